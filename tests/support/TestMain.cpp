@@ -1,0 +1,20 @@
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+#include "support/TestHook.h"
+
+int main(int argc, char** argv) {
+    // No test needs a display or a sound device, or may see the player's own files.
+    const grix::TempFolder home;
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+
+    testing::InitGoogleMock(&argc, argv);
+    grix::TestHook::InstallAll();
+    return RUN_ALL_TESTS();
+}
