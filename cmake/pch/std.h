@@ -27,6 +27,7 @@
 #include <numbers>
 #include <numeric>
 #include <optional>
+#include <random>
 #include <ranges>
 #include <set>
 #include <span>
