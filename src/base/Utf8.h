@@ -32,6 +32,7 @@ std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view codePoints);
 
 bool IsLetter(char32_t codePoint);
+bool IsUpper(char32_t codePoint);
 bool IsDigit(char32_t codePoint);
 bool IsWhiteSpace(char32_t codePoint);
 
