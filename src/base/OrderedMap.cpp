@@ -1,0 +1,8 @@
+#include "base/OrderedMap.h"
+
+namespace grix::detail {
+
+template class MapIndex<std::string>;
+template class MapIndex<int>;
+
+}  // namespace grix::detail
