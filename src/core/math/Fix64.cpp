@@ -4,6 +4,8 @@
 #include <bit>
 #include <stdexcept>
 
+#include "base/Archive.h"
+
 namespace grix {
 namespace {
 
@@ -63,6 +65,14 @@ std::string Fix64::ToString() const {
         text.pop_back();
     }
     return text;
+}
+
+void Fix64::DescribeValue(Archive& archive) {
+    double value = ToDouble();
+    archive.Value(value);
+    if (archive.IsReading()) {
+        *this = Fix64(value);
+    }
 }
 
 // The overflow tests are not exact, and must stay as they are: the server repeats them.

@@ -13,6 +13,8 @@
 
 namespace grix {
 
+class Archive;
+
 enum class MidpointRounding { ToEven, AwayFromZero };
 
 /// The signed Q31.32 number that battles compute with, so that they give the same bits on every device. Replays and
@@ -84,6 +86,9 @@ public:
 
     /// In decimal, with the ten places that tell neighbouring numbers apart and no trailing zeros.
     std::string ToString() const;
+
+    /// Written as a plain number, which reads back exactly below 2^21.
+    void DescribeValue(Archive& archive);
 
     constexpr int GetHashCode() const { return static_cast<int>(rawValue) ^ ToInt(); }
     constexpr int CompareTo(Fix64 other) const { return (*this > other) - (*this < other); }

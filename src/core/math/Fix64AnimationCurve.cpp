@@ -1,6 +1,16 @@
 #include "core/math/Fix64AnimationCurve.h"
 
+#include "base/Archive.h"
+
 namespace grix {
+
+void Fix64Keyframe::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, time, value, inTangent, outTangent);
+}
+
+void Fix64AnimationCurve::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, keys);
+}
 
 Fix64AnimationCurve Fix64AnimationCurve::Linear(Fix64 timeStart, Fix64 valueStart, Fix64 timeEnd, Fix64 valueEnd) {
     Fix64AnimationCurve curve = EaseInOut(timeStart, valueStart, timeEnd, valueEnd);

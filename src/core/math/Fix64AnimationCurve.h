@@ -13,6 +13,8 @@ struct Fix64Keyframe {
     Fix64 value = 0;
     Fix64 inTangent = 0;
     Fix64 outTangent = 0;
+
+    void Describe(Archive& archive);
 };
 
 /// A designed movement or timing profile: cubic segments between keys, evaluated in fixed point.
@@ -45,6 +47,8 @@ public:
 
     /// The Hermite segment between two keys. Throws std::domain_error when they have the same time.
     static Fix64 Evaluate(Fix64 t, const Fix64Keyframe& keyframe0, const Fix64Keyframe& keyframe1);
+
+    void Describe(Archive& archive);
 };
 
 }  // namespace grix

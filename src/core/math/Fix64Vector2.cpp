@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/Archive.h"
+
 namespace grix {
 
 Fix64& Fix64Vector2::operator[](int index) {
@@ -38,6 +40,10 @@ Fix64Vector2 Fix64Vector2::Max(Fix64Vector2 lhs, Fix64Vector2 rhs) {
 
 std::string Fix64Vector2::ToString() const {
     return fmt::format("({}, {})", x, y);
+}
+
+void Fix64Vector2::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, x, y);
 }
 
 }  // namespace grix

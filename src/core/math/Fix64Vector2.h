@@ -48,6 +48,8 @@ struct Fix64Vector2 {
     std::string ToString() const;
     constexpr int GetHashCode() const { return x.GetHashCode() ^ (y.GetHashCode() << 2); }
 
+    void Describe(Archive& archive);
+
     constexpr bool operator==(const Fix64Vector2&) const = default;
 
     constexpr Fix64Vector2 operator-() const { return {-x, -y}; }

@@ -8,6 +8,8 @@
 
 namespace grix {
 
+class Archive;
+
 /// A cell of the board (column x, row y), an offset between cells or a size in cells. Arithmetic is per component,
 /// and a plain number applies to both.
 struct Vector2i {
@@ -25,7 +27,9 @@ struct Vector2i {
     constexpr Vector2i() = default;
     constexpr Vector2i(int x, int y) : x(x), y(y) {}
 
-    std::string ToString() const { return fmt::format("X: {} y: {}", x, y); }
+    /// "X: 1 y: 2"
+    std::string ToString() const;
+    void Describe(Archive& archive);
 
     constexpr bool operator==(const Vector2i&) const = default;
 
