@@ -15,10 +15,13 @@ set(GRIX_COMPILE_OPTIONS
     # Designated initialisers name only the fields that differ from their defaults.
     -Wno-missing-field-initializers
     -DGLM_ENABLE_EXPERIMENTAL
+    # Vectors start at zero, rotations and matrices at the identity.
+    -DGLM_FORCE_CTOR_INIT
     -DBOOST_ALLOW_DEPRECATED_HEADERS)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    list(APPEND GRIX_COMPILE_OPTIONS -Werror)
+    # clang 19 reports a deprecated call inside the std::stable_sort of libstdc++ 12. g++ checks our own calls.
+    list(APPEND GRIX_COMPILE_OPTIONS -Werror -Wno-deprecated-declarations)
 else()
     # g++ 12 accepts a property named after its type (`Side Side() const`) only with -fpermissive, and has no switch
     # for that one warning. It also wants a return after a switch that covers its whole enum; clang checks those.
