@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/store/Product.h"
+
+namespace grix {
+
+/// Store arithmetic and queries over the product tables.
+namespace GameConfigExtension {
+
+struct WhereToFindStoreProductInfo {
+    std::string tabNameTerm;
+    std::string sectionNameTerm;
+};
+
+/// The diamonds that a basket costs a hero of this level, at the price of a first purchase.
+int GetDiamondCostOf(const GameConfig& gameConfig, const std::vector<ProductAmount>& productAmounts, int heroLevel);
+int GetDiamondCostOfGold(const GameConfig& gameConfig, int goldAmount, int heroLevel);
+
+/// A basket of the direct gold products that holds at least this much gold.
+std::vector<ProductAmount> GetProductAmountsToBuyGold(const GameConfig& gameConfig, int goldAmount, int heroLevel);
+int GetTotalGoldAmount(const GameConfig& gameConfig, const std::vector<ProductAmount>& productAmounts, int heroLevel);
+
+/// Every section of the store that shows the product.
+std::vector<WhereToFindStoreProductInfo> GetWhereToFindInfosForStoreProduct(const GameConfig& gameConfig,
+                                                                            const Product& product,
+                                                                            const std::string& storeId, int heroLevel);
+
+// TODO(UserProgressionData): add beside the player record the forms above at the player's hero level and activation
+// counts, RemoveHiddenProducts, GetVisibleProductsForProductDisplayLocation and
+// GetProductVisualIdOfCurrentTierForProductDisplayLocation.
+
+// TODO(Universe): add GetUnit and GetLocation, from a designed UnitType or Location to its content record.
+
+}  // namespace GameConfigExtension
+
+}  // namespace grix
