@@ -1,0 +1,226 @@
+#include "engine/scene/Lifecycle.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/scene/EngineLog.h"
+#include "engine/scene/FrameClock.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/RoutineState.h"
+
+namespace grix::engine {
+namespace {
+
+struct PendingDestruction {
+    Ref<Object> target;
+    double time = 0;
+};
+
+// In order of enabling. A disabled component leaves a hole, so that loops in progress stay valid.
+std::vector<Component*> runningComponents;
+std::vector<Ref<Component>> awaitingStart;
+std::vector<PendingDestruction> pendingDestructions;
+std::vector<std::unique_ptr<Object>> retiredObjects;
+
+template <class Action>
+void GuardHook(Component& component, Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& exception) {
+        EngineLog::Exception(exception, fmt::format("{} on {}", component.TypeName(), component.GetNode().Path()));
+    }
+}
+
+}  // namespace
+
+void Lifecycle::Call(Component& component, Hook hook) {
+    GuardHook(component, [&] { (component.*hook)(); });
+}
+
+void Lifecycle::Sync(Component& component) {
+    const auto isLive = [&] { return component.ownerNode->activeInHierarchy && !component.beingDestroyed; };
+    if (isLive() && !component.createHookRan) {
+        component.createHookRan = true;
+        Call(component, &Component::OnCreate);
+    }
+    if (!component.ownerNode->activeInHierarchy) {
+        component.StopAllRoutines();
+    }
+
+    const bool shouldRun = isLive() && component.ownEnabled;
+    if (shouldRun == component.IsActiveAndEnabled()) {
+        return;
+    }
+    if (shouldRun) {
+        component.runningSlot = runningComponents.size();
+        runningComponents.push_back(&component);
+        if (!component.startHookRan) {
+            awaitingStart.emplace_back(component);
+        }
+        Call(component, &Component::OnEnable);
+    } else {
+        runningComponents[component.runningSlot] = nullptr;
+        component.runningSlot = Component::kNotRunning;
+        Call(component, &Component::OnDisable);
+    }
+}
+
+void Lifecycle::RunStartHooks() {
+    while (!awaitingStart.empty()) {
+        for (Component* component : std::exchange(awaitingStart, {})) {
+            if (component != nullptr && component->IsActiveAndEnabled() && !component->startHookRan) {
+                component->startHookRan = true;
+                Call(*component, &Component::OnStart);
+            }
+        }
+    }
+}
+
+void Lifecycle::RunStarted(Hook hook) {
+    RunStartHooks();
+    const std::size_t count = runningComponents.size();
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        Component* component = runningComponents[slot];
+        if (component != nullptr && component->startHookRan) {
+            Call(*component, hook);
+        }
+    }
+}
+
+void Lifecycle::RunFixedStepHooks() {
+    RunStarted(&Component::OnFixedStep);
+}
+
+void Lifecycle::RunFrameHooks() {
+    RunStarted(&Component::OnFrame);
+}
+
+void Lifecycle::RunLateHooks() {
+    RunStarted(&Component::OnLateFrame);
+}
+
+void Lifecycle::ForEachRunning(const std::function<void(Component&)>& action) {
+    const std::size_t count = runningComponents.size();
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        if (Component* component = runningComponents[slot]) {
+            GuardHook(*component, [&] { action(*component); });
+        }
+    }
+}
+
+void Lifecycle::NotifyFieldsChanged(Component& component) {
+    if (component.IsActiveAndEnabled() || &component == component.ownerNode->rect) {
+        Call(component, &Component::OnFieldsChanged);
+    }
+}
+
+void Lifecycle::NotifyFocus(bool focused) {
+    ForEachRunning([&](Component& component) { component.OnApplicationFocus(focused); });
+}
+
+void Lifecycle::NotifyPause(bool paused) {
+    ForEachRunning([&](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void Lifecycle::NotifyLowMemory() {
+    ForEachRunning([](Component& component) { component.OnLowMemory(); });
+}
+
+void Lifecycle::NotifyQuit() {
+    ForEachRunning([](Component& component) { component.OnApplicationQuit(); });
+}
+
+void Lifecycle::DestroyLater(Object& nodeOrComponent, float delay) {
+    pendingDestructions.push_back({nodeOrComponent, frameClock.scaledTime + delay});
+}
+
+void Lifecycle::DestroyDue() {
+    // A destroy hook may ask for more destruction, which then happens in the same frame.
+    for (std::size_t i = 0; i < pendingDestructions.size(); ++i) {
+        if (!FrameClock::HasReached(frameClock.scaledTime, pendingDestructions[i].time)) {
+            continue;
+        }
+        Object* target = std::exchange(pendingDestructions[i].target, nullptr);
+        if (auto* node = dynamic_cast<Node*>(target)) {
+            DestroyNow(*node);
+        } else if (auto* component = dynamic_cast<Component*>(target)) {
+            DestroyNow(*component);
+        }
+    }
+    std::erase_if(pendingDestructions, [](const PendingDestruction& pending) { return !pending.target; });
+}
+
+void Lifecycle::DestroyNow(Node& node) {
+    if (node.beingDestroyed) {
+        return;
+    }
+    node.Visit([](Node& each) { each.beingDestroyed = true; });
+    node.RefreshActivity();
+
+    for (Component* component : node.GetComponentsInChildren<Component>(true)) {
+        if (!std::exchange(component->beingDestroyed, true) && component->createHookRan) {
+            Call(*component, &Component::OnDestroy);
+        }
+    }
+
+    // The hooks may have added nodes here, or destroyed a node above, so the tree is looked at afresh.
+    for (Component* component : node.GetComponentsInChildren<Component>(true)) {
+        Bury(*component);
+    }
+    node.Visit([](Node& each) {
+        each.beingDestroyed = true;
+        each.MarkDestroyed();
+    });
+    Node& formerParent = *node.parent;
+    Retire(node.Detach());
+    formerParent.NotifyChildrenChanged();
+}
+
+void Lifecycle::DestroyNow(Component& component) {
+    if (std::exchange(component.beingDestroyed, true)) {
+        return;
+    }
+    Sync(component);
+    if (component.createHookRan) {
+        Call(component, &Component::OnDestroy);
+    }
+    Bury(component);
+
+    Node& node = *component.ownerNode;
+    if (node.rect == &component) {
+        node.rect = nullptr;
+    }
+    const auto place = std::ranges::find(node.components, &component, &std::unique_ptr<Component>::get);
+    Retire(std::move(*place));
+    node.components.erase(place);
+}
+
+void Lifecycle::Bury(Component& component) {
+    component.beingDestroyed = true;
+    component.StopAllRoutines();
+    component.CancelScheduled();
+    component.MarkDestroyed();
+}
+
+void Lifecycle::Retire(std::unique_ptr<Object> object) {
+    retiredObjects.push_back(std::move(object));
+}
+
+void Lifecycle::FreeRetired() {
+    while (!retiredObjects.empty()) {
+        // Destructors may retire more.
+        for (std::unique_ptr<Object>& object : std::exchange(retiredObjects, {})) {
+            object.reset();
+        }
+    }
+    std::erase_if(pendingDestructions, [](const PendingDestruction& pending) { return !pending.target; });
+
+    if (std::erase(runningComponents, nullptr) > 0) {
+        for (std::size_t slot = 0; slot < runningComponents.size(); ++slot) {
+            runningComponents[slot]->runningSlot = slot;
+        }
+    }
+}
+
+}  // namespace grix::engine
