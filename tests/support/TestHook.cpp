@@ -1,5 +1,6 @@
 #include "support/TestHook.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ TestHook::TestHook(Steps steps) {
 }
 
 void TestHook::InstallAll() {
+    std::ranges::stable_sort(Hooks(), {}, &Steps::order);
+
     // The listener list takes ownership.
     testing::UnitTest::GetInstance()->listeners().Append(new HookRunner);
 }

@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
 
+    // Nor may a result depend on where the machine stands.
+    setenv("TZ", "UTC", 1);
+    setenv("LC_ALL", "en_US", 1);
+
     testing::InitGoogleMock(&argc, argv);
     grix::TestHook::InstallAll();
     return RUN_ALL_TESTS();

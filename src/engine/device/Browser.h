@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+/// Shows web pages in the user's browser. Main thread only.
+namespace grix::engine::Browser {
+
+/// Addresses come from content and servers, so only http and https are opened. A refusal or a failure logs a warning
+/// and gives false.
+bool OpenUrl(const std::string& url);
+
+/// Takes the place of the system's browser, for tests and bots. An empty function brings it back.
+void SetOpener(std::function<bool(const std::string& url)> opener);
+
+}  // namespace grix::engine::Browser

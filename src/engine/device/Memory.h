@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+/// Memory figures of the process and the machine. Each asks the system, so read them on a timer, not every frame.
+namespace grix::engine::Memory {
+
+/// What is allocated on the heap and not yet freed.
+int64_t UsedBytes();
+
+/// All the physical memory that the process holds, its code and the drivers' included.
+int64_t ResidentBytes();
+
+/// The machine's physical memory.
+int SystemMb();
+
+/// Gives freed heap memory back to the system.
+void ReleaseUnused();
+
+}  // namespace grix::engine::Memory
