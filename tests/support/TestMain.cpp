@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     // Nor may a result depend on where the machine stands.
     setenv("TZ", "UTC", 1);
     setenv("LC_ALL", "en_US", 1);
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
 
     testing::InitGoogleMock(&argc, argv);
     grix::TestHook::InstallAll();

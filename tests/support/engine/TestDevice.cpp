@@ -6,6 +6,8 @@
 #include "engine/device/Browser.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/device/SafeArea.h"
+#include "engine/net/Network.h"
 #include "support/TempFolder.h"
 #include "support/TestHook.h"
 
@@ -18,6 +20,8 @@ std::vector<std::string> openedUrls;
 void SetUp() {
     engine::AppFolders::SetDataDir(dataFolder.emplace().Path());
     engine::Clipboard::SetText("");
+    engine::SafeArea::SetInsets({});
+    engine::Network::OverrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     engine::Browser::SetOpener([](const std::string& url) {
         openedUrls.push_back(url);
         return true;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+
+/// The part of the screen that no notch, rounded corner or system bar covers. Main thread only.
+namespace grix::engine::SafeArea {
+
+/// Pixels lost at each edge. A desktop window loses none; tests and previews set them to stand in for a phone.
+struct Insets {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+};
+
+void SetInsets(const Insets& insets);
+
+/// In pixels from the bottom-left corner of a screen of that size.
+Rect Within(Vector2 screenSize);
+
+}  // namespace grix::engine::SafeArea

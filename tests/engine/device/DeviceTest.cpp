@@ -1,0 +1,97 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "base/AtomicFile.h"
+#include "engine/device/AppFolders.h"
+#include "engine/device/Browser.h"
+#include "engine/device/Clipboard.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/KeyValueFile.h"
+#include "engine/device/Memory.h"
+#include "engine/device/SafeArea.h"
+#include "support/TempFolder.h"
+#include "support/TestLog.h"
+#include "support/engine/TestDevice.h"
+
+namespace grix::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(KeyValueFile, KeepsItsEntriesInAFileOfItsOwner) {
+    EXPECT_TRUE(secureStorage.SetString("live.secret", "s3cret"));
+    preferences.SetInt("tab", 2);
+    preferences.SetString("name", "Ann");
+    preferences.DeleteKey("name");
+
+    EXPECT_EQ(KeyValueFile("secure_storage.json").Find("live.secret"), "s3cret");
+    EXPECT_EQ(preferences.GetInt("tab"), 2);
+    EXPECT_EQ(preferences.GetString("name", "nobody"), "nobody");
+    EXPECT_FALSE(preferences.HasKey("live.secret"));
+    EXPECT_EQ(fs::status(AppFolders::Persistent() / "secure_storage.json").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(KeyValueFile, SetsADamagedFileAsideWithoutQuotingIt) {
+    AtomicFile::Save(AppFolders::Persistent() / "secure_storage.json", R"({"key": "s3cret)");
+    TestLog::ExpectError("secure_storage.json cannot be read");
+
+    EXPECT_TRUE(secureStorage.SetString("other", "1"));
+    EXPECT_TRUE(fs::exists(AppFolders::Persistent() / "secure_storage.json.corrupt"));
+    EXPECT_FALSE(TestLog::Contains("s3cret"));
+}
+
+TEST(KeyValueFile, ReportsAChangeThatCannotBeSaved) {
+    const TempFolder folder;
+    AppFolders::SetDataDir(folder.Write("a-file", ""));
+    TestLog::ExpectError("preferences.json cannot be saved");
+
+    EXPECT_FALSE(preferences.SetInt("tab", 2));
+}
+
+TEST(Browser, OpensOnlyWebAddresses) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "--help", "https", "", "http://a\nb"}) {
+        EXPECT_FALSE(Browser::OpenUrl(url)) << url;
+    }
+
+    EXPECT_TRUE(Browser::OpenUrl("HTTPS://example.com/?q=a b"));
+    EXPECT_THAT(TestDevice::OpenedUrls(), testing::ElementsAre("HTTPS://example.com/?q=a%20b"));
+}
+
+TEST(DeviceInfo, ReadsLanguageAndCountryFromTheEnvironment) {
+    const struct {
+        const char* variable;
+        const char* language;
+        const char* country;
+    } cases[] = {{"de_AT.UTF-8@euro", "de", "AT"}, {"eo", "eo", ""}, {"C.UTF-8", "en", "US"}, {"en_US", "en", "US"}};
+
+    for (const auto& c : cases) {
+        setenv("LC_ALL", c.variable, 1);
+        EXPECT_EQ(DeviceInfo::LanguageCode(), c.language);
+        EXPECT_EQ(DeviceInfo::CountryCode(), c.country);
+    }
+}
+
+TEST(DeviceInfo, DescribesThisMachine) {
+    EXPECT_THAT(DeviceInfo::DeviceId(), testing::MatchesRegex("[0-9a-f]{16}"));
+    EXPECT_THAT(DeviceInfo::OperatingSystem(), testing::HasSubstr("Linux"));
+    EXPECT_GT(Memory::ResidentBytes(), 0);
+    EXPECT_GT(Memory::SystemMb(), Memory::ResidentBytes() >> 20);
+}
+
+TEST(Clipboard, WorksWithoutAWindow) {
+    Clipboard::SetText("grüß");
+    EXPECT_EQ(Clipboard::GetText(), "grüß");
+}
+
+TEST(SafeArea, IsTheScreenLessItsInsets) {
+    EXPECT_EQ(SafeArea::Within({540, 960}), (Rect{0, 0, 540, 960}));
+
+    SafeArea::SetInsets({.bottom = 20, .top = 40});
+    EXPECT_EQ(SafeArea::Within({540, 960}), (Rect{0, 20, 540, 900}));
+}
+
+}  // namespace
+}  // namespace grix::engine
