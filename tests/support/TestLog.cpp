@@ -57,7 +57,8 @@ void FinishTest() {
     Judge(log);
 
     if (testing::Test::HasFailure()) {
-        for (size_t i = log.lines.size() - std::min(log.lines.size(), kLinesShownOnFailure); i < log.lines.size(); ++i) {
+        for (size_t i = log.lines.size() - std::min(log.lines.size(), kLinesShownOnFailure); i < log.lines.size();
+             ++i) {
             fmt::print("  log: {:.300}\n", log.lines[i].text);
         }
     }

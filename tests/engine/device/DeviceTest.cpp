@@ -45,7 +45,7 @@ TEST(KeyValueFile, SetsADamagedFileAsideWithoutQuotingIt) {
 
 TEST(KeyValueFile, ReportsAChangeThatCannotBeSaved) {
     const TempFolder folder;
-    AppFolders::SetDataDir(folder.Write("a-file", ""));
+    AppFolders::SetDataFolder(folder.Write("a-file", ""));
     TestLog::ExpectError("preferences.json cannot be saved");
 
     EXPECT_FALSE(preferences.SetInt("tab", 2));

@@ -1,10 +1,9 @@
-#include "engine/net/HttpRequest.h"
-
 #include <filesystem>
 #include <string>
 
 #include <gmock/gmock.h>
 
+#include "engine/net/HttpRequest.h"
 #include "support/TempFolder.h"
 #include "support/engine/LoopbackServer.h"
 

@@ -18,7 +18,7 @@ std::optional<TempFolder> dataFolder;
 std::vector<std::string> openedUrls;
 
 void SetUp() {
-    engine::AppFolders::SetDataDir(dataFolder.emplace().Path());
+    engine::AppFolders::SetDataFolder(dataFolder.emplace().Path());
     engine::Clipboard::SetText("");
     engine::SafeArea::SetInsets({});
     engine::Network::OverrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -29,9 +29,9 @@ void SetUp() {
 }
 
 void TearDown() {
-    engine::DeviceClock::FollowSystem();
-    engine::AppFolders::SetDataDir({});
-    engine::AppFolders::SetPackageDir({});
+    engine::DeviceClock::UseSystemClock();
+    engine::AppFolders::SetDataFolder({});
+    engine::AppFolders::SetPackageFolder({});
     dataFolder.reset();
     openedUrls.clear();
 }
