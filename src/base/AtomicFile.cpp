@@ -14,10 +14,6 @@ namespace grix {
 namespace fs = std::filesystem;
 
 AtomicFile::AtomicFile(fs::path path) : path(std::move(path)) {
-    if (this->path.has_parent_path()) {
-        fs::create_directories(this->path.parent_path());
-    }
-
     constexpr std::string_view kSuffix = ".tmp";
     std::string name = this->path.string().append(".XXXXXX").append(kSuffix);
     descriptor = mkostemps(name.data(), kSuffix.size(), O_CLOEXEC);

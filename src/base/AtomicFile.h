@@ -11,7 +11,7 @@ namespace grix {
 /// Only its owner may read the file, since saves hold session ids. Failures throw std::filesystem::filesystem_error.
 class AtomicFile {
 public:
-    /// Creates the folders on the way.
+    /// The folder must exist.
     explicit AtomicFile(std::filesystem::path path);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;

@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "base/Guid.h"
+#include "base/AtomicFile.h"
 #include "base/Utf8.h"
 
 namespace grix::ZTFileUtil {
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_view_literals;
 
-/// An open file. Streams can neither flush to the disk nor say why they failed.
+/// An open file. Streams cannot say why they failed.
 class OpenFile {
 public:
     OpenFile(const fs::path& path, int flags) : path(path), descriptor(open(path.c_str(), flags | O_CLOEXEC, kMode)) {
@@ -50,12 +50,6 @@ public:
             } else if (errno != EINTR) {
                 Fail("cannot write file");
             }
-        }
-    }
-
-    void Flush() const {
-        if (fsync(descriptor) != 0) {
-            Fail("cannot flush file");
         }
     }
 
@@ -162,18 +156,9 @@ void WriteAllBytes(const fs::path& filename, std::string_view bytes) {
 }
 
 void WriteInPieces(const fs::path& filename, const std::function<void(const ByteSink&)>& produce) {
-    // A name of its own, in case two threads or two running games save the same file.
-    const fs::path temporary = filename.parent_path() / (NewGuid() + ".tmp");
-    try {
-        const OpenFile file(temporary, O_WRONLY | O_CREAT | O_EXCL);
-        produce([&file](std::string_view bytes) { file.Write(bytes); });
-        file.Flush();
-        fs::rename(temporary, filename);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw;
-    }
+    AtomicFile file(filename);
+    produce([&file](std::string_view bytes) { file.Write(bytes); });
+    file.Commit();
 }
 
 void AppendAllBytes(const fs::path& filename, std::string_view bytes) {

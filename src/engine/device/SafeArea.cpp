@@ -14,7 +14,7 @@ void SetInsets(const Insets& insets) {
 }
 
 Rect Within(Vector2 screenSize) {
-    const auto [left, bottom, right, top] = currentInsets;
+    const auto [left, top, right, bottom] = currentInsets;
     return {left, bottom, std::max(screenSize.x - left - right, 0.0f), std::max(screenSize.y - bottom - top, 0.0f)};
 }
 

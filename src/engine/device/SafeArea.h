@@ -7,13 +7,6 @@
 namespace grix::engine::SafeArea {
 
 /// Pixels lost at each edge. A desktop window loses none; tests and previews set them to stand in for a phone.
-struct Insets {
-    float left = 0;
-    float bottom = 0;
-    float right = 0;
-    float top = 0;
-};
-
 void SetInsets(const Insets& insets);
 
 /// In pixels from the bottom-left corner of a screen of that size.

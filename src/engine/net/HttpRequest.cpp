@@ -116,7 +116,10 @@ private:
 };
 
 void HttpRequest::Transfer::SetFile(const std::filesystem::path& path) {
-    done = !TryFileStep([&] { file.emplace(path); });
+    done = !TryFileStep([&] {
+        std::filesystem::create_directories(std::filesystem::absolute(path).parent_path());
+        file.emplace(path);
+    });
 }
 
 void HttpRequest::Transfer::Start(const HttpHeaders& headers) {

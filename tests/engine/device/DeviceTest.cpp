@@ -89,7 +89,7 @@ TEST(Clipboard, WorksWithoutAWindow) {
 TEST(SafeArea, IsTheScreenLessItsInsets) {
     EXPECT_EQ(SafeArea::Within({540, 960}), (Rect{0, 0, 540, 960}));
 
-    SafeArea::SetInsets({.bottom = 20, .top = 40});
+    SafeArea::SetInsets({.top = 40, .bottom = 20});
     EXPECT_EQ(SafeArea::Within({540, 960}), (Rect{0, 20, 540, 900}));
 }
 

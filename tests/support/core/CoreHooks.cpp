@@ -2,7 +2,6 @@
 
 #include "core/logging/Logger.h"
 #include "core/logging/ZTLogger.h"
-#include "core/time/TimeManager.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
 
@@ -28,8 +27,6 @@ void SetTestLogger() {
 
 // A test that sets a logger of its own takes over the judging of its lines.
 const TestHook listenToGame({.before = SetTestLogger, .order = TestHook::kSurroundings});
-
-const TestHook forgetServerTime({.before = TimeManager::Reset, .order = TestHook::kSurroundings});
 
 }  // namespace
 }  // namespace grix
