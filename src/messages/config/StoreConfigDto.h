@@ -20,7 +20,7 @@ struct ProductCostConfigDto {
     OrderedMap<std::string, int> costs;  ///< Amounts by item id.
     int amount = 1;                      ///< Multiplies `costs`.
     int increasingCost = 0;
-    std::vector<int> varyingCost;
+    std::optional<std::vector<int>> varyingCost;
     std::optional<int> bulkAmount;
     bool ad = false;
 
