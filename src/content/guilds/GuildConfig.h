@@ -10,7 +10,6 @@
 
 namespace grix {
 
-class GameConfig;
 struct SchedulerConfig;
 
 struct GuildDonationLevelConfig {

@@ -50,6 +50,9 @@ struct UnitConfig {
                                                  const std::vector<UnitModifierConfig>& encounterUnitModifiers = {},
                                                  const std::vector<const BuffConfig*>& availableBuffs = {});
 
+    /// Throws for a unit without one.
+    const UnitTypeConfig& Type() const;
+
     const UnitAbilityStats& GetFinalAbilityStats(UnitAbility ability) const;
     int GetAbilityLevel(UnitAbility ability) const;
     const ItemConfig* GetIdol(IdolSlot slot) const;
