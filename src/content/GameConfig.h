@@ -46,8 +46,8 @@ public:
     void Reset();
     /// The parser calls this as soon as the item table is filled.
     void InitStandardItems();
-    /// Links the parsed records, derives the views and reads the settings. Once for each load; bad content is logged
-    /// and never stops it. `values` may be null.
+    /// Links the parsed records, derives the views and reads the settings. Once for each load; `values` may be null.
+    /// Bad content is logged and passed over; only a lock's date that is not a number throws.
     void Init(std::shared_ptr<const ItemValueConfigDto> values);
 
     /// Turns a lock of the game config or of a server message into the model's; nothing for an absent one.
@@ -71,6 +71,9 @@ public:
     bool GetPropertyAsBool(std::string_view propertyName, bool required, bool defaultValue) const;
     const std::vector<std::string>* GetListOfStrings(std::string_view tableId, bool required) const;
     const std::vector<int>* GetListOfInts(std::string_view tableId, bool required) const;
+    // Copies, with a missing list read as an empty one.
+    std::vector<std::string> GetListOfStringsOrEmpty(std::string_view tableId, bool required) const;
+    std::vector<int> GetListOfIntsOrEmpty(std::string_view tableId, bool required) const;
     /// Always required. An int list of that name counts as a table of one row.
     std::optional<std::vector<std::vector<int>>> GetListOfListsOfInts(std::string_view tableId) const;
 

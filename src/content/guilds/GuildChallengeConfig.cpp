@@ -6,7 +6,7 @@ namespace {
 
 /// The entry with the highest threshold that the value reaches, the last among equals.
 template <class Entry>
-const Entry* FindHighestReached(const std::vector<Entry>& entries, int Entry::*threshold, int value) {
+const Entry* FindHighestReached(const std::vector<Entry>& entries, int Entry::* threshold, int value) {
     const Entry* best = nullptr;
     for (const Entry& entry : entries) {
         if (entry.*threshold <= value && (best == nullptr || entry.*threshold >= best->*threshold)) {

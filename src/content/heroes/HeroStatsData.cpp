@@ -31,12 +31,18 @@ int HeroStatsData::GetSum() const {
 
 int HeroStatsData::GetStatValue(HeroStat stat) const {
     switch (stat) {
-        case HeroStat::Hp: return health;
-        case HeroStat::Mana: return maxMana;
-        case HeroStat::Potency: return potency;
-        case HeroStat::WallPower: return wallPower;
-        case HeroStat::ColorBombPower: return colorBombPower;
-        case HeroStat::SpellPower: return spellPower;
+        case HeroStat::Hp:
+            return health;
+        case HeroStat::Mana:
+            return maxMana;
+        case HeroStat::Potency:
+            return potency;
+        case HeroStat::WallPower:
+            return wallPower;
+        case HeroStat::ColorBombPower:
+            return colorBombPower;
+        case HeroStat::SpellPower:
+            return spellPower;
     }
     GrixLogger::LogError("Invalid HeroStat passed into HeroStatsData.GetStatValue()");
     return 0;

@@ -121,7 +121,8 @@ bool ItemConfig::Validate(const GameConfig& gameConfig) const {
         GrixLogger::LogError("Can't find bounty progress '{}' for item {}", gameModeProgressId, id);
         return false;
     }
-    if (gameMode == GameMode::DwarvenDwellings && !gameConfig.treasureCaves->treasureCaves.contains(gameModeProgressId)) {
+    if (gameMode == GameMode::DwarvenDwellings &&
+        !gameConfig.treasureCaves->treasureCaves.contains(gameModeProgressId)) {
         GrixLogger::LogError("Can't find treasure cave progress '{}' for item {}", gameModeProgressId, id);
         return false;
     }

@@ -68,7 +68,8 @@ void RewardItemProperties::Merge(const std::optional<RewardItemProperties>& othe
     }
     boosted = boosted || other->boosted;
     variantsConfig.variants |= other->variantsConfig.variants;
-    variantsConfig.onlyVariantsForItem = variantsConfig.onlyVariantsForItem && other->variantsConfig.onlyVariantsForItem;
+    variantsConfig.onlyVariantsForItem =
+        variantsConfig.onlyVariantsForItem && other->variantsConfig.onlyVariantsForItem;
 }
 
 RewardItemProperties RewardItemProperties::ToItemVariant(int variantIndex, bool includeItem) const {

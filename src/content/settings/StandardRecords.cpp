@@ -11,7 +11,8 @@ namespace grix {
 namespace standard {
 
 const ItemConfig* StandardItems::GetAbilityDust(Rarity rarity) const {
-    const std::array dust = {abilityDustCommon, abilityDustRare, abilityDustEpic, abilityDustLegendary, abilityDustMythical};
+    const std::array dust = {abilityDustCommon, abilityDustRare, abilityDustEpic, abilityDustLegendary,
+                             abilityDustMythical};
     return Get(dust, RarityExtension::FindIndex(rarity));
 }
 
@@ -21,14 +22,17 @@ const ItemConfig* StandardItems::GetIdolCore(Rarity rarity) const {
 }
 
 const ItemConfig* StandardItems::GetIdolMineral(Rarity rarity) const {
-    const std::array minerals = {idolMineralCommon, idolMineralRare, idolMineralEpic, idolMineralLegendary, idolMineralMythical};
+    const std::array minerals = {idolMineralCommon, idolMineralRare, idolMineralEpic, idolMineralLegendary,
+                                 idolMineralMythical};
     return Get(minerals, RarityExtension::FindIndex(rarity));
 }
 
 const ItemConfig* StandardItems::GetSpell(SpellSlotType spellSlotType) const {
     switch (spellSlotType) {
-        case SpellSlotType::Moon: return moonSlotSpell;
-        case SpellSlotType::Sun: return sunSlotSpell;
+        case SpellSlotType::Moon:
+            return moonSlotSpell;
+        case SpellSlotType::Sun:
+            return sunSlotSpell;
     }
     return nullptr;
 }

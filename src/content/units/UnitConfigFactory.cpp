@@ -34,9 +34,11 @@ UnitConfig UnitConfigFactory::CreateUnitConfig(const UnitTypeConfig& unitType, c
 }
 
 UnitConfig UnitConfigFactory::CreateFromProgression(const UnitTypeConfig& unitType, const UnitInfo* unitProgress,
-                                 const GameConfig& gameConfig, const std::vector<const BuffConfig*>& availableBuffs,
-                                 const std::vector<UnitModifierConfig>& encounterUnitModifiers,
-                                 const std::vector<UnitModifierConfig>& activeUnitModifiers, bool populateBuffs) {
+                                                    const GameConfig& gameConfig,
+                                                    const std::vector<const BuffConfig*>& availableBuffs,
+                                                    const std::vector<UnitModifierConfig>& encounterUnitModifiers,
+                                                    const std::vector<UnitModifierConfig>& activeUnitModifiers,
+                                                    bool populateBuffs) {
     UnitConfig unitConfig = CreateUnitConfig(unitType, unitProgress, gameConfig);
     if (populateBuffs) {
         UnitConfig::AddBuffEffectsStats(unitConfig, availableBuffs, UnitConfig::TargetPlayer::Player);
@@ -47,9 +49,11 @@ UnitConfig UnitConfigFactory::CreateFromProgression(const UnitTypeConfig& unitTy
     return unitConfig;
 }
 
-UnitConfig UnitConfigFactory::CreateFromUnitInfo(const UnitInfo& unitInfo, const std::vector<UnitModifierConfig>& activeUnitModifiers,
-                              const std::vector<std::string>& buffs,
-                              const std::vector<const BuffConfig*>& opponentBuffs, const GameConfig& gameConfig) {
+UnitConfig UnitConfigFactory::CreateFromUnitInfo(const UnitInfo& unitInfo,
+                                                 const std::vector<UnitModifierConfig>& activeUnitModifiers,
+                                                 const std::vector<std::string>& buffs,
+                                                 const std::vector<const BuffConfig*>& opponentBuffs,
+                                                 const GameConfig& gameConfig) {
     UnitConfig unitConfig = FromInfo(gameConfig.GetUnit(unitInfo, true), unitInfo, gameConfig);
     if (unitConfig.unit == nullptr) {
         return unitConfig;

@@ -50,15 +50,33 @@ void UnitStats::Add(const UnitStats& other, int multiplier) {
 
 void UnitStats::Add(const UnitUpgradeSlot& upgrade) {
     switch (upgrade.upgrade) {
-        case UnitUpgrade::Strength: strength += upgrade.amount; break;
-        case UnitUpgrade::SpellPower: spellPower += upgrade.amount; break;
-        case UnitUpgrade::Growth: growth += upgrade.amount; break;
-        case UnitUpgrade::Link: linkedBonus += upgrade.amount; break;
-        case UnitUpgrade::Fuse: fuseBonus += upgrade.amount; break;
-        case UnitUpgrade::Crit: critChance += kChancePerRune * upgrade.amount; break;
-        case UnitUpgrade::Block: blockChance += kChancePerRune * upgrade.amount; break;
-        case UnitUpgrade::Large: large += upgrade.amount; break;
-        case UnitUpgrade::Shape: shape += upgrade.amount; break;
+        case UnitUpgrade::Strength:
+            strength += upgrade.amount;
+            break;
+        case UnitUpgrade::SpellPower:
+            spellPower += upgrade.amount;
+            break;
+        case UnitUpgrade::Growth:
+            growth += upgrade.amount;
+            break;
+        case UnitUpgrade::Link:
+            linkedBonus += upgrade.amount;
+            break;
+        case UnitUpgrade::Fuse:
+            fuseBonus += upgrade.amount;
+            break;
+        case UnitUpgrade::Crit:
+            critChance += kChancePerRune * upgrade.amount;
+            break;
+        case UnitUpgrade::Block:
+            blockChance += kChancePerRune * upgrade.amount;
+            break;
+        case UnitUpgrade::Large:
+            large += upgrade.amount;
+            break;
+        case UnitUpgrade::Shape:
+            shape += upgrade.amount;
+            break;
     }
 }
 
@@ -88,17 +106,28 @@ void UnitStats::SetAbsolute(const UnitStats& other) {
 
 int UnitStats::GetStat(UnitStatType unitStatType) const {
     switch (unitStatType) {
-        case UnitStatType::Strength: return strength;
-        case UnitStatType::Ability: return spellPower;
-        case UnitStatType::Growth: return growth;
-        case UnitStatType::SyncBonus: return linkedBonus;
-        case UnitStatType::MergeBonus: return fuseBonus;
-        case UnitStatType::Hold: return attackDelay;
-        case UnitStatType::Critical: return critChance;
-        case UnitStatType::Block: return blockChance;
-        case UnitStatType::Large: return large;
-        case UnitStatType::Shape: return shape;
-        default: return 0;
+        case UnitStatType::Strength:
+            return strength;
+        case UnitStatType::Ability:
+            return spellPower;
+        case UnitStatType::Growth:
+            return growth;
+        case UnitStatType::SyncBonus:
+            return linkedBonus;
+        case UnitStatType::MergeBonus:
+            return fuseBonus;
+        case UnitStatType::Hold:
+            return attackDelay;
+        case UnitStatType::Critical:
+            return critChance;
+        case UnitStatType::Block:
+            return blockChance;
+        case UnitStatType::Large:
+            return large;
+        case UnitStatType::Shape:
+            return shape;
+        default:
+            return 0;
     }
 }
 
