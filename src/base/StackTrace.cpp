@@ -1,7 +1,5 @@
 #include "base/StackTrace.h"
 
-#include <typeinfo>
-
 #include <boost/core/demangle.hpp>
 #include <boost/stacktrace.hpp>
 
@@ -13,8 +11,12 @@ std::string CaptureStackTrace(int skippedFrames) {
     return boost::stacktrace::to_string(boost::stacktrace::stacktrace(skipped, kMaxFrames));
 }
 
+std::string ReadableTypeName(const std::type_info& type) {
+    return boost::core::demangle(type.name());
+}
+
 std::string ExceptionTypeName(const std::exception& exception) {
-    return boost::core::demangle(typeid(exception).name());
+    return ReadableTypeName(typeid(exception));
 }
 
 std::string DescribeException(const std::exception& exception) {

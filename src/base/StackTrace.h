@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 namespace grix {
 
@@ -9,7 +10,8 @@ namespace grix {
 /// Slow: for error reports only.
 std::string CaptureStackTrace(int skippedFrames = 0);
 
-/// The exception's type as written in code, such as "std::out_of_range".
+/// A type as written in code, such as "std::out_of_range".
+std::string ReadableTypeName(const std::type_info& type);
 std::string ExceptionTypeName(const std::exception& exception);
 
 /// The type and the message: "std::out_of_range: no such unit".

@@ -9,6 +9,7 @@ StaticEvent<> onGameStateSynced;
 StaticEvent<> onTimeTravel;
 StaticEvent<> onPauseReplay;
 StaticEvent<const ReplayData&> onStartReplay;
+StaticEvent<std::string_view> onSaveNotification;
 
 void RequestRedDotUpdate() {
     onRequestRedDotUpdate();
@@ -36,6 +37,10 @@ void InvokeOnTimeTravel() {
 
 void PauseReplay() {
     onPauseReplay();
+}
+
+void ShowSaveNotification(std::string_view message) {
+    onSaveNotification(message);
 }
 
 }  // namespace grix::GlobalEvents

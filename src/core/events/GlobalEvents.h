@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "base/Event.h"
 
 namespace grix {
@@ -32,6 +34,9 @@ extern StaticEvent<> onPauseReplay;
 /// Raised by the battle scene before it loads a replay's level.
 extern StaticEvent<const ReplayData&> onStartReplay;
 
+/// Something was saved or sent. The composition root shows the message to developers who asked for that.
+extern StaticEvent<std::string_view> onSaveNotification;
+
 void RequestRedDotUpdate();
 void OnAddItem();
 void UnitAdded();
@@ -39,6 +44,7 @@ void UnitRemoved();
 void GameStateSynced();
 void InvokeOnTimeTravel();
 void PauseReplay();
+void ShowSaveNotification(std::string_view message);
 
 }  // namespace GlobalEvents
 }  // namespace grix
