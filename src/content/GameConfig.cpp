@@ -1,5 +1,7 @@
 #include "content/GameConfig.h"
 
+#include <utility>
+
 #include "content/heroes/EquipmentConfig.h"
 #include "content/init/ContentInit.h"
 

@@ -4,7 +4,7 @@
 
 namespace grix {
 
-class Chest;
+struct Chest;
 
 /// A chest that rewards arrive in. Owned by the content.
 struct ChestConfig {

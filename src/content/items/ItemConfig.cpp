@@ -60,6 +60,11 @@ Cost ItemConfig::GetVariantUnlockCost(const GameConfig& gameConfig, int variantI
                 nullptr, 0);
 }
 
+ItemVisuals ItemConfig::ToItemVisuals(int variantIndex) const {
+    const ItemConfig* shown = CloneToEquipmentVariant(variantIndex);
+    return {shown, shown->asset};
+}
+
 bool ItemConfig::UnlockedAtTime(DateTime serverTimeUtc) const {
     return available && (!unlocksOn || *unlocksOn < serverTimeUtc);
 }

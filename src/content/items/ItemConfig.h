@@ -14,12 +14,13 @@
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemType.h"
+#include "content/items/ItemVisuals.h"
 
 namespace grix {
 
 class GameConfig;
-class Item;
-class ItemVisualVariants;
+struct Item;
+struct ItemVisualVariants;
 struct Cost;
 
 /// The part of an item that makes it a creature stone, the shard that unlocks and ranks up one creature.
@@ -89,6 +90,8 @@ struct ItemConfig {
     double GetValue() const { return value; }
     const Item* GetItemAsset() const { return asset; }
     const ItemVisualVariants* GetItemVisualVariants() const { return itemVisualVariants; }
+    ItemVisuals ToItemVisuals(int variantIndex = 0) const;
+    // TODO(Item): add GetDisplayName, which is empty without an asset and else the asset's GetDisplayName of this item.
 
     bool UnlockedAtTime(DateTime serverTimeUtc) const;
     bool WontUnlockForDays(DateTime serverTimeUtc, int days) const;

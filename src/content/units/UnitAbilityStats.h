@@ -56,6 +56,8 @@ struct UnitAbilityStats {
     bool IsZero() const;
     bool IsSameStats(const UnitAbilityStats& other) const;
 
+    // TODO(GrixLocalizationUtil): add UnitAbilityStatsExtensions::ToStringReplacementValues beside its Values record.
+
     void Describe(Archive& archive);
 };
 

@@ -18,7 +18,7 @@
 namespace grix {
 
 class GameConfig;
-class UnitType;
+struct UnitType;
 struct LootNode;
 struct UnitHeroStatIncreasesConfig;
 
