@@ -34,6 +34,13 @@ function(grix_add_layer layer)
         list(APPEND libraries grix_${folder})
     endforeach()
 
+    # libraries_<layer> builds everything up to this layer, without its tests.
+    list(TRANSFORM arg_USES PREPEND libraries_ OUTPUT_VARIABLE lowerLibraries)
+    add_custom_target(libraries_${layer})
+    if(libraries OR lowerLibraries)
+        add_dependencies(libraries_${layer} ${libraries} ${lowerLibraries})
+    endif()
+
     # The libraries of one layer call one another, so they link as a group.
     add_library(grix_layer_${layer} INTERFACE)
     if(libraries)

@@ -20,6 +20,7 @@ set_source_files_properties(tests/support/ProjectFolders.cpp PROPERTIES
     SKIP_UNITY_BUILD_INCLUSION ON)
 
 add_custom_target(tests)
+set(testPrograms "")
 
 # A program gets every layer up to its own. The client's tests so get the local back end to play against.
 set(layersSoFar "")
@@ -49,7 +50,11 @@ foreach(layer IN LISTS GRIX_LAYERS)
             set_target_properties(${folder}_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
             grix_use_precompiled_header(${folder}_tests tests)
             add_dependencies(tests ${folder}_tests)
+            string(APPEND testPrograms "${folder}_tests\n")
             add_test(NAME ${folder} COMMAND ${folder}_tests --gtest_brief=1)
         endif()
     endforeach()
 endforeach()
+
+# What scripts/run-tests runs.
+file(CONFIGURE OUTPUT test-programs.txt CONTENT "${testPrograms}")

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/Require.h"
+#include "engine/device/DeviceClock.h"
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameClock.h"
 #include "engine/scene/Jobs.h"
@@ -95,6 +96,7 @@ void RunFrame(float seconds, bool waitForJobs) {
 }  // namespace
 
 void FrameLoop::Step(float seconds) {
+    DeviceClock::Advance(TimeSpan::FromSeconds(seconds));
     RunFrame(seconds, true);
 }
 

@@ -31,7 +31,7 @@ namespace FrameLoop {
 inline constexpr float kDefaultFrameSeconds = 1.0f / 60;
 
 /// One frame that took `seconds` of real time. Background jobs are waited for, so the outcome never depends on the
-/// machine's speed. This is how tests and tools run.
+/// machine's speed. This is how tests and tools run. A DeviceClock that was set moves on by as much.
 void Step(float seconds = kDefaultFrameSeconds);
 void StepFrames(int count);
 void StepSeconds(float seconds);

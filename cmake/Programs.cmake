@@ -1,0 +1,31 @@
+# One program, bin/<name>, for each folder of programs/ that has sources. These hold only command lines: the work is
+# done in src/. Their objects are linked whole, so a file adds a sub-command or a benchmark just by being there.
+
+find_package(benchmark CONFIG REQUIRED)
+grix_add_precompiled_header(programs)
+
+file(GLOB_RECURSE GRIX_PROGRAM_SOURCES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} programs/*.cpp)
+
+grix_select_folder(commonSources programs common ${GRIX_PROGRAM_SOURCES})
+add_library(grix_program_common OBJECT ${commonSources})
+target_include_directories(grix_program_common PUBLIC programs)
+target_link_libraries(grix_program_common PUBLIC grix_dependencies_common)
+grix_use_precompiled_header(grix_program_common programs)
+
+# grix_add_program(<name> <libraries>)
+function(grix_add_program name)
+    grix_select_folder(sources programs ${name} ${GRIX_PROGRAM_SOURCES})
+    if(NOT sources)
+        return()
+    endif()
+
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE grix_program_common ${ARGN})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY bin)
+    grix_use_precompiled_header(${name} programs)
+endfunction()
+
+grix_add_program(grix grix_layer_tools)
+grix_add_program(grix-server grix_layer_server)
+grix_add_program(grix-qa grix_layer_tools)
+grix_add_program(grix-bench grix_layer_tools benchmark::benchmark)
