@@ -50,7 +50,7 @@ function checkOwnInclude(path, where, header,    from, to) {
 function checkSystemInclude(path, where, header) {
     if (header ~ engineOnly && layerOf[folderOf(path)] != "engine") {
         complain(where, "only the engine may include " header)
-    } else if (header ~ /^boost\// && path ~ /[.]h$/ && path != "base/JsonDocument.h") {
+    } else if (header ~ /^boost\// && path ~ /[.]h$/) {
         complain(where, "Boost stays behind a .cpp: " header)
     } else if (header ~ /^boost\/json/ && path !~ /^base\//) {
         complain(where, "only base may include " header)

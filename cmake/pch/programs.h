@@ -1,5 +1,5 @@
 // System headers that the files of programs/ need.
 
-#include "std.h"
-
 #include <CLI/CLI.hpp>
+
+#include "std.h"

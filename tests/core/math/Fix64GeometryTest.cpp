@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "core/math/Fix64AnimationCurve.h"
+#include "core/math/Fix64Util.h"
 #include "core/math/Fix64Vector2.h"
 
 namespace grix {
@@ -39,6 +41,16 @@ TEST(Fix64AnimationCurve, EasesWithinTheSegmentOfTheTime) {
     EXPECT_EQ(curve.Evaluate(Fix64(0.25)), 5);
     EXPECT_EQ(curve.Evaluate(1), 32);
     EXPECT_EQ(curve.Evaluate(Fix64(1.25)), 27);
+}
+
+TEST(Fix64AnimationCurve, SurvivesJsonAndTheEnginesFloats) {
+    const auto curve = FromJson<Fix64AnimationCurve>(
+        R"({"keys": [{"outTangent": 0.5}, {"time": 2, "value": -1.25, "inTangent": 3}]})", {.strict = true});
+    const Curve floats = Fix64Util::AnimationCurveFromFix64(curve);
+
+    EXPECT_FLOAT_EQ(floats.Evaluate(0.5f), curve.Evaluate(Fix64::OneHalf).ToFloat());
+    EXPECT_EQ(ToJson(Fix64Util::Fix64FromAnimationCurve(floats)), ToJson(curve));
+    EXPECT_EQ(Clone(Fix64::OneTenth), Fix64::OneTenth);
 }
 
 }  // namespace
