@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,13 @@ struct WhereToFindStoreProductInfo {
     std::string sectionNameTerm;
 };
 
-/// The diamonds that a basket costs a hero of this level, at the price of a first purchase.
-int GetDiamondCostOf(const GameConfig& gameConfig, const std::vector<ProductAmount>& productAmounts, int heroLevel);
-int GetDiamondCostOfGold(const GameConfig& gameConfig, int goldAmount, int heroLevel);
+/// How often the player has bought a product, which can raise its price.
+using ActivationCounter = std::function<int(const Product&)>;
+
+int GetDiamondCostOf(const GameConfig& gameConfig, const std::vector<ProductAmount>& productAmounts, int heroLevel,
+                     const ActivationCounter& getNumActivations);
+int GetDiamondCostOfGold(const GameConfig& gameConfig, int goldAmount, int heroLevel,
+                         const ActivationCounter& getNumActivations);
 
 /// A basket of the direct gold products that holds at least this much gold.
 std::vector<ProductAmount> GetProductAmountsToBuyGold(const GameConfig& gameConfig, int goldAmount, int heroLevel);

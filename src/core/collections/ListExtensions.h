@@ -38,6 +38,12 @@ detail::ElementOf<MaybeList> Get(const MaybeList& list, int index, detail::Eleme
     return defaultElement;
 }
 
+/// The element where it lies, or null for an index outside the list.
+template <typename T>
+const T* FindAt(const std::vector<T>& list, int index) {
+    return ContainsIndex(list, index) ? &list[index] : nullptr;
+}
+
 /// The count, 0 for an absent list.
 template <typename MaybeList>
 int GetCountNullSafe(const MaybeList& list) {

@@ -5,8 +5,24 @@
 
 namespace grix {
 
+bool BountyProgressLockDto::Validate() const {
+    if (progressId.empty()) {
+        ZTLogger::LogError("BountyProgressLock missing progressId");
+        return false;
+    }
+    return true;
+}
+
 void BountyProgressLockDto::Describe(Archive& archive) {
     GRIX_FIELDS(archive, progressId, tier, set, encounter);
+}
+
+bool TreasureCavesProgressLockDto::Validate() const {
+    if (progressId.empty()) {
+        ZTLogger::LogError("TreasureCavesProgressLockDto missing progressId");
+        return false;
+    }
+    return true;
 }
 
 void TreasureCavesProgressLockDto::Describe(Archive& archive) {
@@ -22,16 +38,9 @@ void SpellFilterConfigDto::Describe(Archive& archive) {
 }
 
 bool LockConfigDto::Validate() const {
-    bool valid = true;
-    if (minBountyProgress && minBountyProgress->progressId.empty()) {
-        ZTLogger::LogError("BountyProgressLock missing progressId");
-        valid = false;
-    }
-    if (minTreasureCavesProgress && minTreasureCavesProgress->progressId.empty()) {
-        ZTLogger::LogError("TreasureCavesProgressLockDto missing progressId");
-        valid = false;
-    }
-    return valid;
+    const bool validBounty = !minBountyProgress || minBountyProgress->Validate();
+    const bool validTreasureCaves = !minTreasureCavesProgress || minTreasureCavesProgress->Validate();
+    return validBounty && validTreasureCaves;
 }
 
 void LockConfigDto::Describe(Archive& archive) {

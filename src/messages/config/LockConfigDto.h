@@ -16,6 +16,9 @@ struct BountyProgressLockDto {
     int set = 0;
     int encounter = 0;
 
+    /// False, with an error logged, without a `progressId`.
+    bool Validate() const;
+
     void Describe(Archive& archive);
 };
 
@@ -23,6 +26,9 @@ struct TreasureCavesProgressLockDto {
     std::string progressId;
     int tier = 0;
     int set = 0;
+
+    /// False, with an error logged, without a `progressId`.
+    bool Validate() const;
 
     void Describe(Archive& archive);
 };
