@@ -200,6 +200,7 @@ const ScorePoolConfig& GameConfig::GetScorePoolConfig(const std::string& id) con
 }
 
 std::string GameConfig::GetVariationName() const {
+    // TODO(GameConfigVariationUtil): call its GetVariationNames, so that the names are joined in one place.
     const std::string names = Join(variations, ", ");
     return names.empty() ? "Default" : names;
 }

@@ -1,5 +1,7 @@
 #include "content/heroes/LevelXpTable.h"
 
+#include <algorithm>
+
 #include "core/collections/ListExtensions.h"
 
 namespace grix {
@@ -11,7 +13,8 @@ LevelXpTable::LevelAndXp LoseXp(const LevelXpTable& table, int level, int xpLeft
         if (level <= 0) {
             return {0, 0};
         }
-        --level;
+        // The levels from the highest on hold no experience to lose.
+        level = std::max(0, std::min(level, table.GetMaxLevel()) - 1);
         xpLeft += table.GetXpFromStartToEndOfLevel(level);
     }
     return {level, xpLeft};
