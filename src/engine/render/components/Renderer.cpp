@@ -1,0 +1,60 @@
+#include "engine/render/components/Renderer.h"
+
+#include <algorithm>
+
+#include "base/Archive.h"
+#include "engine/render/components/LodGroup.h"
+
+namespace grix::engine {
+
+void Renderer::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, sortingLayer, sortingOrder, materials);
+    if (std::shared_ptr<Material> material; archive.IsReading() && archive.Field("material", material)) {
+        SetMaterial(material);
+    }
+}
+
+void Renderer::Draw(DrawQueue& queue) {
+    if (lodGroup != nullptr && !lodGroup->Shows(*this, queue.View())) {
+        return;
+    }
+    queue.SetOrder({sortingLayer.Rank(), sortingOrder, GetNode().Position()});
+    Submit(queue);
+}
+
+const std::shared_ptr<Material>& Renderer::MaterialAt(int slot) const {
+    const bool isFilled = slot >= 0 && slot < std::ssize(materials) && materials[slot] != nullptr;
+    return isFilled ? materials[slot] : DefaultMaterial();
+}
+
+std::shared_ptr<Material> Renderer::SharedMaterial(int slot) const {
+    return MaterialAt(slot);
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material, int slot) {
+    if (slot >= std::ssize(materials)) {
+        materials.resize(slot + 1);
+    }
+    materials.at(slot) = std::move(material);
+}
+
+const std::shared_ptr<Material>& Renderer::OwnMaterial(int slot) {
+    std::erase_if(ownMaterials, [](const std::weak_ptr<Material>& own) { return own.expired(); });
+    const auto isInSlot = [&](const std::weak_ptr<Material>& own) { return own.lock() == MaterialAt(slot); };
+    if (std::ranges::none_of(ownMaterials, isInSlot)) {
+        SetMaterial(MaterialAt(slot)->Clone(), slot);
+        ownMaterials.push_back(materials[slot]);
+    }
+    return materials[slot];
+}
+
+Matrix4 Renderer::Placement(const CameraView& view, bool faceCamera) const {
+    const Node& node = GetNode();
+    return faceCamera ? ComposeMatrix(node.Position(), view.rotation, node.WorldScale()) : node.LocalToWorld();
+}
+
+Paint Renderer::PaintFor(int slot) const {
+    return {.material = MaterialAt(slot).get(), .overrides = &propertyBlock};
+}
+
+}  // namespace grix::engine

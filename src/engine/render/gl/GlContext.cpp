@@ -1,0 +1,75 @@
+#include "engine/render/gl/GlContext.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+namespace grix::engine::GlContext {
+namespace {
+
+SDL_Window* liveWindow = nullptr;
+
+void Check(bool succeeded, std::string_view step) {
+    if (!succeeded) {
+        throw std::runtime_error(fmt::format("Cannot {}: {}", step, SDL_GetError()));
+    }
+}
+
+void RequestAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+class Owner {
+public:
+    Owner(const std::string& title, int width, int height, bool visible) {
+        if (!visible) {
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+            // Nobody polls an invisible window, so an interrupt must not become one of its events.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        }
+        // Input decides by itself when the mouse stands in for a finger.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        Check(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0, "start the video system");
+
+        RequestAttributes();
+        const Uint32 flags = visible ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+        window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_OPENGL | flags));
+        Check(window != nullptr, "open a window");
+        context.reset(SDL_GL_CreateContext(window.get()));
+        Check(context != nullptr, "create an OpenGL ES 3.0 context");
+        liveWindow = window.get();
+    }
+
+    ~Owner() { liveWindow = nullptr; }
+
+private:
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
+    std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
+};
+
+}  // namespace
+
+void Create(const std::string& title, int width, int height, bool visible) {
+    static const Owner owner(title, width, height, visible);
+}
+
+bool Exists() {
+    return liveWindow != nullptr;
+}
+
+SDL_Window* Window() {
+    return liveWindow;
+}
+
+}  // namespace grix::engine::GlContext

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/math/Rect.h"
+#include "engine/render/materials/MaterialProperties.h"
+
+/// The fixed parts of the pipeline: blending, depth, stencil and culling. See Shader for the properties that set them.
+namespace grix::engine::GlState {
+
+bool UsesDepthOrStencil(const MaterialProperties& material);
+
+/// Without `hasDepth` the depth and stencil buffers hold nothing of use, and testing them would only cost time.
+void Apply(const MaterialProperties& material, bool hasDepth, bool mirrored);
+
+/// Limits drawing to a rectangle of the current target, in pixels, and clears what is asked for inside it.
+void BeginViewport(const Rect& pixels, const std::optional<Color>& clearColor, bool clearDepth);
+
+}  // namespace grix::engine::GlState
