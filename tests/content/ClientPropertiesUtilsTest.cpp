@@ -1,7 +1,6 @@
-#include "content/ClientPropertiesUtils.h"
-
 #include <gtest/gtest.h>
 
+#include "content/ClientPropertiesUtils.h"
 #include "support/TestLog.h"
 
 namespace grix::ClientPropertiesUtils {

@@ -76,9 +76,12 @@ TEST(LineupFilterConfig, CountsMatchingUnitsAgainstItsBounds) {
         bool matches;
         const char* text;
     } cases[] = {
-        {0, 0, false, "Units must be RED"},           {2, 0, true, "At least 2 units must be RED"},
-        {3, 0, false, "At least 3 units must be RED"}, {0, 1, false, "At most 1 units can be RED"},
-        {2, 2, true, "2 units must be RED"},          {1, 3, true, "1-3 units must be RED"},
+        {0, 0, false, "Units must be RED"},
+        {2, 0, true, "At least 2 units must be RED"},
+        {3, 0, false, "At least 3 units must be RED"},
+        {0, 1, false, "At most 1 units can be RED"},
+        {2, 2, true, "2 units must be RED"},
+        {1, 3, true, "1-3 units must be RED"},
     };
 
     for (const auto& c : cases) {

@@ -26,7 +26,8 @@ std::string SimpleLockOf(std::vector<LineupFilterConfig> filters) {
 TEST(LocationConfig, ReadsEncountersByIndex) {
     const auto reward = std::make_shared<Reward>();
     const auto firstReward = std::make_shared<Reward>();
-    const EncounterConfig encounter{.levelId = "glade", .enemyLevel = 3, .reward = reward, .firstTimeReward = firstReward};
+    const EncounterConfig encounter{
+        .levelId = "glade", .enemyLevel = 3, .reward = reward, .firstTimeReward = firstReward};
     LocationConfig location{.encounters = {std::make_shared<EncounterConfig>(encounter)}};
 
     EXPECT_EQ(location.GetReward(0, true), firstReward);
@@ -88,8 +89,12 @@ TEST(DeepLink, ParsesAsFarAsItCanAndElseFallsBack) {
     const UnitTypeConfig& fox = content.Add(content.units, "fox");
     const auto parse = [&](std::string_view text) { return DeepLink::Create(text, content, Part::Campaign); };
     const std::pair<const char*, const char*> cases[] = {
-        {"link:guild/QUESTS", "Guild-Quests"}, {"link:11", "Store"}, {"link:Store/Moon/Guild", "Store"},
-        {"link:Moon", "Campaign"},             {"Store", "Campaign"}, {"", "Campaign"},
+        {"link:guild/QUESTS", "Guild-Quests"},
+        {"link:11", "Store"},
+        {"link:Store/Moon/Guild", "Store"},
+        {"link:Moon", "Campaign"},
+        {"Store", "Campaign"},
+        {"", "Campaign"},
     };
 
     TestLog::ExpectError("Failed to parse deep link part: Moon");
