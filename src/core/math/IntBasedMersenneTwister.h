@@ -23,13 +23,20 @@ public:
     virtual int Next(int minInclusive, int maxExclusive);
 
     /// One raw draw.
-    uint32_t genrand_int32() { return static_cast<uint32_t>(twister()); }
+    uint32_t genrand_int32() {
+        ++count;
+        return static_cast<uint32_t>(twister());
+    }
+
+    /// The number of raw draws so far.
+    int GetCount() const { return count; }
 
     /// The upper 31 bits of one raw draw.
     int NextNonNegative() { return static_cast<int>(genrand_int32() >> 1); }
 
 private:
     std::mt19937 twister;
+    int count = 0;
 };
 
 }  // namespace grix

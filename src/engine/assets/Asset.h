@@ -30,6 +30,8 @@ public:
 
 protected:
     Asset() = default;
+    /// A copy is a new object of the same name, which the store does not know.
+    Asset(const Asset& other) : Object(), assetName(other.assetName) {}
 
 private:
     std::string assetName;

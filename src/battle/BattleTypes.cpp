@@ -1,0 +1,10 @@
+#include "battle/BattleTypes.h"
+
+namespace grix {
+
+void RegisterBattleTypes() {
+    RegisterBattleDefinitionTypes();
+    RegisterBehaviorTypes();
+}
+
+}  // namespace grix

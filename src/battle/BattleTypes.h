@@ -1,0 +1,13 @@
+#pragma once
+
+namespace grix {
+
+/// Lets asset files name the designed data of battles, and tells the factories what to build from it. Call it before
+/// the first level or unit is loaded; calling it again changes nothing.
+void RegisterBattleTypes();
+
+// What it consists of, one function for each folder.
+void RegisterBattleDefinitionTypes();
+void RegisterBehaviorTypes();
+
+}  // namespace grix

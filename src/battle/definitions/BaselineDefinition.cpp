@@ -1,0 +1,17 @@
+#include "battle/definitions/BaselineDefinition.h"
+
+#include "battle/board/Baseline.h"
+
+namespace grix {
+
+void BaselineDefinition::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, takesDamage, targetable, blueprintReference, overrideHeroReference, overrideUnitHintMaterials,
+                unitHintEffects, overrideUnitHintShadowReference, hideUnitBaselineLayer);
+}
+
+void BaselineDefinition::Initialize(Baseline& baseline) const {
+    baseline.takesDamage = takesDamage;
+    baseline.targetable = targetable;
+}
+
+}  // namespace grix

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "content/units/UnitElement.h"
+
+namespace grix {
+
+class GameConfig;
+struct UnitInfo;
+
+/// A line-up has one slot for each of four colours.
+namespace LineupUtil {
+
+/// Red 0, yellow 1, green 2, and 3 for any other element.
+int GetLineupIndex(UnitElement unitElement);
+/// Into the order of the slots. Units that the content lacks go last.
+void SortUnitInfosByColor(std::vector<UnitInfo>& units, const GameConfig& gameConfig);
+
+// TODO(UnitUtils): HasEligibleLineup, from GetEligibleUnitsOfElement and FilterUnits, beside them.
+
+}  // namespace LineupUtil
+
+namespace UnitElementExtensions {
+
+/// The order of colours in menus: red 1, yellow 2, green 3, purple 4, and 0 for anything else.
+int GetSortValue(UnitElement element);
+
+}  // namespace UnitElementExtensions
+}  // namespace grix
