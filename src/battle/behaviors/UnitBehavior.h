@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "base/Tracked.h"
 #include "base/OrderedMap.h"
+#include "base/Tracked.h"
 #include "battle/definitions/UnitBehaviorDefinition.h"
 #include "battle/skills/AttackResult.h"
 

@@ -10,8 +10,8 @@
 #include "battle/board/UnitGrid.h"
 #include "battle/definitions/BattleEnums.h"
 #include "battle/flow/GrixRandom.h"
-#include "progress/hero/HeroStats.h"
 #include "content/tuning/BuffConfig.h"
+#include "progress/hero/HeroStats.h"
 
 namespace grix {
 

@@ -20,7 +20,8 @@ CoordinateConverter::CoordinateConverter(const Board& playerBoard, const Board& 
     const auto enemyHeight = static_cast<float>(enemyBoard.size().y);
     const float spacing = tweakValues->boardSpacing2.ToFloat();
 
-    worldOrigoInGameCoords = {(playerWidth - 1) * 0.5f, playerHeight - (spacing + playerHeight + enemyHeight + 1) * 0.5f};
+    worldOrigoInGameCoords = {(playerWidth - 1) * 0.5f,
+                              playerHeight - (spacing + playerHeight + enemyHeight + 1) * 0.5f};
 }
 
 CoordinateConverter CoordinateConverter::Between(const Board& board, const Board& otherBoard) {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "base/Tracked.h"
 #include "base/Event.h"
+#include "base/Tracked.h"
 #include "battle/skills/AttackResult.h"
 #include "battle/skills/SkillProperties.h"
 

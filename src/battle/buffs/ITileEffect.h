@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Tracked.h"
 #include "base/Event.h"
+#include "base/Tracked.h"
 #include "battle/skills/SkillProperties.h"
 
 namespace grix {

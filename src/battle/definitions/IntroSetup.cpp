@@ -10,8 +10,12 @@ void IntroSetup::Dialog::Describe(Archive& archive) {
 
 void IntroSetup::Describe(Archive& archive) {
     ZTContentAsset::Describe(archive);
-    GRIX_FIELDS(archive, dialogs, stepDelaySeconds, delayBeforeStart, delayBeforeEnemiesInPortal, delayBeforeCloseUp, closeUpDuration, delayBeforeEnemiesStepOutOfPortal, delayBeforeShowingAttackPopup, delayBeforeAttack, portalRaiseDuration, portalRaiseSlowdown, portalToEnemyUnitSpawn, enemyUnitSpawnToReinforce, zozazPickupWeaponDelay);
-    GRIX_FIELDS(archive, dragonTriggerTurn, dragonDelay, dragonSlowdownDelay, dragonSlowdownFactor, dragonSlowdownDuration, fastForwardOverlayDarkening, fastForwardTransitionDuration);
+    GRIX_FIELDS(archive, dialogs, stepDelaySeconds, delayBeforeStart, delayBeforeEnemiesInPortal, delayBeforeCloseUp,
+                closeUpDuration, delayBeforeEnemiesStepOutOfPortal, delayBeforeShowingAttackPopup, delayBeforeAttack,
+                portalRaiseDuration, portalRaiseSlowdown, portalToEnemyUnitSpawn, enemyUnitSpawnToReinforce,
+                zozazPickupWeaponDelay);
+    GRIX_FIELDS(archive, dragonTriggerTurn, dragonDelay, dragonSlowdownDelay, dragonSlowdownFactor,
+                dragonSlowdownDuration, fastForwardOverlayDarkening, fastForwardTransitionDuration);
 }
 
 }  // namespace grix

@@ -11,13 +11,13 @@ struct MetaTutorial;
 
 /// The dialogs and the timing of the scripted intro battle. Times are in seconds.
 struct IntroSetup : ZTContentAsset {
-struct Dialog {
-    LazyAsset<MetaTutorial> metaTutorial;
-    float delay = 0;
-    float duration = 0;
+    struct Dialog {
+        LazyAsset<MetaTutorial> metaTutorial;
+        float delay = 0;
+        float duration = 0;
 
-    void Describe(Archive& archive);
-};
+        void Describe(Archive& archive);
+    };
 
     std::vector<Dialog> dialogs;
     std::vector<float> stepDelaySeconds;

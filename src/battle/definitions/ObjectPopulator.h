@@ -16,15 +16,15 @@
 ///     };
 ///
 /// A definition that keeps some fields to itself writes `Describe` and `Expose` by hand, with GRIX_FIELDS in each.
-#define GRIX_EXPOSED_FIELDS(Base, ...)                           \
-    void Describe(::grix::Archive& archive) override {           \
-        Base::Describe(archive);                                 \
-        GRIX_FIELDS(archive, __VA_ARGS__);                       \
-    }                                                            \
-    void Expose(::grix::ObjectPopulator& populator) override {   \
-        Base::Expose(populator);                                 \
-        GRIX_FIELDS(populator, __VA_ARGS__);                     \
-    }                                                            \
+#define GRIX_EXPOSED_FIELDS(Base, ...)                         \
+    void Describe(::grix::Archive& archive) override {         \
+        Base::Describe(archive);                               \
+        GRIX_FIELDS(archive, __VA_ARGS__);                     \
+    }                                                          \
+    void Expose(::grix::ObjectPopulator& populator) override { \
+        Base::Expose(populator);                               \
+        GRIX_FIELDS(populator, __VA_ARGS__);                   \
+    }                                                          \
     static_assert(true)
 
 namespace grix {

@@ -91,7 +91,8 @@ std::optional<UnitStatModifier> UnitStatModifierFactory::GetUnitStatModifier(con
         GrixLogger::LogError("UnitStatModifier doesn't have a UnitFilter");
         return std::nullopt;
     }
-    const std::optional<UnitStatModifierTargets> targets = GetRaceAndRaritiesAndUnits(unitModifier.unitFilters->filters);
+    const std::optional<UnitStatModifierTargets> targets =
+        GetRaceAndRaritiesAndUnits(unitModifier.unitFilters->filters);
     if (!targets) {
         return std::nullopt;
     }

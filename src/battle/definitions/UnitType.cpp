@@ -13,8 +13,10 @@ void BaseStats::Describe(Archive& archive) {
 }
 
 void UnitTypeData::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, id, startingForm, size, scaleWithSize, baseStats, vanillaStatsTable, attackBonusTable, TLBonusTable, large2x2BonusTable, wallStatsTable, sortValue, alwaysWall, immortal, stunnable);
-    GRIX_FIELDS(archive, doesNotTakeDamage, ethereal, fall, spawnFromBehind, selectable, matchable, alreadyOnLevelInFirstWave, fallThrough, noPopulationCost, moveTween2, moveDuration2, deathDelay2);
+    GRIX_FIELDS(archive, id, startingForm, size, scaleWithSize, baseStats, vanillaStatsTable, attackBonusTable,
+                TLBonusTable, large2x2BonusTable, wallStatsTable, sortValue, alwaysWall, immortal, stunnable);
+    GRIX_FIELDS(archive, doesNotTakeDamage, ethereal, fall, spawnFromBehind, selectable, matchable,
+                alreadyOnLevelInFirstWave, fallThrough, noPopulationCost, moveTween2, moveDuration2, deathDelay2);
 
     if (archive.IsReading() && moveDuration2 <= 0) {
         archive.Fail("moveDuration2 must be above 0");
@@ -31,10 +33,17 @@ void AnimationClipOverride::Describe(Archive& archive) {
 
 void UnitType::Describe(Archive& archive) {
     ZTContentAsset::Describe(archive);
-    GRIX_FIELDS(archive, data, displayName, displayNamePlural, unitTags, threatType, player, downloadable, fullDlc, dependsOnUnits, behaviors, attacks, spells, kamikaze, canBeTargeted);
-    GRIX_FIELDS(archive, hiddenInWaves, alwaysUseAiScores, useMatchSkillAnimation, neverShowImmune, unitIcon, unitBlueprint2, unitRarityBlueprints, playerSideOnlyBlueprint2, wallBlueprint2, portalUnitBlueprint2, ingameController2, extendedUiController2, runtimeAnimationSounds, extendedEffectPackage);
-    GRIX_FIELDS(archive, ingameEffectPackage, overrideMaterialReference, hitAnimationOverrides, finalHitAnimationOverrides, dontUseEtherealMaterial, overrideScale, artColor, startRotation, rotationRange, startZPosOffset, summonCrystalRotation, menuScale, menuInCrystalScale, enableSpellpowerStatusUi);
-    GRIX_FIELDS(archive, spellPowerStatusUiBg, spellPowerStatusUiBgColor, spellPowerStatusUiFrame, spellPowerStatusUiFrameColor, spellPowerStatusUiLocalPosition, prepooledViews, comments);
+    GRIX_FIELDS(archive, data, displayName, displayNamePlural, unitTags, threatType, player, downloadable, fullDlc,
+                dependsOnUnits, behaviors, attacks, spells, kamikaze, canBeTargeted);
+    GRIX_FIELDS(archive, hiddenInWaves, alwaysUseAiScores, useMatchSkillAnimation, neverShowImmune, unitIcon,
+                unitBlueprint2, unitRarityBlueprints, playerSideOnlyBlueprint2, wallBlueprint2, portalUnitBlueprint2,
+                ingameController2, extendedUiController2, runtimeAnimationSounds, extendedEffectPackage);
+    GRIX_FIELDS(archive, ingameEffectPackage, overrideMaterialReference, hitAnimationOverrides,
+                finalHitAnimationOverrides, dontUseEtherealMaterial, overrideScale, artColor, startRotation,
+                rotationRange, startZPosOffset, summonCrystalRotation, menuScale, menuInCrystalScale,
+                enableSpellpowerStatusUi);
+    GRIX_FIELDS(archive, spellPowerStatusUiBg, spellPowerStatusUiBgColor, spellPowerStatusUiFrame,
+                spellPowerStatusUiFrameColor, spellPowerStatusUiLocalPosition, prepooledViews, comments);
 
     if (archive.IsReading()) {
         menuScale = menuScale > 0 ? menuScale : 1;

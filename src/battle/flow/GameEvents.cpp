@@ -8,7 +8,8 @@
 namespace grix {
 
 void GameEvents::UnitChangeForm(Unit& unit, UnitForm intoForm) {
-    GrixLogger::AddBreadcrumb(LogTopic::InGame, "UnitChangeForm({}, {})", unit.config != nullptr ? unit.config->id : "", intoForm);
+    GrixLogger::AddBreadcrumb(LogTopic::InGame, "UnitChangeForm({}, {})", unit.config != nullptr ? unit.config->id : "",
+                              intoForm);
     onUnitChangeForm(unit, intoForm);
 }
 
@@ -17,7 +18,8 @@ void GameEvents::StartTurn(Side side, int turn, int movesToUse) {
     onStartTurn(side, turn, movesToUse);
 }
 
-void GameEvents::SkillAboutToHit(SkillInstance& skill, Unit* target, Vector2i targetPos, float timeTilHit, Fix64Vector2 gameCoords) {
+void GameEvents::SkillAboutToHit(SkillInstance& skill, Unit* target, Vector2i targetPos, float timeTilHit,
+                                 Fix64Vector2 gameCoords) {
     skill.GetDamageNextHit(target, targetPos);
     onSkillAboutToHit(skill, target, targetPos, timeTilHit, gameCoords);
 }

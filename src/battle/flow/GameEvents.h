@@ -89,28 +89,40 @@ public:
     void GameResultDecided2(ResultType result, ResultReason reason) { onGameResultDecided2(result, reason); }
     void GameEnd() { onGameEnd(); }
     void Victory() { onVictory(); }
-    void DropUnitLoot(const UnitTypeConfig* lootUnit, Unit& source, bool killed, std::optional<Vector2i> overridePosition) { onFakeUnitLootDropped(lootUnit, source, killed, overridePosition); }
+    void DropUnitLoot(const UnitTypeConfig* lootUnit, Unit& source, bool killed,
+                      std::optional<Vector2i> overridePosition) {
+        onFakeUnitLootDropped(lootUnit, source, killed, overridePosition);
+    }
     void UnitDied(Unit& unit, bool afterAttack) { onUnitDied(unit, afterAttack); }
     void UnitVanished(Unit& unit) { onUnitVanished(unit); }
-    void UnitDamaged(Unit& unit, const AttackResult& attackResult, const DamageProperties& damageProperties) { onUnitDamaged(unit, attackResult, damageProperties); }
+    void UnitDamaged(Unit& unit, const AttackResult& attackResult, const DamageProperties& damageProperties) {
+        onUnitDamaged(unit, attackResult, damageProperties);
+    }
     void UnitChangeForm(Unit& unit, UnitForm intoForm);
     void UnitFused(Unit& unit) { onUnitFused(unit); }
-    void LootDropped(const LootResult& loot, Unit& fromUnit, std::optional<Vector2i> overridePosition) { onLootDropped(loot, fromUnit, overridePosition); }
+    void LootDropped(const LootResult& loot, Unit& fromUnit, std::optional<Vector2i> overridePosition) {
+        onLootDropped(loot, fromUnit, overridePosition);
+    }
     void StartTurn(Side side, int turn, int movesToUse);
     void StartMove(Side side, int movesLeft) { onMove(side, movesLeft); }
     void EndTurn(Side side, int turn) { onEndTurn(side, turn); }
     void StartAttacks(Side side, int turn, Board& board) { onStartAttacks(side, turn, board); }
-    void BaselineDamaged(Board& board, const AttackResult& attackResult, bool triggerNumberEffect) { onBaselineDamaged(board, attackResult, triggerNumberEffect); }
+    void BaselineDamaged(Board& board, const AttackResult& attackResult, bool triggerNumberEffect) {
+        onBaselineDamaged(board, attackResult, triggerNumberEffect);
+    }
     void BaselineHit(Board& board, int column) { onBaselineHit(board, column); }
     void UnitSpawned(Unit& unit) { onUnitSpawned(unit); }
     void UnitSpawnedAndInitialized(Unit& unit) { onUnitSpawnedAndInitialized(unit); }
     void WaveSpawned(Side side, int turn) { onWaveSpawned(side, turn); }
-    void BoardsCreated(GameLogic& gameLogic, Board& playerBoard, Board& enemyBoard) { onBoardsCreated(gameLogic, playerBoard, enemyBoard); }
+    void BoardsCreated(GameLogic& gameLogic, Board& playerBoard, Board& enemyBoard) {
+        onBoardsCreated(gameLogic, playerBoard, enemyBoard);
+    }
     void GameRevive() { onGameRevive(); }
     void BaselineDestroyed(Board& board) { onBaselineDestroyed(board); }
     void BoardHpZero(Board& board) { onBoardHpZero(board); }
     /// Has the skill roll the damage of that hit first, so what is shown is what is then dealt.
-    void SkillAboutToHit(SkillInstance& skill, Unit* target, Vector2i targetPos, float timeTilHit, Fix64Vector2 gameCoords);
+    void SkillAboutToHit(SkillInstance& skill, Unit* target, Vector2i targetPos, float timeTilHit,
+                         Fix64Vector2 gameCoords);
     void PlayerReinforce(bool finalAttack, bool initial) { onPlayerReinforce(finalAttack, initial); }
     void EnemyReinforce(bool finalAttack, bool initial) { onEnemyReinforce(finalAttack, initial); }
     void SpellCast(Side side, int spellIndex) { onSpellCast(side, spellIndex); }
@@ -120,8 +132,13 @@ public:
     void ForceWin() { onForceWin(); }
     void Sacrifice(std::vector<Unit*>& affectedUnits) { onSacrifice(affectedUnits); }
     void UnitsReplaced(const std::vector<UnitConfig>& replacements) { onUnitsReplaced(replacements); }
-    void NeedsReplaceUnits(const std::vector<UnitElement>& elements, const std::vector<std::string>& sacrificedUnitIds) { onNeedsReplaceUnits(elements, sacrificedUnitIds); }
-    void CreatureBoxTriggered(UnitElement element, int numUnits, bool canReplace) { onCreatureBoxTriggered(element, numUnits, canReplace); }
+    void NeedsReplaceUnits(const std::vector<UnitElement>& elements,
+                           const std::vector<std::string>& sacrificedUnitIds) {
+        onNeedsReplaceUnits(elements, sacrificedUnitIds);
+    }
+    void CreatureBoxTriggered(UnitElement element, int numUnits, bool canReplace) {
+        onCreatureBoxTriggered(element, numUnits, canReplace);
+    }
     void UnitTypeBeSacrificed(const UnitTypeConfig& unitType) { onUnitTypeToBeSacrificed(unitType); }
 
     /// Drops every subscriber.

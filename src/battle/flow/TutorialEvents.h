@@ -32,17 +32,39 @@ inline StaticEvent<const std::string&, bool> onBehaviorTutorial;
 /// Shortly before the enemy's first wave.
 inline StaticEvent<> onLevelStart;
 
-inline void PlayerMoveDone() { onPlayerMoveDone(); }
-inline void PlayerInputEnabled() { onPlayerInputEnabled(); }
-inline void PlayerTurnEnd() { onPlayerTurnEnd(); }
-inline void PlayerTurnForceEnd() { onPlayerTurnForceEnd(); }
-inline void PlayerTakeDamage() { onPlayerTakeDamage(); }
-inline void BoardTakeDamage(Board& board) { onBoardTakeDamage(board); }
-inline void InvalidMove(bool selectableType, bool attacking) { onInvalidMove(selectableType, attacking); }
-inline void ValidMove(Side side) { onValidMove(side); }
-inline void OnSpamInput() { onSpamInput(); }
-inline void TriggerBehaviorTutorial(const std::string& tutorialName, bool showOnce) { onBehaviorTutorial(tutorialName, showOnce); }
-inline void LevelStart() { onLevelStart(); }
+inline void PlayerMoveDone() {
+    onPlayerMoveDone();
+}
+inline void PlayerInputEnabled() {
+    onPlayerInputEnabled();
+}
+inline void PlayerTurnEnd() {
+    onPlayerTurnEnd();
+}
+inline void PlayerTurnForceEnd() {
+    onPlayerTurnForceEnd();
+}
+inline void PlayerTakeDamage() {
+    onPlayerTakeDamage();
+}
+inline void BoardTakeDamage(Board& board) {
+    onBoardTakeDamage(board);
+}
+inline void InvalidMove(bool selectableType, bool attacking) {
+    onInvalidMove(selectableType, attacking);
+}
+inline void ValidMove(Side side) {
+    onValidMove(side);
+}
+inline void OnSpamInput() {
+    onSpamInput();
+}
+inline void TriggerBehaviorTutorial(const std::string& tutorialName, bool showOnce) {
+    onBehaviorTutorial(tutorialName, showOnce);
+}
+inline void LevelStart() {
+    onLevelStart();
+}
 
 }  // namespace TutorialEvents
 }  // namespace grix

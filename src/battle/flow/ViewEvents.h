@@ -40,18 +40,43 @@ inline StaticEvent<ITileEffect&, Unit&> onUnitEnteredTileEffect;
 /// Another spell has taken a slot.
 inline StaticEvent<> onHeroSpellChanged;
 
-inline void ShakeCamera(float duration, float strength) { onRequestCameraShake(duration, strength); }
-inline void SetBoardCanTakeDamage(Board& board, bool canTakeDamage) { onSetBoardCanTakeDamage(board, canTakeDamage); }
-inline void SetMoveArrowEnabled(Direction direction, bool enabled, Node* origin, Vector2 offset, float scale) { onSetMoveArrowEnabled(direction, enabled, origin, offset, scale); }
-inline void AddTarget(TargetType type, Vector2i cell, Vector2i size, Side side) { onAddTarget(type, cell, size, side); }
-inline void RemoveTarget(Vector2i cell, Side side) { onRemoveTarget(cell, side); }
-inline void AddTileHighlight(UnitElement color, const std::vector<TileHighlightConfig>& tiles, Side side, bool permanent, int& id) { onTileHighlightAdded(color, tiles, side, permanent, id); }
-inline void RemoveTileHighlight(int id, float delay) { onTileHighlightRemoved(id, delay); }
-inline void AddTileSuccess(UnitElement color, const std::vector<Vector2i>& cells, Side side, float delay) { onTileSuccess(color, cells, side, delay); }
-inline void GamePaused(bool paused) { onGamePaused(paused); }
-inline void TurnSideChanged(Side newSide, int turn) { onTurnSideChanged(newSide, turn); }
-inline void UnitEnteredTileEffect(ITileEffect& tileEffect, Unit& unit) { onUnitEnteredTileEffect(tileEffect, unit); }
-inline void HeroSpellChanged() { onHeroSpellChanged(); }
+inline void ShakeCamera(float duration, float strength) {
+    onRequestCameraShake(duration, strength);
+}
+inline void SetBoardCanTakeDamage(Board& board, bool canTakeDamage) {
+    onSetBoardCanTakeDamage(board, canTakeDamage);
+}
+inline void SetMoveArrowEnabled(Direction direction, bool enabled, Node* origin, Vector2 offset, float scale) {
+    onSetMoveArrowEnabled(direction, enabled, origin, offset, scale);
+}
+inline void AddTarget(TargetType type, Vector2i cell, Vector2i size, Side side) {
+    onAddTarget(type, cell, size, side);
+}
+inline void RemoveTarget(Vector2i cell, Side side) {
+    onRemoveTarget(cell, side);
+}
+inline void AddTileHighlight(UnitElement color, const std::vector<TileHighlightConfig>& tiles, Side side,
+                             bool permanent, int& id) {
+    onTileHighlightAdded(color, tiles, side, permanent, id);
+}
+inline void RemoveTileHighlight(int id, float delay) {
+    onTileHighlightRemoved(id, delay);
+}
+inline void AddTileSuccess(UnitElement color, const std::vector<Vector2i>& cells, Side side, float delay) {
+    onTileSuccess(color, cells, side, delay);
+}
+inline void GamePaused(bool paused) {
+    onGamePaused(paused);
+}
+inline void TurnSideChanged(Side newSide, int turn) {
+    onTurnSideChanged(newSide, turn);
+}
+inline void UnitEnteredTileEffect(ITileEffect& tileEffect, Unit& unit) {
+    onUnitEnteredTileEffect(tileEffect, unit);
+}
+inline void HeroSpellChanged() {
+    onHeroSpellChanged();
+}
 
 }  // namespace ViewEvents
 }  // namespace grix

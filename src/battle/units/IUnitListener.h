@@ -6,9 +6,9 @@
 
 #include "battle/definitions/BattleEnums.h"
 #include "core/math/Vector2i.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneFwd.h"
-#include "engine/math/Color.h"
 
 namespace grix {
 
@@ -104,8 +104,10 @@ public:
     virtual void StopEffect(const std::string& name, float delay) = 0;
     /// Restyles the parts of the unit that carry `tag`.
     virtual void OverrideShader(const std::string& shader, bool shared, const std::string& tag) = 0;
-    virtual void OverrideMaterialColor(Color color, const std::string& property, bool shared, const std::string& tag) = 0;
-    virtual void OverrideMaterialTexture(const std::string& texture, const std::string& property, bool shared, const std::string& tag) = 0;
+    virtual void OverrideMaterialColor(Color color, const std::string& property, bool shared,
+                                       const std::string& tag) = 0;
+    virtual void OverrideMaterialTexture(const std::string& texture, const std::string& property, bool shared,
+                                         const std::string& tag) = 0;
     virtual void GetSucked(Vector2 toPos, float duration) = 0;
     /// The unit's charge will end at the back line.
     virtual void SetWillHitBaseline() = 0;

@@ -66,9 +66,8 @@ void Unit::SetForm(UnitForm form, int level, const FormOptions& options) {
     if (options.preserveSize && transformed) {
         unitState->size = oldState->size;
     }
-    ForEachEnabledBehavior([&](UnitBehavior& behavior) {
-        behavior.OnSetForm(form, transformed ? &*oldState : nullptr, RequireState());
-    });
+    ForEachEnabledBehavior(
+        [&](UnitBehavior& behavior) { behavior.OnSetForm(form, transformed ? &*oldState : nullptr, RequireState()); });
     if (options.overrideElement != UnitElement::NONE) {
         RequireState().element = options.overrideElement;
     }

@@ -132,7 +132,8 @@ private:
             cellLegend.insert(standard);
         }
         grid.InitGrid();
-        ReadRows(cells, cellLegend, [this](int x, int y, const GridSlotDefinition& slot) { grid.GetSlot(x, y) = slot; });
+        ReadRows(cells, cellLegend,
+                 [this](int x, int y, const GridSlotDefinition& slot) { grid.GetSlot(x, y) = slot; });
 
         grid.waves = ReadWaves(waves);
         grid.reinforcements = ReadWaves(reinforcements);

@@ -33,8 +33,11 @@ void LevelData::MovesTurn::Describe(Archive& archive) {
 }
 
 void LevelData::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, id, bossLevel, movesPerTurn, moveTurns, gameEndConditions, playerCanCrit, canUseHeroSkills, hideHpFromHud, hideEnemyHpFromHud, hidePlayerHpFromHud, hideMovesFromHud, reinforcementPool, enemyReinforcementPool, autoReinforceGameBoard);
-    GRIX_FIELDS(archive, disablePlayerWavesIfCompleted, disableFirstReinforce, kindReinforceColums, banReinforceMatches, aiBattle, localPvp, enemyMirrorUnits);
+    GRIX_FIELDS(archive, id, bossLevel, movesPerTurn, moveTurns, gameEndConditions, playerCanCrit, canUseHeroSkills,
+                hideHpFromHud, hideEnemyHpFromHud, hidePlayerHpFromHud, hideMovesFromHud, reinforcementPool,
+                enemyReinforcementPool, autoReinforceGameBoard);
+    GRIX_FIELDS(archive, disablePlayerWavesIfCompleted, disableFirstReinforce, kindReinforceColums, banReinforceMatches,
+                aiBattle, localPvp, enemyMirrorUnits);
 }
 
 void LevelPowerScale::Describe(Archive& archive) {
@@ -55,10 +58,18 @@ void BossIntroSpawnUnits::Describe(Archive& archive) {
 
 void Level::Describe(Archive& archive) {
     ZTContentAsset::Describe(archive);
-    GRIX_FIELDS(archive, data, gridDefinition, enemyGridDefinition, playerBaseline, enemyBaseline, playerBaselineOffset, enemyBaselineOffset, gameChanger, crusadeData, powerScaling, powerScalingTreasureHunt, enemyUnitAdjustments, playerUnitAdjustments, legacyPlayerSideUnitScaling);
-    GRIX_FIELDS(archive, playerUnitColors, optionalPlayerUnitColors, forcedUnitsInLineup, forcedRanksInLineup, name, mission, icon, iconBlueprint, customDescriptionBlueprint, hideCustomDescriptionIfLevelCompleted, preGameMenuBossBlueprint, festivalBossIconBlueprintReference, bossEventRequiredLocation, tutorial);
-    GRIX_FIELDS(archive, alwaysShowTutorial, levelBackground, gmcc, introUnit, rainbowTrollNames, hideEnemyTiles, cameraRestingDistance, bossIntroDuration, bossEstablishingCameraAnimClip, bossCameraAnimationClip, bossOutroCameraAnimClip, bossIntroEffectsReference, bossIntroBossLabel, bossIntroBossLabelText);
-    GRIX_FIELDS(archive, bossIntroBossLabelDelay, bossIntroBossLabelYPos, bossIntroMusic, bossCameraOverlay, bossSpawnAnimationIndex, bossIntroSpawnUnits, bossIntroStartDialogs, bossIntroPreGameDialogs, bossIntroAnimationDialogs, bossOutroDialogs);
+    GRIX_FIELDS(archive, data, gridDefinition, enemyGridDefinition, playerBaseline, enemyBaseline, playerBaselineOffset,
+                enemyBaselineOffset, gameChanger, crusadeData, powerScaling, powerScalingTreasureHunt,
+                enemyUnitAdjustments, playerUnitAdjustments, legacyPlayerSideUnitScaling);
+    GRIX_FIELDS(archive, playerUnitColors, optionalPlayerUnitColors, forcedUnitsInLineup, forcedRanksInLineup, name,
+                mission, icon, iconBlueprint, customDescriptionBlueprint, hideCustomDescriptionIfLevelCompleted,
+                preGameMenuBossBlueprint, festivalBossIconBlueprintReference, bossEventRequiredLocation, tutorial);
+    GRIX_FIELDS(archive, alwaysShowTutorial, levelBackground, gmcc, introUnit, rainbowTrollNames, hideEnemyTiles,
+                cameraRestingDistance, bossIntroDuration, bossEstablishingCameraAnimClip, bossCameraAnimationClip,
+                bossOutroCameraAnimClip, bossIntroEffectsReference, bossIntroBossLabel, bossIntroBossLabelText);
+    GRIX_FIELDS(archive, bossIntroBossLabelDelay, bossIntroBossLabelYPos, bossIntroMusic, bossCameraOverlay,
+                bossSpawnAnimationIndex, bossIntroSpawnUnits, bossIntroStartDialogs, bossIntroPreGameDialogs,
+                bossIntroAnimationDialogs, bossOutroDialogs);
 }
 
 std::string Level::GetDisplayName() const {
@@ -93,7 +104,8 @@ std::optional<LevelPowerScale> Level::GetPowerScale(std::span<const LevelPowerSc
         return std::nullopt;
     }
 
-    const auto reaching = std::ranges::find_if(rows, [power](const LevelPowerScale& row) { return row.power >= power; });
+    const auto reaching =
+        std::ranges::find_if(rows, [power](const LevelPowerScale& row) { return row.power >= power; });
     if (reaching != rows.end() && reaching->power == power) {
         return *reaching;
     }

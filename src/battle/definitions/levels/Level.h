@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/definitions/IntroSetup.h"
 #include "battle/definitions/levels/GameEndConditions.h"
 #include "battle/definitions/levels/GridDefinition.h"
 #include "core/math/Fix64.h"
-#include "engine/math/Vector.h"
 #include "engine/assets/LazyAsset.h"
-#include "battle/definitions/IntroSetup.h"
+#include "engine/math/Vector.h"
 
 namespace grix {
 
@@ -22,16 +22,16 @@ struct Tutorial;
 
 /// The plain rules of a level.
 struct LevelData {
-/// The moves of one particular turn.
-struct MovesTurn {
-    /// Counts from 1.
-    int turn = 0;
-    int moves = 0;
-    /// The player has any number of moves, until all their units are charging.
-    bool endWhenAllUnitsMatched = false;
+    /// The moves of one particular turn.
+    struct MovesTurn {
+        /// Counts from 1.
+        int turn = 0;
+        int moves = 0;
+        /// The player has any number of moves, until all their units are charging.
+        bool endWhenAllUnitsMatched = false;
 
-    void Describe(Archive& archive);
-};
+        void Describe(Archive& archive);
+    };
 
     std::string id;
     bool bossLevel = false;

@@ -6,7 +6,8 @@
 namespace grix {
 
 void SkillDescriptionOverride::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, powerFilterEnabled, powerFilter, bonusFilterEnabled, bonusFilter, luckFilterEnabled, luckFilter, evolveFilterEnabled, evolveFilter, term);
+    GRIX_FIELDS(archive, powerFilterEnabled, powerFilter, bonusFilterEnabled, bonusFilter, luckFilterEnabled,
+                luckFilter, evolveFilterEnabled, evolveFilter, term);
 }
 
 void SkillTutorial::Describe(Archive& archive) {
@@ -19,8 +20,11 @@ void SkillLevelEffects::Describe(Archive& archive) {
 
 void SkillDefinition::Describe(Archive& archive) {
     ZTContentAsset::Describe(archive);
-    GRIX_FIELDS(archive, id, name, description, icon, descriptionOverrides, skillTutorials, skillLevelEffects, statRequirement, rankRequirement, type, unitDiesAfterUse, startsTauntOrAura, speed, startDelay);
-    GRIX_FIELDS(archive, triggerLast, dontTriggerAnimation, dontTriggerOnForcedActivation, dontTriggerOnForcedActivationUnlessAlreadyWaitingToAttack, requiresElementSelect, sourceOffset, targeting, highlightTargetedArea, highlightAreaDelay, skillRanks);
+    GRIX_FIELDS(archive, id, name, description, icon, descriptionOverrides, skillTutorials, skillLevelEffects,
+                statRequirement, rankRequirement, type, unitDiesAfterUse, startsTauntOrAura, speed, startDelay);
+    GRIX_FIELDS(archive, triggerLast, dontTriggerAnimation, dontTriggerOnForcedActivation,
+                dontTriggerOnForcedActivationUnlessAlreadyWaitingToAttack, requiresElementSelect, sourceOffset,
+                targeting, highlightTargetedArea, highlightAreaDelay, skillRanks);
 
     if (archive.IsReading() && skillRanks.empty()) {
         archive.Fail("a skill needs at least one entry in skillRanks");

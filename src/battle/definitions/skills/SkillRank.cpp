@@ -3,11 +3,15 @@
 namespace grix {
 
 void SkillBehaviorWrapper::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, name, rankRequirement, disableAtRank, activeIfRandomAtLeast, activeIfRandomBelow, activeIfRandomAtLeastLuck, activeIfRandomBelowLuck, definition, data);
+    GRIX_FIELDS(archive, name, rankRequirement, disableAtRank, activeIfRandomAtLeast, activeIfRandomBelow,
+                activeIfRandomAtLeastLuck, activeIfRandomBelowLuck, definition, data);
 }
 
 void SkillSplits::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, fixedNumSplits, strengthNumSplits, spellPowerNumSplits, skillEvolveNumSplits, skillPowerNumSplits, rollForExtraSplits, targetNumSplits, overrideTargetsNumSplits, largeUnitMultiplier, largeUnitAdded, finalSplitsDivider, useDividerRemainder, capWithEvolve, divideStrength, divideSpellPower, delayBetween);
+    GRIX_FIELDS(archive, fixedNumSplits, strengthNumSplits, spellPowerNumSplits, skillEvolveNumSplits,
+                skillPowerNumSplits, rollForExtraSplits, targetNumSplits, overrideTargetsNumSplits, largeUnitMultiplier,
+                largeUnitAdded, finalSplitsDivider, useDividerRemainder, capWithEvolve, divideStrength,
+                divideSpellPower, delayBetween);
 }
 
 void SkillMetadata::Describe(Archive& archive) {
@@ -15,7 +19,9 @@ void SkillMetadata::Describe(Archive& archive) {
 }
 
 void SkillTriggers::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, afterAttackDelay, onFuse, onAttackUnitFormed, onWallUnitFormed, onEndTurn, onEndTurnBeforeAttacks, onDeath, onWallDeath, onDamageTaken, onDeathByTargetedSkill, onDeathAfterAttack);
+    GRIX_FIELDS(archive, afterAttackDelay, onFuse, onAttackUnitFormed, onWallUnitFormed, onEndTurn,
+                onEndTurnBeforeAttacks, onDeath, onWallDeath, onDamageTaken, onDeathByTargetedSkill,
+                onDeathAfterAttack);
 }
 
 void SkillRank::Describe(Archive& archive) {
