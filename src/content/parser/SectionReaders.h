@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +40,11 @@ const Record* Keep(GameConfig& gameConfig, Record record) {
 /// A lock as records hold it until the content's initialisation resolves it.
 inline std::shared_ptr<const LockConfigDto> KeepLock(const std::optional<LockConfigDto>& lockDto) {
     return lockDto ? std::make_shared<LockConfigDto>(*lockDto) : nullptr;
+}
+
+/// A text property as a number. A missing one is logged.
+inline int GetRequiredInt(const GameConfig& gameConfig, std::string_view property, int defaultValue = 0) {
+    return gameConfig.GetPropertyAsInt(property, true, defaultValue);
 }
 
 // Units

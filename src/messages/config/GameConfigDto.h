@@ -30,7 +30,7 @@ struct PlayerLevelStatsTableDto {
 };
 
 struct HeroConfigDto {
-    std::optional<OrderedMap<std::string, PlayerLevelStatsTableDto>> playerLevelStats;
+    OrderedMap<std::string, PlayerLevelStatsTableDto> playerLevelStats;
 
     void Describe(Archive& archive);
 };

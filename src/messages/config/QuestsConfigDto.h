@@ -210,7 +210,7 @@ struct QuestConfigDto {
     std::vector<QuestObjectiveDto> objectives;
     std::optional<TierRewardConfigDto> tierReward;
     std::optional<OrderedMap<std::string, std::string>> parameters;
-    std::optional<std::vector<QuestPresentationConfigDto>> presentations;
+    std::vector<QuestPresentationConfigDto> presentations;
 
     void Describe(Archive& archive);
 };

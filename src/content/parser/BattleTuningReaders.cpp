@@ -1,0 +1,180 @@
+#include <algorithm>
+
+#include "base/Strings.h"
+#include "content/heroes/HeroStatsTable.h"
+#include "content/parser/ScheduleReaders.h"
+#include "content/parser/SectionReaders.h"
+#include "content/parser/UnitReaders.h"
+#include "content/tuning/AiConfig.h"
+#include "content/tuning/BuffConfig.h"
+#include "core/collections/ListExtensions.h"
+
+namespace grix::GameConfigParser {
+namespace {
+
+/// A row of a level table may leave out its sixth number, the potency.
+constexpr size_t kMinHeroStatsInRow = 5;
+
+HeroBuffEffectConfig GetHeroBuffEffect(const BuffEffectDto& dto) {
+    HeroBuffEffectConfig effect;
+    effect.statChange.absolute = {
+        .health = dto.playerHp,
+        .maxMana = dto.playerMaxMana,
+        .colorBombPower = dto.colorBombPower,
+        .potency = dto.potency,
+    };
+    effect.statChange.percentage = {
+        .health = dto.playerHpPercentage,
+        .maxMana = dto.playerMaxManaPercentage,
+        .colorBombPower = dto.colorBombPowerPercentage,
+        .potency = dto.potencyPercentage,
+    };
+    return effect;
+}
+
+BuffEffectConfig GetBuffEffectConfig(const GameConfig& gameConfig, const BuffEffectDto& dto) {
+    return {
+        .specialBuffEffects = GetEnum(dto.effect, SpecialBuffEffect::None),
+        .heroBuffEffect = GetHeroBuffEffect(dto),
+        .units = GetUnitModifiers(gameConfig, dto.units, "BuffEffect"),
+        .targetPlayer = GetEnum(dto.targetPlayer, BuffEffectConfig::TargetPlayer::Player),
+        .ignoreWhenOpponent = dto.ignoreWhenOpponent,
+    };
+}
+
+BuffConfig GetBuff(const GameConfig& gameConfig, const std::string& buffId, const BuffConfigDto& dto) {
+    BuffConfig buff{
+        .buffId = buffId,
+        .buffGroupId = dto.buffGroupId,
+        .priority = dto.priority,
+        .owner = GetEnum(dto.owner, BuffOwner::Player),
+        .gameMode = GetGameModeNullable(dto.gameMode),
+        .locationId = dto.locationId,
+        .trigger = GetEnum(dto.trigger, BuffTrigger::None),
+        .duration = GetDuration(dto.duration),
+        .numUsages = dto.numUsages,
+        .visualId = dto.visualId,
+    };
+
+    if (!dto.buffEffects.empty()) {
+        buff.buffEffect = GetBuffEffectConfig(gameConfig, dto.buffEffects.front());
+    } else if (dto.buffEffect) {
+        buff.buffEffect = GetBuffEffectConfig(gameConfig, *dto.buffEffect);
+    }
+    return buff;
+}
+
+AiConfig GetAiConfig(const std::string& aiConfigId, const AiConfigDto& dto) {
+    AiConfig aiConfig{
+        .aiConfigId = aiConfigId,
+        .stupidAi = dto.stupidAi,
+        .recursionDepth = dto.recursionDepth,
+        .useUnitScoreOverrides = dto.useUnitScoreOverrides,
+        .fallbackMatchScore = dto.fallbackMatchScore,
+    };
+    for (const auto& [reason, score] : RequiredPart(dto.baseScores, "baseScores", aiConfigId)) {
+        AddOnce(aiConfig.baseScores, GetEnum(reason, AiScoreReason::MatchColumn), score, aiConfigId);
+    }
+    return aiConfig;
+}
+
+/// All zeros for a level that has no row.
+HeroStatsData GetHeroStatsData(const std::vector<std::vector<int>>& rows, size_t level, std::string_view tableId) {
+    if (level >= rows.size()) {
+        return {};
+    }
+
+    const std::vector<int>& row = rows[level];
+    if (row.size() < kMinHeroStatsInRow) {
+        throw GameConfigError(fmt::format("Game config lacks stats at level {} of {}", level, tableId));
+    }
+    return {
+        .health = row[0],
+        .maxMana = row[1],
+        .spellPower = row[2],
+        .wallPower = row[3],
+        .colorBombPower = row[4],
+        .potency = Get(row, 5),
+    };
+}
+
+/// One row per rank, gathered from six lists such as "unit_hero_stat_rare_red_mana".
+std::vector<HeroStatsData> GetHeroStats(const ById<std::vector<int>>& listsOfInts, UnitElement element, Rarity rarity) {
+    constexpr std::pair<std::string_view, int HeroStatsData::*> kColumns[] = {
+        {"hp", &HeroStatsData::health},
+        {"mana", &HeroStatsData::maxMana},
+        {"spellpower", &HeroStatsData::spellPower},
+        {"wall", &HeroStatsData::wallPower},
+        {"colorbomb", &HeroStatsData::colorBombPower},
+        {"potency", &HeroStatsData::potency},
+    };
+    const auto listName = [&](std::string_view stat) {
+        return ToLower(fmt::format("unit_hero_stat_{}_{}_{}", rarity, element, stat));
+    };
+
+    const std::vector<int>* health = listsOfInts.Find(listName("hp"));
+    if (health == nullptr || health->empty()) {
+        return {};
+    }
+
+    std::vector<HeroStatsData> ranks(health->size());
+    for (const auto& [stat, member] : kColumns) {
+        const std::vector<int>* values = listsOfInts.Find(listName(stat));
+        if (values == nullptr || values->size() < ranks.size()) {
+            throw GameConfigError(fmt::format("Game config lacks ranks of {}", listName(stat)));
+        }
+        for (size_t rank = 0; rank < ranks.size(); ++rank) {
+            ranks[rank].*member = (*values)[rank];
+        }
+    }
+    return ranks;
+}
+
+}  // namespace
+
+Table<BuffConfig> GetBuffs(GameConfig& gameConfig, const BuffsConfigDto& buffsDto) {
+    Table<BuffConfig> buffs;
+    for (const auto& [id, dto] : buffsDto.buffs) {
+        buffs[id] = Keep(gameConfig, GetBuff(gameConfig, id, RequiredPart(dto, "the record", id)));
+    }
+    return buffs;
+}
+
+Table<AiConfig> GetAiConfigs(GameConfig& gameConfig, const ById<std::optional<AiConfigDto>>& aiConfigDtos) {
+    Table<AiConfig> aiConfigs;
+    for (const auto& [id, dto] : aiConfigDtos) {
+        if (dto && !id.empty()) {
+            aiConfigs[id] = Keep(gameConfig, GetAiConfig(id, *dto));
+        }
+    }
+    return aiConfigs;
+}
+
+HeroStatsTable GetPlayerLevelStatsTable(const ById<PlayerLevelStatsTableDto>& tables, std::string_view tableId) {
+    const PlayerLevelStatsTableDto* dto = tables.Find(tableId);
+    if (dto == nullptr) {
+        return {};
+    }
+
+    HeroStatsTable table;
+    const size_t numLevels = std::max(dto->levelStats.size(), dto->levelStatsPercentage.size());
+    for (size_t level = 0; level < numLevels; ++level) {
+        table.levelStats.push_back({
+            .absolute = GetHeroStatsData(dto->levelStats, level, tableId),
+            .percentage = GetHeroStatsData(dto->levelStatsPercentage, level, tableId),
+        });
+    }
+    return table;
+}
+
+UnitsHeroStatIncreasesConfig GetUnitHeroStatIncreases(const ById<std::vector<int>>& listsOfInts) {
+    UnitsHeroStatIncreasesConfig increases;
+    for (const UnitElement element : {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
+        for (const Rarity rarity : {Rarity::Common, Rarity::Rare, Rarity::Epic, Rarity::Legendary, Rarity::Mythical}) {
+            increases.unitStatIncreases[element][rarity].ranks = GetHeroStats(listsOfInts, element, rarity);
+        }
+    }
+    return increases;
+}
+
+}  // namespace grix::GameConfigParser

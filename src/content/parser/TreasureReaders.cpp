@@ -1,0 +1,125 @@
+#include "content/modes/TreasureCavesConfig.h"
+#include "content/modes/TreasureHuntsConfig.h"
+#include "content/parser/FilterReaders.h"
+#include "content/parser/RewardReaders.h"
+#include "content/parser/ScheduleReaders.h"
+#include "content/parser/SectionReaders.h"
+
+namespace grix::GameConfigParser {
+namespace {
+
+TreasureCavesSetConfig GetTreasureCavesSet(const GameConfig& gameConfig, const TreasureCavesSetConfigDto& dto,
+                                           std::string_view caveId) {
+    constexpr std::string_view kLogHint = "TC set";
+
+    TreasureCavesSetConfig set{
+        .name = dto.name,
+        .levelId = dto.levelId,
+        .encounterPower = dto.encounterPower,
+        .scoreTarget = dto.scoreTarget,
+        .reward = GetReward(gameConfig, dto.reward, kLogHint),
+    };
+    for (const TreasureCavesEncounterConfigDto& encounterDto : RequiredPart(dto.encounters, "encounters", caveId)) {
+        set.encounters.push_back({GetReward(gameConfig, encounterDto.reward, kLogHint)});
+    }
+    return set;
+}
+
+/// An absent tier or set keeps its place as a blank one, which the numbering of the sets passes over.
+std::vector<TreasureCavesTierConfig> GetTreasureCaveTiers(const GameConfig& gameConfig,
+                                                          const TreasureCaveConfigDto& dto, std::string_view caveId) {
+    std::vector<TreasureCavesTierConfig> tiers;
+    int nextSetIndex = 0;
+    for (const auto& tierDto : dto.tiers) {
+        TreasureCavesTierConfig& tier = tiers.emplace_back();
+        if (!tierDto) {
+            continue;
+        }
+
+        tier.visualId = tierDto->visualId;
+        for (const auto& setDto : tierDto->sets) {
+            TreasureCavesSetConfig& set = tier.sets.emplace_back();
+            if (setDto) {
+                set = GetTreasureCavesSet(gameConfig, *setDto, caveId);
+                set.globalSetIndex = nextSetIndex++;
+                set.canSimulate = dto.simulationAvailableSet && set.globalSetIndex >= *dto.simulationAvailableSet;
+            }
+        }
+    }
+    return tiers;
+}
+
+int GetNumSets(const std::vector<TreasureCavesTierConfig>& tiers) {
+    int numSets = 0;
+    for (const TreasureCavesTierConfig& tier : tiers) {
+        numSets += static_cast<int>(tier.sets.size());
+    }
+    return numSets;
+}
+
+int GetMaxSimulationScore(const std::vector<TreasureCavesTierConfig>& tiers, std::string_view caveId) {
+    if (tiers.empty() || tiers.back().sets.empty()) {
+        throw GameConfigError(fmt::format("Game config lacks the last set of {}", caveId));
+    }
+    return tiers.back().sets.back().scoreTarget;
+}
+
+TreasureCaveConfig GetTreasureCave(const GameConfig& gameConfig, const std::string& id,
+                                   const TreasureCaveConfigDto& dto) {
+    TreasureCaveConfig cave;
+    cave.treasureCaveProgressId = id;
+    cave.rarity = GetRarity(dto.rarity);
+    cave.availabilityLockDto = KeepLock(dto.availabilityLock);
+    cave.lineupRestrictions = GetLineupFilters(gameConfig, dto.lineupRestrictions, id);
+    cave.simpleLineupRestriction = LineupRestriction::Create(cave.lineupRestrictions, id);
+    cave.tiers = GetTreasureCaveTiers(gameConfig, dto, id);
+    cave.numSets = GetNumSets(cave.tiers);
+    cave.maxSimulationScore = GetMaxSimulationScore(cave.tiers, id);
+    cave.scoreItemIds = dto.scoreItemIds;
+    cave.lootToScoreFactor = dto.lootToScoreFactor;
+    cave.lootUnitId = dto.lootUnitId;
+    cave.simulationAvailableFromSet = dto.simulationAvailableSet;
+    cave.startEncounterCooldown = GetCooldown(dto.startEncounterCooldown);
+    return cave;
+}
+
+}  // namespace
+
+TreasureCavesConfig GetTreasureCavesConfig(GameConfig& gameConfig, const TreasureCavesConfigDto& dto) {
+    TreasureCavesConfig mode;
+    mode.grassBaseScore = GetRequiredInt(gameConfig, "treasure_caves_score_grass");
+    mode.smallUrnBaseScore = GetRequiredInt(gameConfig, "treasure_caves_score_urn_small");
+    mode.mediumUrnBaseScore = GetRequiredInt(gameConfig, "treasure_caves_score_urn_medium");
+    mode.largeUrnBaseScore = GetRequiredInt(gameConfig, "treasure_caves_score_urn_large");
+
+    for (const auto& [id, caveDto] : dto.treasureCaves) {
+        mode.treasureCaves[id] = Keep(gameConfig, GetTreasureCave(gameConfig, id, caveDto));
+    }
+    mode.startEncounterCooldown = GetCooldown(dto.startEncounterCooldown);
+    return mode;
+}
+
+TreasureHuntsConfig GetTreasureHunts(const GameConfig& gameConfig, const TreasureHuntsConfigDto& dto) {
+    TreasureHuntsConfig mode;
+    mode.enemyDropMultiplier = GetRequiredInt(gameConfig, "treasure_hunt_enemy_drop_multiplier");
+    mode.gnomeDropMultiplier = GetRequiredInt(gameConfig, "treasure_hunt_gnome_drop_multiplier");
+    mode.portalDropMultiplier = GetRequiredInt(gameConfig, "treasure_hunt_portal_drop_multiplier");
+    mode.endAfterTurns = GetRequiredInt(gameConfig, "treasure_hunt_end_after_turns");
+
+    for (const auto& [id, huntDto] : RequiredPart(dto.treasureHuntConfigs, "treasureHunts.treasureHuntConfigs")) {
+        mode.treasureHuntConfigs.push_back({
+            .tiers = huntDto.tiers,
+            .treasureHuntConfigId = id,
+            .treasureHuntGroupId = huntDto.treasureHuntGroupId,
+            .treasureHuntProgressId = huntDto.treasureHuntProgressId,
+            .rarity = GetRarity(huntDto.rarity),
+        });
+    }
+
+    if (!mode.Validate()) {
+        ZTLogger::LogError("Failed to validate TreasureHuntsConfig");
+    }
+    return mode;
+}
+
+}  // namespace grix::GameConfigParser
