@@ -107,6 +107,12 @@ public:
         return TransferField(key, &value, kTypeOf<T>, FieldRule::Always);
     }
 
+    /// A field that starts at something other than zero, and is left out as a default while it still holds that.
+    template <class T>
+    bool FieldStartingAt(std::string_view key, T& value, const std::type_identity_t<T>& initial) {
+        return !(mode == Mode::WriteWithoutDefaults && value == initial) && FieldAlways(key, value);
+    }
+
     /// A field whose absence is an error.
     template <class T>
     void RequiredField(std::string_view key, T& value) {

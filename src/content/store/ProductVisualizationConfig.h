@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/DownloadGroupId.h"
+#include "settings/DownloadGroupId.h"
 #include "content/lineups/FiltersConfig.h"
 #include "messages/config/StoreConfigDto.h"
 

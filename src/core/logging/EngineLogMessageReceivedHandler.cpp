@@ -11,7 +11,6 @@ namespace grix {
 namespace {
 
 constexpr std::string_view kIgnoreLogMessages[] = {"an effect is played with COLOR FULLY TRANSPARENT: ScaleContainer"};
-constexpr std::string_view kIgnoreLogMessagesStartsWith[] = {"No mesh data available for "};
 constexpr std::string_view kIgnoreLogMessagesContains[] = {" cannot start a routine: ", "has no vertex colors."};
 
 // Thrown while the process is already going down, so not worth a report.
@@ -79,7 +78,6 @@ void EngineLogMessageReceivedHandler::CopyToFile(const engine::LogMessage& messa
 bool LogToFileMessageFilter::IsNoise(std::string_view message) {
     using std::ranges::any_of;
     return any_of(kIgnoreLogMessages, [&](std::string_view text) { return message == text; }) ||
-           any_of(kIgnoreLogMessagesStartsWith, [&](std::string_view text) { return message.starts_with(text); }) ||
            any_of(kIgnoreLogMessagesContains, [&](std::string_view text) { return ContainsText(message, text); });
 }
 

@@ -1,13 +1,21 @@
 #include "core/text/Localization.h"
 
 #include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "base/Require.h"
 #include "core/files/ZTFileUtil.h"
+#include "engine/assets/Assets.h"
 
 namespace grix::Localization {
 namespace {
+
+constexpr const char* kLanguageList = "languages.txt";
+constexpr std::string_view kTermFileExtension = ".txt";
 
 struct Tables {
     std::filesystem::path folder;
@@ -22,35 +30,58 @@ Tables& GetTables() {
     return tables;
 }
 
-void AddTermFiles(TermTable& terms, const std::filesystem::path& folder, const std::string& language) {
-    for (const std::filesystem::path& file : ZTFileUtil::ListFiles(folder / language)) {
-        if (file.extension() == ".txt") {
-            terms.AddTermFile(language, file.lexically_relative(folder).string(), ZTFileUtil::ReadAllText(file));
+/// The contents of the text files, by their paths from the localization folder.
+using TermFiles = std::map<std::string, std::string>;
+
+void Install(const TermFiles& files, const std::filesystem::path& folder) {
+    std::vector<Language> languages;
+    if (const auto list = files.find(kLanguageList); list != files.end()) {
+        for (const TermLine& line : ParseTermFile(list->first, list->second)) {
+            languages.push_back({.name = line.key, .code = line.text});
         }
     }
-}
-
-}  // namespace
-
-void Load(const std::filesystem::path& folder) {
-    constexpr const char* kLanguageList = "languages.txt";
-
-    std::vector<Language> languages;
-    TermTable terms;
-    for (const auto& [name, code] : ParseTermFile(kLanguageList, ZTFileUtil::ReadAllText(folder / kLanguageList))) {
-        languages.push_back({name, code});
-        AddTermFiles(terms, folder, name);
-    }
     if (languages.empty()) {
-        throw std::runtime_error(fmt::format("{} names no language", (folder / kLanguageList).string()));
+        throw std::runtime_error(fmt::format("localization/{} is missing or names no language", kLanguageList));
     }
 
     Tables& tables = GetTables();
     tables.folder = folder;
     tables.current = languages.front();
     tables.languages = std::move(languages);
-    tables.mainTerms = std::move(terms);
+    tables.mainTerms.Clear();
+    for (const Language& language : tables.languages) {
+        for (const auto& [path, text] : files) {
+            if (path.starts_with(language.name + '/')) {
+                tables.mainTerms.AddTermFile(language.name, path, text);
+            }
+        }
+    }
     onLocalize();
+}
+
+}  // namespace
+
+void LoadBuiltIn() {
+    constexpr std::string_view kAssetFolder = "localization/";
+
+    TermFiles files;
+    for (const std::string& path : engine::Assets::List(kTermFileExtension)) {
+        if (path.starts_with(kAssetFolder)) {
+            files[path.substr(kAssetFolder.size())] = Required(engine::Assets::ReadFile(path));
+        }
+    }
+    Install(files, {});
+}
+
+void Load(const std::filesystem::path& folder) {
+    TermFiles files;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::filesystem::path& file = entry.path();
+        if (file.extension() == kTermFileExtension) {
+            files[file.lexically_relative(folder).generic_string()] = ZTFileUtil::ReadAllText(file);
+        }
+    }
+    Install(files, folder);
 }
 
 const std::filesystem::path& LoadedFolder() {

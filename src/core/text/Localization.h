@@ -34,8 +34,11 @@ inline Switches switches;
 /// Raised when texts on screen should be looked up again.
 inline StaticEvent<> onLocalize;
 
-/// Reads the built-in languages from a folder laid out like assets/localization/, and switches to the first of them.
-/// Throws when a file cannot be read.
+/// Reads the languages of assets/localization/ from the mounted package, and switches to the first of them. Throws when
+/// there is none.
+void LoadBuiltIn();
+
+/// The same from a folder on disk, for tests and tools.
 void Load(const std::filesystem::path& folder);
 const std::filesystem::path& LoadedFolder();
 

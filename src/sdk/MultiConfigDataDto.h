@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace grix {
+
+class Archive;
+
+/// One of the game configs that are built into the app.
+struct GameConfigMetadataDto {
+    std::string clientGameConfigHash;
+    std::string serverGameConfigHash;
+
+    /// Empty for the default config.
+    std::vector<std::string> variations;
+
+    /// The order matters.
+    bool IsVariations(const std::vector<std::string>& otherVariations) const { return variations == otherVariations; }
+
+    void Describe(Archive& archive);
+};
+
+/// The manifest of the built-in game configs, one per combination of experiment variations.
+struct MultiConfigDataDto {
+    std::string multiConfigHash;
+    std::vector<GameConfigMetadataDto> gameConfigs;
+
+    /// The config with exactly these variations, or null.
+    const GameConfigMetadataDto* GetGameConfig(const std::vector<std::string>& variations) const;
+
+    void Describe(Archive& archive);
+};
+
+}  // namespace grix

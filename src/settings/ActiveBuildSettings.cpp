@@ -1,0 +1,61 @@
+#include "settings/ActiveBuildSettings.h"
+
+#include <fmt/format.h>
+
+#include "base/Require.h"
+#include "base/Strings.h"
+#include "engine/assets/Assets.h"
+#include "settings/BuildSecrets.h"
+#include "settings/BuildSettings.h"
+#include "settings/DownloadGroupsConfig.h"
+
+namespace grix {
+
+const ActiveBuildSettings& ActiveBuildSettings::Load() {
+    // This is the first asset of a run, loaded before anything else has had a chance to register its types.
+    RegisterSettingsTypes();
+
+    const auto* settings = engine::Resources::Load<ActiveBuildSettings>("ActiveBuildSettings");
+    if (settings == nullptr || settings->buildSettings == nullptr) {
+        throw engine::AssetError("The resource ActiveBuildSettings is missing or incomplete");
+    }
+    return *settings;
+}
+
+std::string ActiveBuildSettings::GameVersion() const {
+    return fmt::format("{}.{}", version, buildNumber);
+}
+
+std::string ActiveBuildSettings::GetBetaVersion() const {
+    const std::vector<std::string> parts = Split(version, '.');
+    Require(parts.size() >= 2, "the version has a major and a minor number");
+    return fmt::format("10{}.{}.{}", parts[0], parts[1], betaPatchNumber);
+}
+
+std::string ActiveBuildSettings::GetDlcHost() const {
+    return dlcHost + assetBundleS3Bucket + "/";
+}
+
+const DownloadGroupConfig* ActiveBuildSettings::GetDownloadGroup(DownloadGroupId groupId) const {
+    return downloadGroups == nullptr ? nullptr : downloadGroups->GetDownloadGroup(groupId);
+}
+
+void ActiveBuildSettings::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, buildSettings, version, buildNumber, betaPatchNumber, store, demoBuild, facebookUrl);
+    GRIX_FIELDS(archive, dlcHost, assetBundleS3Bucket, useAssetBundlesOnDevice, downloadGroups);
+    GRIX_FIELDS(archive, branch, commit, buildTime, jenkinsBuildNumber, missingTranslations, translationsImported);
+}
+
+void ActiveBuildSettings::OnLoaded() {
+    adjustAppToken = BuildSecrets::Load().Get("GRIX_ATTRIBUTION_APP_TOKEN");
+}
+
+void PrewarmedShaders::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, prewarmedShaderVariantCollections);
+}
+
+void RegisterSettingsTypes() {
+    engine::RegisterDataAssets<ActiveBuildSettings, BuildSettings, DownloadGroupsConfig, PrewarmedShaders>();
+}
+
+}  // namespace grix
