@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/Enum.h"
-#include "settings/DownloadGroupId.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/LazyAsset.h"
+#include "settings/DownloadGroupId.h"
 
 namespace grix {
 

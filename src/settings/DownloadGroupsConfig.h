@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/DownloadGroupId.h"
 #include "engine/assets/Asset.h"
+#include "settings/DownloadGroupId.h"
 
 namespace grix {
 

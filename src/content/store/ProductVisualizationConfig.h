@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/DownloadGroupId.h"
 #include "content/lineups/FiltersConfig.h"
 #include "messages/config/StoreConfigDto.h"
+#include "settings/DownloadGroupId.h"
 
 namespace grix {
 

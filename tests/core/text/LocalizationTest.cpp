@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "core/text/Localization.h"
+#include "core/text/LocalizationUtil.h"
+#include "support/ProjectFolders.h"
+#include "support/TempFolder.h"
+#include "support/TestLog.h"
+
+namespace grix {
+namespace {
+
+using namespace LocalizationUtil;
+
+TEST(ShippedTexts, HaveNoMalformedLineOrRepeatedKey) {
+    Localization::Load(ProjectFolders::Source() / "assets/localization");
+
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+}
+
+class LocalizedTexts : public testing::Test {
+protected:
+    LocalizedTexts() {
+        folder.Write("languages.txt", "English = en\nSwedish = sv\n");
+        folder.Write("Swedish/all.txt", "wolf = varg\nfont/Heading = Runes\n");
+        folder.Write("English/all.txt", R"(
+            # Animals
+            wolf = wolf
+            bear = big bear
+            gap = " a\nb "
+            days = {n} days
+            days-n1 = one day
+            hits = {a} by {b}
+            hits-a1 = one by {b}
+            hits-b2-a1 = one by two
+            hello = Hello {name}
+            echo = echo [echo]
+            bomb = [bomb][bomb]
+            ping = pong
+            pong = ping
+        )");
+        Localization::Load(folder.Path());
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(LocalizedTexts, FallBackToEnglishAndThenToTheKey) {
+    ASSERT_TRUE(Localization::SetCurrentLanguage("Swedish"));
+
+    EXPECT_EQ(GetString("term:wolf"), "varg");
+    EXPECT_EQ(GetString("gap"), " a\nb ");
+    EXPECT_FALSE(HasTerm("bear"));
+    EXPECT_EQ(GetString("fox"), "");
+    EXPECT_EQ(GetString("term:fox", true), "fox");
+    EXPECT_EQ(Localization::GetOverrideFont("Heading"), "Runes");
+
+    Localization::switches.disableTranslations = true;
+    EXPECT_EQ(GetString("term:wolf"), "wolf");
+    Localization::switches.disableLocalization = true;
+    EXPECT_EQ(GetString("wolf", true), "");
+}
+
+TEST_F(LocalizedTexts, ChooseTheMostSpecificPluralForm) {
+    EXPECT_EQ(GetString2("days").Replace("n", 1).ToString(), "one day");
+    EXPECT_EQ(GetString2("days").Replace("n", 2).ToString(), "2 days");
+    EXPECT_EQ(GetString2("days").Replace("n", "1").ToString(), "1 days");
+    EXPECT_EQ(GetString2("hits").Replace("a", 1).Replace("b", 2).ToString(), "one by two");
+    EXPECT_EQ(GetString2("hits").Replace("a", 1).Replace("b", 3).ToString(), "one by 3");
+    EXPECT_THROW(GetString2("days").Replace("n", 1).Replace("n", 2), std::logic_error);
+}
+
+TEST_F(LocalizedTexts, UseGlobalParametersOnlyAfterTheCallersOwn) {
+    StringReplaceParameters globals;
+    globals.AddParameter("name", "world");
+    globalLocalizationParameters.push_back(&globals);
+
+    EXPECT_EQ(GetString2("hello").ToString(), "Hello {name}");
+    EXPECT_EQ(GetString2("hello").Replace("other", 1).ToString(), "Hello world");
+    EXPECT_EQ(GetString2("hello").Replace("name", "you").ToString(), "Hello you");
+}
+
+TEST_F(LocalizedTexts, ComposeTemplates) {
+    StringReplaceParameters parameters;
+    parameters.AddParameter("name", "you");
+    const struct {
+        const char* text;
+        const char* composed;
+    } cases[] = {{"", ""},
+                 {"bear", "big bear"},
+                 {"[bear], [hello]\\n[bear]", "big bear, Hello you\nbig bear"},
+                 {"[term:hello&flag&=5&name=a=b&name=c]", "Hello a=b"},
+                 {"[hello&name=me]", "hello&name=me"},
+                 {"[a [bear]] and [bear", "a big bear and [bear"},
+                 {"{name} {unknown} {name2}", "you {unknown} {name2}"},
+                 {"{unknown} {name}", "{unknown} {name}"},
+                 {"} {name", "} {name"},
+                 {"ping", "pong"}};
+
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetCompositeText(c.text, parameters), c.composed) << c.text;
+    }
+    EXPECT_EQ(GetCompositeText("[bear] x{n}").Replace("n", 2).ToString(), "big bear x2");
+}
+
+TEST_F(LocalizedTexts, StopExpandingWhatHoldsItself) {
+    constexpr size_t kGenerous = 1 << 20;
+    StringReplaceParameters parameters;
+    parameters.AddParameter("one", "x{one}");
+    parameters.AddParameter("two", "{two}{two}");
+
+    for (const char* text : {"[echo]", "[bomb]", "{one}", "{two}"}) {
+        EXPECT_LT(GetCompositeText(text, parameters).size(), kGenerous) << text;
+    }
+}
+
+TEST_F(LocalizedTexts, DownloadedOnesWinUntilReplacedOrCleared) {
+    Tracked screen;
+    int refreshes = 0;
+    Localization::onLocalize.Subscribe(&screen, [&] { ++refreshes; });
+
+    UpdateTranslations("Key,Swedish,English\r\nwolf,ulv,\"a \"\"grey\"\",\nwolf\"\r\nbear,björn,\r\nshort\r\n");
+    EXPECT_EQ(GetString("wolf"), "a \"grey\",\nwolf");
+    EXPECT_EQ(GetString("bear"), "big bear");
+
+    UpdateTranslations("Key,English\nbear,cub");
+    EXPECT_EQ(GetString("wolf"), "wolf");
+    EXPECT_EQ(GetString("bear"), "cub");
+
+    ClearDynamicTranslations();
+    EXPECT_EQ(GetString("bear"), "big bear");
+    EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(LocalizedTexts, ReportFaultsInTermFiles) {
+    TestLog::ExpectError("English/more.txt: the term \"wolf\" is already defined");
+    TestLog::ExpectError("English/more.txt:2: expected");
+    folder.Write("English/more.txt", "wolf = again\nno equals sign");
+
+    Localization::Load(folder.Path());
+}
+
+TEST(LocalizationUtil, WritesPercentagesAndSwapsCaseVariants) {
+    EXPECT_EQ(GetPercentage(0.256f), "25.6%");
+    EXPECT_EQ(GetPercentage(12), "1,200.0%");
+    EXPECT_EQ(GetPercentage2(0.1234f), "12.34%");
+    EXPECT_EQ(GetPercentage2(0.055f), "5.5%");
+    EXPECT_EQ(GetPercentage2(1), "100%");
+    EXPECT_EQ(GetPercentage2(0), "0%");
+    EXPECT_EQ(GetUppercaseTerm("wolf_lowercase"), "wolf_uppercase");
+    EXPECT_EQ(GetLowercaseTerm("a_uppercase_b"), "a_uppercase_b");
+}
+
+}  // namespace
+}  // namespace grix
