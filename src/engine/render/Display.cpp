@@ -48,6 +48,12 @@ void DrawCameras(RenderTexture* screen) {
     }
 }
 
+glm::ivec2 WindowPixels() {
+    glm::ivec2 pixels;
+    SDL_GL_GetDrawableSize(GlContext::Window(), &pixels.x, &pixels.y);
+    return pixels;
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -87,7 +93,7 @@ void HandleEvent(const SDL_Event& event) {
         default: {
             glm::ivec2 points;
             SDL_GetWindowSize(GlContext::Window(), &points.x, &points.y);
-            SystemInput::Forward(event, Vector2(points), Screen::Size());
+            SystemInput::Forward(event, Vector2(points), Vector2(WindowPixels()));
         }
     }
 }
@@ -96,8 +102,7 @@ void PollWindow() {
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         HandleEvent(event);
     }
-    glm::ivec2 pixels;
-    SDL_GL_GetDrawableSize(GlContext::Window(), &pixels.x, &pixels.y);
+    const glm::ivec2 pixels = WindowPixels();
     Screen::SetSize(pixels.x, pixels.y);
 }
 

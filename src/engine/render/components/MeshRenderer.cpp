@@ -6,7 +6,7 @@ namespace grix::engine {
 
 void MeshRenderer::Describe(Archive& archive) {
     Renderer::Describe(archive);
-    GRIX_FIELDS(archive, mesh);
+    GRIX_FIELDS(archive, mesh, color);
 }
 
 const std::shared_ptr<Material>& MeshRenderer::DefaultMaterial() const {
@@ -35,10 +35,12 @@ void MeshRenderer::BatchStatic(Node& root) {
 void MeshRenderer::Submit(DrawQueue& queue) {
     const Mesh* shown = ShownMesh();
     for (int submesh = 0; shown != nullptr && submesh < shown->SubmeshCount(); ++submesh) {
+        Paint paint = PaintFor(submesh);
+        paint.tint = color;
         if (alwaysBatched) {
-            queue.Add(shown->Vertices(), shown->Triangles(submesh), GetNode().LocalToWorld(), PaintFor(submesh));
+            queue.Add(shown->Vertices(), shown->Triangles(submesh), GetNode().LocalToWorld(), paint);
         } else {
-            queue.Add(*shown, submesh, GetNode().LocalToWorld(), PaintFor(submesh));
+            queue.Add(*shown, submesh, GetNode().LocalToWorld(), paint);
         }
     }
 }

@@ -11,6 +11,8 @@ namespace grix::engine {
 class MeshRenderer : public Renderer {
 public:
     std::shared_ptr<Mesh> mesh;
+    /// Multiplies the vertex colours, so meshes of many colours can share a material and a draw call.
+    Color color = Color::White();
 
     void Describe(Archive& archive) override;
     Bounds WorldBounds() override;

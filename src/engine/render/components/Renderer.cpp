@@ -8,8 +8,10 @@
 namespace grix::engine {
 
 void Renderer::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, sortingLayer, sortingOrder, materials);
-    if (std::shared_ptr<Material> material; archive.IsReading() && archive.Field("material", material)) {
+    const std::shared_ptr<Material> first = materials.empty() ? nullptr : materials.front();
+    std::shared_ptr<Material> material = first;
+    GRIX_FIELDS(archive, sortingLayer, sortingOrder, materials, material);
+    if (material != first) {
         SetMaterial(material);
     }
 }

@@ -67,13 +67,14 @@ uniform vec4 _FogColor;
 uniform vec2 _FogRange;
 
 vec4 SampleSprite() {
-    // Sprites lean a little towards the sharper mip level. Glyphs have only the first.
+    // The less shrunken axis picks the mip level, or the squeezed middle of a sliced sprite would blur its edge.
+    // Glyphs have only the first level.
     bool isGlyph = vUv2.x > 0.0;
     vec2 texels = vUv * _MainTexSize;
     vec2 alongX = dFdx(texels);
     vec2 alongY = dFdy(texels);
-    float texelsPerPixel = sqrt(max(dot(alongX, alongX), dot(alongY, alongY)));
-    vec4 texel = textureLod(_MainTex, vUv, isGlyph ? 0.0 : log2(texelsPerPixel) - 0.35);
+    float texelsPerPixel = sqrt(min(dot(alongX, alongX), dot(alongY, alongY)));
+    vec4 texel = textureLod(_MainTex, vUv, isGlyph ? 0.0 : log2(texelsPerPixel) - 0.25);
 
     float blur = clamp(max(texelsPerPixel * DISTANCE_PER_TEXEL, vUv2.y), 0.001, 2.0 * vUv2.x + 0.001);
     float coverage = clamp((texel.a - vUv2.x) / blur + 0.5, 0.0, 1.0);

@@ -44,6 +44,8 @@ public:
         if (isNew) {
             glTexStorage2D(GL_TEXTURE_2D, kMipLevels, GL_RGBA8, kPageSide, kPageSide);
             ApplySampling(true);
+            // Blending two levels costs the software renderer a seventh of its frame, and only softens the picture.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         }
 
         for (Upload& upload : pending) {

@@ -54,11 +54,22 @@ std::vector<bool> FindRightToLeft(std::u32string_view text) {
     return marks;
 }
 
+/// The character whose line-breaking rules apply to this one.
+char32_t BreaksLike(char32_t codePoint) {
+    // Older versions of the library abort on the letters that make up flags.
+    if (PropertiesOf(codePoint).boundclass == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR) {
+        return U'一';
+    }
+    // An icon stays with the number beside it.
+    return codePoint == U'\uFFFC' ? U'a' : codePoint;
+}
+
 /// For each character, whether a line may end after it.
 std::vector<ShapedText::Break> FindBreaks(const RichText& text) {
     [[maybe_unused]] static const bool initialised = (init_linebreak(), true);
 
-    const std::u32string& characters = text.characters;
+    std::u32string characters = text.characters;
+    std::ranges::transform(characters, characters.begin(), BreaksLike);
     std::string rules(characters.size(), LINEBREAK_NOBREAK);
     set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(characters.data()), characters.size(), nullptr, rules.data());
 
