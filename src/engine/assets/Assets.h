@@ -32,7 +32,7 @@ using AssetLoader = std::function<std::unique_ptr<Asset>(const AssetFile& file)>
 /// or as a component of that node. Main thread only.
 ///
 /// Each folder of assets/ is one bundle, named by its path. The store reads from the bundles that are open; a bundle
-/// that is not, it opens for itself from the mounted package, so tests and tools only need Mount. The folder
+/// that is not, it opens for itself from the mounted package, so tests and tools need no set-up. The folder
 /// "resources" is no bundle: see Resources.
 namespace Assets {
 
@@ -47,6 +47,8 @@ T* Load(std::string_view path) {
 }
 
 bool Exists(std::string_view path);
+/// True for a resource and for a path with a scheme.
+bool IsOutsideBundles(std::string_view path);
 /// The bytes of a file, without making an asset of it; null when there is none.
 std::shared_ptr<const std::string> ReadFile(std::string_view path);
 /// The paths of all files of the package and of those added in memory that end in `suffix`, sorted. For tests and
@@ -63,19 +65,23 @@ void RegisterScheme(std::string prefix, AssetLoader loader);
 /// Which bundles of a package the store may open for itself.
 enum class Reach { BuiltIn, IncludingDownloadable };
 
-/// Reads from the package that the build made in that folder. Mounting another one forgets what was loaded.
+/// Reads from the package that the build made in that folder, and forgets what was loaded from another. Until this is
+/// called, the built-in part of the application's own package is mounted.
 void Mount(const std::filesystem::path& packageFolder, Reach reach = Reach::BuiltIn);
 const std::filesystem::path& PackageFolder();
 
 /// Tells the store where a bundle that is not in the package lies, once it has been downloaded.
 void SetBundleLocator(std::function<std::optional<std::filesystem::path>(const std::string& bundleName)> locator);
 
-/// A file that exists only in memory, and hides a packaged one of the same path. For tests.
+/// A file that exists only in memory, and hides a packaged one of the same path. For tests, which add their files
+/// before they load anything.
 void AddFile(std::string path, std::string content);
 
 /// Forgets the loaded assets, the files in memory and the locator, and destroys the templates. Assets stay in memory,
 /// so pointers to them never dangle.
 void Reset();
+/// Whether Mount or AddFile has been called since the last Reset.
+bool IsAltered();
 
 }  // namespace Assets
 
@@ -84,6 +90,8 @@ namespace Resources {
 
 /// The asset path of a resource; empty when there is none.
 std::string PathOf(std::string_view name);
+/// The name of the resource at an asset path; empty for a path elsewhere.
+std::string NameOf(std::string_view path);
 
 /// Null, silently, when there is no such resource.
 template <class T>

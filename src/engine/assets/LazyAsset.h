@@ -6,6 +6,9 @@
 
 namespace grix::engine {
 
+/// Fails the archive when a template names an asset, to be loaded later, that does not exist.
+void CheckLazyPath(const Archive& archive, std::string_view path);
+
 class LazyAssetBase {
 public:
     LazyAssetBase() = default;

@@ -56,7 +56,7 @@ namespace grix {
 
 using engine::Color;
 
-// Written as Color::Parse reads it, or as three or four numbers.
+// Written as Color::Parse reads it, as three or four numbers, or as a value of the theme ("$gold").
 GRIX_DECLARE_CODEC(Color);
 
 }  // namespace grix

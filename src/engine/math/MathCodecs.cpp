@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/Strings.h"
+#include "engine/assets/Theme.h"
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Gradient.h"
@@ -65,7 +66,9 @@ void TransferVector(Archive& archive, glm::vec<Length, float>& value) {
                    [](const auto& vector) { return fmt::format("{}", fmt::join(&vector.x, &vector.x + Length, " ")); });
 }
 
-Color ReadColorText(Archive& archive, std::string_view text) {
+Color ReadColorText(Archive& archive, std::string_view written) {
+    const std::string text =
+        written.starts_with('$') ? engine::Theme::Get().Substitute(written, "a colour") : std::string(written);
     if (const std::optional<Color> color = Color::Parse(text)) {
         return *color;
     }

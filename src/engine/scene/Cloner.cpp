@@ -29,6 +29,10 @@ Node& Cloner::Clone(const Node& original, Node* parent, bool active) {
     return copy;
 }
 
+Node& Cloner::CloneAsRoot(const Node& original, Scene& scene) {
+    return Clone(original, scene.holder.get(), original.active);
+}
+
 std::unique_ptr<Node> Cloner::CopyStructure(const Node& original) {
     std::unique_ptr<Node> copy = Node::MakeDetached(original.name);
     copy->tag = original.tag;

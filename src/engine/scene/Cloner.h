@@ -13,6 +13,7 @@ class Cloner {
 public:
     /// `active` is the copy's own flag.
     Node& Clone(const Node& original, Node* parent, bool active);
+    Node& CloneAsRoot(const Node& original, Scene& scene);
 
     /// The copy of a node or component of the original tree.
     template <class T>

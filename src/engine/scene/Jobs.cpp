@@ -25,6 +25,11 @@ public:
         changed.notify_all();
     }
 
+    void Post(std::function<void()> action) {
+        const std::scoped_lock lock(mutex);
+        jobs.push_back({.onDone = std::move(action), .stage = Stage::Finished});
+    }
+
     void Deliver(bool waitForAll) {
         // Jobs are called back, and destroyed, outside the lock and on this thread.
         std::list<Job> finished;
@@ -102,6 +107,10 @@ JobQueue& GetJobQueue() {
 
 void Run(std::function<void()> work, std::function<void()> onDone, Priority priority) {
     GetJobQueue().Add(std::move(work), std::move(onDone), priority);
+}
+
+void Post(std::function<void()> action) {
+    GetJobQueue().Post(std::move(action));
 }
 
 void Deliver(bool waitForAll) {

@@ -11,6 +11,9 @@ enum class Priority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 /// taken by priority, then in order. What `work` throws is logged, and `onDone` still runs.
 void Run(std::function<void()> work, std::function<void()> onDone = {}, Priority priority = Priority::Normal);
 
+/// Calls `action` on the main thread at the start of the next frame. Any thread may ask.
+void Post(std::function<void()> action);
+
 /// Calls the `onDone` of the finished jobs, in the order the jobs were given. With `waitForAll` it first waits for
 /// every job given so far. The frame loop does this.
 void Deliver(bool waitForAll);
