@@ -1,0 +1,119 @@
+#include <algorithm>
+#include <atomic>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "base/Numbers.h"
+#include "base/Strings.h"
+#include "common/Command.h"
+#include "engine/EngineTypes.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/device/AppFolders.h"
+#include "engine/render/Display.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/Renderer.h"
+#include "engine/scene/EngineLog.h"
+#include "engine/scene/FrameLoop.h"
+
+namespace grix {
+namespace {
+
+using namespace engine;
+
+constexpr Color kBackdrop = Color::FromBytes(0x1c, 0x24, 0x48);
+constexpr float kFramingMargin = 1.15f;
+constexpr float kMaxSeconds = 600;
+
+std::optional<glm::ivec2> ParseSize(const std::string& text) {
+    const std::vector<std::string> sides = Split(text, 'x');
+    const glm::ivec2 size(TryParse<int>(sides.front()).value_or(0), TryParse<int>(sides.back()).value_or(0));
+    const bool isValid =
+        sides.size() == 2 && std::min(size.x, size.y) > 0 && std::max(size.x, size.y) <= Image::kMaxSide;
+    return isValid ? std::optional(size) : std::nullopt;
+}
+
+/// Looks straight at all that is drawn.
+void AddFramingCamera() {
+    std::optional<Bounds> all;
+    for (Renderer* renderer : Scene::FindComponents<Renderer>()) {
+        const Bounds own = renderer->WorldBounds();
+        all = all.value_or(own);
+        all->Encapsulate(own);
+    }
+    const Bounds bounds = all.value_or(Bounds());
+
+    auto& camera = Node::Create("PreviewCamera").AddComponent<Camera>();
+    camera.backgroundColor = kBackdrop;
+    camera.orthographic = true;
+    camera.orthographicSize =
+        kFramingMargin * std::max({bounds.Extents().y, bounds.Extents().x / camera.Aspect(), 0.5f});
+    camera.farClip += bounds.size.z;
+    camera.GetNode().SetPosition({Vector2(bounds.center), bounds.Min().z - 10});
+}
+
+/// Draws a template or a scene as the game would, without a display.
+class Preview : public Command {
+public:
+    void Declare(CLI::App& line) override {
+        line.add_option("template", path, "The asset path of a template or model, or the name or path of a scene")
+            ->required();
+        line.add_option("--out", outFile, "The PNG file to write")->required();
+        line.add_option("--size", size, "In pixels, as WxH")->capture_default_str()->check([](const std::string& text) {
+            return ParseSize(text) ? "" : "expected a size such as 540x960";
+        });
+        line.add_option("--seconds", seconds, "How long it runs before the picture is taken")
+            ->capture_default_str()
+            ->check(CLI::Range(0.0f, kMaxSeconds));
+    }
+
+    int Run() override {
+        RegisterEngineTypes();
+        Assets::Mount(AppFolders::Package(), Assets::Reach::IncludingDownloadable);
+        Screen::SetSize(ParseSize(size)->x, ParseSize(size)->y);
+        Display::OpenOffscreen();
+
+        const int sink = EngineLog::AddSink(
+            [this](const LogMessage& message) { errorCount += message.severity >= LogSeverity::Error; });
+        if (Stage()) {
+            FrameLoop::StepSeconds(seconds);
+            if (Camera::All().empty()) {
+                AddFramingCamera();
+            }
+            Display::Capture().SavePng(outFile);
+            fmt::print("{}: {} draw calls\n", outFile, Display::LastFrame().drawCalls);
+        }
+        FrameLoop::Reset();
+        EngineLog::RemoveSink(sink);
+        return errorCount == 0 ? 0 : 1;
+    }
+
+private:
+    /// False, with a logged error, when there is nothing to show.
+    bool Stage() const {
+        const std::string assetPath = RemovePrefix(path, "assets/");
+        if (!SceneLoading::FindPath(assetPath).empty()) {
+            return SceneLoading::LoadNow(assetPath) != nullptr;
+        }
+
+        const Node* original = Assets::Load<Node>(Assets::Exists(assetPath) ? assetPath : assetPath + ".xml");
+        if (original != nullptr) {
+            // TODO(Canvas): put a template that has a rectangle on a full-screen canvas with its own camera.
+            Instantiate(*original).SetActive(true);
+        }
+        return original != nullptr;
+    }
+
+    std::string path;
+    std::string outFile;
+    std::string size = fmt::format("{}x{}", Screen::kDefaultWidth, Screen::kDefaultHeight);
+    float seconds = 1;
+    std::atomic<int> errorCount = 0;
+};
+
+const SubCommand<Preview> preview("preview", "Renders a template or a scene to a PNG file");
+
+}  // namespace
+}  // namespace grix

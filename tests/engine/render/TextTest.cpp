@@ -1,0 +1,144 @@
+#include "base/Utf8.h"
+#include "engine/render/StageTest.h"
+#include "engine/render/components/TextMesh.h"
+#include "engine/render/text/RichText.h"
+
+namespace grix::engine {
+namespace {
+
+TextBlock Block(std::string_view text, const TextStyle& style = {}) {
+    TextBlock block;
+    block.SetText(text);
+    block.SetStyle(style);
+    return block;
+}
+
+float WidthOf(std::string_view text) {
+    return Block(text).PreferredSize().x;
+}
+
+TEST(RichText, TakesOutItsOwnTagsAndLeavesTheRest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<b>a</b><color=\"red\">b<size=30>c", "abc"},
+        {"1 < 2 <i>and</i> <b", "1 < 2 <i>and</i> <b"},
+        {"<color=nope>a</color></b>", "<color=nope>a"},
+        {"<<b>é<uppercase>é</uppercase>é", "<éÉé"},
+    };
+    for (const auto& [markup, visible] : cases) {
+        EXPECT_EQ(Utf8::Encode(RichText::Parse(markup, {}, 20).characters), visible);
+    }
+}
+
+TEST(RichText, TagsNestAndMayStayOpen) {
+    const RichText text = RichText::Parse("<color=#00f>a<color=red><size=\"30\">b</color>c</size><size=50%>d", {}, 20);
+
+    ASSERT_EQ(text.spans.size(), 4u);
+    EXPECT_EQ(text.spans[1].format, (TextFormat{.color = Color::Red(), .scale = 1.5f}));
+    EXPECT_EQ(text.spans[2].format, (TextFormat{.color = Color::Blue(), .scale = 1.5f}));
+    EXPECT_EQ(text.spans[3].format, (TextFormat{.color = Color::Blue(), .scale = 0.5f}));
+}
+
+TEST(TextBlock, BreaksLinesWhereTheLanguageAllows) {
+    const struct {
+        const char* text;
+        float width;
+        std::vector<int> lineEnds;
+    } cases[] = {
+        {"one two three", WidthOf("one two"), {8, 13}},
+        {"a 12<nobr> </nobr>480", WidthOf("12 480"), {2, 8}},
+        {"a\n\nb\n", 500, {2, 3, 5, 5}},
+        {"mmmmm", WidthOf("mm") + 1, {2, 4, 5}},
+        {"ab", 0, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        const TextBlock block = Block(c.text);
+        std::vector<int> ends;
+        for (const TextBlock::Line& line : block.Arrange({0, 0, c.width, 100}).lines) {
+            ends.push_back(line.end);
+        }
+        EXPECT_EQ(ends, c.lineEnds) << c.text;
+        EXPECT_NEAR(block.PreferredSize(c.width).y, c.lineEnds.size() * 24 * 1.2f, 0.01f) << c.text;
+    }
+}
+
+TEST(TextBlock, ShrinksOrCutsTextToItsBox) {
+    const Rect box{0, 0, WidthOf("Legendary") / 2, 100};
+
+    const TextBlock shrinking = Block("Legendary", {.autoSize = true});
+    EXPECT_NEAR(shrinking.Arrange(box).fontSize, 12, 0.2f);
+    EXPECT_EQ(shrinking.Arrange(box).lines.size(), 1u);
+    EXPECT_EQ(shrinking.Arrange({0, 0, 1, 1}).fontSize, 10);
+
+    for (const bool wrap : {false, true}) {
+        const TextBlock cut = Block("Legendary chest", {.wrap = wrap, .overflow = TextOverflow::Ellipsis});
+        const TextBlock::Layout& layout = cut.Arrange({0, 0, box.width, 30});
+        ASSERT_EQ(layout.lines.size(), 1u);
+        EXPECT_TRUE(layout.lines[0].endsInEllipsis);
+        EXPECT_LE(layout.bounds.width, box.width + 0.01f);
+    }
+}
+
+TEST(TextBlock, FindsAGlyphForEveryScriptAndJoinsEmoji) {
+    for (const char* text : {"Привет", "★♥→", "مرحبا", "שלום", "สวัสดี", "नमस्ते"}) {
+        for (const ShapedText::Glyph& glyph : ShapedText::Shape(text, {}).glyphs) {
+            EXPECT_NE(glyph.id, 0u) << text;
+        }
+    }
+    for (const char* emoji : {"🧙‍♂️", "👍🏽", "🇸🇪", "1️⃣", "❤️"}) {
+        EXPECT_NEAR(WidthOf(emoji), WidthOf("🦊"), 0.01f) << emoji;
+    }
+    EXPECT_EQ(Block("<b>\xff", {.richText = false}).CharacterCount(), 4);
+}
+
+TEST(TextBlock, CaretAndPointerAgree) {
+    const TextBlock block = Block("office 🦊\ntwo");
+    const Rect box{0, 0, 300, 100};
+    for (int index = 0; index <= block.CharacterCount(); ++index) {
+        EXPECT_EQ(block.IndexAt(box, block.CaretRect(box, index).Center() + Vector2(1, 3)), index);
+    }
+    EXPECT_EQ(Block("", {.align = TextAlignment::Left}).CaretRect(box, 0).x, 0);
+}
+
+using TextDrawing = StageTest;
+
+TEST_F(TextDrawing, CapitalsAreCentredOutlinedAndSharpAtAnySize) {
+    Show(R"(<TextMesh text="H" fontSize="1000" bold="true" outlineWidth="50" outlineColor="#f00" position="5 5 0"/>)");
+
+    const Image shot = Pixels::Capture();
+    const Rect ink = Pixels::InkBounds(shot, Color::Black());
+    EXPECT_NEAR(ink.Center().x, 50, 2);
+    EXPECT_NEAR(ink.Center().y, 50, 0.5f);
+    EXPECT_TRUE(Pixels::Is(shot, {ink.x + 2, 50}, Color::Red()));
+    EXPECT_TRUE(Pixels::Is(shot, {ink.x + 7, 50}, Color::White()));
+}
+
+TEST_F(TextDrawing, TagsColourLettersAndInsertSprites) {
+    Assets::AddFile("art/gem.svg", R"(<svg width="8" height="8"><rect width="8" height="8" fill="#00f"/></svg>)");
+    Assets::AddFile("resources/inline_sprites.json",
+                    R"({"$type": "InlineSprites", "sprites": {"gem": "art/gem.svg"}})");
+    TextMesh& label = Show<TextMesh>(R"(<TextMesh fontSize="300" bold="true" color="#0f0" position="5 5 0"/>)");
+    label.text = R"(H<color=red>H<sprite name="gem">)";
+
+    const Image shot = Pixels::Capture();
+    EXPECT_GT(Pixels::Count(shot, Color::Green()), 50);
+    EXPECT_GT(Pixels::Count(shot, Color::Red()), 50);
+    EXPECT_NEAR(Pixels::Count(shot, Color::Blue()), 33 * 33, 70);
+}
+
+TEST_F(TextDrawing, ShapesOnlyWhenTheTextChanges) {
+    TextMesh& label = Show<TextMesh>(R"(<TextMesh text="120"/>)");
+    Pixels::Capture();
+    const std::int64_t before = ShapedText::ShapeCount();
+
+    label.color = Color::Red();
+    label.size = {3, 1};
+    Pixels::Capture();
+    EXPECT_EQ(ShapedText::ShapeCount(), before);
+
+    label.text = "121";
+    Pixels::Capture();
+    EXPECT_EQ(ShapedText::ShapeCount(), before + 1);
+}
+
+}  // namespace
+}  // namespace grix::engine
