@@ -1,0 +1,387 @@
+// The root's list of records: how they are made, saved, bound and reset, each in its order.
+
+#include "core/events/GlobalEvents.h"
+#include "progress/ProgressRecord.h"
+#include "progress/UserProgressionData.h"
+
+// TODO(TermsOfServiceProgressionData): #include
+
+// TODO(RightToBeForgottenProgressionData): #include
+
+// TODO(LocationsProgressionData): #include
+
+// TODO(EnergyProgressionData): #include
+
+// TODO(QuestsProgressionData): #include
+
+// TODO(QuestsDataView): #include
+
+// TODO(HeroProgressionData): #include
+
+// TODO(BuffsProgressionData): #include
+
+// TODO(FtueProgressionData): #include
+
+// TODO(LootProgressionData): #include
+
+// TODO(InboxProgressionData): #include
+
+// TODO(ExperimentProgressionData): #include
+
+// TODO(StoreProgressionData): #include
+
+// TODO(GuildProgressionData): #include
+
+// TODO(ItemProgressionData): #include
+
+// TODO(UnitProgressionData): #include
+
+// TODO(RewardSchedulesProgressionData): #include
+
+// TODO(LoyaltyProgressionData): #include
+
+// TODO(LiveEventsProgressionData): #include
+
+// TODO(AchievementsProgressionData): #include
+
+// TODO(HeroSpellsProgressionData): #include
+
+// TODO(ReferralProgressionData): #include
+
+// TODO(AdsProgressionData): #include
+
+// TODO(TreasureCavesProgressionData): #include
+
+// TODO(PvpProgressionData): #include
+
+// TODO(BountiesProgressionData): #include
+
+// TODO(CrusadesProgressionData): #include
+
+// TODO(TreasureHuntsProgressionData): #include
+
+// TODO(HighScoreProgressionData): #include
+
+// TODO(CooldownPoolsProgressionData): #include
+
+// TODO(ScorePoolsProgressionData): #include
+
+// TODO(LeaderboardsProgressionData): #include
+
+// TODO(DebugProgressionData): #include
+
+// TODO(GameConfigProgressionData): #include
+
+// TODO(BattleProgressionData): #include
+
+// TODO(BattlePassProgressionData): #include
+
+// TODO(ActiveGameRounds): #include
+
+// TODO(DynamicLongPollingChannelsProgressionData): #include
+
+// TODO(UserChannelEventProgressionData): #include
+
+// TODO(LocationStateResolver): #include
+
+// TODO(RecipeAutoMigrationData): #include
+
+// TODO(CraftingProgressionData): #include
+
+// TODO(PlayerProfileProgressionData): #include
+
+namespace grix {
+
+template <class Record>
+Record& UserProgressionData::Own() {
+    // TODO(UserProgressionData): drop this test and its other branch once every record is defined.
+    if constexpr (requires { sizeof(Record); }) {
+        const auto record = std::make_shared<Record>();
+        if constexpr (std::derived_from<Record, ProgressRecord>) {
+            record->AttachTo(*this);
+        }
+        ownedRecords.push_back(record);
+        return *record;
+    } else {
+        return *reinterpret_cast<Record*>(this);
+    }
+}
+
+UserProgressionData::UserProgressionData() {
+    GlobalEvents::onGameStateSynced.Subscribe(this, &UserProgressionData::OnGameStateSynced);
+}
+
+UserProgressionData::~UserProgressionData() = default;
+
+void UserProgressionData::Describe(Archive& archive) {
+    archive.FieldStartingAt("version", version, 0);
+    archive.FieldStartingAt("appStarted", appStarted, false);
+    archive.FieldStartingAt("claimedStartState", claimedStartState, false);
+
+    // TODO(TermsOfServiceProgressionData): GRIX_FIELDS(archive, tos);
+
+    // TODO(RightToBeForgottenProgressionData): GRIX_FIELDS(archive, rtbf);
+
+    // TODO(LocationsProgressionData): GRIX_FIELDS(archive, locations);
+
+    // TODO(EnergyProgressionData): GRIX_FIELDS(archive, energy);
+
+    // TODO(QuestsProgressionData): GRIX_FIELDS(archive, quests);
+
+    // TODO(QuestsDataView): GRIX_FIELDS(archive, questsDataView);
+
+    // TODO(HeroProgressionData): GRIX_FIELDS(archive, hero);
+
+    // TODO(BuffsProgressionData): GRIX_FIELDS(archive, buffs);
+
+    // TODO(FtueProgressionData): GRIX_FIELDS(archive, ftue);
+
+    // TODO(LootProgressionData): GRIX_FIELDS(archive, loot);
+
+    // TODO(InboxProgressionData): GRIX_FIELDS(archive, inbox);
+
+    // TODO(ExperimentProgressionData): GRIX_FIELDS(archive, experiment);
+
+    // TODO(StoreProgressionData): GRIX_FIELDS(archive, store);
+
+    // TODO(GuildProgressionData): GRIX_FIELDS(archive, guild);
+
+    // TODO(ItemProgressionData): GRIX_FIELDS(archive, items);
+
+    // TODO(UnitProgressionData): GRIX_FIELDS(archive, units);
+
+    // TODO(RewardSchedulesProgressionData): GRIX_FIELDS(archive, rewardSchedules);
+
+    // TODO(LoyaltyProgressionData): GRIX_FIELDS(archive, loyalty);
+
+    // TODO(LiveEventsProgressionData): GRIX_FIELDS(archive, liveEvents);
+
+    // TODO(AchievementsProgressionData): GRIX_FIELDS(archive, achievements);
+
+    // TODO(HeroSpellsProgressionData): GRIX_FIELDS(archive, heroSpells);
+
+    // TODO(ReferralProgressionData): GRIX_FIELDS(archive, referral);
+
+    // TODO(AdsProgressionData): GRIX_FIELDS(archive, ads);
+
+    // TODO(TreasureCavesProgressionData): GRIX_FIELDS(archive, treasureCaves);
+
+    // TODO(PvpProgressionData): GRIX_FIELDS(archive, pvp);
+
+    // TODO(BountiesProgressionData): GRIX_FIELDS(archive, bounties);
+
+    // TODO(CrusadesProgressionData): GRIX_FIELDS(archive, crusades);
+
+    // TODO(TreasureHuntsProgressionData): GRIX_FIELDS(archive, treasureHunt);
+
+    // TODO(HighScoreProgressionData): GRIX_FIELDS(archive, highScore);
+
+    // TODO(CooldownPoolsProgressionData): GRIX_FIELDS(archive, cooldownPools);
+
+    // TODO(ScorePoolsProgressionData): GRIX_FIELDS(archive, scorePools);
+
+    // TODO(LeaderboardsProgressionData): GRIX_FIELDS(archive, leaderboards);
+
+    // TODO(DebugProgressionData): GRIX_FIELDS(archive, debug);
+
+    // TODO(GameConfigProgressionData): GRIX_FIELDS(archive, gameConfigData);
+
+    archive.FieldStartingAt("neverSave", neverSave, false);
+}
+
+void UserProgressionData::OnLoad() {
+    // TODO(RewardSchedulesProgressionData): rewardSchedules.OnLoad();
+
+    // TODO(ItemProgressionData): items.OnLoad();
+
+    // TODO(FtueProgressionData): ftue.OnLoad();
+
+    // TODO(DebugProgressionData): debug.OnLoad();
+
+    // TODO(LiveEventsProgressionData): liveEvents.OnLoad();
+
+    // TODO(TreasureCavesProgressionData): treasureCaves.OnLoad();
+
+    // TODO(EnergyProgressionData): energy.OnLoad();
+
+    // TODO(StoreProgressionData): store.OnLoad();
+
+    // TODO(InboxProgressionData): inbox.OnLoad();
+
+    // TODO(BuffsProgressionData): buffs.OnLoad();
+
+    // TODO(HeroProgressionData): hero.OnLoad();
+
+    // TODO(LootProgressionData): loot.OnLoad();
+
+    // TODO(PvpProgressionData): pvp.OnLoad();
+
+    // TODO(UnitProgressionData): units.OnLoad();
+
+    // TODO(QuestsProgressionData): quests.OnLoad();
+
+    // TODO(GuildProgressionData): guild.OnLoad();
+
+    // TODO(CrusadesProgressionData): crusades.OnLoad();
+
+    // TODO(LocationsProgressionData): locations.OnLoad();
+
+    // TODO(BountiesProgressionData): bounties.OnLoad();
+
+    // TODO(HeroSpellsProgressionData): heroSpells.OnLoad();
+
+    // TODO(CraftingProgressionData): crafting.OnLoad();
+
+    // TODO(PlayerProfileProgressionData): playerProfiles.OnLoad();
+
+    // TODO(TermsOfServiceProgressionData): tos.OnLoad();
+
+    // TODO(BattlePassProgressionData): battlePass.OnLoad();
+
+    // TODO(QuestsDataView): questsDataView.OnLoad();
+
+    // TODO(BattleProgressionData): gameRound.Load();
+}
+
+void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfig& newGameConfig,
+                                    [[maybe_unused]] const Settings& settings) {
+    universe = newUniverse;
+    gameConfig = &newGameConfig;
+
+    // TODO(UnitProgressionData): units.InitModel();
+
+    // TODO(LocationsProgressionData): locations.InitModel();
+
+    // TODO(LiveEventsProgressionData): liveEvents.InitModel();
+
+    // TODO(StoreProgressionData): store.InitModel();
+
+    // TODO(RewardSchedulesProgressionData): rewardSchedules.InitModel();
+
+    // TODO(BountiesProgressionData): bounties.InitModel();
+
+    // TODO(InboxProgressionData): inbox.InitModel();
+
+    // TODO(HeroProgressionData): hero.InitModel();
+
+    // TODO(BuffsProgressionData): buffs.InitModel();
+
+    // TODO(LocationStateResolver): locationStateResolver.Init(settings);
+
+    // TODO(CrusadesProgressionData): crusades.InitModel();
+
+    // TODO(TreasureCavesProgressionData): treasureCaves.InitModel();
+
+    // TODO(CooldownPoolsProgressionData): cooldownPools.InitModel();
+
+    // TODO(ScorePoolsProgressionData): scorePools.InitModel();
+
+    // TODO(ItemProgressionData): items.InitModel();
+
+    // TODO(EnergyProgressionData): energy.InitModel();
+
+    // TODO(LootProgressionData): loot.InitModel();
+
+    // TODO(LeaderboardsProgressionData): leaderboards.InitModel();
+
+    // TODO(GuildProgressionData): guild.InitModel();
+
+    // TODO(RecipeAutoMigrationData): recipeMigrator.InitModel();
+
+    // TODO(CraftingProgressionData): crafting.InitModel();
+
+    // TODO(PvpProgressionData): pvp.InitModel();
+
+    // TODO(QuestsProgressionData): quests.InitModel();
+
+    // TODO(HeroSpellsProgressionData): heroSpells.InitModel();
+
+    // TODO(ReferralProgressionData): referral.InitModel();
+
+    // TODO(TermsOfServiceProgressionData): tos.InitModel();
+
+    // TODO(AdsProgressionData): ads.InitModel();
+
+    // TODO(FtueProgressionData): ftue.InitModel();
+
+    didGetPlayerStateForCurrentGameConfig = false;
+}
+
+void UserProgressionData::Reset() {
+    version = currentVersion;
+    claimedStartState = false;
+
+    // TODO(UserChannelEventProgressionData): userChannelEventProgressionData.Reset();
+
+    // TODO(TermsOfServiceProgressionData): tos.Reset();
+
+    // TODO(LocationsProgressionData): locations.Reset();
+
+    // TODO(UnitProgressionData): units.Reset();
+
+    // TODO(ItemProgressionData): items.Reset();
+
+    // TODO(QuestsProgressionData): quests.Reset(true);
+
+    // TODO(HeroProgressionData): hero.Reset();
+
+    // TODO(FtueProgressionData): ftue.Reset(true);
+
+    // TODO(RewardSchedulesProgressionData): rewardSchedules.Reset(true);
+
+    // TODO(InboxProgressionData): inbox.Reset();
+
+    // TODO(ExperimentProgressionData): experiment.Reset();
+
+    // TODO(BountiesProgressionData): bounties.Reset();
+
+    // TODO(CooldownPoolsProgressionData): cooldownPools.Reset();
+
+    // TODO(PvpProgressionData): pvp.Reset(true, false);
+
+    // TODO(CrusadesProgressionData): crusades.Reset();
+
+    // TODO(StoreProgressionData): store.Reset(true);
+
+    // TODO(TreasureCavesProgressionData): treasureCaves.Reset();
+
+    // TODO(HighScoreProgressionData): highScore.Reset();
+
+    // TODO(GuildProgressionData): guild.Reset();
+
+    // TODO(LiveEventsProgressionData): liveEvents.Reset(true);
+
+    // TODO(LoyaltyProgressionData): loyalty.Reset(true);
+
+    // TODO(AchievementsProgressionData): achievements.Reset();
+
+    // TODO(DebugProgressionData): debug.Reset();
+
+    // TODO(BattleProgressionData): gameRound.Reset();
+
+    // TODO(BuffsProgressionData): buffs.Reset();
+
+    // TODO(GameConfigProgressionData): gameConfigData.Reset();
+
+    // TODO(LocationStateResolver): locationStateResolver.Reset();
+
+    // TODO(LeaderboardsProgressionData): leaderboards.Reset();
+
+    // TODO(LootProgressionData): loot.Reset();
+
+    // TODO(CraftingProgressionData): crafting.Reset();
+
+    // TODO(RightToBeForgottenProgressionData): rtbf.Reset();
+
+    // TODO(HeroSpellsProgressionData): heroSpells.Reset(true);
+
+    // TODO(ReferralProgressionData): referral.Reset();
+
+    // TODO(TreasureHuntsProgressionData): treasureHunt.Reset();
+
+    // TODO(AdsProgressionData): ads.Reset(true);
+
+    // TODO(BattlePassProgressionData): battlePass.Reset();
+}
+
+}  // namespace grix
