@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,9 @@ struct LootNode {
 
     /// The player picks from a draft node; the calculator never fills one.
     bool draft = false;
+
+    /// The answer of ContainsMaxOwnedItems, which the parser works out for all nodes at once because every reward asks.
+    std::optional<bool> knownToContainMaxOwnedItems;
 
     bool HasItem(const ItemConfig* item, bool guaranteedInSomeRoll) const;
     const ResultNode* GetResultNodeWithItem(const ItemConfig* item, bool guaranteedInSomeRoll) const;

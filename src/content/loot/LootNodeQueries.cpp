@@ -382,7 +382,7 @@ bool LootNode::IsHidden(int sourceLevel, const LootCalculatorContext* context) c
 }
 
 bool LootNode::ContainsMaxOwnedItems() const {
-    return CappedItemSearch().In(this);
+    return knownToContainMaxOwnedItems ? *knownToContainMaxOwnedItems : CappedItemSearch().In(this);
 }
 
 bool LootNode::OwnsAllMaxOwnedItems(const MaxDroppableItemAmounts& maxDroppableItemAmounts) const {

@@ -1,7 +1,11 @@
+#include <unordered_map>
+
 #include "content/items/ChestConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/loot/LootNode.h"
 #include "content/loot/ScorePoolsConfig.h"
 #include "content/parser/SectionReaders.h"
+#include "core/collections/ListExtensions.h"
 
 namespace grix::GameConfigParser {
 namespace {
@@ -56,6 +60,31 @@ void LinkNestedNodes(LootNode& node, const Table<LootNode>& nodes) {
     }
 }
 
+/// Spreads from the nodes that name a capped item up to those that roll them, so that each link is followed once.
+void MarkNodesWithMaxOwnedItems(const Table<LootNode>& nodes) {
+    std::unordered_map<const LootNode*, std::vector<const LootNode*>> parents;
+    std::vector<const LootNode*> toMark;
+    for (const auto& [id, node] : nodes) {
+        Edit(node).knownToContainMaxOwnedItems = false;
+        for (const LootRoll& roll : node->rolls) {
+            if (roll.result.item == nullptr) {
+                parents[roll.result.lootNode].push_back(node);
+            } else if (roll.result.item->maxOwned >= 1) {
+                toMark.push_back(node);
+            }
+        }
+    }
+
+    while (!toMark.empty()) {
+        const LootNode* node = toMark.back();
+        toMark.pop_back();
+        if (!*node->knownToContainMaxOwnedItems) {
+            Edit(node).knownToContainMaxOwnedItems = true;
+            AddRange(toMark, parents[node]);
+        }
+    }
+}
+
 }  // namespace
 
 Table<ChestConfig> GetChests(GameConfig& gameConfig, const ChestsConfigDto& chestsDto) {
@@ -75,6 +104,7 @@ Table<LootNode> GetLootNodes(GameConfig& gameConfig, const LootConfigDto& lootDt
     for (const auto& [id, node] : nodes) {
         LinkNestedNodes(Edit(node), nodes);
     }
+    MarkNodesWithMaxOwnedItems(nodes);
     return nodes;
 }
 
