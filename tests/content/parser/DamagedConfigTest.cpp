@@ -69,7 +69,8 @@ TEST_F(DamagedConfig, IsLoggedAndStillLoads) {
         {At("items.items.item_gem_red_fox.gem.unitId", R"("unit_owl")"), "Missing unit in game config: unit_owl"},
         {At("items.items.bolt.spell.levels", "null"), "Spell levels missing for : bolt"},
         {At("items.startItems", R"([{"itemId": "gold"}])"), "items contained: 0 gold StartItems"},
-        {R"({"recipes": {"recipes": {}}, "items": {"items": {"bolt": {"spell": {"levels": [{"upgradeRecipeId": "r"}]}}}}})",
+        {R"({"recipes": {"recipes": {}}, "items": {"items": {"bolt": {"spell": {"levels":
+            [{"upgradeRecipeId": "r"}]}}}}})",
          R"(Missing upgradeRecipe "r" for spell bolt level 0)"},
         {At("recipes.recipes.r", R"({"autoConversionPopup": true, "parameters": {}})"),
          "Recipe has autoConversionPopup but no GroupId set. RecipeId: r"},

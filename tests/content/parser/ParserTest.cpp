@@ -94,7 +94,8 @@ TEST_F(ParserTest, ForgetsTheSectionsThatAReloadLacks) {
 
 TEST_F(ParserTest, ReadsSettingsFromPropertiesWithTheirDefaults) {
     Parse(R"({"properties": {"translation_check_interval_minutes": "abc", "forum_url": "https://forum",
-                             "offer_retrigger_max_old_offers_interval_minutes": "300", "crusade_sacrificer_level_offset": "15"},
+                             "offer_retrigger_max_old_offers_interval_minutes": "300",
+                                 "crusade_sacrificer_level_offset": "15"},
               "listsOfInts": {"terms_of_service_version": [3], "ChestOpening_MinAmountForEffect_Currency": [500]}})");
 
     EXPECT_EQ(content.translationCheckInterval, TimeSpan::FromMinutes(20));
@@ -128,7 +129,8 @@ TEST_F(ParserTest, LinksUnitsWithTheirGemsAndCosts) {
 
 TEST_F(ParserTest, KeepsEachCostOnItsVariantWhenOneIsSkipped) {
     Parse(R"({"items": {"items": {"helmet": {"equipment": {"variants": [
-        {}, {"variantIndex": 5, "cost": {"costs": {"gold": 5}}}, {"variantIndex": 2, "cost": {"costs": {"gold": 2}}}]}}}}})");
+        {}, {"variantIndex": 5, "cost": {"costs": {"gold": 5}}}, {"variantIndex": 2,
+            "cost": {"costs": {"gold": 2}}}]}}}}})");
 
     EXPECT_THAT(TakeErrors(), ElementsAre("EquipmentVariantConfigDto.variantIndex does not match index in list."));
     const EquipmentItemConfig& helmet = *content.GetItem("helmet")->equipment;
@@ -169,7 +171,8 @@ TEST_F(ParserTest, ReadsHeroStatsFromTablesListsAndBuffs) {
 TEST_F(ParserTest, DecodesUnitFiltersAndModifiers) {
     const auto dtos =
         FromJson<OrderedMap<std::string, UnitModifierConfigDto>>(R"({"giant": {"setStats": {"strength": 50},
-        "unitFilterConfigs": [{"tags": ["unit_fox", "red", "Legendary"], "ints": [{"propertyName": "rank", "min": 2}]}]}})");
+        "unitFilterConfigs": [{"tags": ["unit_fox", "red", "Legendary"], "ints": [{"propertyName": "rank",
+            "min": 2}]}]}})");
 
     const auto modifiers = GetUnitModifiers(content, {"gone", "giant"}, dtos, "event");
 
@@ -227,7 +230,8 @@ TEST_F(ParserTest, FindsCappedItemsThroughNestedAndCircularLootNodes) {
     Parse(R"({"loot": {"nodes": {
         "outer": {"rolls": [{"weight": 1, "lootNodeId": "ring"}]},
         "ring": {"rolls": [{"weight": 1, "lootNodeId": "outer"}, {"weight": 1, "lootNodeId": "gear"}]},
-        "gear": {"rolls": [{"weight": 1, "itemId": "helmet", "minAmount": 2, "maxAmount": 3}, {"weight": 1, "lootNodeId": "coins"}]}}}})");
+        "gear": {"rolls": [{"weight": 1, "itemId": "helmet", "minAmount": 2, "maxAmount": 3}, {"weight": 1,
+            "lootNodeId": "coins"}]}}}})");
 
     EXPECT_TRUE(GetReward(content, RewardConfigDto{.lootNodeId = "outer"}, "test")->containsMaxOwnedItems);
     EXPECT_FALSE(GetReward(content, RewardConfigDto{.lootNodeId = "coins"}, "test")->containsMaxOwnedItems);
@@ -245,7 +249,8 @@ TEST_F(ParserTest, GivesRewardTiersTheirPositionWhenThresholdsRunOut) {
 TEST_F(ParserTest, TurnsARewardModifierBackIntoTheSameMessage) {
     const auto dto =
         FromJson<RewardModifierConfigDto>(R"({"type": "Multiply", "weightPercentage": 50, "unlocksItems": true,
-        "filters": [{"tags": ["Rare"], "invert": true, "ints": [{"propertyName": "rank", "max": 3}]}], "parameters": {"a": "b"}})");
+        "filters": [{"tags": ["Rare"], "invert": true, "ints": [{"propertyName": "rank", "max": 3}]}],
+            "parameters": {"a": "b"}})");
 
     EXPECT_EQ(ToJson(ToRewardModifierConfigDto(GetRewardModifier(content, dto))), ToJson(dto));
 }
@@ -257,7 +262,8 @@ TEST_F(ParserTest, ReadsProducts) {
             "subscription": {"subscriptionDays": 7}, "additionalEffects": {"add_bounty_attempt": "2", "refill_hp": ""},
             "promotionalContents": [{"slotId": "creature", "content": "unit_fox"}],
             "presentations": [{"productPlacementId": "shelf", "productVisualizationId": "card"},
-                              {"productPlacementId": "shelf", "productVisualizationId": "card_variant_purchased"}]}]}}}})");
+                              {"productPlacementId": "shelf",
+                                  "productVisualizationId": "card_variant_purchased"}]}]}}}})");
 
     const Product& purse = *content.GetProduct("purse");
     EXPECT_EQ(content.realMoneyProducts.at("purse"), "com.grix.coins1");
@@ -279,12 +285,14 @@ TEST_F(ParserTest, ReadsProducts) {
 TEST_F(ParserTest, NestsStoresInTabs) {
     Parse(R"({"store": {"storeLayouts": {
         "main": {"tabs": [
-            {"tabId": "own", "sections": [{"displayLocations": ["A", "B"], "parameters": {"ShowRedDots": true, "FindItem": true}}]},
+            {"tabId": "own", "sections": [{"displayLocations": ["A", "B"], "parameters": {"ShowRedDots": true,
+                "FindItem": true}}]},
             {"tabId": "more", "sections": [], "parameters": {"storeId": "inner"}},
             {"tabId": "again", "sections": [], "parameters": {"storeId": "inner"}},
             {"tabId": "itself", "sections": [], "parameters": {"storeId": "main"}}]},
         "inner": {"tabs": [{"sections": [
-            {"timer": "NONE", "displayLocations": ["C", "A"], "parameters": {"ShowRedDots": true, "FindItem": true}}]}]}}}})");
+            {"timer": "NONE", "displayLocations": ["C", "A"], "parameters": {"ShowRedDots": true,
+                "FindItem": true}}]}]}}}})");
 
     const StoreLayoutConfig& main = *content.GetStoreLayoutConfig("main");
     EXPECT_EQ(main.tabs[1].store->tabs[0].sections[0].timerVisibility, TimerVisibility::DontShowTimer);
@@ -305,10 +313,12 @@ TEST_F(ParserTest, ReadsLocationFlagsFromExactTags) {
 TEST_F(ParserTest, NumbersSetsAcrossTiers) {
     Parse(R"({"gameModes": {
         "bounties": {"bounties": {"wolf": {"tiers": [{"sets": [{"encounters": []}]}, {"sets": [{
-            "encounters": [{"reward": {"items": {"gold": {"min": 10}}}}, {}, {"reward": {"items": {"gold": {"min": 5}}}}],
+            "encounters": [{"reward": {"items": {"gold": {"min": 10}}}}, {},
+                {"reward": {"items": {"gold": {"min": 5}}}}],
             "reward": {"items": {"gold": {"min": 20}}}}]}]}}},
         "treasureCaves": {"treasureCaves": {"mine": {"simulationAvailableSet": 2, "tiers": [
-            {"sets": [{"encounters": []}, {"encounters": [], "scoreTarget": 90}]}, null, {"sets": [{"encounters": [], "scoreTarget": 30}]}]}}}}})");
+            {"sets": [{"encounters": []}, {"encounters": [], "scoreTarget": 90}]}, null, {"sets": [{"encounters": [],
+                "scoreTarget": 30}]}]}}}}})");
 
     const BountyConfig& wolf = *content.bounties->GetBounty("wolf");
     EXPECT_EQ(wolf.numSets, 2);
@@ -360,7 +370,8 @@ TEST_F(ParserTest, GivesEachKindOfObjectiveItsTextsAndLink) {
         {R"({"purchaseProduct": {"productFilters": [{"tags": ["GuildDonation"]}]}})", 0,
          "term:ui/quest_objective_donate_to_guild", "term:buttons/donate", "ui/guild_sub_header_donations",
          Part::Guild},
-        {R"({"collection": {"collectionRequirements": [{"min": 1, "filters": [{"tags": ["unit_fox"]}, {"ints": [{"propertyName": "rank", "min": 2}]}]}]}})",
+        {R"({"collection": {"collectionRequirements": [{"min": 1, "filters": [{"tags": ["unit_fox"]},
+            {"ints": [{"propertyName": "rank", "min": 2}]}]}]}})",
          2, "ui/quest_objective_rank_up_creature", "buttons/rank_up", "", Part::Unit},
         {R"({"collection": {"collectionRequirements": [{"min": 1, "filters": [{"tags": ["RED"]}]}]}})", 1,
          "ui/quest_objective_get_creature", "buttons/collect", "", Part::Collection},
@@ -376,7 +387,8 @@ TEST_F(ParserTest, GivesEachKindOfObjectiveItsTextsAndLink) {
          "ui/quest_objective_free_unit_short", "", Part::Underworld},
         {R"({"levelDamage": {"encounterFilters": [{"tags": ["meadow"]}]}})", 0, "ui/quest_objective_damage_in_target",
          "ui/quest_objective_damage_short", "LevelId:meadow_1", Part::None},
-        {R"({"useSpells": {"spellCount": 1, "useSpellsFilters": [{"tags": ["bolt"]}], "encounterFilters": [{"tags": ["Bounties"]}]}})",
+        {R"({"useSpells": {"spellCount": 1, "useSpellsFilters": [{"tags": ["bolt"]}],
+            "encounterFilters": [{"tags": ["Bounties"]}]}})",
          1, "ui/quest_objective_use_spell_at_location", "ui/quest_objective_use_spell_short", "Bolt",
          Part::GameModesScreen},
         {R"({"otherPlayer": {}, "parameters": {"description": "own"}})", 1, "", "", "", std::nullopt},
