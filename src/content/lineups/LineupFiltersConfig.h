@@ -53,7 +53,4 @@ struct LineupFiltersConfig {
     std::string GetDebugText() const;
 };
 
-// TODO(UserProgressionData): add LineupFilterConfigExtension and LineupFiltersConfigExtension beside the unit
-// progress: the matches above taking unit progresses for ranks, and GetAllUnitsMatchingAllFilters.
-
 }  // namespace grix

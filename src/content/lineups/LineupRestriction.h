@@ -77,8 +77,6 @@ bool IsUnitEligible(const LineupRestriction& lineupRestriction, const UnitTypeCo
 bool MeetsUnitRequirements(const LineupRestriction& lineupRestriction,
                            const std::function<bool(const UnitTypeConfig&)>& hasCollectedUnit);
 
-// TODO(UserProgressionData): add the MeetsUnitRequirements that asks the player's units, beside the player record.
-
 }  // namespace LineupRestrictionExtension
 
 namespace UnitUtils {

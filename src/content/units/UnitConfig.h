@@ -76,9 +76,6 @@ struct UnitConfig {
 
     /// Reads the type's ability stats at the current levels and works out the final ones.
     void UpdateAbilityStats();
-
-    // TODO(UnitCalculator): GetFinalStats, GetStatsWithoutBuffs and GetStatsWithoutIdolsAndBuffs, beside it.
-    // TODO(HeroStatCalculator): the GetHeroStatsContributions family and GetStatIncreasesForLineup, beside it.
 };
 
 }  // namespace grix

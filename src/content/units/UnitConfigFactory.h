@@ -27,10 +27,6 @@ UnitConfig CreateFromUnitInfo(const UnitInfo& unitInfo, const std::vector<UnitMo
                               const std::vector<std::string>& buffs,
                               const std::vector<const BuffConfig*>& opponentBuffs, const GameConfig& gameConfig);
 
-// TODO(UserProgressionData): the builders that find progress, buffs and live events in the player record
-// (CreateFromProgression, CreateAllFromProgression, CreateFromUnitInfo, CreateFromUnitInfos) and
-// UnitInfoUtil::CreateFromProgress, beside that record.
-
 }  // namespace UnitConfigFactory
 
 }  // namespace grix
