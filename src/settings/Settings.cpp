@@ -6,7 +6,9 @@
 #include "base/Numbers.h"
 #include "base/Strings.h"
 #include "content/GameConfig.h"
+#include "core/assets/AssetBundleManager.h"
 #include "core/collections/ListExtensions.h"
+#include "core/engine/RenderUtil.h"
 #include "core/events/GlobalEvents.h"
 #include "core/files/SaveLoad.h"
 #include "core/logging/GrixLogger.h"
@@ -106,7 +108,8 @@ void Settings::SetFeatureToggle(FeatureToggle toggle, bool enabled) {
 }
 
 void Settings::UpdateToggles() const {
-    // TODO(AssetBundleManager): set its debugLog from the toggle LogAssetBundleLoading.
+    AssetBundleManager::debugLog = IsOn(FeatureToggle::LogAssetBundleLoading);
+    RenderUtil::disableEffects = IsOn(FeatureToggle::DisableEffects);
     engine::EngineLog::SetConsoleEnabled(!IsOn(FeatureToggle::DisableAllLogging));
     Localization::switches.disableLocalization = IsOn(FeatureToggle::DisableLocalization);
     Localization::switches.fadeLocalizedText = IsOn(FeatureToggle::FadeLocalizedText);

@@ -12,6 +12,11 @@ int64_t UsedBytes() {
     return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
 }
 
+int64_t ReservedBytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>(heap.arena + heap.hblkhd);
+}
+
 int64_t ResidentBytes() {
     int64_t mappedPages = 0;
     int64_t residentPages = 0;

@@ -8,6 +8,9 @@ namespace grix::engine::Memory {
 /// What is allocated on the heap and not yet freed.
 int64_t UsedBytes();
 
+/// What the heap has taken from the system, in use or not.
+int64_t ReservedBytes();
+
 /// All the physical memory that the process holds, its code and the drivers' included.
 int64_t ResidentBytes();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace grix::engine {
 namespace {
@@ -21,29 +20,12 @@ float ToPositiveDegrees(double radians) {
 
 }  // namespace
 
-float Clamp01(float value) {
-    return std::clamp(value, 0.0f, 1.0f);
-}
-
-float InverseLerp(float from, float to, float value) {
-    return from == to ? 0 : Clamp01((value - from) / (to - from));
-}
-
-bool Approximately(float a, float b) {
-    const float tolerance = 1e-6f * std::max(std::abs(a), std::abs(b));
-    return std::abs(b - a) < std::max(tolerance, std::numeric_limits<float>::min());
-}
-
 float Repeat(float value, float length) {
     if (length <= 0) {
         return 0;
     }
     const float wrapped = value - std::floor(value / length) * length;
     return wrapped >= 0 && wrapped < length ? wrapped : 0;
-}
-
-float MoveTowards(float current, float target, float maxStep) {
-    return std::abs(target - current) <= maxStep ? target : current + (target > current ? maxStep : -maxStep);
 }
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxStep) {

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "base/Rounding.h"
 #include "engine/math/MathCodecs.h"
 
 static_assert(GLM_CONFIG_CTOR_INIT != GLM_CTOR_INIT_DISABLE, "vectors must start at zero: define GLM_FORCE_CTOR_INIT");
@@ -27,7 +28,13 @@ inline const Vector3 kRight{1, 0, 0};
 inline const Vector3 kUp{0, 1, 0};
 inline const Vector3 kForward{0, 0, 1};
 
-float Clamp01(float value);
+// The forms for plain numbers are the base layer's; these lines keep the overloads below from hiding them.
+using grix::Approximately;
+using grix::Clamp01;
+using grix::InverseLerp;
+using grix::Lerp;
+using grix::LerpUnclamped;
+using grix::MoveTowards;
 
 /// The blend of two numbers, vectors or colours; `t` may lie outside 0..1.
 template <class T>
@@ -40,13 +47,8 @@ T Lerp(const T& from, const T& to, float t) {
     return LerpUnclamped(from, to, Clamp01(t));
 }
 
-/// Where `value` lies between the two, in 0..1; 0 when they are equal.
-float InverseLerp(float from, float to, float value);
-/// Equal to within a millionth of the larger one.
-bool Approximately(float a, float b);
 /// `value` wrapped into [0, length).
 float Repeat(float value, float length);
-float MoveTowards(float current, float target, float maxStep);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxStep);
 /// The shortest turn from one angle to the other, in (-180, 180] degrees.
 float DeltaAngle(float from, float to);
@@ -72,6 +74,9 @@ Matrix4 ComposeMatrix(const Vector3& position, const Quaternion& rotation, const
 
 namespace grix {
 
+using engine::Lerp;
+using engine::LerpUnclamped;
+using engine::MoveTowards;
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;

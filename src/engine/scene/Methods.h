@@ -99,7 +99,7 @@ private:
         }
         isFound = true;
         if ((argument.As<std::remove_cvref_t<Parameters>>().has_value() && ...)) {
-            call = [this, self, method] { (self->*method)(*argument.As<std::remove_cvref_t<Parameters>>()...); };
+            call = std::bind_front(method, self, *argument.As<std::remove_cvref_t<Parameters>>()...);
         }
     }
 };

@@ -1,0 +1,17 @@
+#include "core/engine/CoreTypes.h"
+
+#include "core/assets/SubObjectReference.h"
+#include "core/engine/BlueprintInstancePool.h"
+#include "core/engine/TextMeshShadow.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/scene/ComponentTypes.h"
+
+namespace grix {
+
+void RegisterCoreTypes() {
+    engine::RegisterComponents<SubObjectReferenceRoot, BlueprintInstancePoolContainer, TextMeshShadow,
+                               TextMeshShadowOutline>();
+    engine::RegisterDataAssets<engine::SpriteAtlas>();
+}
+
+}  // namespace grix

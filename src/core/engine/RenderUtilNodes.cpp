@@ -1,0 +1,87 @@
+#include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
+
+namespace grix::RenderUtil {
+
+Node* InstantiateBlueprint(const Node* blueprint, Node* parent, int index, bool destroyChildren) {
+    if (destroyChildren) {
+        DestroyChildren(parent);
+    }
+    if (blueprint == nullptr) {
+        return nullptr;
+    }
+
+    Node* instance = nullptr;
+    if (disableEffects && blueprint->Name().starts_with("FX_")) {
+        instance = &Node::Create();
+        instance->SetParent(parent, Keep::World);
+    } else {
+        instance = &engine::Instantiate(*blueprint, parent);
+    }
+    if (parent != nullptr && index >= 0) {
+        instance->SetSiblingIndex(index);
+    }
+    return instance;
+}
+
+Node* InstantiateBlueprint(const AssetBundleBlueprintReference& reference, const std::string& assetBundleGroup,
+                           Node* parent, int index, bool destroyChildren) {
+    return InstantiateBlueprint(GrixAssets::LoadBlueprint(reference, assetBundleGroup), parent, index, destroyChildren);
+}
+
+void InstantiateAsync(const AssetBundleBlueprintReference& reference, const std::string& assetBundleGroup, Node* root,
+                      bool destroyChildren, std::function<void(Node&)> onDone, std::function<void()> onAborted) {
+    if (destroyChildren) {
+        DestroyChildren(root);
+    }
+    const auto instantiate = [parent = Ref<Node>(root), hasRoot = root != nullptr, destroyChildren,
+                              onDone = std::move(onDone)](Node* blueprint) {
+        if (hasRoot && !parent) {
+            return;
+        }
+        if (Node* instance = InstantiateBlueprint(blueprint, parent, -1, destroyChildren)) {
+            CallIfSet(onDone, *instance);
+        }
+    };
+    GrixAssets::LoadBlueprintAsync(reference, assetBundleGroup, instantiate, std::move(onAborted));
+}
+
+void DestroyChildren(Node* node, bool removeImmediate) {
+    if (removeImmediate) {
+        DestroyChildrenAndUnparent(node);
+    } else {
+        DestroyChildrenAndLeaveInHierarchy(node);
+    }
+}
+
+void DestroyChildrenAndLeaveInHierarchy(Node* node) {
+    for (int i = 0; node != nullptr && i < node->ChildCount(); ++i) {
+        node->GetChild(i).Destroy();
+    }
+}
+
+void DestroyChildrenAndUnparent(Node* node) {
+    if (node == nullptr) {
+        return;
+    }
+    for (Node* child : node->Children()) {
+        DestroyAndUnparent(child);
+    }
+}
+
+void DestroyAndUnparent(Node* node) {
+    if (node != nullptr) {
+        node->SetActive(false);
+        node->SetParent(nullptr);
+        node->Destroy();
+    }
+}
+
+std::string GetHierarchyString(const Node* node) {
+    if (node == nullptr) {
+        return {};
+    }
+    return node->Parent() != nullptr ? GetHierarchyString(node->Parent()) + " > " + node->Name() : node->Name();
+}
+
+}  // namespace grix::RenderUtil
