@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "battle/definitions/skills/SkillData.h"
@@ -37,6 +38,12 @@ public:
     /// Runs the filter, its modifiers and the targeters. Override targets are returned as the very same list.
     static SharedCellList CalculateTargets(const SkillData& skillData, SkillProperties& properties, Skill& skill,
                                            CellList& targetedArea);
+    static SharedCellList CalculateTargets(const SkillTargetingData& targeting,
+                                           std::span<const TargetFilterModifier* const> filterModifiers,
+                                           SkillProperties& properties, Skill& skill, CellList& targetedArea,
+                                           SharedCellList overrideTargets);
+    /// The caster's own board or the opposing one.
+    static Board& GetTargetBoard(const SkillTargetingData& targeting, const SkillProperties& properties);
 
     const std::shared_ptr<SkillData> data;
     SkillProperties properties;
@@ -46,6 +53,19 @@ public:
     const SharedCellList previouslyTargeted;
 
 private:
+    struct SplitPlan {
+        int count = 0;
+        /// The last splits, which a luck roll added.
+        int luckyCount = 0;
+        /// One for each split; empty when the splits find their own.
+        CellList targets;
+        SharedCellList targetedArea;
+    };
+
+    SplitPlan PlanSplits();
+    int GetBaseSplitCount() const;
+    int AdjustSplitCount(int count) const;
+
     /// Seconds that a cast without splits still holds the battle.
     Fix64 zeroInstanceDelay;
 };

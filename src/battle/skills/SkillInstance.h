@@ -63,6 +63,16 @@ public:
     static bool MeetsStatsRequired(const UnitAbilityStats& statRequirement,
                                    const std::optional<UnitAbilityStats>& stats);
 
+    // For the behaviours
+
+    /// All zero for a cast without stats.
+    UnitAbilityStats GetSkillStats() const { return properties.skillStats.value_or(UnitAbilityStats()); }
+    /// The luck roll of the split's stats: how many extra effects fire. Draws nothing without luck.
+    int RollLuck();
+    Unit& GetCaster() const { return *properties.source; }
+    /// The data for a skill that this one sets off, at the same rank and with the same stats.
+    std::shared_ptr<SkillData> MakeFollowUpData(const SkillDefinition* definition) const;
+
     Skill& skill;
     const SkillData& skillData;
     SkillProperties properties;
@@ -87,6 +97,9 @@ public:
     std::optional<DamageProperties> damageNextHit;
 
 private:
+    void CreateBehaviors();
+    bool IsActive(const SkillBehaviorWrapper& wrapper) const;
+
     std::vector<std::unique_ptr<SkillBehavior>> behaviors;
     bool forceDone = false;
     bool hasTargets = true;

@@ -39,10 +39,10 @@ public:
     void OnTapped() override {}
     void OnSpawn() override {}
     void OverrideResetRotation(bool) override {}
-    void TriggerAnimation(int) override {}
-    void ResetTrigger(int) override {}
-    void SetFloat(int, float) override {}
-    void SetBool(int, bool) override {}
+    void TriggerAnimation(std::string_view) override {}
+    void ResetTrigger(std::string_view) override {}
+    void SetFloat(std::string_view, float) override {}
+    void SetBool(std::string_view, bool) override {}
     void Vanish() override {}
     void ToggleDebugEffect(bool, Color) override {}
     void OnDie(bool) override {}

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/definitions/BattleEnums.h"
@@ -69,10 +70,11 @@ public:
     /// The unit appears in place, as from a match.
     virtual void OnSpawn() = 0;
     virtual void OverrideResetRotation(bool doOverride) = 0;
-    virtual void TriggerAnimation(int triggerHash) = 0;
-    virtual void ResetTrigger(int triggerHash) = 0;
-    virtual void SetFloat(int floatHash, float value) = 0;
-    virtual void SetBool(int boolHash, bool value) = 0;
+    /// These four name a parameter of the unit's animator.
+    virtual void TriggerAnimation(std::string_view trigger) = 0;
+    virtual void ResetTrigger(std::string_view trigger) = 0;
+    virtual void SetFloat(std::string_view parameter, float value) = 0;
+    virtual void SetBool(std::string_view parameter, bool value) = 0;
     virtual void Vanish() = 0;
     virtual void ToggleDebugEffect(bool toggleDebugEffect, Color color) = 0;
     virtual void OnDie(bool afterAttack) = 0;

@@ -62,13 +62,13 @@ struct TargetFilter {
 };
 
 /// A designed rule that prunes or shifts the cells that the filter let through.
-struct TargetFilterModifier : ZTContentAsset {
+struct TargetFilterModifier : OverridableDefinition {
     virtual void Filter(Board& board, CellList& filtered, Unit* source, const SkillProperties& properties,
                         const CellList& previouslyTargeted) const = 0;
 };
 
 /// A designed rule that picks a skill's targets from the cells that are left.
-struct SkillTargeter : ZTContentAsset {
+struct SkillTargeter : OverridableDefinition {
     /// May append the cells that the skill's area touches to `targetedArea`.
     virtual CellList GetTargets(Board& board, CellList filtered, Vector2i sourcePos, const TargetSize& targetSize,
                                 SkillProperties& properties, CellList& targetedArea) const = 0;
