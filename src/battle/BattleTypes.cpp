@@ -5,6 +5,7 @@ namespace grix {
 void RegisterBattleTypes() {
     RegisterBattleDefinitionTypes();
     RegisterBehaviorTypes();
+    RegisterSkillTypes();
 }
 
 }  // namespace grix

@@ -9,5 +9,6 @@ void RegisterBattleTypes();
 // What it consists of, one function for each folder.
 void RegisterBattleDefinitionTypes();
 void RegisterBehaviorTypes();
+void RegisterSkillTypes();
 
 }  // namespace grix

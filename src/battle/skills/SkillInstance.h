@@ -69,6 +69,8 @@ public:
     UnitAbilityStats GetSkillStats() const { return properties.skillStats.value_or(UnitAbilityStats()); }
     /// The luck roll of the split's stats: how many extra effects fire. Draws nothing without luck.
     int RollLuck();
+    /// In percent, with what the target's buffs add. `target` may be null.
+    int GetCritChanceAgainst(const Unit* target) const;
     Unit& GetCaster() const { return *properties.source; }
     /// The data for a skill that this one sets off, at the same rank and with the same stats.
     std::shared_ptr<SkillData> MakeFollowUpData(const SkillDefinition* definition) const;
