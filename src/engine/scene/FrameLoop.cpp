@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "base/Require.h"
 #include "engine/device/DeviceClock.h"
@@ -25,6 +26,7 @@ struct FrameSystem {
 
 struct LoopState {
     std::map<int, FrameSystem> systems;
+    std::vector<std::function<void()>> resetActions;
     int nextSystemId = 1;
     bool insideFrame = false;
 };
@@ -165,6 +167,13 @@ void FrameLoop::Reset() {
     Lifecycle::FreeRetired();
     frameClock = {};
     applicationState = {};
+    for (const std::function<void()>& action : GetLoopState().resetActions) {
+        action();
+    }
+}
+
+void FrameLoop::AddResetAction(std::function<void()> action) {
+    GetLoopState().resetActions.push_back(std::move(action));
 }
 
 void Application::NotifyFocus(bool focused) {

@@ -48,6 +48,8 @@ void RemoveSystem(int id);
 /// Destroys every scene and persistent node, forgets routines and jobs, and sets the clocks back. Systems and loaded
 /// assets stay. For the end of the program and of a test.
 void Reset();
+/// For a system with state of its own: `action` runs at the end of every Reset.
+void AddResetAction(std::function<void()> action);
 
 }  // namespace FrameLoop
 

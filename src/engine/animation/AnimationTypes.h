@@ -1,0 +1,7 @@
+#pragma once
+
+namespace grix::engine {
+
+void RegisterAnimationTypes();
+
+}  // namespace grix::engine
