@@ -1,0 +1,7 @@
+#pragma once
+
+namespace grix::engine {
+
+void RegisterUiTypes();
+
+}  // namespace grix::engine

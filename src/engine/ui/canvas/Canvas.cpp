@@ -1,0 +1,260 @@
+#include "engine/ui/canvas/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ranges>
+
+#include "engine/render/DrawQueue.h"
+#include "engine/render/Roster.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/UiTree.h"
+
+namespace grix::engine {
+namespace {
+
+Canvas* CanvasAbove(const Canvas& canvas) {
+    const Node* parent = canvas.GetNode().Parent();
+    return parent != nullptr ? parent->GetComponentInParent<Canvas>(true) : nullptr;
+}
+
+/// Letters, outlines and shadows may reach past their rectangle, so only what lies well outside is passed over.
+bool IsFarOutside(const RectTransform& rect, const Rect& clip) {
+    constexpr float kOverhang = 40;
+    const Vector2 margin(kOverhang * glm::length(Vector3(rect.GetNode().LocalToWorld()[0])));
+    const Rect bounds = WorldRectOf(rect);
+    return !Rect::FromMinMax(bounds.Min() - margin, bounds.Max() + margin).Overlaps(clip);
+}
+
+}  // namespace
+
+void Canvas::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, camera, planeDistance, worldSpace, sortingLayer, sortingOrder, overrideSorting);
+}
+
+Canvas& Canvas::Root() {
+    Canvas* above = CanvasAbove(*this);
+    return above != nullptr ? above->Root() : *this;
+}
+
+Canvas& Canvas::SortingCanvas() {
+    Canvas* above = overrideSorting ? nullptr : CanvasAbove(*this);
+    return above != nullptr ? above->SortingCanvas() : *this;
+}
+
+Camera* Canvas::FindCamera() {
+    const Canvas& root = Root();
+    Camera* found = root.camera;
+    if (found == nullptr) {
+        for (Camera* candidate : Camera::All()) {
+            if (candidate->targetTexture == nullptr && candidate->cullingMask.Contains(root.GetNode().Layer())) {
+                found = candidate;
+            }
+        }
+    }
+    return found;
+}
+
+float Canvas::ScaleFactor() {
+    const Camera* view = FindCamera();
+    const CanvasScaler* scaler = Root().GetComponent<CanvasScaler>();
+    return scaler != nullptr ? scaler->ScaleFor(view != nullptr ? view->PixelRect().Size() : Screen::Size()) : 1;
+}
+
+void Canvas::FitAll() {
+    // A new size runs hooks, which may enable and disable canvases.
+    const auto all = Roster<Canvas>::All();
+    for (const Ref<Canvas>& canvas : std::vector<Ref<Canvas>>(all.begin(), all.end())) {
+        if (canvas) {
+            canvas->FitToCamera();
+        }
+    }
+}
+
+std::vector<UiHit> Canvas::Raycast(const Vector2& screenPoint) {
+    std::vector<UiHit> hits;
+    for (Canvas* canvas : Roster<Canvas>::All()) {
+        canvas->AppendHits(screenPoint, hits);
+    }
+    std::ranges::stable_sort(hits, {}, [](const UiHit& hit) {
+        return std::tuple(hit.camera->depth, hit.sortingLayer, hit.sortingOrder);
+    });
+    std::ranges::reverse(hits);
+    return hits;
+}
+
+void Canvas::Draw(DrawQueue& queue) {
+    if (CanvasAbove(*this) != nullptr) {
+        return;
+    }
+    Refresh();
+
+    const Canvas* sorting = nullptr;
+    for (const auto& [graphic, scopeIndex] : entries) {
+        const Scope& scope = scopes[scopeIndex];
+        const Color color = graphic->DrawColor() * Color(1, 1, 1, scope.alpha);
+        if (color.a <= 0 || (scope.clip && IsFarOutside(graphic->GetRect(), *scope.clip))) {
+            continue;
+        }
+        if (std::exchange(sorting, scope.sorting) != scope.sorting) {
+            queue.SetOrder({sorting->sortingLayer.Rank(), sorting->sortingOrder, GetNode().Position(), true});
+        }
+        queue.Add(graphic->GetGeometry(), graphic->GetNode().LocalToWorld(),
+                  {.material = graphic->GetMaterial().get(), .tint = color, .clip = scope.clip});
+    }
+}
+
+void Canvas::OnEnable() {
+    Drawable::OnEnable();
+    Roster<Canvas>::Add(*this);
+    UiTree::Touch();
+    FitToCamera();
+}
+
+void Canvas::OnDisable() {
+    Drawable::OnDisable();
+    Roster<Canvas>::Remove(*this);
+    UiTree::Touch();
+}
+
+void Canvas::FitToCamera() {
+    if (worldSpace || CanvasAbove(*this) != nullptr) {
+        return;
+    }
+
+    const Camera* view = FindCamera();
+    const Vector2 size = (view != nullptr ? view->PixelRect().Size() : Screen::Size()) / ScaleFactor();
+    Node& node = GetNode();
+    RectTransform& rect = node.GetOrAddComponent<RectTransform>();
+    if (rect.Size() != size) {
+        rect.SetSize(size);
+    }
+    if (view == nullptr || size.y <= 0) {
+        return;
+    }
+
+    // Only on a change: moving the root makes every node below work out its place again.
+    const Vector3 center = view->ViewportToWorldPoint({0.5f, 0.5f, planeDistance});
+    const float scale = 2 * glm::distance(center, view->ViewportToWorldPoint({0.5f, 1, planeDistance})) / size.y;
+    const Quaternion rotation = view->GetNode().Rotation();
+    if (node.Position() != center || node.LocalScale() != Vector3(scale) || node.Rotation() != rotation) {
+        node.SetRotation(rotation);
+        node.SetPosition(center);
+        node.SetLocalScale(scale);
+    }
+}
+
+void Canvas::Refresh() {
+    if (std::exchange(collectedVersion, UiTree::Version()) != UiTree::Version()) {
+        scopes = {{.sorting = this}};
+        entries.clear();
+        Collect(GetNode(), 0);
+    }
+
+    for (Scope& scope : scopes | std::views::drop(1)) {
+        const Scope& parent = scopes[scope.parent];
+        const bool sortsItself = scope.canvas != nullptr && scope.canvas->overrideSorting;
+        const bool inheritsGroups = scope.group == nullptr || !scope.group->IgnoresParentGroups();
+        scope.sorting = sortsItself ? scope.canvas : parent.sorting;
+        scope.alpha = (inheritsGroups ? parent.alpha : 1) * (scope.group != nullptr ? scope.group->Alpha() : 1);
+        scope.blocksRaycasts =
+            (!inheritsGroups || parent.blocksRaycasts) && (scope.group == nullptr || scope.group->BlocksRaycasts());
+
+        // What has its own place in the picture, such as a drop-down's list, also escapes the masks around it.
+        scope.clip = sortsItself ? std::nullopt : parent.clip;
+        if (scope.mask != nullptr) {
+            const Rect mask = WorldRectOf(*scope.mask);
+            scope.clip = scope.clip.value_or(mask).Intersection(mask);
+        }
+    }
+}
+
+void Canvas::Collect(Node& node, size_t scope) {
+    Scope own = {.parent = scope};
+    const size_t firstEntry = entries.size();
+    for (int index = 0; index < node.ComponentCount(); ++index) {
+        Component& component = node.GetComponentAt(index);
+        if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
+            own.canvas = canvas;
+        } else if (!component.IsActiveAndEnabled()) {
+            continue;
+        } else if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
+            entries.push_back({graphic});
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(&component)) {
+            own.group = group;
+        } else if (dynamic_cast<RectMask*>(&component) != nullptr) {
+            own.mask = node.FindRect();
+        }
+    }
+    if (own.canvas != nullptr && !own.canvas->IsEnabled()) {
+        entries.resize(firstEntry);
+        return;
+    }
+
+    if (own.canvas != nullptr || own.group != nullptr || own.mask != nullptr) {
+        scope = scopes.size();
+        scopes.push_back(own);
+    }
+    for (size_t index = firstEntry; index < entries.size(); ++index) {
+        entries[index].scope = scope;
+    }
+    for (int index = 0; index < node.ChildCount(); ++index) {
+        if (Node& child = node.GetChild(index); child.IsActive()) {
+            Collect(child, scope);
+        }
+    }
+}
+
+void Canvas::AppendHits(const Vector2& screenPoint, std::vector<UiHit>& hits) {
+    Camera* view = CanvasAbove(*this) == nullptr ? FindCamera() : nullptr;
+    const std::optional<Vector2> onCanvas =
+        view != nullptr ? ScreenToLocalPoint(GetNode(), screenPoint, *view) : std::nullopt;
+    if (!onCanvas) {
+        return;
+    }
+    Refresh();
+
+    const Vector2 inWorld(GetNode().TransformPoint({*onCanvas, 0}));
+    for (const auto& [graphic, scopeIndex] : entries) {
+        const Scope& scope = scopes[scopeIndex];
+        if (!graphic->IsRaycastTarget() || !scope.blocksRaycasts || (scope.clip && !scope.clip->Contains(inWorld)) ||
+            (view->orthographic && !worldSpace && !WorldRectOf(graphic->GetRect()).Contains(inWorld))) {
+            continue;
+        }
+        const std::optional<Vector2> local = ScreenToLocalPoint(graphic->GetNode(), screenPoint, *view);
+        if (local && graphic->GetRect().LocalRect().Contains(*local)) {
+            hits.push_back({graphic, view, scope.sorting->sortingLayer, scope.sorting->sortingOrder});
+        }
+    }
+}
+
+void CanvasScaler::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, referenceResolution, matchWidthOrHeight);
+}
+
+float CanvasScaler::ScaleFor(const Vector2& pixels) const {
+    const Vector2 scales = glm::max(pixels, 1.0f) / referenceResolution;
+    if (!matchWidthOrHeight) {
+        return std::min(scales.x, scales.y);
+    }
+    return std::pow(scales.x, 1 - *matchWidthOrHeight) * std::pow(scales.y, *matchWidthOrHeight);
+}
+
+std::optional<Vector2> ScreenToLocalPoint(const Node& node, const Vector2& screenPoint, const Camera& camera) {
+    const Ray ray = camera.ScreenPointToRay(screenPoint);
+    const std::optional<float> distance = Plane::Through(node.Position(), node.Forward()).Raycast(ray);
+    return distance ? std::optional(Vector2(node.InverseTransformPoint(ray.PointAt(*distance)))) : std::nullopt;
+}
+
+Rect WorldRectOf(const RectTransform& rect) {
+    const Matrix4& toWorld = rect.GetNode().LocalToWorld();
+    const Rect local = rect.LocalRect();
+    const Vector2 right(toWorld[0]);
+    const Vector2 up(toWorld[1]);
+    const Vector2 center = Vector2(toWorld[3]) + right * local.Center().x + up * local.Center().y;
+    const Vector2 half = (glm::abs(right * local.width) + glm::abs(up * local.height)) / 2.0f;
+    return Rect::FromMinMax(center - half, center + half);
+}
+
+}  // namespace grix::engine

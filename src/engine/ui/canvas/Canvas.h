@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/render/SortingLayer.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/Drawable.h"
+
+namespace grix::engine {
+
+class CanvasGroup;
+class Graphic;
+
+/// A graphic under a point of the screen.
+struct UiHit {
+    Graphic* graphic = nullptr;
+    Camera* camera = nullptr;
+    SortingLayer sortingLayer;
+    int sortingOrder = 0;
+};
+
+/// The sheet that UI is drawn on. The outermost canvas stands in front of its camera and fills its view, unless it is
+/// in world space. A canvas within it can give its part of the tree another place in the picture, or hide it.
+class Canvas final : public Drawable {
+public:
+    /// Without one, the last camera to draw the node's layer.
+    OptionalRef<Camera> camera;
+    float planeDistance = 10;
+    /// The canvas stays where its node is put, like any object of the world.
+    bool worldSpace = false;
+
+    /// These two count for the outermost canvas, and for an inner one that overrides the sorting.
+    SortingLayer sortingLayer{"UI"};
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+
+    void Describe(Archive& archive) override;
+
+    Canvas& Root();
+    /// The canvas whose sorting holds for this one.
+    Canvas& SortingCanvas();
+    /// That of the outermost canvas; null when there is none.
+    Camera* FindCamera();
+    /// Screen pixels for each unit of the canvas.
+    float ScaleFactor();
+
+    /// Places each outermost canvas in front of its camera. The UI does so every frame.
+    static void FitAll();
+    /// The raycast targets of all canvases under that point, the topmost first.
+    static std::vector<UiHit> Raycast(const Vector2& screenPoint);
+
+    void Draw(DrawQueue& queue) override;
+
+private:
+    /// A node that changes how the UI below it is drawn, with what follows from it and from those above.
+    struct Scope {
+        size_t parent = 0;
+        const Canvas* canvas = nullptr;
+        const CanvasGroup* group = nullptr;
+        const RectTransform* mask = nullptr;
+
+        const Canvas* sorting = nullptr;
+        float alpha = 1;
+        bool blocksRaycasts = true;
+        std::optional<Rect> clip;
+    };
+
+    struct Entry {
+        Graphic* graphic = nullptr;
+        size_t scope = 0;
+    };
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void FitToCamera();
+    void Refresh();
+    void Collect(Node& node, size_t scope);
+    void AppendHits(const Vector2& screenPoint, std::vector<UiHit>& hits);
+
+    // The tree below the outermost canvas, flat and in drawing order; kept until the tree changes.
+    std::vector<Scope> scopes;
+    std::vector<Entry> entries;
+    std::uint64_t collectedVersion = 0;
+};
+
+/// Makes the outermost canvas measure the same on every screen: the reference size always fits, and a screen of
+/// another shape has room to spare in one direction. Without it a unit is a pixel.
+class CanvasScaler final : public Component {
+public:
+    Vector2 referenceResolution{540, 960};
+    /// Instead of always fitting: 0 keeps the reference width, 1 the height, and a value between blends the two.
+    std::optional<float> matchWidthOrHeight;
+
+    void Describe(Archive& archive) override;
+    float ScaleFor(const Vector2& pixels) const;
+};
+
+/// Where a point of the screen lies on the plane of a node, in the node's space. Nothing when the view misses that plane.
+std::optional<Vector2> ScreenToLocalPoint(const Node& node, const Vector2& screenPoint, const Camera& camera);
+
+/// The upright rectangle of the world's x and y around a node's rectangle.
+Rect WorldRectOf(const RectTransform& rect);
+
+}  // namespace grix::engine
+
+namespace grix {
+using engine::Canvas;
+}

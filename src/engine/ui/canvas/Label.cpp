@@ -1,0 +1,76 @@
+#include "engine/ui/canvas/Label.h"
+
+#include <cmath>
+
+namespace grix::engine {
+
+void Label::Describe(Archive& archive) {
+    Graphic::Describe(archive);
+    std::string text = Text();
+    TextStyle style = Style();
+    GRIX_FIELDS(archive, text);
+    style.Describe(archive);
+    if (archive.IsReading()) {
+        SetText(text);
+        SetStyle(style);
+    }
+}
+
+void Label::SetText(std::string_view text) {
+    if (block.SetText(text)) {
+        OnContentChanged();
+    }
+}
+
+void Label::SetStyle(const TextStyle& style) {
+    if (block.SetStyle(style)) {
+        OnContentChanged();
+    }
+}
+
+void Label::SetFontSize(float size) {
+    TextStyle style = Style();
+    style.fontSize = size;
+    SetStyle(style);
+}
+
+void Label::SetRichText(bool readsTags) {
+    TextStyle style = Style();
+    style.richText = readsTags;
+    SetStyle(style);
+}
+
+float Label::PreferredLength(Axis axis) const {
+    // Rounded up, so that a label of its preferred width never wraps its last word.
+    return axis == Axis::Horizontal ? std::ceil(block.PreferredSize().x) : block.PreferredSize(GetRect().Width()).y;
+}
+
+const Geometry& Label::GetGeometry() {
+    // The colour is built into the letters, since it must not reach the outline, the shadow or coloured words.
+    if (std::exchange(builtColor, color.WithAlpha(1)) != color.WithAlpha(1)) {
+        SetGeometryDirty();
+    }
+    return Graphic::GetGeometry();
+}
+
+void Label::BuildGeometry(Geometry& target, const Rect& rect) {
+    block.AppendGeometry(target, rect, builtColor);
+}
+
+void Label::OnEnable() {
+    Graphic::OnEnable();
+    Layout::MarkDirty(GetNode());
+}
+
+void Label::OnSizeChanged() {
+    OnContentChanged();
+}
+
+void Label::OnContentChanged() {
+    SetGeometryDirty();
+    if (IsActiveAndEnabled()) {
+        Layout::MarkDirty(GetNode());
+    }
+}
+
+}  // namespace grix::engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/text/TextBlock.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/layout/Layout.h"
+
+namespace grix::engine {
+
+/// Text in the UI. The fields of TextStyle are attributes of its element. Setting the text it already has costs nothing.
+class Label : public Graphic, public ILayoutContent {
+public:
+    Label() { raycastTarget = false; }
+
+    void Describe(Archive& archive) override;
+
+    const std::string& Text() const { return block.Text(); }
+    void SetText(std::string_view text);
+    const TextStyle& Style() const { return block.Style(); }
+    void SetStyle(const TextStyle& style);
+    void SetFontSize(float size);
+    /// Off for what other players wrote.
+    void SetRichText(bool readsTags);
+
+    /// For measuring, and for finding characters.
+    const TextBlock& Block() const { return block; }
+
+    /// The width is that of the text unwrapped, the height that at the present width.
+    float PreferredLength(Axis axis) const override;
+
+    const Geometry& GetGeometry() override;
+    Color DrawColor() const override { return tint * Color(1, 1, 1, color.a); }
+
+protected:
+    void BuildGeometry(Geometry& target, const Rect& rect) override;
+    void OnEnable() override;
+    void OnSizeChanged() override;
+    // Describe has seen to it already, and a fade needs no new geometry.
+    void OnFieldsChanged() override {}
+
+private:
+    void OnContentChanged();
+
+    TextBlock block;
+    Color builtColor;
+};
+
+}  // namespace grix::engine
+
+namespace grix {
+using engine::Label;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/render/images/Sprite.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/layout/Layout.h"
+
+namespace grix::engine {
+
+/// How an image shows only a share of itself. It grows from the left, from the bottom or clockwise from the top. Shrink
+/// is Horizontal for a sliced bar: it is drawn shorter instead of being cut, and so keeps its round end.
+GRIX_ENUM(FillMethod, None, Horizontal, Vertical, Radial, Shrink);
+
+/// A sprite in the UI, or without one a plain rectangle. A sprite with a border is sliced. In a template: <Image>.
+class UiImage : public Graphic, public ILayoutContent {
+public:
+    void Describe(Archive& archive) override;
+
+    const Sprite* GetSprite() const { return sprite; }
+    void SetSprite(const Sprite* newSprite);
+    void SetPreserveAspect(bool preserve);
+    void SetFill(FillMethod method, bool reversed = false);
+    float FillAmount() const { return fillAmount; }
+    void SetFillAmount(float amount);
+
+    /// Gives the rectangle the sprite's own size.
+    void SetNativeSize();
+
+    float PreferredLength(Axis axis) const override;
+
+protected:
+    void BuildGeometry(Geometry& target, const Rect& rect) override;
+
+private:
+    bool IsSliced() const;
+    Rect DrawnRect(Rect rect) const;
+    void CutToFill(Geometry& target, const Rect& rect) const;
+
+    const Sprite* sprite = nullptr;
+    bool preserveAspect = false;
+    /// Units of the canvas for each pixel of a sliced sprite's border.
+    float borderScale = 1;
+    FillMethod fill = FillMethod::None;
+    bool fillReversed = false;
+    float fillAmount = 1;
+};
+
+/// Part of a texture in the UI, such as what a camera has drawn.
+class RawImage : public Graphic {
+public:
+    void Describe(Archive& archive) override;
+
+    const std::shared_ptr<Texture>& GetTexture() const { return texture; }
+    void SetTexture(std::shared_ptr<Texture> newTexture);
+    const Rect& UvRect() const { return uvRect; }
+    void SetUvRect(const Rect& rect);
+
+protected:
+    void BuildGeometry(Geometry& target, const Rect& rect) override;
+
+private:
+    std::shared_ptr<Texture> texture;
+    Rect uvRect{0, 0, 1, 1};
+};
+
+}  // namespace grix::engine
+
+namespace grix {
+using engine::RawImage;
+using engine::UiImage;
+}  // namespace grix

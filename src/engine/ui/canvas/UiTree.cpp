@@ -1,0 +1,20 @@
+#include "engine/ui/canvas/UiTree.h"
+
+#include "engine/scene/Node.h"
+
+namespace grix::engine {
+namespace {
+
+std::uint64_t uiTouches = 1;
+
+}  // namespace
+
+std::uint64_t UiTree::Version() {
+    return uiTouches + Node::TreeVersion();
+}
+
+void UiTree::Touch() {
+    ++uiTouches;
+}
+
+}  // namespace grix::engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+
+namespace grix::engine {
+
+/// One of several texts, chosen from a list that a click opens.
+class Dropdown : public Control {
+public:
+    TemplateEvent<int> onValueChanged;
+
+    void Describe(Archive& archive) override;
+
+    const std::vector<std::string>& Options() const { return options; }
+    void SetOptions(std::vector<std::string> newOptions);
+
+    /// The index of the chosen option.
+    int Value() const { return value; }
+    void SetValue(int index);
+    void SetValueSilently(int index);
+
+    bool IsOpen() const { return list->IsActive(); }
+    void Open();
+    void Close();
+
+    void OnPointerClick(PointerEvent& event) override;
+
+protected:
+    void OnEnable() override;
+
+private:
+    std::vector<std::string> options;
+    int value = 0;
+    Ref<Label> caption;
+    /// Active while the drop-down is open.
+    Ref<Node> list;
+    /// An inactive button with a label, somewhere in the list; it is copied for each option.
+    Ref<Button> item;
+
+    std::vector<Ref<Node>> shownItems;
+};
+
+}  // namespace grix::engine
+
+namespace grix {
+using engine::Dropdown;
+}
