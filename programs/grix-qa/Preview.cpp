@@ -54,6 +54,11 @@ void AddFramingCamera() {
     camera.GetNode().SetPosition({Vector2(bounds.center), bounds.Min().z - 10});
 }
 
+/// Returns the node of a full-screen canvas that has its own camera.
+Node* AddUiStage() {
+    return Instantiate(Required(Assets::Load<Node>("ui/stage.xml"))).Find("Canvas");
+}
+
 /// Draws a template or a scene as the game would, without a display.
 class Preview : public Command {
 public:
@@ -100,8 +105,7 @@ private:
 
         const Node* original = Assets::Load<Node>(Assets::Exists(assetPath) ? assetPath : assetPath + ".xml");
         if (original != nullptr) {
-            // TODO(Canvas): put a template that has a rectangle on a full-screen canvas with its own camera.
-            Instantiate(*original).SetActive(true);
+            Instantiate(*original, original->FindRect() != nullptr ? AddUiStage() : nullptr).SetActive(true);
         }
         return original != nullptr;
     }

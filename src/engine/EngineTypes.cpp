@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace grix::engine {
 
@@ -14,6 +17,9 @@ void RegisterEngineTypes() {
 
     // First, so that Input is up to date before any other system reads it.
     RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterAnimationTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace grix::engine

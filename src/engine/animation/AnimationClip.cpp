@@ -119,8 +119,8 @@ void AnimationClip::RaiseEvents(Node& node, std::optional<float> from, float to)
 
         const MethodArgument argument = event.asset != nullptr ? MethodArgument(event.asset) : event.argument;
         if (!node.CallMethod(event.method, argument)) {
-            EngineLog::Error(fmt::format("The clip {} calls {}, which no component of {} has", Name(), event.method,
-                                         node.Path()));
+            EngineLog::Error(
+                fmt::format("The clip {} calls {}, which no component of {} has", Name(), event.method, node.Path()));
         }
     }
 }

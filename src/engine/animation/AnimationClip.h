@@ -13,7 +13,7 @@ namespace grix::engine {
 /// One property of one node over time.
 ///
 ///     {"node": "Panel", "field": "scale", "keys": {"0": 0.8, "0.3": "1 BackOut"}}
-///     {"field": "Image.color", "ease": "SineInOut", "keys": {"0": "#fff", "0.1": "#f44", "0.3": "#fff"}}
+///     {"field": "UiImage.color", "ease": "SineInOut", "keys": {"0": "#fff", "0.1": "#f44", "0.3": "#fff"}}
 ///
 /// A key's value is one to four numbers (one fills them all), a colour, true or false, and may end with the ease by
 /// which it is reached.

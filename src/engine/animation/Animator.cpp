@@ -238,7 +238,8 @@ float Animator::ClipTimeOf(const Visit& visit) const {
     }
     const AnimatorState& state = visit.state->second;
     const float played = state.timeParameter.empty() ? visit.time : GetFloat(state.timeParameter) * clip->length;
-    return clip->TimeAfter(played + (state.offsetParameter.empty() ? 0 : GetFloat(state.offsetParameter)) * clip->length);
+    return clip->TimeAfter(played +
+                           (state.offsetParameter.empty() ? 0 : GetFloat(state.offsetParameter)) * clip->length);
 }
 
 Animator::Visit Animator::VisitOf(const AnimatorLayer& layer, std::string_view stateName, float normalizedTime) const {

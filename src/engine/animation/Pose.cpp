@@ -22,7 +22,8 @@ void Pose::Blend(Node& root, const AnimationClip* clip, float time, float weight
 }
 
 void Pose::Apply(Leftover leftover) {
-    // Writing runs hooks, which may play another clip or unbind; so the channels are settled before anything is written.
+    // Writing runs hooks, which may play another clip or unbind; so the channels are settled before anything is
+    // written.
     std::vector<std::pair<std::function<void(const Vector4&)>, Vector4>> writes;
     for (auto& [key, channel] : channels) {
         const std::optional<Vector4> value = std::exchange(channel.value, std::nullopt);
@@ -51,7 +52,7 @@ void Pose::Unbind() {
     channels.clear();
 }
 
-void Pose::Sample(Node& root, const AnimationClip* clip, float time, std::optional<Vector4> Channel::*side) {
+void Pose::Sample(Node& root, const AnimationClip* clip, float time, std::optional<Vector4> Channel::* side) {
     if (clip == nullptr) {
         return;
     }

@@ -42,7 +42,7 @@ private:
         std::optional<Vector4> fadeTo;
     };
 
-    void Sample(Node& root, const AnimationClip* clip, float time, std::optional<Vector4> Channel::*side);
+    void Sample(Node& root, const AnimationClip* clip, float time, std::optional<Vector4> Channel::* side);
     const std::vector<Channel*>& ChannelsOf(Node& root, const AnimationClip& clip);
 
     OrderedMap<std::string, Channel> channels;

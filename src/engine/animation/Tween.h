@@ -16,8 +16,8 @@ class TweenState;
 /// Names a motion over time. The engine owns the motion, which starts in this frame, outlives whoever started it and
 /// ends without a word when its target is destroyed. An empty handle, or one whose motion is over, does nothing.
 ///
-///     scaleIn = Tweens::Scale(GetNode(), Vector3(1), 0.3f).Eased(Ease::BackOut).OnComplete(Bind(this, &Card::OnShown));
-///     Tweens::Property(*group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, 0.5f);
+///     scaleIn = Tweens::Scale(GetNode(), Vector3(1), 0.3f).Eased(Ease::BackOut).OnComplete(Bind(this,
+///     &Card::OnShown)); Tweens::Property(*group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, 0.5f);
 ///     Tweens::Group().Append(Tweens::Scale(node, big, 0.1f)).AppendDelay(1).Append(Tweens::Scale(node, small, 0.1f));
 class Tween {
 public:

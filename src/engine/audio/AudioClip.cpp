@@ -66,7 +66,8 @@ AudioSamples AudioSamples::Decode(std::string_view file) {
         throw std::runtime_error("it is neither mono nor stereo");
     }
 
-    // Piece by piece, because the header's count of frames may be a lie; and as floats, which every format scales alike.
+    // Piece by piece, because the header's count of frames may be a lie; and as floats, which every format scales
+    // alike.
     AudioSamples samples = {.channels = info.channels, .rate = info.samplerate};
     float piece[4096];
     while (const sf_count_t count = sf_read_float(handle.get(), piece, std::size(piece))) {

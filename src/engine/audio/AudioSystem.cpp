@@ -107,7 +107,8 @@ AudioVoice::Settings AudioSystem::SettingsOf(const AudioSource& source) const {
     const Node* listener = listeners.empty() ? nullptr : &listeners.back()->GetNode();
     const Vector3 offset = source.GetNode().Position() - (listener != nullptr ? listener->Position() : Vector3());
     settings.gain *= 1 - InverseLerp(source.minDistance, source.maxDistance, glm::length(offset));
-    settings.pan = std::clamp(glm::dot(Normalized(offset), listener != nullptr ? listener->Right() : kRight), -1.0f, 1.0f);
+    settings.pan =
+        std::clamp(glm::dot(Normalized(offset), listener != nullptr ? listener->Right() : kRight), -1.0f, 1.0f);
     return settings;
 }
 

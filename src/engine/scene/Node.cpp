@@ -93,6 +93,7 @@ void Node::Notify(void (Component::*hook)()) {
 }
 
 void Node::NotifyChildrenChanged() {
+    ++treeVersion;
     Notify(&Component::OnChildrenChanged);
 }
 

@@ -76,6 +76,8 @@ public:
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(-1); }
+    /// Changes whenever any node gains, loses, reorders, activates or deactivates a child; for caches.
+    static std::uint64_t TreeVersion() { return treeVersion; }
     /// Visits this node and those below it, depth first. The visitor must not change the tree.
     void Visit(const std::function<void(Node&)>& visitor, bool includeInactive = true);
 
@@ -218,6 +220,8 @@ private:
     void InvalidateTransform();
     void Notify(void (Component::*hook)());
     void NotifyChildrenChanged();
+
+    static inline std::uint64_t treeVersion = 0;
 
     std::string name;
     std::string tag;

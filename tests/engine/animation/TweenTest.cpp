@@ -1,7 +1,6 @@
-#include "engine/animation/Tween.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FrameLoop.h"
 
@@ -13,10 +12,11 @@ TEST(Ease, FollowsTheStandardCurves) {
         Ease ease;
         float t;
         float expected;
-    } cases[] = {{Ease::SineOut, 1 / 3.0f, 0.5f},   {Ease::QuadOut, 0.5f, 0.75f},     {Ease::CubicInOut, 0.25f, 0.0625f},
-                 {Ease::ExpoOut, 0.2f, 0.75f},      {Ease::CircIn, 0.6f, 0.2f},       {Ease::BackOut, 0.5f, 1.0877f},
-                 {Ease::ElasticOut, 0.3f, 0.875f},  {Ease::BounceOut, 0.2f, 0.3025f}, {Ease::BounceOut, 6 / 11.0f, 0.75f},
-                 {Ease::Punch, 1, 0}};
+    } cases[] = {{Ease::SineOut, 1 / 3.0f, 0.5f},     {Ease::QuadOut, 0.5f, 0.75f},
+                 {Ease::CubicInOut, 0.25f, 0.0625f},  {Ease::ExpoOut, 0.2f, 0.75f},
+                 {Ease::CircIn, 0.6f, 0.2f},          {Ease::BackOut, 0.5f, 1.0877f},
+                 {Ease::ElasticOut, 0.3f, 0.875f},    {Ease::BounceOut, 0.2f, 0.3025f},
+                 {Ease::BounceOut, 6 / 11.0f, 0.75f}, {Ease::Punch, 1, 0}};
 
     for (const auto& c : cases) {
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4) << EnumName(c.ease);

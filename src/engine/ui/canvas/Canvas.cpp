@@ -77,9 +77,8 @@ std::vector<UiHit> Canvas::Raycast(const Vector2& screenPoint) {
     for (Canvas* canvas : Roster<Canvas>::All()) {
         canvas->AppendHits(screenPoint, hits);
     }
-    std::ranges::stable_sort(hits, {}, [](const UiHit& hit) {
-        return std::tuple(hit.camera->depth, hit.sortingLayer, hit.sortingOrder);
-    });
+    std::ranges::stable_sort(
+        hits, {}, [](const UiHit& hit) { return std::tuple(hit.camera->depth, hit.sortingLayer, hit.sortingOrder); });
     std::ranges::reverse(hits);
     return hits;
 }

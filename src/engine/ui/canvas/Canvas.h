@@ -98,7 +98,8 @@ public:
     float ScaleFor(const Vector2& pixels) const;
 };
 
-/// Where a point of the screen lies on the plane of a node, in the node's space. Nothing when the view misses that plane.
+/// Where a point of the screen lies on the plane of a node, in the node's space. Nothing when the view misses that
+/// plane.
 std::optional<Vector2> ScreenToLocalPoint(const Node& node, const Vector2& screenPoint, const Camera& camera);
 
 /// The upright rectangle of the world's x and y around a node's rectangle.

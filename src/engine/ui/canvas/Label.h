@@ -9,7 +9,8 @@
 
 namespace grix::engine {
 
-/// Text in the UI. The fields of TextStyle are attributes of its element. Setting the text it already has costs nothing.
+/// Text in the UI. The fields of TextStyle are attributes of its element. Setting the text it already has costs
+/// nothing.
 class Label : public Graphic, public ILayoutContent {
 public:
     Label() { raycastTarget = false; }

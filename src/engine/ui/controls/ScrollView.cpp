@@ -90,7 +90,8 @@ void ScrollView::OnLateFrame() {
         Glide(seconds);
     } else if (inertia) {
         constexpr float kResponsePerSecond = 20;
-        velocity = Lerp(velocity, (Content().AnchoredPosition() - previousPosition) / seconds, kResponsePerSecond * seconds);
+        velocity =
+            Lerp(velocity, (Content().AnchoredPosition() - previousPosition) / seconds, kResponsePerSecond * seconds);
     }
     if (std::exchange(previousPosition, Content().AnchoredPosition()) != Content().AnchoredPosition()) {
         onValueChanged(NormalizedPosition());
@@ -118,7 +119,9 @@ ScrollView::Range ScrollView::FindRange() const {
     high += spare * (1.0f - moved.Pivot());
 
     // To a hundredth of a unit, so that rounding in the matrices never looks like movement.
-    const auto settled = [&](const Vector2& offset) { return glm::round((moved.AnchoredPosition() + offset) * 100.0f) / 100.0f; };
+    const auto settled = [&](const Vector2& offset) {
+        return glm::round((moved.AnchoredPosition() + offset) * 100.0f) / 100.0f;
+    };
     const Vector2 max = settled(view.Min() - low);
     return {glm::min(settled(view.Max() - high), max), max};
 }
@@ -157,7 +160,8 @@ void ScrollView::Glide(float seconds) {
             const float left = (overshoot[axis] + drift) * decay;
             const bool hasArrived = std::abs(left) < kRestingDistance;
             speed = hasArrived ? 0 : (speed - stiffness * drift) * decay;
-            position[axis] = hasArrived ? glm::clamp(position, range.min, range.max)[axis] : position[axis] - overshoot[axis] + left;
+            position[axis] =
+                hasArrived ? glm::clamp(position, range.min, range.max)[axis] : position[axis] - overshoot[axis] + left;
         } else {
             speed = inertia && std::abs(speed) >= kRestingSpeed ? speed * std::pow(decelerationRate, seconds) : 0;
             position[axis] += speed * seconds;

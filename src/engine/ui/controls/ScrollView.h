@@ -9,7 +9,8 @@ namespace grix::engine {
 /// What happens at the content's edge: it stretches and springs back, it stops, or there is no edge.
 GRIX_ENUM(ScrollMovement, Elastic, Clamped, Unrestricted);
 
-/// Moves its content by drag, flick and wheel. The element also masks its content and catches touches between the items.
+/// Moves its content by drag, flick and wheel. The element also masks its content and catches touches between the
+/// items.
 ///
 ///     <ScrollView>
 ///       <Column anchor="top-edge" fitHeight="true">…</Column>

@@ -14,7 +14,8 @@ constexpr float kCaretBlinkSeconds = 1;
 TextField* focusedTextField = nullptr;
 
 bool IsShortcutHeld() {
-    constexpr KeyCode kKeys[] = {KeyCode::LeftControl, KeyCode::RightControl, KeyCode::LeftCommand, KeyCode::RightCommand};
+    constexpr KeyCode kKeys[] = {KeyCode::LeftControl, KeyCode::RightControl, KeyCode::LeftCommand,
+                                 KeyCode::RightCommand};
     return std::ranges::any_of(kKeys, Input::GetKey);
 }
 
@@ -26,7 +27,8 @@ bool IsControlCharacter(char32_t character) {
 
 void TextField::Describe(Archive& archive) {
     Control::Describe(archive);
-    GRIX_FIELDS(archive, text, characterLimit, multiline, label, placeholder, caret, onValueChanged, onSubmit, onEndEdit);
+    GRIX_FIELDS(archive, text, characterLimit, multiline, label, placeholder, caret, onValueChanged, onSubmit,
+                onEndEdit);
 }
 
 void TextField::SetText(std::string_view newText) {

@@ -71,7 +71,8 @@ public:
             return;
         }
         if (!event.isDragging) {
-            if (event.usesDragThreshold && glm::distance(event.position, event.pressPosition) < UiEvents::DragThreshold()) {
+            if (event.usesDragThreshold &&
+                glm::distance(event.position, event.pressPosition) < UiEvents::DragThreshold()) {
                 return;
             }
             BeginDrag();

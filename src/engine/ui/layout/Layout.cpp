@@ -68,7 +68,8 @@ void Layout::RebuildNow(Node& node) {
 }
 
 void Layout::Flush() {
-    // A rebuild resizes nodes that hold layouts of their own. The bound is for components that resize each other for ever.
+    // A rebuild resizes nodes that hold layouts of their own. The bound is for components that resize each other for
+    // ever.
     constexpr int kMostRounds = 16;
     for (int round = 0; round < kMostRounds && !pendingLayout.roots.empty(); ++round) {
         for (const auto& [id, root] : std::exchange(pendingLayout.roots, {})) {

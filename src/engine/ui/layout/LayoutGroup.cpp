@@ -72,7 +72,8 @@ float LayoutGroup::AlignedOffset(Axis axis, float length) const {
 void LayoutGroup::Place(RectTransform& member, Axis axis, float offset, float length) const {
     const int index = ToInt(axis);
     const float groupLength = GetRect().Size()[index];
-    const float lowEdge = axis == Axis::Horizontal ? padding.left + offset : groupLength - padding.top - offset - length;
+    const float lowEdge =
+        axis == Axis::Horizontal ? padding.left + offset : groupLength - padding.top - offset - length;
 
     RectTransform::Placement placement = member.GetPlacement();
     const float lowAnchor = placement.anchorMin[index] * groupLength;
@@ -152,8 +153,9 @@ void LineLayout::ArrangeAlong() {
 void LineLayout::ArrangeAcross(Axis axis) {
     for (RectTransform* member : Members()) {
         const LengthRequest request = RequestOf(*member, axis, false);
-        const float length =
-            request.isRigid ? request.length : LayoutElement::LimitsOf(member->GetNode(), axis).Apply(InnerLength(axis));
+        const float length = request.isRigid
+                                 ? request.length
+                                 : LayoutElement::LimitsOf(member->GetNode(), axis).Apply(InnerLength(axis));
         Place(*member, axis, AlignedOffset(axis, length), length);
     }
 }
@@ -192,7 +194,8 @@ void Grid::Arrange(Axis axis) {
     const int count = static_cast<int>(members.size());
     const int columnCount = ColumnCount();
     const bool isAcross = axis == Axis::Horizontal;
-    const float start = AlignedOffset(axis, LengthOf(axis, isAcross ? std::min(columnCount, count) : (count - 1) / columnCount + 1));
+    const float start =
+        AlignedOffset(axis, LengthOf(axis, isAcross ? std::min(columnCount, count) : (count - 1) / columnCount + 1));
 
     const float cell = cellSize[ToInt(axis)];
     for (int index = 0; index < count; ++index) {

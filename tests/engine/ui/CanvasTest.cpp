@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "support/engine/Pixels.h"
+#include "support/engine/UiStage.h"
+
+namespace grix::engine {
+namespace {
+
+std::string TopHit(Vector2 point) {
+    const std::vector<UiHit> hits = Canvas::Raycast(point);
+    return hits.empty() ? "" : hits.front().graphic->Name();
+}
+
+TEST(Canvas, DrawsAndHitsByOrderMaskAndGroup) {
+    UiStage stage;
+    stage.ShowXml(R"(<Image color="#000">
+        <RectMask anchor="bottom-left" size="100 100">
+          <Image name="Masked" color="#f00" anchor="bottom-left" size="200 200"/>
+          <Image name="Raised" with="Canvas" overrideSorting="true" sortingOrder="1" color="#00f"
+                 anchor="bottom-left" size="300 20"/>
+        </RectMask>
+        <Image name="Veil" color="#0f0" alpha="0.5" anchor="bottom-left" size="50 50"/>
+      </Image>)");
+
+    const Image shot = Pixels::Capture();
+    EXPECT_TRUE(Pixels::Is(shot, {90, 90}, Color::Red()));
+    EXPECT_TRUE(Pixels::Is(shot, {110, 90}, Color::Black()));
+    EXPECT_TRUE(Pixels::Is(shot, {40, 40}, Color(0.5f, 0.5f, 0)));
+    EXPECT_TRUE(Pixels::Is(shot, {40, 10}, Color::Blue()));
+    EXPECT_TRUE(Pixels::Is(shot, {250, 10}, Color::Blue()));
+    EXPECT_EQ(TopHit({40, 10}), "Raised");
+    EXPECT_EQ(TopHit({40, 40}), "Veil");
+    EXPECT_NE(TopHit({110, 90}), "Masked");
+
+    stage.Get<CanvasGroup>("Veil").SetBlocksRaycasts(false);
+    stage.Get<Canvas>("Raised").SetEnabled(false);
+    EXPECT_EQ(TopHit({40, 10}), "Masked");
+
+    stage.Find("Veil").SetAsFirstSibling();
+    EXPECT_TRUE(Pixels::Is(Pixels::Capture(), {40, 10}, Color::Red()));
+}
+
+TEST(Canvas, AFilledImageShowsItsShare) {
+    const struct {
+        FillMethod method;
+        bool reversed;
+        float amount;
+        Vector2 shown;
+        Vector2 hidden;
+    } cases[] = {{FillMethod::Horizontal, false, 0.3f, {25, 50}, {35, 50}},
+                 {FillMethod::Shrink, true, 0.3f, {75, 50}, {65, 50}},
+                 {FillMethod::Vertical, false, 0.3f, {50, 25}, {50, 35}},
+                 {FillMethod::Radial, false, 0.125f, {60, 90}, {90, 60}},
+                 {FillMethod::Radial, true, 0.125f, {40, 90}, {10, 60}},
+                 {FillMethod::Radial, false, 0.625f, {40, 10}, {10, 40}}};
+    UiStage stage;
+    stage.ShowXml(R"(<Image color="#000"><Image name="Filled" anchor="bottom-left" size="100 100"/></Image>)");
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {} {}", c.method, c.reversed, c.amount));
+        stage.Get<UiImage>("Filled").SetFill(c.method, c.reversed);
+        stage.Get<UiImage>("Filled").SetFillAmount(c.amount);
+
+        const Image shot = Pixels::Capture();
+        EXPECT_TRUE(Pixels::Is(shot, c.shown, Color::White()));
+        EXPECT_TRUE(Pixels::Is(shot, c.hidden, Color::Black()));
+        EXPECT_NEAR(Pixels::Count(shot, Color::White()), c.amount * 10000, 100);
+    }
+}
+
+}  // namespace
+}  // namespace grix::engine

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/Utf8.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/controls/TextField.h"
+#include "engine/ui/controls/Toggle.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
+
+namespace grix::engine {
+namespace {
+
+using testing::ElementsAre;
+
+class ControlsTest : public testing::Test, public Tracked {
+protected:
+    template <class... Args>
+    void Listen(Event<Args...>& event, std::string name) {
+        event.Subscribe(this, [this, name](Args... args) { heard.push_back((name + ... + fmt::format(" {}", args))); });
+    }
+
+    /// A view 200 high at the bottom-left corner, over 1000 units of content that begin with the button "First".
+    ScrollView& ShowList() {
+        stage.ShowXml(R"(<Rect><ScrollList anchor="bottom-left" size="200 200" spacing="0">
+                           <BlueButton name="First" height="100"/><Rect height="900"/>
+                         </ScrollList></Rect>)");
+        Listen(stage.Get<Button>("First").onClick, "click");
+        return stage.Get<ScrollView>("ScrollList");
+    }
+
+    UiStage stage;
+    std::vector<std::string> heard;
+};
+
+TEST_F(ControlsTest, AButtonClicksOnlyWhenReleasedOverItAndAllowed) {
+    stage.ShowXml(R"(<Rect><Rect name="Group" alpha="1"><BlueButton name="Ok" text="OK"/></Rect></Rect>)");
+    Listen(stage.Get<Button>("Ok").onClick, "click");
+
+    stage.Click("Ok");
+    TestInput::Drag(stage.ScreenRect("Ok").Center(), {10, 10});
+    stage.Get<CanvasGroup>("Group").SetInteractable(false);
+    stage.Click("Ok");
+
+    EXPECT_THAT(heard, ElementsAre("click"));
+}
+
+TEST_F(ControlsTest, AButtonMayDestroyItselfWhenClicked) {
+    stage.ShowXml(R"(<Rect><BlueButton name="Ok"/></Rect>)");
+    const Ref<Node> button = stage.Find("Ok");
+    stage.Get<Button>("Ok").onClick.Subscribe(this, [&] { button->DestroyNow(); });
+
+    stage.Click("Ok");
+    TestInput::Click({10, 10});
+
+    EXPECT_FALSE(button);
+}
+
+TEST_F(ControlsTest, OneToggleOfAGroupIsOn) {
+    stage.ShowXml(R"(<Rect><Row name="Group" with="ToggleGroup">
+                       <CheckBox name="A" isOn="true" group="#Group"/><CheckBox name="B" group="#Group"/>
+                     </Row></Rect>)");
+    Listen(stage.Get<Toggle>("A").onValueChanged, "a");
+    Listen(stage.Get<Toggle>("B").onValueChanged, "b");
+
+    stage.Click("B");
+    stage.Click("B");
+    stage.Get<Toggle>("A").SetOnSilently(true);
+
+    EXPECT_THAT(heard, ElementsAre("a false", "b true"));
+    EXPECT_FALSE(stage.Get<Toggle>("B").IsOn());
+}
+
+TEST_F(ControlsTest, ASliderFollowsThePointerInWholeSteps) {
+    stage.ShowXml(R"(<Rect><SliderBar width="236" maxValue="4" wholeNumbers="true"/></Rect>)");
+    Listen(stage.Get<Slider>("SliderBar").onValueChanged, "value");
+
+    TestInput::Drag({270, 480}, {530, 100}, 20);
+
+    EXPECT_THAT(heard, ElementsAre("value 2", "value 3", "value 4"));
+    EXPECT_EQ(stage.ScreenRect("Handle").Center().x, 370);
+}
+
+TEST_F(ControlsTest, ADropdownPicksAnOptionOrClosesOnAClickElsewhere) {
+    stage.ShowXml(R"(<Rect><Choice width="200" options="Power, Rarity"/></Rect>)");
+    Dropdown& dropdown = stage.Get<Dropdown>("Choice");
+    Listen(dropdown.onValueChanged, "value");
+
+    stage.Click("Choice");
+    TestInput::Click({10, 10});
+    EXPECT_FALSE(dropdown.IsOpen());
+    stage.Click("Choice");
+    TestInput::Click(stage.ScreenRect("Content").Min() + Vector2(20));
+
+    EXPECT_THAT(heard, ElementsAre("value 1"));
+    EXPECT_EQ(stage.Get<Label>("Caption").Text(), "Rarity");
+}
+
+TEST_F(ControlsTest, ATextFieldEditsWithinItsLimitAndValidation) {
+    stage.ShowXml(R"(<Rect><TextInput width="200" characterLimit="6"/></Rect>)");
+    TextField& field = stage.Get<TextField>("TextInput");
+    field.SetValidator([](const std::string&, int, char32_t added) { return Utf8::IsDigit(added) ? 0 : added; });
+    Listen(field.onSubmit, "submit");
+    Listen(field.onEndEdit, "end");
+
+    TestInput::Type("unheard");
+    stage.Click("TextInput");
+    TestInput::Type("<b>1é🦊");
+    TestInput::Type("!");
+    TestInput::PressKey(KeyCode::LeftArrow);
+    TestInput::PressKey(KeyCode::Backspace);
+    TestInput::PressKey(KeyCode::Return);
+    stage.Click("TextInput");
+    TestInput::Click({10, 10});
+
+    EXPECT_THAT(heard, ElementsAre("submit <b>🦊", "end <b>🦊", "end <b>🦊"));
+}
+
+TEST_F(ControlsTest, DraggingAListScrollsItInsteadOfClickingAndAFlickGlidesOn) {
+    ScrollView& list = ShowList();
+    EXPECT_EQ(list.VerticalPosition(), 1);
+
+    TestInput::Drag({100, 120}, {100, 190});
+    const float released = list.VerticalPosition();
+    EXPECT_NEAR(released, 1 - 70 / 800.0f, 0.03f);
+    FrameLoop::StepSeconds(4);
+
+    EXPECT_LT(list.VerticalPosition(), released - 0.1f);
+    EXPECT_EQ(list.Velocity(), Vector2());
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ControlsTest, AListSpringsBackFromItsEdgeAndFollowsTheWheel) {
+    ScrollView& list = ShowList();
+
+    TestInput::Drag({100, 190}, {100, 10});
+    EXPECT_GT(list.VerticalPosition(), 1.02f);
+    FrameLoop::StepSeconds(1);
+    EXPECT_EQ(list.VerticalPosition(), 1);
+
+    TestInput::Scroll({100, 50}, -2);
+    EXPECT_FLOAT_EQ(list.VerticalPosition(), 1 - 120 / 800.0f);
+
+    list.SetVerticalPosition(0);
+    EXPECT_EQ(stage.ScreenRect("Content").y, 0);
+}
+
+}  // namespace
+}  // namespace grix::engine

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Screen.h"
+#include "engine/render/text/ShapedText.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/layout/Layout.h"
+#include "support/engine/Pixels.h"
+#include "support/engine/UiStage.h"
+
+namespace grix::engine {
+namespace {
+
+TEST(Layout, ARowKeepsGivenSizesAndSharesOutTheRest) {
+    UiStage stage;
+    stage.ShowXml(R"(<Row anchor="bottom-left" size="400 100" padding="10" spacing="20">
+                       <Rect name="Fixed" size="40 40"/>
+                       <Rect name="One" flex="1"/>
+                       <Rect name="Over" ignoreLayout="true"/>
+                       <Rect name="Two" flex="2" maxHeight="60"/>
+                     </Row>)");
+
+    EXPECT_EQ(stage.ScreenRect("Fixed"), (Rect{10, 30, 40, 40}));
+    EXPECT_EQ(stage.ScreenRect("One"), (Rect{70, 10, 100, 80}));
+    EXPECT_EQ(stage.ScreenRect("Two"), (Rect{190, 20, 200, 60}));
+    EXPECT_EQ(stage.ScreenRect("Over"), (Rect{0, 0, 400, 100}));
+
+    stage.Find("One").SetActive(false);
+    FrameLoop::Step();
+    EXPECT_EQ(stage.ScreenRect("Two"), (Rect{70, 20, 320, 60}));
+}
+
+TEST(Layout, AFittedColumnFollowsWrappedTextAndGridRows) {
+    UiStage stage;
+    stage.ShowXml(R"(<Rect><Column name="List" anchor="top-left" width="110" fitHeight="true">
+                       <Label text="one" fontSize="20"/>
+                       <Grid cellSize="50 30" spacing="10"><Rect/><Rect/><Rect name="Third"/></Grid>
+                     </Column></Rect>)");
+    EXPECT_EQ(stage.ScreenRect("Third"), (Rect{0, 960 - 24 - 70, 50, 30}));
+
+    stage.Get<Label>("Label").SetText("seventeen eighteen");
+    Layout::RebuildNow(stage.CanvasNode());
+
+    EXPECT_NEAR(stage.Find("List").GetRect().Height(), 2 * 24 + 70, 0.01f);
+}
+
+TEST(Layout, TheCanvasScalesToFitAScreenOfAnotherShape) {
+    UiStage stage;
+    stage.ShowXml(R"(<Rect><Rect name="Corner" anchor="top-right" size="100 50" margin="10"/></Rect>)");
+
+    Screen::SetSize(1440, 1920);
+    FrameLoop::Step();
+
+    EXPECT_EQ(stage.ScreenRect("Corner"), (Rect{1220, 1800, 200, 100}));
+}
+
+TEST(Layout, AnUnchangedScreenDoesNoLayoutAndNoShaping) {
+    UiStage stage;
+    stage.Show("ui/gallery.xml");
+    FrameLoop::Step();
+    Pixels::Capture();
+    const auto rebuilds = Layout::RebuildCount();
+    const auto shapings = ShapedText::ShapeCount();
+
+    stage.Get<Label>("Title").SetText(std::string(stage.Get<Label>("Title").Text()));
+    FrameLoop::StepFrames(5);
+    Pixels::Capture();
+
+    EXPECT_EQ(Layout::RebuildCount(), rebuilds);
+    EXPECT_EQ(ShapedText::ShapeCount(), shapings);
+}
+
+}  // namespace
+}  // namespace grix::engine
