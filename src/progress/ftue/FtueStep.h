@@ -1,0 +1,61 @@
+#pragma once
+
+#include "base/Enum.h"
+
+namespace grix {
+
+/// The tutorial steps that the client knows. The server stores them by name, so none may be renamed.
+GRIX_ENUM(
+    FtueStep, None, FreeChestTutorial, Purchase, CollectionTutorial, DailyQuestTutorialStarted,
+    PlayerDamageTutorialShown, EnemyLowHpTutorialShown, ShownEditProfilePrompt, MoveCounterTutorialShown,
+    ShownEndOfGameMessage, ShownEndOfWorld1Message, ShownEndOfWorld2Message, GmsTreasureCavesUnlocked, GmsPvpUnlocked,
+    GmsBountiesUnlocked, GmsIntroShown, TreasureCavesReached, HeroicLevelPlayed, RaidTutorialShown, PvPTutorialShown,
+    BountiesTutorialShown, FollowedDragonOnMap, UnitCardAbilityTutorialTryInBattle1,
+    UnitCardAbilityTutorialTryInBattle2, HeroSpellUseTutorial1Shown, HeroSpellUseTutorial2Shown, GuildBossTutorialShown,
+    GuildTutorialShown, HoldStatShown, GrowthStatShown, SyncStatShown, MergeStatShown, OverrideWallLevelCompleted,
+    OverrideLargeUnitLevelCompleted, OverrideSunburstLevelCompleted, BacktoMapAfterCollectionTutorial,
+    AtRainbowEventLocationTutorial, RainbowEventInGameTutorialShown, RainbowAppearedTutorialShown,
+    BossArenaReachedTutorialShown, BossArenaMenuTutorialShown, BossArenaMenuFailedTutorialShown,
+    BossArenaMenuMissedTutorialShown, BossArenaMenuNoEventTutorialShown, BossArenaIngameTutorialShown, RateRequestShown,
+    AtTreasureEventLocationTutorial, TreasureEventInGameTutorialShown, TreasureAppearedTutorialShown,
+    BountyLiveEventAppearedTutorialShown, PreGameCreatureRestrictionTutorialShown, GuildBossMenuCrystalTutorialShown,
+    GuildBossMenuBossTutorialShown, GuildBossPregameTutorialShown, CrusadeTutorialFromMapShown,
+    CanCraftIdolTutorialShowm, CrusadeFirstBattleTutorialShown, CrusadeTombstonesTutorialShown,
+    CrusadePlayerReviveTutorialShown, DiamondGiveAwayShown, CrusadeCreatureBoxTutorialShown,
+    CrusadeSacrificeTutorialShown, CrusadeRaraTutorialShown, CrusadeMenuTutorialShown, ShownEndOfWorld3Message,
+    ShowWorld2CutScene, ShowWorld3CutScene, ShowWorld4CutScene, BigBonusStatShown, ShapeBonusStatShown,
+    CanRankUpAbilityShown, BlockStatShown, AbilityDustForMigratedUsersShown, KoreanEULAToSShown, KoreanEULAPPShown,
+    GmsGuildBossUnlocked, GmsCrusadeUnlocked, GmsBossArenaUnlocked, PreRateGoldHandhoutShown,
+    BountyLiveEventInMenuTutorialShown, PvpMenuStoreTutorialShown, GameModeStoreTutorialShown,
+    HeroChallengeOnGmsTutorialShown, HeroChallengeEnterTutorialShown, GuildMenuStoreTutorialShown,
+    GuildGameModeStoreTutorialShown, AtTreasureEventLocationTutorial_part1, AtTreasureEventLocationTutorial_part2,
+    PreGameCollectionLockShown, PreGameCollectionLockUnlockedShown, AtRainbowEventLocationTutorial_part1,
+    AtRainbowEventLocationTutorial_part2, CollectionLockUnlocked_TreasureCommon, CollectionLockUnlocked_TreasureRare,
+    CollectionLockUnlocked_TreasureEpic, CollectionLockUnlocked_TreasureLegendary,
+    CollectionLockUnlocked_TreasureMythical, CollectionLockUnlocked_RainbowCommon, CollectionLockUnlocked_RainbowRare,
+    CollectionLockUnlocked_RainbowEpic, CollectionLockUnlocked_RainbowLegendary, CollectionLockUnlocked_RainbowMythical,
+    CollectionLockUnlocked_TreasureCavesCommon, CollectionLockUnlocked_TreasureCavesRare,
+    CollectionLockUnlocked_TreasureCavesEpic, CollectionLockUnlocked_TreasureCavesLegendary,
+    CollectionLockUnlocked_TreasureCavesMythical, CollectionLockUnlocked_BountiesCommon,
+    CollectionLockUnlocked_BountiesRare, CollectionLockUnlocked_BountiesEpic, CollectionLockUnlocked_BountiesLegendary,
+    CollectionLockUnlocked_BountiesMythical, CollectionLockUnlocked_BountyMobCommon,
+    CollectionLockUnlocked_BountyMobRare, CollectionLockUnlocked_BountyMobEpic,
+    CollectionLockUnlocked_BountyMobLegendary, CollectionLockUnlocked_BountyMobMythical,
+    BountyMobOverviewMenuTutorialShown, TreasureCavesGameModeStoreTutorialShown, TreasureCavesMenuStoreTutorialShown,
+    BountyLiveEventAppearedTutorialShownLwp, BountyLiveEventInMenuTutorialShownLwp, CollectionLockUnlocked_CrusadeEpic,
+    CollectionLockUnlocked_CrusadeLegendary, ConversionPopupShown, FestivalStartedTutorialShown,
+    FestivalBossArenaStartedTutorialShown, FestivalBossArenaBossDefeatedTutorialShown,
+    FestivalBossArenaPreGameTutorialShown, SwitchToBetterUnitShown, FreeChestTutorialStore,
+    GuildChallenge_NoActiveEventTutorialShown, GuildChallenge_ActiveEventSpectatorTutorialShown,
+    GuildChallenge_ActiveEventTutorialShown, GuildChallenge_BoutMenuTutorialShown, GuildChallenge_FirstMatchPlayed,
+    GuildChallenge_BoutMenuAfterFirstMatchTutorialShown, GuildChallenge_OpponentDefeatedTutorialShown,
+    GuildChallenge_IngameDefensiveFortificationTutorialShown, GuildChallenge_IngameOffensiveFortificationTutorialShown,
+    GuildChallenge_IngameArcherWarningTutorialShown, GuildChallenge_IngameArcherTutorialShown, ShowWorld5CutScene,
+    ShownEndOfWorld4Message, ShownEndOfWorld5Message, HeroSpells_PostGameTutorialShown, HeroSpells_UpgradeTutorialShown,
+    HeroSpells_CraftAndEquipTutorialShown, HeroSpells_ChargesUsedIngameTutorialShown,
+    HeroSpells_MoonSpellUnlockedTutorialShown, ReferralCTATriggered, ReferralCTAShown, HasCompletedOneBattlePassSeason,
+    CloseUnitProfileMenuFirstTime, Quests_BattlepassIntroduction, EditorOnlyIDFAConsentPopupShown,
+    HeroGear_FirstItemTutorialShown, HeroGear_GearLevelTutorialShown, GmsEliteCampaignUnlocked, CollectionMenuInspected,
+    TutorialMenuWorldStep, TutorialMenuTabStep, DiskWorldPopupStep, FirstTimePressPlay);
+
+}  // namespace grix
