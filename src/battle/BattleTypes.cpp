@@ -4,6 +4,7 @@ namespace grix {
 
 void RegisterBattleTypes() {
     RegisterBattleDefinitionTypes();
+    RegisterBaselineTypes();
     RegisterBehaviorTypes();
     RegisterSkillTypes();
 }

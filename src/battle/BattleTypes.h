@@ -8,6 +8,7 @@ void RegisterBattleTypes();
 
 // What it consists of, one function for each folder.
 void RegisterBattleDefinitionTypes();
+void RegisterBaselineTypes();
 void RegisterBehaviorTypes();
 void RegisterSkillTypes();
 

@@ -11,6 +11,7 @@
 #include "battle/definitions/BattleEnums.h"
 #include "battle/flow/GrixRandom.h"
 #include "content/tuning/BuffConfig.h"
+#include "core/math/Fix64.h"
 #include "progress/hero/HeroStats.h"
 
 namespace grix {
@@ -21,9 +22,11 @@ class GameConfig;
 class GameEvents;
 class GameStats;
 class MatchFinder;
+class Settings;
 class SkillHelper;
 class UnitPool;
 struct AttackResult;
+struct BaselineDefinition;
 struct BattleConfig;
 struct DamageProperties;
 struct GameLogicConfig;
@@ -80,7 +83,7 @@ public:
     Board& operator=(const Board&) = delete;
 
     /// Makes the hero unit, the unit pool and the back line, once both boards exist.
-    void Init(Board& otherBoard, BehaviorFactory& behaviorFactory);
+    void Init(Board& otherBoard, BehaviorFactory& behaviorFactory, const Settings& settings);
     void Destroy();
 
     void SetHeroStats(const HeroStats& stats) { heroStats = stats; }
@@ -92,10 +95,7 @@ public:
     /// The designed width and height.
     Vector2i size() const { return unitGrid.size(); }
     /// The unit that covers the cell, spare rows included; null for an empty cell and outside the grid.
-    Unit* GetUnit(int x, int y) const {
-        const UnitGridSlot* slot = unitGrid.GetSlot(x, y);
-        return slot != nullptr ? slot->unit : nullptr;
-    }
+    Unit* GetUnit(int x, int y) const { return unitGrid.GetItem(x, y); }
     Unit* GetUnit(Vector2i point) const { return GetUnit(point.x, point.y); }
     /// The active unit with this id.
     Unit* GetUnit(int unitId) const;
@@ -256,6 +256,13 @@ public:
     std::optional<ReinforceProperties> nextReinforceProperties;
 
 private:
+    const BaselineDefinition& GetBaselineDefinition() const;
+    /// Links `unit` with the like units from `cell` on, column by column.
+    void LinkWithLaterUnits(Unit& unit, Vector2i cell);
+    /// Whether no hole and no unit but `unit` lies in the area.
+    bool IsAreaFreeFor(const Unit* unit, Vector2i anchor, Vector2i areaSize) const;
+    std::vector<Vector2i> GetBlockedCells(bool allowSpawners, bool allowUnits) const;
+
     IGameRandomProvider& gameRandomProvider;
     /// Knows the column matches only: they alone allow a drop on a full column.
     std::unique_ptr<MatchFinder> columnFinder;

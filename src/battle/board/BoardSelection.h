@@ -47,6 +47,8 @@ public:
     int pickupRow = -1;
 
 private:
+    bool IsLandingCell(Vector2i position) const;
+
     bool hasTarget = false;
     bool canMove = false;
     /// The landing rows of the selected unit, by column.

@@ -14,18 +14,20 @@ struct GridDefinition;
 
 /// The cells of one side's board, owned by that board. Row 0 faces the opponent; the back line stands in row
 /// `size().y`, the first of the spare rows in which falling units wait before they settle.
-class UnitGrid final : public SortableGrid {
+class UnitGrid {
 public:
+    using Item = Unit;
+
     static constexpr int kExtraRows = 7;
 
     explicit UnitGrid(const GridDefinition& gridDefinition);
-    ~UnitGrid() override;
+    ~UnitGrid();
     UnitGrid(const UnitGrid&) = delete;
     UnitGrid& operator=(const UnitGrid&) = delete;
 
     /// The designed width and height.
-    Vector2i size() const override { return designedSize; }
-    int extraRows() const override { return kExtraRows; }
+    Vector2i size() const { return designedSize; }
+    int extraRows() const { return kExtraRows; }
     /// The designed rows and the back-line row.
     int sizePaddedY() const { return designedSize.y + 1; }
 
@@ -39,8 +41,15 @@ public:
     }
     UnitGridSlot* GetSlot(Vector2i position) const { return GetSlot(position.x, position.y); }
 
-    SortableItem* GetItem(int x, int y) const override;
-    bool IsVoid(int x, int y) const override;
+    /// Null for an empty cell and outside the grid.
+    Unit* GetItem(int x, int y) const {
+        const UnitGridSlot* slot = GetSlot(x, y);
+        return slot != nullptr ? slot->unit : nullptr;
+    }
+    bool IsVoid(int x, int y) const {
+        const UnitGridSlot* slot = GetSlot(x, y);
+        return slot != nullptr && slot->IsVoid();
+    }
     /// Whether the cell lies in the designed rows.
     bool IsWithinBounds(Vector2i position) const;
 
@@ -55,15 +64,14 @@ public:
 
     /// Anchors `unit` at `position`, unregistering whoever held its cells. A null unit empties that one cell.
     void SetUnit(Vector2i position, Unit* unit);
-    void SetUnit(Vector2i position, SortableItem& item, Fix64 offset) override;
-    void Remove(Vector2i position) override;
+    /// Takes the unit anchored at `position` off the grid.
+    void Remove(Vector2i position);
     void RemoveUnit(Unit* unit);
     /// Trades the occupants of two single cells, for the level editor.
     void SwapUnits(Vector2i from, Vector2i to);
 
-    std::unique_ptr<SortableGrid> ShallowCopy() const override;
-    /// Afterwards every unit's slot is a cell of this grid, never of the scratch copy.
-    void Set(const SortableGrid& other) override;
+    /// Commits a step of the sorter. Each unit that it moves slides over from where it was.
+    void Set(const ScratchGrid<UnitGrid>& scratch);
 
     void StepStartTurn();
     /// Annihilates each unit once and empties the cells without telling their tile effects.
@@ -72,6 +80,8 @@ public:
     const GridDefinition& gridDefinition;
 
 private:
+    void Unregister(Unit& unit);
+
     Vector2i designedSize;
     std::unique_ptr<IRandomIntGenerator> spawnerRandom;
     /// Column by column, front to back, spare rows included.

@@ -59,6 +59,8 @@ public:
     std::vector<ITileEffect*> tileEffects;
 
 private:
+    void OnTileEffectRemoved(ITileEffect& effect);
+
     /// A hole, on which no unit may stand. Designed, or made by a skill.
     bool isVoid = false;
 };

@@ -9,9 +9,10 @@ void BaselineDefinition::Describe(Archive& archive) {
                 unitHintEffects, overrideUnitHintShadowReference, hideUnitBaselineLayer);
 }
 
-void BaselineDefinition::Initialize(Baseline& baseline) const {
-    baseline.takesDamage = takesDamage;
-    baseline.targetable = targetable;
+std::unique_ptr<Baseline> BaselineDefinition::Initialize(std::unique_ptr<Baseline> baseline) const {
+    baseline->takesDamage = takesDamage;
+    baseline->targetable = targetable;
+    return baseline;
 }
 
 }  // namespace grix

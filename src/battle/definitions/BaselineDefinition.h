@@ -31,7 +31,8 @@ struct BaselineDefinition : ZTContentAsset {
     bool hideUnitBaselineLayer = false;
 
 protected:
-    void Initialize(Baseline& baseline) const;
+    /// Gives the back line its two flags, and hands it back.
+    std::unique_ptr<Baseline> Initialize(std::unique_ptr<Baseline> baseline) const;
 };
 
 }  // namespace grix

@@ -23,6 +23,8 @@ namespace ViewEvents {
 
 /// Seconds and strength.
 inline StaticEvent<float, float> onRequestCameraShake;
+/// A back line strikes back, and rumbles.
+inline StaticEvent<> onBaselineRumble;
 inline StaticEvent<Board&, bool> onSetBoardCanTakeDamage;
 /// The arrow, whether it shows, the node it starts from, its offset and its scale.
 inline StaticEvent<Direction, bool, Node*, Vector2, float> onSetMoveArrowEnabled;
@@ -42,6 +44,9 @@ inline StaticEvent<> onHeroSpellChanged;
 
 inline void ShakeCamera(float duration, float strength) {
     onRequestCameraShake(duration, strength);
+}
+inline void OnBaselineRumble() {
+    onBaselineRumble();
 }
 inline void SetBoardCanTakeDamage(Board& board, bool canTakeDamage) {
     onSetBoardCanTakeDamage(board, canTakeDamage);

@@ -12,7 +12,6 @@
 #include "base/Event.h"
 #include "battle/behaviors/UnitBehavior.h"
 #include "battle/board/DataDictionaries.h"
-#include "battle/board/SortableGrid.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/definitions/levels/WaveItemInstanceData.h"
 #include "battle/skills/AttackResult.h"
@@ -82,7 +81,7 @@ struct AddBuffResult {
 
 /// One piece on a board: a creature, a wall, an obstacle, a boss or an urn. Its strength is both its hit points and
 /// its attack. Owned by the board's `UnitPool`, which reuses the object for many pieces.
-class Unit final : public SortableItem {
+class Unit final {
 public:
     GRIX_NESTED_ENUM(State, Still, Moving, Merging, Attacking, Dying, Deleting, Dead, Spawning, Sorting);
     enum class UnitFlags { MarkedForStun = 1, Taunt = 2, MarkedForFreeze = 4 };
@@ -117,10 +116,10 @@ public:
     UnitElement GetElement() const { return unitState ? unitState->element : UnitElement::NONE; }
     IRandomIntGenerator& GetGameRandom() const;
     /// A unit without a slot is at the spawn point above its grid.
-    Vector2i GetPosition() const override;
-    Vector2i size() const override { return unitState ? unitState->size : Vector2i{1, 1}; }
+    Vector2i GetPosition() const;
+    Vector2i size() const { return unitState ? unitState->size : Vector2i{1, 1}; }
     int GetPopulationCost() const;
-    int GetSortOrder() const override;
+    int GetSortOrder() const;
     void SetSortValue(int value) { RequireState().sortValue = value; }
 
     /// The state of a unit that is in play. Throws for one that is not.
@@ -150,8 +149,8 @@ public:
     bool IsChargingAttack() const { return unitState && unitState->IsChargingAttack() && !IsDying(); }
     bool IsMatched() const { return unitState && unitState->IsMatched(); }
     bool IsMovable() const;
-    bool IsSortable() const override { return IsMovable() || state == State::Sorting; }
-    bool IsFallthrough() const override;
+    bool IsSortable() const { return IsMovable() || state == State::Sorting; }
+    bool IsFallthrough() const;
     bool IsSelectable() const;
     bool CanBeDeleted() const { return !IsChargingAttack() && state == State::Still; }
     /// The answer of the last `UpdateStable`.
