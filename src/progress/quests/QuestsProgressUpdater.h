@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Event.h"
+#include "progress/ProgressRecord.h"
+#include "progress/quests/GameConfigQuestInstances.h"
+
+namespace grix {
+
+struct RewardResult;
+
+/// Turns what happens in the game into the progress of quest objectives. Owned by QuestsProgressionData.
+///
+/// An objective whose value is read from the player's state, such as the hero's level, has no count of its own; for
+/// those it only announces that the value may have changed.
+struct QuestsProgressUpdater : ProgressRecord {
+    /// An objective has advanced, or may have.
+    Event<const QuestInstancePtr&, const AQuestObjectiveConfig&> onQuestProgress;
+
+    /// Starts listening to the other records. Once for the run.
+    void Init();
+
+    // What no record announces; the logic of the feature calls these.
+    void OnUnitUpgraded();
+    void OnProductPurchased(const Product& product, int amount);
+
+    /// Adds to the objective's count, up to `max`. Announces it and returns true when the count grew.
+    bool ProgressQuest(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective, int value, int max,
+                       const std::string& liveEventId);
+    void NotifyQuestProgress(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective) const;
+    /// For every instance of the quest that is in progress.
+    void NotifyQuestProgress(const QuestConfig& questConfig, const AQuestObjectiveConfig& objective) const;
+
+    /// Where the objective's count stops. The steps of a ladder all count up to the target of its last step.
+    static int GetObjectiveMaxProgressValue(const QuestInstanceConfig& quest, const AQuestObjectiveConfig& objective);
+
+private:
+    template <class Kind>
+    struct ActiveObjective {
+        QuestInstancePtr quest;
+        const Kind* objective = nullptr;
+    };
+
+    /// Whether a happening counts for the objective. Without one, it counts for all.
+    template <class Kind>
+    using ObjectiveChecker = std::function<bool(const Kind&)>;
+    /// How much a happening adds to the objective.
+    template <class Kind>
+    using ObjectiveProgressCounter = std::function<int(const Kind&)>;
+
+    void OnHeroLevelUp(int level);
+    void OnAttunementLevelUp();
+    void OnAttunementXp(int experienceDelta);
+    void OnSpellLevelUp(const ItemConfig* spell, int level);
+    void OnUnitAbilityLevelUp(const UnitTypeConfig* unit, UnitAbility ability, int newAbilityLevel);
+    void OnPreUnitAdded(const UnitTypeConfig* unit, bool isLocal);
+    void OnUnitAdded(const UnitTypeConfig* unit, bool isLocal);
+    void OnPreUnitChanged(const UnitTypeConfig* unit);
+    void OnUnitChanged(const UnitTypeConfig* unit);
+    void OnUnitSacrificed();
+    void OnUnitRescued();
+    void OnItemAdded(const ItemConfig* item, int amount, bool isCheat, DateTime createdOnServerTime);
+    void OnItemConsumed(const ItemConfig* item, int amount, DateTime serverTime);
+    void OnRewardAdded(const std::shared_ptr<RewardResult>& rewardResult);
+    void OnQuestClaimed(const QuestInstancePtr& quest);
+
+    template <class Kind>
+    std::vector<ActiveObjective<Kind>> GetActiveQuestObjectives(DateTime serverTime,
+                                                                const ObjectiveChecker<Kind>& checker) const;
+    template <class Kind>
+    void AnnounceObjectives(const ObjectiveChecker<Kind>& checker = {}) const;
+    template <class Kind>
+    void ProgressSimpleObjectives(int amount, const ObjectiveChecker<Kind>& checker = {});
+    template <class Kind>
+    void ProgressSimpleObjectives(int amount, DateTime serverTime, const std::string& liveEventId,
+                                  const ObjectiveChecker<Kind>& checker);
+    template <class Kind>
+    void ProgressSimpleObjectives(DateTime serverTime, const std::string& liveEventId,
+                                  const ObjectiveProgressCounter<Kind>& progressCounter,
+                                  const ObjectiveChecker<Kind>& checker);
+    template <class Kind>
+    void ProgressItemObjectives(const ItemConfig& item, int amount, DateTime serverTime);
+    bool ProgressItemObjective(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,
+                               const ItemConfig& item, int amount);
+
+    std::vector<ActiveObjective<CollectionQuestObjectiveConfig>> GetCollectionObjectives(
+        const UnitTypeConfig* unit) const;
+    void SavePreviousValue(const QuestInstanceConfig& quest, const AQuestObjectiveConfig& objective, int value);
+    int GetPreviousValue(const QuestInstanceConfig& quest, const AQuestObjectiveConfig& objective) const;
+
+    /// The values of the collection objectives just before a unit changed, by quest and objective.
+    OrderedMap<std::string, int> previousProgressValues;
+};
+
+}  // namespace grix
