@@ -26,7 +26,7 @@
 
 // TODO(InboxProgressionData): #include
 
-// TODO(ExperimentProgressionData): #include
+#include "progress/small/ExperimentProgressionData.h"
 
 // TODO(StoreProgressionData): #include
 
@@ -42,7 +42,7 @@
 
 // TODO(LiveEventsProgressionData): #include
 
-// TODO(AchievementsProgressionData): #include
+#include "progress/small/AchievementsProgressionData.h"
 
 // TODO(HeroSpellsProgressionData): #include
 
@@ -52,7 +52,7 @@
 
 // TODO(TreasureCavesProgressionData): #include
 
-// TODO(PvpProgressionData): #include
+#include "progress/pvp/PvpProgressionData.h"
 
 // TODO(BountiesProgressionData): #include
 
@@ -60,23 +60,21 @@
 
 // TODO(TreasureHuntsProgressionData): #include
 
-// TODO(HighScoreProgressionData): #include
+#include "progress/small/HighScoreProgressionData.h"
 
 // TODO(CooldownPoolsProgressionData): #include
 
 // TODO(ScorePoolsProgressionData): #include
 
-// TODO(LeaderboardsProgressionData): #include
-
-// TODO(DebugProgressionData): #include
-
-// TODO(GameConfigProgressionData): #include
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/small/DebugProgressionData.h"
+#include "progress/small/GameConfigProgressionData.h"
 
 // TODO(BattleProgressionData): #include
 
 // TODO(BattlePassProgressionData): #include
 
-// TODO(ActiveGameRounds): #include
+#include "progress/encounters/ActiveGameRounds.h"
 
 // TODO(DynamicLongPollingChannelsProgressionData): #include
 
@@ -140,7 +138,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(InboxProgressionData): GRIX_FIELDS(archive, inbox);
 
-    // TODO(ExperimentProgressionData): GRIX_FIELDS(archive, experiment);
+    GRIX_FIELDS(archive, experiment);
 
     // TODO(StoreProgressionData): GRIX_FIELDS(archive, store);
 
@@ -156,7 +154,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(LiveEventsProgressionData): GRIX_FIELDS(archive, liveEvents);
 
-    // TODO(AchievementsProgressionData): GRIX_FIELDS(archive, achievements);
+    GRIX_FIELDS(archive, achievements);
 
     // TODO(HeroSpellsProgressionData): GRIX_FIELDS(archive, heroSpells);
 
@@ -166,7 +164,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(TreasureCavesProgressionData): GRIX_FIELDS(archive, treasureCaves);
 
-    // TODO(PvpProgressionData): GRIX_FIELDS(archive, pvp);
+    GRIX_FIELDS(archive, pvp);
 
     // TODO(BountiesProgressionData): GRIX_FIELDS(archive, bounties);
 
@@ -174,17 +172,17 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(TreasureHuntsProgressionData): GRIX_FIELDS(archive, treasureHunt);
 
-    // TODO(HighScoreProgressionData): GRIX_FIELDS(archive, highScore);
+    GRIX_FIELDS(archive, highScore);
 
     // TODO(CooldownPoolsProgressionData): GRIX_FIELDS(archive, cooldownPools);
 
     // TODO(ScorePoolsProgressionData): GRIX_FIELDS(archive, scorePools);
 
-    // TODO(LeaderboardsProgressionData): GRIX_FIELDS(archive, leaderboards);
+    GRIX_FIELDS(archive, leaderboards);
 
-    // TODO(DebugProgressionData): GRIX_FIELDS(archive, debug);
+    GRIX_FIELDS(archive, debug);
 
-    // TODO(GameConfigProgressionData): GRIX_FIELDS(archive, gameConfigData);
+    GRIX_FIELDS(archive, gameConfigData);
 
     archive.FieldStartingAt("neverSave", neverSave, false);
 }
@@ -196,7 +194,7 @@ void UserProgressionData::OnLoad() {
 
     // TODO(FtueProgressionData): ftue.OnLoad();
 
-    // TODO(DebugProgressionData): debug.OnLoad();
+    debug.OnLoad();
 
     // TODO(LiveEventsProgressionData): liveEvents.OnLoad();
 
@@ -213,8 +211,6 @@ void UserProgressionData::OnLoad() {
     // TODO(HeroProgressionData): hero.OnLoad();
 
     // TODO(LootProgressionData): loot.OnLoad();
-
-    // TODO(PvpProgressionData): pvp.OnLoad();
 
     // TODO(UnitProgressionData): units.OnLoad();
 
@@ -282,15 +278,11 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     // TODO(LootProgressionData): loot.InitModel();
 
-    // TODO(LeaderboardsProgressionData): leaderboards.InitModel();
-
     // TODO(GuildProgressionData): guild.InitModel();
 
     // TODO(RecipeAutoMigrationData): recipeMigrator.InitModel();
 
     // TODO(CraftingProgressionData): crafting.InitModel();
-
-    // TODO(PvpProgressionData): pvp.InitModel();
 
     // TODO(QuestsProgressionData): quests.InitModel();
 
@@ -331,13 +323,13 @@ void UserProgressionData::Reset() {
 
     // TODO(InboxProgressionData): inbox.Reset();
 
-    // TODO(ExperimentProgressionData): experiment.Reset();
+    experiment.Reset();
 
     // TODO(BountiesProgressionData): bounties.Reset();
 
     // TODO(CooldownPoolsProgressionData): cooldownPools.Reset();
 
-    // TODO(PvpProgressionData): pvp.Reset(true, false);
+    pvp.Reset(true, false);
 
     // TODO(CrusadesProgressionData): crusades.Reset();
 
@@ -345,7 +337,7 @@ void UserProgressionData::Reset() {
 
     // TODO(TreasureCavesProgressionData): treasureCaves.Reset();
 
-    // TODO(HighScoreProgressionData): highScore.Reset();
+    highScore.Reset();
 
     // TODO(GuildProgressionData): guild.Reset();
 
@@ -353,19 +345,19 @@ void UserProgressionData::Reset() {
 
     // TODO(LoyaltyProgressionData): loyalty.Reset(true);
 
-    // TODO(AchievementsProgressionData): achievements.Reset();
+    achievements.Reset();
 
-    // TODO(DebugProgressionData): debug.Reset();
+    debug.Reset();
 
     // TODO(BattleProgressionData): gameRound.Reset();
 
     // TODO(BuffsProgressionData): buffs.Reset();
 
-    // TODO(GameConfigProgressionData): gameConfigData.Reset();
+    gameConfigData.Reset();
 
     // TODO(LocationStateResolver): locationStateResolver.Reset();
 
-    // TODO(LeaderboardsProgressionData): leaderboards.Reset();
+    leaderboards.Reset();
 
     // TODO(LootProgressionData): loot.Reset();
 

@@ -12,7 +12,4 @@ struct StartGameSeeds {
     void Describe(Archive& archive);
 };
 
-// TODO(LocationProgressionData): add StartEncounterResponse, which holds these seeds with the location's raid state.
-// TODO(LocationStateResolver): add LocationStatusTranslator, from the server's status texts to TimedLocationState.
-
 }  // namespace grix
