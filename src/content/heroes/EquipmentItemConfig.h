@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/vec4.hpp>
-
 #include "base/DateTime.h"
 #include "content/heroes/EquipmentSlot.h"
 #include "content/schedules/TimeSlot.h"
 #include "content/store/ProductCost.h"
+#include "engine/math/Color.h"
 
 namespace grix {
 
@@ -42,11 +41,11 @@ struct EquipmentItemVariantConfig {
     std::string overRideGearRgbString;
     std::string overrideIconRgbString;
     /// Read from the two texts when the content is bound to its assets.
-    std::optional<glm::vec4> overrideGearRgb;
-    std::optional<glm::vec4> overrideIconRgb;
+    std::optional<Color> overrideGearRgb;
+    std::optional<Color> overrideIconRgb;
 
-    std::optional<glm::vec4> GetOverrideGearColor() const { return overrideGearRgb; }
-    std::optional<glm::vec4> GetOverrideIconColor() const { return overrideIconRgb; }
+    std::optional<Color> GetOverrideGearColor() const { return overrideGearRgb; }
+    std::optional<Color> GetOverrideIconColor() const { return overrideIconRgb; }
 };
 
 struct EquipmentStatsConfig {

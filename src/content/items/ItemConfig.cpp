@@ -1,6 +1,7 @@
 #include "content/items/ItemConfig.h"
 
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/heroes/EquipmentConfig.h"
 #include "content/modes/BountiesConfig.h"
 #include "content/modes/TreasureCavesConfig.h"
@@ -63,6 +64,10 @@ Cost ItemConfig::GetVariantUnlockCost(const GameConfig& gameConfig, int variantI
 ItemVisuals ItemConfig::ToItemVisuals(int variantIndex) const {
     const ItemConfig* shown = CloneToEquipmentVariant(variantIndex);
     return {shown, shown->asset};
+}
+
+std::string ItemConfig::GetDisplayName() const {
+    return asset != nullptr ? asset->GetDisplayName(this) : "";
 }
 
 bool ItemConfig::UnlockedAtTime(DateTime serverTimeUtc) const {

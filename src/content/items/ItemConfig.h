@@ -91,7 +91,8 @@ struct ItemConfig {
     const Item* GetItemAsset() const { return asset; }
     const ItemVisualVariants* GetItemVisualVariants() const { return itemVisualVariants; }
     ItemVisuals ToItemVisuals(int variantIndex = 0) const;
-    // TODO(Item): add GetDisplayName, which is empty without an asset and else the asset's GetDisplayName of this item.
+    /// Empty for an item without an asset.
+    std::string GetDisplayName() const;
 
     bool UnlockedAtTime(DateTime serverTimeUtc) const;
     bool WontUnlockForDays(DateTime serverTimeUtc, int days) const;

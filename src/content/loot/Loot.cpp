@@ -7,7 +7,6 @@
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/LootCalculatorContext.h"
-#include "core/text/LocalizationUtil.h"
 
 namespace grix {
 namespace {
@@ -268,9 +267,7 @@ void Loot::IterateOverItemsIncludingVariants(const std::function<void(const Loot
 std::string LootExtension::GetDebugString(const Loot& loot) {
     std::string text;
     for (const auto& [id, entry] : loot.items) {
-        // TODO(Item): take the name from ItemConfigExtension::GetDisplayName, which also knows the asset's own.
-        const std::string name = LocalizationUtil::GetCompositeText(entry.item->displayName);
-        text += DescribeEntry(name, entry.min, entry.max, entry.probability);
+        text += DescribeEntry(entry.item->GetDisplayName(), entry.min, entry.max, entry.probability);
     }
     for (const auto& [type, entry] : loot.types) {
         text += DescribeEntry(EnumName(type), entry.min, entry.max, entry.probability);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Archive.h"
+#include "content/catalogue/Universe.h"
 
 namespace grix {
 
@@ -18,6 +19,23 @@ const CrusadeLevelBotData* CrusadeLevelsBotData::GetLevel(std::string_view crusa
 
 void CrusadeLevelsBotData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, crusadeLevelConfig);
+}
+
+CrusadeLevelConfig CrusadeLevelBotDataExtension::CreateCrusadeLevelConfig(
+    const CrusadeLevelBotData& crusadeLevelBotData, const Universe& universe) {
+    CrusadeLevelConfig config;
+    config.crusadeLevelId = crusadeLevelBotData.crusadeLevelId;
+    config.boss = crusadeLevelBotData.boss;
+    config.winAfterTurns = crusadeLevelBotData.winAfterTurns;
+    config.initialSpawnDelay = crusadeLevelBotData.initialSpawnDelay;
+    config.spawnInterval = crusadeLevelBotData.spawnInterval;
+    config.designedLevelId = crusadeLevelBotData.designedLevel;
+    config.designedLevelAsset = universe.GetLevel(config.designedLevelId, false);
+    config.waveLevelIds = crusadeLevelBotData.waveLevels;
+    for (const std::string& levelId : config.waveLevelIds) {
+        config.waveLevels.push_back(universe.GetLevel(levelId, false));
+    }
+    return config;
 }
 
 }  // namespace grix

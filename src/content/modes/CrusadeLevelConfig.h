@@ -8,6 +8,7 @@ namespace grix {
 
 class Archive;
 struct Level;
+struct Universe;
 
 /// The board and waves of a crusade battle. Owned by the content load.
 struct CrusadeLevelConfig {
@@ -50,7 +51,12 @@ struct CrusadeLevelBotData {
     void Describe(Archive& archive);
 };
 
-// TODO(Universe): add CrusadeLevelBotDataExtension::CreateCrusadeLevelConfig, which looks the levels up.
+namespace CrusadeLevelBotDataExtension {
+
+/// A level that the catalogue lacks stays null.
+CrusadeLevelConfig CreateCrusadeLevelConfig(const CrusadeLevelBotData& crusadeLevelBotData, const Universe& universe);
+
+}  // namespace CrusadeLevelBotDataExtension
 
 struct CrusadeLevelsBotData {
     std::vector<CrusadeLevelBotData> crusadeLevelConfig;

@@ -4,7 +4,9 @@
 
 #include "base/Archive.h"
 #include "base/Rounding.h"
+#include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/loot/LootResult.h"
 #include "content/loot/Reward.h"
 #include "content/modes/SortByRarity.h"
@@ -53,6 +55,21 @@ void TreasureCavesSetConfig::GetUrnScores(const GameConfig& gameConfig, int powe
     small = scale(gameConfig.treasureCaves->smallUrnBaseScore);
     medium = scale(gameConfig.treasureCaves->mediumUrnBaseScore);
     large = scale(gameConfig.treasureCaves->largeUrnBaseScore);
+}
+
+int TreasureCavesSetConfigExtension::GetPowerScaleTargetScore(const TreasureCavesSetConfig& setConfig,
+                                                              const Universe& universe) {
+    constexpr int kScoreWithoutScale = 200;
+
+    const Level* level = universe.GetLevel(setConfig.levelId, true, "GetPowerScaleTargetScore");
+    const auto scale = level != nullptr ? level->GetPowerScale(setConfig.encounterPower, false) : std::nullopt;
+    return scale ? scale->lootScaling : kScoreWithoutScale;
+}
+
+void TreasureCavesSetConfigExtension::GetUrnScores(const TreasureCavesSetConfig& setConfig,
+                                                   const GameConfig& gameConfig, const Universe& universe, int& small,
+                                                   int& medium, int& large) {
+    setConfig.GetUrnScores(gameConfig, GetPowerScaleTargetScore(setConfig, universe), small, medium, large);
 }
 
 void TreasureCaveTierVisuals::Describe(Archive& archive) {

@@ -19,6 +19,7 @@ struct LockConfigDto;
 struct LootResult;
 struct Product;
 struct Reward;
+struct Universe;
 
 struct TreasureCavesEncounterConfig {
     std::shared_ptr<const Reward> reward;
@@ -55,8 +56,14 @@ struct TreasureCavesSetConfig {
                       int& large) const;
 };
 
-// TODO(Universe): add TreasureCavesSetConfigExtension::GetPowerScaleTargetScore and GetUrnScores, which read the power
-// scale of the set's level.
+namespace TreasureCavesSetConfigExtension {
+
+/// The score that the set's level is built for at the set's power.
+int GetPowerScaleTargetScore(const TreasureCavesSetConfig& setConfig, const Universe& universe);
+void GetUrnScores(const TreasureCavesSetConfig& setConfig, const GameConfig& gameConfig, const Universe& universe,
+                  int& small, int& medium, int& large);
+
+}  // namespace TreasureCavesSetConfigExtension
 
 struct TreasureCaveTierVisuals {
     GRIX_NESTED_ENUM(Style, Magic, Black, Gold, Silver, Bronze, Iron);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Archive.h"
 #include "base/TimeSpan.h"
 
 namespace grix {
@@ -13,6 +14,8 @@ struct Duration {
 
     TimeSpan GetTimeSpan() const { return TimeSpan(days, hours, minutes, seconds); }
     bool IsZero() const { return days == 0 && hours == 0 && minutes == 0 && seconds == 0; }
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, days, hours, minutes, seconds); }
 };
 
 }  // namespace grix

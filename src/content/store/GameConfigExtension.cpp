@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
 #include "content/loot/Reward.h"
 #include "content/store/StoreLayoutConfig.h"
 
@@ -80,6 +82,14 @@ std::vector<WhereToFindStoreProductInfo> GetWhereToFindInfosForStoreProduct(cons
         }
     }
     return infos;
+}
+
+const UnitTypeConfig* GetUnit(const GameConfig& gameConfig, const UnitType* unitType) {
+    return unitType != nullptr ? gameConfig.GetUnit(unitType->data.id) : nullptr;
+}
+
+const LocationConfig* GetLocation(const GameConfig& gameConfig, const Location* location) {
+    return location != nullptr ? gameConfig.GetLocation(location->id, false) : nullptr;
 }
 
 }  // namespace grix::GameConfigExtension

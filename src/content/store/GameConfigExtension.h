@@ -8,6 +8,11 @@
 
 namespace grix {
 
+struct Location;
+struct LocationConfig;
+struct UnitType;
+struct UnitTypeConfig;
+
 /// Store arithmetic and queries over the product tables.
 namespace GameConfigExtension {
 
@@ -37,7 +42,9 @@ std::vector<WhereToFindStoreProductInfo> GetWhereToFindInfosForStoreProduct(cons
 // counts, RemoveHiddenProducts, GetVisibleProductsForProductDisplayLocation and
 // GetProductVisualIdOfCurrentTierForProductDisplayLocation.
 
-// TODO(Universe): add GetUnit and GetLocation, from a designed UnitType or Location to its content record.
+// From a designed asset, which may be null, to its content record. Only a missing unit is logged.
+const UnitTypeConfig* GetUnit(const GameConfig& gameConfig, const UnitType* unitType);
+const LocationConfig* GetLocation(const GameConfig& gameConfig, const Location* location);
 
 }  // namespace GameConfigExtension
 

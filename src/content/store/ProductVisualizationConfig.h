@@ -1,11 +1,11 @@
 #pragma once
 
-#include <any>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/lineups/FiltersConfig.h"
+#include "content/store/UiComposerCommands.h"
 #include "messages/config/StoreConfigDto.h"
 #include "settings/DownloadGroupId.h"
 
@@ -19,8 +19,7 @@ struct ProductVisualizationConfig {
     std::vector<PromotionalAssetSlotConfigDto> slotsDto;
 
     /// The commands that the content binding makes from `slotsDto`.
-    // TODO(UiComposerTargetCommand): make this a list of them, read by ProductVisualizationConfigExtension::GetSlots.
-    std::any slots;
+    std::vector<UiComposerTargetCommand> slots;
 
     std::optional<FiltersConfig> featuredItemsFilters;
     std::optional<FiltersConfig> hiddenItemsFilters;
@@ -61,6 +60,8 @@ struct ProductVisualizationConfig {
 
     /// Must be downloaded before the card is shown.
     std::optional<DownloadGroupId> requiredAssetBundleGroupId;
+
+    const std::vector<UiComposerTargetCommand>& GetSlots() const { return slots; }
 };
 
 }  // namespace grix

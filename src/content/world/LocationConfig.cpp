@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/catalogue/LocationLevelOverrider.h"
 #include "core/collections/ListExtensions.h"
 
 namespace grix {
@@ -90,9 +91,19 @@ const Location* GetLocationAsset(const LocationConfig* locationConfig) {
 }
 
 std::shared_ptr<const EncounterConfig> GetEncounter(const LocationConfig& locationConfig, int encounterIndex) {
-    // TODO(LocationLevelOverrider): when it overrides this location, give CloneEncounterConfigToNew of the encounter
-    // with `asset` set to the override's level.
-    return locationConfig.GetEncounterInData(encounterIndex);
+    std::shared_ptr<const EncounterConfig> encounter = locationConfig.GetEncounterInData(encounterIndex);
+    const LocationLevelOverrider* overrider = LocationLevelOverrider::Current();
+    if (encounter == nullptr || overrider == nullptr) {
+        return encounter;
+    }
+    const LocationLevelOverride* levelOverride = overrider->GetLevelOverride(&locationConfig);
+    if (levelOverride == nullptr) {
+        return encounter;
+    }
+
+    std::shared_ptr<EncounterConfig> copy = CloneEncounterConfigToNew(*encounter);
+    copy->asset = levelOverride->overrideLevel;
+    return copy;
 }
 
 const Level* GetLevelAsset(const LocationConfig& locationConfig, int encounterIndex) {
