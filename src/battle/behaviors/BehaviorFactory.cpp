@@ -20,7 +20,7 @@ UnitBehavior* BehaviorFactory::CreateBehavior(const UnitBehaviorWrapper& wrapper
         GrixLogger::LogError("No unit behavior is registered for {}", engine::ShortTypeName(definitionType));
         return nullptr;
     }
-    return &Adopt((*creator)(wrapper, unit));
+    return &Adopt((*creator)(*this, wrapper, unit));
 }
 
 UnitBehavior& BehaviorFactory::Adopt(std::unique_ptr<UnitBehavior> behavior) {

@@ -6,17 +6,21 @@
 
 namespace grix {
 
-RemoveWhenUnitSacrificed::RemoveWhenUnitSacrificed(Definition populated, Unit& unit)
-    : DefinedBehavior(std::move(populated), unit) {
-    unit.gameEvents.onUnitTypeToBeSacrificed.Subscribe(this, &RemoveWhenUnitSacrificed::OnUnitTypeToBeSacrificed);
+RemoveWhenUnitSacrificed::RemoveWhenUnitSacrificed(Definition populated, Unit& unit, GameEvents& gameEvents)
+    : DefinedBehavior(std::move(populated), unit), gameEvents(gameEvents) {
+    if (definition.removeWithUnit != nullptr) {
+        removeWithUnit = definition.removeWithUnit->data.id;
+    }
+    gameEvents.onUnitTypeToBeSacrificed.Subscribe(this, &RemoveWhenUnitSacrificed::OnUnitTypeToBeSacrificed);
 }
 
 void RemoveWhenUnitSacrificed::Destroy() {
-    parentUnit.gameEvents.onUnitTypeToBeSacrificed.Unsubscribe(this);
+    gameEvents.onUnitTypeToBeSacrificed.Unsubscribe(this);
+    DefinedBehavior::Destroy();
 }
 
 void RemoveWhenUnitSacrificed::OnUnitTypeToBeSacrificed(const UnitTypeConfig& unitType) {
-    if (definition.removeWithUnit != nullptr && definition.removeWithUnit->data.id == unitType.id) {
+    if (!removeWithUnit.empty() && unitType.id == removeWithUnit) {
         parentUnit.Kill();
     }
 }
