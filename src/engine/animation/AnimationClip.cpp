@@ -14,7 +14,7 @@ namespace grix::engine {
 namespace {
 
 std::optional<Vector4> ParseKeyValue(const std::vector<std::string>& words) {
-    if (words.empty() || words.size() > Vector4::length()) {
+    if (words.empty() || words.size() > static_cast<std::size_t>(Vector4::length())) {
         return std::nullopt;
     }
     if (const std::optional<Color> color = words.size() == 1 ? Color::Parse(words[0]) : std::nullopt) {

@@ -14,7 +14,13 @@ struct ObjectType {
 
     template <class T>
     static ObjectType Of() {
-        return {&typeid(T), [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; }};
+        return {&typeid(T), &IsA<T>};
+    }
+
+    template <class T>
+    static bool IsA(const Object& object) {
+        const Object* const pointer = &object;
+        return dynamic_cast<const T*>(pointer) != nullptr;
     }
 
     /// The object itself, or else the first component of a node or part of an asset, that is of this type.

@@ -49,6 +49,9 @@ public:
         context.reset(SDL_GL_CreateContext(window.get()));
         Check(context != nullptr, "create an OpenGL ES 3.0 context");
         liveWindow = window.get();
+        // Destroying the last window unloads the driver. It stays loaded until the process ends instead, since
+        // nothing is gained by unloading it then, and its own allocations stay attributable to it.
+        SDL_GL_LoadLibrary(nullptr);
     }
 
     ~Owner() { liveWindow = nullptr; }
