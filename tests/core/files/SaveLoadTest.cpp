@@ -1,13 +1,11 @@
-#include <csignal>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include "core/files/SaveBacking.h"
 #include "core/files/SaveFileUtil.h"
 #include "core/files/SaveLoad.h"
 #include "support/TestLog.h"
+#include "support/core/FullDisk.h"
 
 namespace grix {
 namespace {
@@ -20,25 +18,6 @@ struct Account {
     int level = 0;
 
     void Describe(Archive& archive) { GRIX_FIELDS(archive, secret, level); }
-};
-
-/// While it exists, a write that takes a file past 64 bytes fails part-way, as on a full disk.
-class FullDisk {
-public:
-    FullDisk() : oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &oldLimit);
-        const rlimit limit{.rlim_cur = 64, .rlim_max = oldLimit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    sighandler_t oldHandler;
-    rlimit oldLimit{};
 };
 
 TEST(SaveLoad, CreatesWhatIsMissingAndReadsBackWhatItSaved) {

@@ -1,0 +1,104 @@
+#include "progress/save/UserProgressionDataMigrator.h"
+
+#include <array>
+
+#include "core/logging/GrixLogger.h"
+#include "progress/UserProgressionData.h"
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
+
+namespace grix {
+
+namespace {
+
+using Step = void (*)(UserProgressionData&);
+
+/// The step for version N is at N - 1.
+constexpr std::array<Step, 13> kSteps = {
+    UserProgressionDataMigrator::Version1,  UserProgressionDataMigrator::Version2,
+    UserProgressionDataMigrator::Version3,  UserProgressionDataMigrator::Version4,
+    UserProgressionDataMigrator::Version5,  UserProgressionDataMigrator::Version6,
+    UserProgressionDataMigrator::Version7,  UserProgressionDataMigrator::Version8,
+    UserProgressionDataMigrator::Version9,  UserProgressionDataMigrator::Version10,
+    UserProgressionDataMigrator::Version11, UserProgressionDataMigrator::Version12,
+    UserProgressionDataMigrator::Version13,
+};
+
+}  // namespace
+
+void UserProgressionDataMigrator::Migrate(UserProgressionData& data) {
+    // A document without a version is not an old one: its records simply keep what they were made with.
+    const int stored = data.version;
+    if (stored >= 1 && stored <= static_cast<int>(kSteps.size())) {
+        for (size_t step = static_cast<size_t>(stored) - 1; step < kSteps.size(); ++step) {
+            kSteps[step](data);
+        }
+    }
+    data.version = UserProgressionData::currentVersion;
+}
+
+void UserProgressionDataMigrator::Version1([[maybe_unused]] UserProgressionData& data) {
+    GrixLogger::LogDebug(LogCategory::Saving, "Migrating loot rewards");
+    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(false);
+    // TODO(BountiesProgressionData): data.bounties.Reset();
+    // TODO(StoreProgressionData): data.store.ResetDynamicProducts();
+    // TODO(RewardSchedulesProgressionData): data.rewardSchedules.Reset(false);
+}
+
+void UserProgressionDataMigrator::Version2([[maybe_unused]] UserProgressionData& data) {
+    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(false);
+}
+
+void UserProgressionDataMigrator::Version3([[maybe_unused]] UserProgressionData& data) {
+    // TODO(InboxProgressionData): data.inbox.Reset();
+    // TODO(StoreProgressionData): data.store.ResetDynamicProducts();
+    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(false);
+}
+
+void UserProgressionDataMigrator::Version4([[maybe_unused]] UserProgressionData& data) {
+    // TODO(RewardSchedulesProgressionData): data.rewardSchedules.subscriptions.clear();
+    // TODO(StoreProgressionData): data.store.ResetDynamicProducts();
+}
+
+void UserProgressionDataMigrator::Version5([[maybe_unused]] UserProgressionData& data) {
+    // TODO(StoreProgressionData): data.store.ResetDynamicProducts();
+}
+
+void UserProgressionDataMigrator::Version6([[maybe_unused]] UserProgressionData& data) {
+    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(false);
+}
+
+void UserProgressionDataMigrator::Version7(UserProgressionData& data) {
+    // TODO(InboxProgressionData): data.inbox.Reset();
+    data.leaderboards.Reset();
+    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(true);
+}
+
+void UserProgressionDataMigrator::Version8([[maybe_unused]] UserProgressionData& data) {
+    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(true);
+}
+
+void UserProgressionDataMigrator::Version9([[maybe_unused]] UserProgressionData& data) {
+    // The player is told once that the account can be moved to another device.
+    // TODO(TermsOfServiceProgressionData): data.tos.showTransferMessage = true;
+}
+
+void UserProgressionDataMigrator::Version10([[maybe_unused]] UserProgressionData& data) {
+    // TODO(QuestsProgressionData): data.quests.Reset(true);
+    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(true);
+}
+
+void UserProgressionDataMigrator::Version11([[maybe_unused]] UserProgressionData& data) {
+    // Older builds could equip an item without holding it.
+    // TODO(HeroProgressionData): for each slot of data.hero's equipment, in order, whose item
+    // data.items.GetAmountOf gives 0 for, make its amount 1.
+}
+
+void UserProgressionDataMigrator::Version12([[maybe_unused]] UserProgressionData& data) {
+    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(true);
+}
+
+void UserProgressionDataMigrator::Version13([[maybe_unused]] UserProgressionData& data) {
+    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(true);
+}
+
+}  // namespace grix
