@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/modes/ModeBattleConfigs.h"
+#include "messages/state/GameModeStateDtos.h"
+#include "progress/small/SacrificerState.h"
+
+namespace grix {
+
+class Archive;
+struct CrusadeProgressionData;
+struct UnitTypeConfig;
+
+/// The crusade's part of a started battle: what its rules must hand to the next battle of the run, and what the
+/// crusade record applies once the server has confirmed the result.
+struct CrusadeBattleProgressionData {
+    CrusadeBattleProgressionData() = default;
+    /// A copy that shares nothing, for the start state of a replay.
+    CrusadeBattleProgressionData(const CrusadeBattleProgressionData& other);
+    CrusadeBattleProgressionData& operator=(const CrusadeBattleProgressionData& other);
+    CrusadeBattleProgressionData(CrusadeBattleProgressionData&&) = default;
+    CrusadeBattleProgressionData& operator=(CrusadeBattleProgressionData&&) = default;
+
+    /// At the start of a crusade encounter. Takes the record's line-up contributions as the very same list, so that
+    /// what the battle changes is seen by the crusade record at once.
+    void Init(const CrusadeProgressionData& crusadeProgressionData);
+    void AddEvent(const CrusadeGameRoundEvent& event) { events.push_back(event); }
+    /// The health that a unit brings to its element's slot of the line-up, and the rise over what that slot brought
+    /// before; never below 0.
+    int ReplaceUnit(const UnitTypeConfig& unitConfig, int unitHpContribution);
+    /// Stores the slot's new contribution and returns its change.
+    int UpdateHpContribution(int lineupIndex, int unitHpContribution);
+    void Reset();
+
+    void Describe(Archive& archive);
+
+    std::string crusadeProgressId;
+    std::vector<CrusadeGameRoundEvent> events;
+    std::string gameRoundId;
+    int playerHp = 0;
+    /// By line-up slot. Shared with the crusade record.
+    std::shared_ptr<std::vector<int>> lineupPlayerHpContribution;
+    std::optional<SacrificerState> sacrificerState;
+    /// The creature boxes left on the enemy board.
+    std::vector<CrusadePersistentUnitData> persistedUnits;
+};
+
+/// The guild boss encounter that was started, until its result has been applied.
+struct StartedEncounterProgressionData {
+    void Init(std::string newLocationId, std::string newGameRoundId);
+    bool HasUnappliedState() const { return !gameRoundId.empty(); }
+    void Reset();
+
+    void Describe(Archive& archive);
+
+    std::string locationId;
+    std::string gameRoundId;
+};
+
+/// What a started battle must keep when the app is closed in its middle, for the modes whose result the player record
+/// takes only once the server confirms it: the crusade and the guild boss. The player record holds one for the run
+/// and the record saves itself, apart from the player's file, with a check value that turns a damaged or edited file
+/// into an empty record.
+struct BattleProgressionData {
+    static constexpr const char* filename = "battle_progression.json";
+
+    /// Nothing on disk, or nothing that can be trusted, gives an empty record.
+    static BattleProgressionData Load();
+    void Save() const;
+    /// Empties both parts, and saves.
+    void Reset();
+
+    void Describe(Archive& archive);
+
+    CrusadeBattleProgressionData crusade;
+    StartedEncounterProgressionData guildBoss;
+};
+
+}  // namespace grix

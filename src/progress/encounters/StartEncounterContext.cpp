@@ -1,0 +1,24 @@
+#include "progress/encounters/StartEncounterContext.h"
+
+#include <utility>
+
+#include "base/Archive.h"
+
+namespace grix {
+
+StartEncounterContext::StartEncounterContext(std::string gameRoundId, int gameplaySeed, int unitLootSeed,
+                                             DateTime startedOn, std::vector<std::string> droppableUnits,
+                                             std::vector<BuffConfig> buffs, bool requestReplay)
+    : gameRoundId(std::move(gameRoundId)),
+      gameplaySeed(gameplaySeed),
+      unitLootSeed(unitLootSeed),
+      startedOn(startedOn),
+      droppableUnits(std::move(droppableUnits)),
+      requestReplay(requestReplay),
+      buffs(std::move(buffs)) {}
+
+void StartEncounterContext::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, gameRoundId, gameplaySeed, unitLootSeed, startedOn, droppableUnits, requestReplay);
+}
+
+}  // namespace grix
