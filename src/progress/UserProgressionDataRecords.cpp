@@ -64,9 +64,8 @@
 
 // TODO(CooldownPoolsProgressionData): #include
 
-// TODO(ScorePoolsProgressionData): #include
-
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progress/small/GameConfigProgressionData.h"
 
@@ -176,7 +175,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(CooldownPoolsProgressionData): GRIX_FIELDS(archive, cooldownPools);
 
-    // TODO(ScorePoolsProgressionData): GRIX_FIELDS(archive, scorePools);
+    GRIX_FIELDS(archive, scorePools);
 
     GRIX_FIELDS(archive, leaderboards);
 
@@ -270,7 +269,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     // TODO(CooldownPoolsProgressionData): cooldownPools.InitModel();
 
-    // TODO(ScorePoolsProgressionData): scorePools.InitModel();
+    scorePools.InitModel();
 
     // TODO(ItemProgressionData): items.InitModel();
 
