@@ -13,6 +13,10 @@ GRIX_ENUM(GameActionType, Select = 0, Deselect = 1, Drop = 2, Delete = 3, Reinfo
 
 /// One thing that a player, a bot, a tutorial or a replay does to a battle. Nothing else changes it from outside.
 struct GameAction {
+    GameAction() = default;
+    GameAction(Side side, GameActionType type, Vector2i target, int value, UnitElement element)
+        : side(side), type(type), target(target), value(value), element(element) {}
+
     Side side = Side::Enemy;
     GameActionType type = GameActionType::Select;
     /// The cell of a `Drop` or a `SkillTarget`.
@@ -23,7 +27,7 @@ struct GameAction {
     UnitElement element = UnitElement::NONE;
 
     void Set(Side newSide, GameActionType newType, Vector2i newTarget, int newValue, UnitElement newElement) {
-        *this = {newSide, newType, newTarget, newValue, newElement};
+        *this = GameAction(newSide, newType, newTarget, newValue, newElement);
     }
 
     bool operator==(const GameAction&) const = default;

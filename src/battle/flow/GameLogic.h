@@ -163,6 +163,8 @@ public:
 
     void SetAutoplayUsed(bool used);
     void UpdateGameSpeed(int speed);
+    /// Notes the player's spell of that slot in the in-game events.
+    void CreateSpellEvent(int slot);
     void SetReplayRunning(bool running) { replayRunning = running; }
     bool IsReplayRunning() const { return replayRunning; }
 
@@ -212,6 +214,61 @@ private:
         Vector2i target;
     };
 
+    Board& ActiveBoard() const { return GetBoard(GetTurnSide()); }
+    Board& OtherBoard() const { return GetBoard(GetTurnSide() == Side::Player ? Side::Enemy : Side::Player); }
+    Side StartingSide() const { return enemyStarts ? Side::Enemy : Side::Player; }
+    bool IsIntro() const;
+    bool SkillsRunning() const;
+
+    // The work of each step of a turn
+    void UpdateState();
+    void StepStartLevel();
+    void StepStartTurn();
+    void StepStartTurn2();
+    void StepGrow();
+    void StepDelayDown();
+    void StepSpawn();
+    void StepWaitForInput();
+    void StepAttack();
+    void StepEndSubTurn();
+    void StepEndSubTurn2();
+    void StepEndTurn();
+    void StepVictorySequence();
+    /// Whether to keep waiting for the boards to come to rest.
+    bool StepWaitForStable();
+    /// Raises the start of a turn and, on a level that reinforces by itself, calls the reinforcements in.
+    void RaiseStartTurn();
+
+    bool TryMatch();
+    /// True while the attack phase of the side has attacks going on.
+    bool Attack(Side side);
+    bool UnitsWillAttackAtTurnEnd() const;
+    void PlayerMoved();
+    bool Spawn(Board& board);
+    void SpawnReinforcement(bool initial, Side side, bool finalAttack);
+    void CreateMatchedEvents();
+
+    // The handlers of the actions
+    bool Select(int unitId, Side side);
+    bool DropSelectedAt(Vector2i at, Side side);
+    bool DeleteUnit(int unitId, Side side);
+    bool Reinforce(Side side);
+    bool EndTurn(Side side);
+    bool ActivateSkill(Side side, int index, UnitElement element);
+    bool KillUnit(Side side, int unitId);
+    bool PokeUnit(Side side, int unitId);
+    bool StunUnit(Side side, int unitId);
+
+    // The end of the battle
+    void OnUnitDied(Unit& unit, bool afterAttack);
+    void OnFakeDropLoot(const UnitTypeConfig* lootUnitType, Unit& sourceUnit, bool killed,
+                        std::optional<Vector2i> position);
+    /// A unit whose death wins the level was killed: a fair win, unlike the cheat.
+    void OnForceWin();
+    /// Deals the enemy's remaining hit points, unless the mode makes the win itself, and ends the battle.
+    void ForceWinWithoutCheatMark();
+    void HandleLootForEnemyKilled(Unit& unit, const UnitTypeConfig* type, int level, std::optional<Vector2i> position);
+
     std::unique_ptr<GrixRandom> gameRandom;
     std::unique_ptr<Matcher> matcher;
     std::unique_ptr<WaveSpawner> waveSpawner;
@@ -231,6 +288,10 @@ private:
     AttackTrigger currentTriggerInAttackPhase = AttackTrigger::AfterAttackDelay;
     /// Ticks counted by the developers' frame skip.
     int waitFrames = 0;
+    /// The frame of the set-up step's first working tick, from which its timings count; -1 before it.
+    int startLevelFirstFrame = -1;
+    /// Filled anew for each question to the validator.
+    mutable GameAction validateAction;
 
     bool paused = false;
     bool blockInput = false;
@@ -240,6 +301,7 @@ private:
     bool didCoinFlip = false;
     bool didEndGame = false;
     bool fastWin = false;
+    bool victorySequenceStarted = false;
     /// No step of the turn runs while this is set.
     bool waitForStable = false;
     bool forceUnstable = false;

@@ -1,0 +1,70 @@
+#include "battle/flow/GameCommander.h"
+
+#include "battle/flow/GameLogic.h"
+
+namespace grix {
+
+bool GameCommander::DoAndRecord(const GameAction& action) {
+    const bool accepted = gameLogic.DoAction(action);
+    if (accepted) {
+        Record(action);
+    }
+    return accepted;
+}
+
+void GameCommander::Record([[maybe_unused]] const GameAction& action) {
+    if (replayData == nullptr) {
+        return;
+    }
+    // TODO(ReplayData): append the action to the recording.
+}
+
+bool GameCommander::Select(int unitId, Side side) {
+    return DoAndRecord(GameAction(side, GameActionType::Select, {}, unitId, UnitElement::NONE));
+}
+
+void GameCommander::Deselect(Side side) {
+    DoAndRecord(GameAction(side, GameActionType::Deselect, {}, 0, UnitElement::NONE));
+}
+
+void GameCommander::DropUnit(Vector2i position, Side side) {
+    DoAndRecord(GameAction(side, GameActionType::Drop, position, 0, UnitElement::NONE));
+}
+
+void GameCommander::Delete(int unitId, Side side) {
+    DoAndRecord(GameAction(side, GameActionType::Delete, {}, unitId, UnitElement::NONE));
+}
+
+void GameCommander::Reinforce(Side side) {
+    DoAndRecord(GameAction(side, GameActionType::Reinforce, {}, 0, UnitElement::NONE));
+}
+
+void GameCommander::EndTurn(Side side) {
+    DoAndRecord(GameAction(side, GameActionType::EndTurn, {}, 0, UnitElement::NONE));
+}
+
+void GameCommander::ActivateSkill(int index, Side side, UnitElement element) {
+    DoAndRecord(GameAction(side, GameActionType::SkillActivate, {}, index, element));
+}
+
+void GameCommander::TargetSkill(Vector2i position, Side side) {
+    DoAndRecord(GameAction(side, GameActionType::SkillTarget, position, 0, UnitElement::NONE));
+}
+
+void GameCommander::KillUnit(int unitId, Side side) {
+    DoAndRecord(GameAction(side, GameActionType::KillUnit, {}, unitId, UnitElement::NONE));
+}
+
+void GameCommander::PokeUnit(int unitId, Side side) {
+    DoAndRecord(GameAction(side, GameActionType::PokeUnit, {}, unitId, UnitElement::NONE));
+}
+
+void GameCommander::StunUnit(int unitId, Side side) {
+    DoAndRecord(GameAction(side, GameActionType::StunUnit, {}, unitId, UnitElement::NONE));
+}
+
+void GameCommander::AddMove() {
+    DoAndRecord(GameAction(Side::Player, GameActionType::AddMove, {}, 0, UnitElement::NONE));
+}
+
+}  // namespace grix
