@@ -10,6 +10,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/loot/UnitLootNodeOverrides.h"
 #include "content/units/UnitTypeConfig.h"
+#include "progress/encounters/StartEncounterContext.h"
 
 namespace grix {
 
@@ -118,7 +119,7 @@ std::shared_ptr<BattleConfig> BattleConfig::DeepCopy() const {
     copy->treasureHunt = CopyOf(treasureHunt);
     copy->treasureCaves = CopyOf(treasureCaves);
     copy->bossArena = CopyOf(bossArena);
-    // TODO(StartEncounterContext): copy the context too, once it is a complete type.
+    copy->startEncounterContext = CopyOf(startEncounterContext);
     CopySpellData(copy->playerHeroSpells);
     CopySpellData(copy->opponentHeroSpells);
     CopySpellData(copy->defaultSpells);
@@ -248,8 +249,7 @@ void BattleConfig::Describe(Archive& archive) {
                 enemyAiCanMakeWalls, playerEquipmentLevel, playerHeroStats, enemyHeroStats, playerSpecialBuffEffects,
                 enemySpecialBuffEffects, gameEndConditions, disablePlayerWaves, serializedPlayerUnits,
                 serializedOpponentUnits, playerHeroSpells, opponentHeroSpells, defaultSpells, lootConfig, battleSeed,
-                reinforcementPool, enemyReinforcementPool, showBossIntro, showBossOutro, rarity);
-    // TODO(StartEncounterContext): the field `startEncounterContext`, last.
+                reinforcementPool, enemyReinforcementPool, showBossIntro, showBossOutro, rarity, startEncounterContext);
 }
 
 }  // namespace grix

@@ -1,6 +1,7 @@
 #include "battle/flow/GameCommander.h"
 
 #include "battle/flow/GameLogic.h"
+#include "battle/replay/ReplayData.h"
 
 namespace grix {
 
@@ -12,11 +13,10 @@ bool GameCommander::DoAndRecord(const GameAction& action) {
     return accepted;
 }
 
-void GameCommander::Record([[maybe_unused]] const GameAction& action) {
-    if (replayData == nullptr) {
-        return;
+void GameCommander::Record(const GameAction& action) {
+    if (replayData != nullptr) {
+        replayData->Record(action);
     }
-    // TODO(ReplayData): append the action to the recording.
 }
 
 bool GameCommander::Select(int unitId, Side side) {

@@ -59,7 +59,7 @@ GameLogic::GameLogic(const GameLogicConfig& gameLogicConfig, const TweakValues& 
     gameEvents.onFakeUnitLootDropped.Subscribe(this, &GameLogic::OnFakeDropLoot);
     gameEvents.onForceWin.Subscribe(this, &GameLogic::OnForceWin);
 
-    behaviorFactory = std::make_unique<BehaviorFactory>();
+    behaviorFactory = std::make_unique<BehaviorFactory>(gameEvents, gameConfig);
 
     gameStats.minGameSpeedUsed = settings.GetGameSpeed();
     gameStats.maxGameSpeedUsed = settings.GetGameSpeed();
