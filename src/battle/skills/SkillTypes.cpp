@@ -4,6 +4,7 @@
 #include "battle/skills/behaviors/AddStrengthBehavior.h"
 #include "battle/skills/behaviors/AnimationTriggerSkillBehavior.h"
 #include "battle/skills/behaviors/BoardSkillBehaviors.h"
+#include "battle/skills/behaviors/BuffSkillBehaviors.h"
 #include "battle/skills/behaviors/CreateSkillBehavior.h"
 #include "battle/skills/behaviors/CreateWallSkillBehavior.h"
 #include "battle/skills/behaviors/DealDamageSkillBehavior.h"
@@ -13,6 +14,8 @@
 #include "battle/skills/behaviors/SkillBehaviorFactory.h"
 #include "battle/skills/behaviors/SpawnUnitSkillBehavior.h"
 #include "battle/skills/behaviors/SplashDamageSkillBehavior.h"
+#include "battle/skills/behaviors/StatusSkillBehaviors.h"
+#include "battle/skills/behaviors/TileEffectSkillBehaviors.h"
 #include "battle/skills/behaviors/UseStrengthSkillBehavior.h"
 #include "battle/skills/movers/ChargeSkillMover.h"
 #include "battle/skills/movers/CollidingProjectileSkillMover.h"
@@ -33,13 +36,15 @@ void RegisterSkillTypes() {
     engine::RegisterDataAssets<ChargeSkillMoverDefinition, CollidingProjectileSkillMoverDefinition,
                                TargetedProjectileSkillMoverDefinition>();
 
-    // The behaviours that work with buffs and tile effects are registered along with those.
-    SkillBehaviorFactory& factory = SkillBehaviorFactory::Get();
-    factory.Register<DealDamageSkillBehavior, KillSkillBehavior, SplashDamageSkillBehavior, CreateSkillBehavior>();
-    factory.Register<ActivateAttackSkillBehavior, AddShieldBehavior, AddStrengthBehavior, AnimationTriggerSkillBehavior,
-                     MultiplySkillStatBehavior, ReduceAttackDelaySkillBehavior, UseStrengthSkillBehavior>();
-    factory.Register<CreateWallSkillBehavior, ReplaceUnitSkillBehavior, SetReinforcePropertiesBehavior,
-                     SpawnUnitSkillBehavior, VanishSkillBehavior, VoidTileSkillBehavior>();
+    SkillBehaviorFactory::Get()
+        .Register<DealDamageSkillBehavior, KillSkillBehavior, StunSkillBehavior, ActivateAttackSkillBehavior,
+                  ActivateBuffSkillBehavior, ApplyBuffSkillBehavior, SplashDamageSkillBehavior, CreateSkillBehavior,
+                  ApplyTileEffectSkillBehavior, SpawnUnitSkillBehavior, ReplaceUnitSkillBehavior, VoidTileSkillBehavior,
+                  CreateWallSkillBehavior, AnimationTriggerSkillBehavior, VanishSkillBehavior, RemoveBuffSkillBehavior,
+                  RemoveTileEffectSkillBehavior, RemoveStunSkillBehavior, AddStrengthBehavior, UseStrengthSkillBehavior,
+                  FreezeSkillBehavior, SetEtherealSkillBehavior, ReduceAttackDelaySkillBehavior,
+                  SetUnitFormSkillBehavior, SetReinforcePropertiesBehavior, AddShieldBehavior,
+                  MultiplySkillStatBehavior>();
 }
 
 }  // namespace grix
