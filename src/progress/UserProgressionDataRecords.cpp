@@ -10,13 +10,13 @@
 
 // TODO(LocationsProgressionData): #include
 
-// TODO(EnergyProgressionData): #include
+#include "progress/energy/EnergyProgressionData.h"
 
 // TODO(QuestsProgressionData): #include
 
 // TODO(QuestsDataView): #include
 
-// TODO(HeroProgressionData): #include
+#include "progress/hero/HeroProgressionData.h"
 
 // TODO(BuffsProgressionData): #include
 
@@ -48,7 +48,7 @@
 
 // TODO(ReferralProgressionData): #include
 
-// TODO(AdsProgressionData): #include
+#include "progress/cooldowns/AdsProgressionData.h"
 
 // TODO(TreasureCavesProgressionData): #include
 
@@ -60,14 +60,12 @@
 
 // TODO(TreasureHuntsProgressionData): #include
 
-#include "progress/small/HighScoreProgressionData.h"
-
-// TODO(CooldownPoolsProgressionData): #include
-
+#include "progress/cooldowns/CooldownPoolsProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progress/small/GameConfigProgressionData.h"
+#include "progress/small/HighScoreProgressionData.h"
 
 // TODO(BattleProgressionData): #include
 
@@ -121,7 +119,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(LocationsProgressionData): GRIX_FIELDS(archive, locations);
 
-    // TODO(EnergyProgressionData): GRIX_FIELDS(archive, energy);
+    GRIX_FIELDS(archive, energy);
 
     // TODO(QuestsProgressionData): GRIX_FIELDS(archive, quests);
 
@@ -159,7 +157,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(ReferralProgressionData): GRIX_FIELDS(archive, referral);
 
-    // TODO(AdsProgressionData): GRIX_FIELDS(archive, ads);
+    GRIX_FIELDS(archive, ads);
 
     // TODO(TreasureCavesProgressionData): GRIX_FIELDS(archive, treasureCaves);
 
@@ -173,7 +171,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, highScore);
 
-    // TODO(CooldownPoolsProgressionData): GRIX_FIELDS(archive, cooldownPools);
+    GRIX_FIELDS(archive, cooldownPools);
 
     GRIX_FIELDS(archive, scorePools);
 
@@ -198,8 +196,6 @@ void UserProgressionData::OnLoad() {
     // TODO(LiveEventsProgressionData): liveEvents.OnLoad();
 
     // TODO(TreasureCavesProgressionData): treasureCaves.OnLoad();
-
-    // TODO(EnergyProgressionData): energy.OnLoad();
 
     // TODO(StoreProgressionData): store.OnLoad();
 
@@ -267,13 +263,9 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     // TODO(TreasureCavesProgressionData): treasureCaves.InitModel();
 
-    // TODO(CooldownPoolsProgressionData): cooldownPools.InitModel();
-
     scorePools.InitModel();
 
     // TODO(ItemProgressionData): items.InitModel();
-
-    // TODO(EnergyProgressionData): energy.InitModel();
 
     // TODO(LootProgressionData): loot.InitModel();
 
@@ -291,7 +283,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     // TODO(TermsOfServiceProgressionData): tos.InitModel();
 
-    // TODO(AdsProgressionData): ads.InitModel();
+    ads.InitModel();
 
     // TODO(FtueProgressionData): ftue.InitModel();
 
@@ -326,7 +318,7 @@ void UserProgressionData::Reset() {
 
     // TODO(BountiesProgressionData): bounties.Reset();
 
-    // TODO(CooldownPoolsProgressionData): cooldownPools.Reset();
+    cooldownPools.Reset();
 
     pvp.Reset(true, false);
 
@@ -370,7 +362,7 @@ void UserProgressionData::Reset() {
 
     // TODO(TreasureHuntsProgressionData): treasureHunt.Reset();
 
-    // TODO(AdsProgressionData): ads.Reset(true);
+    ads.Reset(true);
 
     // TODO(BattlePassProgressionData): battlePass.Reset();
 }
