@@ -17,6 +17,8 @@ namespace {
 
 /// How far behind the back line a unit waits that is not on the grid.
 constexpr int kSpawnPointRowsBehind = 2;
+/// Behaviours that answer each other's events in a circle would never stop; such a chain is cut off this deep.
+constexpr int kMaxSendEventDepth = 32;
 
 }  // namespace
 
@@ -291,7 +293,17 @@ void Unit::SendEvent(std::string_view name) {
     if (name.empty()) {
         return;
     }
+    if (sendEventDepth >= kMaxSendEventDepth) {
+        GrixLogger::LogError("The behaviours of {} send the event \"{}\" in a loop; it is dropped",
+                             config != nullptr ? config->id : "a unit", name);
+        return;
+    }
 
+    struct DepthGuard {
+        int& depth;
+        explicit DepthGuard(int& counter) : depth(counter) { ++depth; }
+        ~DepthGuard() { --depth; }
+    } guard(sendEventDepth);
     ForEachBehavior([name](UnitBehavior& behavior) {
         behavior.EnableDisable(name);
         if (behavior.enabled) {

@@ -462,6 +462,8 @@ private:
     void RemoveFinishedBuffs();
 
     BehaviorFactory& behaviorFactory;
+    /// How deeply `SendEvent` calls are nested: behaviours answer events with events.
+    int sendEventDepth = 0;
     int flags = 0;
     bool selected = false;
     bool stable = false;
