@@ -7,6 +7,7 @@ void RegisterBattleTypes() {
     RegisterBaselineTypes();
     RegisterBehaviorTypes();
     RegisterBuffTypes();
+    RegisterModeTypes();
     RegisterSkillTypes();
 }
 

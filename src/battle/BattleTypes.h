@@ -11,6 +11,7 @@ void RegisterBattleDefinitionTypes();
 void RegisterBaselineTypes();
 void RegisterBehaviorTypes();
 void RegisterBuffTypes();
+void RegisterModeTypes();
 void RegisterSkillTypes();
 
 }  // namespace grix

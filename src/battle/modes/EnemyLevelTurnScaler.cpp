@@ -1,0 +1,74 @@
+#include "battle/modes/EnemyLevelTurnScaler.h"
+
+#include "battle/board/Board.h"
+#include "battle/definitions/UnitType.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/units/Unit.h"
+#include "progress/units/UnitSpawnStats.h"
+
+namespace grix {
+
+EnemyLevelTurnScaler::EnemyLevelTurnScaler(GameLogic& gameLogic, int scalePercent)
+    : board(gameLogic.GetBoard(Side::Enemy)), gameLogic(gameLogic), scalePercent(scalePercent) {}
+
+UnitStats EnemyLevelTurnScaler::GetScaledStats(const Unit& unit, const BattleConfig& battleConfig) {
+    const int level = battleConfig.GetUnitLevel(unit.type, Side::Enemy);
+    return UnitCalculator::GetEnemySpawnStats(*unit.config, unit.type->data.startingForm, level);
+}
+
+void EnemyLevelTurnScaler::BeforeStepStartTurn() {
+    if (scalePercent == 0) {
+        return;
+    }
+    if (gameLogic.gameState && gameLogic.GetTurnSide() != Side::Player) {
+        return;
+    }
+    const int turn = gameLogic.GetTurn();
+    if (turn <= previousTurn) {
+        return;
+    }
+    previousTurn = turn;
+
+    const float factor = static_cast<float>(scalePercent + 100) / 100.0f;
+    currentEnemyLevelScale = currentEnemyLevelScale * factor;
+    gameLogic.battleConfig->SetEnemyLevelScale(currentEnemyLevelScale);
+
+    FindBoss();
+    FindPermanentUnits();
+    ScaleBoss();
+    // TODO(WindmillBehavior): give each permanent unit's windmill behaviour the strength of its type's enemy spawn
+    // stats at the scaled level as its startStrength.
+}
+
+void EnemyLevelTurnScaler::FindBoss() {
+    if (boss == nullptr) {
+        boss = board.GetFirstUnitWithTag(UnitTags::Boss);
+        bossId = boss ? boss->id : -1;
+    }
+}
+
+void EnemyLevelTurnScaler::FindPermanentUnits() {
+    if (permanentUnits.empty()) {
+        permanentUnits = board.GetAllUnitsWithTag(UnitTags::Permanent);
+    }
+}
+
+bool EnemyLevelTurnScaler::BossIsStillThere() const {
+    return boss != nullptr && boss->active && boss->id == bossId && boss->config != nullptr && boss->type != nullptr &&
+           boss->unitState;
+}
+
+void EnemyLevelTurnScaler::ScaleBoss() {
+    if (!BossIsStillThere()) {
+        return;
+    }
+    UnitStats stats = GetScaledStats(*boss, *gameLogic.battleConfig);
+    // TODO(World1BossBehavior): a boss with a World1BossBehavior, World5BossBehavior or World5MiniBossBehavior hands
+    // the new stats to each of them through SetNewStats, and keeps its own strength.
+    boss->AddStrength(stats.strength - boss->GetStrength(), {.ignoreStrengthCeiling = false});
+    stats.attackDelay = boss->GetAttackDelay();
+    boss->unitState->SetStats(stats);
+}
+
+}  // namespace grix
