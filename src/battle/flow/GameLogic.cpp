@@ -121,8 +121,9 @@ void GameLogic::StartLevel(std::shared_ptr<BattleConfig> config,
     victorySequence = nullptr;
     didCoinFlip = false;
 
-    // TODO(UnitLootDecider): make the loot decider from battleConfig->lootConfig (seed, calculator context, maximum
-    // loot and node overrides).
+    const BattleLootConfig& lootConfig = battleConfig->lootConfig;
+    unitLootDecider = std::make_unique<UnitLootDecider>(lootConfig.lootSeed, lootConfig.lootCalculatorContext,
+                                                        lootConfig.maxLoot, lootConfig.unitLootNodeOverrides);
 
     if (playerBoard) {
         playerBoard->Destroy();
@@ -632,9 +633,22 @@ void GameLogic::StepVictorySequence() {
     if (!victorySequenceStarted) {
         victorySequenceStarted = true;
         gameEvents.Victory();
-        // TODO(VictorySequence): create the sequence for the player board with fastWin and showBossOutro, step it
-        // each tick, destroy the enemy's back line when it asks to once no skills run (raising BaselineDestroyed),
-        // and when it is done drop it, end the game in the state machine and raise GameEnd.
+        victorySequence = std::make_unique<VictorySequence>(*playerBoard, fastWin, battleConfig->showBossOutro);
+    }
+    if (!victorySequence) {
+        return;
+    }
+
+    victorySequence->FixedUpdate();
+    if (victorySequence->ShouldDestroyBaselineWhenAttacksAreFinished() && !SkillsRunning()) {
+        victorySequence->BaselineDestroyed();
+        gameEvents.BaselineDestroyed(*enemyBoard);
+    }
+    if (victorySequence->IsDone()) {
+        victorySequence->Destroy();
+        victorySequence = nullptr;
+        gameState->EndGame();
+        gameEvents.GameEnd();
     }
 }
 

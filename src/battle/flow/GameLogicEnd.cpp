@@ -5,6 +5,8 @@
 #include "battle/flow/GameEndDecider.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameChanger.h"
+#include "battle/modes/UnitLootDecider.h"
+#include "battle/modes/VictorySequence.h"
 #include "battle/skills/AttackResult.h"
 #include "battle/skills/DamageProperties.h"
 #include "battle/spawning/WaveSpawner.h"
@@ -61,7 +63,9 @@ bool GameLogic::TryEndGame(bool quit, ResultType result, ResultReason reason) {
 
     playerBoard->GameEnded();
     enemyBoard->GameEnded();
-    // TODO(UnitLootDecider): gameStats.enemiesKilledLoot = the decider's loot of killed enemies.
+    if (unitLootDecider) {
+        gameStats.enemiesKilledLoot = unitLootDecider->GetEnemiesKilledLoot();
+    }
     gameEvents.GameResultDecided2(result, reason);
     return true;
 }
@@ -168,12 +172,13 @@ int GameLogic::GetTurnsLeftToBoss() const {
 }
 
 bool GameLogic::ShouldInitOutro() {
-    // TODO(VictorySequence): the running sequence's ShouldInitOutro.
-    return false;
+    return victorySequence && victorySequence->ShouldInitOutro();
 }
 
 void GameLogic::EndOutro() {
-    // TODO(VictorySequence): the running sequence's EndOutro.
+    if (victorySequence) {
+        victorySequence->EndOutro();
+    }
 }
 
 void GameLogic::OnUnitDied(Unit& unit, bool afterAttack) {
@@ -206,14 +211,13 @@ void GameLogic::OnUnitDied(Unit& unit, bool afterAttack) {
     }
 }
 
-void GameLogic::HandleLootForEnemyKilled([[maybe_unused]] Unit& unit, [[maybe_unused]] const UnitTypeConfig* type,
-                                         [[maybe_unused]] int level,
-                                         [[maybe_unused]] std::optional<Vector2i> position) {
-    if (battleConfig->training) {
+void GameLogic::HandleLootForEnemyKilled(Unit& unit, const UnitTypeConfig* type, int level,
+                                         std::optional<Vector2i> position) {
+    if (battleConfig->training || !unitLootDecider) {
         return;
     }
-    // TODO(UnitLootDecider): decide the loot of the killed unit (UnitKilled(type, level)) and raise LootDropped with
-    // it, the unit and the position.
+    const LootResult loot = unitLootDecider->UnitKilled(type, level);
+    gameEvents.LootDropped(loot, unit, position);
 }
 
 void GameLogic::OnFakeDropLoot(const UnitTypeConfig* lootUnitType, Unit& sourceUnit, [[maybe_unused]] bool killed,
