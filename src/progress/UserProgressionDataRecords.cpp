@@ -32,9 +32,8 @@
 
 // TODO(GuildProgressionData): #include
 
-// TODO(ItemProgressionData): #include
-
-// TODO(UnitProgressionData): #include
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 
 // TODO(RewardSchedulesProgressionData): #include
 
@@ -141,9 +140,9 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(GuildProgressionData): GRIX_FIELDS(archive, guild);
 
-    // TODO(ItemProgressionData): GRIX_FIELDS(archive, items);
+    GRIX_FIELDS(archive, items);
 
-    // TODO(UnitProgressionData): GRIX_FIELDS(archive, units);
+    GRIX_FIELDS(archive, units);
 
     // TODO(RewardSchedulesProgressionData): GRIX_FIELDS(archive, rewardSchedules);
 
@@ -187,7 +186,7 @@ void UserProgressionData::Describe(Archive& archive) {
 void UserProgressionData::OnLoad() {
     // TODO(RewardSchedulesProgressionData): rewardSchedules.OnLoad();
 
-    // TODO(ItemProgressionData): items.OnLoad();
+    items.OnLoad();
 
     // TODO(FtueProgressionData): ftue.OnLoad();
 
@@ -206,8 +205,6 @@ void UserProgressionData::OnLoad() {
     // TODO(HeroProgressionData): hero.OnLoad();
 
     // TODO(LootProgressionData): loot.OnLoad();
-
-    // TODO(UnitProgressionData): units.OnLoad();
 
     // TODO(QuestsProgressionData): quests.OnLoad();
 
@@ -239,7 +236,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
     universe = newUniverse;
     gameConfig = &newGameConfig;
 
-    // TODO(UnitProgressionData): units.InitModel();
+    units.InitModel();
 
     // TODO(LocationsProgressionData): locations.InitModel();
 
@@ -264,8 +261,6 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
     // TODO(TreasureCavesProgressionData): treasureCaves.InitModel();
 
     scorePools.InitModel();
-
-    // TODO(ItemProgressionData): items.InitModel();
 
     // TODO(LootProgressionData): loot.InitModel();
 
@@ -300,9 +295,9 @@ void UserProgressionData::Reset() {
 
     // TODO(LocationsProgressionData): locations.Reset();
 
-    // TODO(UnitProgressionData): units.Reset();
+    units.Reset();
 
-    // TODO(ItemProgressionData): items.Reset();
+    items.Reset();
 
     // TODO(QuestsProgressionData): quests.Reset(true);
 

@@ -8,7 +8,7 @@
 #include "messages/state/RewardSchedulesPlayerStateDto.h"
 #include "progress/ProgressRecord.h"
 #include "progress/schedules/RewardScheduleProgressionData.h"
-#include "progress/schedules/Subscription.h"
+#include "progress/store/Subscription.h"
 
 namespace grix {
 

@@ -64,12 +64,12 @@ std::vector<WhereToFindStoreProductInfo> GetWhereToFindInfosForStoreProduct(cons
                                                                             const UserProgressionData& player);
 
 void RemoveHiddenProducts(std::vector<std::shared_ptr<const Product>>& products, const std::string& displayLocation,
-                          const UserProgressionData& player);
+                          UserProgressionData& player);
 /// Appends those of the content.
 void GetVisibleProductsForProductDisplayLocation(const GameConfig& gameConfig,
                                                  const std::string& productDisplayLocation,
                                                  std::vector<std::shared_ptr<const Product>>& result, int rewardTier,
-                                                 const UserProgressionData& player);
+                                                 UserProgressionData& player);
 std::string GetProductVisualIdOfCurrentTierForProductDisplayLocation(const Product& product,
                                                                      const std::string& productDisplayLocation,
                                                                      const UserProgressionData& player);

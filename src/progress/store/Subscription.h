@@ -14,26 +14,29 @@ struct Reward;
 
 namespace UserProgress {
 
-/// A subscription that the player has bought; the content's Subscription is what a product promises. Held by the
-/// reward-schedule record.
+/// A subscription that the player has bought: one reward a day for a number of days. The content's Subscription is
+/// what a product offers. Held by the reward-schedule record.
 struct Subscription {
     std::string subscriptionId;
-    /// One a day.
+    /// The number of days.
     int numRewards = 0;
     std::shared_ptr<const Reward> reward;
+    /// By the server's clock.
     DateTime startTime;
 
-    DateTime GetEndTime() const { return startTime.AddDays(numRewards); }
-    // Null without a reward that has a loot table.
-    const Loot* GetLootPerDay() const;
-    const LootItem* GetHcAmountPerDay(const ItemConfig* hcItem) const;
-
-    /// Rounds down, so it is negative before the start. 0 for slots of no length.
+    /// Rounds down, so a time before the start is in a negative slot. 0 for slots of no length.
     static int GetSlot(TimeSpan timeSinceStart, TimeSpan slotLength);
+
+    DateTime GetEndTime() const { return startTime.AddDays(numRewards); }
+    /// From the start, up to but not including the end.
+    bool IsActive(DateTime serverNow) const { return startTime <= serverNow && serverNow < GetEndTime(); }
     int GetDaysSinceStart(DateTime serverTimeUtc) const;
     int GetDaysLeft(DateTime serverTimeUtc) const;
+
+    // Null without a reward or a loot table.
+    const Loot* GetLootPerDay() const;
+    const LootItem* GetHcAmountPerDay(const ItemConfig* hcItem) const;
 };
 
 }  // namespace UserProgress
-
 }  // namespace grix

@@ -4,15 +4,30 @@
 #include "base/Rounding.h"
 #include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/lineups/LineupRestriction.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/collections/ListExtensions.h"
+#include "progress/UserProgressionData.h"
 #include "progress/hero/HeroStatCalculator.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/PlayerUnitConfigFactory.h"
 #include "progress/units/UnitProgress.h"
 
 namespace grix::UnitCalculator {
 
 using HeroStatPowerCalculator::GetHeroPower;
+
+namespace {
+
+/// The buffs that hold everywhere, outside any location or mode.
+std::vector<const BuffConfig*> GetGlobalBuffs([[maybe_unused]] const UserProgressionData& userProgressionData,
+                                              [[maybe_unused]] DateTime serverTime) {
+    // TODO(BuffsProgressionData): userProgressionData.buffs.GetAvailableBuffs(nullptr, std::nullopt, serverTime).
+    return {};
+}
+
+}  // namespace
 
 UnitStats GetSpawnStatsNoProgressionOrItems(const UnitType& type, UnitForm form, int level,
                                             const GameConfig& gameConfig) {
@@ -95,6 +110,51 @@ int GetTotalUnitPowerWithIdolsAndEquipment(const UnitConfig& unitConfig, int equ
     return GetUnitPower(unitConfig, gameConfig, false, true, true) + GetHeroPower(gameConfig, contribution.stats);
 }
 
+int GetTotalUnitPowerWithIdolsAndEquipment(const UnitTypeConfig* unitTypeConfig, int equipmentLevel,
+                                           const GameConfig& gameConfig,
+                                           const UserProgressionData& userProgressionData) {
+    const std::optional<UnitConfig> unitConfig =
+        UnitConfigFactory::CreateFromProgression(unitTypeConfig, userProgressionData, gameConfig, nullptr, false);
+    return unitConfig ? GetTotalUnitPowerWithIdolsAndEquipment(*unitConfig, equipmentLevel, gameConfig) : 0;
+}
+
+int GetUnitPowerWithIdolsEquipmentAndBuffs(const UnitTypeConfig* unitTypeConfig, int equipmentLevel,
+                                           const Encounter* encounter, const GameConfig& gameConfig,
+                                           const UserProgressionData& userProgressionData) {
+    const std::optional<UnitConfig> unitConfig =
+        UnitConfigFactory::CreateFromProgression(unitTypeConfig, userProgressionData, gameConfig, encounter, true);
+    return unitConfig ? GetTotalUnitPowerWithIdolsAndEquipment(*unitConfig, equipmentLevel, gameConfig) : 0;
+}
+
+int GetUnitPowerWithIdolsEquipmentAndBuffs(const UnitTypeConfig* unitTypeConfig, int equipmentLevel,
+                                           const GameConfig& gameConfig,
+                                           const UserProgressionData& userProgressionData) {
+    return GetUnitPowerWithIdolsEquipmentAndBuffs(unitTypeConfig, equipmentLevel, nullptr, gameConfig,
+                                                  userProgressionData);
+}
+
+int CalculateIdolPower(const ItemConfig* idol, const UnitTypeConfig* selectedUnit, const GameConfig& gameConfig,
+                       const UserProgressionData& userProgressionData) {
+    std::optional<UnitConfig> unitConfig =
+        UnitConfigFactory::CreateFromProgression(selectedUnit, userProgressionData, gameConfig, nullptr, true);
+    if (!unitConfig || idol == nullptr || !idol->idol) {
+        return 0;
+    }
+
+    // Measured with the idol that sits in the slot now, which the candidate then replaces: a weaker candidate
+    // loses power, and the idol that is already there gains nothing.
+    const int equipmentLevel = userProgressionData.items.GetTotalHeroGearLevel(false);
+    const int before = GetTotalUnitPowerWithIdolsAndEquipment(*unitConfig, equipmentLevel, gameConfig);
+    for (const ItemConfig*& worn : unitConfig->idols) {
+        if (worn != nullptr && worn->idol && worn->idol->slot == idol->idol->slot) {
+            worn = nullptr;
+        }
+    }
+    unitConfig->idols.push_back(idol);
+    const int after = GetTotalUnitPowerWithIdolsAndEquipment(*unitConfig, equipmentLevel, gameConfig);
+    return after - before;
+}
+
 int GetTeamPower(const std::vector<UnitConfig>& lineup, const GameConfig& gameConfig,
                  const HeroStatsData& totalHeroStats, bool normalizeUnitPowerToFullLineup, bool includeAbilityPower) {
     int unitPower = 0;
@@ -129,6 +189,22 @@ int GetLineupPowerWithIdolsAndEquipment(const std::vector<UnitConfig>& lineup, i
                                         const GameConfig& gameConfig) {
     const HeroStats heroStats =
         HeroStatCalculator::GetLineupHeroStatsContributionsWithIdolsAndEquipment(lineup, equipmentLevel, gameConfig);
+    return GetTeamPower(lineup, gameConfig, heroStats, true);
+}
+
+int GetLineupPowerWithEquipmentAndGlobalBuffs(const std::vector<UnitConfig>& lineup, int equipmentLevel,
+                                              DateTime serverTime, const GameConfig& gameConfig,
+                                              const UserProgressionData& userProgressionData) {
+    const HeroStats heroStats = HeroStatCalculator::GetLineupHeroStatsContributionsWithIdolsEquipmentAndBuffs(
+        lineup, equipmentLevel, gameConfig, GetGlobalBuffs(userProgressionData, serverTime));
+    return GetTeamPower(lineup, gameConfig, heroStats, true);
+}
+
+int GetTeamPowerWithEquipmentAndGlobalBuffs(const std::vector<UnitConfig>& lineup, int heroLevel, int equipmentLevel,
+                                            const GameConfig& gameConfig,
+                                            const UserProgressionData& userProgressionData, DateTime serverTime) {
+    const HeroStats heroStats = HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+        lineup, heroLevel, equipmentLevel, GetGlobalBuffs(userProgressionData, serverTime), gameConfig);
     return GetTeamPower(lineup, gameConfig, heroStats, true);
 }
 

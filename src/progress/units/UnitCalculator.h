@@ -63,7 +63,7 @@ int GetUnitPowerWithIdolsEquipmentAndBuffs(const UnitTypeConfig* unitTypeConfig,
 int GetUnitPowerWithIdolsEquipmentAndBuffs(const UnitTypeConfig* unitTypeConfig, int equipmentLevel,
                                            const GameConfig& gameConfig,
                                            const UserProgressionData& userProgressionData);
-/// What the idol adds to the unit, compared with an empty slot.
+/// What the unit gains by wearing the idol in place of the one in that slot now; negative for a weaker idol.
 int CalculateIdolPower(const ItemConfig* idol, const UnitTypeConfig* selectedUnit, const GameConfig& gameConfig,
                        const UserProgressionData& userProgressionData);
 

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "content/heroes/EquipmentItemConfig.h"
+#include "content/items/GemTransmutationConfig.h"
+#include "content/store/Recipe.h"
+#include "engine/device/DeviceClock.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "support/TestLog.h"
+#include "support/logic/TestPlayer.h"
+
+namespace grix {
+namespace {
+
+class Inventory : public testing::Test, public Tracked {
+protected:
+    Inventory() {
+        engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(1'700'000'000'000));
+        test.content.gemTransmutationConfig->gemAmounts = {10};
+        test.content.gemTransmutationConfig->keyAmounts = {1};
+        fox.upgradeTable.emplace().ranks = {{.slots = {{}}}};
+        test.Bind();
+    }
+
+    void MaxOutFox() {
+        UnitProgress& owned = *test.player.units.AddUnit(&fox, false, false);
+        owned.filledRuneSlots = {0};
+    }
+
+    /// Keeps every addition in `added`, as item id and amount, in the order in which they were raised.
+    void RecordAdditions() {
+        ItemProgressionData::onItemAdded.Subscribe(
+            this, [this](const ItemConfig* item, int amount, bool, DateTime) { added.emplace_back(item->id, amount); });
+    }
+
+    TestPlayer test;
+    UnitTypeConfig& fox = test.AddUnit("unit_fox", UnitElement::RED);
+    const ItemConfig& stone = *fox.gem;
+    const ItemConfig& ore = test.AddItem("ore", ItemType::Materials);
+    ItemProgressionData& items = test.player.items;
+    std::vector<std::pair<std::string, int>> added;
+};
+
+TEST_F(Inventory, AFirstAdditionIsNewAndStampedAndALaterOneIsNot) {
+    items.AddItem(&ore, 5);
+    EXPECT_EQ(items.GetAmountOf(&ore), 5);
+    EXPECT_EQ(items.newItems, std::vector<std::string>{"ore"});
+    EXPECT_EQ(items.GetItemTimestamp("ore"), DateTime::FromUnixMilliseconds(1'700'000'000'000));
+
+    engine::DeviceClock::Advance(TimeSpan::FromSeconds(2));
+    items.ViewItem(&ore);
+    items.AddItem(&ore, 3);
+    EXPECT_EQ(items.GetAmountOf(&ore), 8);
+    EXPECT_TRUE(items.newItems.empty());
+    EXPECT_EQ(items.GetItemTimestampMillis("ore"), 1'700'000'002'000);
+
+    items.AddItem(test.gold.id, 100, true);
+    EXPECT_FALSE(items.IsNewItem(&test.gold)) << "what the server or the start state grants is not new";
+}
+
+TEST_F(Inventory, StonesOfAMaxedOutUnitTurnIntoKeysBeforeTheyAreAnnounced) {
+    MaxOutFox();
+    RecordAdditions();
+
+    items.AddItem(&stone, 25);
+    EXPECT_EQ(items.GetAmountOf(&stone), 5);
+    EXPECT_EQ(items.GetAmountOf(&test.keys), 2);
+    EXPECT_EQ(added, (std::vector<std::pair<std::string, int>>{{"transmutation_key", 2}, {stone.id, 25}}));
+
+    items.AddItem(&stone, 25, true);
+    EXPECT_EQ(items.GetAmountOf(&stone), 30) << "a cheat is not transmuted";
+}
+
+TEST_F(Inventory, ConsumesOnlyWhatIsHeld) {
+    items.AddItem(&ore, 4);
+    int consumed = 0;
+    ItemProgressionData::onItemConsumed.Subscribe(this, [&consumed] { ++consumed; });
+
+    EXPECT_TRUE(items.TryConsumeItem(&ore, 0));
+    EXPECT_EQ(consumed, 0);
+    EXPECT_FALSE(items.TryConsumeItem(&ore, 5));
+    EXPECT_FALSE(items.TryConsumeItem(&test.gold, 1));
+    EXPECT_EQ(items.GetAmountOf(&ore), 4);
+    EXPECT_TRUE(items.TryConsumeItem(&ore, 4));
+    EXPECT_FALSE(items.GetAllItems().contains("ore"));
+    EXPECT_EQ(consumed, 1);
+
+    TestLog::ExpectError("Failed to consume cost amount.");
+    items.AddItem(&test.gems, 3);
+    items.ConsumeCost(Cost(&ore, 1, &test.gems, 2));
+    EXPECT_EQ(items.GetAmountOf(&test.gems), 1) << "the other entry is still paid";
+}
+
+TEST_F(Inventory, TakesADelayedRewardOutOfTheServersCountsThroughKeys) {
+    MaxOutFox();
+    const ItemAmountConfig stones(&stone, 25);
+
+    ItemProgressionData::Counts counts{{stone.id, 3}, {"transmutation_key", 5}};
+    EXPECT_TRUE(ItemProgressionData::RemoveItem(stones, counts, test.content, test.player.units));
+    EXPECT_EQ(counts, (ItemProgressionData::Counts{{stone.id, 8}, {"transmutation_key", 2}}));
+
+    TestLog::ExpectError("Failed to remove 3 transmutation_key from player state");
+    ItemProgressionData::Counts fewKeys{{stone.id, 3}, {"transmutation_key", 2}};
+    EXPECT_FALSE(ItemProgressionData::RemoveItem(stones, fewKeys, test.content, test.player.units));
+
+    ItemProgressionData::Counts ores{{"ore", 2}};
+    EXPECT_FALSE(ItemProgressionData::RemoveItem(ItemAmountConfig(&ore, 3), ores, test.content, test.player.units));
+    EXPECT_TRUE(ItemProgressionData::RemoveItem(ItemAmountConfig(&ore, 2), ores, test.content, test.player.units));
+    EXPECT_TRUE(ores.empty());
+}
+
+TEST_F(Inventory, GearKeepsTheVariantsThatWereGrantedBeforeIt) {
+    ItemConfig& helmet = test.AddItem("helmet", ItemType::Equipment);
+    helmet.equipment.emplace().defaultUnlockedVariants = 0b1;
+    items.AddUnlockedItemVisualVariant("helmet", 0b100);
+
+    items.AddItem(&helmet, 1);
+    EXPECT_EQ(items.unlockedItemVisualVariants.GetOr("helmet"), 0b101u);
+    EXPECT_TRUE(items.IsItemVisualVariantUnlocked(&helmet, 2));
+    EXPECT_TRUE(items.IsItemVisualVariantUnlocked(&helmet, 32)) << "index 32 reads bit 0 again";
+    EXPECT_FALSE(items.IsItemVisualVariantUnlocked(&helmet, 1));
+
+    items.unlockedItemVisualVariants["helmet"] = uint64_t{1} << 40;
+    EXPECT_TRUE(items.IsItemVisualVariantUnlocked(&helmet, 31)) << "index 31 reads every bit from 31 up";
+    EXPECT_FALSE(items.IsItemVisualVariantUnlocked(&ore, 0));
+}
+
+TEST_F(Inventory, CraftingPaysEverythingBeforeItMakesAnything) {
+    Recipe& refine = test.content.Make<Recipe>();
+    refine.components = {ItemAmountConfig(&ore, 3), ItemAmountConfig(&test.gold, 10)};
+    refine.result = {ItemAmountConfig(&ore, 1)};
+    items.AddItem(&ore, 7);
+    items.AddItem(&test.gold, 25);
+
+    EXPECT_EQ(items.GetMaxItemsCraftable(refine, false), 2);
+    EXPECT_EQ(items.GetMaxItemsCraftable(refine, true), 2);
+    EXPECT_FALSE(items.CraftLocally(&refine, 3, false));
+    EXPECT_TRUE(items.CraftLocally(&refine, 2, false));
+    EXPECT_EQ(items.GetAmountOf(&ore), 7 - 6 + 2);
+    EXPECT_EQ(items.GetAmountOf(&test.gold), 5);
+
+    const Recipe goldOnly{.components = {ItemAmountConfig(&test.gold, 1)}};
+    EXPECT_EQ(items.GetMaxItemsCraftable(goldOnly, true), INT_MAX);
+    TestLog::ExpectError("Trying to craft with null recipe");
+    EXPECT_FALSE(items.CraftLocally(nullptr, 1, false));
+}
+
+TEST_F(Inventory, SavesAndReadsBackTheSameText) {
+    items.AddItem(&ore, 5);
+    items.AddItem(&test.gold, 0);
+    items.QueueItemToBeInspected(&ore);
+    items.AddUnlockedItemVisualVariant("ore", uint64_t{1} << 50);
+
+    const std::string text = ToJson(items, {.omitDefaults = true});
+    ItemProgressionData read;
+    ReadJson(text, read);
+    EXPECT_EQ(ToJson(read, {.omitDefaults = true}), text);
+    EXPECT_EQ(read.GetAmountOf("gold"), 0);
+    EXPECT_TRUE(read.GetAllItems().contains("gold")) << "an entry at 0 stays";
+}
+
+}  // namespace
+}  // namespace grix
