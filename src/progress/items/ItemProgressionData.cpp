@@ -11,6 +11,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
+#include "progress/energy/EnergyProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
 
@@ -67,7 +68,7 @@ void ItemProgressionData::AddItem(const ItemConfig* item, int amount, bool isChe
 
     if (added.itemType == ItemType::Energy) {
         // Counted in the inventory as well.
-        // TODO(EnergyProgressionData): Root().energy.AddEnergy(amount, TimeManager::CurrentClientTimeUtc()).
+        Root().energy.AddEnergy(amount, TimeManager::CurrentClientTimeUtc());
     }
 
     const ItemConfig* attunementXp = Content().standardItems.attunementXp;
