@@ -16,11 +16,9 @@
 
 // TODO(QuestsDataView): #include
 
+#include "progress/buffs/BuffsProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
-
-// TODO(BuffsProgressionData): #include
-
-// TODO(FtueProgressionData): #include
 
 // TODO(LootProgressionData): #include
 
@@ -70,11 +68,9 @@
 
 // TODO(BattlePassProgressionData): #include
 
+#include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
+#include "progress/channels/UserChannelEventProgressionData.h"
 #include "progress/encounters/ActiveGameRounds.h"
-
-// TODO(DynamicLongPollingChannelsProgressionData): #include
-
-// TODO(UserChannelEventProgressionData): #include
 
 // TODO(LocationStateResolver): #include
 
@@ -126,9 +122,9 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(HeroProgressionData): GRIX_FIELDS(archive, hero);
 
-    // TODO(BuffsProgressionData): GRIX_FIELDS(archive, buffs);
+    GRIX_FIELDS(archive, buffs);
 
-    // TODO(FtueProgressionData): GRIX_FIELDS(archive, ftue);
+    GRIX_FIELDS(archive, ftue);
 
     // TODO(LootProgressionData): GRIX_FIELDS(archive, loot);
 
@@ -188,7 +184,7 @@ void UserProgressionData::OnLoad() {
 
     items.OnLoad();
 
-    // TODO(FtueProgressionData): ftue.OnLoad();
+    ftue.OnLoad();
 
     debug.OnLoad();
 
@@ -199,8 +195,6 @@ void UserProgressionData::OnLoad() {
     // TODO(StoreProgressionData): store.OnLoad();
 
     // TODO(InboxProgressionData): inbox.OnLoad();
-
-    // TODO(BuffsProgressionData): buffs.OnLoad();
 
     // TODO(HeroProgressionData): hero.OnLoad();
 
@@ -252,8 +246,6 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     // TODO(HeroProgressionData): hero.InitModel();
 
-    // TODO(BuffsProgressionData): buffs.InitModel();
-
     // TODO(LocationStateResolver): locationStateResolver.Init(settings);
 
     // TODO(CrusadesProgressionData): crusades.InitModel();
@@ -280,8 +272,6 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     ads.InitModel();
 
-    // TODO(FtueProgressionData): ftue.InitModel();
-
     didGetPlayerStateForCurrentGameConfig = false;
 }
 
@@ -289,7 +279,7 @@ void UserProgressionData::Reset() {
     version = currentVersion;
     claimedStartState = false;
 
-    // TODO(UserChannelEventProgressionData): userChannelEventProgressionData.Reset();
+    userChannelEventProgressionData.Reset();
 
     // TODO(TermsOfServiceProgressionData): tos.Reset();
 
@@ -303,7 +293,7 @@ void UserProgressionData::Reset() {
 
     // TODO(HeroProgressionData): hero.Reset();
 
-    // TODO(FtueProgressionData): ftue.Reset(true);
+    ftue.Reset(true);
 
     // TODO(RewardSchedulesProgressionData): rewardSchedules.Reset(true);
 
@@ -337,7 +327,7 @@ void UserProgressionData::Reset() {
 
     // TODO(BattleProgressionData): gameRound.Reset();
 
-    // TODO(BuffsProgressionData): buffs.Reset();
+    buffs.Reset();
 
     gameConfigData.Reset();
 

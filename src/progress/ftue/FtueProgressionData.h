@@ -15,7 +15,6 @@
 namespace grix {
 
 class Archive;
-struct CrusadeProgressionData;
 struct LiveEventProgressionData;
 
 /// The tutorial steps that the player has completed, and a few moments that tutorials and offers are timed from.
@@ -69,7 +68,8 @@ struct FtueProgressionData : ProgressRecord {
     static FtueStep GetBountiesRarityLockStep(Rarity rarity);
     static FtueStep GetBountyMobRarityLockStep(Rarity rarity);
     static FtueStep GetCrusadeRarityLockStep(Rarity rarity);
-    static FtueStep GetCrusadeRarityLockStep(const CrusadeProgressionData& crusade);
+    // TODO(CrusadeProgressionData): GetCrusadeRarityLockStep(crusade), the step above for the rarity of
+    // crusade.config's availabilityLock.simpleCollectionRequirements.
 
     void Describe(Archive& archive);
 

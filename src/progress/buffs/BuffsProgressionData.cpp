@@ -1,0 +1,204 @@
+#include "progress/buffs/BuffsProgressionData.h"
+
+#include <algorithm>
+
+#include "base/Archive.h"
+#include "content/GameConfig.h"
+#include "core/logging/GrixLogger.h"
+
+namespace grix {
+
+namespace {
+
+/// How early a timed buff counts on the way into a battle, in case our clock is behind the server's.
+const TimeSpan kStartTimeBuffer = TimeSpan::FromSeconds(5);
+
+}  // namespace
+
+void BuffProgressionData::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, buffId, numUsagesLeft, availableTime);
+}
+
+bool BuffProgressionData::IsBuffAvailable(const BuffConfig& buff, DateTime serverNow, bool startTimeBuffer) const {
+    if (!availableTime) {
+        return buff.numUsages < 1 || numUsagesLeft > 0;
+    }
+    const TimeSpan buffer = startTimeBuffer ? kStartTimeBuffer : TimeSpan::Zero();
+    return availableTime->start - buffer <= serverNow && serverNow <= availableTime->end;
+}
+
+void BuffsProgressionData::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, buffs);
+}
+
+BuffProgressionData* BuffsProgressionData::GetBuff(std::string_view buffId) {
+    const auto found = std::ranges::find(buffs, buffId, &BuffProgressionData::buffId);
+    return found != buffs.end() ? &*found : nullptr;
+}
+
+BuffProgressionData& BuffsProgressionData::GetOrAddBuff(const std::string& buffId) {
+    if (BuffProgressionData* found = GetBuff(buffId)) {
+        return *found;
+    }
+    return AddBuff(buffId);
+}
+
+BuffProgressionData& BuffsProgressionData::AddBuff(const std::string& buffId) {
+    return buffs.emplace_back(BuffProgressionData{.buffId = buffId});
+}
+
+bool BuffsProgressionData::RemoveBuff(std::string_view buffId) {
+    const auto found = std::ranges::find(buffs, buffId, &BuffProgressionData::buffId);
+    if (found == buffs.end()) {
+        return false;
+    }
+    buffs.erase(found);
+    return true;
+}
+
+void BuffsProgressionData::RemoveBuffsWithBuffGroupId(std::string_view buffGroupId) {
+    int removed = 0;
+    for (auto entry = buffs.size(); entry-- > 0;) {
+        const BuffConfig* config = Content().GetBuff(buffs[entry].buffId);
+        if (config != nullptr && config->buffGroupId == buffGroupId) {
+            buffs.erase(buffs.begin() + static_cast<std::ptrdiff_t>(entry));
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        GrixLogger::LogDevDebug("Removed buffs: {}", removed);
+    }
+}
+
+void BuffsProgressionData::SetBuffProgression(Maybe<const BuffProgressionData> newBuffProgressionData) {
+    if (newBuffProgressionData == nullptr) {
+        return;
+    }
+    const BuffConfig* config = Content().GetBuff(newBuffProgressionData->buffId);
+    if (config == nullptr || config->owner != BuffOwner::Player) {
+        return;
+    }
+    GetOrAddBuff(newBuffProgressionData->buffId).Set(*newBuffProgressionData);
+}
+
+void BuffsProgressionData::AddBuffsFromPurchase(const Buffs& boughtBuffs, DateTime serverActivationTime) {
+    for (const BuffConfig* buff : boughtBuffs) {
+        if (buff == nullptr || buff->owner != BuffOwner::Player) {
+            continue;
+        }
+        BuffProgressionData& entry = GetOrAddBuff(buff->buffId);
+        if (!buff->HasDuration()) {
+            entry.numUsagesLeft += buff->numUsages;
+            continue;
+        }
+        const TimeSpan duration = buff->duration.GetTimeSpan();
+        if (entry.availableTime && entry.availableTime->end > serverActivationTime) {
+            entry.availableTime = TimeSlot{entry.availableTime->start, entry.availableTime->end + duration};
+        } else {
+            entry.availableTime = TimeSlot{serverActivationTime, serverActivationTime + duration};
+        }
+    }
+}
+
+BuffsProgressionData::Buffs BuffsProgressionData::GetAvailableBuffs(const LocationConfig* location,
+                                                                    std::optional<GameMode> gameMode,
+                                                                    DateTime serverNow,
+                                                                    std::string_view buffGroupId) const {
+    // TODO(LiveEventProgressionData): pass the live events active at serverNow.
+    Buffs available = GetAvailableBuffs(LiveEvents(), location, gameMode, serverNow);
+    if (!buffGroupId.empty()) {
+        std::erase_if(available, [buffGroupId](const BuffConfig* buff) { return buff->buffGroupId != buffGroupId; });
+    }
+    return available;
+}
+
+BuffsProgressionData::Buffs BuffsProgressionData::GetAvailableBuffs(const LiveEvents& liveEvents,
+                                                                    const LocationConfig* location,
+                                                                    std::optional<GameMode> gameMode,
+                                                                    DateTime serverNow) const {
+    Buffs available;
+    for (const BuffProgressionData& entry : GetBuffsProgress(liveEvents)) {
+        const BuffConfig* config = Content().GetBuff(entry.buffId);
+        if (IsBuffAvailableOnThisLocationOrGameMode(config, entry, location, gameMode, serverNow)) {
+            available.push_back(config);
+        }
+    }
+    // TODO(GuildState): append GetGuildDonationBuff of the player's guild, when the player is in one.
+    return available;
+}
+
+std::vector<BuffProgressionData> BuffsProgressionData::GetBuffsProgress(const LiveEvents& liveEvents) const {
+    std::vector<BuffProgressionData> entries = buffs;
+    for (const BuffsProgressionData* owner : GetOtherOwners(liveEvents)) {
+        entries.insert(entries.end(), owner->buffs.begin(), owner->buffs.end());
+    }
+    return entries;
+}
+
+bool BuffsProgressionData::HasSpecialEffect(const LocationConfig* location, std::optional<GameMode> gameMode,
+                                            DateTime serverNow, SpecialBuffEffect specialBuffEffect) const {
+    const Buffs available = GetAvailableBuffs(location, gameMode, serverNow);
+    return std::ranges::any_of(
+        available, [specialBuffEffect](const BuffConfig* buff) { return buff->HasEffect(specialBuffEffect); });
+}
+
+bool BuffsProgressionData::IsBuffAvailableOnThisLocationOrGameMode(const BuffConfig* buff,
+                                                                   Maybe<const BuffProgressionData> entry,
+                                                                   const LocationConfig* location,
+                                                                   std::optional<GameMode> gameMode,
+                                                                   DateTime serverNow) {
+    return buff != nullptr && entry != nullptr && entry->IsBuffAvailable(*buff, serverNow, true) &&
+           buff->IsUsedByThisLocationOrGameMode(location, gameMode);
+}
+
+const BuffConfig* BuffsProgressionData::GetGuildDonationBuff(const GameConfig& /*gameConfig*/,
+                                                             const GuildState* guildState) {
+    if (guildState == nullptr) {
+        return nullptr;
+    }
+    // TODO(GuildState): the buff of gameConfig.guild->GetBuffForDonation(guildState->totalDonated), by id.
+    return nullptr;
+}
+
+void BuffsProgressionData::UseBuffsAtStartEncounter(const Buffs& appliedBuffs) {
+    if (appliedBuffs.empty()) {
+        return;
+    }
+    SpendUses(appliedBuffs);
+    // TODO(LiveEventProgressionData): the same for the live events active now.
+    for (BuffsProgressionData* owner : GetOtherOwners(LiveEvents())) {
+        owner->SpendUses(appliedBuffs);
+    }
+}
+
+void BuffsProgressionData::SpendUses(const Buffs& appliedBuffs) {
+    std::vector<std::string> used;
+    for (BuffProgressionData& entry : buffs) {
+        const auto applied = std::ranges::find_if(
+            appliedBuffs, [&entry](const BuffConfig* buff) { return buff != nullptr && buff->buffId == entry.buffId; });
+        if (applied == appliedBuffs.end()) {
+            continue;
+        }
+        const BuffConfig& config = **applied;
+        if (config.trigger != BuffTrigger::StartLocation || config.numUsages < 1) {
+            continue;
+        }
+        entry.numUsagesLeft -= 1;
+        if (entry.numUsagesLeft <= 0) {
+            used.push_back(entry.buffId);
+        }
+    }
+    for (const std::string& buffId : used) {
+        RemoveBuff(buffId);
+    }
+}
+
+std::vector<BuffsProgressionData*> BuffsProgressionData::GetOtherOwners(const LiveEvents& liveEvents) const {
+    std::vector<BuffsProgressionData*> owners;
+    // TODO(LiveEventProgressionData): the buffsState of each of liveEvents.
+    // TODO(GuildState): then the guild's buffs, when the player is in a guild.
+    static_cast<void>(liveEvents);
+    return owners;
+}
+
+}  // namespace grix
