@@ -2,6 +2,7 @@
 #include "battle/behaviors/BehaviorFactory.h"
 #include "battle/behaviors/DropLootOnDamageBehavior.h"
 #include "battle/behaviors/RemoveWhenUnitSacrificed.h"
+#include "battle/behaviors/SacrificerBehavior.h"
 #include "battle/behaviors/damage/AddStrengthOnBlockBehavior.h"
 #include "battle/behaviors/damage/AddStrengthOnBuffHitBehavior.h"
 #include "battle/behaviors/damage/BaselineDamageBehavior.h"
@@ -34,6 +35,8 @@
 #include "battle/behaviors/events/UnitAttackEventBehavior.h"
 #include "battle/behaviors/events/UnitFormEventBehavior.h"
 #include "battle/behaviors/events/UnitStatusBehavior.h"
+#include "battle/behaviors/movement/MoveBehavior.h"
+#include "battle/behaviors/movement/MoveBehavior2.h"
 
 namespace grix {
 
@@ -72,6 +75,9 @@ void RegisterBehaviorTypes() {
     BehaviorFactory::Register<UnitAttackEventBehavior>();
     BehaviorFactory::Register<UnitFormEventBehavior>();
     BehaviorFactory::Register<UnitStatusBehavior>();
+    BehaviorFactory::Register<MoveBehavior>();
+    BehaviorFactory::Register<MoveBehavior2>();
+    BehaviorFactory::Register<SacrificerBehavior>();
     BehaviorFactory::Register<RemoveWhenUnitSacrificed>();
 }
 
