@@ -1,0 +1,142 @@
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "base/Strings.h"
+#include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
+#include "content/items/ItemAmountConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/LootNode.h"
+#include "content/modes/BountiesConfig.h"
+#include "content/modes/CrusadesConfig.h"
+#include "content/modes/PvpConfig.h"
+#include "content/modes/TreasureCavesConfig.h"
+#include "content/modes/TreasureHuntsConfig.h"
+#include "content/quests/QuestConfig.h"
+#include "content/schedules/EnergyConfig.h"
+#include "content/tuning/AiConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/EncounterConfig.h"
+#include "content/world/LocationConfig.h"
+#include "content/world/LockConfig.h"
+#include "support/logic/SampleContent.h"
+
+namespace grix {
+namespace {
+
+/// The sample game: any fault that its load logs fails the test.
+class SampleGame : public testing::Test {
+protected:
+    void SetUp() override { SampleContent::Load(content); }
+
+    GameConfig content;
+};
+
+TEST_F(SampleGame, HoldsEveryColourAndRarityOfPlayerCreature) {
+    std::set<std::pair<UnitElement, Rarity>> kinds;
+    for (const UnitTypeConfig* unit : content.playerUnits) {
+        ASSERT_NE(unit->gem, nullptr) << unit->id;
+        EXPECT_FALSE(unit->attackStatsLevels.empty()) << unit->id;
+        kinds.emplace(unit->element, unit->rarity);
+    }
+
+    EXPECT_GE(content.playerUnits.size(), 16);
+    for (const UnitElement element : {UnitElement::RED, UnitElement::GREEN, UnitElement::PURPLE, UnitElement::YELLOW}) {
+        for (const Rarity rarity : {Rarity::Common, Rarity::Rare, Rarity::Epic, Rarity::Legendary}) {
+            EXPECT_TRUE(kinds.contains({element, rarity})) << EnumName(element) << " " << EnumName(rarity);
+        }
+    }
+}
+
+TEST_F(SampleGame, HoldsTheCreaturesAndIdolsThatTheQaSuitesName) {
+    for (const char* unitId :
+         {"unit_landwight", "unit_bear", "unit_beaver_warrior", "unit_valkyrie", "unit_dragon_tamer", "unit_dwarf",
+          "unit_molewarrior", "unit_undead", "unit_gast", "unit_linsworm", "unit_greendragon", "unit_greenman"}) {
+        const UnitTypeConfig* unit = content.GetUnit(unitId, false);
+        EXPECT_TRUE(unit != nullptr && unit->player) << unitId;
+    }
+    for (const char* enemyId : {"unit_enemy_niflunge", "unit_enemy_lineblaster", "unit_enemy_weakspot_white",
+                                "unit_obstacle_mushroom_02", "unit_obstacle_rock_weak", "unit_obstacle_stun_bomb",
+                                "unit_boss_jotar", "unit_bomb_spellpower_progression"}) {
+        EXPECT_NE(content.GetUnit(enemyId, false), nullptr) << enemyId;
+    }
+    for (const char* itemId : {"item_idol_jormungandr_left_common_1", "item_idol_jormungandr_right_common_1",
+                               "item_idol_muninn_right_common_1", "item_idol_sleipnir_left_legendary_6",
+                               "item_idol_sleipnir_right_legendary_6", "summon_shard_bear",
+                               "summon_shard_beaverwarrior", "summon_shard_greendragon", "summon_shard_greenman"}) {
+        EXPECT_NE(content.GetItem(itemId, false), nullptr) << itemId;
+    }
+}
+
+TEST_F(SampleGame, TheStartingShardsSummonOneCreatureOfEachColour) {
+    std::set<UnitElement> summoned;
+    for (const ItemAmountConfig& start : content.startItems) {
+        if (start.item->gem && start.amount >= start.item->gem->numGemsToUnlockUnit) {
+            summoned.insert(start.item->gem->unlocks->element);
+        }
+    }
+
+    EXPECT_EQ(summoned, (std::set{UnitElement::RED, UnitElement::GREEN, UnitElement::PURPLE, UnitElement::YELLOW}));
+}
+
+TEST_F(SampleGame, TheFirstWorldOpensByWinsAloneAndFitsTheStartingEnergy) {
+    const std::vector<const LocationConfig*>& firstWorld = content.worldLocations.at(0);
+    ASSERT_EQ(firstWorld.size(), 6);
+    EXPECT_EQ(firstWorld.front(), content.standardLocations.firstLocation);
+
+    int energy = 0;
+    for (const LocationConfig* location : firstWorld) {
+        SCOPED_TRACE(location->id);
+        if (location->unlockCriteria) {
+            const LockConfig& lock = *location->unlockCriteria;
+            EXPECT_TRUE(lock.completedQuests.empty());
+            EXPECT_FALSE(lock.ftueFlagsFilter);
+            EXPECT_EQ(lock.minHeroLevel, 0);
+            EXPECT_FALSE(lock.collectionRequirements);
+        }
+        for (const auto& encounter : location->encounters) {
+            energy += encounter->energyCost;
+        }
+    }
+    EXPECT_LE(energy, content.energy->initialMaxAmount);
+    EXPECT_TRUE(std::ranges::count(firstWorld, content.standardLocations.heroSpellsUnlockLocation) == 1);
+}
+
+TEST_F(SampleGame, EveryCampaignWorldHasSixLocationsAndEveryUnitGemCanDrop) {
+    EXPECT_EQ(content.worldLocations.size(), 5);
+    for (const auto& [world, locations] : content.worldLocations) {
+        EXPECT_EQ(locations.size(), 6) << world;
+    }
+
+    for (const UnitTypeConfig* unit : content.playerUnits) {
+        const std::string nodeId = "lootnode_unitgem_" + ToLower(EnumName(unit->rarity));
+        const LootNode* node = content.GetLootNode(nodeId);
+        ASSERT_NE(node, nullptr) << nodeId;
+        EXPECT_TRUE(std::ranges::any_of(node->rolls, [&](const LootRoll& roll) {
+            return roll.result.item == unit->gem;
+        })) << unit->id;
+    }
+}
+
+TEST_F(SampleGame, HasTheAiConfigsAndAnEntryForEveryTable) {
+    for (const AiConfig* ai :
+         {content.dumbAiConfig, content.easyAiConfig, content.mediumAiConfig, content.hardAiConfig}) {
+        EXPECT_NE(ai, nullptr);
+    }
+    EXPECT_NE(content.standardQuests.dailyQuestTutorialQuest, nullptr);
+    EXPECT_NE(content.standardQuests.completeAllDailyQuestsQuest, nullptr);
+    EXPECT_EQ(content.standardQuests.endOfWorldQuests.size(), 5);
+    EXPECT_TRUE(content.pvpGameMode->pvpGameModeConfig);
+    EXPECT_FALSE(content.crusades->crusades.empty());
+    EXPECT_FALSE(content.bounties->bounties.empty());
+    EXPECT_FALSE(content.treasureCaves->treasureCaves.empty());
+    EXPECT_FALSE(content.treasureHunts->treasureHuntConfigs.empty());
+    EXPECT_TRUE(content.guild->guildChallenge);
+    EXPECT_FALSE(content.buffs.empty());
+    EXPECT_FALSE(content.recipes.empty());
+    EXPECT_NE(content.GetStoreLayoutConfig(GameConfig::mainStoreLayoutId), nullptr);
+}
+
+}  // namespace
+}  // namespace grix
