@@ -5,6 +5,7 @@
 #include "battle/flow/GameEndDecider.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameChanger.h"
+#include "battle/modes/TreasureHuntGameChanger.h"
 #include "battle/modes/UnitLootDecider.h"
 #include "battle/modes/VictorySequence.h"
 #include "battle/skills/AttackResult.h"
@@ -187,8 +188,10 @@ void GameLogic::OnUnitDied(Unit& unit, bool afterAttack) {
             gameStats.playerStats.numUnitsKilled += 1;
             const int unitLevel = unit.unitState ? unit.unitState->level : 0;
             if (battleConfig->gameMode == GameMode::TreasureHunt) {
-                // TODO(TreasureHuntGameChanger): record the unit as a killed enemy when its type is the modifier's
-                // treasureGnomeUnitType.
+                const auto* treasureHunt = dynamic_cast<const TreasureHuntGameChanger*>(gameChanger.get());
+                if (treasureHunt && unit.type != nullptr && unit.type == treasureHunt->GetTreasureGnomeUnitType()) {
+                    gameStats.enemiesKilled.push_back({unit.config, unitLevel});
+                }
             } else {
                 gameStats.enemiesKilled.push_back({unit.config, unitLevel});
                 HandleLootForEnemyKilled(unit, unit.config, unitLevel, std::nullopt);

@@ -3,12 +3,17 @@
 #include "battle/modes/GuildBossGameChanger.h"
 #include "battle/modes/GuildChallengeGameChanger.h"
 #include "battle/modes/PvpGameChanger.h"
+#include "battle/modes/TreasureCavesEventGameChanger.h"
+#include "battle/modes/TreasureCavesGameChanger.h"
+#include "battle/modes/TreasureHuntGameChanger.h"
 
 namespace grix {
 
 void RegisterModeTypes() {
     engine::RegisterDataAssets<BossArenaGameChangerDefinition, GuildBossGameChangerDefinition,
-                               GuildChallengeGameChangerDefinition, PvpGameChangerDefinition>();
+                               GuildChallengeGameChangerDefinition, PvpGameChangerDefinition,
+                               TreasureCavesEventGameChangerDefinition, TreasureCavesGameChangerDefinition,
+                               TreasureHuntGameChangerDefinition>();
 }
 
 }  // namespace grix
