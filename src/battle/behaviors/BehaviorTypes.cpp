@@ -37,11 +37,25 @@
 #include "battle/behaviors/events/UnitStatusBehavior.h"
 #include "battle/behaviors/movement/MoveBehavior.h"
 #include "battle/behaviors/movement/MoveBehavior2.h"
+#include "battle/behaviors/transform/ClonerBehavior.h"
+#include "battle/behaviors/transform/ColorBombBehavior.h"
+#include "battle/behaviors/transform/EtherealRespawnBehavior.h"
+#include "battle/behaviors/transform/GhostBatBehavior.h"
+#include "battle/behaviors/transform/SkeletonBehavior.h"
+#include "battle/behaviors/transform/SleeperBehavior.h"
+#include "battle/behaviors/transform/SwitchUnitBehavior.h"
 
 namespace grix {
 
 // The scripted bosses register themselves beside these, from their own folder.
 void RegisterBehaviorTypes() {
+    BehaviorFactory::Register<ClonerBehavior>();
+    BehaviorFactory::Register<ColorBombBehavior>();
+    BehaviorFactory::Register<GhostBatBehavior>();
+    BehaviorFactory::Register<EtherealRespawnBehavior>();
+    BehaviorFactory::Register<SwitchUnitBehavior>();
+    BehaviorFactory::Register<SkeletonBehavior>();
+    BehaviorFactory::Register<SleeperBehavior>();
     BehaviorFactory::Register<HitBoxBehavior>();
     BehaviorFactory::Register<WallSmashHitBoxBehavior>();
     BehaviorFactory::Register<WeakSpotBehavior>();

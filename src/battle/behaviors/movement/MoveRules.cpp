@@ -106,7 +106,7 @@ Vector2i GetRandomTeleportPosition(Unit& unit, const RandomMoveSettings& setting
     if (cells.empty()) {
         return current;
     }
-    return cells[static_cast<size_t>(unit.GetGameRandom().Next(static_cast<int>(cells.size())))];
+    return cells[static_cast<size_t>(unit.GetGameRandom().Next(0, static_cast<int>(cells.size())))];
 }
 
 std::vector<Unit*> UnitsInFootprint(const Board& board, const Unit& unit, Vector2i anchor) {
