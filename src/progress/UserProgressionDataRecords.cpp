@@ -120,7 +120,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(QuestsDataView): GRIX_FIELDS(archive, questsDataView);
 
-    // TODO(HeroProgressionData): GRIX_FIELDS(archive, hero);
+    GRIX_FIELDS(archive, hero);
 
     GRIX_FIELDS(archive, buffs);
 
@@ -196,8 +196,6 @@ void UserProgressionData::OnLoad() {
 
     // TODO(InboxProgressionData): inbox.OnLoad();
 
-    // TODO(HeroProgressionData): hero.OnLoad();
-
     // TODO(LootProgressionData): loot.OnLoad();
 
     // TODO(QuestsProgressionData): quests.OnLoad();
@@ -244,8 +242,6 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     // TODO(InboxProgressionData): inbox.InitModel();
 
-    // TODO(HeroProgressionData): hero.InitModel();
-
     // TODO(LocationStateResolver): locationStateResolver.Init(settings);
 
     // TODO(CrusadesProgressionData): crusades.InitModel();
@@ -291,7 +287,7 @@ void UserProgressionData::Reset() {
 
     // TODO(QuestsProgressionData): quests.Reset(true);
 
-    // TODO(HeroProgressionData): hero.Reset();
+    hero.Reset();
 
     ftue.Reset(true);
 

@@ -4,6 +4,8 @@
 
 #include "core/logging/GrixLogger.h"
 #include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 
 namespace grix {
@@ -87,10 +89,13 @@ void UserProgressionDataMigrator::Version10([[maybe_unused]] UserProgressionData
     // TODO(LiveEventsProgressionData): data.liveEvents.Reset(true);
 }
 
-void UserProgressionDataMigrator::Version11([[maybe_unused]] UserProgressionData& data) {
+void UserProgressionDataMigrator::Version11(UserProgressionData& data) {
     // Older builds could equip an item without holding it.
-    // TODO(HeroProgressionData): for each slot of data.hero's equipment, in order, whose item
-    // data.items.GetAmountOf gives 0 for, make its amount 1.
+    for (const auto& [slot, itemId] : data.hero.equipmentMap.map) {
+        if (data.items.GetAmountOf(itemId) == 0) {
+            data.items.items[itemId] = 1;
+        }
+    }
 }
 
 void UserProgressionDataMigrator::Version12([[maybe_unused]] UserProgressionData& data) {
