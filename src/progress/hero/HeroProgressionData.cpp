@@ -12,6 +12,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "progress/items/ItemProgressionData.h"
@@ -260,19 +261,19 @@ HeroStats HeroProgressionData::GetHeroStatsIncludingBuffsEquipmentUnits(
 }
 
 HeroStats HeroProgressionData::GetHeroStatsIncludingBuffsEquipmentUnits(
-    [[maybe_unused]] GameMode gameMode, const std::vector<UnitConfig>& playerUnits) const {
-    // TODO(BuffsProgressionData): the buffs of the mode, Root().buffs.GetAvailableBuffs(nullptr, gameMode,
-    // TimeManager::ServerTimeUtc()).
-    const std::vector<const BuffConfig*> buffs;
+    GameMode gameMode, const std::vector<UnitConfig>& playerUnits) const {
+    const std::vector<const BuffConfig*> buffs =
+        Root().buffs.GetAvailableBuffs(nullptr, gameMode, TimeManager::ServerTimeUtc());
     return GetHeroStatsIncludingBuffsEquipmentUnits(buffs, playerUnits);
 }
 
 HeroStats HeroProgressionData::GetHeroStatsIncludingBuffsEquipmentUnits(
-    [[maybe_unused]] const LocationConfig* location, const std::vector<UnitConfig>& playerUnits,
+    const LocationConfig* location, const std::vector<UnitConfig>& playerUnits,
     const std::vector<UnitModifierConfig>& unitModifiers) const {
-    // TODO(BuffsProgressionData): the buffs of the location and its mode, Root().buffs.GetAvailableBuffs(location,
-    // location->GetGameMode(), TimeManager::ServerTimeUtc()).
-    const std::vector<const BuffConfig*> buffs;
+    const std::optional<GameMode> gameMode =
+        location != nullptr ? std::optional(location->GetGameMode()) : std::nullopt;
+    const std::vector<const BuffConfig*> buffs =
+        Root().buffs.GetAvailableBuffs(location, gameMode, TimeManager::ServerTimeUtc());
     HeroStats heroStats = GetHeroStatsIncludingBuffsEquipmentUnits(buffs, playerUnits);
     AddUnitModifiersFromLineupToHeroStats(heroStats, playerUnits, unitModifiers);
     return heroStats;

@@ -3,7 +3,9 @@
 #include "content/GameConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/units/UnitProgressionData.h"
 
@@ -30,12 +32,11 @@ std::vector<std::shared_ptr<LiveEventProgressionData>> GetActiveLiveEvents(
 }
 
 std::vector<const BuffConfig*> GetAvailableBuffs(
-    [[maybe_unused]] const UserProgressionData& userProgressionData,
-    [[maybe_unused]] const std::vector<std::shared_ptr<LiveEventProgressionData>>& activeLiveEvents,
-    [[maybe_unused]] const LocationConfig* location, [[maybe_unused]] GameMode gameMode) {
-    // TODO(BuffsProgressionData): userProgressionData.buffs.GetAvailableBuffs(activeLiveEvents, location, gameMode,
-    // TimeManager::ServerTimeUtc()).
-    return {};
+    const UserProgressionData& userProgressionData,
+    const std::vector<std::shared_ptr<LiveEventProgressionData>>& activeLiveEvents, const LocationConfig* location,
+    GameMode gameMode) {
+    return userProgressionData.buffs.GetAvailableBuffs(activeLiveEvents, location, gameMode,
+                                                       TimeManager::ServerTimeUtc());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/collections/ListExtensions.h"
 #include "progress/UserProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
@@ -21,10 +22,8 @@ using HeroStatPowerCalculator::GetHeroPower;
 namespace {
 
 /// The buffs that hold everywhere, outside any location or mode.
-std::vector<const BuffConfig*> GetGlobalBuffs([[maybe_unused]] const UserProgressionData& userProgressionData,
-                                              [[maybe_unused]] DateTime serverTime) {
-    // TODO(BuffsProgressionData): userProgressionData.buffs.GetAvailableBuffs(nullptr, std::nullopt, serverTime).
-    return {};
+std::vector<const BuffConfig*> GetGlobalBuffs(const UserProgressionData& userProgressionData, DateTime serverTime) {
+    return userProgressionData.buffs.GetAvailableBuffs(nullptr, std::nullopt, serverTime);
 }
 
 }  // namespace
