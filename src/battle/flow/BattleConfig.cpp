@@ -8,6 +8,7 @@
 #include "battle/definitions/skills/SkillData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/loot/LootNode.h"
 #include "content/loot/UnitLootNodeOverrides.h"
 #include "content/units/UnitTypeConfig.h"
 #include "progress/encounters/StartEncounterContext.h"
@@ -52,9 +53,45 @@ void BattleUnlocks::Describe(Archive& archive) {
     GRIX_FIELDS(archive, delete_, large, wall, colorBomb, TL);
 }
 
+void BattleLootConfig::Init(const GameConfig& gameConfig) {
+    if (!readUnitLootNodeOverrides) {
+        return;
+    }
+    auto overrides = std::make_shared<UnitLootNodeOverrides>();
+    for (const auto& [unitId, nodeIds] : *readUnitLootNodeOverrides) {
+        std::vector<const LootNode*>& nodes = overrides->unitLootNodeOverrides[unitId];
+        for (const std::string& nodeId : nodeIds) {
+            nodes.push_back(gameConfig.GetLootNode(nodeId));
+        }
+    }
+    unitLootNodeOverrides = std::move(overrides);
+    readUnitLootNodeOverrides = std::nullopt;
+}
+
 void BattleLootConfig::Describe(Archive& archive) {
     GRIX_FIELDS(archive, lootSeed, lootCalculatorContext, maxLoot);
-    // TODO(UnitLootDecider): write and read `unitLootNodeOverrides` by unit and loot node ids.
+
+    std::optional<OrderedMap<std::string, std::vector<std::string>>> overrideIds;
+    if (archive.IsWriting() && unitLootNodeOverrides) {
+        overrideIds.emplace();
+        for (const auto& [unitId, nodes] : unitLootNodeOverrides->unitLootNodeOverrides) {
+            std::vector<std::string>& ids = (*overrideIds)[unitId];
+            for (const LootNode* node : nodes) {
+                ids.push_back(node != nullptr ? node->id : std::string());
+            }
+        }
+    }
+    if (archive.IsWriting()) {
+        // Absent when there are none, as a default is.
+        if (overrideIds) {
+            archive.Field("unitLootNodeOverrides", overrideIds);
+        }
+    } else if (archive.Field("unitLootNodeOverrides", overrideIds)) {
+        readUnitLootNodeOverrides = std::move(overrideIds);
+        if (!readUnitLootNodeOverrides) {
+            unitLootNodeOverrides = nullptr;
+        }
+    }
 }
 
 BattleConfig::BattleConfig(SerializableUnitConfigs playerUnits, SerializableUnitConfigs opponentUnits, int enemyLevel)
@@ -70,6 +107,7 @@ void BattleConfig::Init(const Universe& universe, const GameConfig& gameConfig) 
     overrideEnemyGridDefinitionLevel = FindLevel(universe, overrideEnemyGridDefinitionLevelId);
 
     battleValues = BattleValues();
+    lootConfig.Init(gameConfig);
 
     InitSpells(playerHeroSpells, gameConfig);
     InitSpells(opponentHeroSpells, gameConfig);

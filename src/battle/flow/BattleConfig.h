@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/OrderedMap.h"
 #include "battle/definitions/BattleEnums.h"
 #include "battle/definitions/levels/GameEndConditions.h"
 #include "battle/definitions/skills/SpellConfig.h"
@@ -49,9 +50,16 @@ struct BattleLootConfig {
     /// Absent until the player's loot state is known.
     std::optional<LootCalculatorContext> lootCalculatorContext;
     std::optional<MaxLootConfigDto> maxLoot;
+    /// Saved by unit and loot node ids.
     std::shared_ptr<const UnitLootNodeOverrides> unitLootNodeOverrides;
 
+    /// Finds the loot nodes of overrides that were read.
+    void Init(const GameConfig& gameConfig);
     void Describe(Archive& archive);
+
+private:
+    /// The overrides as read, until `Init` finds their nodes.
+    std::optional<OrderedMap<std::string, std::vector<std::string>>> readUnitLootNodeOverrides;
 };
 
 /// Everything that a battle starts from, and so the heart of a replay. Built for an encounter or read from a replay,
