@@ -396,7 +396,7 @@ bool GameLogic::ActivateSkill(Side side, int index, UnitElement element) {
         return false;
     }
 
-    board.ConsumeMana(spell->manaCost);
+    GetBoard(side).ConsumeMana(spell->manaCost);
     waitForStable = true;
     if (GetTurnSide() == Side::Player) {
         gameStats.numSpells += 1;

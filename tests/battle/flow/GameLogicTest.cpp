@@ -265,3 +265,75 @@ TEST_F(TinyBattleTest, ASpellThatFindsNoTargetCostsNothingAndDrawsNothing) {
 
 }  // namespace
 }  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST_F(TinyBattleTest, WhileTheBoardSettlesADropWaitsAndMostActionsAreRefused) {
+    Start(kMatchReady);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    const int red = Required(logic->GetBoard(Side::Player).GetUnit(Vector2i{2, 0})).id;
+    const int green = Required(logic->GetBoard(Side::Player).GetUnit(Vector2i{1, 1})).id;
+    ASSERT_TRUE(commander->Select(red, Side::Player));
+    logic->SetWaitForStable(true);
+
+    const auto act = [&](GameActionType type) {
+        return logic->DoAction({Side::Player, type, {}, green, UnitElement::NONE});
+    };
+    for (const GameActionType refused :
+         {GameActionType::Deselect, GameActionType::Delete, GameActionType::Reinforce, GameActionType::EndTurn,
+          GameActionType::SkillActivate, GameActionType::SkillTarget, GameActionType::StunUnit}) {
+        SCOPED_TRACE(EnumName(refused));
+        EXPECT_FALSE(act(refused));
+    }
+    EXPECT_TRUE(logic->DoAction({Side::Player, GameActionType::Drop, {0, 2}, 0, UnitElement::NONE}));
+    EXPECT_FALSE(logic->AcceptsUserScreenInput());
+    EXPECT_FALSE(act(GameActionType::AddMove)) << "nothing else until the drop is done";
+    EXPECT_EQ(logic->GetMovesUsedThisTurn(), 0);
+
+    ASSERT_TRUE(TickUntil(*logic, [&] { return logic->AcceptsUserScreenInput(); }));
+    EXPECT_EQ(logic->GetMovesUsedThisTurn(), 1);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    EXPECT_EQ(DrawBoard(logic->GetBoard(Side::Player)), (Rows{"Rg.", ".g.", "...", "..."}));
+}
+
+TEST_F(TinyBattleTest, ADeleteCostsAMoveAndATargetActionChangesNothing) {
+    Start(kMatchReady);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    const int green = Required(logic->GetBoard(Side::Player).GetUnit(Vector2i{1, 1})).id;
+
+    TestLog::ExpectError("Unknown action: SkillTarget");
+    EXPECT_TRUE(logic->DoAction({Side::Player, GameActionType::SkillTarget, {1, 1}, 0, UnitElement::NONE}));
+    EXPECT_EQ(logic->GetMovesUsedThisTurn(), 0);
+
+    EXPECT_TRUE(logic->DoAction({Side::Player, GameActionType::Delete, {}, green, UnitElement::NONE}));
+    EXPECT_EQ(logic->GetMovesUsedThisTurn(), 1);
+    EXPECT_EQ(logic->gameStats.numDiscarded, 1);
+    EXPECT_EQ(logic->gameStats.green.unitsDiscarded, 1);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    EXPECT_EQ(DrawBoard(logic->GetBoard(Side::Player)), (Rows{"rgr", "r..", "...", "..."}));
+
+    config->battleUnlocks.delete_ = false;
+    const int red = Required(logic->GetBoard(Side::Player).GetUnit(Vector2i{0, 1})).id;
+    EXPECT_FALSE(logic->DoAction({Side::Player, GameActionType::Delete, {}, red, UnitElement::NONE}))
+        << "deleting is not unlocked";
+}
+
+TEST_F(TinyBattleTest, KillingTheLastUnitOfTheEnemyWinsAtOnceWhenItIsTheTarget) {
+    Level& level = battle.AddLevel({.playerWaves = kMatchReady.playerWaves, .enemyWaves = {{"g"}}});
+    level.data.gameEndConditions.killTargets = true;
+    level.enemyGridDefinition.waves[0].GetUnit(0, 0)->instanceData.AddBool("KillTarget", true);
+    Start(level);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    EXPECT_EQ(logic->GetTurnsLeftToBoss(), 0);
+
+    const int target = Required(logic->GetBoard(Side::Enemy).GetUnit(Vector2i{0, 0})).id;
+    EXPECT_TRUE(commander->DoAndRecord({Side::Enemy, GameActionType::KillUnit, {}, target, UnitElement::NONE}));
+    EXPECT_EQ(log->result, ResultType::Victory);
+    EXPECT_EQ(log->reason, ResultReason::TargetsKilled);
+    EXPECT_EQ(logic->GetBoard(Side::Enemy).GetHp(), 0);
+    EXPECT_EQ(logic->gameStats.playerStats.numUnitsKilled, 1);
+}
+
+}  // namespace
+}  // namespace grix
