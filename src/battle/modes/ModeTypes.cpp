@@ -1,5 +1,6 @@
 #include "battle/BattleTypes.h"
 #include "battle/modes/BossArenaGameChanger.h"
+#include "battle/modes/CrusadeGameChanger.h"
 #include "battle/modes/GuildBossGameChanger.h"
 #include "battle/modes/GuildChallengeGameChanger.h"
 #include "battle/modes/PvpGameChanger.h"
@@ -10,10 +11,10 @@
 namespace grix {
 
 void RegisterModeTypes() {
-    engine::RegisterDataAssets<BossArenaGameChangerDefinition, GuildBossGameChangerDefinition,
-                               GuildChallengeGameChangerDefinition, PvpGameChangerDefinition,
-                               TreasureCavesEventGameChangerDefinition, TreasureCavesGameChangerDefinition,
-                               TreasureHuntGameChangerDefinition>();
+    engine::RegisterDataAssets<BossArenaGameChangerDefinition, CrusadeGameChangerDefinition,
+                               GuildBossGameChangerDefinition, GuildChallengeGameChangerDefinition,
+                               PvpGameChangerDefinition, TreasureCavesEventGameChangerDefinition,
+                               TreasureCavesGameChangerDefinition, TreasureHuntGameChangerDefinition>();
 }
 
 }  // namespace grix
