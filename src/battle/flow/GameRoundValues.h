@@ -7,10 +7,17 @@ namespace grix {
 struct BattleConfig;
 struct BattleProgressionData;
 struct Encounter;
+struct ReplayData;
 struct StartEncounterContext;
 
 /// The inputs of one battle, made from the encounter or from a replay, from which the driver starts it.
 struct GameRoundValues {
+    GameRoundValues() = default;
+    // TODO(BattleConfigHelper): the round of an encounter that the player starts, whose configuration the helper
+    // builds from the encounter, the catalogue, the context, the player's record and the content.
+    /// The round of a recording. Unless it resumes a battle, it belongs to no game round.
+    GameRoundValues(const ReplayData& replayData, std::shared_ptr<Encounter> encounter, bool resume);
+
     std::shared_ptr<StartEncounterContext> startEncounterContext;
     /// The round replays a recording.
     bool replay = false;

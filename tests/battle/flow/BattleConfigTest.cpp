@@ -3,6 +3,9 @@
 #include "base/Json.h"
 #include "battle/definitions/skills/SkillData.h"
 #include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameRoundValues.h"
+#include "battle/replay/ReplayData.h"
+#include "progress/encounters/StartEncounterContext.h"
 #include "support/TestLog.h"
 #include "support/logic/TinyBattle.h"
 
@@ -134,6 +137,32 @@ TEST_F(BattleConfigTest, ADeepCopySharesNothingThatTheBattleChanges) {
     EXPECT_EQ(copy->playerHeroSpells[0].charges, 2);
     EXPECT_EQ(copy->playerHeroSpells[0].spellData->manaCost, 0);
     EXPECT_EQ(copy->level, config->level);
+}
+
+}  // namespace
+}  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST(GameRoundValues, ARecordingStartsARoundOfItsOwnUnlessItResumesOne) {
+    ReplayData replay;
+    replay.battleConfig = std::make_shared<BattleConfig>();
+    replay.startState.startEncounterContext = std::make_shared<StartEncounterContext>();
+    replay.startState.startEncounterContext->gameRoundId = "round-1";
+
+    const GameRoundValues fresh(replay, nullptr, false);
+    EXPECT_TRUE(fresh.replay);
+    EXPECT_FALSE(fresh.resumableReplay);
+    EXPECT_EQ(fresh.battleConfig, replay.battleConfig);
+    EXPECT_EQ(fresh.startEncounterContext->gameRoundId, "");
+    EXPECT_EQ(replay.startState.startEncounterContext->gameRoundId, "round-1") << "the recording keeps its round";
+
+    const GameRoundValues resumed(replay, nullptr, true);
+    EXPECT_EQ(resumed.startEncounterContext->gameRoundId, "round-1");
+
+    replay.startState.startEncounterContext = nullptr;
+    EXPECT_EQ(GameRoundValues(replay, nullptr, false).startEncounterContext->gameRoundId, "");
 }
 
 }  // namespace
