@@ -78,16 +78,22 @@ Skill::SplitPlan Skill::PlanSplits() {
     if (splits.overrideTargetsNumSplits && properties.overrideTargets != nullptr) {
         plan.targets = *properties.overrideTargets;
         plan.count = static_cast<int>(plan.targets.size());
+        plan.oneForEachTarget = true;
     } else if (splits.targetNumSplits) {
         plan.targetedArea = ShareCells();
         plan.targets = *CalculateTargets(*data, properties, *this, *plan.targetedArea);
         plan.count = static_cast<int>(plan.targets.size());
+        plan.oneForEachTarget = true;
     }
 
-    plan.count = properties.forceSingleSplit ? 1 : AdjustSplitCount(plan.count);
-    if (!plan.targets.empty()) {
-        // A large caster's extra splits would have nothing to aim at.
-        plan.count = std::min(plan.count, static_cast<int>(plan.targets.size()));
+    if (properties.forceSingleSplit) {
+        plan.count = 1;
+    } else {
+        plan.count = AdjustSplitCount(plan.count);
+        if (plan.oneForEachTarget) {
+            // A large caster's extra splits would have nothing to aim at, also when no target was found.
+            plan.count = std::min(plan.count, static_cast<int>(plan.targets.size()));
+        }
     }
     if (!SkillInstance::MeetsStatsRequired(data->definition->statRequirement, stats)) {
         plan.count = 0;

@@ -59,6 +59,8 @@ private:
         int luckyCount = 0;
         /// One for each split; empty when the splits find their own.
         CellList targets;
+        /// The count is that of `targets`, and may not rise above it.
+        bool oneForEachTarget = false;
         SharedCellList targetedArea;
     };
 
