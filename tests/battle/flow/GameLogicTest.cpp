@@ -337,3 +337,25 @@ TEST_F(TinyBattleTest, KillingTheLastUnitOfTheEnemyWinsAtOnceWhenItIsTheTarget) 
 
 }  // namespace
 }  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST_F(TinyBattleTest, OnlyACoinFlipDrawsAtTheStartAndItsZeroLetsTheEnemyBegin) {
+    Start(kMatchReady);
+    EXPECT_EQ(logic->GetGameRandom().GetCount(), 0);
+    EXPECT_EQ(logic->GetTurnSide(), Side::Player);
+
+    for (const int seed : {1, 2, 3, 4}) {
+        SCOPED_TRACE(seed);
+        config->battleSeed = seed;
+        config->randomSideStarts = true;
+        logic->StartLevel(config, nullptr);
+        GrixRandom same(seed);
+        EXPECT_EQ(logic->GetTurnSide(), same.Next(2) == 0 ? Side::Enemy : Side::Player);
+        EXPECT_EQ(logic->GetGameRandom().GetCount(), same.GetCount());
+    }
+}
+
+}  // namespace
+}  // namespace grix
