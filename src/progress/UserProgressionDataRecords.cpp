@@ -37,8 +37,7 @@
 
 // TODO(LoyaltyProgressionData): #include
 
-// TODO(LiveEventsProgressionData): #include
-
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/small/AchievementsProgressionData.h"
 
 // TODO(HeroSpellsProgressionData): #include
@@ -144,7 +143,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(LoyaltyProgressionData): GRIX_FIELDS(archive, loyalty);
 
-    // TODO(LiveEventsProgressionData): GRIX_FIELDS(archive, liveEvents);
+    GRIX_FIELDS(archive, liveEvents);
 
     GRIX_FIELDS(archive, achievements);
 
@@ -188,7 +187,7 @@ void UserProgressionData::OnLoad() {
 
     debug.OnLoad();
 
-    // TODO(LiveEventsProgressionData): liveEvents.OnLoad();
+    liveEvents.OnLoad();
 
     // TODO(TreasureCavesProgressionData): treasureCaves.OnLoad();
 
@@ -232,7 +231,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     // TODO(LocationsProgressionData): locations.InitModel();
 
-    // TODO(LiveEventsProgressionData): liveEvents.InitModel();
+    liveEvents.InitModel(newUniverse);
 
     // TODO(StoreProgressionData): store.InitModel();
 
@@ -313,7 +312,7 @@ void UserProgressionData::Reset() {
 
     // TODO(GuildProgressionData): guild.Reset();
 
-    // TODO(LiveEventsProgressionData): liveEvents.Reset(true);
+    liveEvents.Reset(true);
 
     // TODO(LoyaltyProgressionData): loyalty.Reset(true);
 

@@ -4,6 +4,7 @@
 
 #include "core/logging/GrixLogger.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
@@ -40,20 +41,20 @@ void UserProgressionDataMigrator::Migrate(UserProgressionData& data) {
 
 void UserProgressionDataMigrator::Version1([[maybe_unused]] UserProgressionData& data) {
     GrixLogger::LogDebug(LogCategory::Saving, "Migrating loot rewards");
-    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(false);
+    data.liveEvents.Reset(false);
     // TODO(BountiesProgressionData): data.bounties.Reset();
     // TODO(StoreProgressionData): data.store.ResetDynamicProducts();
     // TODO(RewardSchedulesProgressionData): data.rewardSchedules.Reset(false);
 }
 
-void UserProgressionDataMigrator::Version2([[maybe_unused]] UserProgressionData& data) {
-    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(false);
+void UserProgressionDataMigrator::Version2(UserProgressionData& data) {
+    data.liveEvents.Reset(false);
 }
 
 void UserProgressionDataMigrator::Version3([[maybe_unused]] UserProgressionData& data) {
     // TODO(InboxProgressionData): data.inbox.Reset();
     // TODO(StoreProgressionData): data.store.ResetDynamicProducts();
-    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(false);
+    data.liveEvents.Reset(false);
 }
 
 void UserProgressionDataMigrator::Version4([[maybe_unused]] UserProgressionData& data) {
@@ -65,18 +66,18 @@ void UserProgressionDataMigrator::Version5([[maybe_unused]] UserProgressionData&
     // TODO(StoreProgressionData): data.store.ResetDynamicProducts();
 }
 
-void UserProgressionDataMigrator::Version6([[maybe_unused]] UserProgressionData& data) {
-    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(false);
+void UserProgressionDataMigrator::Version6(UserProgressionData& data) {
+    data.liveEvents.Reset(false);
 }
 
 void UserProgressionDataMigrator::Version7(UserProgressionData& data) {
     // TODO(InboxProgressionData): data.inbox.Reset();
     data.leaderboards.Reset();
-    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(true);
+    data.liveEvents.Reset(true);
 }
 
-void UserProgressionDataMigrator::Version8([[maybe_unused]] UserProgressionData& data) {
-    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(true);
+void UserProgressionDataMigrator::Version8(UserProgressionData& data) {
+    data.liveEvents.Reset(true);
 }
 
 void UserProgressionDataMigrator::Version9([[maybe_unused]] UserProgressionData& data) {
@@ -86,7 +87,7 @@ void UserProgressionDataMigrator::Version9([[maybe_unused]] UserProgressionData&
 
 void UserProgressionDataMigrator::Version10([[maybe_unused]] UserProgressionData& data) {
     // TODO(QuestsProgressionData): data.quests.Reset(true);
-    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(true);
+    data.liveEvents.Reset(true);
 }
 
 void UserProgressionDataMigrator::Version11(UserProgressionData& data) {
@@ -98,12 +99,12 @@ void UserProgressionDataMigrator::Version11(UserProgressionData& data) {
     }
 }
 
-void UserProgressionDataMigrator::Version12([[maybe_unused]] UserProgressionData& data) {
-    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(true);
+void UserProgressionDataMigrator::Version12(UserProgressionData& data) {
+    data.liveEvents.Reset(true);
 }
 
-void UserProgressionDataMigrator::Version13([[maybe_unused]] UserProgressionData& data) {
-    // TODO(LiveEventsProgressionData): data.liveEvents.Reset(true);
+void UserProgressionDataMigrator::Version13(UserProgressionData& data) {
+    data.liveEvents.Reset(true);
 }
 
 }  // namespace grix

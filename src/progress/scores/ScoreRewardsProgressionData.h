@@ -79,6 +79,8 @@ struct ScoreRewardsProgressionData {
     std::optional<ScoreReward> Claim();
 
     bool HasLock() const { return availabilityLock.has_value(); }
+    /// Bound by InitModel.
+    const std::optional<LockConfig>& GetAvailabilityLock() const { return lock; }
     /// Null when the lane is open to everyone.
     const ProductLockConfig* GetVIPLock() const;
     bool IsVIPLane() const { return GetVIPLock() != nullptr; }

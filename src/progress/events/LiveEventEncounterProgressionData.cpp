@@ -1,0 +1,67 @@
+#include "progress/events/LiveEventEncounterProgressionData.h"
+
+#include <algorithm>
+
+#include "base/Archive.h"
+#include "content/world/EncounterConfig.h"
+#include "content/world/LocationConfig.h"
+#include "progress/LockProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/scores/ScorePoolsProgressionData.h"
+
+namespace grix {
+
+void LiveEventEncounterProgressionData::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, encounterType, levelId, encounterId, lineupId, prePostGameVisualOverrideId, persistentHp);
+    GRIX_FIELDS(archive, lineupRestrictions, equippedSpellsFilters, completeEncounterReward, rewardConfig);
+    GRIX_FIELDS(archive, noLootOnFail, allowOnlyOneWin, enemyHp, currentEnemyHp, highestDamageDealt, power);
+    GRIX_FIELDS(archive, enemyLevel, energyCost, autoWinPower, autoWinScore, numStarted, numCompleted);
+    GRIX_FIELDS(archive, unitModifierIds, bounty, encounterName, scalePercentPerTurn, maxLoot, encounterOverrides);
+    GRIX_FIELDS(archive, rarity, scorePoolIds, scorePoolContributorId, availabilityLock);
+    archive.Field("startEncounterTokenProductId", startEncounterProductId);
+    GRIX_FIELDS(archive, playPassProductId, requiredCompletedEncounters);
+}
+
+bool LiveEventEncounterProgressionData::IsUnlocked(const UserProgressionData& userProgressionData) const {
+    return LockProgression::IsUnlocked(userProgressionData, availabilityLockConfig);
+}
+
+void LiveEventEncounterProgressionData::Complete(bool victory, int damageDealt, bool storeHighestDamageDealt) {
+    if (victory) {
+        ++numCompleted;
+    }
+    if (storeHighestDamageDealt) {
+        highestDamageDealt = std::max(highestDamageDealt, damageDealt);
+    }
+}
+
+bool LiveEventEncounterProgressionData::HasClaimableCompleteEncounterReward() const {
+    return completeEncounterReward && !completeEncounterReward->claimed && IsCompleted();
+}
+
+int LiveEventEncounterProgressionData::GetEncounterScore(const UserProgressionData& userProgressionData) const {
+    return scorePoolIds.empty() ? 0 : userProgressionData.scorePools.GetScore(scorePoolIds.front());
+}
+
+void LiveEventEncounterProgressionData::ContributeScore(int score, UserProgressionData& userProgressionData) const {
+    for (const std::string& scorePoolId : scorePoolIds) {
+        userProgressionData.scorePools.ContributeScore(score, scorePoolId, scorePoolContributorId);
+    }
+}
+
+int LiveEventEncounterProgressionData::GetEnemyLevel([[maybe_unused]] int playerLevel,
+                                                     const LocationConfig& location) const {
+    if (enemyLevel >= 0 || location.encounters.empty()) {
+        return enemyLevel;
+    }
+    return location.encounters.front()->enemyLevel;
+}
+
+int LiveEventEncounterProgressionData::GetEnemyMaxHp(const LocationConfig& location) const {
+    if (enemyHp > 0 || persistentHp || location.encounters.empty()) {
+        return enemyHp;
+    }
+    return location.encounters.front()->enemyHp;
+}
+
+}  // namespace grix

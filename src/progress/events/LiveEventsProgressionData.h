@@ -1,0 +1,168 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Event.h"
+#include "base/OrderedMap.h"
+#include "messages/config/UnitModifierConfigDto.h"
+#include "progress/ProgressRecord.h"
+#include "progress/events/LiveEventPreviewProgressionData.h"
+#include "progress/events/LiveEventProductsProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+
+namespace grix {
+
+struct EncounterOverridesConfigDto;
+struct LocationConfig;
+struct Universe;
+
+/// The player's live events: every event that the server has handed out, in the order of arrival, the events
+/// announced for later, and the tables that their encounters refer to. Part of UserProgressionData.
+///
+/// Events arrive from a full player state and from the live-event service, which also cleans out and claims them
+/// every frame; nothing here talks to the server.
+struct LiveEventsProgressionData : ProgressRecord {
+    using LiveEventFilter = std::function<bool(const LiveEventProgressionData&)>;
+    using LiveEvents = std::vector<std::shared_ptr<LiveEventProgressionData>>;
+
+    /// The guild-challenge screens listen while shown.
+    Event<> onGuildChallengeStateChanged;
+    /// After every batch of events that arrived.
+    Event<> onLiveEventsUpdated;
+
+    LiveEvents liveEvents;
+    std::vector<LiveEventPreviewProgressionData> liveEventPreviews;
+    OrderedMap<std::string, UnitModifierConfigDto> unitModifiers;
+    OrderedMap<std::string, UnitExhaustionConfig> unitExhaustionConfigs;
+
+    // Not saved.
+    LiveEventProducts liveEventProducts;
+    /// Every bound encounter of every event, by encounter id.
+    OrderedMap<std::string, std::shared_ptr<LiveEventEncounterProgressionData>> liveEventEncounterCache;
+    /// A developer's choice of the current guild challenge.
+    std::optional<std::string> debugOverrideCurrentGuildChallengeId;
+
+    void Describe(Archive& archive);
+
+    // Loading, binding and adding
+
+    /// Links the children to their parents.
+    void OnLoad();
+    /// Binds every event, and drops those that no longer bind. The universe may be null.
+    void InitModel(const Universe* universe);
+    /// Whether the event is usable with this content.
+    bool InitModel(const std::shared_ptr<LiveEventProgressionData>& liveEvent, const Universe* universe);
+    /// False only without a list. `ignoreExisting` spares the log for an event that is here already.
+    bool AddLiveEvents(const LiveEvents* addLiveEvents, const Universe* universe, bool ignoreExisting);
+    bool Add(const std::shared_ptr<LiveEventProgressionData>& liveEvent, const Universe* universe);
+    void UpdateLiveEvent(LiveEventProgressionData* existingLiveEvent, const LiveEventProgressionData* liveEvent) {
+        AddNewQuestsToLiveEvent(existingLiveEvent, liveEvent);
+    }
+    void AddNewQuestsToLiveEvent(LiveEventProgressionData* existingLiveEvent,
+                                 const LiveEventProgressionData* liveEvent);
+    void Add(const LiveEventPreviewProgressionData& liveEventPreview);
+    const LiveEventPreviewProgressionData* GetLiveEventPreview(std::string_view liveEventId) const;
+    bool RemoveLiveEventPreview(std::string_view liveEventId);
+    void AddToLiveEventEncounterCache(const std::shared_ptr<LiveEventEncounterProgressionData>& encounter);
+    void RemoveFromLiveEventEncountersCache(const std::shared_ptr<LiveEventEncounterProgressionData>& encounter);
+    void RemoveLiveEventEncounters(const LiveEventProgressionData* liveEvent);
+    std::shared_ptr<const UnitLootNodeOverrides> GetUnitLootNodeOverrides(
+        const std::optional<EncounterOverridesConfigDto>& encounterOverrides) const;
+    static std::optional<OrderedMap<std::string, UnitRankCostReward>> Get(
+        const OrderedMap<std::string, UnitRankCostRewardDto>& unitRankCostRewardsDto);
+    void InvokeGuildChallengeDataChanged() { onGuildChallengeStateChanged(); }
+    void InvokeLiveEventsUpdated() { onLiveEventsUpdated(); }
+    /// True the first time only.
+    bool TrackLiveEventReceived(std::string_view liveEventId);
+    /// `resetUnsyncedValues` also forgets which arrivals were tracked.
+    void Reset(bool resetUnsyncedValues);
+
+    // Removal, clean-out and claim
+
+    static bool CanRemoveLiveEvent(const LiveEventProgressionData* liveEvent, bool canRemoveChild);
+    bool RemoveLiveEvent(const LiveEventProgressionData* liveEvent, bool canRemoveChild);
+    /// Takes its children along.
+    bool RemoveLiveEvent(std::string_view liveEventId, bool log);
+    void RemoveChildLiveEvents(const LiveEventProgressionData& liveEvent);
+    static void RemoveLiveEventProducts(LiveEventProgressionData& liveEvent);
+    void ResetLiveEventScorePools(const LiveEventProgressionData& liveEvent);
+    /// Drops the events whose visibility has ended, and saves when it dropped any.
+    void CleanOutOldLiveEvents(DateTime serverNow);
+    void CleanOutTracked();
+    /// The end-of-event claim of a season, bout or guild-challenge event.
+    bool Claim(LiveEventProgressionData* liveEvent, DateTime serverNow);
+
+    // Lookups, first match in the order of arrival
+
+    /// Null for an empty id. `required` logs a miss.
+    std::shared_ptr<LiveEventProgressionData> GetLiveEvent(std::string_view liveEventId, bool required = true) const;
+    std::shared_ptr<LiveEventProgressionData> GetLiveEventProgressionData(std::string_view liveEventId) const;
+    std::optional<LiveEvents> GetLiveEvents(const std::vector<std::string>* childLiveEventIds) const;
+    LiveEvents GetLiveEvents(LiveEventType liveEventType) const;
+    std::shared_ptr<LiveEventProgressionData> GetLiveEventByEventConfigId(std::string_view liveEventConfigId) const;
+    std::shared_ptr<LiveEventProgressionData> GetLiveEventOnLocation(const LocationConfig* location) const;
+    /// Whether this very object is still one of the container's, or has been replaced by a synchronisation.
+    bool IsValidInstance(const LiveEventProgressionData* liveEvent, std::string_view logHint,
+                         bool printErrorWhenInvalid) const;
+
+    // Queries over time, by the server's clock
+
+    /// Whether `a` starts before `b`. False, with a warning, when either has no slot.
+    static bool IsEarlierEvent(const LiveEventProgressionData* a, const LiveEventProgressionData* b);
+    static bool IsQuestSeasonEvent(const LiveEventProgressionData& liveEvent);
+    LiveEvents GetActiveLiveEvents() const;
+    LiveEvents GetActiveLiveEvents(DateTime serverNow) const;
+    LiveEvents GetActiveLiveEventsForType(LiveEventType liveEventType) const;
+    std::shared_ptr<LiveEventProgressionData> GetFirstActiveLiveEventForType(LiveEventType liveEventType) const;
+    std::shared_ptr<LiveEventProgressionData> GetFirstActiveAndAvailableLiveEventForType(
+        LiveEventType liveEventType) const;
+    static bool IsLiveEventAvailableToPlay(const LiveEventProgressionData* liveEvent);
+    static bool IsAllLiveEventEncountersCompleted(const LiveEventProgressionData* liveEvent);
+    std::shared_ptr<LiveEventProgressionData> GetActiveLiveEventOnLocation(const LocationConfig* location) const;
+    bool IsLiveEventActiveOnLocation(const LocationConfig* location) const;
+    bool IsTreasureHuntEventActiveOnLocation(const LocationConfig* location,
+                                             std::shared_ptr<LiveEventProgressionData>& liveEvent) const;
+    bool IsBossArenaUnlocked() const;
+    bool IsBattlePassUnlocked() const;
+    /// Events with a meta event and its presentation that run now, and pass the filter when there is one.
+    LiveEvents GetActiveMetaEvents(const LiveEventFilter& filter = {}) const;
+    void GetActiveMetaEvents(LiveEvents& result, const LiveEventFilter& filter = {}) const;
+    bool IsLiveEventLinkedToCurrentActiveMetaEvent(
+        std::string_view liveEventConfigId, std::shared_ptr<LiveEventProgressionData>& activeLinkedMetaEvent) const;
+    std::shared_ptr<LiveEventProgressionData> GetCurrentBattlePassEvent() const;
+    /// The battle pass stays current until it is claimed, whatever the time.
+    std::shared_ptr<LiveEventProgressionData> GetCurrentBattlePassEvent(DateTime serverNow) const;
+    bool HasActiveBattlePassLiveEvent() const;
+    /// Appends, then sorts the whole list earliest first.
+    void GetAllEndedBattlePassEvents(LiveEvents& result) const;
+    std::shared_ptr<QuestProgressionData> GetQuestProgress(std::string_view questStateId) const;
+    std::shared_ptr<QuestInstanceConfig> GetQuestInstance(std::string_view questInstanceId) const;
+    std::optional<std::vector<std::shared_ptr<QuestInstanceConfig>>> GetQuestInstancesByStateId(
+        std::string_view questStateId) const;
+    /// The earliest that has not started yet.
+    const LiveEventPreviewProgressionData* GetNextLiveEventPreviewForGameModeProgressId(
+        std::string_view gameModeProgressId) const;
+    /// From the event or its nearest ancestor that has one.
+    static std::optional<std::string> GetLeaderboardIdFromEventOrParent(const LiveEventProgressionData& liveEvent);
+    /// Every group must be met, each by any one of its encounters.
+    bool HasCompletedEncounters(const std::vector<std::vector<std::string>>* encounterIdsList) const;
+    bool HasCompletedAnyEncounter(const std::vector<std::string>* encounterIds) const;
+    bool HasCompletedEncounter(std::string_view encounterId) const;
+
+private:
+    void LinkToParent(const std::shared_ptr<LiveEventProgressionData>& liveEvent);
+    void DropBindings(LiveEventProgressionData& liveEvent);
+    static void SortEarliestFirst(LiveEvents& events);
+
+    /// The events whose arrival has been reported to tracking.
+    std::vector<std::string> tracked;
+    /// Reused by the clean-out, which runs every frame.
+    LiveEvents liveEventsToRemove;
+};
+
+}  // namespace grix

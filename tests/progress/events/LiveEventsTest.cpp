@@ -1,0 +1,339 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "battle/definitions/levels/Level.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/world/LocationConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/scores/ScorePoolsProgressionData.h"
+#include "settings/Settings.h"
+#include "support/TestLog.h"
+
+namespace grix {
+namespace {
+
+const DateTime kNow(2026, 5, 1, 12, 0, 0);
+
+/// A player bound to content with one location and one level, at a stopped clock.
+class LiveEvents : public testing::Test {
+protected:
+    LiveEvents() {
+        engine::DeviceClock::Set(kNow);
+        content.Add(content.locations, "arena");
+        content.scorePools->scorePools["event-score"] = {ScorePoolType::Sum};
+        boss.data.id = "boss";
+        universe.levels.push_back(&boss);
+        data.InitModel(&universe, content, settings);
+        data.onSave.Subscribe(&data, [this] { ++saves; });
+    }
+
+    std::shared_ptr<LiveEventProgressionData> Event(const std::string& id, LiveEventType type,
+                                                    const std::string& parent = {}) const {
+        auto event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = id;
+        event->liveEventConfigId = id + "-config";
+        event->type = type;
+        event->locationId = type == LiveEventType::Season ? "" : "arena";
+        event->parentLiveEventId = parent;
+        return event;
+    }
+
+    std::shared_ptr<LiveEventProgressionData> Added(const std::string& id, LiveEventType type,
+                                                    const std::string& parent = {}) {
+        auto event = Event(id, type, parent);
+        EXPECT_TRUE(events.Add(event, &universe));
+        return event;
+    }
+
+    static ScoreRewardsProgressionData Lane(const std::string& id, const std::vector<int>& scores) {
+        ScoreRewardsProgressionData lane;
+        lane.scoreTierRewardId = id;
+        for (const int score : scores) {
+            lane.tiers.push_back({.score = score});
+        }
+        return lane;
+    }
+
+    static std::shared_ptr<LiveEventEncounterProgressionData> Encounter(const std::string& id) {
+        auto encounter = std::make_shared<LiveEventEncounterProgressionData>();
+        encounter->encounterId = id;
+        encounter->levelId = "boss";
+        return encounter;
+    }
+
+    GameConfig content;
+    Level boss;
+    Universe universe;
+    Settings settings;
+    UserProgressionData data;
+    LiveEventsProgressionData& events = data.liveEvents;
+    int saves = 0;
+};
+
+TEST_F(LiveEvents, LinksChildrenWhateverTheirOrderInTheSave) {
+    const auto child = Event("child", LiveEventType::Season, "parent");
+    const auto parent = Event("parent", LiveEventType::Season);
+    events.liveEvents = {child, parent};
+    const std::string saved = ToJson(events, {.omitDefaults = true});
+
+    UserProgressionData loaded;
+    ReadJson(saved, loaded.liveEvents);
+    loaded.OnLoad();
+    const auto loadedParent = loaded.liveEvents.GetLiveEvent("parent");
+    ASSERT_NE(loadedParent, nullptr);
+    EXPECT_EQ(loadedParent->GetChild("child"), loaded.liveEvents.GetLiveEvent("child"));
+    EXPECT_EQ(loaded.liveEvents.GetLiveEvent("child")->parent.lock(), loadedParent);
+}
+
+TEST_F(LiveEvents, AnArrivingChildBeforeItsParentStaysUnlinked) {
+    TestLog::ExpectError("Failed to find live event: parent");
+    const auto child = Added("child", LiveEventType::Season, "parent");
+    Added("parent", LiveEventType::Season);
+    EXPECT_TRUE(child->parent.expired());
+    EXPECT_TRUE(events.RemoveLiveEvent(child.get(), false)) << "an unlinked child counts as a top-level event";
+}
+
+TEST_F(LiveEvents, RefusesAChildThatIsLinkedAlreadyOrWouldMakeACycle) {
+    TestLog::ExpectError("Tried to add a child live event multiple times: child to parent top");
+    TestLog::ExpectError("Tried to add a live event child as child to other, already has parent top");
+    TestLog::ExpectError("Tried to add the live event top as a child of its own descendant grandchild");
+    TestLog::ExpectError("Tried to add null child live event");
+    const auto top = Added("top", LiveEventType::Season);
+    const auto child = Added("child", LiveEventType::Season, "top");
+    const auto grandchild = Added("grandchild", LiveEventType::Season, "child");
+    const auto other = Added("other", LiveEventType::Season);
+
+    top->AddChild(child);
+    other->AddChild(child);
+    grandchild->AddChild(top);
+    top->AddChild(nullptr);
+    EXPECT_EQ(top->children.size(), 1);
+    EXPECT_TRUE(grandchild->children.empty());
+    EXPECT_TRUE(top->parent.expired());
+    EXPECT_EQ(LiveEventsProgressionData::GetLeaderboardIdFromEventOrParent(*grandchild), std::nullopt);
+    top->leaderboardId = "board";
+    EXPECT_EQ(LiveEventsProgressionData::GetLeaderboardIdFromEventOrParent(*grandchild), "board");
+}
+
+TEST_F(LiveEvents, RemovingAnEventTakesItsDescendantsAndResetsItsPools) {
+    TestLog::ExpectError("Can't remove child live event: child");
+    const auto top = Added("top", LiveEventType::Season);
+    top->scorePoolId = "event-score";
+    top->scorePools["points"] = "quest-score";
+    const auto child = Added("child", LiveEventType::Season, "top");
+    Added("grandchild", LiveEventType::Season, "child");
+    Added("bystander", LiveEventType::Season);
+    top->ContributeScore(40);
+    data.scorePools.ContributeScore(5, "quest-score", "quest");
+
+    EXPECT_FALSE(events.RemoveLiveEvent(child.get(), false));
+    EXPECT_TRUE(events.RemoveLiveEvent(top.get(), false));
+    ASSERT_EQ(events.liveEvents.size(), 1);
+    EXPECT_EQ(events.liveEvents.front()->liveEventId, "bystander");
+    EXPECT_EQ(data.scorePools.GetScore("event-score"), 0);
+    EXPECT_EQ(data.scorePools.GetScore("quest-score"), 0);
+    EXPECT_TRUE(TestLog::Contains("Removing live event with id: top with 1 children"));
+    EXPECT_FALSE(events.RemoveLiveEvent("top", true));
+}
+
+TEST_F(LiveEvents, RefusesEventsThatDoNotBind) {
+    TestLog::ExpectError("Failed to add live event: lost");
+    TestLog::ExpectError("Failed to find location nowhere for live event lost");
+    TestLog::ExpectError("Failed to get location 'nowhere'");
+    TestLog::ExpectError("Failed to add live event: unknown-level");
+    TestLog::ExpectError("Failed to find level missing for live event unknown-level");
+    auto lost = Event("lost", LiveEventType::BossArena);
+    lost->locationId = "nowhere";
+    auto unknownLevel = Event("unknown-level", LiveEventType::BossArena);
+    unknownLevel->encounters = {Encounter("fight")};
+    unknownLevel->encounters.front()->levelId = "missing";
+
+    EXPECT_FALSE(events.Add(lost, &universe));
+    EXPECT_FALSE(events.Add(unknownLevel, &universe));
+    EXPECT_TRUE(events.Add(Event("season", LiveEventType::Season), &universe)) << "a season needs no location";
+    EXPECT_EQ(events.liveEvents.size(), 1);
+    EXPECT_TRUE(events.liveEventEncounterCache.empty());
+}
+
+TEST_F(LiveEvents, KeepsEveryBoundEncounterByIdAndTellsWhichAreWon) {
+    TestLog::ExpectError("Could not find liveEventEncounter for checking locked state (treat as false): ghost");
+    auto event = Event("arena-event", LiveEventType::BossArena);
+    event->encounters = {Encounter("first"), Encounter("second")};
+    ASSERT_TRUE(events.Add(event, &universe));
+    event->encounters[1]->numCompleted = 1;
+
+    EXPECT_EQ(events.liveEventEncounterCache.size(), 2);
+    EXPECT_EQ(event->encounters[1]->encounterIndex, 1);
+    EXPECT_EQ(event->encounters[1]->ownerLiveEvent.lock(), event);
+    const std::vector<std::vector<std::string>> groups = {{"first", "second"}, {"second"}};
+    EXPECT_TRUE(events.HasCompletedEncounters(&groups));
+    const std::vector<std::vector<std::string>> unmet = {{"second"}, {"first", "ghost"}};
+    EXPECT_FALSE(events.HasCompletedEncounters(&unmet));
+    const std::vector<std::vector<std::string>> none;
+    EXPECT_TRUE(events.HasCompletedEncounters(&none));
+    const std::vector<std::vector<std::string>> emptyGroup = {{}};
+    EXPECT_TRUE(events.HasCompletedEncounters(&emptyGroup));
+
+    EXPECT_TRUE(events.RemoveLiveEvent(event.get(), false));
+    EXPECT_TRUE(events.liveEventEncounterCache.empty());
+}
+
+TEST_F(LiveEvents, CleansOutEventsOnlyOnceTheirVisibilityHasEnded) {
+    const auto ended = Added("ended", LiveEventType::BossArena);
+    ended->visibleUntil = kNow - TimeSpan::FromTicks(1);
+    const auto atTheEnd = Added("at-the-end", LiveEventType::BossArena);
+    atTheEnd->visibleUntil = kNow;
+    const auto unstartedSeason = Added("unstarted", LiveEventType::Season);
+    unstartedSeason->visibleUntil = kNow - TimeSpan::FromHours(1);
+    const auto startedSeason = Added("started", LiveEventType::Season);
+    startedSeason->visibleUntil = kNow - TimeSpan::FromHours(1);
+    startedSeason->started = true;
+    const auto child = Added("child", LiveEventType::BossArena, "at-the-end");
+    child->visibleUntil = kNow - TimeSpan::FromHours(1);
+
+    events.CleanOutOldLiveEvents(kNow);
+    EXPECT_EQ(saves, 1);
+    ASSERT_EQ(events.liveEvents.size(), 3);
+    EXPECT_NE(events.GetLiveEventProgressionData("at-the-end"), nullptr);
+    EXPECT_NE(events.GetLiveEventProgressionData("started"), nullptr);
+    EXPECT_NE(events.GetLiveEventProgressionData("child"), nullptr) << "a child goes only with its parent";
+
+    events.CleanOutOldLiveEvents(kNow);
+    EXPECT_EQ(saves, 1) << "nothing removed, nothing saved";
+}
+
+TEST_F(LiveEvents, AnArrivingEventReplacesItsPreview) {
+    TestLog::ExpectError("Trying to add live event preview for already existing live event preview later");
+    const auto preview = [](const std::string& id, DateTime start) {
+        return LiveEventPreviewProgressionData{.liveEventId = id,
+                                               .type = LiveEventType::Season,
+                                               .activeTimeSlot = {start, start + TimeSpan::FromDays(1)},
+                                               .progressId = "bounty"};
+    };
+    events.Add(preview("soon", kNow + TimeSpan::FromDays(1)));
+    events.Add(preview("later", kNow + TimeSpan::FromDays(2)));
+    events.Add(preview("later", kNow + TimeSpan::FromDays(2)));
+    events.Add(preview("running", kNow - TimeSpan::FromDays(1)));
+    EXPECT_EQ(events.GetNextLiveEventPreviewForGameModeProgressId("bounty")->liveEventId, "soon");
+    EXPECT_EQ(events.GetNextLiveEventPreviewForGameModeProgressId("crusade"), nullptr);
+
+    Added("soon", LiveEventType::Season);
+    EXPECT_EQ(events.GetLiveEventPreview("soon"), nullptr);
+    EXPECT_EQ(events.GetNextLiveEventPreviewForGameModeProgressId("bounty")->liveEventId, "later");
+    events.Add(preview("soon", kNow + TimeSpan::FromDays(3)));
+    EXPECT_EQ(events.liveEventPreviews.size(), 2) << "no preview for an event that is here";
+}
+
+TEST_F(LiveEvents, TracksEachArrivalOnceWhileTheEventIsHere) {
+    Added("event", LiveEventType::Season);
+    EXPECT_TRUE(events.TrackLiveEventReceived("event"));
+    EXPECT_FALSE(events.TrackLiveEventReceived("event"));
+    EXPECT_TRUE(events.TrackLiveEventReceived("gone"));
+
+    data.InitModel(&universe, content, settings);
+    EXPECT_TRUE(events.TrackLiveEventReceived("gone")) << "forgotten once it was not here at a binding";
+    EXPECT_FALSE(events.TrackLiveEventReceived("event"));
+    events.Reset(true);
+    EXPECT_TRUE(events.TrackLiveEventReceived("event"));
+}
+
+TEST_F(LiveEvents, ASavedEventReadsBackAsItWasWritten) {
+    auto event = Event("festival", LiveEventType::Season);
+    event->activeTimeSlot = TimeSlot{kNow, kNow + TimeSpan::FromDays(7)};
+    event->visibleUntil = kNow + TimeSpan::FromDays(8);
+    event->started = true;
+    event->parameters["festival_event"] = "true";
+    event->encounters = {Encounter("boss-fight")};
+    event->encounters.front()->autoWinPower = 900;
+    event->encounters.front()->rarity = Rarity::Epic;
+    event->encounters.front()->startEncounterProductId = "token";
+    event->scoreRewardLanes.push_back(Lane("free", {100}));
+    event->metaEvent2 = MetaEvent2::FromParameters(event->type, event->parameters);
+    event->clientProperties[EnumName(LiveEventClientProperties::PopupShown)] = "true";
+    event->treasureCavesEvent = TreasureCavesLiveEventState{.numNeeded = {3, 5}};
+    events.liveEvents = {event};
+    events.unitExhaustionConfigs["rest"] = {.unitExhaustedCooldown = TimeSpan::FromHours(4),
+                                            .unitRefreshStaggeringCosts = {{Rarity::Rare, {10, 20}}}};
+
+    const std::string saved = ToJson(data, {.omitDefaults = true});
+    UserProgressionData loaded;
+    ReadJson(saved, loaded);
+    EXPECT_EQ(ToJson(loaded, {.omitDefaults = true}), saved);
+    EXPECT_NE(saved.find(R"("startEncounterTokenProductId":"token")"), std::string::npos);
+    ASSERT_EQ(loaded.liveEvents.liveEvents.size(), 1);
+    EXPECT_EQ(loaded.liveEvents.liveEvents.front()->metaEvent2->festivalGroundsFrameRarity, Rarity::Epic);
+}
+
+TEST_F(LiveEvents, AWonFightMovesEveryLaneUpTheParentsBeforeThePoolsGetTheScore) {
+    const auto top = Added("top", LiveEventType::Season);
+    top->scorePoolId = "event-score";
+    top->scoreRewardLanes.push_back(Lane("top", {50, 50}));
+    auto child = Event("child", LiveEventType::BossArena, "top");
+    child->scorePoolId = "event-score";
+    child->scoreRewardLanes.push_back(Lane("child", {120}));
+    auto fight = Encounter("fight");
+    fight->scorePoolIds = {"event-score", "fight-score"};
+    fight->scorePoolContributorId = "fight";
+    fight->persistentHp = true;
+    child->encounters = {fight};
+    ASSERT_TRUE(events.Add(child, &universe));
+
+    child->CompleteEncounter(0, true, 30, 0, 110);
+    EXPECT_EQ(top->scoreRewardLanes[0].GetNumClaimableRewards(), 2);
+    EXPECT_EQ(child->scoreRewardLanes[0].GetNumClaimableRewards(), 0);
+    EXPECT_EQ(data.scorePools.GetScore("event-score"), 110);
+    EXPECT_EQ(data.scorePools.GetScore("fight-score"), 110);
+    EXPECT_EQ(fight->currentEnemyHp, 30);
+    EXPECT_EQ(fight->numCompleted, 1);
+    EXPECT_TRUE(TestLog::Contains("Enemy hp above 0 but still registered as victory."));
+
+    child->CompleteEncounter(0, false, 0, 0, 10);
+    EXPECT_TRUE(TestLog::Contains("Enemy hp below 0, but registered as non-victory."));
+    EXPECT_EQ(child->scoreRewardLanes[0].GetNumClaimableRewards(), 1);
+    EXPECT_EQ(fight->numCompleted, 1);
+    child->CompleteEncounter(5, true, 0, 0, 10);
+    EXPECT_EQ(data.scorePools.GetScore("event-score"), 120);
+}
+
+TEST_F(LiveEvents, QuestPointsCountOnlyForTheEventsOwnPool) {
+    const auto event = Added("season", LiveEventType::Season);
+    event->scorePoolId = "event-score";
+    event->scorePools = {{"points", "event-score"}, {"other", "another-pool"}};
+    event->ContributeScoreReward({{"points", 30}, {"other", 50}, {"unknown", 70}});
+    EXPECT_EQ(event->GetEventScore(), 30);
+    EXPECT_EQ(data.scorePools.GetScore("another-pool"), 0);
+    EXPECT_EQ(event->GetFirstScorePointsId(), "points");
+}
+
+TEST_F(LiveEvents, CutsTheBossArenaSlotIntoOnePartForEachBoss) {
+    const auto event = Added("arena-event", LiveEventType::BossArena);
+    event->encounters = {Encounter("a"), Encounter("b"), Encounter("c")};
+    event->activeTimeSlot = TimeSlot{kNow, kNow + TimeSpan::FromHours(3)};
+    const struct {
+        TimeSpan at;
+        int index;
+        TimeSpan left;
+    } cases[] = {
+        {TimeSpan::FromMinutes(30), 0, TimeSpan::FromMinutes(30)},
+        {TimeSpan::FromHours(1), 0, TimeSpan::Zero()},
+        {TimeSpan::FromHours(1) + TimeSpan::FromTicks(1), 1, TimeSpan::FromHours(1) - TimeSpan::FromTicks(1)},
+        {TimeSpan::FromHours(5), 2, TimeSpan::FromHours(-2)},
+        {TimeSpan::FromMinutes(-10), -1, TimeSpan::FromMinutes(70)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at.ToString());
+        engine::DeviceClock::Set(kNow + c.at);
+        TimeSpan left;
+        EXPECT_EQ(event->GetCurrentBossArenaTimeSlot(left), c.index);
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+}  // namespace
+}  // namespace grix
