@@ -3,16 +3,13 @@
 #include "core/events/GlobalEvents.h"
 #include "progress/ProgressRecord.h"
 #include "progress/UserProgressionData.h"
-
-// TODO(TermsOfServiceProgressionData): #include
-
-// TODO(RightToBeForgottenProgressionData): #include
+#include "progress/account/RightToBeForgottenProgressionData.h"
+#include "progress/account/TermsOfServiceProgressionData.h"
 
 // TODO(LocationsProgressionData): #include
 
 #include "progress/energy/EnergyProgressionData.h"
-
-// TODO(QuestsProgressionData): #include
+#include "progress/quests/QuestsProgressionData.h"
 
 // TODO(QuestsDataView): #include
 
@@ -22,8 +19,7 @@
 
 // TODO(LootProgressionData): #include
 
-// TODO(InboxProgressionData): #include
-
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/small/ExperimentProgressionData.h"
 
 // TODO(StoreProgressionData): #include
@@ -37,14 +33,11 @@
 
 // TODO(LoyaltyProgressionData): #include
 
-#include "progress/events/LiveEventsProgressionData.h"
-#include "progress/small/AchievementsProgressionData.h"
-
-// TODO(HeroSpellsProgressionData): #include
-
-// TODO(ReferralProgressionData): #include
-
+#include "progress/account/ReferralProgressionData.h"
 #include "progress/cooldowns/AdsProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/small/AchievementsProgressionData.h"
 
 // TODO(TreasureCavesProgressionData): #include
 
@@ -73,11 +66,9 @@
 
 // TODO(LocationStateResolver): #include
 
-// TODO(RecipeAutoMigrationData): #include
-
-// TODO(CraftingProgressionData): #include
-
-// TODO(PlayerProfileProgressionData): #include
+#include "progress/account/PlayerProfileProgressionData.h"
+#include "progress/items/CraftingProgressionData.h"
+#include "progress/items/RecipeAutoMigrationData.h"
 
 namespace grix {
 
@@ -107,15 +98,15 @@ void UserProgressionData::Describe(Archive& archive) {
     archive.FieldStartingAt("appStarted", appStarted, false);
     archive.FieldStartingAt("claimedStartState", claimedStartState, false);
 
-    // TODO(TermsOfServiceProgressionData): GRIX_FIELDS(archive, tos);
+    GRIX_FIELDS(archive, tos);
 
-    // TODO(RightToBeForgottenProgressionData): GRIX_FIELDS(archive, rtbf);
+    GRIX_FIELDS(archive, rtbf);
 
     // TODO(LocationsProgressionData): GRIX_FIELDS(archive, locations);
 
     GRIX_FIELDS(archive, energy);
 
-    // TODO(QuestsProgressionData): GRIX_FIELDS(archive, quests);
+    GRIX_FIELDS(archive, quests);
 
     // TODO(QuestsDataView): GRIX_FIELDS(archive, questsDataView);
 
@@ -147,9 +138,9 @@ void UserProgressionData::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, achievements);
 
-    // TODO(HeroSpellsProgressionData): GRIX_FIELDS(archive, heroSpells);
+    GRIX_FIELDS(archive, heroSpells);
 
-    // TODO(ReferralProgressionData): GRIX_FIELDS(archive, referral);
+    GRIX_FIELDS(archive, referral);
 
     GRIX_FIELDS(archive, ads);
 
@@ -197,7 +188,7 @@ void UserProgressionData::OnLoad() {
 
     // TODO(LootProgressionData): loot.OnLoad();
 
-    // TODO(QuestsProgressionData): quests.OnLoad();
+    quests.OnLoad();
 
     // TODO(GuildProgressionData): guild.OnLoad();
 
@@ -206,14 +197,6 @@ void UserProgressionData::OnLoad() {
     // TODO(LocationsProgressionData): locations.OnLoad();
 
     // TODO(BountiesProgressionData): bounties.OnLoad();
-
-    // TODO(HeroSpellsProgressionData): heroSpells.OnLoad();
-
-    // TODO(CraftingProgressionData): crafting.OnLoad();
-
-    // TODO(PlayerProfileProgressionData): playerProfiles.OnLoad();
-
-    // TODO(TermsOfServiceProgressionData): tos.OnLoad();
 
     // TODO(BattlePassProgressionData): battlePass.OnLoad();
 
@@ -253,17 +236,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     // TODO(GuildProgressionData): guild.InitModel();
 
-    // TODO(RecipeAutoMigrationData): recipeMigrator.InitModel();
-
-    // TODO(CraftingProgressionData): crafting.InitModel();
-
-    // TODO(QuestsProgressionData): quests.InitModel();
-
-    // TODO(HeroSpellsProgressionData): heroSpells.InitModel();
-
-    // TODO(ReferralProgressionData): referral.InitModel();
-
-    // TODO(TermsOfServiceProgressionData): tos.InitModel();
+    quests.InitModel();
 
     ads.InitModel();
 
@@ -276,7 +249,7 @@ void UserProgressionData::Reset() {
 
     userChannelEventProgressionData.Reset();
 
-    // TODO(TermsOfServiceProgressionData): tos.Reset();
+    tos.Reset();
 
     // TODO(LocationsProgressionData): locations.Reset();
 
@@ -284,7 +257,7 @@ void UserProgressionData::Reset() {
 
     items.Reset();
 
-    // TODO(QuestsProgressionData): quests.Reset(true);
+    quests.Reset(true);
 
     hero.Reset();
 
@@ -332,13 +305,11 @@ void UserProgressionData::Reset() {
 
     // TODO(LootProgressionData): loot.Reset();
 
-    // TODO(CraftingProgressionData): crafting.Reset();
+    rtbf.Reset();
 
-    // TODO(RightToBeForgottenProgressionData): rtbf.Reset();
+    heroSpells.Reset(true);
 
-    // TODO(HeroSpellsProgressionData): heroSpells.Reset(true);
-
-    // TODO(ReferralProgressionData): referral.Reset();
+    referral.Reset();
 
     // TODO(TreasureHuntsProgressionData): treasureHunt.Reset();
 

@@ -24,6 +24,11 @@ struct QuestsProgressUpdater : ProgressRecord {
     /// Starts listening to the other records. Once for the run.
     void Init();
 
+    // TODO(EncounterEndData): OnEncounterCompleted(encounter, encounterEndData, raid), which counts the play,
+    // level-damage and use-spell objectives of the quests active when the battle began, with GetSpellUsages and
+    // GetMatchedSpellUsageCount; and OnLocationRaided(encounter), the same for a dummy end record with raid set, then
+    // the raid objectives.
+
     // What no record announces; the logic of the feature calls these.
     void OnUnitUpgraded();
     void OnProductPurchased(const Product& product, int amount);
@@ -85,7 +90,7 @@ private:
     template <class Kind>
     void ProgressItemObjectives(const ItemConfig& item, int amount, DateTime serverTime);
     bool ProgressItemObjective(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,
-                               const ItemConfig& item, int amount);
+                               const ItemConfig& item, int amount, DateTime serverTime);
 
     std::vector<ActiveObjective<CollectionQuestObjectiveConfig>> GetCollectionObjectives(
         const UnitTypeConfig* unit) const;

@@ -18,6 +18,8 @@
 
 namespace grix {
 
+struct Encounter;
+
 /// The player's quests: their saved progress, the instances that the client makes from the content, and the rules of
 /// when a quest starts, completes and can be claimed. The lookups and listings also cover the instances that the server
 /// made, which belong to the live events.
@@ -239,6 +241,10 @@ struct QuestsProgressionData : ProgressRecord {
     bool IsQuestObjectiveDeepLinkGameModeUnlocked(const AQuestObjectiveConfig& objective,
                                                   std::optional<GameMode>& gameMode) const;
     bool AreQuestDeepLinkGameModesUnlocked(const QuestInstanceConfig& quest) const;
+    /// The encounter that the objective leads to, with the quest's texts. Null when there is none; `required` logs
+    /// a live event that is gone.
+    std::shared_ptr<Encounter> GetQuestEncounter(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,
+                                                 bool cheat, bool required) const;
     /// Whether the player lacks the units to enter the objective's encounter.
     bool IsQuestObjectiveLockedByLineupRestrictions(const QuestInstanceConfig& quest,
                                                     const AQuestObjectiveConfig& objective) const;
@@ -266,6 +272,7 @@ private:
     mutable QuestInstanceList allQuestsScratch;
     mutable QuestInstanceList activeQuestsScratch;
     mutable QuestInstanceList finishedQuestsScratch;
+    mutable std::vector<std::shared_ptr<const QuestConfig>> allQuestConfigsScratch;
 };
 
 }  // namespace grix
