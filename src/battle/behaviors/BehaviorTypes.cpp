@@ -3,6 +3,26 @@
 #include "battle/behaviors/DropLootOnDamageBehavior.h"
 #include "battle/behaviors/RemoveWhenUnitSacrificed.h"
 #include "battle/behaviors/SacrificerBehavior.h"
+#include "battle/behaviors/attacks/AlternateAttackBehavior.h"
+#include "battle/behaviors/attacks/AttackDelayBehavior.h"
+#include "battle/behaviors/attacks/BeaverWarriorSL2Behavior.h"
+#include "battle/behaviors/attacks/BehindBaselineBehavior.h"
+#include "battle/behaviors/attacks/CrusadeBossBehavior.h"
+#include "battle/behaviors/attacks/GreenmanBehavior.h"
+#include "battle/behaviors/attacks/HealerBehavior.h"
+#include "battle/behaviors/attacks/LineBlasterBehavior.h"
+#include "battle/behaviors/attacks/OverrideSkillTargetsBehavior.h"
+#include "battle/behaviors/attacks/PetrifyBehavior.h"
+#include "battle/behaviors/attacks/PylonBehavior.h"
+#include "battle/behaviors/attacks/ReflectSkillBehavior.h"
+#include "battle/behaviors/attacks/SetEtherealBehavior.h"
+#include "battle/behaviors/attacks/SetSkillBehavior.h"
+#include "battle/behaviors/attacks/TentacleBehavior.h"
+#include "battle/behaviors/attacks/TriggerSkillBehavior.h"
+#include "battle/behaviors/attacks/VanishAfterAttackBehavior.h"
+#include "battle/behaviors/attacks/VolcanoBehavior.h"
+#include "battle/behaviors/attacks/VortexBehavior.h"
+#include "battle/behaviors/attacks/WindmillBehavior.h"
 #include "battle/behaviors/damage/AddStrengthOnBlockBehavior.h"
 #include "battle/behaviors/damage/AddStrengthOnBuffHitBehavior.h"
 #include "battle/behaviors/damage/BaselineDamageBehavior.h"
@@ -56,6 +76,26 @@ void RegisterBehaviorTypes() {
     BehaviorFactory::Register<SwitchUnitBehavior>();
     BehaviorFactory::Register<SkeletonBehavior>();
     BehaviorFactory::Register<SleeperBehavior>();
+    BehaviorFactory::Register<AlternateAttackBehavior>();
+    BehaviorFactory::Register<AttackDelayBehavior>();
+    BehaviorFactory::Register<BeaverWarriorSL2Behavior>();
+    BehaviorFactory::Register<BehindBaselineBehavior>();
+    BehaviorFactory::Register<CrusadeBossBehavior>();
+    BehaviorFactory::Register<GreenmanBehavior>();
+    BehaviorFactory::Register<HealerBehavior>();
+    BehaviorFactory::Register<LineBlasterBehavior>();
+    BehaviorFactory::Register<OverrideSkillTargetsBehavior>();
+    BehaviorFactory::Register<PetrifyBehavior>();
+    BehaviorFactory::Register<PylonBehavior>();
+    BehaviorFactory::Register<ReflectSkillBehavior>();
+    BehaviorFactory::Register<SetEtherealBehavior>();
+    BehaviorFactory::Register<SetSkillBehavior>();
+    BehaviorFactory::Register<TentacleBehavior>();
+    BehaviorFactory::Register<TriggerSkillBehavior>();
+    BehaviorFactory::Register<VanishAfterAttackBehavior>();
+    BehaviorFactory::Register<VolcanoBehavior>();
+    BehaviorFactory::Register<VortexBehavior>();
+    BehaviorFactory::Register<WindmillBehavior>();
     BehaviorFactory::Register<HitBoxBehavior>();
     BehaviorFactory::Register<WallSmashHitBoxBehavior>();
     BehaviorFactory::Register<WeakSpotBehavior>();
