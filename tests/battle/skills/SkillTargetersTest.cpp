@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "battle/skills/behaviors/DealDamageSkillBehavior.h"
 #include "battle/skills/targeting/SkillTargeters.h"
