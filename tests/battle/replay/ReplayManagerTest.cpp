@@ -148,7 +148,9 @@ TEST_F(ReplayManagerTest, WritesTheLatestBattleOnceItIsOver) {
     GameCommander commander(*logic, &record);
     ReplayManager manager(commander, *logic, record);
     logic->StartLevel(config, nullptr);
-    manager.OnStartLevel({.battleConfig = config}, true, true, "1.2.3", "config-9");
+    GameRoundValues values;
+    values.battleConfig = config;
+    manager.OnStartLevel(values, true, true, "1.2.3", "config-9");
 
     ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
     manager.FixedUpdate();
