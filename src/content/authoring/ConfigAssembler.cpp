@@ -220,6 +220,41 @@ void Expand(JsonValue& value) {
     value = std::move(expanded);
 }
 
+void GrowTo(JsonValue& config, size_t bytes) {
+    struct Table {
+        const char* section;
+        const char* table;
+    };
+    constexpr Table kGrowingTables[] = {
+        {"store", "products"}, {"world", "locations"}, {"quests", "quests"}, {"loot", "nodes"}};
+
+    std::vector<std::pair<JsonValue::Object*, JsonValue::Object>> originals;
+    for (const auto& [section, table] : kGrowingTables) {
+        JsonValue* records = config.Find(section) != nullptr ? config.Find(section)->Find(table) : nullptr;
+        if (records != nullptr && records->IsObject() && !records->AsObject().empty()) {
+            originals.emplace_back(&records->AsObject(), records->AsObject());
+        }
+    }
+    if (originals.empty()) {
+        Refuse("GrowTo", "the config has no products, locations, quests or loot nodes to copy");
+    }
+
+    size_t size = ToJson(config).size();
+    for (int round = 1; size < bytes; ++round) {
+        for (auto& [records, copied] : originals) {
+            for (const auto& [id, record] : copied) {
+                JsonValue copy = record;
+                if (JsonValue::Object* fields = copy.IsObject() ? &copy.AsObject() : nullptr; fields != nullptr) {
+                    fields->erase("lock");
+                }
+                const std::string copyId = fmt::format("{}_copy{}", id, round);
+                size += ToJson(copy).size() + copyId.size() + 4;
+                records->emplace(copyId, std::move(copy));
+            }
+        }
+    }
+}
+
 Output AssembleConfig(const JsonValue& config) {
     Output output;
     output.config = ToJson(config);

@@ -51,5 +51,10 @@ Output AssembleConfig(const JsonValue& config);
 /// Replaces every description in the tree by its expansion. Throws for a description that makes no sense.
 void Expand(JsonValue& value);
 
+/// Makes a config larger for measurements: copies its products, locations, quests and loot nodes under new ids, in
+/// rounds, until its text reaches about that many bytes. The creatures and everything else stay as they are. A copied
+/// location stands alone, outside the campaign, so that the campaign keeps its shape.
+void GrowTo(JsonValue& config, size_t bytes);
+
 }  // namespace ConfigAssembler
 }  // namespace grix

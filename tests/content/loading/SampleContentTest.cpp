@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "base/JsonValue.h"
 #include "base/Strings.h"
 #include "content/GameConfig.h"
+#include "content/authoring/ConfigAssembler.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/loading/ContentCheck.h"
+#include "content/loading/GameConfigValidator.h"
 #include "content/loot/LootNode.h"
 #include "content/modes/BountiesConfig.h"
 #include "content/modes/CrusadesConfig.h"
@@ -20,6 +24,7 @@
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "content/world/LockConfig.h"
+#include "support/TestLog.h"
 #include "support/logic/SampleContent.h"
 
 namespace grix {
@@ -136,6 +141,55 @@ TEST_F(SampleGame, HasTheAiConfigsAndAnEntryForEveryTable) {
     EXPECT_FALSE(content.buffs.empty());
     EXPECT_FALSE(content.recipes.empty());
     EXPECT_NE(content.GetStoreLayoutConfig(GameConfig::mainStoreLayoutId), nullptr);
+}
+
+TEST_F(SampleGame, PassesTheDesignersCheckOfShardDropsUntilAShardGoesMissing) {
+    GameConfigValidator::Validate(content);
+    EXPECT_TRUE(TestLog::Lines(TestLog::Level::Error).empty());
+
+    LootNode& half = Edit(content.lootNodes.GetOr("lootnode_unitgem_epic2"));
+    const std::string lostShard = half.rolls.back().result.item->id;
+    half.rolls.pop_back();
+
+    TestLog::ExpectError("Missing item " + lostShard + " in loot node lootnode_unitgem_epic1 lootnode_unitgem_epic2 ");
+    GameConfigValidator::Validate(content);
+}
+
+TEST_F(SampleGame, AReloadOfSmallerContentLeavesNothingOfTheOldReachable) {
+    const UnitTypeConfig* oldBear = content.GetUnit("unit_bear");
+    const LocationConfig* oldHarbour = content.GetLocation("world1_ms_0010");
+    JsonValue message = JsonValue::Parse(SampleContent::Message());
+    JsonValue& config = *message.Find("clientGameConfig");
+    config["units"]["units"].AsObject().erase("unit_goldenboar");
+    config["items"]["items"].AsObject().erase("summon_shard_goldenboar");
+    config["loot"]["nodes"]["lootnode_unitgem_legendary"]["rolls"].AsList().pop_back();
+    for (const char* section : {"referral", "scorePools", "cooldownPools", "aiConfigs"}) {
+        config.AsObject().erase(section);
+    }
+    config["gameModes"].AsObject().erase("pvp");
+    config["gameModes"].AsObject().erase("treasureHunts");
+    const std::string smaller = ConfigAssembler::AssembleConfig(config).message;
+
+    TestLog::AllowErrors("Failed to get item: summon_shard_goldenboar");
+    TestLog::AllowErrors("Ai config missing");
+    TestLog::AllowErrors("Failed to get AI config");
+    TestLog::AllowErrors("lootnode_unitgem_legendary");
+    ASSERT_TRUE(ContentCheck::Load(content, smaller, SampleContent::ItemValues()));
+
+    EXPECT_EQ(content.GetUnit("unit_goldenboar", false), nullptr);
+    EXPECT_FALSE(std::ranges::any_of(content.playerUnits, [](auto* unit) { return unit->id == "unit_goldenboar"; }));
+    EXPECT_EQ(content.aiConfigs.size(), 0);
+    EXPECT_EQ(content.easyAiConfig, nullptr);
+    EXPECT_FALSE(content.pvpGameMode->pvpGameModeConfig);
+    EXPECT_TRUE(content.treasureHunts->treasureHuntConfigs.empty());
+    EXPECT_EQ(content.registerReferralReward, nullptr);
+    EXPECT_NE(content.GetUnit("unit_bear"), oldBear);
+    EXPECT_NE(content.GetLocation("world1_ms_0010"), oldHarbour);
+    EXPECT_EQ(content.standardItems.goldItem, content.GetItem("currency_gold"));
+
+    // Records taken from the first load still read as they did.
+    EXPECT_EQ(oldBear->id, "unit_bear");
+    EXPECT_EQ(oldHarbour->encounters.size(), 2);
 }
 
 }  // namespace
