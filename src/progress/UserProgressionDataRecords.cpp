@@ -16,13 +16,11 @@
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
-
-// TODO(LootProgressionData): #include
+#include "progress/items/LootProgressionData.h"
 
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/small/ExperimentProgressionData.h"
-
-// TODO(StoreProgressionData): #include
+#include "progress/store/StoreProgressionData.h"
 
 // TODO(GuildProgressionData): #include
 
@@ -31,7 +29,7 @@
 
 // TODO(RewardSchedulesProgressionData): #include
 
-// TODO(LoyaltyProgressionData): #include
+#include "progress/store/LoyaltyProgressionData.h"
 
 #include "progress/account/ReferralProgressionData.h"
 #include "progress/cooldowns/AdsProgressionData.h"
@@ -116,13 +114,13 @@ void UserProgressionData::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, ftue);
 
-    // TODO(LootProgressionData): GRIX_FIELDS(archive, loot);
+    GRIX_FIELDS(archive, loot);
 
     // TODO(InboxProgressionData): GRIX_FIELDS(archive, inbox);
 
     GRIX_FIELDS(archive, experiment);
 
-    // TODO(StoreProgressionData): GRIX_FIELDS(archive, store);
+    GRIX_FIELDS(archive, store);
 
     // TODO(GuildProgressionData): GRIX_FIELDS(archive, guild);
 
@@ -132,7 +130,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(RewardSchedulesProgressionData): GRIX_FIELDS(archive, rewardSchedules);
 
-    // TODO(LoyaltyProgressionData): GRIX_FIELDS(archive, loyalty);
+    GRIX_FIELDS(archive, loyalty);
 
     GRIX_FIELDS(archive, liveEvents);
 
@@ -182,11 +180,7 @@ void UserProgressionData::OnLoad() {
 
     // TODO(TreasureCavesProgressionData): treasureCaves.OnLoad();
 
-    // TODO(StoreProgressionData): store.OnLoad();
-
     // TODO(InboxProgressionData): inbox.OnLoad();
-
-    // TODO(LootProgressionData): loot.OnLoad();
 
     quests.OnLoad();
 
@@ -216,7 +210,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     liveEvents.InitModel(newUniverse);
 
-    // TODO(StoreProgressionData): store.InitModel();
+    store.InitModel();
 
     // TODO(RewardSchedulesProgressionData): rewardSchedules.InitModel();
 
@@ -231,8 +225,6 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
     // TODO(TreasureCavesProgressionData): treasureCaves.InitModel();
 
     scorePools.InitModel();
-
-    // TODO(LootProgressionData): loot.InitModel();
 
     // TODO(GuildProgressionData): guild.InitModel();
 
@@ -277,7 +269,7 @@ void UserProgressionData::Reset() {
 
     // TODO(CrusadesProgressionData): crusades.Reset();
 
-    // TODO(StoreProgressionData): store.Reset(true);
+    store.Reset(true);
 
     // TODO(TreasureCavesProgressionData): treasureCaves.Reset();
 
@@ -287,7 +279,7 @@ void UserProgressionData::Reset() {
 
     liveEvents.Reset(true);
 
-    // TODO(LoyaltyProgressionData): loyalty.Reset(true);
+    loyalty.Reset(true);
 
     achievements.Reset();
 
@@ -303,7 +295,7 @@ void UserProgressionData::Reset() {
 
     leaderboards.Reset();
 
-    // TODO(LootProgressionData): loot.Reset();
+    loot.Reset();
 
     rtbf.Reset();
 

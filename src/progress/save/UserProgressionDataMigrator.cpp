@@ -8,6 +8,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 
 namespace grix {
 
@@ -39,11 +40,11 @@ void UserProgressionDataMigrator::Migrate(UserProgressionData& data) {
     data.version = UserProgressionData::currentVersion;
 }
 
-void UserProgressionDataMigrator::Version1([[maybe_unused]] UserProgressionData& data) {
+void UserProgressionDataMigrator::Version1(UserProgressionData& data) {
     GrixLogger::LogDebug(LogCategory::Saving, "Migrating loot rewards");
     data.liveEvents.Reset(false);
     // TODO(BountiesProgressionData): data.bounties.Reset();
-    // TODO(StoreProgressionData): data.store.ResetDynamicProducts();
+    data.store.ResetDynamicProducts();
     // TODO(RewardSchedulesProgressionData): data.rewardSchedules.Reset(false);
 }
 
@@ -51,19 +52,19 @@ void UserProgressionDataMigrator::Version2(UserProgressionData& data) {
     data.liveEvents.Reset(false);
 }
 
-void UserProgressionDataMigrator::Version3([[maybe_unused]] UserProgressionData& data) {
+void UserProgressionDataMigrator::Version3(UserProgressionData& data) {
     // TODO(InboxProgressionData): data.inbox.Reset();
-    // TODO(StoreProgressionData): data.store.ResetDynamicProducts();
+    data.store.ResetDynamicProducts();
     data.liveEvents.Reset(false);
 }
 
-void UserProgressionDataMigrator::Version4([[maybe_unused]] UserProgressionData& data) {
+void UserProgressionDataMigrator::Version4(UserProgressionData& data) {
     // TODO(RewardSchedulesProgressionData): data.rewardSchedules.subscriptions.clear();
-    // TODO(StoreProgressionData): data.store.ResetDynamicProducts();
+    data.store.ResetDynamicProducts();
 }
 
-void UserProgressionDataMigrator::Version5([[maybe_unused]] UserProgressionData& data) {
-    // TODO(StoreProgressionData): data.store.ResetDynamicProducts();
+void UserProgressionDataMigrator::Version5(UserProgressionData& data) {
+    data.store.ResetDynamicProducts();
 }
 
 void UserProgressionDataMigrator::Version6(UserProgressionData& data) {

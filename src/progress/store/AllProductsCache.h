@@ -21,6 +21,11 @@ public:
     void Clear() { *this = {}; }
 
 private:
+    void UpdateCache(const GameConfig& gameConfig, const VersionedCache<Product>& dynamicProductsCache,
+                     const VersionedCache<Product>& liveEventProducts);
+    void UpdateAllProducts(const GameConfig& gameConfig, const VersionedCache<Product>& dynamicProductsCache,
+                           const VersionedCache<Product>& liveEventProducts);
+
     std::vector<std::shared_ptr<const Product>> allProductsCache;
     /// The sum of the two caches' versions that the list was built from.
     int64_t version = -1;

@@ -180,6 +180,9 @@ struct StoreProgressionData : ProgressRecord {
     void Describe(Archive& archive);
 
 private:
+    /// A product of the server's message, finished against the content; null when the message has none.
+    std::shared_ptr<const Product> BuildDynamicProduct(const DynamicProductDto& dynamicProduct,
+                                                       ProductType defaultType) const;
     /// The product's progress, restocked if a new slot has begun; null without any.
     ProductProgressionData* GetRestockedProgression(MaybeProduct product, DateTime serverNow);
     bool IsTooEarlyToTease(const Product& product, DateTime serverNow) const;

@@ -160,5 +160,56 @@ TEST_F(Inventory, SavesAndReadsBackTheSameText) {
     EXPECT_TRUE(read.GetAllItems().contains("gold")) << "an entry at 0 stays";
 }
 
+class TradeIn : public Inventory {
+protected:
+    TradeIn() {
+        // 10 gems for each 100 gold.
+        test.AddGoldForGems(100, 10);
+        items.AddItem(&test.gold, 100);
+        test.Bind();
+    }
+
+    bool Affords(int gold, int ores) const {
+        return items.HasItemAmountsWithDiamondTradeIn(
+            {ItemAmountConfig(&test.gold, gold), ItemAmountConfig(&ore, ores)});
+    }
+};
+
+TEST_F(TradeIn, GemsCoverMissingGoldOnlyWhenEverythingElseIsHeld) {
+    items.AddItem(&test.gems, 20);
+    EXPECT_TRUE(Affords(300, 0));
+    EXPECT_FALSE(Affords(301, 0)) << "three packs cost 30 gems";
+    EXPECT_FALSE(Affords(300, 5)) << "an entry after the gold is looked at too";
+
+    items.AddItem(&ore, 5);
+    EXPECT_TRUE(Affords(300, 5));
+    EXPECT_FALSE(items.HasItemAmountsWithDiamondTradeIn({ItemAmountConfig(&ore, 6), ItemAmountConfig(&test.gold, 1)}));
+    EXPECT_TRUE(items.HasItemAmountsWithDiamondTradeIn(Cost(&test.gold, 250, &ore, 5)));
+}
+
+TEST_F(TradeIn, APriceInGoldAloneNeedsNoGemsWhileTheGoldLasts) {
+    EXPECT_TRUE(items.CanAffordProductWithGemTradeIn(50, 2));
+    EXPECT_FALSE(items.CanAffordProductWithGemTradeIn(60, 2));
+    items.AddItem(&test.gems, 10);
+    EXPECT_TRUE(items.CanAffordProductWithGemTradeIn(60, 2));
+    EXPECT_TRUE(items.CanBuyGoldForDiamonds(100));
+    EXPECT_FALSE(items.CanBuyGoldForDiamonds(101));
+}
+
+TEST_F(TradeIn, ACostOfMoreThanTwoItemsKeepsTheFirstTwo) {
+    TestLog::ExpectError("No support for more than 2 cost items");
+    const Cost cost = ItemProgressionData::FromList({{&ore, 1}, {&test.gold, 2}, {&test.gems, 3}});
+    EXPECT_EQ(cost.itemCost1.item, &ore);
+    EXPECT_EQ(cost.itemCost2.amount, 2);
+
+    std::vector<CostAmount> merged{{&ore, 1}};
+    ItemProgressionData::MergeItemAmountIntoList(merged, {&ore, 4});
+    ItemProgressionData::MergeItemAmountIntoList(merged, {&test.gold, 2});
+    EXPECT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0].amount, 5);
+    EXPECT_EQ(ItemProgressionData::GetFromList(merged, "gold"), 1);
+    EXPECT_EQ(ItemProgressionData::GetFromList(merged, "gems"), -1);
+}
+
 }  // namespace
 }  // namespace grix

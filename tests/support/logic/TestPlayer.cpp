@@ -62,6 +62,7 @@ UnitTypeConfig& TestPlayer::AddUnit(const std::string& id, UnitElement element, 
 Product& TestPlayer::AddProduct(const std::string& id, const std::vector<ItemAmountConfig>& price,
                                 const std::vector<ItemAmountConfig>& reward) {
     Product& product = content.Add(content.products, id);
+    product.productId = id;
     product.type = ProductType::Product;
     ProductContentTier& tier = product.content.contentTiers.emplace_back();
     tier.costs.emplace_back(price);
@@ -71,6 +72,7 @@ Product& TestPlayer::AddProduct(const std::string& id, const std::vector<ItemAmo
         for (const ItemAmountConfig& entry : reward) {
             loot.items[entry.item->id] = {
                 .item = entry.item, .probability = 1, .min = entry.amount, .max = entry.amount};
+            rewarded->containsMaxOwnedItems = rewarded->containsMaxOwnedItems || entry.item->maxOwned != 0;
         }
         tier.reward = rewarded;
     }
