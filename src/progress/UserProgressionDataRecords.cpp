@@ -16,9 +16,8 @@
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
-#include "progress/items/LootProgressionData.h"
-
 #include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/LootProgressionData.h"
 #include "progress/small/ExperimentProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 
@@ -29,13 +28,12 @@
 
 // TODO(RewardSchedulesProgressionData): #include
 
-#include "progress/store/LoyaltyProgressionData.h"
-
 #include "progress/account/ReferralProgressionData.h"
 #include "progress/cooldowns/AdsProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/small/AchievementsProgressionData.h"
+#include "progress/store/LoyaltyProgressionData.h"
 
 // TODO(TreasureCavesProgressionData): #include
 

@@ -3,18 +3,24 @@
 
 #include "content/GameConfig.h"
 #include "content/lineups/FiltersConfig.h"
-#include "content/parser/ProductReaders.h"
 #include "content/store/HeroRewardTiers.h"
 #include "content/store/ProductContent.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProductsProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
 
 namespace grix {
 
 namespace {
+
+bool IsOfLiveEvent(const Product& product, const LiveEventProgressionData& liveEvent) {
+    const std::shared_ptr<LiveEventProgressionData> owner = product.liveEvent.lock();
+    return owner != nullptr && owner->liveEventId == liveEvent.liveEventId;
+}
 
 void AppendAll(StoreProgressionData::Products& result, const VersionedCache<Product>& cache) {
     for (const auto& [productId, product] : cache.data()) {
@@ -28,19 +34,9 @@ void AppendAll(StoreProgressionData::Products& result, const VersionedCache<Prod
 
 std::shared_ptr<const Product> StoreProgressionData::BuildDynamicProduct(const DynamicProductDto& dynamicProduct,
                                                                          ProductType defaultType) const {
-    if (!dynamicProduct.product) {
-        return nullptr;
-    }
-    const std::shared_ptr<Product> product =
-        GameConfigParser::ParseProduct(dynamicProduct.productId, *dynamicProduct.product, Content(), defaultType);
-    if (product == nullptr) {
-        return nullptr;
-    }
-    product->fromClientGameConfig = false;
-    product->uniqueOfferId = dynamicProduct.uniqueOfferId;
-    product->trackingOfferId = dynamicProduct.trackingOfferId;
-    product->InitModel(Content());
-    return product;
+    return LiveEventProductsProgressionData::GetProduct(dynamicProduct.productId, dynamicProduct.product, Content(),
+                                                        defaultType, dynamicProduct.uniqueOfferId,
+                                                        dynamicProduct.trackingOfferId);
 }
 
 bool StoreProgressionData::AddCachedDynamicProduct(std::shared_ptr<const Product> product) {
@@ -110,8 +106,8 @@ std::shared_ptr<const Product> StoreProgressionData::GetProduct(
 
     std::shared_ptr<const Product> liveEventProduct = LiveEventProductCache().Get(productId);
     if (liveEventScope != nullptr) {
-        // TODO(LiveEventProgressionData): only when the product's live event has the scope's liveEventId.
-        return nullptr;
+        return liveEventProduct != nullptr && IsOfLiveEvent(*liveEventProduct, *liveEventScope) ? liveEventProduct
+                                                                                                : nullptr;
     }
     return liveEventProduct != nullptr ? liveEventProduct : Content().GetProduct(productId, false);
 }
@@ -298,7 +294,11 @@ void StoreProgressionData::GetDynamicProductsForProductDisplayLocation(Products&
 void StoreProgressionData::GetMatchingProducts(const FiltersConfig& filters,
                                                Maybe<const LiveEventProgressionData> liveEventScope, Products& result) {
     if (liveEventScope != nullptr) {
-        // TODO(LiveEventProgressionData): the products of the scope's live event whose tags match the filters.
+        for (const auto& [productId, product] : LiveEventProductCache().data()) {
+            if (IsOfLiveEvent(*product, *liveEventScope) && filters.Match(product->tags)) {
+                result.push_back(product);
+            }
+        }
         return;
     }
     for (const std::shared_ptr<const Product>& product : GetAllProducts()) {

@@ -10,6 +10,8 @@
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
@@ -23,6 +25,12 @@ constexpr const char* kLimitProductTeaseDurationTag = "LimitProductTeaseDuration
 
 bool IsLiveEventProduct(const Product& product) {
     return !product.liveEvent.expired();
+}
+
+/// The progress of a live event's product, which its event keeps; null without one.
+LiveEventProductsProgressionData* GetLiveEventProducts(const Product& product) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = product.liveEvent.lock();
+    return liveEvent != nullptr && liveEvent->products ? &*liveEvent->products : nullptr;
 }
 
 }  // namespace
@@ -62,9 +70,7 @@ void StoreProgressionData::ClearCaches() {
 }
 
 const VersionedCache<Product>& StoreProgressionData::LiveEventProductCache() const {
-    // TODO(LiveEventsProgressionData): the live events' products, Root().liveEvents.products.
-    static const VersionedCache<Product> kNoLiveEventProducts;
-    return kNoLiveEventProducts;
+    return Root().liveEvents.liveEventProducts.products;
 }
 
 int StoreProgressionData::GetRewardTier() const {
@@ -79,8 +85,8 @@ ProductProgressionData* StoreProgressionData::GetOrAddProductProgression(MaybePr
         return nullptr;
     }
     if (IsLiveEventProduct(*product)) {
-        // TODO(LiveEventProgressionData): its live event's products.GetOrAddState(product->productId).
-        return nullptr;
+        LiveEventProductsProgressionData* liveEventProducts = GetLiveEventProducts(*product);
+        return liveEventProducts != nullptr ? &liveEventProducts->GetOrAddState(product->productId) : nullptr;
     }
     return &products[product->productId];
 }
@@ -94,8 +100,8 @@ const ProductProgressionData* StoreProgressionData::GetProductProgression(MaybeP
         return nullptr;
     }
     if (IsLiveEventProduct(*product)) {
-        // TODO(LiveEventProgressionData): its live event's products.GetState(product->productId).
-        return nullptr;
+        const LiveEventProductsProgressionData* liveEventProducts = GetLiveEventProducts(*product);
+        return liveEventProducts != nullptr ? liveEventProducts->GetState(product->productId) : nullptr;
     }
     return products.Find(product->productId);
 }
@@ -268,10 +274,15 @@ bool StoreProgressionData::IsProductConsumed(MaybeProduct product) const {
 }
 
 bool StoreProgressionData::IsLiveEventProductAvailable(MaybeProduct product) {
-    if (product == nullptr || !IsLiveEventProduct(*product)) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        product != nullptr ? product->liveEvent.lock() : nullptr;
+    if (liveEvent == nullptr) {
         return true;
     }
-    // TODO(LiveEventProgressionData): available to play, and for a season started and not claimed, else active now.
+    // TODO(LockProgression): false for an event that is not available to play,
+    // LiveEventsProgressionData::IsLiveEventAvailableToPlay(liveEvent.get()); a season's products are then on sale
+    // from its start until it is claimed (IsStarted() and not claimed), any other event's while IsActiveNow(). Both
+    // tests judge the event's locks.
     return false;
 }
 
@@ -328,7 +339,10 @@ std::optional<TimeSlot> StoreProgressionData::GetAvailableTimeSlot(MaybeProduct 
         }
         return TimeSlot{*progress->unlockedOn, *progress->unlockedOn + *product->availableDuration};
     }
-    // TODO(LiveEventProgressionData): the active time slot of the product's live event, when it has one, comes first.
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = product->liveEvent.lock();
+    if (liveEvent != nullptr && liveEvent->activeTimeSlot) {
+        return liveEvent->activeTimeSlot;
+    }
     return product->activeTimeSlot;
 }
 

@@ -27,7 +27,8 @@ std::vector<UnitModifierConfig> GetLiveEventUnitModifiers(
 
 std::vector<std::shared_ptr<LiveEventProgressionData>> GetActiveLiveEvents(
     [[maybe_unused]] const UserProgressionData& userProgressionData) {
-    // TODO(LiveEventsProgressionData): userProgressionData.liveEvents.GetActiveLiveEvents().
+    // TODO(LockProgression): userProgressionData.liveEvents.GetActiveLiveEvents(), whose test of availability judges
+    // each event's locks.
     return {};
 }
 

@@ -128,8 +128,8 @@ std::vector<std::vector<UnitPower>> GetTreasureCavesSimulateLineupsForUnits(
 int GetPotentialBoutPower(const GameConfig& gameConfig, const UserProgressionData& userProgressionData,
                           const LocationConfig* location, GameMode gameMode, int numUnitsNeededPerColor) {
     std::vector<std::vector<UnitConfig>> lineups(std::max(numUnitsNeededPerColor, 0));
-    // TODO(LiveEventsProgressionData): the live events that run now,
-    // userProgressionData.liveEvents.GetActiveLiveEvents().
+    // TODO(LockProgression): the live events that run now, userProgressionData.liveEvents.GetActiveLiveEvents(),
+    // whose test of availability judges each event's locks.
     const std::vector<std::shared_ptr<LiveEventProgressionData>> activeLiveEvents;
     for (const UnitElement color : LineupRestriction::allLineupElements) {
         GetMostPowerfulUnitsForColor(lineups, color, numUnitsNeededPerColor, gameConfig, userProgressionData, location,
