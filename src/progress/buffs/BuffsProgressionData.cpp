@@ -5,6 +5,9 @@
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "core/logging/GrixLogger.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 
 namespace grix {
 
@@ -104,8 +107,8 @@ BuffsProgressionData::Buffs BuffsProgressionData::GetAvailableBuffs(const Locati
                                                                     std::optional<GameMode> gameMode,
                                                                     DateTime serverNow,
                                                                     std::string_view buffGroupId) const {
-    // TODO(LiveEventProgressionData): pass the live events active at serverNow.
-    Buffs available = GetAvailableBuffs(LiveEvents(), location, gameMode, serverNow);
+    Buffs available =
+        GetAvailableBuffs(Root().liveEvents.GetActiveLiveEvents(serverNow), location, gameMode, serverNow);
     if (!buffGroupId.empty()) {
         std::erase_if(available, [buffGroupId](const BuffConfig* buff) { return buff->buffGroupId != buffGroupId; });
     }
@@ -165,8 +168,7 @@ void BuffsProgressionData::UseBuffsAtStartEncounter(const Buffs& appliedBuffs) {
         return;
     }
     SpendUses(appliedBuffs);
-    // TODO(LiveEventProgressionData): the same for the live events active now.
-    for (BuffsProgressionData* owner : GetOtherOwners(LiveEvents())) {
+    for (BuffsProgressionData* owner : GetOtherOwners(Root().liveEvents.GetActiveLiveEvents())) {
         owner->SpendUses(appliedBuffs);
     }
 }
@@ -195,9 +197,12 @@ void BuffsProgressionData::SpendUses(const Buffs& appliedBuffs) {
 
 std::vector<BuffsProgressionData*> BuffsProgressionData::GetOtherOwners(const LiveEvents& liveEvents) const {
     std::vector<BuffsProgressionData*> owners;
-    // TODO(LiveEventProgressionData): the buffsState of each of liveEvents.
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : liveEvents) {
+        if (liveEvent != nullptr && liveEvent->buffsState != nullptr) {
+            owners.push_back(liveEvent->buffsState.get());
+        }
+    }
     // TODO(GuildState): then the guild's buffs, when the player is in a guild.
-    static_cast<void>(liveEvents);
     return owners;
 }
 

@@ -13,11 +13,13 @@
 #include "messages/requests/StartEncounterInfoDto.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 
 namespace grix {
@@ -73,7 +75,7 @@ void LiveEventProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, liveEventId, liveEventConfigId, type, seasonType, locationId, activeTimeSlot, visibleUntil);
     GRIX_FIELDS(archive, name, started, startedOn, completedOn, claimed, parentLiveEventId, encounters, parameters);
     GRIX_FIELDS(archive, unitModifierIds, overrides, treasureCavesEvent, availabilityLock, rewardModifierDto);
-    // TODO(GeneralCooldownData): GRIX_FIELDS(archive, startEncounterCooldown);
+    GRIX_FIELDS(archive, startEncounterCooldown, buffsState);
     GRIX_FIELDS(archive, products, quests, scoreRewardLanes, exhaustedUnitsConfigId, leaderboardId, scorePoolId);
     GRIX_FIELDS(archive, scorePools, currencyItemId, meta, metaEvent2, teasers, popupConfig);
     GRIX_FIELDS(archive, localEventNotificationConfig, posterConfig, productsConfig, downloadAssetBundleConfig);
@@ -287,8 +289,13 @@ void LiveEventProgressionData::Move(TimeSpan timeSpan) {
 // Claims and reward lanes
 
 bool LiveEventProgressionData::HasUnclaimedQuests() const {
-    // TODO(QuestsProgressionData): true when a quest of `quests` is InProgress or Completed in the player's states.
-    return false;
+    if (!quests || userProgressionData == nullptr) {
+        return false;
+    }
+    const QuestsProgressionData& playerQuests = userProgressionData->quests;
+    return std::ranges::any_of(quests->quests, [&playerQuests](const auto& entry) {
+        return entry.second != nullptr && playerQuests.IsQuestActive(*entry.second);
+    });
 }
 
 bool LiveEventProgressionData::HasUnclaimedRewards() const {

@@ -30,6 +30,7 @@ namespace grix {
 
 class GameConfig;
 class UserProgressionData;
+struct BuffsProgressionData;
 struct CooldownPoolProgressionData;
 struct GeneralCooldownData;
 struct ItemAmountConfig;
@@ -142,7 +143,8 @@ struct LiveEventProgressionData : std::enable_shared_from_this<LiveEventProgress
     // guild-challenge rules (IsGuildChallengeEventOver, IsGuildChallengeEventAvailable) and its dates in Move.
     std::optional<LockConfigDto> availabilityLock;
     std::optional<RewardModifierConfigDto> rewardModifierDto;
-    // TODO(BuffsProgressionData): the buffsState field.
+    /// The buffs that the event grants; null until it has any.
+    std::shared_ptr<BuffsProgressionData> buffsState;
     /// Limits the starts of the event's encounters.
     std::shared_ptr<GeneralCooldownData> startEncounterCooldown;
     std::optional<LiveEventProductsProgressionData> products;

@@ -9,7 +9,7 @@ namespace grix {
 
 void LiveEventQuestsProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, quests);
-    // TODO(QuestProgressionData): GRIX_FIELDS(archive, states);
+    GRIX_FIELDS(archive, states);
     GRIX_FIELDS(archive, numClaimedQuests, seenQuests);
 }
 

@@ -13,7 +13,7 @@ namespace grix {
 class Archive;
 class GameConfig;
 struct LiveEventProgressionData;
-struct QuestObjectiveConfig;
+struct AQuestObjectiveConfig;
 struct QuestProgressionData;
 
 /// The quests that a live event brings, the player's progress on them and what the player has seen of them. Saved
@@ -48,7 +48,7 @@ struct LiveEventQuestsProgressionData {
     void SetQuestSeen(const QuestInstanceConfig& quest) { seenQuests.insert(quest.questId); }
     void ResetSeenQuests() { seenQuests.clear(); }
     /// Event quests keep no seen marks for their progress.
-    void SetProgressSeen(const QuestInstanceConfig&, const QuestObjectiveConfig&, int) {}
+    void SetProgressSeen(const QuestInstanceConfig&, const AQuestObjectiveConfig&, int) {}
 
 private:
     bool Bind(QuestInstanceConfig& quest, const std::shared_ptr<LiveEventProgressionData>& parentLiveEvent,

@@ -7,6 +7,7 @@
 #include "content/catalogue/Universe.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 
@@ -140,11 +141,18 @@ bool FtueProgressionData::CanOpenFreeChest() const {
 }
 
 FtueStep FtueProgressionData::GetCollectionLockId(Maybe<const LiveEventProgressionData> liveEvent) {
-    if (liveEvent == nullptr) {
+    if (liveEvent == nullptr || !liveEvent->availabilityLockConfig ||
+        !liveEvent->availabilityLockConfig->simpleCollectionRequirements || liveEvent->encounters.empty() ||
+        liveEvent->encounters.front() == nullptr) {
         return FtueStep::None;
     }
-    // TODO(LiveEventProgressionData): from the rarity of the first encounter of an event with an availability lock
-    // that has simple collection requirements: the treasure step for a treasure hunt, the rainbow step for a rainbow.
+    const Rarity rarity = liveEvent->encounters.front()->rarity;
+    if (liveEvent->IsTreasureHunt()) {
+        return GetTreasureEventRarityLockStep(rarity);
+    }
+    if (liveEvent->IsRainbow()) {
+        return GetRainbowEventRarityLockStep(rarity);
+    }
     return FtueStep::None;
 }
 

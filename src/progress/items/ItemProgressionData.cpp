@@ -12,6 +12,7 @@
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
 
@@ -74,7 +75,7 @@ void ItemProgressionData::AddItem(const ItemConfig* item, int amount, bool isChe
     const ItemConfig* attunementXp = Content().standardItems.attunementXp;
     if (attunementXp != nullptr && added.id == attunementXp->id) {
         // Attunement experience belongs to the hero's spells, not to the inventory.
-        // TODO(HeroSpellsProgressionData): Root().heroSpells.AddAttunementXp(amount, true).
+        Root().heroSpells.AddAttunementXp(amount, true);
     } else {
         AddItem(added.id, amount, false);
         if (!isCheat) {

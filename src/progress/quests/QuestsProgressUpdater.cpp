@@ -10,6 +10,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
@@ -327,9 +328,7 @@ void QuestsProgressUpdater::OnUnitUpgraded() {
 
 void QuestsProgressUpdater::OnProductPurchased(const Product& product, int amount) {
     const std::shared_ptr<LiveEventProgressionData> liveEvent = ProductExtension::GetLiveEvent(product);
-    // TODO(LiveEventProgressionData): the id of the product's live event, liveEvent->liveEventId.
-    const std::string liveEventId;
-    static_cast<void>(liveEvent);
+    const std::string liveEventId = liveEvent != nullptr ? liveEvent->liveEventId : std::string();
     ProgressSimpleObjectives<PurchaseProductsQuestObjectiveConfig>(
         amount, TimeManager::ServerTimeUtc(), liveEventId,
         [&product](const PurchaseProductsQuestObjectiveConfig& objective) {

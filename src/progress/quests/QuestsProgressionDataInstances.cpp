@@ -10,6 +10,9 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 
 namespace grix {
@@ -39,21 +42,23 @@ QuestInstancePtr QuestsProgressionData::GetQuestInstance(const QuestConfig* conf
         GrixLogger::LogWarning("Can't find server-instantiated quest instance by config id: {}", config->id);
         return nullptr;
     }
-    // TODO(LiveEventsProgressionData): the live events' instance, liveEvents.GetQuestInstance(questInstanceId).
-    return nullptr;
+    return Root().liveEvents.GetQuestInstance(questInstanceId);
 }
 
 QuestInstancePtr QuestsProgressionData::GetQuestInstance(const std::string& questInstanceId) const {
     if (const QuestInstancePtr* found = gameConfigQuestInstances.questInstances.Find(questInstanceId)) {
         return *found;
     }
-    // TODO(LiveEventsProgressionData): the live events' instance, liveEvents.GetQuestInstance(questInstanceId).
-    return nullptr;
+    return Root().liveEvents.GetQuestInstance(questInstanceId);
 }
 
 QuestInstanceList QuestsProgressionData::GetQuestInstancesByStateId(const std::string& questStateId) const {
     QuestInstanceList instances = gameConfigQuestInstances.GetQuestInstancesByStateId(questStateId);
-    // TODO(LiveEventsProgressionData): when there are none, liveEvents.GetQuestInstancesByStateId(questStateId).
+    if (instances.empty()) {
+        if (auto fromLiveEvents = Root().liveEvents.GetQuestInstancesByStateId(questStateId)) {
+            return std::move(*fromLiveEvents);
+        }
+    }
     return instances;
 }
 
@@ -74,8 +79,11 @@ QuestInstancePtr QuestsProgressionData::ValidateAndRefreshQuestInstance(const Qu
     if (current == nullptr) {
         return nullptr;
     }
-    // TODO(LiveEventsProgressionData): log logHint + " for old live event instance" when the live event registered
-    // under the parent's id is another object than current's parent.
+    if (const std::shared_ptr<LiveEventProgressionData> parent = current->parentLiveEvent.lock()) {
+        if (Root().liveEvents.GetLiveEvent(parent->liveEventId, false) != parent) {
+            GrixLogger::LogError("{} for old live event instance", logHint);
+        }
+    }
     return current;
 }
 
@@ -101,7 +109,16 @@ void QuestsProgressionData::UpdateQuests(QuestInstanceList& result, std::optiona
             result.push_back(quest);
         }
     }
-    // TODO(LiveEventsProgressionData): then, for each live event that has a quests record, its instances in order.
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : Root().liveEvents.liveEvents) {
+        if (liveEvent == nullptr || !liveEvent->quests) {
+            continue;
+        }
+        for (const auto& [questId, quest] : liveEvent->quests->quests) {
+            if (matches(quest)) {
+                result.push_back(quest);
+            }
+        }
+    }
 }
 
 QuestInstanceList QuestsProgressionData::GetAllQuests(std::optional<QuestType> questType,

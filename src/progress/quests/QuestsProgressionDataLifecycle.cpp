@@ -7,6 +7,8 @@
 #include "core/logging/GrixLogger.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 
@@ -58,8 +60,7 @@ bool QuestsProgressionData::IsQuestParentLiveEventStarted(const QuestConfig* con
     if (parent == nullptr) {
         return true;
     }
-    // TODO(LiveEventProgressionData): parent->IsStarted().
-    return true;
+    return parent->IsStarted();
 }
 
 bool QuestsProgressionData::IsQuestAvailableTime(const QuestInstancePtr& quest, DateTime serverTime) {
@@ -186,8 +187,9 @@ bool QuestsProgressionData::CanCheatObjectiveProgress(const AQuestObjectiveConfi
 DateTime QuestsProgressionData::GetQuestStartTime(const QuestInstanceConfig& quest) {
     const DateTime now = TimeManager::ServerTimeUtc();
     const std::shared_ptr<LiveEventProgressionData> parent = quest.parentLiveEvent.lock();
-    // TODO(LiveEventProgressionData): the parent's startedOn, when it is later than now.
-    static_cast<void>(parent);
+    if (parent != nullptr && parent->startedOn && *parent->startedOn > now) {
+        return *parent->startedOn;
+    }
     return now;
 }
 
@@ -203,7 +205,10 @@ std::shared_ptr<QuestProgressionData> QuestsProgressionData::StartQuest(QuestIns
 
 void QuestsProgressionData::ClaimQuest(QuestInstancePtr quest) {
     GetOrCreateQuestProgress(*quest).Claim(TimeManager::CurrentClientTimeUtc());
-    // TODO(LiveEventProgressionData): add 1 to the parent live event's quests.numClaimedQuests.
+    if (const std::shared_ptr<LiveEventProgressionData> parent = quest->parentLiveEvent.lock();
+        parent != nullptr && parent->quests) {
+        parent->quests->numClaimedQuests += 1;
+    }
     RemoveQuestChildLiveEvents(*quest);
     PruneSeenQuests();
     InstantiateNextQuestInLadder(*quest);
@@ -214,12 +219,18 @@ void QuestsProgressionData::RemoveQuestChildLiveEvents(const QuestInstanceConfig
     if (quest.progress == nullptr || !quest.progress->objectivesProgress) {
         return;
     }
-    for (const QuestObjectiveProgress& entry : *quest.progress->objectivesProgress) {
+    // Copied, since removing an event may change the progress that lists it.
+    const std::vector<QuestObjectiveProgress> entries = *quest.progress->objectivesProgress;
+    LiveEventsProgressionData& liveEvents = Root().liveEvents;
+    for (const QuestObjectiveProgress& entry : entries) {
         if (!entry.liveEventIds) {
             continue;
         }
-        // TODO(LiveEventsProgressionData): remove each of entry.liveEventIds that GetLiveEvent(id, false) finds, with
-        // its children (RemoveLiveEvent(liveEvent, true)).
+        for (const std::string& liveEventId : *entry.liveEventIds) {
+            if (const std::shared_ptr<LiveEventProgressionData> child = liveEvents.GetLiveEvent(liveEventId, false)) {
+                liveEvents.RemoveLiveEvent(child.get(), true);
+            }
+        }
     }
 }
 
@@ -266,8 +277,11 @@ void QuestsProgressionData::InstantiateNextQuestInLadder(const QuestInstanceConf
     instance->config = next;
     instance->progress = quest.progress;
     instance->parentLiveEvent = quest.parentLiveEvent;
-    // TODO(LiveEventProgressionData): hand the instance to the parent live event,
-    // parent->AddNewQuestInstances(Content(), {{instance->questId, instance}}).
+    if (const std::shared_ptr<LiveEventProgressionData> parent = quest.parentLiveEvent.lock()) {
+        OrderedMap<std::string, std::shared_ptr<QuestInstanceConfig>> newQuests;
+        newQuests.insert_or_assign(instance->questId, instance);
+        parent->AddNewQuestInstances(Content(), newQuests);
+    }
     if (quest.progress != nullptr) {
         quest.progress->Resume();
     }
@@ -287,7 +301,9 @@ bool QuestsProgressionData::IsQuestSeen(const QuestInstanceConfig& quest) const 
     if (quest.progress != nullptr && quest.progress->claimed) {
         return true;
     }
-    // TODO(LiveEventProgressionData): with a parent live event, whether its quests record has seen the quest.
+    if (const std::shared_ptr<LiveEventProgressionData> parent = quest.parentLiveEvent.lock()) {
+        return parent->quests && parent->quests->IsQuestSeen(quest);
+    }
     return seenQuests.contains(quest.questId);
 }
 
@@ -299,8 +315,13 @@ void QuestsProgressionData::SetQuestSeen(const QuestInstancePtr& quest) {
     if (current == nullptr) {
         return;
     }
-    // TODO(LiveEventProgressionData): mark it in the parent live event's quests record when it has one.
-    seenQuests.insert(current->questId);
+    if (const std::shared_ptr<LiveEventProgressionData> parent = current->parentLiveEvent.lock()) {
+        if (parent->quests) {
+            parent->quests->SetQuestSeen(*current);
+        }
+    } else {
+        seenQuests.insert(current->questId);
+    }
     onQuestSeen();
 }
 
@@ -317,13 +338,17 @@ void QuestsProgressionData::SetProgressSeen(const QuestInstancePtr& quest, const
     if (current == nullptr) {
         return;
     }
-    // The quests record of a live event keeps nothing of the progress seen.
+    if (const std::shared_ptr<LiveEventProgressionData> parent = current->parentLiveEvent.lock();
+        parent != nullptr && parent->quests) {
+        parent->quests->SetProgressSeen(*current, objective, currentProgress);
+    }
     onQuestProgressSeen(current, objective, currentProgress);
 }
 
 void QuestsProgressionData::ResetSeenQuests(LiveEventProgressionData* liveEvent) {
-    // TODO(LiveEventProgressionData): clear the seen quests of liveEvent's quests record, when one is given.
-    static_cast<void>(liveEvent);
+    if (liveEvent != nullptr && liveEvent->quests) {
+        liveEvent->quests->ResetSeenQuests();
+    }
     seenQuests.clear();
 }
 

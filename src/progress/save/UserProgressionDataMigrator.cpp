@@ -4,10 +4,12 @@
 
 #include "core/logging/GrixLogger.h"
 #include "progress/UserProgressionData.h"
+#include "progress/account/TermsOfServiceProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 
 namespace grix {
@@ -83,11 +85,11 @@ void UserProgressionDataMigrator::Version8(UserProgressionData& data) {
 
 void UserProgressionDataMigrator::Version9([[maybe_unused]] UserProgressionData& data) {
     // The player is told once that the account can be moved to another device.
-    // TODO(TermsOfServiceProgressionData): data.tos.showTransferMessage = true;
+    data.tos.showTransferMessage = true;
 }
 
 void UserProgressionDataMigrator::Version10([[maybe_unused]] UserProgressionData& data) {
-    // TODO(QuestsProgressionData): data.quests.Reset(true);
+    data.quests.Reset(true);
     data.liveEvents.Reset(true);
 }
 
