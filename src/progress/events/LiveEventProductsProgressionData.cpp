@@ -22,7 +22,7 @@ void LiveEventProducts::Clear() {
 
 void LiveEventProductsProgressionData::Describe(Archive& archive) {
     archive.Field("dynamicProducts", configs);
-    // TODO(ProductProgressionData): GRIX_FIELDS(archive, states);
+    GRIX_FIELDS(archive, states);
 }
 
 void LiveEventProductsProgressionData::InitModel(const std::shared_ptr<LiveEventProgressionData>& liveEvent,

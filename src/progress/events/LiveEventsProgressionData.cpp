@@ -15,7 +15,10 @@
 #include "core/time/TimeManager.h"
 #include "progress/ParameterUtil.h"
 #include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 
 namespace grix {
 
@@ -97,7 +100,7 @@ bool LiveEventsProgressionData::InitModel(const std::shared_ptr<LiveEventProgres
     }
     bool valid = event.quests ? event.quests->InitModel(liveEvent, gameConfig) : true;
     if (event.productsConfig) {
-        // TODO(HeroProgressionData): valid = event.productsConfig->InitModel(event, the hero's level) && valid;
+        valid = event.productsConfig->InitModel(event, Root().hero.level) && valid;
     }
     // TODO(FestivalEvent): valid = festival.InitModel(gameConfig, liveEvent, root) && valid;
     // TODO(GuildChallengeProgressionData): valid = guildChallenge.InitModel(liveEvent, gameConfig) && valid;
@@ -215,7 +218,7 @@ bool LiveEventsProgressionData::AddLiveEvents(const LiveEvents* addLiveEvents, c
     }
 
     if (hasNewProducts) {
-        // TODO(StoreProgressionData): Root().store.NotifyNewProducts();
+        Root().store.NotifyNewProducts();
     }
     if (guildChallengesChanged) {
         onGuildChallengeStateChanged();
@@ -468,8 +471,10 @@ bool LiveEventsProgressionData::Claim(LiveEventProgressionData* liveEvent, DateT
         ZTLogger::LogError("Trying to claim a claimed live event {}", id);
         return false;
     }
-    // TODO(ItemProgressionData): refuse with "Trying to claim live event while event currency is not 0 for " and the
-    // id while the player holds 1 or more of the event's currency item.
+    if (Root().items.GetAmountOf(liveEvent->currencyItemId) >= 1) {
+        ZTLogger::LogError("Trying to claim live event while event currency is not 0 for {}", id);
+        return false;
+    }
     // TODO(HeroChallengeProgressionData): the checks of a hero challenge: joined, no claimable rewards on lane 0, and
     // ended or at the highest tier.
     // TODO(GuildChallengeProgressionData): no claim while the guild challenge has an unclaimed reward.

@@ -5,6 +5,7 @@
 #include "content/items/GemTransmutationConfig.h"
 #include "content/store/Recipe.h"
 #include "engine/device/DeviceClock.h"
+#include "progress/energy/EnergyProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/TestLog.h"
@@ -57,6 +58,20 @@ TEST_F(Inventory, AFirstAdditionIsNewAndStampedAndALaterOneIsNot) {
 
     items.AddItem(test.gold.id, 100, true);
     EXPECT_FALSE(items.IsNewItem(&test.gold)) << "what the server or the start state grants is not new";
+}
+
+TEST_F(Inventory, AttunementExperienceGoesToTheSpellsAndEnergyIsCountedToo) {
+    ItemConfig& attunement = test.AddItem("attunement_xp", ItemType::Currency);
+    test.content.standardItems.attunementXp = &attunement;
+    ItemConfig& energy = test.AddItem("energy", ItemType::Energy);
+    RecordAdditions();
+
+    items.AddItem(&attunement, 30);
+    items.AddItem(&energy, 5);
+    EXPECT_FALSE(items.GetAllItems().contains("attunement_xp"));
+    EXPECT_EQ(items.GetAmountOf(&energy), 5);
+    EXPECT_EQ(test.player.energy.energyWhenUpdated, 5);
+    EXPECT_EQ(added, (std::vector<std::pair<std::string, int>>{{"attunement_xp", 30}, {"energy", 5}}));
 }
 
 TEST_F(Inventory, StonesOfAMaxedOutUnitTurnIntoKeysBeforeTheyAreAnnounced) {
