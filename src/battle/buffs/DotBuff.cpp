@@ -59,6 +59,10 @@ void DotBuff::Stack(IBuff& buff) {
     OnStack();
 }
 
+bool DotBuff::ShouldAddInsteadOfStack(const IBuff& buff) const {
+    return dynamic_cast<const DotBuff*>(&buff) == nullptr;
+}
+
 bool DotBuff::Compare(const IBuff& other) const {
     const auto* dot = dynamic_cast<const DotBuff*>(&other);
     return dot != nullptr && turnsLeft > dot->turnsLeft;

@@ -29,9 +29,11 @@ public:
     BuffGroup GetGroup() const override { return definition.buffGroup; }
     bool Compare(const IBuff& other) const override;
     bool IsDone() const override { return turnsLeft < 1 || target == nullptr; }
-    /// Keeps the longer count and adds the damage, up to the potency. A buff of another kind in the group, which
-    /// the default group allows, is ignored.
+    /// Keeps the longer count and adds the damage, up to the potency.
     void Stack(IBuff& buff) override;
+    /// A buff of another kind in the group, which the default group allows, is left to find its own place: merged
+    /// here, it would be discarded, and a discarded stat buff takes its values off the unit.
+    bool ShouldAddInsteadOfStack(const IBuff& buff) const override;
     /// Not on walls or ethereal units, and only with some damage.
     bool IsValid(const Unit& forUnit) const override;
     int GetValue() const override { return damage; }

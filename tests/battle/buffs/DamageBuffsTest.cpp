@@ -83,7 +83,7 @@ TEST_F(DamageBuffs, DamageOverTimeStacksUpToThePotencyWithTheLongerCount) {
     EXPECT_EQ(dot.turnsLeft, 4);
 }
 
-TEST_F(DamageBuffs, DamageOverTimeIgnoresAnotherKindOfBuffOfTheDefaultGroup) {
+TEST_F(DamageBuffs, DamageOverTimeLeavesAnotherKindOfBuffOfTheDefaultGroupAlone) {
     DotBuffDefinition burn;
     burn.id = "burn";
     burn.duration = 2;
@@ -91,16 +91,18 @@ TEST_F(DamageBuffs, DamageOverTimeIgnoresAnotherKindOfBuffOfTheDefaultGroup) {
     StatBuffDefinition boost;
     boost.id = "boost";
     boost.fixedSpellPower = 2;
-    Unit& waiting = battle.Spawn(Side::Enemy, {1, 0}, 10, UnitForm::Base);
+    const int spellPower = enemy.GetSpellPower();
 
-    auto& dot = static_cast<DotBuff&>(*Give(burn, waiting).buff);
-    const BuffContribution offered = Give(boost, waiting);
+    auto& dot = static_cast<DotBuff&>(*Give(burn, enemy).buff);
+    const BuffContribution offered = Give(boost, enemy);
 
-    EXPECT_EQ(offered.buff, &dot);
-    EXPECT_EQ(offered.contribution, 0);
+    EXPECT_NE(offered.buff, &dot);
+    EXPECT_EQ(offered.contribution, 2);
+    EXPECT_EQ(enemy.GetSpellPower(), spellPower + 2);
+    EXPECT_EQ(enemy.GetStrength(), 20);
     EXPECT_EQ(dot.damage, 3);
     EXPECT_EQ(dot.turnsLeft, 2);
-    EXPECT_EQ(waiting.GetBuffs().size(), 1u);
+    EXPECT_EQ(enemy.GetBuffs().size(), 2u);
 }
 
 TEST_F(DamageBuffs, AbsorbBuffsBlockEachHitUntilTheyAreSpent) {
