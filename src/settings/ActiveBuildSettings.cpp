@@ -42,7 +42,7 @@ const DownloadGroupConfig* ActiveBuildSettings::GetDownloadGroup(DownloadGroupId
 
 void ActiveBuildSettings::Describe(Archive& archive) {
     GRIX_FIELDS(archive, buildSettings, version, buildNumber, betaPatchNumber, store, demoBuild, facebookUrl);
-    GRIX_FIELDS(archive, dlcHost, assetBundleS3Bucket, useAssetBundlesOnDevice, downloadGroups);
+    GRIX_FIELDS(archive, dlcHost, gameConfigHost, assetBundleS3Bucket, useAssetBundlesOnDevice, downloadGroups);
     GRIX_FIELDS(archive, branch, commit, buildTime, jenkinsBuildNumber, missingTranslations, translationsImported);
 }
 

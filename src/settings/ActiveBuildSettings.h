@@ -50,6 +50,8 @@ public:
     std::string facebookUrl;
 
     std::string dlcHost;
+    /// The address that a game-config version is appended to, for its download. It ends in a slash.
+    std::string gameConfigHost;
     std::string assetBundleS3Bucket;
     bool useAssetBundlesOnDevice = false;
     const DownloadGroupsConfig* downloadGroups = nullptr;

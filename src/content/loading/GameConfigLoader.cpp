@@ -6,6 +6,7 @@
 #include "core/logging/GrixCrashlytics.h"
 #include "core/logging/PerformanceSnapshot.h"
 #include "core/logging/ZTLogger.h"
+#include "settings/ActiveBuildSettings.h"
 
 namespace grix::GameConfigLoader {
 namespace {
@@ -67,3 +68,11 @@ bool DoValidateJsonFast(std::string_view json) {
 }
 
 }  // namespace grix::GameConfigLoader
+
+namespace grix::GameConfigDownloadUrl {
+
+std::string GetUrl(std::string_view gameConfigVersion) {
+    return ActiveBuildSettings::Load().gameConfigHost + std::string(gameConfigVersion);
+}
+
+}  // namespace grix::GameConfigDownloadUrl

@@ -24,4 +24,12 @@ bool DoValidate(std::string_view json);
 bool DoValidateJsonFast(std::string_view json);
 
 }  // namespace GameConfigLoader
+
+/// Where a version of the game config is downloaded from.
+namespace GameConfigDownloadUrl {
+
+/// The build's game-config address followed directly by the version.
+std::string GetUrl(std::string_view gameConfigVersion);
+
+}  // namespace GameConfigDownloadUrl
 }  // namespace grix

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "content/GameConfig.h"
+#include "content/LogicTypes.h"
+#include "content/catalogue/Location.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
+#include "content/items/ChestConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loading/GameConfigInitExtension.h"
+#include "content/world/LocationConfig.h"
+#include "engine/assets/Assets.h"
+#include "support/TestLog.h"
+#include "support/logic/SampleContent.h"
+
+namespace grix {
+namespace {
+
+/// The sample's catalogue holds the assets of the content but the battle's: its units and levels come with those.
+class SampleCatalogue : public testing::Test {
+protected:
+    void SetUp() override {
+        SampleContent::Load(content);
+        RegisterLogicTypes();
+        universe = engine::Assets::Load<Universe>("content/catalogue/universe.json");
+        ASSERT_NE(universe, nullptr);
+
+        for (const char* battleSlot : {"Failed to find level: ", "Can't find unit type with id: ",
+                                       "Unit exists in gameconfig but not as a unittype: "}) {
+            TestLog::AllowErrors(battleSlot);
+        }
+        GameConfigInitExtension::InitVisuals(content, universe);
+    }
+
+    GameConfig content;
+    const Universe* universe = nullptr;
+};
+
+TEST_F(SampleCatalogue, GivesEveryItemLocationAndChestItsAsset) {
+    for (const auto& [id, item] : content.items) {
+        EXPECT_NE(item->asset, nullptr) << id;
+    }
+    for (const auto& [id, location] : content.locations) {
+        EXPECT_NE(location->visuals, nullptr) << id;
+    }
+    for (const auto& [id, chest] : content.chests) {
+        EXPECT_NE(chest->asset, nullptr) << id;
+    }
+}
+
+TEST_F(SampleCatalogue, OpensTheBattlesToolsWithinTheFirstWorld) {
+    ASSERT_NE(universe->unlocks, nullptr);
+    const std::vector<const LocationConfig*>& firstWorld = content.worldLocations.at(0);
+    const Unlocks& unlocks = *universe->unlocks;
+    for (const SimpleLock* lock :
+         {&unlocks.unlockDelete, &unlocks.unlockGameSpeedSetting, &unlocks.unlockAutoPlay, &unlocks.unlockWalls,
+          &unlocks.unlock2x2, &unlocks.unlockColorBomb, &unlocks.unlockTL}) {
+        ASSERT_NE(lock->unlockAfterLocation, nullptr);
+        EXPECT_EQ(lock->heroLevel, 0);
+        const LocationConfig* after = content.GetLocation(lock->unlockAfterLocation->id);
+        EXPECT_EQ(std::ranges::count(firstWorld, after), 1) << lock->unlockAfterLocation->id;
+    }
+    EXPECT_TRUE(content.autoPlayEnabled);
+}
+
+}  // namespace
+}  // namespace grix
