@@ -20,13 +20,8 @@ int GetNumActivations(const Product& product, const UserProgressionData& player)
     return player.store.GetNumActivations(product);
 }
 
-bool IsAvailabilityLockOpen(const Product& product, [[maybe_unused]] const UserProgressionData& player) {
-    if (!product.availabilityLock) {
-        return true;
-    }
-    // TODO(LockProgression): LockProgression::IsUnlocked(player, product.availabilityLock); until then a lock that
-    // cannot be judged stays closed.
-    return false;
+bool IsAvailabilityLockOpen(const Product& product, const UserProgressionData& player) {
+    return LockProgression::IsUnlocked(player, product.availabilityLock, false);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/store/ProductExtension.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
+#include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -268,9 +269,8 @@ bool StoreProgressionData::IsProductConsumed(MaybeProduct product) const {
     if (product == nullptr || !product->autoConsumeLock || IsProductUnlocked(product)) {
         return false;
     }
-    // TODO(LockProgression): whether the player has passed the lock, LockProgression::IsUnlocked(Root(),
-    // product->autoConsumeLock); until then no product is consumed.
-    return false;
+    // The player has passed the point where the offer would have been unlocked.
+    return LockProgression::IsUnlocked(Root(), product->autoConsumeLock);
 }
 
 bool StoreProgressionData::IsLiveEventProductAvailable(MaybeProduct product) {
@@ -279,11 +279,14 @@ bool StoreProgressionData::IsLiveEventProductAvailable(MaybeProduct product) {
     if (liveEvent == nullptr) {
         return true;
     }
-    // TODO(LockProgression): false for an event that is not available to play,
-    // LiveEventsProgressionData::IsLiveEventAvailableToPlay(liveEvent.get()); a season's products are then on sale
-    // from its start until it is claimed (IsStarted() and not claimed), any other event's while IsActiveNow(). Both
-    // tests judge the event's locks.
-    return false;
+    if (!LiveEventsProgressionData::IsLiveEventAvailableToPlay(liveEvent.get())) {
+        return false;
+    }
+    // A season's products are on sale from its start until it is claimed.
+    if (liveEvent->type == LiveEventType::Season) {
+        return liveEvent->IsStarted() && !liveEvent->claimed;
+    }
+    return liveEvent->IsActiveNow();
 }
 
 bool StoreProgressionData::IsProductAvailable(MaybeProduct product, DateTime serverNow) const {
@@ -298,12 +301,7 @@ bool StoreProgressionData::IsProductAvailable(MaybeProduct product, DateTime ser
 }
 
 bool StoreProgressionData::IsProductLockUnlocked(MaybeProduct product) const {
-    if (product == nullptr || !product->availabilityLock) {
-        return true;
-    }
-    // TODO(LockProgression): LockProgression::IsUnlocked(Root(), product->availabilityLock, false); until then a lock
-    // that cannot be judged stays closed.
-    return false;
+    return product == nullptr || LockProgression::IsUnlocked(Root(), product->availabilityLock, false);
 }
 
 bool StoreProgressionData::IsTooEarlyToTease(const Product& product, DateTime serverNow) const {

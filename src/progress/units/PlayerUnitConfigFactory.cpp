@@ -7,6 +7,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 
 namespace grix::UnitConfigFactory {
@@ -26,10 +27,8 @@ std::vector<UnitModifierConfig> GetLiveEventUnitModifiers(
 }
 
 std::vector<std::shared_ptr<LiveEventProgressionData>> GetActiveLiveEvents(
-    [[maybe_unused]] const UserProgressionData& userProgressionData) {
-    // TODO(LockProgression): userProgressionData.liveEvents.GetActiveLiveEvents(), whose test of availability judges
-    // each event's locks.
-    return {};
+    const UserProgressionData& userProgressionData) {
+    return userProgressionData.liveEvents.GetActiveLiveEvents();
 }
 
 std::vector<const BuffConfig*> GetAvailableBuffs(

@@ -8,6 +8,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
@@ -128,9 +129,8 @@ std::vector<std::vector<UnitPower>> GetTreasureCavesSimulateLineupsForUnits(
 int GetPotentialBoutPower(const GameConfig& gameConfig, const UserProgressionData& userProgressionData,
                           const LocationConfig* location, GameMode gameMode, int numUnitsNeededPerColor) {
     std::vector<std::vector<UnitConfig>> lineups(std::max(numUnitsNeededPerColor, 0));
-    // TODO(LockProgression): the live events that run now, userProgressionData.liveEvents.GetActiveLiveEvents(),
-    // whose test of availability judges each event's locks.
-    const std::vector<std::shared_ptr<LiveEventProgressionData>> activeLiveEvents;
+    const std::vector<std::shared_ptr<LiveEventProgressionData>> activeLiveEvents =
+        userProgressionData.liveEvents.GetActiveLiveEvents();
     for (const UnitElement color : LineupRestriction::allLineupElements) {
         GetMostPowerfulUnitsForColor(lineups, color, numUnitsNeededPerColor, gameConfig, userProgressionData, location,
                                      gameMode, activeLiveEvents, true);

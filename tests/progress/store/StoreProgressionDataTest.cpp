@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(Store, APriceThatCannotBePaidComesBeforeEveryOtherRefusal) {
-    sword.availabilityLock.emplace();
+    sword.availabilityLock.emplace().minHeroLevel = 5;
     sword.activeTimeSlot = TimeSlot{kNow.AddDays(1), kNow.AddDays(2)};
     EXPECT_EQ(Check(sword), CanPurchaseResult::CantAfford);
 
