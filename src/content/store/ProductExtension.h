@@ -22,8 +22,6 @@ bool CanExpire(const Product& product);
 // GetProductState. Each hands the hero level, activation count or lock state to the Product function that does the
 // work.
 
-// TODO(LiveEventProgressionData): add GetChestLevel, the product's place among its event's upgrading products.
-
 }  // namespace ProductExtension
 
 }  // namespace grix

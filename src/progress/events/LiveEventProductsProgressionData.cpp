@@ -130,4 +130,12 @@ int LiveEventProductsConfig::GetUpgradingProductIndex(const Product& product) co
     return -1;
 }
 
+int ProductExtension::GetChestLevel(const Product& product) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = product.liveEvent.lock();
+    if (liveEvent == nullptr || !liveEvent->productsConfig) {
+        return -1;
+    }
+    return liveEvent->productsConfig->GetUpgradingProductIndex(product);
+}
+
 }  // namespace grix

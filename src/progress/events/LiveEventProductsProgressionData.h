@@ -89,4 +89,11 @@ struct LiveEventProductsConfig {
     // upgrading chain, which also needs the meta event's currency item and the festival's play-pass item.
 };
 
+namespace ProductExtension {
+
+/// The product's place among the upgrading products of its live event; -1 outside them.
+int GetChestLevel(const Product& product);
+
+}  // namespace ProductExtension
+
 }  // namespace grix

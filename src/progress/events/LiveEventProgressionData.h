@@ -16,6 +16,7 @@
 #include "messages/config/LockConfigDto.h"
 #include "messages/config/RewardConfigDto.h"
 #include "messages/config/UnitsConfigDto.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/cooldowns/TimeUntilTimerReady.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventPresentationConfigs.h"
@@ -24,6 +25,7 @@
 #include "progress/events/LiveEventQuestsProgressionData.h"
 #include "progress/events/LiveEventType.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
+#include "progress/store/MultiOfferEvent.h"
 #include "progress/units/LineupsProgressionData.h"
 
 namespace grix {
@@ -160,7 +162,7 @@ struct LiveEventProgressionData : std::enable_shared_from_this<LiveEventProgress
     std::optional<LiveEventMetaProgressionData> meta;
     std::optional<MetaEvent2> metaEvent2;
     // TODO(FestivalEvent): the festival field, which IsFestivalEvent and IsFestivalTeaserEvent test.
-    // TODO(MultiOfferEvent): the multiOfferEvent field and ShouldShowMultiOfferPopup.
+    std::optional<MultiOfferEvent> multiOfferEvent;
     std::vector<LiveEventPreviewProgressionData> teasers;
     std::optional<PopupConfig> popupConfig;
     std::optional<LocalEventNotificationConfig> localEventNotificationConfig;
@@ -328,6 +330,7 @@ struct LiveEventProgressionData : std::enable_shared_from_this<LiveEventProgress
     void AddNewQuestStates(const OrderedMap<std::string, std::shared_ptr<QuestProgressionData>>& newStates);
     void AddNewQuestInstances(const GameConfig& gameConfig,
                               const OrderedMap<std::string, std::shared_ptr<QuestInstanceConfig>>& newQuests);
+    // TODO(StoreProgressionData): ShouldShowMultiOfferPopup(gameConfig), over the store's dynamic products.
 
 private:
     bool HasFirstEncounterOfType(LiveEventEncounterType encounterType) const;

@@ -15,6 +15,7 @@
 #include "core/time/TimeManager.h"
 #include "progress/ParameterUtil.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/MetaEvent.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
@@ -79,8 +80,8 @@ bool LiveEventsProgressionData::InitModel(const std::shared_ptr<LiveEventProgres
     if (event.overrides) {
         event.overrides->unitRankCostRewardsCache = Get(event.overrides->unitRankCostRewards);
     }
-    // TODO(MetaEvent): event.metaEvent = MetaEvents::GetCreatureEvent(event, gameConfig,
-    // universe's live-event configuration, unitModifiers).
+    event.metaEvent = MetaEvents::GetCreatureEvent(
+        event, gameConfig, universe != nullptr ? universe->liveEventConfiguration : nullptr, unitModifiers);
     event.rewardModifier.reset();
     if (event.rewardModifierDto) {
         event.rewardModifier = GameConfigParser::GetRewardModifier(gameConfig, *event.rewardModifierDto);

@@ -9,15 +9,19 @@
 
 #include "base/Event.h"
 #include "base/OrderedMap.h"
+#include "content/units/UnitModifierConfig.h"
 #include "messages/config/UnitModifierConfigDto.h"
 #include "progress/ProgressRecord.h"
 #include "progress/events/LiveEventPreviewProgressionData.h"
 #include "progress/events/LiveEventProductsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 
 namespace grix {
 
 struct EncounterOverridesConfigDto;
+struct ItemConfig;
+struct UnitTypeConfig;
 struct LocationConfig;
 struct Universe;
 
@@ -153,6 +157,30 @@ struct LiveEventsProgressionData : ProgressRecord {
     bool HasCompletedEncounters(const std::vector<std::vector<std::string>>* encounterIdsList) const;
     bool HasCompletedAnyEncounter(const std::vector<std::string>* encounterIds) const;
     bool HasCompletedEncounter(std::string_view encounterId) const;
+
+    // Creatures that running events boost, promote or price otherwise
+
+    std::vector<UnitModifierConfig> GetActiveUnitModifiers(const UnitTypeConfig& unit, int unitRank) const;
+    static std::vector<UnitModifierConfig> GetUnitModifiers(const LiveEvents& liveEvents, const UnitTypeConfig* unit,
+                                                            int unitRank);
+    bool IsCreatureSeasonalBoosted(const UnitTypeConfig& unit) const;
+    /// Each once.
+    std::vector<const UnitTypeConfig*> GetAllCurrentlyBoostedCreatures() const;
+    bool IsCreatureNewSeasonalPromo(const UnitTypeConfig& unit, const ItemConfig*& seasonalItem,
+                                    std::shared_ptr<LiveEventProgressionData>& festivalEvent) const;
+    /// Zero without a boost; the largest span for a boost that never ends.
+    TimeSpan GetTimeUntilCreatureBoostEnds(const UnitTypeConfig& unitType, int unitRank) const;
+    /// Null when no running event changes the creature's rank costs and rewards.
+    const UnitRankCostReward* GetUnitRankCostReward(const UnitTypeConfig* unit) const;
+
+    // Collection locks: a rainbow or treasure-hunt event that needs a collection, opened once by a tutorial step
+
+    static bool HasLiveEventCollectionLock(const LiveEventProgressionData* liveEvent);
+    static FtueStep GetLiveEventCollectionLockId(const LiveEventProgressionData* liveEvent);
+    bool IsLiveEventCollectionLockUnlocked(const LiveEventProgressionData* liveEvent) const;
+    bool IsLiveEventCollectionLockLocked(const LiveEventProgressionData* liveEvent) const;
+    bool IsLiveEventCollectionLockUnlockable(const LiveEventProgressionData* liveEvent) const;
+    bool IsLiveEventBlockedByNonUnlockableCollectionLock(const LiveEventProgressionData* liveEvent) const;
 
 private:
     void LinkToParent(const std::shared_ptr<LiveEventProgressionData>& liveEvent);
