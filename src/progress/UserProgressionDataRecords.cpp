@@ -23,17 +23,15 @@
 
 // TODO(GuildProgressionData): #include
 
-#include "progress/items/ItemProgressionData.h"
-#include "progress/units/UnitProgressionData.h"
-
-// TODO(RewardSchedulesProgressionData): #include
-
 #include "progress/account/ReferralProgressionData.h"
 #include "progress/cooldowns/AdsProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/small/AchievementsProgressionData.h"
 #include "progress/store/LoyaltyProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 
 // TODO(TreasureCavesProgressionData): #include
 
@@ -126,7 +124,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, units);
 
-    // TODO(RewardSchedulesProgressionData): GRIX_FIELDS(archive, rewardSchedules);
+    GRIX_FIELDS(archive, rewardSchedules);
 
     GRIX_FIELDS(archive, loyalty);
 
@@ -166,8 +164,6 @@ void UserProgressionData::Describe(Archive& archive) {
 }
 
 void UserProgressionData::OnLoad() {
-    // TODO(RewardSchedulesProgressionData): rewardSchedules.OnLoad();
-
     items.OnLoad();
 
     ftue.OnLoad();
@@ -210,7 +206,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     store.InitModel();
 
-    // TODO(RewardSchedulesProgressionData): rewardSchedules.InitModel();
+    rewardSchedules.InitModel();
 
     // TODO(BountiesProgressionData): bounties.InitModel();
 
@@ -253,7 +249,7 @@ void UserProgressionData::Reset() {
 
     ftue.Reset(true);
 
-    // TODO(RewardSchedulesProgressionData): rewardSchedules.Reset(true);
+    rewardSchedules.Reset(true);
 
     // TODO(InboxProgressionData): inbox.Reset();
 

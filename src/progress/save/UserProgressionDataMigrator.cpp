@@ -10,6 +10,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 
 namespace grix {
@@ -47,7 +48,7 @@ void UserProgressionDataMigrator::Version1(UserProgressionData& data) {
     data.liveEvents.Reset(false);
     // TODO(BountiesProgressionData): data.bounties.Reset();
     data.store.ResetDynamicProducts();
-    // TODO(RewardSchedulesProgressionData): data.rewardSchedules.Reset(false);
+    data.rewardSchedules.Reset(false);
 }
 
 void UserProgressionDataMigrator::Version2(UserProgressionData& data) {
@@ -61,7 +62,7 @@ void UserProgressionDataMigrator::Version3(UserProgressionData& data) {
 }
 
 void UserProgressionDataMigrator::Version4(UserProgressionData& data) {
-    // TODO(RewardSchedulesProgressionData): data.rewardSchedules.subscriptions.clear();
+    data.rewardSchedules.ResetSubscriptions();
     data.store.ResetDynamicProducts();
 }
 
