@@ -20,10 +20,9 @@ GameMode GameModeOf(const LocationConfig* location) {
 
 /// The modifiers that the running live events give a unit of that rank.
 std::vector<UnitModifierConfig> GetLiveEventUnitModifiers(
-    [[maybe_unused]] const std::vector<std::shared_ptr<LiveEventProgressionData>>& activeLiveEvents,
-    [[maybe_unused]] const UnitTypeConfig& unitType, [[maybe_unused]] int rank) {
-    // TODO(LiveEventsProgressionData): LiveEventsProgressionData::GetUnitModifiers(activeLiveEvents, unitType, rank).
-    return {};
+    const std::vector<std::shared_ptr<LiveEventProgressionData>>& activeLiveEvents, const UnitTypeConfig& unitType,
+    int rank) {
+    return LiveEventsProgressionData::GetUnitModifiers(activeLiveEvents, &unitType, rank);
 }
 
 std::vector<std::shared_ptr<LiveEventProgressionData>> GetActiveLiveEvents(
@@ -112,10 +111,11 @@ std::vector<UnitConfig> CreateAllFromProgression(const UserProgressionData& user
 
 UnitConfig CreateFromUnitInfo(const UnitInfo& unitInfo, const std::vector<std::string>& buffs,
                               const std::vector<const BuffConfig*>& opponentBuffs,
-                              [[maybe_unused]] const UserProgressionData& userProgressionData,
-                              const GameConfig& gameConfig) {
-    // TODO(LiveEventsProgressionData): the active modifiers, GetActiveUnitModifiers(type, unitInfo.rank).
-    const std::vector<UnitModifierConfig> activeUnitModifiers;
+                              const UserProgressionData& userProgressionData, const GameConfig& gameConfig) {
+    const UnitTypeConfig* type = gameConfig.GetUnit(unitInfo, false);
+    const std::vector<UnitModifierConfig> activeUnitModifiers =
+        type != nullptr ? userProgressionData.liveEvents.GetActiveUnitModifiers(*type, unitInfo.rank)
+                        : std::vector<UnitModifierConfig>();
     return CreateFromUnitInfo(unitInfo, activeUnitModifiers, buffs, opponentBuffs, gameConfig);
 }
 

@@ -13,6 +13,7 @@
 #include "core/events/GlobalEvents.h"
 #include "core/logging/GrixLogger.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/units/GameModeLineups.h"
@@ -160,7 +161,9 @@ int UnitProgressionData::GetAbilityLevel(const UnitTypeConfig* unit, UnitAbility
 // Ranks, rune slots and shards
 
 const UnitRankCostReward* UnitProgressionData::GetRankCostRewardTable(const UnitTypeConfig* unit) const {
-    // TODO(LiveEventsProgressionData): a running live event's replacement table, GetUnitRankCostReward(unit), first.
+    if (const UnitRankCostReward* replaced = Root().liveEvents.GetUnitRankCostReward(unit)) {
+        return replaced;
+    }
     return unit != nullptr ? unit->unitRankCostReward : nullptr;
 }
 
