@@ -1,6 +1,5 @@
 #include "content/authoring/ConfigAssembler.h"
 
-#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -77,7 +76,7 @@ JsonValue ExpandCurve(const JsonValue& arguments) {
     JsonValue::List list;
     double term = from;
     for (int64_t index = 0; index < Count(arguments, "$curve"); ++index) {
-        list.emplace_back(static_cast<int64_t>(RoundHalfAway(term / roundTo, 0) * roundTo));
+        list.emplace_back(SaturatingCast<int64_t>(RoundHalfAway(term / roundTo, 0) * roundTo));
         term *= growth;
     }
     return list;
@@ -94,7 +93,7 @@ JsonValue ExpandRows(const JsonValue& arguments) {
         JsonValue::List row;
         for (const JsonValue& column : columns->AsList()) {
             const double value = Number(column, "from", 0) + static_cast<double>(index) * Number(column, "step", 0);
-            row.emplace_back(static_cast<int64_t>(RoundHalfAway(value, 0)));
+            row.emplace_back(SaturatingCast<int64_t>(RoundHalfAway(value, 0)));
         }
         rows.emplace_back(std::move(row));
     }
@@ -139,7 +138,7 @@ void AddLists(const std::vector<Axis>& axes, size_t axisIndex, const std::string
         JsonValue::List list;
         for (int64_t index = 0; index < count; ++index) {
             list.emplace_back(
-                static_cast<int64_t>(RoundHalfAway(factor * (from + static_cast<double>(index) * step), 0)));
+                SaturatingCast<int64_t>(RoundHalfAway(factor * (from + static_cast<double>(index) * step), 0)));
         }
         if (!lists.emplace(name, std::move(list)).second) {
             Refuse("$lists", fmt::format("makes {} twice", name));
