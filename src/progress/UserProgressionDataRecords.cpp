@@ -43,14 +43,13 @@
 
 // TODO(TreasureHuntsProgressionData): #include
 
+#include "battle/replay/BattleProgressionData.h"
 #include "progress/cooldowns/CooldownPoolsProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progress/small/GameConfigProgressionData.h"
 #include "progress/small/HighScoreProgressionData.h"
-
-// TODO(BattleProgressionData): #include
 
 // TODO(BattlePassProgressionData): #include
 
@@ -190,7 +189,7 @@ void UserProgressionData::OnLoad() {
 
     // TODO(QuestsDataView): questsDataView.OnLoad();
 
-    // TODO(BattleProgressionData): gameRound.Load();
+    gameRound = BattleProgressionData::Load();
 }
 
 void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfig& newGameConfig,
@@ -279,7 +278,7 @@ void UserProgressionData::Reset() {
 
     debug.Reset();
 
-    // TODO(BattleProgressionData): gameRound.Reset();
+    gameRound.Reset();
 
     buffs.Reset();
 
