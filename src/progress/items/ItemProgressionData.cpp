@@ -90,11 +90,14 @@ void ItemProgressionData::AddItem(const ItemConfig* item, int amount, RewardTime
 }
 
 void ItemProgressionData::AddItem(const ItemAmountConfig& itemAmount, RewardTime rewardResultCreatedOnServerTime) {
-    const ItemConfig& item = Required(itemAmount.item, "an item is added");
-    if (!itemAmount.IsOnlyVariantsForItem()) {
-        AddItem(&item, itemAmount.amount, false, rewardResultCreatedOnServerTime);
+    // A reward entry whose item the content lacks was logged when it was read.
+    if (itemAmount.item == nullptr) {
+        return;
     }
-    AddUnlockedItemVisualVariant(item.id, itemAmount.GetVariants());
+    if (!itemAmount.IsOnlyVariantsForItem()) {
+        AddItem(itemAmount.item, itemAmount.amount, false, rewardResultCreatedOnServerTime);
+    }
+    AddUnlockedItemVisualVariant(itemAmount.item->id, itemAmount.GetVariants());
 }
 
 void ItemProgressionData::AddItem(const std::string& itemId, int amount, bool isStartupItem) {
@@ -309,7 +312,10 @@ bool ItemProgressionData::RemoveItem(const ItemAmountConfig& itemAmount, Counts&
     if (itemAmount.amount <= 0) {
         return true;
     }
-    const ItemConfig& item = Required(itemAmount.item, "an item is removed");
+    if (itemAmount.item == nullptr) {
+        return false;
+    }
+    const ItemConfig& item = *itemAmount.item;
 
     const int held = counts.GetOr(item.id);
     if (held >= itemAmount.amount) {
