@@ -85,9 +85,10 @@ ProductProgressionData* StoreProgressionData::GetOrAddProductProgression(MaybePr
         GrixLogger::LogError("Tried to add product progression data for null product");
         return nullptr;
     }
-    if (IsLiveEventProduct(*product)) {
-        LiveEventProductsProgressionData* liveEventProducts = GetLiveEventProducts(*product);
-        return liveEventProducts != nullptr ? &liveEventProducts->GetOrAddState(product->productId) : nullptr;
+    if (const std::shared_ptr<LiveEventProgressionData> liveEvent = product->liveEvent.lock()) {
+        LiveEventProductsProgressionData& liveEventProducts =
+            liveEvent->products ? *liveEvent->products : liveEvent->products.emplace();
+        return &liveEventProducts.GetOrAddState(product->productId);
     }
     return &products[product->productId];
 }

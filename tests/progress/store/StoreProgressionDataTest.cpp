@@ -141,6 +141,26 @@ TEST_F(Store, AnUpdateToAnUnknownTypeTakesTheDynamicProductAway) {
     EXPECT_EQ(store.GetProduct("sword_offer"), Shared(sword));
 }
 
+TEST_F(Store, VisibleDynamicProductsAreKeptForTheRestOfTheSecond) {
+    test.content.featureToggleCacheDynamicProducts = true;
+    auto offer = std::make_shared<Product>();
+    offer->productId = "dynamic";
+    offer->type = ProductType::Product;
+    ASSERT_TRUE(store.AddCachedDynamicProduct(offer));
+    EXPECT_EQ(store.GetVisibleDynamicProducts().size(), 1u);
+
+    offer->activeTimeSlot = TimeSlot{kNow.AddDays(1), kNow.AddDays(2)};
+    EXPECT_EQ(store.GetVisibleDynamicProducts().size(), 1u) << "within the second the list is not tested again";
+    engine::DeviceClock::Advance(TimeSpan::FromSeconds(1));
+    EXPECT_TRUE(store.GetVisibleDynamicProducts().empty());
+
+    offer->activeTimeSlot.reset();
+    auto another = std::make_shared<Product>(*offer);
+    another->productId = "another";
+    ASSERT_TRUE(store.AddCachedDynamicProduct(another));
+    EXPECT_EQ(store.GetVisibleDynamicProducts().size(), 2u) << "a new dynamic product rebuilds the list at once";
+}
+
 TEST_F(Store, SavesAndReadsBackTheSameText) {
     store.GetOrAddProductProgression(Shared(sword))->SetPurchaseCooldown(2, 1, kNow);
     store.SetUnlockedOn(Shared(sword), kNow);
