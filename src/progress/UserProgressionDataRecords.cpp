@@ -111,7 +111,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, loot);
 
-    // TODO(InboxProgressionData): GRIX_FIELDS(archive, inbox);
+    GRIX_FIELDS(archive, inbox);
 
     GRIX_FIELDS(archive, experiment);
 
@@ -173,8 +173,6 @@ void UserProgressionData::OnLoad() {
 
     // TODO(TreasureCavesProgressionData): treasureCaves.OnLoad();
 
-    // TODO(InboxProgressionData): inbox.OnLoad();
-
     quests.OnLoad();
 
     // TODO(GuildProgressionData): guild.OnLoad();
@@ -209,7 +207,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     // TODO(BountiesProgressionData): bounties.InitModel();
 
-    // TODO(InboxProgressionData): inbox.InitModel();
+    inbox.InitModel();
 
     // TODO(LocationStateResolver): locationStateResolver.Init(settings);
 
@@ -250,7 +248,7 @@ void UserProgressionData::Reset() {
 
     rewardSchedules.Reset(true);
 
-    // TODO(InboxProgressionData): inbox.Reset();
+    inbox.Reset();
 
     experiment.Reset();
 

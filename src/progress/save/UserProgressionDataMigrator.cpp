@@ -7,6 +7,7 @@
 #include "progress/account/TermsOfServiceProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
@@ -56,7 +57,7 @@ void UserProgressionDataMigrator::Version2(UserProgressionData& data) {
 }
 
 void UserProgressionDataMigrator::Version3(UserProgressionData& data) {
-    // TODO(InboxProgressionData): data.inbox.Reset();
+    data.inbox.Reset();
     data.store.ResetDynamicProducts();
     data.liveEvents.Reset(false);
 }
@@ -75,7 +76,7 @@ void UserProgressionDataMigrator::Version6(UserProgressionData& data) {
 }
 
 void UserProgressionDataMigrator::Version7(UserProgressionData& data) {
-    // TODO(InboxProgressionData): data.inbox.Reset();
+    data.inbox.Reset();
     data.leaderboards.Reset();
     data.liveEvents.Reset(true);
 }
