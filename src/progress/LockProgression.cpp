@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
 #include "content/catalogue/Unlocks.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/store/Product.h"
@@ -15,6 +16,7 @@
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -190,18 +192,18 @@ bool HasClaimedQuest(const UserProgressionData& /*root*/, const QuestInstanceCon
     return questInstance != nullptr && questInstance->progress != nullptr && questInstance->progress->claimed;
 }
 
-bool HasCompletedLocations(const UserProgressionData& /*root*/, const std::vector<const LocationConfig*>& locations) {
-    if (locations.empty()) {
-        return true;
-    }
-    // TODO(LocationsProgressionData): every location has encounter 0 completed once
-    // (root.locations.HasCompletedEncounterOnce(location, 0)), stopping at the first that has not.
-    return true;
+bool HasCompletedLocations(const UserProgressionData& root, const std::vector<const LocationConfig*>& locations) {
+    return std::ranges::all_of(locations, [&root](const LocationConfig* location) {
+        return root.locations.HasCompletedEncounterOnce(location, 0);
+    });
 }
 
-bool HasUnlockedSimpleLock(const UserProgressionData& root, const GameConfig& /*gameConfig*/,
+bool HasUnlockedSimpleLock(const UserProgressionData& root, const GameConfig& gameConfig,
                            const SimpleLock& simpleLock) {
-    // TODO(LocationsProgressionData): with unlockAfterLocation, encounter 0 of its location config is completed once.
+    if (simpleLock.unlockAfterLocation != nullptr &&
+        !root.locations.HasCompletedEncounterOnce(gameConfig.GetLocation(simpleLock.unlockAfterLocation->id), 0)) {
+        return false;
+    }
     return simpleLock.heroLevel <= 0 || root.hero.level >= simpleLock.heroLevel;
 }
 

@@ -5,10 +5,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/account/RightToBeForgottenProgressionData.h"
 #include "progress/account/TermsOfServiceProgressionData.h"
-
-// TODO(LocationsProgressionData): #include
-
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 
 // TODO(QuestsDataView): #include
@@ -95,7 +93,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, rtbf);
 
-    // TODO(LocationsProgressionData): GRIX_FIELDS(archive, locations);
+    GRIX_FIELDS(archive, locations);
 
     GRIX_FIELDS(archive, energy);
 
@@ -179,8 +177,6 @@ void UserProgressionData::OnLoad() {
 
     // TODO(CrusadesProgressionData): crusades.OnLoad();
 
-    // TODO(LocationsProgressionData): locations.OnLoad();
-
     // TODO(BountiesProgressionData): bounties.OnLoad();
 
     // TODO(BattlePassProgressionData): battlePass.OnLoad();
@@ -197,7 +193,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     units.InitModel();
 
-    // TODO(LocationsProgressionData): locations.InitModel();
+    locations.InitModel();
 
     liveEvents.InitModel(newUniverse);
 
@@ -234,7 +230,7 @@ void UserProgressionData::Reset() {
 
     tos.Reset();
 
-    // TODO(LocationsProgressionData): locations.Reset();
+    locations.Reset();
 
     units.Reset();
 

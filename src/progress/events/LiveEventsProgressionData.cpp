@@ -15,6 +15,7 @@
 #include "core/time/TimeManager.h"
 #include "progress/ParameterUtil.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/events/MetaEvent.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -366,6 +367,31 @@ void LiveEventsProgressionData::Reset(bool resetUnsyncedValues) {
     liveEventEncounterCache.clear();
     unitModifiers.clear();
     unitExhaustionConfigs.clear();
+}
+
+// Encounters
+
+void LiveEventsProgressionData::OnStartEncounter(const Encounter& encounter, DateTime clientNow,
+                                                 bool activateStartEncounterCooldown,
+                                                 const StartEncounterInfoDto* startEncounterInfo,
+                                                 const std::vector<std::string>& buffIds,
+                                                 const std::string& gameRoundId, bool cheat) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = GetLiveEventProgressionData(encounter.liveEventId);
+    if (liveEvent == nullptr) {
+        if (!encounter.liveEventId.empty()) {
+            ZTLogger::LogError("Missing live event: {}", encounter.liveEventId);
+        }
+        return;
+    }
+    liveEvent->OnStartEncounter(encounter, clientNow, activateStartEncounterCooldown, startEncounterInfo, buffIds,
+                                gameRoundId, cheat);
+}
+
+void LiveEventsProgressionData::CompleteLiveEventEncounter(std::string_view liveEventId, int encounterIndex,
+                                                           bool victory, int enemyHpLeft, int damageDealt, int score) {
+    if (const std::shared_ptr<LiveEventProgressionData> liveEvent = GetLiveEventProgressionData(liveEventId)) {
+        liveEvent->CompleteEncounter(encounterIndex, victory, enemyHpLeft, damageDealt, score);
+    }
 }
 
 // Removal, clean-out and claim

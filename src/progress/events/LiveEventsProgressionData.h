@@ -158,6 +158,15 @@ struct LiveEventsProgressionData : ProgressRecord {
     bool HasCompletedAnyEncounter(const std::vector<std::string>* encounterIds) const;
     bool HasCompletedEncounter(std::string_view encounterId) const;
 
+    // Encounters
+
+    /// Hands the start to the encounter's event.
+    void OnStartEncounter(const Encounter& encounter, DateTime clientNow, bool activateStartEncounterCooldown,
+                          const StartEncounterInfoDto* startEncounterInfo, const std::vector<std::string>& buffIds,
+                          const std::string& gameRoundId, bool cheat);
+    void CompleteLiveEventEncounter(std::string_view liveEventId, int encounterIndex, bool victory, int enemyHpLeft,
+                                    int damageDealt, int score);
+
     // Creatures that running events boost, promote or price otherwise
 
     std::vector<UnitModifierConfig> GetActiveUnitModifiers(const UnitTypeConfig& unit, int unitRank) const;

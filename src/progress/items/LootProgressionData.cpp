@@ -12,6 +12,7 @@
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
@@ -55,7 +56,9 @@ int LootProgressionData::GetGameModeProgress(GameMode gameMode,
                                              [[maybe_unused]] const std::string& gameModeProgressId) const {
     switch (gameMode) {
         case GameMode::Campaign:
-            // TODO(LocationsProgressionData): the order of Root().locations.lastCompletedMainStoryLocation, 0 without.
+            if (const LocationConfig* last = Root().locations.GetLastCompletedMainStoryLocation(false)) {
+                return last->order;
+            }
             return 0;
         case GameMode::DwarvenDwellings:
             // TODO(TreasureCavesProgressionData): Root().treasureCaves.GetGameModeProgress(gameModeProgressId).
