@@ -162,11 +162,13 @@ void InitCrusadeVisuals(const GameConfig& gameConfig, const Catalogue& catalogue
 }
 
 void InitTreasureCaves(const GameConfig& gameConfig, const Universe& universe) {
+    const TreasureCavesConfiguration* configuration = universe.treasureCavesConfiguration;
+    if (configuration == nullptr && !gameConfig.treasureCaves->treasureCaves.empty()) {
+        ZTLogger::LogError("Universe has no treasure caves configuration in GameConfig InitVisuals");
+    }
     for (const auto& [id, config] : gameConfig.treasureCaves->treasureCaves) {
         for (TreasureCavesTierConfig& tier : Edit(config).tiers) {
-            tier.visuals = universe.treasureCavesConfiguration != nullptr
-                               ? universe.treasureCavesConfiguration->GetTierVisuals(tier.visualId)
-                               : nullptr;
+            tier.visuals = configuration != nullptr ? configuration->GetTierVisuals(tier.visualId) : nullptr;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "content/items/ChestConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
+#include "content/modes/TreasureCavesConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/assets/Assets.h"
 #include "support/TestLog.h"
@@ -45,6 +46,12 @@ TEST_F(SampleCatalogue, GivesEveryItemLocationAndChestItsAsset) {
     }
     for (const auto& [id, chest] : content.chests) {
         EXPECT_NE(chest->asset, nullptr) << id;
+    }
+    for (const auto& [id, cave] : content.treasureCaves->treasureCaves) {
+        for (const TreasureCavesTierConfig& tier : cave->tiers) {
+            ASSERT_NE(tier.visuals, nullptr) << id;
+            EXPECT_EQ(tier.visuals->visualId, tier.visualId);
+        }
     }
 }
 
