@@ -42,18 +42,16 @@
 // TODO(TreasureHuntsProgressionData): #include
 
 #include "battle/replay/BattleProgressionData.h"
+#include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
+#include "progress/channels/UserChannelEventProgressionData.h"
 #include "progress/cooldowns/CooldownPoolsProgressionData.h"
+#include "progress/encounters/ActiveGameRounds.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/quests/BattlePassProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progress/small/GameConfigProgressionData.h"
 #include "progress/small/HighScoreProgressionData.h"
-
-// TODO(BattlePassProgressionData): #include
-
-#include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
-#include "progress/channels/UserChannelEventProgressionData.h"
-#include "progress/encounters/ActiveGameRounds.h"
 
 // TODO(LocationStateResolver): #include
 
@@ -179,8 +177,6 @@ void UserProgressionData::OnLoad() {
 
     // TODO(BountiesProgressionData): bounties.OnLoad();
 
-    // TODO(BattlePassProgressionData): battlePass.OnLoad();
-
     // TODO(QuestsDataView): questsDataView.OnLoad();
 
     gameRound = BattleProgressionData::Load();
@@ -293,8 +289,6 @@ void UserProgressionData::Reset() {
     // TODO(TreasureHuntsProgressionData): treasureHunt.Reset();
 
     ads.Reset(true);
-
-    // TODO(BattlePassProgressionData): battlePass.Reset();
 }
 
 }  // namespace grix
