@@ -156,7 +156,8 @@ TEST_F(BotTest, AHumanisedBotWaitsAndDragsItsDrop) {
     EXPECT_EQ(played.record.record[0].type, GameActionType::Select);
     EXPECT_GT(accepting, 15) << "it waits 15 accepting ticks before it first asks";
 
-    // The drop is held back between 40 and 79 ticks while the unit is dragged over to its column.
+    // The drop is made and queued at the next tick. It is held back 40 to 64 ticks, and 15 more once the unit has been
+    // dragged over to its column, which always happens in time two columns away.
     int ticks = 0;
     while (played.record.record.size() < 2 && ticks < 200) {
         played.bots.FixedUpdate();
@@ -165,8 +166,8 @@ TEST_F(BotTest, AHumanisedBotWaitsAndDragsItsDrop) {
     ASSERT_EQ(played.record.record.size(), 2U);
     EXPECT_EQ(played.record.record[1].type, GameActionType::Drop);
     EXPECT_EQ(played.record.record[1].target, (Vector2i{0, 2}));
-    EXPECT_GE(ticks, 40);
-    EXPECT_LT(ticks, 80);
+    EXPECT_GE(ticks, 1 + 40 + 15);
+    EXPECT_LE(ticks, 1 + 64 + 15);
 }
 
 }  // namespace
