@@ -4,6 +4,7 @@
 
 #include "base/Archive.h"
 #include "battle/behaviors/SacrificerBehavior.h"
+#include "battle/behaviors/attacks/CrusadeBossBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/board/UnitGridSlot.h"
 #include "battle/definitions/UnitRules.h"
@@ -434,7 +435,9 @@ void CrusadeGameChanger::OnUnitSpawnedAndInitialized(Unit& unit) {
     countBossTurns = true;
     bossUnit = &unit;
     bossMaxHp = unit.GetStrength();
-    // TODO(CrusadeBossBehavior): hand the boss's behaviour the boss attack delay with SetBossAttackDelay.
+    if (auto* behavior = unit.GetBehavior<CrusadeBossBehavior>()) {
+        behavior->SetBossAttackDelay(bossAttackDelay);
+    }
 }
 
 bool CrusadeGameChanger::IsCreatureBox(const UnitType* type) const {
@@ -512,7 +515,9 @@ int CrusadeGameChanger::GetBossHp() const {
 
 void CrusadeGameChanger::SetTurnsToBossFinalAttack(int turns) {
     bossAttackDelay = turns;
-    // TODO(CrusadeBossBehavior): when the boss exists, push the delay to its behaviour's SetBossAttackDelay.
+    if (auto* behavior = bossUnit ? bossUnit->GetBehavior<CrusadeBossBehavior>() : nullptr) {
+        behavior->SetBossAttackDelay(turns);
+    }
 }
 
 void CrusadeGameChanger::SetHelPaused(bool pause) {

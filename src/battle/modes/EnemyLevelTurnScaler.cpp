@@ -1,5 +1,6 @@
 #include "battle/modes/EnemyLevelTurnScaler.h"
 
+#include "battle/behaviors/attacks/WindmillBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/flow/BattleConfig.h"
@@ -37,8 +38,19 @@ void EnemyLevelTurnScaler::BeforeStepStartTurn() {
     FindBoss();
     FindPermanentUnits();
     ScaleBoss();
-    // TODO(WindmillBehavior): give each permanent unit's windmill behaviour the strength of its type's enemy spawn
-    // stats at the scaled level as its startStrength.
+    ScalePermanentUnits();
+}
+
+void EnemyLevelTurnScaler::ScalePermanentUnits() {
+    for (Unit* unit : permanentUnits) {
+        auto* windmill = unit->GetBehavior<WindmillBehavior>();
+        if (windmill == nullptr || unit->config == nullptr || unit->type == nullptr) {
+            continue;
+        }
+        const int level = gameLogic.battleConfig->GetUnitLevel(unit->type, unit->GetSide());
+        windmill->SetStrength(
+            UnitCalculator::GetEnemySpawnStats(*unit->config, unit->type->data.startingForm, level).strength);
+    }
 }
 
 void EnemyLevelTurnScaler::FindBoss() {

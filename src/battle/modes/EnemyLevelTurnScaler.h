@@ -29,6 +29,7 @@ private:
     /// Whether the remembered boss still plays that piece: the pool reuses a dead boss's object under a new id.
     bool BossIsStillThere() const;
     void ScaleBoss();
+    void ScalePermanentUnits();
 
     Board& board;
     Unit* boss = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/behaviors/damage/TreasureCavesWeakspotBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/board/CoordinateConverter.h"
 #include "battle/definitions/levels/Level.h"
@@ -66,15 +67,18 @@ void TreasureCavesEventGameChanger::FindWeakspots() {
     const int backRow = board->size().y - 1;
     for (int x = 0; x < board->size().x; x++) {
         Unit* unit = board->GetUnit(x, backRow);
-        if (unit == nullptr || FindWeakspot(*unit) != nullptr || !unit->HasTag(UnitTags::Weakspot)) {
+        if (unit == nullptr || FindWeakspot(*unit) != nullptr) {
             continue;
         }
-        // TODO(TreasureCavesWeakspotBehavior): find the unit by its weak-spot behaviour, and hand it the thresholds
-        // with SetThresholds.
+        auto* behavior = unit->GetBehavior<TreasureCavesWeakspotBehavior>();
+        if (behavior == nullptr) {
+            continue;
+        }
         WeakspotData weakspot{unit, 0, {}};
         if (encounterConfig && weakspots.size() < encounterConfig->weakspots.size()) {
             weakspot.thresholds = encounterConfig->weakspots[weakspots.size()].thresholdList;
         }
+        behavior->SetThresholds(weakspot.thresholds);
         weakspots.push_back(std::move(weakspot));
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/behaviors/damage/TreasureCavesWeakspotBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameCommander.h"
@@ -17,7 +18,7 @@ namespace {
 class TreasureCavesEventTest : public testing::Test {
 protected:
     void SetUp() override {
-        battle.yellow.unitTags = UnitTags::Weakspot;
+        battle.yellow.behaviors.push_back({.name = "weak spot", .definition = &weakspotBehavior});
         battle.yellow.data.fall = false;
         battle.yellow.data.alreadyOnLevelInFirstWave = true;
         event.firestoneUnitId = "green_imp";
@@ -60,6 +61,7 @@ protected:
                          [&] { return logic->GetTurn() > turn && logic->AcceptsUserInput(Side::Player, false); });
     }
 
+    TreasureCavesWeakspotBehaviorDefinition weakspotBehavior;
     TinyBattle battle;
     TreasureCavesEventConfiguration event;
     TreasureCavesEventGameChangerDefinition rules;
@@ -75,6 +77,9 @@ TEST_F(TreasureCavesEventTest, RegistersTheBackRowsWeakSpotsWithTheLevelsThresho
     EXPECT_EQ(weakspots[0].unit->GetPosition(), (Vector2i{0, 3}));
     EXPECT_EQ(weakspots[0].thresholds.size(), 2u);
     EXPECT_EQ(weakspots[1].thresholds[0].damage, 1);
+    const auto* behavior = weakspots[1].unit->GetBehavior<TreasureCavesWeakspotBehavior>();
+    ASSERT_TRUE(behavior && behavior->GetThresholds());
+    EXPECT_EQ(behavior->GetThresholds()->size(), 1u) << "the behaviour shows the same thresholds";
 }
 
 TEST_F(TreasureCavesEventTest, HitsOnAWeakSpotPayOutTheStonesOfTheHighestThresholdReached) {
