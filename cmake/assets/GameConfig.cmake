@@ -2,7 +2,7 @@
 # game loads, with its manifest, beside the built-in item values.
 
 add_executable(grix-build-config programs/grix-build-config/Main.cpp)
-target_link_libraries(grix-build-config PRIVATE grix_content grix_layer_core)
+target_link_libraries(grix-build-config PRIVATE grix_layer_logic)
 set_target_properties(grix-build-config PROPERTIES RUNTIME_OUTPUT_DIRECTORY bin)
 grix_use_precompiled_header(grix-build-config std)
 
