@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/Strings.h"
+#include "battle/modes/EncounterEndData.h"
 #include "content/items/ItemConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/store/ProductExtension.h"
@@ -69,6 +70,37 @@ std::vector<QuestsProgressUpdater::ActiveObjective<Kind>> QuestsProgressUpdater:
     return active;
 }
 
+const AQuestObjectiveConfig* QuestsProgressUpdater::GetMatchingObjectiveInLadder(
+    const QuestConfig& questConfig, const AQuestObjectiveConfig& objective) {
+    for (const std::shared_ptr<const AQuestObjectiveConfig>& candidate : questConfig.objectives) {
+        const AQuestObjectiveConfig* matching = candidate.get();
+        if (matching != nullptr && matching->objectiveIndex == objective.objectiveIndex &&
+            typeid(*matching) == typeid(objective)) {
+            return matching;
+        }
+    }
+    return nullptr;
+}
+
+OrderedMap<std::string, int> QuestsProgressUpdater::GetSpellUsages(const std::vector<SpellInGameEvent>& spellEvents) {
+    OrderedMap<std::string, int> usages;
+    for (const SpellInGameEvent& spellEvent : spellEvents) {
+        usages[spellEvent.itemId] += 1;
+    }
+    return usages;
+}
+
+int QuestsProgressUpdater::GetMatchedSpellUsageCount(const EncounterEndData& encounterEndData,
+                                                     const UseSpellQuestObjectiveConfig& objective) {
+    int count = 0;
+    for (const auto& [itemId, uses] : GetSpellUsages(encounterEndData.spellInGameEvents)) {
+        if (MatchesTags(objective.spellFilters, {itemId})) {
+            count += uses;
+        }
+    }
+    return count;
+}
+
 int QuestsProgressUpdater::GetObjectiveMaxProgressValue(const QuestInstanceConfig& quest,
                                                         const AQuestObjectiveConfig& objective) {
     if (quest.config == nullptr || !quest.config->IsLadderQuest()) {
@@ -76,14 +108,9 @@ int QuestsProgressUpdater::GetObjectiveMaxProgressValue(const QuestInstanceConfi
     }
     const std::shared_ptr<const QuestConfig> last =
         quest.config->sequence != nullptr ? quest.config->sequence->GetLastQuest() : nullptr;
-    if (last != nullptr) {
-        for (const std::shared_ptr<const AQuestObjectiveConfig>& candidate : last->objectives) {
-            const AQuestObjectiveConfig* matching = candidate.get();
-            if (matching != nullptr && matching->objectiveIndex == objective.objectiveIndex &&
-                typeid(*matching) == typeid(objective)) {
-                return candidate->targetValue;
-            }
-        }
+    if (const AQuestObjectiveConfig* matching =
+            last != nullptr ? GetMatchingObjectiveInLadder(*last, objective) : nullptr) {
+        return matching->targetValue;
     }
     GrixLogger::LogWarning("Last ladder quest [{}] doesn't have objective matching objective {} in [{}]",
                            last != nullptr ? last->id : std::string(), objective.objectiveIndex, quest.config->id);

@@ -11,6 +11,9 @@
 
 namespace grix {
 
+struct EncounterEndData;
+struct SpellInGameEvent;
+
 struct RewardResult;
 
 /// Turns what happens in the game into the progress of quest objectives. Owned by QuestsProgressionData.
@@ -24,10 +27,19 @@ struct QuestsProgressUpdater : ProgressRecord {
     /// Starts listening to the other records. Once for the run.
     void Init();
 
-    // TODO(EncounterEndData): OnEncounterCompleted(encounter, encounterEndData, raid), which counts the play,
-    // level-damage and use-spell objectives of the quests active when the battle began, with GetSpellUsages and
-    // GetMatchedSpellUsageCount; and OnLocationRaided(encounter), the same for a dummy end record with raid set, then
-    // the raid objectives.
+    // TODO(EncounterProgression): OnEncounterCompleted(encounter, encounterEndData, raid), which counts the play,
+    // level-damage and use-spell objectives of the quests active when the battle began by the encounter's GetTags and
+    // GetTagsFromLineup; and OnLocationRaided(encounter), the same for a DummyEncounterEndData with raid set, then the
+    // raid objectives.
+
+    /// How often the battle used each spell, by item id.
+    static OrderedMap<std::string, int> GetSpellUsages(const std::vector<SpellInGameEvent>& spellEvents);
+    /// The uses of the spells that the objective's spell filters accept.
+    static int GetMatchedSpellUsageCount(const EncounterEndData& encounterEndData,
+                                         const UseSpellQuestObjectiveConfig& objective);
+    /// The objective of `questConfig` in the same place and of the same kind, or null.
+    static const AQuestObjectiveConfig* GetMatchingObjectiveInLadder(const QuestConfig& questConfig,
+                                                                     const AQuestObjectiveConfig& objective);
 
     // What no record announces; the logic of the feature calls these.
     void OnUnitUpgraded();

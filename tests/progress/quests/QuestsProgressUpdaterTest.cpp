@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Tracked.h"
+#include "battle/modes/EncounterEndData.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
@@ -109,6 +110,20 @@ TEST(QuestsProgressUpdater, TheStepsOfALadderCountToItsLastTarget) {
     single->objectives.push_back(Objective<RaidQuestObjectiveConfig>(7));
     alone.config = single;
     EXPECT_EQ(QuestsProgressUpdater::GetObjectiveMaxProgressValue(alone, *single->objectives.front()), 7);
+}
+
+TEST(QuestsProgressUpdater, CountsTheSpellsThatAnObjectiveAccepts) {
+    EncounterEndData endData;
+    for (const char* spell : {"spell_a", "spell_b", "spell_a", "spell_a"}) {
+        endData.spellInGameEvents.push_back(SpellInGameEvent{.itemId = spell});
+    }
+    EXPECT_EQ(QuestsProgressUpdater::GetSpellUsages(endData.spellInGameEvents).at("spell_a"), 3);
+
+    UseSpellQuestObjectiveConfig objective;
+    objective.spellFilters = FiltersConfig{{FilterConfig{.tags = {"spell_a"}}}};
+    EXPECT_EQ(QuestsProgressUpdater::GetMatchedSpellUsageCount(endData, objective), 3);
+    objective.spellFilters.reset();
+    EXPECT_EQ(QuestsProgressUpdater::GetMatchedSpellUsageCount(endData, objective), 0);
 }
 
 }  // namespace
