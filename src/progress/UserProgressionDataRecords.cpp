@@ -1,6 +1,9 @@
 // The root's list of records: how they are made, saved, bound and reset, each in its order.
 
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "core/time/TimeManager.h"
 #include "progress/ProgressRecord.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/RightToBeForgottenProgressionData.h"
@@ -289,6 +292,43 @@ void UserProgressionData::Reset() {
     // TODO(TreasureHuntsProgressionData): treasureHunt.Reset();
 
     ads.Reset(true);
+}
+
+bool UserProgressionData::SetStartState(const GameConfig& content) {
+    if (claimedStartState) {
+        return false;
+    }
+
+    energy.Reset(*content.energy, TimeManager::CurrentClientTimeUtc());
+    for (const auto& [id, item] : content.items) {
+        if (item->itemType != ItemType::Equipment || !item->equipment || !item->equipment->startEquipped) {
+            continue;
+        }
+        // The hero wears what the slot starts with unless something is there already; it is owned either way.
+        if (hero.GetEquipmentForSlot(item->equipment->slot) == nullptr) {
+            hero.equipmentMap.SetEquipmentInSlot(item->equipment->slot, item->id);
+        }
+        items.AddItem(item->id, 1, true);
+    }
+    for (const ItemAmountConfig& startItem : content.startItems) {
+        if (startItem.item != nullptr) {
+            items.AddItem(startItem.item->id, startItem.amount, true);
+        }
+    }
+    hero.SetStartState();
+
+    claimedStartState = true;
+    ++savesBatched;
+    SaveInternal(true);
+    return true;
+}
+
+void UserProgressionData::ClearDynamicData() {
+    inbox.Reset();
+    store.ResetDynamicProducts();
+    liveEvents.Reset(false);
+    ++savesBatched;
+    SaveInternal(true);
 }
 
 }  // namespace grix

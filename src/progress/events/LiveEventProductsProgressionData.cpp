@@ -1,10 +1,21 @@
 #include "progress/events/LiveEventProductsProgressionData.h"
 
+#include <algorithm>
+
 #include "base/Archive.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Loot.h"
+#include "content/loot/Reward.h"
 #include "content/parser/ProductReaders.h"
 #include "core/logging/GrixLogger.h"
+#include "progress/LockProgression.h"
 #include "progress/ParameterUtil.h"
+#include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/MetaEvent.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 
 namespace grix {
 
@@ -128,6 +139,151 @@ int LiveEventProductsConfig::GetUpgradingProductIndex(const Product& product) co
         }
     }
     return -1;
+}
+
+namespace {
+
+/// The amount of the product's first cost item; 0 without a price.
+int PriceOf(const Product& product, int heroLevel) {
+    const ProductCost* cost = product.GetProductCost(heroLevel);
+    return cost != nullptr && !cost->items.empty() ? cost->items.front().amount : 0;
+}
+
+const ItemConfig* CurrencyOf(const Product& product, int heroLevel) {
+    const ProductCost* cost = product.GetProductCost(heroLevel);
+    return cost != nullptr && !cost->items.empty() ? cost->items.front().item : nullptr;
+}
+
+/// Buys each product that costs the item as often as what is left allows. A free product is left out: nothing would
+/// ever stop buying it.
+void BuyAsOftenAsPossible(const std::vector<std::shared_ptr<const Product>>& candidates, const ItemConfig* currency,
+                          int holdings, int& spent, int heroLevel, std::vector<std::shared_ptr<const Product>>& bought,
+                          std::vector<int>& counts) {
+    for (const std::shared_ptr<const Product>& product : candidates) {
+        const int price = PriceOf(*product, heroLevel);
+        if (currency == nullptr || CurrencyOf(*product, heroLevel) != currency || price <= 0 ||
+            holdings - spent < price) {
+            continue;
+        }
+        bought.push_back(product);
+        counts.push_back(0);
+        while (holdings - spent >= price) {
+            ++counts.back();
+            spent += price;
+        }
+    }
+}
+
+}  // namespace
+
+bool TradeInOffer::IsSame(const TradeInOffer& other) const {
+    return products == other.products && productPurchases == other.productPurchases;
+}
+
+void TradeInOffer::PopulateInputAndResults(const std::vector<std::shared_ptr<const Product>>& products,
+                                           const std::vector<int>& productPurchases, int heroLevel,
+                                           std::optional<ItemAmountConfig>& input,
+                                           std::vector<ItemAmountConfig>& guaranteedResults) {
+    for (size_t i = 0; i < products.size() && i < productPurchases.size(); ++i) {
+        const Product& product = *products[i];
+        const int count = productPurchases[i];
+        if (!input) {
+            input = ItemAmountConfig(CurrencyOf(product, heroLevel), PriceOf(product, heroLevel) * count);
+        } else {
+            input->amount += PriceOf(product, heroLevel) * count;
+        }
+
+        const std::shared_ptr<const Reward> reward = product.GetReward(heroLevel);
+        if (reward == nullptr) {
+            continue;
+        }
+        for (const auto& [itemId, lootItem] : reward->GetItems()) {
+            if (lootItem.min != lootItem.max) {
+                GrixLogger::LogError("loot in trade in offer has random amount, not supported?");
+            }
+            const auto found = std::ranges::find_if(guaranteedResults, [&](const ItemAmountConfig& result) {
+                return result.item != nullptr && result.item->id == itemId;
+            });
+            if (found != guaranteedResults.end()) {
+                found->amount += lootItem.min * count;
+            } else {
+                guaranteedResults.emplace_back(lootItem.item, lootItem.min * count);
+            }
+        }
+    }
+}
+
+std::shared_ptr<const Product> LiveEventProductsConfig::GetCurrentMainChestProduct(
+    const UserProgressionData& root, const LiveEventProgressionData& liveEvent) const {
+    for (auto product = upgradingProducts.rbegin(); product != upgradingProducts.rend(); ++product) {
+        if (LockProgression::IsUnlocked(root, (*product)->availabilityLock, &liveEvent, false) &&
+            !root.store.OutOfStock(*product)) {
+            return *product;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<TradeInOffer> LiveEventProductsConfig::GetTradeInOffer(const UserProgressionData& root,
+                                                                     const LiveEventProgressionData& mainEvent) const {
+    const int heroLevel = root.hero.level;
+    const ItemConfig* currency = mainEvent.metaEvent != nullptr ? mainEvent.metaEvent->currencyItem : nullptr;
+    const int holdings = currency != nullptr ? root.items.GetAmountOf(currency) : 0;
+    int spent = 0;
+    TradeInOffer offer;
+
+    // The chain of chests: each is bought as long as it is in stock, then the next one up; the last one as long as
+    // the currency lasts.
+    const bool hasChain = std::ranges::any_of(tradeInProducts, [this](const auto& product) {
+        return std::ranges::find(upgradingProducts, product) != upgradingProducts.end();
+    });
+    std::shared_ptr<const Product> current = hasChain ? GetCurrentMainChestProduct(root, mainEvent) : nullptr;
+    if (current != nullptr && holdings >= PriceOf(*current, heroLevel)) {
+        const int last = static_cast<int>(upgradingProducts.size()) - 1;
+        int index = GetUpgradingProductIndex(*current);
+        int passes = 0;
+        while (true) {
+            const int price = PriceOf(*current, heroLevel);
+            // A free last chest would be bought for ever.
+            if (price <= 0 && index == last) {
+                break;
+            }
+            if (offer.products.empty() || offer.products.back() != current) {
+                offer.products.push_back(current);
+                offer.productPurchases.push_back(0);
+                passes = 0;
+            }
+            ++offer.productPurchases.back();
+            ++passes;
+            const int stock =
+                std::max(0, current->purchaseCooldown.maxActivations - root.store.GetNumActivations(current));
+            if (passes >= stock) {
+                index = std::min(index + 1, last);
+            }
+            spent += price;
+            current = upgradingProducts[index];
+            if (holdings - spent < PriceOf(*current, heroLevel)) {
+                break;
+            }
+        }
+    }
+
+    std::vector<std::shared_ptr<const Product>> others;
+    std::ranges::copy_if(tradeInProducts, std::back_inserter(others), [this](const auto& product) {
+        return std::ranges::find(upgradingProducts, product) == upgradingProducts.end();
+    });
+    BuyAsOftenAsPossible(others, currency, holdings, spent, heroLevel, offer.products, offer.productPurchases);
+    // TODO(FestivalEvent): a festival's products that cost its play-pass item, bought the same way into the secondary
+    // lists.
+
+    TradeInOffer::PopulateInputAndResults(offer.products, offer.productPurchases, heroLevel, offer.input,
+                                          offer.guaranteedResults);
+    TradeInOffer::PopulateInputAndResults(offer.secondaryProducts, offer.secondaryProductPurchases, heroLevel,
+                                          offer.secondaryInput, offer.secondaryGuaranteedResults);
+    if (offer.products.empty() && offer.secondaryProducts.empty()) {
+        return std::nullopt;
+    }
+    return offer;
 }
 
 int ProductExtension::GetChestLevel(const Product& product) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "content/items/ItemAmountConfig.h"
 #include "content/store/Product.h"
 #include "messages/state/ProductsPlayerStateDto.h"
 #include "progress/store/ProductProgressionData.h"
@@ -67,6 +68,29 @@ private:
     LiveEventProducts* liveEventProducts = nullptr;
 };
 
+/// What trading in the left-over event currency, and a festival's play passes, would buy.
+struct TradeInOffer {
+    /// The currency that the products cost.
+    std::optional<ItemAmountConfig> input;
+    std::vector<ItemAmountConfig> guaranteedResults;
+    std::vector<std::shared_ptr<const Product>> products;
+    /// How many of each product.
+    std::vector<int> productPurchases;
+    /// The play passes that the secondary products cost.
+    std::optional<ItemAmountConfig> secondaryInput;
+    std::vector<ItemAmountConfig> secondaryGuaranteedResults;
+    std::vector<std::shared_ptr<const Product>> secondaryProducts;
+    std::vector<int> secondaryProductPurchases;
+
+    /// The same primary products, the very objects, in the same numbers.
+    bool IsSame(const TradeInOffer& other) const;
+    /// What one side of an offer costs, in the first product's currency, and what it gives for sure.
+    static void PopulateInputAndResults(const std::vector<std::shared_ptr<const Product>>& products,
+                                        const std::vector<int>& productPurchases, int heroLevel,
+                                        std::optional<ItemAmountConfig>& input,
+                                        std::vector<ItemAmountConfig>& guaranteedResults);
+};
+
 /// Which of an event's products are for trading in left-over currency, and which form its chain of ever better
 /// chests. Saved only to mark that the event has one.
 struct LiveEventProductsConfig {
@@ -85,8 +109,12 @@ struct LiveEventProductsConfig {
     bool HasTradeIn() const { return !tradeInProducts.empty(); }
     /// -1 for a product outside the chain.
     int GetUpgradingProductIndex(const Product& product) const;
-    // TODO(StoreProgressionData): GetCurrentMainChestProduct, and the TradeInOffer of GetTradeInOffer with its
-    // upgrading chain, which also needs the meta event's currency item and the festival's play-pass item.
+    /// The best chest of the chain that is open to the player and in stock, or null.
+    std::shared_ptr<const Product> GetCurrentMainChestProduct(const UserProgressionData& root,
+                                                              const LiveEventProgressionData& liveEvent) const;
+    /// What the player's left-over currency of the main event would buy; nothing when it buys nothing.
+    std::optional<TradeInOffer> GetTradeInOffer(const UserProgressionData& root,
+                                                const LiveEventProgressionData& mainEvent) const;
 };
 
 namespace ProductExtension {
