@@ -38,6 +38,14 @@ std::optional<std::string> FindDamage(const ReplayData& replay) {
     return std::nullopt;
 }
 
+/// Why a replay that was made ready cannot be started, or nothing when it can.
+std::optional<std::string> FindUnplayable(const ReplayData& replay) {
+    if (replay.battleConfig->level == nullptr) {
+        return fmt::format("its level '{}' is not in the catalogue", replay.battleConfig->levelId);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ReplayManager::ReplayManager(GameCommander& commander, GameLogic& gameLogic, ReplayData& record)
@@ -200,6 +208,10 @@ std::shared_ptr<ReplayData> ReplayManager::LoadReplay(const GameConfig& gameConf
         return nullptr;
     }
     replay->OnLoaded(gameConfig, universe);
+    if (const std::optional<std::string> unplayable = FindUnplayable(*replay)) {
+        GrixLogger::LogWarning("Failed to load{}: {}", filename, *unplayable);
+        return nullptr;
+    }
     GrixLogger::LogDebug("Loaded {}!", filename);
     return replay;
 }
@@ -223,6 +235,10 @@ std::shared_ptr<ReplayData> ReplayManager::LoadReplayJson(const GameConfig& game
         return nullptr;
     }
     replay->OnLoaded(gameConfig, universe);
+    if (const std::optional<std::string> unplayable = FindUnplayable(*replay)) {
+        GrixLogger::LogDebug("Failed to load replay: {}", *unplayable);
+        return nullptr;
+    }
     return replay;
 }
 

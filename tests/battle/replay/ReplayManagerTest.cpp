@@ -184,6 +184,8 @@ TEST_F(ReplayManagerTest, RefusesADamagedOrForeignReplayWithAReason) {
         {"an unknown action", R"({"replayVersion": 2, "record": [{}, {"type": -3}]})",
          "action 1 is of an unknown type"},
         {"no configuration", R"({"replayVersion": 2, "battleConfig": null})", "no battle configuration"},
+        {"an unknown level", R"({"replayVersion": 2, "battleConfig": {"levelId": "elsewhere"}})",
+         "its level 'elsewhere' is not in the catalogue"},
         {"empty", "", "Failed to load replay"},
     };
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/Require.h"
+#include "battle/definitions/levels/Level.h"
 #include "battle/replay/ReplayData.h"
 #include "battle/replay/ReplayManager.h"
 #include "content/GameConfig.h"
@@ -15,7 +16,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const grix::GameConfig content;
-    static const grix::Universe universe;
+    // The level that the seeds play, so that what they hold is made ready and written again.
+    static const grix::Level level = [] {
+        grix::Level tiny;
+        tiny.data.id = "tiny";
+        return tiny;
+    }();
+    static const grix::Universe universe = [] {
+        grix::Universe catalogue;
+        catalogue.levels.push_back(&level);
+        return catalogue;
+    }();
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::shared_ptr<grix::ReplayData> replay = grix::ReplayManager::LoadReplayJson(content, universe, text);
