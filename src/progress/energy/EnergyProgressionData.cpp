@@ -152,7 +152,7 @@ TimeSpan EnergyProgressionData::TimeUntilNextEnergy(DateTime clientUtcNow) const
     if (GetCurrentEnergy(clientUtcNow) >= GetMaxEnergy() || HasRegeneratedAllOfflineEnergy(clientUtcNow)) {
         return TimeSpan::Zero();
     }
-    const int64_t delayMillis = static_cast<int32_t>(static_cast<uint32_t>(DelayInMinutes()) * 60'000U);
+    const int64_t delayMillis = MinutesToMillis(DelayInMinutes());
     if (delayMillis <= 0) {
         return TimeSpan::Zero();
     }

@@ -61,7 +61,10 @@ struct EnergyProgressionData : ProgressRecord {
     /// Meaningful only below the maximum.
     TimeSpan GetTimeToFullEnergy(DateTime clientUtcNow) const;
     DateTime GetNextFullEnergyTime(DateTime clientUtcNow) const;
-    static int64_t MinutesToMillis(int minutes) { return int64_t{minutes} * 60'000; }
+    /// Multiplied in 32 bits, as the server does, and then widened.
+    static int64_t MinutesToMillis(int minutes) {
+        return static_cast<int32_t>(static_cast<uint32_t>(minutes) * 60'000U);
+    }
 
     void Describe(Archive& archive);
 

@@ -28,6 +28,8 @@ void QuestsProgressionData::OnLoad() {
 }
 
 void QuestsProgressionData::InitModel() {
+    // A new player's record is bound without having been loaded.
+    questsProgressUpdater.AttachTo(Root());
     const GameConfig& gameConfig = Content();
     gameConfigQuestInstances.Init(gameConfig);
     standardQuests.Init(gameConfig, gameConfigQuestInstances);
