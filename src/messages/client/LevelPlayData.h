@@ -13,11 +13,14 @@ struct GameEndData;
 struct LevelPlayData {
     GRIX_NESTED_ENUM(LevelEndReason, Win, Loss, Quit);
 
+    LevelPlayData() = default;
+    LevelPlayData(std::string levelId, std::shared_ptr<GameEndData> gameEndData);
+
+    /// The report of an encounter that ended without a played battle: no level, and blank statistics.
+    static LevelPlayData Empty(LevelEndReason levelEndReason);
+
     std::string levelId;
     std::shared_ptr<GameEndData> gameEndData;
-
-    // TODO(GameEndData): add Describe, and Empty(levelEndReason) for an encounter that ended without a battle: no level
-    // id, and a new GameEndData with that reason and blank statistics.
 };
 
 }  // namespace grix

@@ -85,5 +85,14 @@ TEST_F(GameEndDataTest, ABattleWithoutAGameRoundIsReportedWithAWarning) {
     EXPECT_TRUE(TestLog::Contains("GameRoundId not set when completing location."));
 }
 
+TEST(LevelPlayData, ReportsAnEncounterWithoutABattleAsEmpty) {
+    const LevelPlayData report = LevelPlayData::Empty(LevelPlayData::LevelEndReason::Quit);
+
+    EXPECT_EQ(report.levelId, "");
+    ASSERT_NE(report.gameEndData, nullptr);
+    EXPECT_EQ(report.gameEndData->endReason, LevelPlayData::LevelEndReason::Quit);
+    EXPECT_TRUE(report.gameEndData->gameStats.enemiesKilled.empty());
+}
+
 }  // namespace
 }  // namespace grix
