@@ -281,6 +281,8 @@ void QuestsProgressionData::InstantiateNextQuestInLadder(const QuestInstanceConf
         OrderedMap<std::string, std::shared_ptr<QuestInstanceConfig>> newQuests;
         newQuests.insert_or_assign(instance->questId, instance);
         parent->AddNewQuestInstances(Content(), newQuests);
+        // Binding looks the state up in the event; the steps share the claimed one's whichever record holds it.
+        instance->SetProgress(quest.progress);
     }
     if (quest.progress != nullptr) {
         quest.progress->Resume();
