@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Tracked.h"
+#include "battle/behaviors/DropLootOnDamageBehavior2.h"
 #include "battle/board/Board.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
@@ -9,6 +10,11 @@
 #include "battle/skills/AttackResult.h"
 #include "battle/units/Unit.h"
 #include "content/catalogue/modes/CrusadeConfiguration.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Loot.h"
+#include "content/loot/LootResult.h"
+#include "content/loot/Reward.h"
+#include "content/modes/CrusadesConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "support/logic/TinyBattle.h"
 
@@ -196,6 +202,42 @@ TEST_F(CrusadeTest, AKilledCreatureBoxOffersItsElement) {
     EXPECT_EQ(config->crusade->state.numUnitsRevived, 1);
     ASSERT_FALSE(progression->crusade.events.empty());
     EXPECT_EQ(progression->crusade.events.back().type, CrusadeGameRoundEventType::KillBox);
+}
+
+TEST_F(CrusadeTest, EnemiesDropCoinsAtRatesScaledToTheRewardsMaximum) {
+    const ItemConfig& coin = battle.content.Add(battle.content.items, "currency_crusade_epic");
+    battle.content.crusades = std::make_unique<CrusadesConfig>();
+    battle.content.crusades->ingameLootConfig = {.crusadeLootChanceGeneric = 10,
+                                                 .crusadeLootChanceUrns = 30,
+                                                 .crusadeLootAmountSmallUrn = 2,
+                                                 .crusadeLootSacrificerHit = 10};
+    auto reward = std::make_shared<Reward>();
+    reward->loot.emplace().items["currency_crusade_epic"] = LootItem{.item = &coin, .probability = 1, .max = 50};
+    CrusadeEncounterConfig encounter{.reward = reward};
+    config->crusade->crusadeEncounterConfig = &encounter;
+    changerDefinition.smallUrnType = &battle.yellow;
+    logic->StartLevel(config, progression);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+
+    // Up to 50 coins: a ratio of 2.5, so urns drop twice their amount and chances grow by a quarter, rounded to even.
+    const auto ruleOf = [&](Vector2i cell) {
+        return Required(logic->GetBoard(Side::Enemy).GetUnit(cell)).GetBehavior<DropLootOnDamageBehavior2>();
+    };
+    ASSERT_TRUE(ruleOf({0, 0}) && ruleOf({2, 0}));
+    EXPECT_EQ(ruleOf({0, 0})->definition.lootUnitsOnKill, 1);
+    EXPECT_EQ(ruleOf({0, 0})->definition.lootChanceOnKill, 12) << "12.5 rounds to even";
+    EXPECT_EQ(ruleOf({2, 0})->definition.lootUnitsOnKill, 4);
+    EXPECT_EQ(ruleOf({2, 0})->definition.lootChanceOnKill, 38) << "37.5 rounds to even";
+    EXPECT_EQ(Required(logic->GetBoard(Side::Player).GetUnit({0, 0})).GetBehavior<DropLootOnDamageBehavior2>(),
+              nullptr);
+
+    LootResult three;
+    three.Add(&coin, 3);
+    LootResult two;
+    two.Add(&coin, 2);
+    logic->gameEvents.LootDropped(three, Required(logic->GetBoard(Side::Enemy).GetUnit({0, 0})), std::nullopt);
+    logic->gameEvents.LootDropped(two, *logic->GetBoard(Side::Enemy).heroUnit, std::nullopt);
+    EXPECT_EQ(config->crusade->state.numCoinsDropped, 5);
 }
 
 }  // namespace
