@@ -45,22 +45,20 @@
 // TODO(TreasureHuntsProgressionData): #include
 
 #include "battle/replay/BattleProgressionData.h"
+#include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
 #include "progress/channels/UserChannelEventProgressionData.h"
 #include "progress/cooldowns/CooldownPoolsProgressionData.h"
 #include "progress/encounters/ActiveGameRounds.h"
+#include "progress/items/CraftingProgressionData.h"
+#include "progress/items/RecipeAutoMigrationData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/locations/LocationStateResolver.h"
 #include "progress/quests/BattlePassProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progress/small/GameConfigProgressionData.h"
 #include "progress/small/HighScoreProgressionData.h"
-
-// TODO(LocationStateResolver): #include
-
-#include "progress/account/PlayerProfileProgressionData.h"
-#include "progress/items/CraftingProgressionData.h"
-#include "progress/items/RecipeAutoMigrationData.h"
 
 namespace grix {
 
@@ -204,7 +202,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     inbox.InitModel();
 
-    // TODO(LocationStateResolver): locationStateResolver.Init(settings);
+    locationStateResolver.Init(settings);
 
     // TODO(CrusadesProgressionData): crusades.InitModel();
 
@@ -277,7 +275,7 @@ void UserProgressionData::Reset() {
 
     gameConfigData.Reset();
 
-    // TODO(LocationStateResolver): locationStateResolver.Reset();
+    locationStateResolver.Reset();
 
     leaderboards.Reset();
 

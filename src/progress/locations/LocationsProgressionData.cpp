@@ -15,7 +15,9 @@
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/locations/LocationStateResolver.h"
 
 namespace grix {
 
@@ -218,6 +220,25 @@ bool LocationsProgressionData::IsHeroicUnlockedAtLocation(const LocationConfig* 
 }
 
 // Starting and completing
+
+bool LocationsProgressionData::WillBeAbleToStartEncounter(const LocationConfig* location, int index) const {
+    const std::shared_ptr<const LocationState> state = Root().locationStateResolver.GetLocationState(location);
+    if (state == nullptr || index < 0 || index > 1 || !(index == 0 ? state->canStart : state->canStartMedium)) {
+        return false;
+    }
+    if (!Root().energy.CanSpendEnergy(location->GetEnergyCost(index), TimeManager::CurrentClientTimeUtc())) {
+        return false;
+    }
+    if (index == 0) {
+        return true;
+    }
+
+    const DateTime serverNow = TimeManager::ServerTimeUtc();
+    const std::shared_ptr<LocationProgressionData> entry = GetLocationProgress(location);
+    const int raids = entry != nullptr ? GetNumRaidsAndUpdateRaidState(entry.get(), serverNow) : 0;
+    return raids < Content().raid.numRaidsPerRestart &&
+           SchedulerConfig::GetSchedulerSlot(Content().raid.restartScheduler.get(), serverNow).InSlot(serverNow);
+}
 
 TimeUntilTimerReady LocationsProgressionData::GetLockoutTime(const LocationConfig* location) const {
     const std::shared_ptr<LocationProgressionData> entry = GetLocationProgress(location);

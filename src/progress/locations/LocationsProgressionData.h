@@ -83,8 +83,8 @@ struct LocationsProgressionData : ProgressRecord {
 
     // Starting and completing
 
-    // TODO(LocationStateResolver): WillBeAbleToStartEncounter(location, index), from the resolver's state, the energy
-    // cost and the raid window.
+    /// Whether the player could start it now, with the energy and raids there are.
+    bool WillBeAbleToStartEncounter(const LocationConfig* location, int index) const;
     TimeUntilTimerReady GetLockoutTime(const LocationConfig* location) const;
     /// The cooldown that governs a start here: the live event's, the mode's or the location's own. May be null.
     std::shared_ptr<GeneralCooldownData> GetStartEncounterCooldown(
