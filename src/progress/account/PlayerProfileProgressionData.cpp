@@ -67,8 +67,8 @@ void PlayerProfileProgressionData::UpdateNameAndAvatar(std::string_view userId, 
 }
 
 void PlayerProfileProgressionData::RefreshAllPlayerProfiles() {
-    // TODO(LiveEventProgressionData): have each live event's guild challenge refresh its player profiles and its hero
-    // challenge its display names.
+    // TODO(GuildChallengeProgressionData): have each live event's guild challenge refresh its player profiles.
+    // TODO(HeroChallengeProgressionData): have each live event's hero challenge refresh its display names.
 }
 
 std::vector<std::string> PlayerProfileProgressionData::GetMissingPlayerProfiles() {

@@ -8,6 +8,8 @@
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/quests/QuestEncounter.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -102,10 +104,13 @@ std::shared_ptr<Encounter> QuestsProgressionData::GetQuestEncounter(const QuestI
     if ((!cheat && IsQuestStartedAndObjectivesCompleted(*quest)) || progress->claimed) {
         return nullptr;
     }
-    // TODO(LiveEventsProgressionData): the live event of entry->liveEventIds->front() (GetLiveEvent(id, required));
-    // when it has a vanilla encounter, its encounter 0 (CreateEncounter(liveEvent, 0)) with hasAutoPick set and a
-    // QuestEncounter of the level's name and the encounter's name.
-    static_cast<void>(required);
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        Root().liveEvents.GetLiveEvent(entry->liveEventIds->front(), required);
+    if (liveEvent == nullptr || !liveEvent->HasVanillaEncounter()) {
+        return nullptr;
+    }
+    // TODO(EncounterProgression): the live event's encounter 0 (CreateEncounter(liveEvent, 0)) with hasAutoPick set
+    // and a QuestEncounter of the level's name and the encounter's encounterName.
     return nullptr;
 }
 
