@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "battle/board/Board.h"
+#include "battle/buffs/StatBuff.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/BossArenaGameChanger.h"
+#include "battle/modes/EnemyLevelTurnScaler.h"
 #include "battle/modes/GuildBossGameChanger.h"
 #include "battle/modes/PvpGameChanger.h"
 #include "battle/units/Unit.h"
@@ -136,6 +138,42 @@ TEST_F(ModeRulesTest, AGuildBossRaidRaisesTheEnemyLevelOncePerPlayerTurn) {
     commander->EndTurn(Side::Player);
     ASSERT_TRUE(TickUntilPlayerTurn(2));
     EXPECT_FLOAT_EQ(config->battleValues.enemyLevelScale, 2.25f);
+}
+
+TEST_F(ModeRulesTest, AGuildBossRaidBuffsTheBossReplacesWeakSpotsAndRecomputesTheBoss) {
+    battle.yellow.unitTags = UnitTags::Boss;
+    battle.green.unitTags = UnitTags::Weakspot;
+    StatBuffDefinition strengthCrystal;
+    strengthCrystal.id = "crystal-strength";
+    strengthCrystal.fixedSpellPower = 1;
+    strengthCrystal.buffGroup = BuffGroup::StrengthBuff;
+    StatBuffDefinition absorbCrystal;
+    absorbCrystal.id = "crystal-absorb";
+    absorbCrystal.fixedSpellPower = 1;
+    absorbCrystal.buffGroup = BuffGroup::AbsorbBuff;
+    GuildBossGameChangerDefinition rules;
+    rules.crystalStrengthBuff = &strengthCrystal;
+    rules.crystalAbsorbBuff = &absorbCrystal;
+    Start(rules, GameMode::GuildBoss, [&](BattleConfig& battleConfig) {
+        battleConfig.guildBoss = std::make_shared<GuildBossBattleConfig>();
+        battleConfig.guildBoss->strengthBuffStrength = 3;
+        battleConfig.guildBoss->absorbBuffStrength = 2;
+        battleConfig.guildBoss->encounterLevelIncreasePerTurnPercent = 100;
+        battleConfig.guildBoss->SetWeakspotReplacement(&battle.red);
+    });
+    Board& enemies = logic->GetBoard(Side::Enemy);
+    Unit& boss = Required(enemies.GetFirstUnitWithTag(UnitTags::Boss));
+
+    std::vector<std::string> buffs;
+    for (const IBuff* buff : boss.GetBuffs()) {
+        buffs.push_back(buff->id);
+    }
+    EXPECT_EQ(buffs, (std::vector<std::string>{"crystal-strength", "crystal-absorb"}));
+    EXPECT_EQ(Required(enemies.GetUnit({0, 0})).type, &battle.red) << "the weak spot's replacement";
+
+    commander->EndTurn(Side::Player);
+    ASSERT_TRUE(TickUntilPlayerTurn(1));
+    EXPECT_EQ(boss.GetStrength(), EnemyLevelTurnScaler::GetScaledStats(boss, *config).strength + 3);
 }
 
 }  // namespace
