@@ -6,6 +6,7 @@ void RegisterBattleTypes() {
     RegisterBattleDefinitionTypes();
     RegisterBaselineTypes();
     RegisterBehaviorTypes();
+    RegisterBossTypes();
     RegisterBuffTypes();
     RegisterModeTypes();
     RegisterSkillTypes();

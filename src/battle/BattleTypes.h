@@ -10,6 +10,7 @@ void RegisterBattleTypes();
 void RegisterBattleDefinitionTypes();
 void RegisterBaselineTypes();
 void RegisterBehaviorTypes();
+void RegisterBossTypes();
 void RegisterBuffTypes();
 void RegisterModeTypes();
 void RegisterSkillTypes();
