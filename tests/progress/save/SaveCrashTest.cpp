@@ -51,13 +51,18 @@ TEST(SaveCrash, AKilledSaveLeavesTheOldRecordOrTheNewOneWhole) {
     const auto replacement = RecordOfGeneration(2);
     const std::string oldText = ToJson(*old, {.omitDefaults = true});
     const std::string newText = ToJson(*replacement, {.omitDefaults = true});
+    // The kills fall anywhere within a few rounds of saving, however fast this build saves.
+    const auto started = std::chrono::steady_clock::now();
+    UserProgressionDataLoader::Save(*replacement, true);
     UserProgressionDataLoader::Save(*old, true);
+    const auto round =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
 
     std::mt19937 random(20261228);
-    std::uniform_int_distribution<int> moment(0, 20000);
+    std::uniform_int_distribution<int64_t> moment(0, 3 * round.count() + 2000);
     int sawNew = 0;
-    for (int round = 0; round < 200; ++round) {
-        SCOPED_TRACE(round);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        SCOPED_TRACE(attempt);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
