@@ -4,6 +4,7 @@
 #include "battle/behaviors/DropLootOnDamageBehavior2.h"
 #include "battle/board/Board.h"
 #include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/CrusadeGameChanger.h"
 #include "battle/replay/BattleProgressionData.h"
@@ -202,6 +203,36 @@ TEST_F(CrusadeTest, AKilledCreatureBoxOffersItsElement) {
     EXPECT_EQ(config->crusade->state.numUnitsRevived, 1);
     ASSERT_FALSE(progression->crusade.events.empty());
     EXPECT_EQ(progression->crusade.events.back().type, CrusadeGameRoundEventType::KillBox);
+}
+
+TEST_F(CrusadeTest, KillingBothTombstonesBringsACreatureBoxThatTheNextBattleKeeps) {
+    configuration.triggerUnit = &battle.green;
+    configuration.spawnTringgersAfterTurns = 0;
+    configuration.creatureBoxes = {{UnitElement::RED, &battle.red}};
+    config->crusade->willSpawnTombstones = true;
+    logic->StartLevel(config, progression);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    ASSERT_TRUE(config->crusade->state.tombstoneSpawned);
+
+    std::vector<Unit*> tombstones;
+    for (Unit* unit : logic->GetBoard(Side::Enemy).unitGrid.GetAllUnits()) {
+        if (unit->type == &battle.green && unit->IsWall()) {
+            tombstones.push_back(unit);
+        }
+    }
+    ASSERT_FALSE(tombstones.empty());
+    for (Unit* tombstone : tombstones) {
+        tombstone->Kill();
+    }
+    GameCommander(*logic, nullptr).EndTurn(Side::Player);
+
+    // At the next rest; nothing is lost yet, so the box is of the first element.
+    ASSERT_TRUE(TickUntil(*logic, [&] { return config->crusade->state.creatureBoxSpawned; }));
+    ASSERT_TRUE(TickUntil(*logic, [&] { return logic->GetTurn() == 1 && logic->GetTurnSide() == Side::Player; }));
+    const std::vector<CrusadePersistentUnitData> persisted = BattleProgressionData::Load().crusade.persistedUnits;
+    ASSERT_EQ(persisted.size(), 1u);
+    EXPECT_EQ(persisted[0].unitId, "red_imp");
+    EXPECT_GE(persisted[0].hp, 1);
 }
 
 TEST_F(CrusadeTest, EnemiesDropCoinsAtRatesScaledToTheRewardsMaximum) {
