@@ -19,8 +19,10 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 
 namespace grix {
 
@@ -58,6 +60,14 @@ LiveEventOverridesProgressionData::~LiveEventOverridesProgressionData() = defaul
 
 void LiveEventOverridesProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, unitRankCostRewards);
+}
+
+void BountyLiveEventProgressionData::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, bountyProgressId);
+}
+
+void TreasureCavesLiveEventProgressionData::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, treasureCaveProgressId);
 }
 
 void TreasureCavesLiveEventState::Describe(Archive& archive) {
@@ -552,7 +562,30 @@ void LiveEventProgressionData::ResetEncounterCooldownAndActivations() {
     }
 }
 
-// Quests
+// Quests and offers
+
+bool LiveEventProgressionData::ShouldShowMultiOfferPopup(const GameConfig& gameConfig) const {
+    if (!multiOfferEvent || seasonalEventPopupShown || userProgressionData == nullptr) {
+        return false;
+    }
+    std::vector<std::string> displayLocations;
+    multiOfferEvent->GetDisplayLocationsForAtDisplayLocation("OfferPopup", displayLocations, gameConfig);
+    std::vector<std::shared_ptr<const Product>> offered;
+    userProgressionData->store.GetVisibleDynamicProductsForProductDisplayLocations(offered, displayLocations, true);
+    return !offered.empty();
+}
+
+const LocationConfig* LiveEventProgressionData::GetNextLocationRequiredToUnlock() const {
+    if (!availabilityLockConfig || userProgressionData == nullptr) {
+        return nullptr;
+    }
+    for (const LocationConfig* location : availabilityLockConfig->completedLocations) {
+        if (location != nullptr && !userProgressionData->locations.IsLocationCompletedOnce(location)) {
+            return location;
+        }
+    }
+    return nullptr;
+}
 
 void LiveEventProgressionData::AddNewQuestStates(
     const OrderedMap<std::string, std::shared_ptr<QuestProgressionData>>& newStates) {

@@ -102,6 +102,25 @@ struct TreasureCavesLiveEventState {
     void Describe(Archive& archive);
 };
 
+/// The bounty that an event belongs to.
+struct BountyLiveEventProgressionData {
+    std::string bountyProgressId;
+
+    void Describe(Archive& archive);
+};
+
+/// The treasure cave that an event belongs to.
+struct TreasureCavesLiveEventProgressionData {
+    std::string treasureCaveProgressId;
+
+    void Describe(Archive& archive);
+};
+
+/// The bounty location that an event's own bounty stands in for.
+struct BountyLiveEventConfig {
+    const LocationConfig* regularBountyLocation = nullptr;
+};
+
 /// The promotional art of a battle-pass event.
 struct BattlePassConfig {
     std::string vipPopupPromoAsset;
@@ -330,7 +349,11 @@ struct LiveEventProgressionData : std::enable_shared_from_this<LiveEventProgress
     void AddNewQuestStates(const OrderedMap<std::string, std::shared_ptr<QuestProgressionData>>& newStates);
     void AddNewQuestInstances(const GameConfig& gameConfig,
                               const OrderedMap<std::string, std::shared_ptr<QuestInstanceConfig>>& newQuests);
-    // TODO(StoreProgressionData): ShouldShowMultiOfferPopup(gameConfig), over the store's dynamic products.
+    /// Whether its offers should pop up: it has a multi-offer whose popup has not been shown, and the store offers a
+    /// product for it now.
+    bool ShouldShowMultiOfferPopup(const GameConfig& gameConfig) const;
+    /// The first location that its lock asks to complete and that the player has not completed yet.
+    const LocationConfig* GetNextLocationRequiredToUnlock() const;
 
 private:
     bool HasFirstEncounterOfType(LiveEventEncounterType encounterType) const;

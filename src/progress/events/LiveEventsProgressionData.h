@@ -138,6 +138,11 @@ struct LiveEventsProgressionData : ProgressRecord {
     void GetActiveMetaEvents(LiveEvents& result, const LiveEventFilter& filter = {}) const;
     bool IsLiveEventLinkedToCurrentActiveMetaEvent(
         std::string_view liveEventConfigId, std::shared_ptr<LiveEventProgressionData>& activeLinkedMetaEvent) const;
+    std::shared_ptr<LiveEventProgressionData> GetFirstActiveCreatureEvent(SeasonalEventType withSeasonType) const;
+    /// Those whose multi-offer is shown at the display location, first or second.
+    LiveEvents GetActiveMultiOfferEvents(std::string_view displayLocation) const;
+    /// The running events that the event's meta event shows with it, in its order.
+    LiveEvents GetActiveLinkedEvents(const LiveEventProgressionData& liveEvent) const;
     std::shared_ptr<LiveEventProgressionData> GetCurrentBattlePassEvent() const;
     /// The battle pass stays current until it is claimed, whatever the time.
     std::shared_ptr<LiveEventProgressionData> GetCurrentBattlePassEvent(DateTime serverNow) const;

@@ -11,6 +11,7 @@
 #include "progress/ParameterUtil.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/events/MetaEvent.h"
 #include "progress/quests/QuestProgressionData.h"
 
 namespace grix {
@@ -144,6 +145,45 @@ bool LiveEventsProgressionData::IsLiveEventLinkedToCurrentActiveMetaEvent(
         }
     }
     return false;
+}
+
+std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetFirstActiveCreatureEvent(
+    SeasonalEventType withSeasonType) const {
+    const DateTime serverNow = TimeManager::ServerTimeUtc();
+    const auto found = std::ranges::find_if(liveEvents, [&](const auto& event) {
+        return event->metaEvent != nullptr && event->seasonType == withSeasonType &&
+               event->IsActiveAndStarted(serverNow);
+    });
+    return found != liveEvents.end() ? *found : nullptr;
+}
+
+LiveEventsProgressionData::LiveEvents LiveEventsProgressionData::GetActiveMultiOfferEvents(
+    std::string_view displayLocation) const {
+    const DateTime serverNow = TimeManager::ServerTimeUtc();
+    LiveEvents found;
+    std::ranges::copy_if(liveEvents, std::back_inserter(found), [&](const auto& event) {
+        return event->multiOfferEvent &&
+               (event->multiOfferEvent->atDisplayLocation == displayLocation ||
+                event->multiOfferEvent->atDisplayLocation2 == displayLocation) &&
+               event->IsActiveAndStarted(serverNow);
+    });
+    return found;
+}
+
+LiveEventsProgressionData::LiveEvents LiveEventsProgressionData::GetActiveLinkedEvents(
+    const LiveEventProgressionData& liveEvent) const {
+    LiveEvents found;
+    if (liveEvent.metaEvent == nullptr) {
+        return found;
+    }
+    const DateTime serverNow = TimeManager::ServerTimeUtc();
+    for (const std::string& configId : liveEvent.metaEvent->linkedEvents) {
+        std::shared_ptr<LiveEventProgressionData> linked = GetLiveEventByEventConfigId(configId);
+        if (linked != nullptr && linked->IsActiveAndStarted(serverNow)) {
+            found.push_back(std::move(linked));
+        }
+    }
+    return found;
 }
 
 std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetCurrentBattlePassEvent() const {

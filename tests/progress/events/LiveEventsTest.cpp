@@ -335,5 +335,79 @@ TEST_F(LiveEvents, CutsTheBossArenaSlotIntoOnePartForEachBoss) {
     }
 }
 
+TEST_F(LiveEvents, AnEventIsActiveAndEndedAtTheLastInstantOfItsSlot) {
+    const auto event = Added("arena-event", LiveEventType::BossArena);
+    event->activeTimeSlot = TimeSlot{kNow - TimeSpan::FromHours(1), kNow};
+    EXPECT_TRUE(event->IsActive(kNow));
+    EXPECT_TRUE(event->HasEnded(kNow));
+    EXPECT_FALSE(event->IsActive(kNow + TimeSpan::FromTicks(1)));
+
+    const auto forever = Added("forever", LiveEventType::BossArena);
+    EXPECT_TRUE(forever->IsActiveAndStarted());
+    EXPECT_FALSE(forever->HasEnded(kNow + TimeSpan::FromDays(9999)));
+    EXPECT_EQ(forever->GetTimeUntilStart(), TimeSpan::Zero());
+    EXPECT_EQ(forever->GetTimeUntilEnd().duration, TimeSpan::MaxValue());
+}
+
+TEST_F(LiveEvents, ASeasonStartsOnlyAfterTheRunsBeforeItAreClaimed) {
+    const auto first = Added("first", LiveEventType::Season);
+    first->liveEventConfigId = "season";
+    first->activeTimeSlot = TimeSlot{kNow - TimeSpan::FromDays(10), kNow - TimeSpan::FromDays(3)};
+    const auto second = Added("second", LiveEventType::Season);
+    second->liveEventConfigId = "season";
+    second->activeTimeSlot = TimeSlot{kNow - TimeSpan::FromDays(1), kNow + TimeSpan::FromDays(6)};
+
+    EXPECT_TRUE(second->IsActive(kNow));
+    EXPECT_FALSE(second->IsActiveAndStarted()) << "a season must be started";
+    EXPECT_TRUE(second->IsBlockedByPreviousLiveEvent());
+    EXPECT_FALSE(second->TryStart());
+
+    first->claimed = true;
+    EXPECT_TRUE(second->TryStart());
+    EXPECT_FALSE(second->CanStart()) << "while the start is under way";
+}
+
+TEST_F(LiveEvents, TheBattlePassStaysCurrentUntilItIsClaimed) {
+    const auto pass = Event("pass", LiveEventType::Season);
+    pass->parameters["battlepass_event"] = "true";
+    pass->scorePoolId = "event-score";
+    pass->quests.emplace();
+    pass->activeTimeSlot = TimeSlot{kNow - TimeSpan::FromDays(30), kNow - TimeSpan::FromDays(1)};
+    ASSERT_TRUE(events.Add(pass, &universe));
+    EXPECT_FALSE(events.HasActiveBattlePassLiveEvent());
+    EXPECT_EQ(events.GetCurrentBattlePassEvent(), nullptr) << "never started";
+
+    pass->started = true;
+    EXPECT_EQ(events.GetCurrentBattlePassEvent(), pass);
+    LiveEventsProgressionData::LiveEvents ended;
+    events.GetAllEndedBattlePassEvents(ended);
+    EXPECT_EQ(ended.size(), 1);
+
+    EXPECT_TRUE(events.Claim(pass.get(), kNow));
+    EXPECT_EQ(events.GetCurrentBattlePassEvent(), nullptr);
+    EXPECT_TRUE(events.liveEvents.empty()) << "a claimed event that has ended goes at once";
+    EXPECT_GE(saves, 1);
+}
+
+TEST_F(LiveEvents, ClaimsOnlyTheKindsThatEndWithAClaim) {
+    TestLog::ExpectError("Can't claim live event of type BossArena for arena-event");
+    TestLog::ExpectError("Trying to claim a claimed live event season");
+    const auto arena = Added("arena-event", LiveEventType::BossArena);
+    const auto season = Added("season", LiveEventType::Season);
+    season->activeTimeSlot = TimeSlot{kNow - TimeSpan::FromDays(1), kNow + TimeSpan::FromDays(1)};
+    season->scoreRewardLanes.push_back(Lane("free", {10}));
+    season->scoreRewardLanes[0].InitModel(content, "season");
+    season->scoreRewardLanes[0].ScoreUpdated(0, 10);
+
+    EXPECT_FALSE(events.Claim(arena.get(), kNow));
+    EXPECT_FALSE(events.Claim(season.get(), kNow)) << "a reward is still to be claimed";
+    EXPECT_TRUE(TestLog::Contains("Can't claim live event - it still has unclaimed rewards season"));
+
+    season->scoreRewardLanes[0].Claim();
+    EXPECT_TRUE(events.Claim(season.get(), kNow));
+    EXPECT_NE(events.GetLiveEventProgressionData("season"), nullptr) << "it stays until it has ended";
+    EXPECT_FALSE(events.Claim(season.get(), kNow));
+}
+
 }  // namespace
 }  // namespace grix
