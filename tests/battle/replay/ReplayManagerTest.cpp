@@ -11,6 +11,7 @@
 #include "battle/replay/ReplayManager.h"
 #include "battle/units/Unit.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/events/GlobalEvents.h"
 #include "core/files/SaveLoad.h"
 #include "support/TestLog.h"
 #include "support/logic/TinyBattle.h"
@@ -116,6 +117,28 @@ TEST_F(ReplayManagerTest, ABattlePlayedAtPlaybacksPaceReplaysWithoutADifference)
     EXPECT_TRUE(ReplayData::CompareSnapshots(ReplayData::MakeSnapshot(*recorded.logic),
                                              ReplayData::MakeSnapshot(*played.logic)));
     EXPECT_EQ(DrawBoard(played.logic->GetBoard(Side::Enemy)), DrawBoard(recorded.logic->GetBoard(Side::Enemy)));
+}
+
+TEST_F(ReplayManagerTest, APausedPlaybackWaitsAndResumesWhereItStopped) {
+    Level& level = battle.AddLevel(kLevel);
+    Scene recorded(battle, battle.MakeConfig(level, 11));
+    PlayRecorded(recorded);
+    const std::shared_ptr<ReplayData> loaded =
+        ReplayManager::LoadReplayJson(battle.content, battle.universe, recorded.manager.GetReplayJson());
+    ASSERT_TRUE(loaded);
+
+    Scene played(battle, loaded->battleConfig);
+    played.manager.StartReplay(loaded);
+    GlobalEvents::PauseReplay();
+    played.TickFor(600);
+    EXPECT_TRUE(played.record.record.empty());
+    EXPECT_TRUE(played.manager.IsPlaying());
+
+    played.manager.TogglePause();
+    played.TickFor(600);
+    EXPECT_TRUE(played.manager.PlaybackIsFinished());
+    EXPECT_EQ(played.record.record, recorded.record.record);
+    EXPECT_FALSE(played.manager.DidMoveFail());
 }
 
 TEST_F(ReplayManagerTest, KeepsTheConfigurationAsTheBattleStarted) {
