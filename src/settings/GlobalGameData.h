@@ -15,6 +15,9 @@ inline std::atomic<bool> testMode = false;
 /// uploads the replay and the logs, and clears it.
 inline std::atomic<bool> uploadThreadErrorLogsAfterBattle = false;
 
+/// A replay plays only the player's actions, and the enemy's bot plays its side.
+inline bool enemyBotInsteadOfReplay = false;
+
 }  // namespace GlobalGameData
 
 }  // namespace grix

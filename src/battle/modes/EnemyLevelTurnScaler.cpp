@@ -1,6 +1,7 @@
 #include "battle/modes/EnemyLevelTurnScaler.h"
 
 #include "battle/behaviors/attacks/WindmillBehavior.h"
+#include "battle/behaviors/bosses/World1BossBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/flow/BattleConfig.h"
@@ -76,8 +77,12 @@ void EnemyLevelTurnScaler::ScaleBoss() {
         return;
     }
     UnitStats stats = GetScaledStats(*boss, *gameLogic.battleConfig);
-    // TODO(World1BossBehavior): a boss with a World1BossBehavior, World5BossBehavior or World5MiniBossBehavior hands
-    // the new stats to each of them through SetNewStats, and keeps its own strength.
+    // A scripted boss keeps its own strength: its behaviour decides what the new stats do.
+    // TODO(World5BossBehavior): the same for a boss with a World5BossBehavior or a World5MiniBossBehavior.
+    if (auto* world1Boss = boss->GetBehavior<World1BossBehavior>()) {
+        world1Boss->SetNewStats(stats);
+        return;
+    }
     boss->AddStrength(stats.strength - boss->GetStrength(), {.ignoreStrengthCeiling = false});
     stats.attackDelay = boss->GetAttackDelay();
     boss->unitState->SetStats(stats);

@@ -15,6 +15,7 @@
 #include "core/logging/GrixLogger.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/pvp/PvpEncounter.h"
 
 namespace grix {
 
@@ -147,8 +148,11 @@ void ReplayData::LevelStart(const GameRoundValues& gameRoundValues, std::string 
         }
         startState.crusade = std::move(crusade);
     }
+    if (encounter && encounter->pvp) {
+        startState.pvp = encounter->pvp->opponentProgressionData;
+        startState.pvpTier = encounter->pvp->opponentLeagueIndex;
+    }
     // TODO(BountyEncounter): the bounty's progress id as gameModeProgressId, and its villain, set index and tier.
-    // TODO(PvpEncounter): the opponent's record as pvp, and its league index as pvpTier.
     // TODO(HeroChallengeEncounter): the opponent's data.
     // TODO(BossArenaEncounter): its highest score, bonus boss flag, highest damage dealt and encounter id.
     // TODO(GuildBossEncounter): its current hit points, set id, tier, encounter type and crystal states.

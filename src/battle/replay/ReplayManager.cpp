@@ -11,6 +11,7 @@
 #include "core/files/Json.h"
 #include "core/files/SaveLoad.h"
 #include "core/logging/GrixLogger.h"
+#include "settings/GlobalGameData.h"
 
 namespace grix {
 
@@ -150,8 +151,8 @@ void ReplayManager::Step() {
                     ? (*stepDelayArrayInFrames)[stepIndex]
                     : globalMoveDelayInFrames;
 
-    // TODO(GlobalGameData): leave enemy actions to the enemy's bot when enemyBotInsteadOfReplay is set.
-    if (!commander.DoAndRecord(action)) {
+    const bool botPlaysEnemy = action.side == Side::Enemy && GlobalGameData::enemyBotInsteadOfReplay;
+    if (!botPlaysEnemy && !commander.DoAndRecord(action)) {
         GrixLogger::LogError("replay failed to do move: {}, {}, {}", EnumName(action.type), action.value,
                              action.target);
         moveFailed = true;
