@@ -17,7 +17,7 @@ void LiveEventEncounterProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, noLootOnFail, allowOnlyOneWin, enemyHp, currentEnemyHp, highestDamageDealt, power);
     GRIX_FIELDS(archive, enemyLevel, energyCost, autoWinPower, autoWinScore, numStarted, numCompleted);
     GRIX_FIELDS(archive, unitModifierIds, bounty, encounterName, scalePercentPerTurn, maxLoot, encounterOverrides);
-    GRIX_FIELDS(archive, rarity, scorePoolIds, scorePoolContributorId, availabilityLock);
+    GRIX_FIELDS(archive, rarity, scorePoolIds, scorePoolContributorId, festivalEventEncounterData, availabilityLock);
     archive.Field("startEncounterTokenProductId", startEncounterProductId);
     GRIX_FIELDS(archive, playPassProductId, requiredCompletedEncounters);
 }

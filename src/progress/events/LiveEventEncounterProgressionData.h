@@ -14,6 +14,7 @@
 #include "messages/config/LockConfigDto.h"
 #include "messages/config/RewardConfigDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
+#include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventType.h"
 
 namespace grix {
@@ -68,7 +69,7 @@ struct LiveEventEncounterProgressionData {
     Rarity rarity = Rarity::Common;
     std::vector<std::string> scorePoolIds;
     std::string scorePoolContributorId;
-    // TODO(FestivalEventEncounterData): the festivalEventEncounterData field, bound by the container.
+    std::optional<FestivalEventEncounterData> festivalEventEncounterData;
     std::optional<LockConfigDto> availabilityLock;
     /// The token that pays for a start.
     std::string startEncounterProductId;

@@ -273,8 +273,12 @@ std::optional<TradeInOffer> LiveEventProductsConfig::GetTradeInOffer(const UserP
         return std::ranges::find(upgradingProducts, product) == upgradingProducts.end();
     });
     BuyAsOftenAsPossible(others, currency, holdings, spent, heroLevel, offer.products, offer.productPurchases);
-    // TODO(FestivalEvent): a festival's products that cost its play-pass item, bought the same way into the secondary
-    // lists.
+    if (mainEvent.festival) {
+        const ItemConfig* playPass = mainEvent.festival->playPassItem;
+        int spentPasses = 0;
+        BuyAsOftenAsPossible(tradeInProducts, playPass, playPass != nullptr ? root.items.GetAmountOf(playPass) : 0,
+                             spentPasses, heroLevel, offer.secondaryProducts, offer.secondaryProductPurchases);
+    }
 
     TradeInOffer::PopulateInputAndResults(offer.products, offer.productPurchases, heroLevel, offer.input,
                                           offer.guaranteedResults);

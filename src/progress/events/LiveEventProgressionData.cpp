@@ -87,7 +87,7 @@ void LiveEventProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, unitModifierIds, overrides, treasureCavesEvent, availabilityLock, rewardModifierDto);
     GRIX_FIELDS(archive, startEncounterCooldown, buffsState);
     GRIX_FIELDS(archive, products, quests, scoreRewardLanes, exhaustedUnitsConfigId, leaderboardId, scorePoolId);
-    GRIX_FIELDS(archive, scorePools, currencyItemId, meta, metaEvent2, multiOfferEvent, teasers, popupConfig);
+    GRIX_FIELDS(archive, scorePools, currencyItemId, meta, metaEvent2, festival, multiOfferEvent, teasers, popupConfig);
     GRIX_FIELDS(archive, localEventNotificationConfig, posterConfig, productsConfig, downloadAssetBundleConfig);
     GRIX_FIELDS(archive, displayLocations, clientProperties, seasonalEventPopupShown);
     GRIX_FIELDS(archive, nonEligibleSeasonalEventPopupShown, lineup, bestRunOnEncounter);

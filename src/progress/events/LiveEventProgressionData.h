@@ -180,7 +180,8 @@ struct LiveEventProgressionData : std::enable_shared_from_this<LiveEventProgress
     std::string currencyItemId;
     std::optional<LiveEventMetaProgressionData> meta;
     std::optional<MetaEvent2> metaEvent2;
-    // TODO(FestivalEvent): the festival field, which IsFestivalEvent and IsFestivalTeaserEvent test.
+    /// Present for a festival and for its teaser.
+    std::optional<FestivalEvent> festival;
     std::optional<MultiOfferEvent> multiOfferEvent;
     std::vector<LiveEventPreviewProgressionData> teasers;
     std::optional<PopupConfig> popupConfig;
@@ -240,6 +241,8 @@ struct LiveEventProgressionData : std::enable_shared_from_this<LiveEventProgress
     bool IsRainbow() const { return HasFirstEncounterOfType(LiveEventEncounterType::Rainbow); }
     bool IsTreasureHunt() const { return HasFirstEncounterOfType(LiveEventEncounterType::TreasureHunt); }
     bool HasVanillaEncounter() const { return HasFirstEncounterOfType(LiveEventEncounterType::Vanilla); }
+    bool IsFestivalEvent() const { return festival && metaEvent2 && !metaEvent2->isTeaser; }
+    bool IsFestivalTeaserEvent() const { return festival && metaEvent2 && metaEvent2->isTeaser && !teasers.empty(); }
     bool IsBountyEventCompleted() const;
     bool IsAutoClaimable() const { return quests.has_value() && !isBattlePassEvent; }
 

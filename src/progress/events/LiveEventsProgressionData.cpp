@@ -104,7 +104,9 @@ bool LiveEventsProgressionData::InitModel(const std::shared_ptr<LiveEventProgres
     if (event.productsConfig) {
         valid = event.productsConfig->InitModel(event, Root().hero.level) && valid;
     }
-    // TODO(FestivalEvent): valid = festival.InitModel(gameConfig, liveEvent, root) && valid;
+    if (event.festival) {
+        valid = event.festival->InitModel(gameConfig, liveEvent) && valid;
+    }
     // TODO(GuildChallengeProgressionData): valid = guildChallenge.InitModel(liveEvent, gameConfig) && valid;
     if (event.meta) {
         valid = event.meta->InitModel(gameConfig) && valid;
@@ -173,8 +175,9 @@ bool LiveEventsProgressionData::InitModel(const std::shared_ptr<LiveEventProgres
         encounter->playPassProductCache = gameConfig.GetProduct(encounter->playPassProductId, false);
         encounter->availabilityLockConfig =
             gameConfig.ParseUnlockCriteria(encounter->availabilityLock, encounter->encounterId, true);
-        // TODO(FestivalEventEncounterData): valid = festivalEventEncounterData.InitModel(gameConfig,
-        // liveEventConfigId) && valid;
+        if (encounter->festivalEventEncounterData) {
+            valid = encounter->festivalEventEncounterData->InitModel(gameConfig, event.liveEventConfigId) && valid;
+        }
 
         if (encounter->level == nullptr) {
             ZTLogger::LogError("Failed to find level {} for live event {}", encounter->levelId, event.liveEventId);

@@ -143,6 +143,9 @@ struct LiveEventsProgressionData : ProgressRecord {
     LiveEvents GetActiveMultiOfferEvents(std::string_view displayLocation) const;
     /// The running events that the event's meta event shows with it, in its order.
     LiveEvents GetActiveLinkedEvents(const LiveEventProgressionData& liveEvent) const;
+    LiveEvents GetActiveFestivalEvents(bool includeTeasers) const;
+    std::shared_ptr<LiveEventProgressionData> GetActiveFestivalEvent() const;
+    std::shared_ptr<LiveEventProgressionData> GetActiveFestivalTeaserEvent() const;
     std::shared_ptr<LiveEventProgressionData> GetCurrentBattlePassEvent() const;
     /// The battle pass stays current until it is claimed, whatever the time.
     std::shared_ptr<LiveEventProgressionData> GetCurrentBattlePassEvent(DateTime serverNow) const;

@@ -186,6 +186,32 @@ LiveEventsProgressionData::LiveEvents LiveEventsProgressionData::GetActiveLinked
     return found;
 }
 
+LiveEventsProgressionData::LiveEvents LiveEventsProgressionData::GetActiveFestivalEvents(bool includeTeasers) const {
+    const DateTime serverNow = TimeManager::ServerTimeUtc();
+    LiveEvents found;
+    std::ranges::copy_if(liveEvents, std::back_inserter(found), [&](const auto& event) {
+        return (event->IsFestivalEvent() || (includeTeasers && event->IsFestivalTeaserEvent())) &&
+               event->IsActiveAndStarted(serverNow);
+    });
+    return found;
+}
+
+std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetActiveFestivalEvent() const {
+    const DateTime serverNow = TimeManager::ServerTimeUtc();
+    const auto found = std::ranges::find_if(liveEvents, [&](const auto& event) {
+        return event->IsFestivalEvent() && event->IsActiveAndStarted(serverNow);
+    });
+    return found != liveEvents.end() ? *found : nullptr;
+}
+
+std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetActiveFestivalTeaserEvent() const {
+    const DateTime serverNow = TimeManager::ServerTimeUtc();
+    const auto found = std::ranges::find_if(liveEvents, [&](const auto& event) {
+        return event->IsFestivalTeaserEvent() && event->IsActiveAndStarted(serverNow);
+    });
+    return found != liveEvents.end() ? *found : nullptr;
+}
+
 std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetCurrentBattlePassEvent() const {
     return GetCurrentBattlePassEvent(TimeManager::ServerTimeUtc());
 }

@@ -71,9 +71,12 @@ bool LiveEventsProgressionData::IsCreatureNewSeasonalPromo(
     std::shared_ptr<LiveEventProgressionData>& festivalEvent) const {
     seasonalItem = nullptr;
     for (const std::shared_ptr<LiveEventProgressionData>& event : GetActiveMetaEvents()) {
-        // TODO(FestivalEvent): a creature among the festival's newCreatures is promoted too.
-        if (std::ranges::find(event->metaEvent->promoCreatureIds, unit.id) !=
-            event->metaEvent->promoCreatureIds.end()) {
+        const bool promoted =
+            std::ranges::find(event->metaEvent->promoCreatureIds, unit.id) != event->metaEvent->promoCreatureIds.end();
+        const bool isNew = event->festival &&
+                           std::ranges::any_of(event->festival->newCreatures,
+                                               [&](const UnitTypeConfig* creature) { return creature->id == unit.id; });
+        if (promoted || isNew) {
             seasonalItem = event->metaEvent->currencyItem;
             festivalEvent = event;
             return true;
