@@ -162,8 +162,7 @@ void ItemProgressionData::AddLoot(Maybe<const LootResult> loot, const std::strin
 
 std::vector<int> ItemProgressionData::AddRewardResult(RewardResult& rewardResult, const std::string& logHint,
                                                       bool log) {
-    // TODO(RewardResult): settle the drafts first, chosenIndices = rewardResult.ResolveDraftResult().
-    std::vector<int> chosenIndices;
+    const std::vector<int> chosenIndices = rewardResult.ResolveDraftResult();
     const std::string source = "Reward inbox " + EnumName(rewardResult.inboxType) + " " + logHint;
     if (!rewardResult.everything.items.empty()) {
         AddItems(rewardResult.everything.items, source, log, rewardResult.createdOn);

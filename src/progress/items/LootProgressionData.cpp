@@ -15,6 +15,7 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/rewards/RewardResultParser.h"
 #include "progress/units/UnitProgressionData.h"
 
 namespace grix {
@@ -335,12 +336,11 @@ const MaxDroppableItemAmounts& LootProgressionData::GetMaxDroppableItemAmounts()
 
 // From the server
 
-std::shared_ptr<RewardResult> LootProgressionData::ParseRewardResult(
-    [[maybe_unused]] Maybe<const RewardResultDto> rewardResultDto, [[maybe_unused]] Maybe<const Reward> reward,
-    [[maybe_unused]] int heroLevel, [[maybe_unused]] const std::string& logHint, [[maybe_unused]] bool delayed) const {
-    // TODO(RewardResultParser): RewardResultParser::ParseRewardResult(this, Root().items, Content(), rewardResultDto,
-    // reward, heroLevel, logHint, delayed).
-    return nullptr;
+std::shared_ptr<RewardResult> LootProgressionData::ParseRewardResult(Maybe<const RewardResultDto> rewardResultDto,
+                                                                     Maybe<const Reward> reward, int heroLevel,
+                                                                     const std::string& logHint, bool delayed) const {
+    return RewardResultParser::ParseRewardResult(this, Root().items, Content(), rewardResultDto, reward, heroLevel,
+                                                 logHint, delayed);
 }
 
 void LootProgressionData::ApplyLootState(Maybe<const RewardResult> rewardResult) {

@@ -30,14 +30,14 @@ using Results = std::vector<std::shared_ptr<RewardResult>>;
 // From the server
 
 /// Null for an absent or empty record. Throws when its creation time is not a number.
-std::shared_ptr<RewardResult> ToRewardResult(const std::optional<RewardResultDto>& dto, const Reward* reward,
+std::shared_ptr<RewardResult> ToRewardResult(const RewardResultDto* dto, const Reward* reward,
                                              const GameConfig& gameConfig, const ItemProgressionData& items,
                                              int heroLevel, bool delayed, std::string_view logHint,
                                              const Product* product);
 
 /// ToRewardResult, checked by LootResultValidator.
 std::shared_ptr<RewardResult> ParseRewardResult(const LootProgressionData* loot, const ItemProgressionData& items,
-                                                const GameConfig& gameConfig, const std::optional<RewardResultDto>& dto,
+                                                const GameConfig& gameConfig, const RewardResultDto* dto,
                                                 const Reward* reward, int heroLevel, std::string_view logHint,
                                                 bool delayed, const Product* product = nullptr);
 
