@@ -10,10 +10,14 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/replay/BattleProgressionData.h"
+#include "content/catalogue/modes/BountyConfiguration.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/logging/GrixLogger.h"
+#include "progress/encounters/BossArenaEncounter.h"
+#include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildBossEncounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/pvp/PvpEncounter.h"
 
@@ -148,14 +152,33 @@ void ReplayData::LevelStart(const GameRoundValues& gameRoundValues, std::string 
         }
         startState.crusade = std::move(crusade);
     }
+    if (encounter && encounter->bounty) {
+        const BountyEncounter& bounty = *encounter->bounty;
+        startState.gameModeProgressId = bounty.bountyProgressId;
+        startState.bounty = BountyStartState{.tier = bounty.bountyTier,
+                                             .setIndex = bounty.setIndex,
+                                             .villainId = bounty.villain != nullptr ? bounty.villain->id : ""};
+    }
     if (encounter && encounter->pvp) {
         startState.pvp = encounter->pvp->opponentProgressionData;
         startState.pvpTier = encounter->pvp->opponentLeagueIndex;
     }
-    // TODO(BountyEncounter): the bounty's progress id as gameModeProgressId, and its villain, set index and tier.
-    // TODO(HeroChallengeEncounter): the opponent's data.
-    // TODO(BossArenaEncounter): its highest score, bonus boss flag, highest damage dealt and encounter id.
-    // TODO(GuildBossEncounter): its current hit points, set id, tier, encounter type and crystal states.
+    // TODO(HeroChallengeOpponentData): the hero challenge's opponent data.
+    if (encounter && encounter->bossArenaEncounter) {
+        const BossArenaEncounter& bossArena = *encounter->bossArenaEncounter;
+        startState.bossArena = BossArenaStartState{.highestScore = bossArena.highestScore,
+                                                   .bonusBoss = bossArena.bonusBoss,
+                                                   .highestDamageDealt = bossArena.highestDamageDealt,
+                                                   .encounterId = bossArena.encounterId};
+    }
+    if (encounter && encounter->guildBoss) {
+        const GuildBossEncounter& guildBoss = *encounter->guildBoss;
+        startState.guildBoss = GuildBossStartState{.currentHp = guildBoss.currentHp,
+                                                   .setId = guildBoss.setId,
+                                                   .currentTier = guildBoss.currentTier,
+                                                   .encounterType = guildBoss.encounterType,
+                                                   .crystalStates = guildBoss.crystalStates};
+    }
 
     record.clear();
     gameStateSnapshots.clear();

@@ -13,6 +13,14 @@
 
 namespace grix {
 
+class GameConfig;
+class UserProgressionData;
+enum class GameMode;
+struct GuildChallengeActiveEncounterData;
+struct ItemConfig;
+struct LiveEventsProgressionData;
+struct PvpMatch;
+
 enum class FtueStep;
 enum class LiveEventType;
 struct BossArenaEncounter;
@@ -116,7 +124,79 @@ struct Encounter {
     bool skipIntro = false;
     bool isTutorialEncounter = false;
 
-    // TODO(EncounterProgression): the constructors, the scaling to a power and the queries over the mode parts.
+    Encounter() = default;
+    Encounter(const LocationConfig* location, const Level* level, int encounterIndex);
+    /// The next encounter of the same road: the place, level, mode records of the bounty, the arena and the
+    /// tournament, the restrictions, modifiers, reward, live event, costs, spells and gear. Units, power, hit points,
+    /// the other mode records and the costs paid are left as new.
+    static std::shared_ptr<Encounter> CreateNext(const Encounter& encounter);
+
+    GameMode GetGameMode() const;
+    /// The location's own when none is set.
+    std::shared_ptr<const Reward> GetReward(bool firstTime) const;
+    const ItemConfig* GetStartEncounterProductItem(const GameConfig& gameConfig) const;
+    int GetEnemyLevel() const;
+    /// A power below 1 keeps the scale there is.
+    void ScaleToPower(int newPower);
+    int GetEnemyMaxHp() const;
+    bool ShouldShowTutorialInLevel(const UserProgressionData& userProgressionData, bool showCompletedTutorials) const;
+    /// Whether the player's buffs go with this encounter.
+    bool UseBuffs(const UserProgressionData& userProgressionData, bool showCompletedTutorials) const;
+    bool StartEncounterRequiresOnline(bool cheat) const;
+
+    // The line-up
+
+    /// Every unit of the contribution line-up feeds the hero's stats; only those of the line-up whose elements the
+    /// level allows fight.
+    void UpdatePlayerUnits(const std::vector<const UnitTypeConfig*>& lineup,
+                           const std::vector<const UnitTypeConfig*>& heroStatContributionLineup,
+                           const UserProgressionData& userProgressionData, const GameConfig& gameConfig);
+    /// From ready units. Only the level's required elements count here, unless restrictions are ignored.
+    void UpdatePlayerUnits(const std::vector<UnitConfig>& units, bool ignoreLevelLineupRestrictions);
+    /// Sun, then Moon, once.
+    void InitDefaultSpells(const UserProgressionData& userProgressionData, const GameConfig& gameConfig);
+    /// Sun at 0 and Moon at 1; either may be null. Levels and charges come from the player's record.
+    void UpdatePlayerSpells(const UserProgressionData& userProgressionData,
+                            const std::vector<const ItemConfig*>& spellLineup);
+    void UpdatePlayerSpells(const UserProgressionData& userProgressionData,
+                            const std::vector<SpellConfig>& spellConfigs);
+    /// A slot beyond `charges` has no limit.
+    void SetPlayerSpells(const std::vector<const ItemConfig*>& spellItems, const std::vector<int>& levels,
+                         const std::vector<int>& charges);
+    /// No opponent spells before the player begins to attune, the second from attunement level 4.
+    void SetOpponentSpellsLimitedByPlayerProgression(const std::vector<SpellConfig>& spellConfigs,
+                                                     const UserProgressionData& userProgressionData);
+    void SetOpponentSpells(std::vector<SpellConfig> spellConfigs) { opponentHeroSpells = std::move(spellConfigs); }
+
+    bool PlayerLineupMatchesRestrictions(const UserProgressionData& userProgressionData) const;
+    bool PlayerSpellsMatchesRestrictions() const;
+    std::vector<std::string> GetEquippedSpellsTags() const;
+    bool HasLineupRestrictions() const { return simpleLineupRestriction.HasRestrictions(); }
+    /// Asks about the derived stat modifiers.
+    bool HasUnitModifiers() const { return playerUnitStatModifiers && !playerUnitStatModifiers->empty(); }
+
+    // The opponent
+
+    bool ShouldCoinFlip() const;
+    /// That of the arena, else of the tournament, else of the guild challenge: the first of them that is set decides.
+    const PvpMatch* GetPvPMatch() const;
+    /// Null for a mode without opponent units.
+    const std::vector<UnitConfig>* GetOpponentUnitConfigs() const;
+
+    // Progress ids; empty for none
+
+    std::string GetBountyProgressId() const;
+    std::string GetGameModeProgressId() const;
+    std::string GetTreasureCaveProgressId() const;
+    std::string GetCrusadeProgressId() const;
+    // TODO(GuildChallengeProgressionData): GetGuildChallengeActiveEncounter(liveEvents), the active encounter of the
+    // bout of this encounter's set in the live event's guild challenge, and
+    // GetGuildChallengeTimeUntilActiveEncounterTimeout(liveEvents), its time until time-out or zero.
+
+    /// The content's own list.
+    const std::vector<std::string>& GetTags() const;
+    std::vector<std::string> GetTagsFromLineup() const;
+    std::vector<std::string> GetPlayerUnitIds() const;
 };
 
 }  // namespace grix

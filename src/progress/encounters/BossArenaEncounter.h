@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace grix {
+
+class UserProgressionData;
+struct BossArenaBattleConfig;
+struct Encounter;
+struct FestivalEventBossViewData;
+struct LiveEventEncounterProgressionData;
+
+/// The boss arena's part of an Encounter: a festival's boss, fought for HP or for score.
+struct BossArenaEncounter {
+    /// The encounter of a boss-arena fight of the record's live event.
+    static std::shared_ptr<Encounter> CreateEncounter(const LiveEventEncounterProgressionData& liveEncounter,
+                                                      const UserProgressionData& userProgressionData,
+                                                      std::shared_ptr<const FestivalEventBossViewData> bossData);
+
+    int highestScore = 0;
+    bool bonusBoss = false;
+    /// What the screens show of the boss.
+    std::shared_ptr<const FestivalEventBossViewData> bossData;
+    int highestDamageDealt = 0;
+    std::string encounterId;
+    int playerPositionAtStart = 0;
+    // TODO(PostGameHelper): playerUnitsExhaustStateBeforeMatch, the exhaust state of each unit id, which the
+    // post-game flow fills.
+    int numExhaustedBeforeRound = 0;
+    /// -1 for none.
+    int autoWinPower = -1;
+    int autoWinScore = 0;
+    std::string encounterName;
+    std::shared_ptr<BossArenaBattleConfig> battleConfig;
+};
+
+}  // namespace grix

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/units/UnitConfig.h"
+
+namespace grix {
+
+struct CrusadeBattleConfig;
+struct CrusadeProgressionData;
+struct Universe;
+
+/// The crusade's part of an Encounter: the battle of the crusade's current position, with what persists from the
+/// battles before it.
+struct CrusadeEncounter {
+    CrusadeEncounter() = default;
+    CrusadeEncounter(std::string crusadeProgressId, const Universe& universe, int tier, int set, int encounterIndex,
+                     bool willSpawnTombstones, const std::vector<std::string>& sacrificedUnitIds,
+                     bool creatureBoxIsActive, const GameConfig& gameConfig,
+                     const std::vector<UnitConfig>& unlockedUnitConfigs);
+    // TODO(CrusadeProgressionData): the form that takes the progress id, tier, set and encounter index of the
+    // player's crusade record, with its creatureBoxSideQuest as the tombstone flag, whether its enemies list is not
+    // empty as creatureBoxIsActive, and its sacrificedUnits.
+
+    bool creatureBoxIsActive = false;
+    std::shared_ptr<CrusadeBattleConfig> battleConfig;
+};
+
+}  // namespace grix

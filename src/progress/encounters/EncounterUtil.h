@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace grix {
+
+class UserProgressionData;
+struct Encounter;
+struct LocationConfig;
+
+/// Makes the encounters of the campaign's locations.
+namespace EncounterUtil {
+
+/// The heroic encounter once the player has unlocked it at a location that has one, else the normal one.
+std::shared_ptr<Encounter> CreateCampaignEncounterFromProgress(const LocationConfig& location,
+                                                               const UserProgressionData& userProgressionData);
+/// Scaled to the record's enemy power, with its energy cost and line-up restriction. A location without that record
+/// gives an encounter without them.
+std::shared_ptr<Encounter> CreateCampaignEncounter(const LocationConfig& location, int encounterIndex);
+
+}  // namespace EncounterUtil
+
+namespace CampaignDifficulties {
+
+/// "Easy" for 0 and "Medium" for 1; any other index throws std::out_of_range.
+std::string ToDifficultyString(int campaignModeEncounterIndex);
+
+}  // namespace CampaignDifficulties
+}  // namespace grix
