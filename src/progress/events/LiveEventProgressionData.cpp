@@ -62,6 +62,40 @@ void LiveEventOverridesProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, unitRankCostRewards);
 }
 
+int TreasureCavesLiveEventState::GetNumNeededOnEncounter(int encounter) const {
+    return encounter >= 0 && encounter < static_cast<int>(numNeeded.size()) ? numNeeded[encounter] : 0;
+}
+
+int TreasureCavesLiveEventState::GetNumNeededTotalOnEncounter(int encounter) const {
+    int total = 0;
+    for (int i = 0; i <= encounter; ++i) {
+        total += GetNumNeededOnEncounter(i);
+    }
+    return total;
+}
+
+void TreasureCavesLiveEventState::AddCollected(int collected) {
+    numCollected += collected;
+    if (numCollected < GetNumNeededOnCurrentEncounter()) {
+        return;
+    }
+    numCollected = 0;
+    ++encounterIndex;
+    if (encounterIndex >= static_cast<int>(numNeeded.size())) {
+        encounterIndex = 0;
+    }
+}
+
+int TreasureCavesLiveEventState::GetTotalNumCollected() const {
+    return GetNumNeededTotalOnEncounter(encounterIndex - 1) + numCollected;
+}
+
+void TreasureCavesLiveEventState::Cheat_SetData(const LiveEventProgressionData& liveEvent, int newEncounterIndex,
+                                                int newNumCollected) {
+    encounterIndex = std::clamp(newEncounterIndex, 0, std::max(static_cast<int>(liveEvent.encounters.size()) - 1, 0));
+    numCollected = std::clamp(newNumCollected, 0, std::max(GetNumNeededOnEncounter(encounterIndex) - 1, 0));
+}
+
 void BountyLiveEventProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, bountyProgressId);
 }

@@ -100,6 +100,16 @@ struct TreasureCavesLiveEventState {
     const ItemConfig* collectItem = nullptr;
 
     void Describe(Archive& archive);
+
+    /// 0 past the end.
+    int GetNumNeededOnEncounter(int encounter) const;
+    int GetNumNeededOnCurrentEncounter() const { return GetNumNeededOnEncounter(encounterIndex); }
+    /// Up to and including that encounter.
+    int GetNumNeededTotalOnEncounter(int encounter) const;
+    /// Filling an encounter's need moves on to the next, and after the last back to the first. The excess is lost.
+    void AddCollected(int collected);
+    int GetTotalNumCollected() const;
+    void Cheat_SetData(const LiveEventProgressionData& liveEvent, int newEncounterIndex, int newNumCollected);
 };
 
 /// The bounty that an event belongs to.

@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "base/Archive.h"
+#include "battle/definitions/UnitStatModifier.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/lineups/LineupRestriction.h"
+#include "content/loot/LootResult.h"
 #include "content/loot/UnitLootNodeOverrides.h"
 #include "content/parser/FilterReaders.h"
 #include "content/parser/RewardReaders.h"
 #include "content/parser/UnitReaders.h"
 #include "content/units/UnitUpgradeTableConfig.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/ZTLogger.h"
 #include "core/time/TimeManager.h"
@@ -17,6 +21,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/MetaEvent.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
@@ -394,6 +399,119 @@ void LiveEventsProgressionData::CompleteLiveEventEncounter(std::string_view live
                                                            bool victory, int enemyHpLeft, int damageDealt, int score) {
     if (const std::shared_ptr<LiveEventProgressionData> liveEvent = GetLiveEventProgressionData(liveEventId)) {
         liveEvent->CompleteEncounter(encounterIndex, victory, enemyHpLeft, damageDealt, score);
+    }
+}
+
+std::shared_ptr<Encounter> LiveEventsProgressionData::CreateEncounter(const LiveEventProgressionData* liveEvent,
+                                                                      int encounterIndex) const {
+    if (liveEvent == nullptr || liveEvent->location == nullptr) {
+        return nullptr;
+    }
+    const LiveEventEncounterProgressionData* source = liveEvent->GetEncounter(encounterIndex);
+    if (source == nullptr) {
+        return nullptr;
+    }
+
+    const GameConfig& gameConfig = Content();
+    const LocationConfig& location = *liveEvent->location;
+    auto encounter = std::make_shared<Encounter>();
+    encounter->location = &location;
+    encounter->level = source->level;
+    encounter->encounterIndex = encounterIndex;
+    encounter->persistedEnemyHp = source->persistentHp;
+    encounter->reward = source->reward;
+    encounter->noLootOnFail = source->noLootOnFail;
+    encounter->enemyLevel = source->GetEnemyLevel(Root().hero.level, location);
+
+    encounter->enemyMaxHp = source->enemyHp;
+    if (encounter->enemyMaxHp < 1 && !source->persistentHp) {
+        if (const std::shared_ptr<const EncounterConfig> first = LocationConfigExtension::GetEncounter(location, 0)) {
+            encounter->enemyMaxHp = first->enemyHp;
+        }
+    }
+
+    const std::string logHint = fmt::format("{} {}", liveEvent->liveEventId, source->levelId);
+    encounter->totalEnergyCost = source->energyCost;
+    encounter->simpleLineupRestriction = LineupRestriction::Create(source->lineupRestrictionsCache, logHint);
+    encounter->lineupRestriction = source->lineupRestrictionsCache;
+    encounter->equippedSpellsFilters = GameConfigParser::GetFilters(gameConfig, source->equippedSpellsFilters);
+    encounter->unitModifiers = source->unitModifiersCache;
+    encounter->playerUnitStatModifiers = UnitStatModifierFactory::GetUnitStatModifiers(encounter->unitModifiers);
+    encounter->liveEventId = liveEvent->liveEventId;
+    encounter->liveEventType = liveEvent->type;
+    encounter->maxLoot = source->maxLoot ? std::make_shared<const MaxLootConfigDto>(*source->maxLoot) : nullptr;
+    encounter->unitLootNodeOverrides = source->unitLootNodeOverridesCache;
+    encounter->rarity = source->rarity;
+    encounter->encounterName = source->encounterName;
+    encounter->prePostGameVisualOverrideId = source->prePostGameVisualOverrideId;
+    encounter->hasAutoPick = encounter->simpleLineupRestriction.HasRestrictionsForSaving();
+    // TODO(EncounterProgression): ScaleToPower(source->power) when the power is 1 or more.
+    if (encounter->enemyMaxHp == 0) {
+        encounter->enemyMaxHp = -1;
+    }
+    if (location.type == LocationType::RainbowEvent) {
+        encounter->collectionLockId = FtueProgressionData::GetRainbowEventRarityLockStep(encounter->rarity);
+    }
+    return encounter;
+}
+
+void LiveEventsProgressionData::OnCompleteBountyEventEncounter(std::string_view liveEventId) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = GetLiveEventProgressionData(liveEventId);
+    if (liveEvent != nullptr && liveEvent->IsAllEncountersCompleted()) {
+        liveEvent->completedOn = TimeManager::ServerTimeUtc();
+    }
+}
+
+bool LiveEventsProgressionData::IsEncounterUnlocked(const Encounter& encounter) const {
+    if (encounter.bounty == nullptr || encounter.liveEventId.empty()) {
+        return false;
+    }
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = GetLiveEventProgressionData(encounter.liveEventId);
+    return liveEvent != nullptr && liveEvent->IsEncounterUnlocked(encounter.encounterIndex);
+}
+
+void LiveEventsProgressionData::CompleteTreasureCavesEventEncounter(std::string_view liveEventId,
+                                                                    const LootResult* enemiesKilledLoot) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = GetLiveEventProgressionData(liveEventId);
+    if (liveEvent == nullptr || enemiesKilledLoot == nullptr || !liveEvent->treasureCavesEvent) {
+        return;
+    }
+    TreasureCavesLiveEventState& state = *liveEvent->treasureCavesEvent;
+    state.AddCollected(enemiesKilledLoot->CountItem(state.collectItem));
+}
+
+namespace {
+
+/// A boss index from a battle's result; one beyond any event's bosses is refused.
+constexpr int kMaxBosses = 64;
+
+bool PadBestRuns(LiveEventProgressionData& liveEvent, int bossIndex) {
+    if (bossIndex < 0 || bossIndex >= kMaxBosses) {
+        return false;
+    }
+    if (static_cast<int>(liveEvent.bestRunOnEncounter.size()) <= bossIndex) {
+        liveEvent.bestRunOnEncounter.resize(static_cast<size_t>(bossIndex) + 1, 0);
+    }
+    return true;
+}
+
+}  // namespace
+
+int LiveEventsProgressionData::GetBestRunOnBoss(LiveEventProgressionData* liveEvent, int bossIndex) const {
+    if (liveEvent == nullptr || !PadBestRuns(*liveEvent, bossIndex)) {
+        return 0;
+    }
+    return liveEvent->bestRunOnEncounter[bossIndex];
+}
+
+void LiveEventsProgressionData::UpdateBestRunOnBoss(LiveEventProgressionData* liveEvent, int bossIndex,
+                                                    int damageDealt) {
+    if (liveEvent == nullptr || !PadBestRuns(*liveEvent, bossIndex)) {
+        return;
+    }
+    if (damageDealt > liveEvent->bestRunOnEncounter[bossIndex]) {
+        liveEvent->bestRunOnEncounter[bossIndex] = damageDealt;
+        Root().SaveNow(true);
     }
 }
 

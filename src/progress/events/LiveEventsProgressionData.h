@@ -21,6 +21,7 @@ namespace grix {
 
 struct EncounterOverridesConfigDto;
 struct ItemConfig;
+struct LootResult;
 struct UnitTypeConfig;
 struct LocationConfig;
 struct Universe;
@@ -174,6 +175,22 @@ struct LiveEventsProgressionData : ProgressRecord {
                           const std::string& gameRoundId, bool cheat);
     void CompleteLiveEventEncounter(std::string_view liveEventId, int encounterIndex, bool victory, int enemyHpLeft,
                                     int damageDealt, int score);
+    /// The playable encounter of one of the event's encounters; null without the event, its location or encounters.
+    std::shared_ptr<Encounter> CreateEncounter(const LiveEventProgressionData* liveEvent, int encounterIndex) const;
+    /// Marks a bounty event done once all its encounters are.
+    void OnCompleteBountyEventEncounter(std::string_view liveEventId);
+    /// For a bounty encounter of an event.
+    bool IsEncounterUnlocked(const Encounter& encounter) const;
+    void CompleteTreasureCavesEventEncounter(std::string_view liveEventId, const LootResult* enemiesKilledLoot);
+    int GetBestRunOnBoss(LiveEventProgressionData* liveEvent, int bossIndex) const;
+    /// Saves when it is a new best.
+    void UpdateBestRunOnBoss(LiveEventProgressionData* liveEvent, int bossIndex, int damageDealt);
+    // TODO(HeroChallengeProgressionData): CompleteHeroChallengeEncounter, IsHeroChallengeEncounterInProgress and
+    // ForfeitCurrentHeroChallengeEncounter.
+    // TODO(GuildChallengeProgressionData): CompleteGuildChallengeEncounter.
+    // TODO(TreasureHuntEncounterData): Validate(treasureHunt), the treasure-hunt set-up of CreateEncounter,
+    // GetTreasureHuntConfigGroup with TreasureHuntMenuTierData, GetSingleEntryList, ApplyTreasureHuntState and
+    // ApplyTreasureHuntStateForLiveEvent.
 
     // Creatures that running events boost, promote or price otherwise
 

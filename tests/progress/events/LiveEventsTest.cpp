@@ -7,9 +7,11 @@
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "settings/Settings.h"
@@ -407,6 +409,56 @@ TEST_F(LiveEvents, ClaimsOnlyTheKindsThatEndWithAClaim) {
     EXPECT_TRUE(events.Claim(season.get(), kNow));
     EXPECT_NE(events.GetLiveEventProgressionData("season"), nullptr) << "it stays until it has ended";
     EXPECT_FALSE(events.Claim(season.get(), kNow));
+}
+
+TEST_F(LiveEvents, BuildsThePlayableEncounterWithTheLocationsHitPoints) {
+    auto first = std::make_shared<EncounterConfig>();
+    first->enemyHp = 5000;
+    const_cast<LocationConfig*>(content.GetLocation("arena"))->encounters = {first};
+    const auto event = Event("arena-event", LiveEventType::BossArena);
+    event->encounters = {Encounter("boss-a"), Encounter("boss-b")};
+    event->encounters[1]->enemyHp = 700;
+    ASSERT_TRUE(events.Add(event, &universe));
+
+    const std::shared_ptr<grix::Encounter> fallback = events.CreateEncounter(event.get(), 0);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->enemyMaxHp, 5000);
+    EXPECT_EQ(fallback->level, &boss);
+    EXPECT_EQ(fallback->liveEventId, "arena-event");
+    EXPECT_EQ(events.CreateEncounter(event.get(), 1)->enemyMaxHp, 700);
+    EXPECT_EQ(events.CreateEncounter(event.get(), 2), nullptr);
+
+    const_cast<LocationConfig*>(content.GetLocation("arena"))->encounters.clear();
+    EXPECT_EQ(events.CreateEncounter(event.get(), 0)->enemyMaxHp, -1);
+    const auto season = Added("season", LiveEventType::Season);
+    EXPECT_EQ(events.CreateEncounter(season.get(), 0), nullptr) << "an event without a location has none";
+}
+
+TEST_F(LiveEvents, KeepsTheBestRunOnEachBoss) {
+    const auto event = Added("arena-event", LiveEventType::BossArena);
+    EXPECT_EQ(events.GetBestRunOnBoss(event.get(), 2), 0);
+    EXPECT_EQ(event->bestRunOnEncounter.size(), 3);
+
+    events.UpdateBestRunOnBoss(event.get(), 1, 400);
+    events.UpdateBestRunOnBoss(event.get(), 1, 300);
+    EXPECT_EQ(events.GetBestRunOnBoss(event.get(), 1), 400);
+    EXPECT_EQ(saves, 1) << "only a new best is saved";
+    EXPECT_EQ(events.GetBestRunOnBoss(event.get(), 1000000), 0);
+}
+
+TEST(TreasureCavesLiveEvent, FillsEachEncounterInTurnAndStartsOver) {
+    TreasureCavesLiveEventState state{.numNeeded = {3, 5}};
+    state.AddCollected(2);
+    EXPECT_EQ(state.GetTotalNumCollected(), 2);
+    state.AddCollected(4);
+    EXPECT_EQ(state.encounterIndex, 1);
+    EXPECT_EQ(state.numCollected, 0) << "what goes beyond the need is lost";
+    EXPECT_EQ(state.GetTotalNumCollected(), 3);
+    state.AddCollected(5);
+    EXPECT_EQ(state.encounterIndex, 0);
+    EXPECT_EQ(state.GetTotalNumCollected(), 0);
+    EXPECT_EQ(state.GetNumNeededTotalOnEncounter(1), 8);
+    EXPECT_EQ(state.GetNumNeededOnEncounter(2), 0);
 }
 
 }  // namespace
