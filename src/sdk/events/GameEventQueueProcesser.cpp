@@ -1,0 +1,487 @@
+#include "sdk/events/GameEventQueueProcesser.h"
+
+#include <algorithm>
+
+#include "base/Rounding.h"
+#include "core/engine/IRoutineStarter.h"
+#include "core/files/SaveLoad.h"
+#include "core/logging/ZTLogger.h"
+#include "core/time/DateTimeExtension.h"
+#include "core/time/TimeManager.h"
+#include "sdk/SdkFiles.h"
+#include "sdk/events/IGameStateSynchronizer.h"
+#include "sdk/login/IClientSaveData.h"
+#include "sdk/login/SessionHandler.h"
+#include "sdk/login/UserData.h"
+#include "sdk/services/GameServiceClient.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kQueueFileSuffix = "_game_event_queue.json";
+constexpr const char* kReconcile = "FAILURE_RECONCILE";
+
+/// The JSON of one batch.
+struct GameEventBatchRequestDto {
+    std::vector<GameEvent> gameEvents;
+    std::string installId;
+    int retryCount = 0;
+    std::string builtInMultiConfigVersion;
+
+    void Describe(Archive& archive) {
+        GRIX_FIELDS(archive, gameEvents, installId, retryCount, builtInMultiConfigVersion);
+    }
+};
+
+std::optional<Error> ErrorOfResult(const EventResultDto& result) {
+    if (result.eventResultType == "SUCCESS") {
+        return std::nullopt;
+    }
+    if (result.failure) {
+        return WebError::FromFailure(result.failure);
+    }
+    return Error("", "");
+}
+
+const GameEvent* FindEvent(const std::vector<GameEvent>& events, const std::string& eventId) {
+    const auto found = std::ranges::find(events, eventId, &GameEvent::eventId);
+    return found == events.end() ? nullptr : &*found;
+}
+
+const EventResultDto* FindResult(const std::vector<EventResultDto>& results, const std::string& eventId) {
+    const auto found = std::ranges::find(results, eventId, &EventResultDto::eventId);
+    return found == results.end() ? nullptr : &*found;
+}
+
+/// Milliseconds, halves to even.
+int64_t AgeInMilliseconds(DateTime createdOn, DateTime now) {
+    return RoundToInt64(static_cast<double>((now - createdOn).Ticks()) / TimeSpan::kTicksPerMillisecond);
+}
+
+/// Every callback of the batch, in batch order, with its event's first result.
+void DispatchCallbacks(const std::vector<GameEvent>& gameEventsSent, const std::vector<EventResultDto>& results) {
+    for (const GameEvent& gameEvent : gameEventsSent) {
+        const EventResultDto* result = FindResult(results, gameEvent.eventId);
+        if (result == nullptr || !gameEvent.callback) {
+            continue;
+        }
+        const std::string& data = result->eventResponseData.text;
+        const std::string response = data == "null" ? std::string() : data;
+        gameEvent.callback(response, ErrorOfResult(*result));
+    }
+}
+
+}  // namespace
+
+void GameEventResponseIgnorer::Offer(const GameEvent& gameEvent) {
+    if (enabled) {
+        gameEventsToIgnore.push_back(gameEvent.eventId);
+    }
+}
+
+void GameEventResponseIgnorer::Apply(std::vector<EventResultDto>& results) {
+    const std::vector<std::string> ids = gameEventsToIgnore;
+    for (const std::string& id : ids) {
+        const auto found = std::ranges::find(results, id, &EventResultDto::eventId);
+        if (found != results.end()) {
+            results.erase(found);
+            std::erase(gameEventsToIgnore, id);
+        }
+    }
+}
+
+GameEventQueueProcesser::GameEventQueueProcesser(Setup setup)
+    : gameServiceClient(setup.gameServiceClient),
+      batchResponseProcessor(setup.batchResponseProcessor),
+      gameStateSynchronizer(setup.gameStateSynchronizer),
+      saveData(setup.saveData),
+      installId(std::move(setup.installId)),
+      universeVersion(std::move(setup.universeVersion)),
+      gameConfigVersion(std::move(setup.gameConfigVersion)),
+      multiConfigVersion(std::move(setup.multiConfigVersion)),
+      builtInMultiConfigVersion(std::move(setup.builtInMultiConfigVersion)),
+      cheatOverrideGameConfig(setup.cheatOverrideGameConfig),
+      cheatOverrideMultiConfig(setup.cheatOverrideMultiConfig),
+      devSizedBatches(setup.devSizedBatches),
+      persistGameEventQueue(setup.persistGameEventQueue) {
+    userId = saveData.GetUserData().userId;
+    saveData.onUserDataSaved.Subscribe(this, &GameEventQueueProcesser::OnUserDataSaved);
+    gameEventQueue = LoadQueue(userId);
+    currentGameEventQueueIndex = static_cast<int64_t>(gameEventQueue.gameEvents.size());
+    sendRoutine = setup.routineStarter.StartChildRoutine(ProcessQueue(), "ProcessGameEventQueue");
+}
+
+GameEventQueueProcesser::~GameEventQueueProcesser() = default;
+
+std::optional<std::string> GameEventQueueProcesser::QueueFileName(const std::string& forUserId) {
+    if (forUserId.empty()) {
+        return std::string(kQueueFileSuffix);
+    }
+    if (!SdkFiles::IsPlainFileName(forUserId)) {
+        return std::nullopt;
+    }
+    return forUserId + kQueueFileSuffix;
+}
+
+GameEventQueue GameEventQueueProcesser::LoadQueue(const std::string& forUserId) const {
+    GameEventQueue queue;
+    if (!persistGameEventQueue) {
+        return queue;
+    }
+    const std::optional<std::string> fileName = QueueFileName(forUserId);
+    if (!fileName) {
+        ZTLogger::LogError("Refusing to read a game-event queue for a user id that is no plain file name");
+        return queue;
+    }
+    if (std::optional<GameEventQueue> loaded = SaveLoad::LoadJson<GameEventQueue>(*fileName)) {
+        queue = std::move(*loaded);
+    }
+    for (GameEvent& gameEvent : queue.gameEvents) {
+        gameEvent.oldEvent = true;
+    }
+    return queue;
+}
+
+void GameEventQueueProcesser::SaveQueue(const std::string& forUserId, const GameEventQueue& queue) const {
+    if (!persistGameEventQueue) {
+        return;
+    }
+    const std::optional<std::string> fileName = QueueFileName(forUserId);
+    if (!fileName) {
+        ZTLogger::LogError("Refusing to write a game-event queue for a user id that is no plain file name");
+        return;
+    }
+    try {
+        SaveLoad::SaveJsonIgnoreDefaults(*fileName, queue);
+    } catch (const std::exception& error) {
+        // The queue in memory is whole, and is written again at the next change.
+        ZTLogger::LogWarning("Could not save the game-event queue: {}", error.what());
+    }
+}
+
+int64_t GameEventQueueProcesser::AddToQueue(GameEvent gameEvent) {
+    gameEventResponseIgnorer.Offer(gameEvent);
+    gameEventQueue.gameEvents.push_back(std::move(gameEvent));
+    SaveQueue(userId, gameEventQueue);
+    currentGameEventQueueIndex++;
+    if (isSendingFullSync) {
+        fullSyncInterrupted = true;
+        ForceQueueFlush();
+        ZTLogger::LogDebug("Interrupting full sync.");
+    }
+    return currentGameEventQueueIndex;
+}
+
+void GameEventQueueProcesser::ForceQueueFlush() {
+    numberOfEventsToFlush = GetGameEventQueueSize();
+}
+
+void GameEventQueueProcesser::SyncGameState() {
+    doFullSync = true;
+    ForceQueueFlush();
+}
+
+bool GameEventQueueProcesser::IsMyMessageSent(int64_t queueEventIndex) const {
+    return currentGameEventQueueIndex - GetGameEventQueueSize() >= queueEventIndex;
+}
+
+void GameEventQueueProcesser::Debug_ClearMessages() {
+    gameEventQueue.gameEvents.clear();
+    gameEventResponseIgnorer.gameEventsToIgnore.clear();
+    failedLastSend = false;
+    SaveQueue(userId, gameEventQueue);
+}
+
+bool GameEventQueueProcesser::Debug_FailToReadResponseOfNextBatch() {
+    debug_failToReadResponseOfNextBatch = !debug_failToReadResponseOfNextBatch;
+    return debug_failToReadResponseOfNextBatch;
+}
+
+Routine GameEventQueueProcesser::ProcessQueue() {
+    while (true) {
+        Pass();
+        co_await Wait::Seconds(queuePollTimeMillis / 1000.0f);
+    }
+}
+
+void GameEventQueueProcesser::Pass() {
+    if (ShouldDoFullSync() && !isSending) {
+        DoFullSync();
+        return;
+    }
+    if (!SessionHandler::SessionId().empty() && saveData.GetUserData().userId.empty()) {
+        ZTLogger::LogWarning("You have a session id but no user Id. How did this happen.");
+    }
+    if (!ShouldSendEvent() || isSending) {
+        return;
+    }
+    const int batchSize = BatchSizeAtRetry::Get(retryTracker.GetRetryCount(), devSizedBatches);
+    const size_t count = std::min(gameEventQueue.gameEvents.size(), static_cast<size_t>(batchSize));
+    if (count == 0) {
+        return;
+    }
+    SendBatchOfEvents({gameEventQueue.gameEvents.begin(), gameEventQueue.gameEvents.begin() + count});
+}
+
+bool GameEventQueueProcesser::ShouldDoFullSync() const {
+    return gameEventQueue.gameEvents.empty() && !SessionHandler::SessionId().empty() && doFullSync &&
+           !retryTracker.WaitForRetry();
+}
+
+bool GameEventQueueProcesser::ShouldSendEvent() const {
+    return (numberOfEventsToFlush > 0 || GetGameEventQueueSize() > queueFlushThreshold - 1) &&
+           !SessionHandler::SessionId().empty() && !saveData.GetUserData().userId.empty() &&
+           !retryTracker.WaitForRetry();
+}
+
+void GameEventQueueProcesser::SetAges(std::vector<GameEvent>& batch) const {
+    const DateTime now = TimeManager::CurrentClientTimeUtc();
+    for (GameEvent& gameEvent : batch) {
+        std::optional<DateTime> createdOn;
+        try {
+            createdOn = StringExtension::ToDateTimeUtcFromUnixMs(gameEvent.createdOn);
+        } catch (const std::exception&) {
+            // One broken event must not hold up the queue for good: it goes with the age it has.
+            ZTLogger::LogWarning("Game event {} has a creation time that is no number: {}", gameEvent.eventId,
+                                 gameEvent.createdOn);
+        }
+        if (createdOn) {
+            gameEvent.age = AgeInMilliseconds(*createdOn, now);
+        }
+    }
+}
+
+void GameEventQueueProcesser::SendBatchOfEvents(std::vector<GameEvent> batch) {
+    isSending = true;
+    if (!debug_processGameEvents) {
+        HandleGameEventResponse(Error::FakeError(), batch, std::nullopt, userId);
+        return;
+    }
+    try {
+        SetAges(batch);
+        const GameEventBatchRequestDto request{
+            .gameEvents = batch,
+            .installId = installId,
+            .retryCount = retryTracker.GetRetryCount(),
+            .builtInMultiConfigVersion = builtInMultiConfigVersion,
+        };
+        const std::string body = ToJson(request, {.omitDefaults = true});
+        const std::string sentUserId = saveData.GetUserData().userId;
+        gameServiceClient.GameEventBatch(body, sentUserId, SessionHandler::SessionId(),
+                                         TimeoutAtRetry::Get(retryTracker.GetRetryCount(), devSizedBatches),
+                                         Bind(this, [this, batch = std::move(batch), sentUserId](
+                                                        std::optional<std::string> answer, MaybeError error) {
+                                             HandleGameEventResponse(std::move(error), batch, answer, sentUserId);
+                                         }));
+    } catch (const std::exception& exception) {
+        ZTLogger::LogError("Encountered exception when sending batch of gameEvents: {}", exception.what());
+        isSending = false;
+    }
+}
+
+void GameEventQueueProcesser::FailSend(const Error& error) {
+    retryTracker.TriggerWaitForRetry();
+    failedLastSend = true;
+    failedToGetResponse = WebErrorExtension::FailedToGetResponse(error);
+    gameEventBatchError(error);
+}
+
+void GameEventQueueProcesser::HandleGameEventResponse(MaybeError error, const std::vector<GameEvent>& gameEventsSent,
+                                                      const std::optional<std::string>& gameEventResultData,
+                                                      const std::string& sentUserId) {
+    if (debug_failToReadResponseOfNextBatch) {
+        error = Error::FakeError();
+    }
+    if (sentUserId != userId) {
+        retryTracker.TriggerWaitForRetry();
+    } else if (error || !gameEventResultData) {
+        FailSend(error.value_or(WebError::FromFailure(std::nullopt)));
+    } else {
+        HandleAcceptedBatch(gameEventsSent, *gameEventResultData);
+    }
+    isSending = false;
+}
+
+void GameEventQueueProcesser::HandleAcceptedBatch(const std::vector<GameEvent>& gameEventsSent,
+                                                  const std::string& gameEventResultData) {
+    std::vector<EventResultDto> results;
+    try {
+        auto parsed = FromJson<GameEventResults>(gameEventResultData, {.source = "game event batch"});
+        if (!parsed.eventResults) {
+            throw ArchiveError("The answer has no eventResults");
+        }
+        results = std::move(*parsed.eventResults);
+    } catch (const std::exception& fault) {
+        // Nothing leaves the queue; the batch goes again after a wait, so an unreadable answer cannot spin the queue.
+        ZTLogger::LogWarning("Failed to deserialize object GameEventResults because: {}", fault.what());
+        retryTracker.TriggerWaitForRetry();
+        failedLastSend = true;
+        failedToGetResponse = false;
+        return;
+    }
+    gameEventResponseIgnorer.Apply(results);
+
+    std::vector<GameEventErrorWrapper> errors;
+    for (const EventResultDto& result : results) {
+        std::optional<Error> resultError = ErrorOfResult(result);
+        if (!resultError) {
+            continue;
+        }
+        const GameEvent* sent = FindEvent(gameEventsSent, result.eventId);
+        errors.push_back({
+            .eventResultType = result.eventResultType,
+            .error = std::move(*resultError),
+            .eventId = result.eventId,
+            .eventType = sent != nullptr ? sent->gameEventType : std::string(),
+            .eventTimestamp = sent != nullptr ? sent->createdOn : std::string(),
+            .skipUploadLogs =
+                result.failure && result.failure->failureData && result.failure->failureData->skipUploadLogs,
+        });
+    }
+    if (std::ranges::any_of(errors, [](const GameEventErrorWrapper& e) { return e.eventResultType == kReconcile; })) {
+        retryTracker.TriggerWaitForRetry();
+        failedLastSend = true;
+        failedToGetResponse = false;
+        return;
+    }
+
+    for (const EventResultDto& result : results) {
+        if (FindEvent(gameEventsSent, result.eventId) == nullptr) {
+            ZTLogger::LogError("Failed to find game event request for response {}", result.eventId);
+        }
+    }
+    std::erase_if(gameEventQueue.gameEvents, [&](const GameEvent& queued) {
+        return FindEvent(gameEventsSent, queued.eventId) != nullptr && FindResult(results, queued.eventId) != nullptr;
+    });
+    SaveQueue(userId, gameEventQueue);
+
+    ForceQueueFlush();
+    retryTracker.ResetRetryCount();
+    failedLastSend = false;
+    failedToGetResponse = false;
+
+    DispatchCallbacks(gameEventsSent, results);
+
+    bool willUpdatePlayerState = false;
+    batchResponseProcessor.ReceiveBatchResponse(gameEventResultData, willUpdatePlayerState);
+    if (willUpdatePlayerState || !errors.empty()) {
+        RaiseWarnings(errors);
+        if (willUpdatePlayerState) {
+            ZTLogger::LogWarning("Batch result contained player state.");
+            if (numberOfEventsToFlush == 0) {
+                if (doFullSync || fullSyncInterrupted) {
+                    ZTLogger::LogDebug(CommonLogCategory::Network,
+                                       "Ignoring full sync since last part of batch contained player state.");
+                }
+                doFullSync = false;
+                fullSyncInterrupted = false;
+            }
+        }
+        if (numberOfEventsToFlush > 0) {
+            doFullSync = true;
+        }
+    }
+    if (!doFullSync) {
+        batchResponseProcessor.ProcessBatchResponse();
+    }
+}
+
+void GameEventQueueProcesser::RaiseWarnings(const std::vector<GameEventErrorWrapper>& errors) {
+    for (const GameEventErrorWrapper& wrapper : errors) {
+        if (wrapper.error.ErrorCode() == ErrorCodes::aged_message) {
+            continue;
+        }
+        std::string createdText;
+        try {
+            if (std::optional<DateTime> created = StringExtension::ToDateTimeUtcFromUnixMs(wrapper.eventTimestamp)) {
+                createdText = created->ToString();
+            }
+        } catch (const std::exception&) {
+            createdText = wrapper.eventTimestamp;
+        }
+        ZTLogger::LogWarning("Sync warning for event: {}, {} at: {} UTC ({}): {}", wrapper.eventType, wrapper.eventId,
+                             createdText, wrapper.eventTimestamp, wrapper.error.Message());
+        gameEventWarning(wrapper.eventId, wrapper.error, wrapper.eventType, wrapper.eventTimestamp,
+                         wrapper.skipUploadLogs);
+    }
+}
+
+void GameEventQueueProcesser::DoFullSync() {
+    ZTLogger::LogDebug(CommonLogCategory::Network, "DOING FULL SYNC");
+    isSending = true;
+    isSendingFullSync = true;
+    const std::string sentUserId = saveData.GetUserData().userId;
+    const PlayerEventVersions versions{
+        .universeVersion = universeVersion,
+        .gameConfigVersion = gameConfigVersion,
+        .multiConfigVersion = multiConfigVersion,
+        .builtInMultiConfigVersion = builtInMultiConfigVersion,
+        .cheatOverrideGameConfig = cheatOverrideGameConfig,
+        .overrideMultiConfig = cheatOverrideMultiConfig,
+    };
+    gameServiceClient.GetPlayerState(
+        versions, Bind(this, [this, sentUserId](std::optional<GetPlayerResponseDto> answer, MaybeError error) {
+            OnFullSync(std::move(answer), std::move(error), sentUserId);
+        }));
+}
+
+void GameEventQueueProcesser::OnFullSync(std::optional<GetPlayerResponseDto> answer, MaybeError error,
+                                         const std::string& sentUserId) {
+    if (sentUserId == userId) {
+        ApplyFullSync(std::move(answer), std::move(error));
+    }
+    isSending = false;
+    isSendingFullSync = false;
+}
+
+void GameEventQueueProcesser::ApplyFullSync(std::optional<GetPlayerResponseDto> answer, MaybeError error) {
+    const bool interrupted = fullSyncInterrupted;
+    if (interrupted) {
+        doFullSync = true;
+        fullSyncInterrupted = false;
+    }
+    if (!error && !answer) {
+        error = Error(ErrorCodes::unreadable_error, "The full state answer has no player");
+    }
+    if (!error && !interrupted) {
+        gameStateSynchronizer.OnAnyServerGameResponse();
+        // The back-off is reset only once the state is in: one that cannot be applied is asked for again after a
+        // wait, never at once.
+        if (gameStateSynchronizer.SetProgression(answer->player.text)) {
+            doFullSync = false;
+        } else {
+            error = Error(ErrorCodes::unreadable_error, "The player state could not be applied");
+        }
+    }
+    if (error) {
+        retryTracker.TriggerWaitForRetry();
+        failedLastSend = true;
+        failedToGetResponse = WebErrorExtension::FailedToGetResponse(*error);
+        fullSyncError(*error);
+        return;
+    }
+    retryTracker.ResetRetryCount();
+    failedLastSend = false;
+    failedToGetResponse = false;
+}
+
+void GameEventQueueProcesser::OnUserDataSaved(const std::string& savedUserId) {
+    if (savedUserId == userId || savedUserId.empty()) {
+        return;
+    }
+    ZTLogger::LogDebug("User id changed. Previous: {}, new: {}", userId, savedUserId);
+    if (userId.empty()) {
+        std::vector<GameEvent> kept = std::move(gameEventQueue.gameEvents);
+        gameEventQueue = LoadQueue(savedUserId);
+        for (GameEvent& gameEvent : kept) {
+            gameEventQueue.gameEvents.push_back(std::move(gameEvent));
+        }
+        SaveQueue(savedUserId, gameEventQueue);
+        SaveQueue("", GameEventQueue());
+    } else {
+        gameEventQueue = LoadQueue(savedUserId);
+    }
+    userId = savedUserId;
+}
+
+}  // namespace grix

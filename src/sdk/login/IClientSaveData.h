@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "base/Event.h"
+
+namespace grix {
+
+struct UserData;
+
+/// The saved identity of the current environment.
+class IClientSaveData {
+public:
+    virtual ~IClientSaveData() = default;
+
+    /// Raised with the user id after every save.
+    Event<const std::string&> onUserDataSaved;
+
+    /// Loaded on first use.
+    virtual UserData& GetUserData() = 0;
+    virtual void Save() = 0;
+    /// Forgets the record; the next use loads the file again.
+    virtual void ReloadUserDataFromFile() = 0;
+    virtual void ClearAndSaveUserData() = 0;
+};
+
+}  // namespace grix

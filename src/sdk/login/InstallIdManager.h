@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "base/DateTime.h"
+
+namespace grix {
+
+/// Names this installation, for the life of the installation: the file "installid" in the persistent folder.
+class InstallIdManager {
+public:
+    /// With it, the device id serves as the install id when there is one.
+    static inline bool IsSecure = true;
+
+    static InstallIdManager& Instance();
+
+    const std::string& InstallId();
+
+    /// Forgets the id of this run, as a new process would.
+    static void ResetForTests();
+
+private:
+    std::string GetOrCreateInstallId();
+
+    std::string installId;
+};
+
+namespace ClientSecretGenerator {
+/// A new GUID.
+std::string GenerateClientSecret();
+}  // namespace ClientSecretGenerator
+
+/// Tells a new gaming session from a short absence from the app.
+class AppFocusTimer {
+public:
+    static constexpr int64_t kNewSessionMillis = 300000;
+
+    explicit AppFocusTimer(DateTime utcNow) : timeOfAppFocusLost(utcNow) {}
+
+    void RegisterFocusLost(DateTime utcNow) { timeOfAppFocusLost = utcNow; }
+    bool IsNewGamingSession(DateTime utcNow) const {
+        return (utcNow - timeOfAppFocusLost).TotalMilliseconds() > kNewSessionMillis;
+    }
+
+private:
+    DateTime timeOfAppFocusLost;
+};
+
+}  // namespace grix

@@ -1,0 +1,182 @@
+#include <map>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "core/files/SaveLoad.h"
+#include "engine/device/DeviceClock.h"
+#include "sdk/events/GameEventQueueProcesser.h"
+#include "sdk/login/SessionHandler.h"
+#include "support/TestLog.h"
+#include "support/logic/TestBackEnd.h"
+#include "support/logic/TestSdkClient.h"
+
+namespace grix {
+namespace {
+
+using Fault = TestBackEnd::Fault;
+using State = UserManager::State;
+
+class ClientApiTest : public testing::Test {
+protected:
+    void SetUp() override { engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0)); }
+
+    static bool Connect(TestSdkClient& client) {
+        return TestSdkClient::StepUntil([&] {
+            client.Api().Update();
+            return client.Api().IsConnected();
+        });
+    }
+
+    /// Steps the client as the game does, every frame, until the condition holds.
+    static bool Run(TestSdkClient& client, const std::function<bool()>& condition, float maxSeconds = 600) {
+        return TestSdkClient::StepUntil(
+            [&] {
+                client.Api().Update();
+                return condition();
+            },
+            maxSeconds);
+    }
+};
+
+TEST_F(ClientApiTest, AFreshInstallStartsRegistersAndSynchronises) {
+    TestBackEnd backEnd;
+    TestSdkClient client(backEnd.Url());
+    std::vector<MaybeError> connects;
+    Tracked listener;
+    client.Api().onConnectCompleted.Subscribe(&listener, [&](const MaybeError& error) { connects.push_back(error); });
+
+    ASSERT_TRUE(Connect(client));
+    ASSERT_TRUE(Run(client, [&] { return !client.Synchronizer().playerStates.empty(); }));
+
+    EXPECT_THAT(backEnd.PlayerEventTypes(), testing::ElementsAre("APP_START", "REGISTER_USER", "GET_PLAYER_2"));
+    const std::vector<LoopbackServer::Request> requests = backEnd.Requests();
+    EXPECT_EQ(requests.at(0).path, "/player2/");
+    EXPECT_THAT(requests.at(0).body, testing::Not(testing::HasSubstr("\"userId\"")));
+    EXPECT_EQ(requests.at(2).path, "/player2/userId/user1/sessionId/session1x");
+    ASSERT_EQ(connects.size(), 1u);
+    EXPECT_EQ(connects[0], std::nullopt);
+    EXPECT_EQ(client.Synchronizer().playerStates[0], R"({"applied":0})");
+    EXPECT_EQ(client.Api().GetLoginUser().userId, "user1");
+    EXPECT_EQ(client.Api().GetSyncStatus(), SyncStatus::Ok);
+}
+
+TEST_F(ClientApiTest, EventsQueuedWhileTheServerIsDownSurviveARestartAndArriveInOrderOnce) {
+    TestBackEnd backEnd;
+    std::vector<std::string> ids;
+    {
+        TestSdkClient client(backEnd.Url());
+        ASSERT_TRUE(Connect(client));
+        client.Endpoints().MoveTo(RefusingUrl());
+        for (int i = 0; i < 30; i++) {
+            ids.push_back("offline" + std::to_string(i));
+            client.Api().SendGameEvent(client.MakeEvent(ids.back()), true);
+        }
+        TestSdkClient::StepSeconds(10);
+        EXPECT_EQ(client.Api().GetGameEventQueueSize(), 30);
+        // A refused connection gives no status, which counts as a refusal rather than a server out of reach.
+        EXPECT_EQ(client.Api().GetSyncStatus(), SyncStatus::Error);
+    }
+    SessionHandler::ClearSessionId();
+
+    TestSdkClient restarted(backEnd.Url());
+    EXPECT_EQ(restarted.Api().GetGameEventQueueSize(), 30);
+    ASSERT_TRUE(Connect(restarted));
+    ASSERT_TRUE(Run(restarted, [&] { return restarted.Api().GetGameEventQueueSize() == 0; }));
+
+    EXPECT_EQ(backEnd.AppliedEventIds(), ids);
+    for (const std::string& id : ids) {
+        EXPECT_EQ(backEnd.TimesSent(id), 1) << id;
+    }
+    EXPECT_THAT(backEnd.Requests().back().body, testing::HasSubstr("\"oldEvent\":true"));
+}
+
+TEST_F(ClientApiTest, ThroughEveryKindOfFailureAThousandEventsArriveAndEachCallbackRunsOnce) {
+    TestLog::AllowErrors("Failed to deserialize");
+    TestBackEnd backEnd;
+    TestSdkClient client(backEnd.Url());
+    ASSERT_TRUE(Connect(client));
+
+    backEnd.AddFaults({Fault::Status500, Fault::Garbage, Fault::BreakOff, Fault::LoseAnswer, Fault::DropSession,
+                       Fault::Reconcile, Fault::Partial, Fault::Silence, Fault::LoseAnswer, Fault::Garbage});
+    std::map<std::string, int> callbacks;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 1000; i++) {
+        ids.push_back("event" + std::to_string(i));
+        client.Api().SendGameEvent(client.MakeEvent(ids.back(),
+                                                    [&callbacks, id = ids.back()](const MaybeError& error) {
+                                                        EXPECT_EQ(error, std::nullopt);
+                                                        callbacks[id]++;
+                                                    }),
+                                   i % 7 == 0);
+    }
+
+    ASSERT_TRUE(Run(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }, 3600));
+
+    EXPECT_EQ(backEnd.AppliedEventIds(), ids);
+    ASSERT_EQ(callbacks.size(), ids.size());
+    for (const auto& [id, count] : callbacks) {
+        EXPECT_EQ(count, 1) << id;
+    }
+    EXPECT_EQ(client.Api().GetSyncStatus(), SyncStatus::Ok);
+    EXPECT_EQ(client.Api().GetGameEventQueueProcessor().GetRetryTracker().GetRetryCount(), 0);
+}
+
+TEST_F(ClientApiTest, FailedBatchesBackOffByTheDefaultTableAndShrink) {
+    TestBackEnd backEnd;
+    TestSdkClient client(backEnd.Url());
+    ASSERT_TRUE(Connect(client));
+    backEnd.AddFaults({Fault::Status500, Fault::Status500, Fault::Status500, Fault::Status500, Fault::Status500});
+    for (int i = 0; i < 40; i++) {
+        client.Api().SendGameEvent(client.MakeEvent("e" + std::to_string(i)), true);
+    }
+
+    // The batch of each try and the wait before the next, from the tables: 20 at once, then 10 after 5 s, 5 after
+    // 15 s, 2 after 30 s, 1 after 60 s and, once that fails too, 1 after another 60 s.
+    const struct {
+        size_t batchSize;
+        double waitBefore;
+    } tries[] = {{20, 0}, {10, 5}, {5, 15}, {2, 30}, {1, 60}, {1, 60}};
+    GameEventQueueProcesser& queue = client.Api().GetGameEventQueueProcessor();
+    DateTime lastTry;
+    for (size_t i = 0; i < std::size(tries); i++) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(Run(client, [&] { return backEnd.BatchCount() == static_cast<int>(i) + 1; }, 200));
+        const DateTime now = engine::DeviceClock::UtcNow();
+        if (i > 0) {
+            EXPECT_NEAR((now - lastTry).TotalSeconds(), tries[i].waitBefore, 0.25);
+        }
+        lastTry = now;
+        const auto request = backEnd.Requests().back();
+        EXPECT_EQ(std::ranges::count(request.body, '{') > 0, true);
+        ASSERT_TRUE(Run(client, [&] { return !queue.IsSending(); }, 30));
+    }
+    EXPECT_EQ(queue.GetRetryTracker().GetRetryCount(), 0);
+    EXPECT_EQ(queue.GetGameEventQueueSize(), 39);
+}
+
+TEST_F(ClientApiTest, NoLogLineHoldsTheClientSecretOrTheSessionId) {
+    TestBackEnd backEnd;
+    TestSdkClient client(backEnd.Url());
+    ASSERT_TRUE(Connect(client));
+    client.Api().SendGameEvent(client.MakeEvent("one"), true);
+    ASSERT_TRUE(Run(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
+
+    const std::string secret = client.Api().Debug_GetClientSecret();
+    const std::string session = SessionHandler::SessionId();
+    ASSERT_FALSE(secret.empty());
+    ASSERT_FALSE(session.empty());
+    for (const TestLog::Level level : {TestLog::Level::Info, TestLog::Level::Warning, TestLog::Level::Error}) {
+        for (const std::string& line : TestLog::Lines(level)) {
+            EXPECT_THAT(line, testing::Not(testing::HasSubstr(secret)));
+            EXPECT_THAT(line, testing::Not(testing::HasSubstr(session)));
+        }
+    }
+    EXPECT_TRUE(TestLog::Contains("/sessionId/***"));
+    const std::string saved = SaveLoad::Load("test_user_data.json").value_or("");
+    EXPECT_THAT(saved, testing::HasSubstr("user1"));
+    EXPECT_THAT(saved, testing::Not(testing::HasSubstr(secret)));
+}
+
+}  // namespace
+}  // namespace grix

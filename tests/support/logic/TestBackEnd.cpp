@@ -1,0 +1,199 @@
+#include "support/logic/TestBackEnd.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/Json.h"
+#include "base/Strings.h"
+#include "sdk/events/GameEvent.h"
+#include "sdk/events/PlayerEventDtos.h"
+
+namespace grix {
+namespace {
+
+using Response = LoopbackServer::Response;
+using Delivery = LoopbackServer::Delivery;
+
+struct BatchRequest {
+    std::vector<GameEvent> gameEvents;
+    std::string installId;
+    int retryCount = 0;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, gameEvents, installId, retryCount); }
+};
+
+struct SecretOnly {
+    std::string clientSecret;
+    std::string userId;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, clientSecret, userId); }
+};
+
+std::string Success(std::string_view data) {
+    return fmt::format(R"({{"eventResult":{{"eventId":"e","eventResultType":"SUCCESS","eventResponseData":{}}}}})",
+                       data);
+}
+
+std::string Failure(std::string_view code) {
+    return fmt::format(
+        R"({{"eventResult":{{"eventId":"e","eventResultType":"FAILURE","failure":{{"failureType":"{}","failureData":{{"type":"t","message":"m"}}}}}}}})",
+        code);
+}
+
+std::string Result(const std::string& eventId, std::string_view type) {
+    return fmt::format(R"({{"eventId":"{}","eventResultType":"{}","eventResponseData":{{"ok":true}}}})", eventId, type);
+}
+
+}  // namespace
+
+TestBackEnd::TestBackEnd() : server([this](const LoopbackServer::Request& request) { return Answer(request); }) {}
+
+TestBackEnd::~TestBackEnd() = default;
+
+void TestBackEnd::AddFaults(const std::vector<Fault>& added) {
+    const std::lock_guard lock(mutex);
+    faults.insert(faults.end(), added.begin(), added.end());
+}
+
+void TestBackEnd::SetAppStartStatus(std::string status) {
+    const std::lock_guard lock(mutex);
+    appStartStatus = std::move(status);
+}
+
+void TestBackEnd::SetPlayerState(std::string playerJson) {
+    const std::lock_guard lock(mutex);
+    playerState = std::move(playerJson);
+}
+
+std::vector<std::string> TestBackEnd::AppliedEventIds() const {
+    const std::lock_guard lock(mutex);
+    return appliedEventIds;
+}
+
+int TestBackEnd::TimesSent(const std::string& eventId) const {
+    const std::lock_guard lock(mutex);
+    return static_cast<int>(std::ranges::count(sentEventIds, eventId));
+}
+
+std::vector<std::string> TestBackEnd::PlayerEventTypes() const {
+    const std::lock_guard lock(mutex);
+    return playerEventTypes;
+}
+
+int TestBackEnd::BatchCount() const {
+    const std::lock_guard lock(mutex);
+    return batchCount;
+}
+
+bool TestBackEnd::IsSession(const std::string& path) const {
+    return !sessionId.empty() && path.ends_with("/sessionId/" + sessionId);
+}
+
+Response TestBackEnd::Answer(const LoopbackServer::Request& request) {
+    const std::lock_guard lock(mutex);
+    if (request.path.starts_with("/player2/")) {
+        return AnswerPlayerEvent(request);
+    }
+    if (request.path.starts_with("/game3/")) {
+        return AnswerBatch(request);
+    }
+    return Response{.status = 404, .body = "no such service", .contentType = "text/html"};
+}
+
+Response TestBackEnd::AnswerPlayerEvent(const LoopbackServer::Request& request) {
+    const auto wrapper = FromJson<PlayerEventWrapper>(request.body);
+    const std::string& type = wrapper.playerEvent.playerEventType;
+    playerEventTypes.push_back(type);
+    if (type == "APP_START") {
+        return Response{.body =
+                            Success(fmt::format(R"({{"status":"{}","serverTime":"1700000000000"}})", appStartStatus))};
+    }
+    if (type == "REGISTER_USER" || type == "CONNECT") {
+        const auto request_ = FromJson<SecretOnly>(wrapper.playerEvent.playerEventData.text);
+        if (type == "REGISTER_USER") {
+            userId = fmt::format("user{}", sessionCount + 1);
+            clientSecret = request_.clientSecret;
+        } else if (request_.userId != userId || request_.clientSecret != clientSecret) {
+            return Response{.body = Failure("no_such_user")};
+        }
+        sessionId = fmt::format("session{}x", ++sessionCount);
+        return Response{
+            .body = Success(fmt::format(R"({{"userData":{{"sessionId":"{}","userId":"{}"}}}})", sessionId, userId))};
+    }
+    if (!IsSession(request.path)) {
+        return Response{.body = Failure("invalid_session")};
+    }
+    if (type == "GET_PLAYER_2" || type == "GET_PLAYER") {
+        const std::string player =
+            playerState.empty() ? fmt::format(R"({{"applied":{}}})", appliedEventIds.size()) : playerState;
+        return Response{.body = Success(fmt::format(R"({{"player":{}}})", player))};
+    }
+    return Response{.body = Success("{}")};
+}
+
+Response TestBackEnd::AnswerBatch(const LoopbackServer::Request& request) {
+    batchCount++;
+    if (!IsSession(request.path)) {
+        return Response{.status = 500, .body = R"({"errorCode":"invalid_session","message":"no session"})"};
+    }
+    const auto batch = FromJson<BatchRequest>(request.body);
+    for (const GameEvent& gameEvent : batch.gameEvents) {
+        sentEventIds.push_back(gameEvent.eventId);
+    }
+
+    std::optional<Fault> fault;
+    if (!faults.empty()) {
+        fault = faults.front();
+        faults.pop_front();
+    }
+    switch (fault.value_or(Fault::Partial)) {
+        case Fault::Status500:
+            if (fault) {
+                return Response{.status = 500, .body = "{}"};
+            }
+            break;
+        case Fault::Garbage:
+            return Response{.body = "{\"eventResults\": [ garbage"};
+        case Fault::BreakOff:
+            return Response{.body = R"({"eventResults":[{"eventId":"x","eventResultType":"SUCCESS"}]})",
+                            .delivery = Delivery::BreakOff};
+        case Fault::DropSession:
+            sessionId.clear();
+            return Response{.status = 500, .body = R"({"errorCode":"invalid_session","message":"session ended"})"};
+        case Fault::Reconcile: {
+            std::vector<std::string> results;
+            for (size_t i = 0; i < batch.gameEvents.size(); i++) {
+                results.push_back(Result(batch.gameEvents[i].eventId, i == 0 ? "FAILURE_RECONCILE" : "SUCCESS"));
+            }
+            return Response{.body = fmt::format(R"({{"eventResults":[{}]}})", Join(results, ","))};
+        }
+        case Fault::Silence:
+            return Response{.delivery = Delivery::Never};
+        case Fault::LoseAnswer:
+        case Fault::Partial:
+            break;
+    }
+
+    std::vector<std::string> results;
+    for (const GameEvent& gameEvent : batch.gameEvents) {
+        if (std::ranges::find(appliedEventIds, gameEvent.eventId) == appliedEventIds.end()) {
+            appliedEventIds.push_back(gameEvent.eventId);
+        }
+        results.push_back(Result(gameEvent.eventId, "SUCCESS"));
+        if (fault == Fault::Partial) {
+            break;
+        }
+    }
+    const std::string body = fmt::format(R"({{"eventResults":[{}]}})", Join(results, ","));
+    if (fault == Fault::LoseAnswer) {
+        return Response{.body = body, .delivery = Delivery::BreakOff};
+    }
+    return Response{.body = body};
+}
+
+std::string RefusingUrl() {
+    return LoopbackServer(LoopbackServer::Response{}).Url();
+}
+
+}  // namespace grix
