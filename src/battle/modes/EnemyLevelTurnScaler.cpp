@@ -2,6 +2,8 @@
 
 #include "battle/behaviors/attacks/WindmillBehavior.h"
 #include "battle/behaviors/bosses/World1BossBehavior.h"
+#include "battle/behaviors/bosses/World5BossBehavior.h"
+#include "battle/behaviors/bosses/World5MiniBossBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/flow/BattleConfig.h"
@@ -77,10 +79,19 @@ void EnemyLevelTurnScaler::ScaleBoss() {
         return;
     }
     UnitStats stats = GetScaledStats(*boss, *gameLogic.battleConfig);
-    // A scripted boss keeps its own strength: its behaviour decides what the new stats do.
-    // TODO(World5BossBehavior): the same for a boss with a World5BossBehavior or a World5MiniBossBehavior.
-    if (auto* world1Boss = boss->GetBehavior<World1BossBehavior>()) {
-        world1Boss->SetNewStats(stats);
+    // A scripted boss keeps its own strength: its behaviour decides what the new stats do, and keeps a charge under
+    // way.
+    bool scaledByBehavior = false;
+    const auto scaleBy = [&](auto* behavior) {
+        if (behavior != nullptr) {
+            behavior->SetNewStats(stats);
+            scaledByBehavior = true;
+        }
+    };
+    scaleBy(boss->GetBehavior<World1BossBehavior>());
+    scaleBy(boss->GetBehavior<World5BossBehavior>());
+    scaleBy(boss->GetBehavior<World5MiniBossBehavior>());
+    if (scaledByBehavior) {
         return;
     }
     boss->AddStrength(stats.strength - boss->GetStrength(), {.ignoreStrengthCeiling = false});

@@ -69,6 +69,24 @@ std::vector<int> ShareAmongHearts(IRandomIntGenerator& random, int total, int co
     return shares;
 }
 
+std::optional<int> PhaseByRule(int turnCounter, int turnsUntilPhase2, int turnsUntilPhase3, int hp, int initialHP,
+                               float phase2HPFraction, float phase3HPFraction) {
+    if (turnsUntilPhase3 >= 1 && turnCounter >= turnsUntilPhase3) {
+        return 2;
+    }
+    if (turnsUntilPhase2 >= 1 && turnCounter >= turnsUntilPhase2) {
+        return 1;
+    }
+    const float hitPoints = static_cast<float>(hp);
+    if (hitPoints <= phase3HPFraction * static_cast<float>(initialHP)) {
+        return 2;
+    }
+    if (hitPoints <= phase2HPFraction * static_cast<float>(initialHP)) {
+        return 1;
+    }
+    return std::nullopt;
+}
+
 void ApplyNewStats(Unit& unit, UnitStats newStats, bool keepSpellPower) {
     unit.AddStrength(newStats.strength - unit.GetStrength(), {});
     newStats.attackDelay = unit.GetAttackDelay();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,11 @@ int DrawHeartCount(IRandomIntGenerator& random, int freeCells, int minHearts, in
 
 /// Shares `total` among `count` hearts: each gets its part, and the rest goes a point at a time to drawn hearts.
 std::vector<int> ShareAmongHearts(IRandomIntGenerator& random, int total, int count);
+
+/// The phase (0 to 2) that turns or the board's hit points call for, by the world 3 boss's rule: turn counts first,
+/// then the hit-point fractions. None when no test holds.
+std::optional<int> PhaseByRule(int turnCounter, int turnsUntilPhase2, int turnsUntilPhase3, int hp, int initialHP,
+                               float phase2HPFraction, float phase3HPFraction);
 
 /// The stats that a level rescale gives a boss, without resetting a running charge: the strength is added, the
 /// countdown kept, and the spell power kept when `keepSpellPower`.
