@@ -18,6 +18,7 @@
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
+#include "settings/GlobalGameData.h"
 
 namespace grix {
 
@@ -328,7 +329,8 @@ void LocationsProgressionData::CompleteEncounter(const LocationConfig* location,
     if (entry != nullptr) {
         entry->firstTimeCompletedJustNow = true;
     }
-    // TODO(GlobalGameData): levelWasJustCompleted = true, for the battle's outro.
+    // For the world map's marker of the location just completed.
+    GlobalGameData::levelWasJustCompleted = true;
 }
 
 void LocationsProgressionData::SetEncounter(const LocationConfig* location, LocationProgressionData& locationProgress,

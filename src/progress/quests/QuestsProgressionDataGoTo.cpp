@@ -8,6 +8,7 @@
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/EncounterUtil.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/quests/QuestEncounter.h"
@@ -90,9 +91,9 @@ std::shared_ptr<Encounter> QuestsProgressionData::GetQuestEncounter(const QuestI
     if (const auto* play = objective.As<PlayQuestObjectiveConfig>()) {
         const LocationConfig* location = play->locations.empty() ? nullptr : play->locations.front();
         if (location != nullptr && location->GetGameMode() == GameMode::Campaign) {
-            // TODO(EncounterUtil): the campaign encounter of the location, at the first of play->encounterIndices
-            // (CreateCampaignEncounter) or where the player's progress points (CreateCampaignEncounterFromProgress).
-            return nullptr;
+            return play->encounterIndices.empty()
+                       ? EncounterUtil::CreateCampaignEncounterFromProgress(*location, Root())
+                       : EncounterUtil::CreateCampaignEncounter(*location, play->encounterIndices.front());
         }
     }
     QuestProgressionData* progress = quest->progress.get();

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "content/GameMode.h"
 
-/// Names the saved line-up that a mode uses.
-namespace grix::GameModeLineups {
+namespace grix {
+
+struct Encounter;
+struct LiveEventEncounterProgressionData;
+struct LiveEventProgressionData;
+struct LocationConfig;
+
+/// Names the saved line-up that a mode or an encounter uses.
+namespace GameModeLineups {
 
 inline std::string GetLineupId(GameMode gameMode) {
     return EnumName(gameMode);
@@ -15,6 +23,20 @@ inline std::string GetDefaultLineupId() {
     return GetLineupId(GameMode::Campaign);
 }
 
-// TODO(EncounterProgression): the ids for an encounter and for a live event's encounter, with their postfixes.
+/// The mode of the encounter's location, with the first letter of each eligible rarity and "_restricted" where the
+/// mode keeps line-ups apart by them.
+std::string GetLineupId(const Encounter& encounter);
+/// That of the live event's encounter at the encounter's index: its own, else one by its type. Nothing for a boss
+/// arena or an index outside the event.
+std::optional<std::string> GetLineupId(const LiveEventProgressionData& liveEvent, const Encounter& encounter);
+std::optional<std::string> GetLinupIdByLiveEncounterType(const Encounter& encounter,
+                                                         const LiveEventEncounterProgressionData& liveEncounter);
 
-}  // namespace grix::GameModeLineups
+/// The campaign and the guild boss keep a line-up for each set of eligible rarities.
+bool UsesRarityPostfix(const Encounter& encounter);
+/// The guild boss and the treasure hunt keep one apart for restrictions that are saved.
+bool UsesRestrictionPostfix(const Encounter& encounter);
+bool UsesHeroicPostfix(const LocationConfig& location);
+
+}  // namespace GameModeLineups
+}  // namespace grix
