@@ -4,10 +4,15 @@
 #include <utility>
 
 #include "base/Archive.h"
+#include "content/GameConfig.h"
+#include "content/modes/PvpConfig.h"
 #include "content/parser/RewardReaders.h"
+#include "content/tuning/BuffConfig.h"
 #include "core/collections/ListExtensions.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
+#include "progress/UserProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 
 namespace grix {
@@ -298,6 +303,16 @@ void PvpProgressionData::ClearTierReward() {
 void PvpProgressionData::MoveToTier(int index) {
     tierIndex = index;
     currentTier = Get(extendedPvpTiers, index);
+}
+
+const BuffConfig* PvpProgressionData::GetCurrentPositionBuff() const {
+    const GameConfig& gameConfig = Content();
+    BuffsProgressionData::Buffs buffs =
+        Root().buffs.GetAvailableBuffs(gameConfig.standardLocations.pvp, GameMode::Pvp, TimeManager::ServerTimeUtc(),
+                                       gameConfig.pvp->positionBuffGroupId);
+    // The buff of the highest priority applies.
+    std::ranges::stable_sort(buffs, std::greater<>(), &BuffConfig::priority);
+    return buffs.empty() ? nullptr : buffs.front();
 }
 
 }  // namespace grix

@@ -135,11 +135,11 @@ const ProductLockConfig* ScoreRewardsProgressionData::GetVIPLock() const {
     return &lock->products.front();
 }
 
-bool ScoreRewardsProgressionData::IsTierOnNonVipLaneClaimable(int tierIndex,
-                                                              const std::vector<ScoreRewardsProgressionData>& lanes) {
-    Require(!lanes.empty(), "an event with reward lanes has a lane");
-    const auto free = std::ranges::find_if(lanes, [](const auto& lane) { return !lane.IsVIPLane(); });
-    const ScoreRewardsProgressionData& lane = free != lanes.end() ? *free : lanes.front();
+bool ScoreRewardsProgressionData::IsTierOnNonVipLaneClaimable(
+    int tierIndex, const std::vector<ScoreRewardsProgressionData>& eventRewardLanes) {
+    Require(!eventRewardLanes.empty(), "an event with reward lanes has a lane");
+    const auto free = std::ranges::find_if(eventRewardLanes, [](const auto& lane) { return !lane.IsVIPLane(); });
+    const ScoreRewardsProgressionData& lane = free != eventRewardLanes.end() ? *free : eventRewardLanes.front();
     if (!lane.claimableRewards) {
         return false;
     }

@@ -85,7 +85,8 @@ struct ScoreRewardsProgressionData {
     const ProductLockConfig* GetVIPLock() const;
     bool IsVIPLane() const { return GetVIPLock() != nullptr; }
     /// On the first lane that is not a VIP lane, or the first of all when every lane is one. There must be a lane.
-    static bool IsTierOnNonVipLaneClaimable(int tierIndex, const std::vector<ScoreRewardsProgressionData>& lanes);
+    static bool IsTierOnNonVipLaneClaimable(int tierIndex,
+                                            const std::vector<ScoreRewardsProgressionData>& eventRewardLanes);
 
 private:
     /// Bound from `availabilityLock`.
