@@ -14,24 +14,22 @@
 
 // TODO(QuestsDataView): #include
 
-#include "progress/buffs/BuffsProgressionData.h"
-#include "progress/ftue/FtueProgressionData.h"
-#include "progress/hero/HeroProgressionData.h"
-#include "progress/inbox/InboxProgressionData.h"
-#include "progress/items/LootProgressionData.h"
-#include "progress/small/ExperimentProgressionData.h"
-#include "progress/store/StoreProgressionData.h"
-
-// TODO(GuildProgressionData): #include
-
 #include "progress/account/ReferralProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/cooldowns/AdsProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/items/LootProgressionData.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/small/AchievementsProgressionData.h"
+#include "progress/small/ExperimentProgressionData.h"
 #include "progress/store/LoyaltyProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 
 // TODO(TreasureCavesProgressionData): #include
@@ -42,10 +40,9 @@
 
 // TODO(CrusadesProgressionData): #include
 
-// TODO(TreasureHuntsProgressionData): #include
-
 #include "battle/replay/BattleProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
+#include "progress/caves/TreasureHuntsProgressionData.h"
 #include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
 #include "progress/channels/UserChannelEventProgressionData.h"
 #include "progress/cooldowns/CooldownPoolsProgressionData.h"
@@ -114,7 +111,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, store);
 
-    // TODO(GuildProgressionData): GRIX_FIELDS(archive, guild);
+    GRIX_FIELDS(archive, guild);
 
     GRIX_FIELDS(archive, items);
 
@@ -142,7 +139,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(CrusadesProgressionData): GRIX_FIELDS(archive, crusades);
 
-    // TODO(TreasureHuntsProgressionData): GRIX_FIELDS(archive, treasureHunt);
+    GRIX_FIELDS(archive, treasureHunt);
 
     GRIX_FIELDS(archive, highScore);
 
@@ -172,7 +169,7 @@ void UserProgressionData::OnLoad() {
 
     quests.OnLoad();
 
-    // TODO(GuildProgressionData): guild.OnLoad();
+    guild.OnLoad();
 
     // TODO(CrusadesProgressionData): crusades.OnLoad();
 
@@ -210,7 +207,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     scorePools.InitModel();
 
-    // TODO(GuildProgressionData): guild.InitModel();
+    guild.InitModel();
 
     quests.InitModel();
 
@@ -259,7 +256,7 @@ void UserProgressionData::Reset() {
 
     highScore.Reset();
 
-    // TODO(GuildProgressionData): guild.Reset();
+    guild.Reset();
 
     liveEvents.Reset(true);
 
@@ -287,7 +284,7 @@ void UserProgressionData::Reset() {
 
     referral.Reset();
 
-    // TODO(TreasureHuntsProgressionData): treasureHunt.Reset();
+    treasureHunt.Reset();
 
     ads.Reset(true);
 }

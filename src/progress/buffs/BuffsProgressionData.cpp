@@ -4,10 +4,12 @@
 
 #include "base/Archive.h"
 #include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
 
 namespace grix {
 
@@ -126,7 +128,12 @@ BuffsProgressionData::Buffs BuffsProgressionData::GetAvailableBuffs(const LiveEv
             available.push_back(config);
         }
     }
-    // TODO(GuildState): append GetGuildDonationBuff of the player's guild, when the player is in one.
+    const GuildProgressionData& guild = Root().guild;
+    if (guild.IsInGuild()) {
+        if (const BuffConfig* donationBuff = GetGuildDonationBuff(Content(), guild.GetGuildState())) {
+            available.push_back(donationBuff);
+        }
+    }
     return available;
 }
 
@@ -154,13 +161,13 @@ bool BuffsProgressionData::IsBuffAvailableOnThisLocationOrGameMode(const BuffCon
            buff->IsUsedByThisLocationOrGameMode(location, gameMode);
 }
 
-const BuffConfig* BuffsProgressionData::GetGuildDonationBuff(const GameConfig& /*gameConfig*/,
+const BuffConfig* BuffsProgressionData::GetGuildDonationBuff(const GameConfig& gameConfig,
                                                              const GuildState* guildState) {
     if (guildState == nullptr) {
         return nullptr;
     }
-    // TODO(GuildState): the buff of gameConfig.guild->GetBuffForDonation(guildState->totalDonated), by id.
-    return nullptr;
+    const std::string buffId = gameConfig.guild->GetBuffForDonation(guildState->totalDonated);
+    return buffId.empty() ? nullptr : gameConfig.GetBuff(buffId);
 }
 
 void BuffsProgressionData::UseBuffsAtStartEncounter(const Buffs& appliedBuffs) {
@@ -202,7 +209,10 @@ std::vector<BuffsProgressionData*> BuffsProgressionData::GetOtherOwners(const Li
             owners.push_back(liveEvent->buffsState.get());
         }
     }
-    // TODO(GuildState): then the guild's buffs, when the player is in a guild.
+    const GuildProgressionData& guild = Root().guild;
+    if (guild.IsInGuild() && guild.guildState != nullptr && guild.guildState->buffs.get() != this) {
+        owners.push_back(guild.guildState->buffs.get());
+    }
     return owners;
 }
 

@@ -16,7 +16,8 @@ void LiveEventEncounterProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, lineupRestrictions, equippedSpellsFilters, completeEncounterReward, rewardConfig);
     GRIX_FIELDS(archive, noLootOnFail, allowOnlyOneWin, enemyHp, currentEnemyHp, highestDamageDealt, power);
     GRIX_FIELDS(archive, enemyLevel, energyCost, autoWinPower, autoWinScore, numStarted, numCompleted);
-    GRIX_FIELDS(archive, unitModifierIds, bounty, encounterName, scalePercentPerTurn, maxLoot, encounterOverrides);
+    GRIX_FIELDS(archive, unitModifierIds, bounty, encounterName, scalePercentPerTurn, treasureHunt, maxLoot);
+    GRIX_FIELDS(archive, encounterOverrides);
     GRIX_FIELDS(archive, rarity, scorePoolIds, scorePoolContributorId, festivalEventEncounterData, availabilityLock);
     archive.Field("startEncounterTokenProductId", startEncounterProductId);
     GRIX_FIELDS(archive, playPassProductId, requiredCompletedEncounters);
@@ -62,6 +63,23 @@ int LiveEventEncounterProgressionData::GetEnemyMaxHp(const LocationConfig& locat
         return enemyHp;
     }
     return location.encounters.front()->enemyHp;
+}
+
+const std::vector<TreasureHuntTierDto>* LiveEventEncounterProgressionData::GetTreasureHuntTiers() const {
+    return treasureHunt.has_value() && treasureHunt->tiers.has_value() ? &*treasureHunt->tiers : nullptr;
+}
+
+const TreasureHuntTierDto* LiveEventEncounterProgressionData::GetTreasureHuntTier(int tier) const {
+    const std::vector<TreasureHuntTierDto>* tiers = GetTreasureHuntTiers();
+    if (tiers == nullptr || tiers->empty()) {
+        return nullptr;
+    }
+    const int index = std::clamp(tier, 0, static_cast<int>(tiers->size()) - 1);
+    return &(*tiers)[static_cast<size_t>(index)];
+}
+
+const TreasureHuntTierDto* LiveEventEncounterProgressionData::GetCurrentTreasureHuntTier() const {
+    return GetTreasureHuntTier(treasureHunt.has_value() ? treasureHunt->tier : 0);
 }
 
 }  // namespace grix

@@ -14,6 +14,7 @@
 #include "messages/config/LockConfigDto.h"
 #include "messages/config/RewardConfigDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
+#include "progress/caves/TreasureHuntEncounterData.h"
 #include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventType.h"
 
@@ -64,6 +65,7 @@ struct LiveEventEncounterProgressionData {
     std::optional<BountyLiveEventEncounterConfigDto> bounty;
     std::string encounterName;
     int scalePercentPerTurn = 0;
+    std::optional<TreasureHuntEncounterData> treasureHunt;
     std::optional<MaxLootConfigDto> maxLoot;
     std::optional<EncounterOverridesConfigDto> encounterOverrides;
     Rarity rarity = Rarity::Common;
@@ -104,8 +106,11 @@ struct LiveEventEncounterProgressionData {
     bool HasCreatureRestrictions() const { return lineupRestrictionsCache.has_value(); }
     int GetEnemyLevel(int playerLevel, const LocationConfig& location) const;
     int GetEnemyMaxHp(const LocationConfig& location) const;
-    // TODO(TreasureHuntEncounterData): the treasureHunt field, GetTreasureHuntTiers, GetTreasureHuntTier,
-    // GetCurrentTreasureHuntTier, and Validate with its check of the treasure hunt and of the menus' visual overrides.
+    /// Null without treasure-hunt data.
+    const std::vector<TreasureHuntTierDto>* GetTreasureHuntTiers() const;
+    /// Clamped to the last tier.
+    const TreasureHuntTierDto* GetTreasureHuntTier(int tier) const;
+    const TreasureHuntTierDto* GetCurrentTreasureHuntTier() const;
 };
 
 }  // namespace grix

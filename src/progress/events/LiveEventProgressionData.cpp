@@ -18,6 +18,7 @@
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
@@ -118,7 +119,8 @@ LiveEventProgressionData::~LiveEventProgressionData() = default;
 void LiveEventProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, liveEventId, liveEventConfigId, type, seasonType, locationId, activeTimeSlot, visibleUntil);
     GRIX_FIELDS(archive, name, started, startedOn, completedOn, claimed, parentLiveEventId, encounters, parameters);
-    GRIX_FIELDS(archive, unitModifierIds, overrides, treasureCavesEvent, availabilityLock, rewardModifierDto);
+    GRIX_FIELDS(archive, unitModifierIds, overrides, treasureCavesEvent, guildChallenge, availabilityLock);
+    GRIX_FIELDS(archive, rewardModifierDto);
     GRIX_FIELDS(archive, startEncounterCooldown, buffsState);
     GRIX_FIELDS(archive, products, quests, scoreRewardLanes, exhaustedUnitsConfigId, leaderboardId, scorePoolId);
     GRIX_FIELDS(archive, scorePools, currencyItemId, meta, metaEvent2, festival, multiOfferEvent, teasers, popupConfig);
@@ -131,10 +133,16 @@ void LiveEventProgressionData::Describe(Archive& archive) {
 
 void LiveEventProgressionData::OnLoad(UserProgressionData& root) {
     userProgressionData = &root;
+    if (guildChallenge != nullptr) {
+        guildChallenge->OnLoad(root);
+    }
 }
 
 void LiveEventProgressionData::OnRemove() {
     // Only a guild challenge has anything to let go of.
+    if (guildChallenge != nullptr) {
+        guildChallenge->OnRemove();
+    }
 }
 
 void LiveEventProgressionData::AddChild(const std::shared_ptr<LiveEventProgressionData>& child) {
@@ -193,9 +201,14 @@ std::string LiveEventProgressionData::GetDisplayName() const {
 // Kinds
 
 bool LiveEventProgressionData::HasFirstEncounterOfType(LiveEventEncounterType encounterType) const {
-    // TODO(TreasureHuntEncounterData): a treasure hunt's first encounter must also have treasure-hunt data.
-    return type == LiveEventType::Encounter && !encounters.empty() && encounters.front() != nullptr &&
-           encounters.front()->encounterType == encounterType;
+    if (type != LiveEventType::Encounter || encounters.empty() || encounters.front() == nullptr) {
+        return false;
+    }
+    const LiveEventEncounterProgressionData& first = *encounters.front();
+    if (encounterType == LiveEventEncounterType::TreasureHunt && !first.treasureHunt.has_value()) {
+        return false;
+    }
+    return first.encounterType == encounterType;
 }
 
 bool LiveEventProgressionData::IsBountyEventCompleted() const {
@@ -221,6 +234,14 @@ bool LiveEventProgressionData::HasStarted(DateTime serverNow) const {
 
 bool LiveEventProgressionData::HasEnded(DateTime serverNow) const {
     return activeTimeSlot && activeTimeSlot->HasEnded(serverNow);
+}
+
+bool LiveEventProgressionData::IsGuildChallengeEventOver(DateTime serverNow) const {
+    return guildChallenge != nullptr && (claimed || HasEnded(serverNow));
+}
+
+bool LiveEventProgressionData::IsGuildChallengeEventAvailable(DateTime serverNow) const {
+    return guildChallenge != nullptr && HasStarted(serverNow) && !claimed && !HasEnded(serverNow);
 }
 
 bool LiveEventProgressionData::IsActiveAndStarted() const {
@@ -327,6 +348,10 @@ void LiveEventProgressionData::Move(TimeSpan timeSpan) {
     if (activeTimeSlot) {
         activeTimeSlot->start = activeTimeSlot->start + timeSpan;
         activeTimeSlot->end = activeTimeSlot->end + timeSpan;
+    }
+    if (guildChallenge != nullptr) {
+        guildChallenge->startDuelEndsOn = guildChallenge->startDuelEndsOn + timeSpan;
+        guildChallenge->preparationPhaseEndsOn = guildChallenge->preparationPhaseEndsOn + timeSpan;
     }
 }
 
@@ -499,7 +524,8 @@ void LiveEventProgressionData::OnStartEncounter(const Encounter& encounter, Date
     }
 
     // TODO(HeroChallengeProgressionData): hand the encounter, buffIds, the units, gameRoundId, cheat and this id on.
-    // TODO(GuildChallengeProgressionData): hand the encounter and gameRoundId on.
+    // TODO(GuildChallengeEncounter): guildChallenge->OnStartEncounter with the encounter's encounterSetId and
+    // gameRoundId, when both are there.
 
     if (LiveEventEncounterProgressionData* started = GetEncounter(encounter.encounterIndex)) {
         started->Start();

@@ -30,6 +30,8 @@
 
 namespace grix {
 
+struct GuildChallengeProgressionData;
+
 class GameConfig;
 class UserProgressionData;
 struct BuffsProgressionData;
@@ -170,8 +172,8 @@ struct LiveEventProgressionData : std::enable_shared_from_this<LiveEventProgress
     // TODO(HeroChallengeProgressionData): the heroChallenge field, its OnLoad and InitModel, the hero-challenge rules
     // (IsHeroChallengeEventOver, IsHeroChallengeEventAvailable, IsAllHeroChallengeOverBecauseAllRewardsClaimed) and its
     // part of OnStartEncounter, GetUnitInLineup and GetSpellInLineup.
-    // TODO(GuildChallengeProgressionData): the guildChallenge field, its OnLoad, OnRemove and OnStartEncounter, the
-    // guild-challenge rules (IsGuildChallengeEventOver, IsGuildChallengeEventAvailable) and its dates in Move.
+    /// Present for guild-challenge events.
+    std::shared_ptr<GuildChallengeProgressionData> guildChallenge;
     std::optional<LockConfigDto> availabilityLock;
     std::optional<RewardModifierConfigDto> rewardModifierDto;
     /// The buffs that the event grants; null until it has any.
@@ -262,6 +264,8 @@ struct LiveEventProgressionData : std::enable_shared_from_this<LiveEventProgress
     bool IsActiveNow() const;
     bool HasStarted(DateTime serverNow) const;
     bool HasEnded(DateTime serverNow) const;
+    bool IsGuildChallengeEventOver(DateTime serverNow) const;
+    bool IsGuildChallengeEventAvailable(DateTime serverNow) const;
     bool IsStarted() const { return started || type != LiveEventType::Season; }
     bool IsActiveAndStarted() const;
     bool IsActiveAndStarted(DateTime serverNow) const;

@@ -22,6 +22,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/events/MetaEvent.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
@@ -39,7 +40,6 @@ void LiveEventsProgressionData::OnLoad() {
     for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : liveEvents) {
         liveEvent->OnLoad(Root());
         // TODO(HeroChallengeProgressionData): hand the root to the event's hero challenge.
-        // TODO(GuildChallengeProgressionData): call the event's guild challenge's OnLoad with the root.
     }
     // Once every event is in place, so that the order of the list does not matter.
     for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : liveEvents) {
@@ -112,7 +112,9 @@ bool LiveEventsProgressionData::InitModel(const std::shared_ptr<LiveEventProgres
     if (event.festival) {
         valid = event.festival->InitModel(gameConfig, liveEvent) && valid;
     }
-    // TODO(GuildChallengeProgressionData): valid = guildChallenge.InitModel(liveEvent, gameConfig) && valid;
+    if (event.guildChallenge != nullptr) {
+        valid = event.guildChallenge->InitModel(event, gameConfig) && valid;
+    }
     if (event.meta) {
         valid = event.meta->InitModel(gameConfig) && valid;
     }
@@ -224,7 +226,9 @@ bool LiveEventsProgressionData::AddLiveEvents(const LiveEvents* addLiveEvents, c
             liveEvent->IsAvailableToPlay()) {
             hasNewProducts = true;
         }
-        // TODO(GuildChallengeProgressionData): guildChallengesChanged when the event has a guild challenge.
+        if (liveEvent->guildChallenge != nullptr) {
+            guildChallengesChanged = true;
+        }
     }
 
     if (hasNewProducts) {

@@ -1,0 +1,179 @@
+#include "progress/guildboss/GuildBossProgressionData.h"
+
+#include <algorithm>
+
+#include "base/Archive.h"
+#include "content/schedules/SchedulerConfig.h"
+
+namespace grix {
+
+namespace {
+
+/// The encounter crystals share four lists for each contributor, as the raid screen expects.
+constexpr int crystalListsPerContributor = 4;
+
+TimeSpan PositiveSpanUntil(std::optional<DateTime> time, DateTime serverNow) {
+    if (!time.has_value()) {
+        return TimeSpan::Zero();
+    }
+    const TimeSpan left = *time - serverNow;
+    return left > TimeSpan::Zero() ? left : TimeSpan::Zero();
+}
+
+}  // namespace
+
+// GuildBossPlayerProgressionData
+
+void GuildBossPlayerProgressionData::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, bombCooldown, unclaimedBossReward, unclaimedSeasonEndReward);
+}
+
+CooldownState& GuildBossPlayerProgressionData::GetOrAddBombCooldown() {
+    if (!bombCooldown.has_value()) {
+        bombCooldown.emplace();
+    }
+    return *bombCooldown;
+}
+
+void GuildBossPlayerProgressionData::ResetBombAttempts(const SchedulerConfig* scheduler, DateTime serverTime) {
+    if (bombCooldown.has_value() && bombCooldown->ResetIfInNewSchedulerSlot(scheduler, serverTime)) {
+        DropBombCooldownWhenDefault();
+    }
+}
+
+int GuildBossPlayerProgressionData::GetNumUsedBombs() const {
+    return bombCooldown.has_value() ? bombCooldown->GetNumActivationsAndReserved() : 0;
+}
+
+void GuildBossPlayerProgressionData::SetBombCooldown(int numActivations, int numRestarts,
+                                                     std::optional<DateTime> lastActivatedOnClientTime) {
+    GetOrAddBombCooldown().Set(numActivations, numRestarts, lastActivatedOnClientTime);
+    DropBombCooldownWhenDefault();
+}
+
+void GuildBossPlayerProgressionData::ReserveBombAttempt() {
+    GetOrAddBombCooldown().ReserveActivation();
+}
+
+void GuildBossPlayerProgressionData::RemoveReservedBombAttempt() {
+    GetOrAddBombCooldown().RemoveReservedActivations(1);
+}
+
+void GuildBossPlayerProgressionData::DropBombCooldownWhenDefault() {
+    if (bombCooldown.has_value() && bombCooldown->IsDefault()) {
+        bombCooldown.reset();
+    }
+}
+
+bool GuildBossBattleContribution::IsActiveBattle(DateTime serverTime) const {
+    return contributionType == GuildBossBattleContributionType::Battle && !completedOn.has_value() &&
+           startedOn + maxDurationOfBattle > serverTime;
+}
+
+// CurrentGuildBossSet
+
+GuildBossEncounterProgressionData* CurrentGuildBossSet::GetEncounter(GuildBossEncounterType encounterType) {
+    const auto found = std::ranges::find(encounters, encounterType, &GuildBossEncounterProgressionData::type);
+    return found != encounters.end() ? &*found : nullptr;
+}
+
+const GuildBossEncounterProgressionData* CurrentGuildBossSet::GetEncounter(GuildBossEncounterType encounterType) const {
+    const auto found = std::ranges::find(encounters, encounterType, &GuildBossEncounterProgressionData::type);
+    return found != encounters.end() ? &*found : nullptr;
+}
+
+GuildBossEncounterProgressionData* CurrentGuildBossSet::GetEncounter(const std::string& encounterId) {
+    const auto found = std::ranges::find(encounters, encounterId, &GuildBossEncounterProgressionData::encounterId);
+    return found != encounters.end() ? &*found : nullptr;
+}
+
+std::shared_ptr<PlayerBattleContribution> CurrentGuildBossSet::GetPlayerBattleContribution(
+    const std::string& userId) const {
+    for (const auto& contribution : *playerBattleContributions) {
+        if (contribution->socialUser.userId == userId) {
+            return contribution;
+        }
+    }
+    return nullptr;
+}
+
+void CurrentGuildBossSet::AddOrUpdateBattleContribution(const std::string& userId, const GuildMember* guildMember,
+                                                        int damageDealt,
+                                                        GuildBossBattleContributionType contributionType,
+                                                        const std::string& encounterId, bool boss, bool countAsBattle) {
+    std::shared_ptr<PlayerBattleContribution> contribution = GetPlayerBattleContribution(userId);
+    if (contribution == nullptr) {
+        contribution = std::make_shared<PlayerBattleContribution>();
+        contribution->socialUser.userId = userId;
+        playerBattleContributions->push_back(contribution);
+        allCrystalBattleContributions.push_back(contribution);
+        for (int list = 0; list < crystalListsPerContributor; ++list) {
+            crystalBattleContributions.push_back(playerBattleContributions);
+        }
+        bossBattleContributions->push_back(contribution);
+    }
+
+    contribution->socialUser.avatarId = GuildMemberExtensions::NullSafeAvatarId(guildMember);
+    contribution->socialUser.displayName = GuildMemberExtensions::NullSafeDisplayName(guildMember);
+    if (boss) {
+        AddContribution(damageDealt, contributionType, countAsBattle, contribution->boss);
+        return;
+    }
+    AddContribution(damageDealt, contributionType, countAsBattle, contribution->allCrystals);
+    AddContribution(damageDealt, contributionType, countAsBattle, contribution->crystals[encounterId]);
+}
+
+void CurrentGuildBossSet::AddContribution(int damageDealt, GuildBossBattleContributionType contributionType,
+                                          bool countAsBattle, PlayerBattleContribution2& contribution) {
+    if (contributionType == GuildBossBattleContributionType::Bomb) {
+        contribution.numBombs += 1;
+    } else if (countAsBattle) {
+        contribution.numBattles += 1;
+    }
+    contribution.damageDealt += damageDealt;
+}
+
+void CurrentGuildBossSet::SortBattleContributions() {
+    std::ranges::stable_sort(allCrystalBattleContributions, std::greater{},
+                             [](const auto& entry) { return entry->allCrystals.damageDealt; });
+    std::ranges::stable_sort(*bossBattleContributions, std::greater{},
+                             [](const auto& entry) { return entry->boss.damageDealt; });
+}
+
+std::shared_ptr<const PlayerBattleContributions> CurrentGuildBossSet::GetBattleContributions(bool boss,
+                                                                                             int encounterIndex) const {
+    if (boss) {
+        return bossBattleContributions;
+    }
+    if (encounterIndex < 0 || static_cast<size_t>(encounterIndex) >= crystalBattleContributions.size()) {
+        return std::make_shared<PlayerBattleContributions>();
+    }
+    return crystalBattleContributions[static_cast<size_t>(encounterIndex)];
+}
+
+// GuildSeason
+
+TimeSpan GuildSeason::GetTimeUntilSeasonEnds(DateTime serverNow) const {
+    return PositiveSpanUntil(endsOn, serverNow);
+}
+
+TimeSpan GuildSeason::GetTimeUntilNextSeasonStarts(DateTime serverNow) const {
+    if (startedOn.has_value() && *startedOn > serverNow) {
+        return *startedOn - serverNow;
+    }
+    return PositiveSpanUntil(nextSeasonStartsOn, serverNow);
+}
+
+int BombAndAttemptsUsageCalculator::GetAttemptsUsedDaysAgo(int daysAgo, GuildMemberActivityType activityType,
+                                                           const GuildMember* guildMember,
+                                                           const SchedulerConfig* schedulerConfig, DateTime utcNow) {
+    if (guildMember == nullptr) {
+        return 0;
+    }
+    const TimeSlot slot = SchedulerConfig::GetSchedulerSlot(schedulerConfig, utcNow - TimeSpan::FromDays(daysAgo));
+    return static_cast<int>(std::ranges::count_if(guildMember->activity, [&](const GuildMemberActivity& entry) {
+        return entry.activityType == activityType && slot.InSlot(entry.createdOn);
+    }));
+}
+
+}  // namespace grix

@@ -1,0 +1,231 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "base/Enum.h"
+#include "base/OrderedMap.h"
+#include "base/TimeSpan.h"
+#include "content/lineups/LineupFiltersConfig.h"
+#include "content/units/UnitModifierConfig.h"
+#include "messages/state/GuildBossDtos.h"
+#include "progress/cooldowns/CooldownState.h"
+#include "progress/guild/GuildMember.h"
+#include "progress/guildboss/GuildBossCrystalState.h"
+
+namespace grix {
+
+struct Reward;
+struct SchedulerConfig;
+
+/// The player's own part of the guild boss, saved with the guild record: the bomb uses of the current slot and the
+/// rewards that the server reported unclaimed.
+struct GuildBossPlayerProgressionData {
+    /// Null whenever it would hold only defaults.
+    std::optional<CooldownState> bombCooldown;
+    std::optional<GuildRewardDto> unclaimedBossReward;
+    std::optional<GuildSeasonEndRewardDto> unclaimedSeasonEndReward;
+
+    void Describe(Archive& archive);
+    void Reset() { *this = {}; }
+
+    CooldownState& GetOrAddBombCooldown();
+    void ResetBombAttempts(const SchedulerConfig* scheduler, DateTime serverTime);
+    /// Bombs still in flight count.
+    int GetNumUsedBombs() const;
+    void SetBombCooldown(int numActivations, int numRestarts, std::optional<DateTime> lastActivatedOnClientTime);
+    void ReserveBombAttempt();
+    void RemoveReservedBombAttempt();
+
+private:
+    void DropBombCooldownWhenDefault();
+};
+
+/// How a crystal's buff steps, in the asset catalogue's terms.
+struct BuffConfigData {
+    int buffStepCount = 0;
+    int buffIncrement = 0;
+    /// A unit list for the yellow crystal, a spawner-modifier table for the blue one.
+    std::string buffDataId;
+};
+
+GRIX_ENUM(GuildBossBattleContributionType, Battle, Bomb);
+
+/// One battle or bomb against an encounter of the set.
+struct GuildBossBattleContribution {
+    static constexpr TimeSpan maxDurationOfBattle = TimeSpan::FromHours(1);
+
+    std::string userId;
+    DateTime startedOn;
+    std::optional<DateTime> completedOn;
+    int damageDealt = 0;
+    GuildBossBattleContributionType contributionType = GuildBossBattleContributionType::Battle;
+    bool reachedMaxTurnEncounters = false;
+    std::string gameRoundId;
+
+    /// A fight that is still running, as the raid screen shows it.
+    bool IsActiveBattle(DateTime serverTime) const;
+};
+
+/// The boss or a crystal of the set, with what the guild has left of it.
+struct GuildBossEncounterProgressionData {
+    GuildBossEncounterType type = GuildBossEncounterType::Boss;
+    std::string encounterId;
+    std::string levelId;
+    int enemyHp = 0;
+    /// For the whole guild.
+    int enemyHpLeft = 0;
+    int levelIncreasePerTurnPercent = 0;
+    int enemyLevel = 0;
+    std::optional<LineupFiltersConfig> lineupFilters;
+    std::vector<UnitModifierConfig> unitModifiers;
+    BuffConfigData buffConfigData;
+    std::vector<GuildBossBattleContribution> battleContributions;
+    int power = 0;
+};
+
+struct PlayerBattleContribution2 {
+    int numBattles = 0;
+    int numBombs = 0;
+    int damageDealt = 0;
+};
+
+/// One player's totals in the current set.
+struct PlayerBattleContribution {
+    SocialUser socialUser;
+    PlayerBattleContribution2 allCrystals;
+    PlayerBattleContribution2 boss;
+    /// By encounter id.
+    OrderedMap<std::string, PlayerBattleContribution2> crystals;
+};
+
+using PlayerBattleContributions = std::vector<std::shared_ptr<PlayerBattleContribution>>;
+
+/// The set that the guild fights now.
+struct CurrentGuildBossSet {
+    int tier = 0;
+    int set = 0;
+    /// Completions and events of another set are ignored.
+    std::string setId;
+    int minBombDamage = 0;
+    int maxBombDamage = 0;
+    std::string visualsId;
+    std::shared_ptr<const Reward> rewardConfig;
+    std::vector<GuildBossEncounterProgressionData> encounters;
+
+    GuildBossEncounterProgressionData* GetEncounter(GuildBossEncounterType encounterType);
+    const GuildBossEncounterProgressionData* GetEncounter(GuildBossEncounterType encounterType) const;
+    GuildBossEncounterProgressionData* GetEncounter(const std::string& encounterId);
+    std::shared_ptr<PlayerBattleContribution> GetPlayerBattleContribution(const std::string& userId) const;
+    void AddOrUpdateBattleContribution(const std::string& userId, const GuildMember* guildMember, int damageDealt,
+                                       GuildBossBattleContributionType contributionType, const std::string& encounterId,
+                                       bool boss, bool countAsBattle);
+    static void AddContribution(int damageDealt, GuildBossBattleContributionType contributionType, bool countAsBattle,
+                                PlayerBattleContribution2& contribution);
+    void SortBattleContributions();
+    /// Every crystal shares the list of all contributors; an index past the list gives a new empty one.
+    std::shared_ptr<const PlayerBattleContributions> GetBattleContributions(bool boss, int encounterIndex) const;
+    bool HasAnyCrystals() const { return encounters.size() > 1; }
+
+private:
+    std::shared_ptr<PlayerBattleContributions> playerBattleContributions =
+        std::make_shared<PlayerBattleContributions>();
+    PlayerBattleContributions allCrystalBattleContributions;
+    std::vector<std::shared_ptr<PlayerBattleContributions>> crystalBattleContributions;
+    std::shared_ptr<PlayerBattleContributions> bossBattleContributions = std::make_shared<PlayerBattleContributions>();
+};
+
+struct GuildBossSetConfig {
+    int set = 0;
+    std::string bossLevelId;
+    std::shared_ptr<const Reward> reward;
+};
+
+struct GuildBossTier {
+    int tier = 0;
+    std::string visualsId;
+    std::vector<GuildBossSetConfig> sets;
+};
+
+/// A guild-boss season; the times are UTC.
+struct GuildSeason {
+    /// From 0.
+    int season = 0;
+    std::optional<DateTime> startedOn;
+    std::optional<DateTime> endsOn;
+    std::optional<DateTime> nextSeasonStartsOn;
+    std::optional<DateTime> seasonTogglesOn;
+    /// Null when the season's parameters lack them.
+    std::optional<std::vector<std::string>> boostedCreatures;
+
+    std::string GetSeasonNumber() const { return std::to_string(season + 1); }
+    TimeSpan GetTimeUntilSeasonEnds(DateTime serverNow) const;
+    TimeSpan GetTimeUntilNextSeasonStarts(DateTime serverNow) const;
+};
+
+/// How the guild finished the last season.
+struct SimpleGuildSeasonResults {
+    int season = 0;
+    int finalTier = 0;
+    int totalTiers = 0;
+    int finalSet = 0;
+    int numSetsInTier = 0;
+    std::string bossLevelId;
+    std::string finalTierVisualId;
+    int positionInLeaderboard = 0;
+    int totalPositionsInLeaderboard = 0;
+
+    std::string GetSeasonNumber() const { return std::to_string(season + 1); }
+};
+
+/// An unclaimed season end as the player is shown it.
+struct GuildSeasonResults {
+    int season = 0;
+    int finalTier = 0;
+    int finalSet = 0;
+    int numSetsInTier = 0;
+    int newTier = 0;
+    int newSet = 0;
+    int numParticipatingGuilds = 0;
+    int totalTiers = 0;
+    int position = 0;
+    int bossDamageDone = 0;
+    int crystalDamageDone = 0;
+    std::shared_ptr<const Reward> reward;
+    std::string finalTierVisualId;
+
+    std::string GetSeasonNumber() const { return std::to_string(season + 1); }
+    std::string GetPosition() const { return std::to_string(position + 1); }
+};
+
+/// A set reward of a set that the guild has left behind.
+struct OldGuildBossReward {
+    std::string finalTierVisualId;
+    std::string bossLevelId;
+    std::shared_ptr<const Reward> rewardConfig;
+};
+
+/// A season reward by leaderboard position.
+struct GuildBossSeasonRewardConfig {
+    int position = 0;
+    std::shared_ptr<const Reward> reward;
+};
+
+/// The guild's guild-boss state: season, tiers and the set being fought. Part of the guild snapshot, never saved.
+struct GuildBossProgressionData {
+    std::optional<GuildSeason> currentSeason;
+    std::optional<SimpleGuildSeasonResults> lastSeasonResults;
+    std::vector<GuildBossTier> tiers;
+    std::shared_ptr<CurrentGuildBossSet> currentSet;
+};
+
+/// Counts the bombs and battles of a member in one scheduler day.
+namespace BombAndAttemptsUsageCalculator {
+int GetAttemptsUsedDaysAgo(int daysAgo, GuildMemberActivityType activityType, const GuildMember* guildMember,
+                           const SchedulerConfig* schedulerConfig, DateTime utcNow);
+}  // namespace BombAndAttemptsUsageCalculator
+
+}  // namespace grix

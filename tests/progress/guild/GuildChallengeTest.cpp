@@ -1,0 +1,336 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "content/guilds/GuildConfig.h"
+#include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/channels/GuildChannelEvents.h"
+#include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "support/TestLog.h"
+#include "support/logic/TestPlayer.h"
+
+namespace grix {
+namespace {
+
+const DateTime kStart(2026, 6, 1, 12, 0, 0);
+const TimeSpan kTimeout = TimeSpan::FromMinutes(10);
+
+constexpr int kHp = 100;
+constexpr int kDamageScore = 50;
+constexpr int kWinScore = 20;
+constexpr int kBoutScore = 30;
+
+std::shared_ptr<GuildChallengeEncounterData> Lineup(bool hidden) {
+    auto encounter = std::make_shared<GuildChallengeEncounterData>();
+    encounter->hp = kHp;
+    encounter->currentHp = kHp;
+    encounter->duelDamageScore = kDamageScore;
+    encounter->duelWinScore = kWinScore;
+    encounter->units = {{.unitId = hidden ? "" : "unit_fox"}};
+    return encounter;
+}
+
+std::shared_ptr<GuildChallengeBoutData> Bout(const std::string& defender, int numEncounters, bool hidden) {
+    auto bout = std::make_shared<GuildChallengeBoutData>();
+    bout->encounterSetId = "set-" + defender;
+    bout->opponent.userId = defender;
+    bout->boutWinScore = kBoutScore;
+    for (int index = 0; index < numEncounters; ++index) {
+        bout->encounters.push_back(Lineup(hidden));
+    }
+    return bout;
+}
+
+/// A player in a guild of two members against a guild of two, in a challenge that is about to start.
+class GuildChallenge : public testing::Test {
+protected:
+    GuildChallenge() {
+        engine::DeviceClock::Set(kStart);
+        GuildChallengeConfig& config = test.content.guild->guildChallenge.emplace();
+        config.maxLongPollingEvents = 5;
+        config.waitForPointsDelay = TimeSpan::FromHours(1);
+        test.Bind();
+        player.guild.guildId = "guild-own";
+
+        event->liveEventId = "gcc";
+        event->type = LiveEventType::GuildChallenge;
+        event->activeTimeSlot = TimeSlot{kStart, kStart + TimeSpan::FromDays(3)};
+        event->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
+        event->startEncounterCooldown->config.emplace().maxActivations = 5;
+        event->guildChallenge = std::make_shared<GuildChallengeProgressionData>();
+
+        GuildChallengeProgressionData& c = challenge();
+        c.guildChallengeId = "challenge-1";
+        c.myUserId = "me";
+        c.myTeamString = "team1";
+        c.preparationPhaseEndsOn = kStart + TimeSpan::FromHours(1);
+        c.startDuelEndsOn = kStart + TimeSpan::FromDays(2);
+        c.encounterTimeout = kTimeout;
+        c.participation = Participation{.current = 0, .max = 4};
+        c.longPollingChannelData->channelId = "gcc-channel";
+        c.ownTeam.teamString = "team1";
+        c.ownTeam.isOwnTeam = true;
+        c.ownTeam.longPollingChannelData->channelId = "team1-channel";
+        c.ownTeam.teamMembers = {{.userId = "me"}, {.userId = "ally"}};
+        c.ownTeam.bouts = {Bout("me", 2, false), Bout("ally", 2, false)};
+        c.opponentTeam.teamString = "team2";
+        c.opponentTeam.teamMembers = {{.userId = "rival"}, {.userId = "other"}};
+        c.opponentTeam.bouts = {Bout("rival", 2, true), Bout("other", 1, true)};
+        c.OnLoad(player);
+        EXPECT_TRUE(c.InitModel(*event, test.content));
+    }
+
+    GuildChallengeProgressionData& challenge() const { return *event->guildChallenge; }
+
+    GuildChallengePhase Step(TimeSpan span, bool* changed = nullptr) {
+        engine::DeviceClock::Advance(span);
+        bool didChange = false;
+        challenge().Update(event.get(), didChange);
+        if (changed != nullptr) {
+            *changed = didChange;
+        }
+        return challenge().GetState().phase;
+    }
+
+    static ChallengeEncounterEndedGuildEventDto Ended(const std::string& attacker, const std::string& defender,
+                                                      int encounterIndex, int hpLeft) {
+        ChallengeEncounterEndedGuildEventDto ended;
+        ended.liveEventId = "gcc";
+        ended.user = SocialPlayerDto{.userId = attacker};
+        ended.enemyUserId = defender;
+        ended.encounterIndex = encounterIndex;
+        ended.currentHP = hpLeft;
+        return ended;
+    }
+
+    TestPlayer test;
+    UserProgressionData& player = test.player;
+    std::shared_ptr<LiveEventProgressionData> event = std::make_shared<LiveEventProgressionData>();
+};
+
+TEST_F(GuildChallenge, WalksFromPreparationThroughBattlesToAWipe) {
+    GuildChallengeProgressionData& c = challenge();
+    EXPECT_EQ(Step(TimeSpan::Zero()), GuildChallengePhase::Preparation);
+    EXPECT_TRUE(player.dynamicLongPollingChannels.HasChannel("gcc-channel"));
+    EXPECT_TRUE(player.dynamicLongPollingChannels.HasChannel("team1-channel"));
+
+    // The opponents' line-ups stay hidden past the preparation until the server sends them.
+    EXPECT_EQ(Step(TimeSpan::FromHours(1)), GuildChallengePhase::Preparation);
+    bool changed = false;
+    EXPECT_EQ(Step(TimeSpan::FromSeconds(1), &changed), GuildChallengePhase::DuelsStarting);
+    EXPECT_TRUE(changed);
+    for (const auto& bout : c.opponentTeam.bouts) {
+        for (const auto& encounter : bout->encounters) {
+            encounter->units = {{.unitId = "unit_wolf"}};
+        }
+    }
+    c.RebuildCaches();
+    EXPECT_EQ(Step(TimeSpan::FromMinutes(1)), GuildChallengePhase::Duels);
+    EXPECT_EQ(c.GetNumberOfAttemptsLeft(event.get(), TimeManager::ServerTimeUtc()), 5);
+
+    // The player's own battle locks the encounter until its time-out.
+    c.OnStartEncounter("set-rival", "round-1");
+    GuildChallengeEncounterData& first = *c.opponentTeam.bouts[0]->encounters[0];
+    ASSERT_TRUE(first.activeEncounter.has_value());
+    EXPECT_EQ(first.activeEncounter->endsOn, first.activeEncounter->startedOn + kTimeout);
+    EXPECT_EQ(c.participation->current, 1);
+    EXPECT_EQ(c.GetMyGuildTeamMemberData()->numAttempts, 1);
+    EXPECT_EQ(Step(kTimeout), GuildChallengePhase::Duels);
+    EXPECT_TRUE(first.activeEncounter.has_value());
+    EXPECT_EQ(Step(TimeSpan::FromSeconds(1), &changed), GuildChallengePhase::Duels);
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(first.activeEncounter.has_value());
+
+    // Half the hit points score half the damage score; defeating a bout adds its bonus.
+    c.OnEncounterEndedEventReceived(Ended("me", "rival", 0, 50), std::nullopt);
+    EXPECT_EQ(c.ownTeam.score, kDamageScore / 2);
+    c.OnEncounterEndedEventReceived(Ended("me", "rival", 0, -5), std::nullopt);
+    EXPECT_EQ(first.currentHp, 0);
+    EXPECT_EQ(c.ownTeam.score, kDamageScore + kWinScore);
+    EXPECT_EQ(c.winningTeam, "team1");
+    c.OnEncounterEndedEventReceived(Ended("ally", "rival", 1, 0), std::nullopt);
+    EXPECT_EQ(c.ownTeam.score, 2 * (kDamageScore + kWinScore) + kBoutScore);
+    EXPECT_EQ(c.ownTeam.GetTeamMemberData("ally")->accumulatedScore, kDamageScore + kWinScore + kBoutScore);
+    EXPECT_FALSE(c.RequestGuildChallengeStateAfterWipe());
+
+    // The last standing line-up of the other guild falls: its guild is wiped and restored.
+    c.OnEncounterEndedEventReceived(Ended("me", "other", 0, 0), std::nullopt);
+    EXPECT_EQ(c.ownTeam.score, 3 * (kDamageScore + kWinScore) + 2 * kBoutScore);
+    EXPECT_EQ(c.opponentTeam.numTimesWiped, 1);
+    EXPECT_EQ(first.currentHp, kHp);
+    EXPECT_EQ(c.opponentTeam.bouts[1]->GetTotalBoutScoreLeft(), kDamageScore + kWinScore + kBoutScore);
+    EXPECT_TRUE(c.RequestGuildChallengeStateAfterWipe());
+    EXPECT_FALSE(c.RequestGuildChallengeStateAfterWipe());
+    EXPECT_EQ(Step(TimeSpan::FromSeconds(1), &changed), GuildChallengePhase::Duels);
+    EXPECT_TRUE(changed);
+
+    // The results are claimed once the guild's points are there, or after waiting an hour past the end for them.
+    EXPECT_EQ(Step(TimeSpan::FromDays(2)), GuildChallengePhase::DuelsEnding);
+    engine::DeviceClock::Set(event->activeTimeSlot->end + TimeSpan::FromSeconds(1));
+    EXPECT_EQ(Step(TimeSpan::Zero()), GuildChallengePhase::ChallengeEnded);
+    c.result = GuildChallengeResult::Victory;
+    EXPECT_EQ(Step(TimeSpan::Zero()), GuildChallengePhase::ChallengeEnded);
+    player.guild.guildState = std::make_shared<GuildState>(player, &test.content);
+    EXPECT_EQ(Step(TimeSpan::FromMinutes(30)), GuildChallengePhase::ChallengeEnded);
+    EXPECT_EQ(Step(TimeSpan::FromMinutes(30)), GuildChallengePhase::ChallengeClaimable);
+}
+
+TEST_F(GuildChallenge, ReadsBackToTheSameTextAndFindsItsBoutsAgain) {
+    GuildChallengeProgressionData& c = challenge();
+    c.OnStartEncounter("set-rival", "round-1");
+    c.OnEncounterEndedEventReceived(Ended("me", "rival", 0, 30), GuildChallengeEncounterMostDamageData{.userId = "me"});
+    c.wipes = std::vector<GuildChallengeWipeData>{{.wipeIndex = 3, .wipedTeam = "team2", .scoreReward = 40}};
+    const std::string text = ToJson(*event, {.omitDefaults = true});
+
+    auto read = std::make_shared<LiveEventProgressionData>();
+    ReadJson(text, *read);
+    ASSERT_NE(read->guildChallenge, nullptr);
+    read->OnLoad(player);
+    EXPECT_EQ(ToJson(*read, {.omitDefaults = true}), text);
+
+    GuildChallengeProgressionData& copy = *read->guildChallenge;
+    GuildChallengeBoutData* bout = copy.GetBoutDataForEncounterSetId("set-rival");
+    ASSERT_NE(bout, nullptr);
+    EXPECT_EQ(bout->team, &copy.opponentTeam);
+    EXPECT_EQ(bout->encounters[0]->bout, bout);
+    EXPECT_EQ(bout->encounters[0]->currentHp, 30);
+    EXPECT_EQ(copy.ownTeam.score, c.ownTeam.score);
+    EXPECT_EQ(copy.GetUnclaimedWipes()->numWipesOpponentTeam, 1);
+}
+
+TEST_F(GuildChallenge, ASideThatIsDefeatedWhenLoadedIsRestoredAtOnce) {
+    GuildChallengeProgressionData& c = challenge();
+    for (const auto& bout : c.ownTeam.bouts) {
+        for (const auto& encounter : bout->encounters) {
+            encounter->currentHp = 0;
+        }
+    }
+    EXPECT_TRUE(c.InitModel(*event, test.content));
+    EXPECT_EQ(c.ownTeam.numTimesWiped, 1);
+    EXPECT_EQ(c.ownTeam.bouts[0]->SumCurrentHealthForAllEncounters(), 2 * kHp);
+    bool changed = false;
+    c.Update(event.get(), changed);
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(GuildChallenge, RefusesBattlesInTheOrderOfItsChecks) {
+    GuildChallengeProgressionData& c = challenge();
+    c.RebuildCaches();
+    GuildChallengeBoutData& rival = *c.opponentTeam.bouts[0];
+    const DateTime duels = kStart + TimeSpan::FromHours(2);
+    EXPECT_TRUE(c.CanCreateEncounter(event.get(), rival, duels, false));
+
+    // A battle that the server reports for another player locks the line-up; one known from a channel event not.
+    rival.encounters[0]->activeEncounter = GuildChallengeActiveEncounterData{.userId = "rival-ally"};
+    EXPECT_TRUE(c.CanCreateEncounter(event.get(), rival, duels, false));
+    rival.encounters[0]->activeEncounter->wasReceivedFromServer = true;
+    EXPECT_FALSE(c.CanCreateEncounter(event.get(), rival, duels, false));
+    rival.encounters[0]->activeEncounter->userId = "me";
+    EXPECT_TRUE(c.CanCreateEncounter(event.get(), rival, duels, false));
+
+    TestLog::ExpectError("Unknown bout");
+    EXPECT_FALSE(c.CanCreateEncounter(event.get(), *c.ownTeam.bouts[1], duels, false));
+    TestLog::ExpectError("Attempted to start encounter after battle ending phase began");
+    EXPECT_FALSE(c.CanCreateEncounter(event.get(), rival, c.startDuelEndsOn + TimeSpan::FromSeconds(1), false));
+    event->startEncounterCooldown->state.emplace().numActivations = 5;
+    EXPECT_FALSE(c.CanCreateEncounter(event.get(), rival, duels, false));
+    EXPECT_TRUE(c.CanCreateEncounter(event.get(), rival, duels, true));
+    c.isSpectator = true;
+    TestLog::ExpectError("Attempted to create encounter for observer in guild challenge.");
+    EXPECT_FALSE(c.CanCreateEncounter(event.get(), rival, duels, true));
+}
+
+TEST_F(GuildChallenge, KeepsTheDefensiveLineupOnlyForAsManyLineupsAsEncounters) {
+    GuildChallengeProgressionData& c = challenge();
+    std::vector<std::vector<UnitInfo>> three = {{{.unitId = "a"}}, {{.unitId = "b"}}, {{.unitId = "c"}}};
+    c.SetDefensiveLineup(three);
+    EXPECT_EQ(c.GetDefensiveLineup()->at(0).at(0).unitId, "unit_fox");
+
+    std::vector<std::vector<UnitInfo>> two = {{{.unitId = "a"}}, {{.unitId = "b"}}};
+    EXPECT_FALSE(c.IsSameLineupAsExistingOne(two));
+    c.SetDefensiveLineup(two);
+    EXPECT_TRUE(c.IsSameLineupAsExistingOne(two));
+    EXPECT_EQ(c.GetDefensiveLineup()->at(1).at(0).unitId, "b");
+}
+
+TEST(GuildChallengeRewards, CountsMatchesUpToFullParticipation) {
+    const struct {
+        int current;
+        int max;
+        int threshold;
+        int matchesLeft;
+    } cases[] = {{3, 10, 50, 2}, {10, 10, 50, 0}, {9, 10, 100, 1}, {0, 3, 100, 3}, {1, 3, 101, 0}};
+
+    TestPlayer test;
+    ParticipationRewardTiersConfigs& tiers = test.content.guild->guildChallenge.emplace().duelWinRewards["duels"];
+    ParticipationRewardTierConfig& tier = tiers.rewardTiers.emplace_back();
+    ParticipationRewardConfig& reward = tier.participationRewards.emplace_back();
+    test.Bind();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.current << " of " << c.max << " for " << c.threshold);
+        reward.percentage = c.threshold;
+        GuildChallengeProgressionData challenge;
+        challenge.duelWinRewardConfigId = "duels";
+        challenge.participation = Participation{.current = c.current, .max = c.max};
+        challenge.OnLoad(test.player);
+        challenge.InitModel(std::nullopt, test.content);
+        EXPECT_EQ(challenge.GetNumMatchesLeftToPlayBeforeEligibleForDuelWinReward(), c.matchesLeft);
+    }
+}
+
+TEST(GuildChallengeRewards, ParticipationAndAveragesUseSinglePrecision) {
+    EXPECT_EQ(Participation::GetPercentage(2, 3), 66);
+    EXPECT_EQ(Participation::GetPercentage(1, 0), 0);
+    EXPECT_EQ(Participation::GetPercentage(53, 100), 52);
+
+    const struct {
+        int first;
+        int second;
+        int average;
+    } cases[] = {{10, 15, 12}, {11, 16, 14}};
+    for (const auto& c : cases) {
+        GuildChallengeProgressionData challenge;
+        auto bout = std::make_shared<GuildChallengeBoutData>();
+        bout->encounters = {std::make_shared<GuildChallengeEncounterData>(),
+                            std::make_shared<GuildChallengeEncounterData>()};
+        bout->encounters[0]->duelWinScore = c.first;
+        bout->encounters[1]->duelDamageScore = c.second;
+        challenge.ownTeam.bouts = {bout};
+        EXPECT_EQ(challenge.CalculateAverageScoreToGetFromAnyBattle(), c.average);
+    }
+}
+
+TEST(GuildChallengeRewards, ClaimsWipesUpToTheIndexSeen) {
+    GuildChallengeProgressionData challenge;
+    challenge.myTeamString = "team1";
+    challenge.wipeIndexClaimed = 1;
+    challenge.wipes = std::vector<GuildChallengeWipeData>{{.wipeIndex = 5, .wipedTeam = "team1"},
+                                                          {.wipeIndex = 1},
+                                                          {.wipeIndex = 2, .wipedTeam = "team2"},
+                                                          {.wipeIndex = 3}};
+    challenge.InitUnclaimedWipes();
+    EXPECT_EQ(challenge.wipes->front().wipeIndex, 2);
+    const auto unseen = challenge.GetUnclaimedWipes();
+    ASSERT_TRUE(unseen.has_value());
+    EXPECT_EQ(unseen->numWipesOwnTeam, 1);
+    EXPECT_EQ(unseen->numWipesOpponentTeam, 2);
+
+    EXPECT_TRUE(challenge.ClaimWipe(3));
+    EXPECT_EQ(challenge.wipes->size(), 1U);
+    EXPECT_EQ(challenge.wipeIndexClaimed, 3);
+    TestLog::ExpectError("Failed to claim wipe, wipe does not exist with index: 4");
+    EXPECT_FALSE(challenge.ClaimWipe(4));
+    EXPECT_EQ(challenge.GetLastWipeIndex(), 5);
+}
+
+}  // namespace
+}  // namespace grix
