@@ -145,6 +145,9 @@ TEST(LiveEventCollectionLocks, TakeTheirStepFromTheKindAndRarityOfTheFirstEncoun
             auto encounter = std::make_shared<LiveEventEncounterProgressionData>();
             encounter->encounterType = c.encounterType;
             encounter->rarity = c.rarity;
+            if (c.encounterType == LiveEventEncounterType::TreasureHunt) {
+                encounter->treasureHunt.emplace();
+            }
             event.encounters = {encounter};
         }
         EXPECT_EQ(LiveEventsProgressionData::HasLiveEventCollectionLock(&event), c.withEncounter);
