@@ -10,6 +10,7 @@
 #include "battle/behaviors/bosses/World3BossBehavior.h"
 #include "battle/behaviors/bosses/World3MiniBossBehavior.h"
 #include "battle/behaviors/bosses/World4BossBehavior.h"
+#include "battle/behaviors/bosses/World4MiniBossBehavior.h"
 #include "battle/behaviors/bosses/World5BossBehavior.h"
 #include "battle/behaviors/bosses/World5MiniBossBehavior.h"
 
@@ -26,6 +27,7 @@ void RegisterBossTypes() {
     BehaviorFactory::Register<World2BossBehavior>();
     BehaviorFactory::Register<World3BossBehavior>();
     BehaviorFactory::Register<World4BossBehavior>();
+    BehaviorFactory::Register<World4MiniBossBehavior>();
     BehaviorFactory::Register<World5BossBehavior>();
     BehaviorFactory::Register<World5MiniBossBehavior>();
 }
