@@ -54,7 +54,7 @@ GameLogic::GameLogic(const GameLogicConfig& gameLogicConfig, const TweakValues& 
       settings(settings),
       gameStats(gameEvents),
       skillManager(std::make_unique<SkillManager>()),
-      levelEditorState(std::make_shared<LevelEditorState>()) {
+      levelEditorState(std::make_shared<LevelEditorState>(*this)) {
     gameEvents.onUnitDied.Subscribe(this, &GameLogic::OnUnitDied);
     gameEvents.onFakeUnitLootDropped.Subscribe(this, &GameLogic::OnFakeDropLoot);
     gameEvents.onForceWin.Subscribe(this, &GameLogic::OnForceWin);
@@ -150,7 +150,7 @@ void GameLogic::StartLevel(std::shared_ptr<BattleConfig> config,
     movesUsedThisTurn = level->data.localPvp ? 1 : 0;
     reinforceNo = 0;
 
-    if (LevelEditorState::_enabled) {
+    if (LevelEditorState::enabled) {
         StartEditor();
     } else {
         enemyBoardHints = std::make_unique<BoardHints>(*enemyBoard, *waveSpawner);
@@ -781,7 +781,7 @@ void GameLogic::PlayerMoved() {
 }
 
 bool GameLogic::Spawn(Board& board) {
-    const bool spawners = !LevelEditorState::_enabled && board.ActivateSpawners();
+    const bool spawners = !LevelEditorState::enabled && board.ActivateSpawners();
     const bool wave = waveSpawner->SpawnWave(board, GetTurn());
     if (spawners || wave) {
         gameEvents.WaveSpawned(board.side, GetTurn());
@@ -847,6 +847,9 @@ void GameLogic::CreateSpellEvent(int slot) {
 
 void GameLogic::SetLevelEditorState(std::shared_ptr<LevelEditorState> state) {
     levelEditorState = std::move(state);
+    if (levelEditorState) {
+        levelEditorState->SetGameLogic(*this);
+    }
 }
 
 void GameLogic::StartEditor() {

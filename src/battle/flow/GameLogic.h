@@ -170,7 +170,9 @@ public:
 
     // The level editor and test tools
 
+    /// The battle scene shares its own state with the logic and the views.
     void SetLevelEditorState(std::shared_ptr<LevelEditorState> state);
+    LevelEditorState& GetLevelEditorState() const { return *levelEditorState; }
     void StartEditor();
     /// Clears both boards and shows the wave, or the reinforcement, of that number.
     void EditorSetBoardWave(int turn, bool reinforcement);

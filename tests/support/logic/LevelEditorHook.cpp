@@ -1,0 +1,10 @@
+#include "battle/flow/LevelEditorState.h"
+#include "support/TestHook.h"
+
+namespace grix {
+namespace {
+
+const TestHook resetLevelEditor({.after = [] { LevelEditorState::enabled = false; }});
+
+}  // namespace
+}  // namespace grix
