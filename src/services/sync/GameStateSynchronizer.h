@@ -1,0 +1,277 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Event.h"
+#include "base/OrderedMap.h"
+#include "base/Tracked.h"
+#include "sdk/events/IGameStateSynchronizer.h"
+
+namespace grix {
+
+class BuildSettings;
+class ClientAPI;
+class GameConfig;
+class IAmInterestedInServerActivity;
+class UserProgressionData;
+struct AdsStateDto;
+struct BuffProgressionData;
+struct BuffStateDto;
+struct BuffsProgressionData;
+struct BuffsStateDto;
+
+struct CampaignStateDto;
+struct CooldownPoolsDto;
+struct EquipmentDto;
+struct EventBatchResponseDto;
+struct ExperimentsDto;
+struct FtuePlayerStateDto;
+struct GameConfigProgressionData;
+struct GameConfigStateDto;
+struct GameModesDto;
+struct GuildChallengePlayerProgressionData;
+struct GuildChallengePlayerStateDto;
+struct HeroGuildStateDto;
+struct HeroPlayerStateDto;
+struct HeroProgressionData;
+struct HeroSpellStateDto;
+struct HeroSpellsProgressionData;
+struct HeroSpellsStateDto;
+struct HighScoresDto;
+struct InboxItemDto;
+struct InboxPlayerStateDto;
+struct ItemAmountDto;
+struct LeaderboardPlayerStateDto;
+struct LeaderboardProgressionData;
+struct LeaderboardsPlayerStateDto;
+struct LocationPlayerStateDto;
+struct LockInstanceConfig;
+struct LootProgressionData;
+struct LootRollState;
+struct LootRollStateDto;
+struct LootStateDto;
+struct LoyaltyDto;
+struct LoyaltyProgressionData;
+struct MultiConfigDataDto;
+struct PlayerStateDto;
+struct QuestInstanceConfig;
+struct QuestObjectivePlayerStateDto;
+struct QuestObjectiveProgress;
+struct QuestPlayerStateDto;
+struct QuestProgressionData;
+struct QuestsPlayerStateDto;
+struct ReferralPlayerInfo;
+struct ReferralPlayerInfoDto;
+struct ReferralProgressionData;
+struct ReferralStateDto;
+struct RewardPeriodDto;
+struct RewardResult;
+struct RewardScheduleDto;
+struct RewardSchedulePeriodProgressionData;
+struct RewardSchedulesPlayerStateDto;
+struct RewardSchedulesProgressionData;
+struct ScoreEntry;
+struct ScoreEntryDto;
+struct ScorePoolContributor;
+struct ScorePoolContributorDto;
+struct ScorePoolsDto;
+struct TreasureHuntProgressionData;
+struct TreasureHuntStateDto;
+struct TreasureHuntStatesDto;
+struct TreasureHuntsProgressionData;
+struct UnitPlayerStateDto;
+struct UnitProgressionData;
+struct Universe;
+struct DebugDataDto;
+struct EnergyPlayerStateDto;
+struct LiveEventsPlayerStateDto;
+
+/// Replaces the local player record by the server's full player state, section by section in a fixed order, then
+/// saves it once and raises GlobalEvents::onGameStateSynced. Developer builds first compare each section with the
+/// local record and report every difference as a sync warning. Main thread only.
+///
+/// The sections are in several sources by subject: units and items, small records, quests and the inbox, locations
+/// and game modes, live events.
+class GameStateSynchronizer : public IGameStateSynchronizer, public Tracked {
+public:
+    /// The texts of the warnings, one a section.
+    static constexpr std::string_view xpDiscrepancyWarning =
+        "Server-Client XP discrepancy found. More info in the logs. Let someone know.";
+    static constexpr std::string_view unitDiscrepancyWarning =
+        "Server-Client unit discrepancy found. More info in the logs. Let someone know.";
+    static constexpr std::string_view itemDiscrepancyWarning =
+        "Server-Client item discrepancy found. More info in the logs. Let someone know.";
+    static constexpr std::string_view lootStateDiscrepancyWarning = "Server-Client loot state discrepancy";
+    static constexpr std::string_view treasureCavesDiscrepancyWarning =
+        "Server-Client treasure caves discrepancy found. More info in the logs. Let someone know.";
+    static constexpr std::string_view crusadeDiscrepancyWarning =
+        "Server-Client crusade discrepancy found. More info in the logs. Let someone know.";
+    static constexpr std::string_view treasureHuntDiscrepancyWarning =
+        "Server-Client Treasure Hunt discrepancy found. More info in the logs. Let someone know.";
+    static constexpr std::string_view scorePoolDiscrepancyWarning =
+        "Server-Client score pool discrepancy found. More info in the logs. Let someone know.";
+    static constexpr std::string_view liveEventDiscrepancyWarning =
+        "Server-Client live event discrepancy found. More info in the logs. Let someone know.";
+    static constexpr std::string_view buffDiscrepancyWarning =
+        "Server-Client buff discrepancy found. More info in the logs. Let someone know.";
+
+    /// Red, green, blue and alpha of the seasonal headers' corners.
+    using Color = std::array<float, 4>;
+    static constexpr Color defaultHeaderTopLeftColor = {0.1882F, 0.0F, 0.1450F, 1.0F};
+    static constexpr Color defaultHeaderTopRightColor = {0.1886F, 0.0F, 0.1459F, 1.0F};
+    static constexpr Color defaultHeaderBottomLeftColor = {0.5240F, 0.0F, 0.4253F, 1.0F};
+    static constexpr Color defaultHeaderBottomRightColor = {0.5170F, 0.1302F, 0.2212F, 1.0F};
+
+    using OnSyncWarning = StaticEvent<std::string_view>;
+    /// Raised with the text of every sync warning.
+    static inline OnSyncWarning onSyncWarning;
+
+    /// Raised with every full state that arrives through the SDK, before it is applied.
+    Event<const PlayerStateDto&> onFullSync;
+
+    /// All of them must outlive this object; the universe may be null where no designed assets are loaded.
+    GameStateSynchronizer(const BuildSettings& buildSettings, const Universe* universe, const GameConfig& gameConfig,
+                          UserProgressionData& userProgressionData, const MultiConfigDataDto& multiConfigData);
+
+    // What the SDK calls.
+
+    /// Reads the text as a full state and applies it. False when the text cannot be read or the state cannot be
+    /// applied, so that the caller waits before it asks again.
+    bool SetProgression(const std::string& playerState) override;
+    void ResetProgression() override;
+    void OnAnyServerGameResponse() override;
+
+    /// The SDK front is made after this object, around it.
+    void SetClientApi(ClientAPI& api) { clientApi = &api; }
+    void RegisterServerActivityInterestee(IAmInterestedInServerActivity* interestee) {
+        serverActivityInterestee = interestee;
+    }
+    void Debug_SetSkipNextDiscrepancyCheck() { skipNextDiscrepancyCheck = true; }
+    bool IsSkippingNextDiscrepancyCheck() const { return skipNextDiscrepancyCheck; }
+
+    /// Raises onFullSync, then applies the state with the comparison that the build asks for.
+    bool SetProgression(const PlayerStateDto& state);
+    /// Applies a full state. Broken input throws, and leaves the record unsaved with what was applied so far.
+    void SetProgression(const PlayerStateDto* state, bool skipDiscrepancyCheck);
+
+    void ApplyEventBatchResponseData(const EventBatchResponseDto& response);
+    void ApplyGameConfigStateFromServer(GameConfigProgressionData& gameConfigData, const GameConfigStateDto* state);
+
+    static void SetTimeOffset(const PlayerStateDto& state);
+    void ApplyHeroDataFromServer(const HeroPlayerStateDto& hero, bool skipDiscrepancyCheck);
+    void ApplyDebugDataFromServer(const DebugDataDto* debugData);
+
+    static void OnGetSyncWarning(std::string_view message);
+
+    bool CheckForXpDiscrepancy(const HeroPlayerStateDto& hero, const HeroProgressionData& local) const;
+    bool CanKeepLocalDelayedXp(const HeroPlayerStateDto& hero, const HeroProgressionData& local) const;
+    void GetLocalXpAndLevel(const HeroProgressionData& local, int& level, int& xpOnLevel) const;
+
+    // Units, items, equipment and hero spells.
+
+    static void ApplyUnitsFromServer(const std::vector<UnitPlayerStateDto>* units, UnitProgressionData& local,
+                                     const GameConfig& gameConfig, bool check);
+    static void ApplyUnitDataFromServer(const UnitPlayerStateDto& unit, const GameConfig& gameConfig,
+                                        UnitProgressionData& local);
+    void ApplyItems(const std::vector<ItemAmountDto>* items, bool check, const EquipmentDto* equipment);
+    bool CheckForItemDiscrepancy(const std::vector<ItemAmountDto>& serverItems,
+                                 const OrderedMap<std::string, int>& localItems, const EquipmentDto* equipment) const;
+    void ApplyItemDataFromServer(const OrderedMap<std::string, int>& items);
+    void CapMaxOwnedItemAmount(const std::string& itemId, int& amount) const;
+    void ApplyHeroEquipment(const EquipmentDto& equipment, const GameConfig& gameConfig);
+    void ApplyEquipmentDataFromServer(const EquipmentDto& equipment, const GameConfig& gameConfig);
+    void ApplySpells(const HeroSpellsStateDto& spells, HeroSpellsProgressionData& local);
+    void ApplySpellDataFromServer(const std::string& spellId, const HeroSpellStateDto* spell);
+
+    // Energy, cooldown pools, buffs, loot, loyalty, ads and referral.
+
+    void ApplyEnergyDataFromServer(const EnergyPlayerStateDto& energy, int heroLevel);
+    void ApplyCooldownPoolsFromServer(const CooldownPoolsDto* cooldownPools);
+    static void ApplyBuff(BuffsProgressionData& buffs, const BuffsStateDto* state, bool check);
+    static void GetBuffs(std::vector<BuffProgressionData>& target, const BuffsStateDto* state);
+    static std::vector<BuffProgressionData>& GetBuffs(std::vector<BuffProgressionData>& target,
+                                                      const std::vector<BuffStateDto>& source);
+    static std::optional<BuffsProgressionData> GetBuffs(const std::vector<BuffStateDto>* source);
+    static std::optional<BuffProgressionData> GetBuff(const BuffStateDto* buff);
+    void ApplyLootState(const LootStateDto* state, bool check);
+    static bool CheckForLootStateDiscrepancy(const LootStateDto* state, const LootProgressionData& local);
+    static OrderedMap<std::string, LootRollState>& GetLootState(const LootStateDto* state,
+                                                                OrderedMap<std::string, LootRollState>& target);
+    static void GetLootRollState(const OrderedMap<std::string, LootRollStateDto>* rolls,
+                                 OrderedMap<std::string, LootRollState>& target);
+    static LootRollState GetLootRollState(const LootRollStateDto& roll);
+    static void ApplyLoyaltyFromServer(LoyaltyProgressionData& loyalty, const LoyaltyDto* state);
+    void ApplyAds(const AdsStateDto& ads);
+    void ApplyReferral(const ReferralStateDto* state, ReferralProgressionData& referral,
+                       const OrderedMap<std::string, std::string>& clientProperties);
+    static std::vector<ReferralPlayerInfo> GetReferralChildren(const std::vector<ReferralPlayerInfoDto>& players);
+
+    // Quests, tutorial steps, inbox, reward schedules, experiments, score pools and leaderboards.
+
+    void ApplyQuestDataFromServer(const QuestsPlayerStateDto& quests);
+    static std::shared_ptr<QuestProgressionData> GetQuestProgressionData(const QuestPlayerStateDto* quest);
+    static std::vector<QuestObjectiveProgress> GetQuestObjectivesProgress(
+        const std::vector<QuestObjectivePlayerStateDto>& objectives);
+    static QuestObjectiveProgress GetQuestObjectiveProgress(const QuestObjectivePlayerStateDto& objective);
+    static std::shared_ptr<QuestInstanceConfig> GetQuestInstanceConfig(const QuestPlayerStateDto* quest,
+                                                                       const GameConfig& gameConfig);
+    static std::optional<LockInstanceConfig> GetLockInstanceConfig(const std::vector<std::string>& completedQuestIds);
+    void ApplyFtueFromServer(const FtuePlayerStateDto* ftue);
+    void ApplyCompletedSteps(const std::vector<std::string>& completedSteps);
+    void ApplyInboxFromServer(const InboxPlayerStateDto* inbox, bool canKeepLocalXp);
+    std::optional<std::vector<std::shared_ptr<RewardResult>>> GetInboxRewardResults(
+        const std::vector<InboxItemDto>* items) const;
+    void ApplyRewardSchedulesFromServer(const RewardSchedulesPlayerStateDto& schedules);
+    static void ApplyRewardSchedule(RewardSchedulesProgressionData& schedules, const RewardScheduleDto& schedule);
+    static std::optional<RewardSchedulePeriodProgressionData> GetRewardSchedulePeriod(const RewardPeriodDto* period);
+    void ApplyExperimentDataFromServer(const ExperimentsDto& experiments);
+    void ApplyScorePoolsFromServer(const ScorePoolsDto* scorePools, bool check);
+    static OrderedMap<std::string, ScorePoolContributor> GetScorePoolContributors(
+        const std::vector<ScorePoolContributorDto>& contributors);
+    static std::vector<ScoreEntry> GetScoreEntries(const std::vector<ScoreEntryDto>& entries);
+    void ApplyLeaderboards(const LeaderboardsPlayerStateDto& leaderboards);
+    static LeaderboardProgressionData GetLeaderboardProgressionData(const LeaderboardPlayerStateDto& leaderboard,
+                                                                    const GameConfig& gameConfig);
+
+    // World locations, campaign and game modes.
+
+    void ApplyLocationProgressDataFromServer(const std::vector<LocationPlayerStateDto>& locations,
+                                             const CampaignStateDto* campaign);
+    void ApplyWorldLocationDataFromServer(const LocationPlayerStateDto& location);
+    void ApplyGameModesProgressDataFromServer(const GameModesDto* gameModes, bool check);
+    void ApplyHighScoresState(const HighScoresDto* highScores);
+    /// Compared first when `check`. A missing state gives an empty record, never none.
+    static TreasureHuntsProgressionData GetTreasureHunts(const TreasureHuntStatesDto* state,
+                                                         const TreasureHuntsProgressionData& local, bool check);
+    /// A progress id that repeats is broken input and throws.
+    static OrderedMap<std::string, TreasureHuntProgressionData> GetTreasureHunts(
+        const std::vector<TreasureHuntStateDto>& hunts);
+    static TreasureHuntProgressionData GetTreasureHunt(const TreasureHuntStateDto& hunt);
+
+    // The player's own guild data.
+
+    /// Also used when a guild answer carries the player's guild-boss data.
+    static void ApplyHeroGuildState(UserProgressionData& data, const HeroGuildStateDto* state);
+    static GuildChallengePlayerProgressionData GetGuildChallenge(const GuildChallengePlayerStateDto* state,
+                                                                 const GameConfig& gameConfig);
+
+private:
+    bool CheckDiscrepancies(bool skipDiscrepancyCheck) const;
+    bool IsRunningInEditor() const { return false; }
+
+    const BuildSettings& buildSettings;
+    const Universe* universe;
+    const GameConfig& gameConfig;
+    UserProgressionData& userProgressionData;
+    const MultiConfigDataDto& multiConfigData;
+    ClientAPI* clientApi = nullptr;
+    IAmInterestedInServerActivity* serverActivityInterestee = nullptr;
+    bool skipNextDiscrepancyCheck = false;
+};
+
+}  // namespace grix

@@ -1,0 +1,304 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Tracked.h"
+#include "content/heroes/LevelXpTable.h"
+#include "core/events/GlobalEvents.h"
+#include "core/files/Json.h"
+#include "core/time/TimeManager.h"
+#include "messages/state/PlayerStateDto.h"
+#include "progress/caves/TreasureHuntsProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/small/GameConfigProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "sdk/MultiConfigDataDto.h"
+#include "services/sync/BatchResponseProcessor.h"
+#include "services/sync/GameStateSynchronizer.h"
+#include "services/sync/IAmInterestedInServerActivity.h"
+#include "settings/BuildSettings.h"
+#include "support/TestLog.h"
+#include "support/logic/TestPlayer.h"
+
+namespace grix {
+namespace {
+
+class ActivityCounter : public IAmInterestedInServerActivity {
+public:
+    void OnServerActivity(DateTime) override { ++count; }
+
+    int count = 0;
+};
+
+/// A small content, the player record bound to it, and the synchroniser and batch processor over them. Saves,
+/// synced events and sync warnings are counted.
+class StateSync : public testing::Test, public Tracked {
+protected:
+    StateSync() {
+        test.AddUnit("unit_fox", UnitElement::RED);
+        test.Bind();
+        test.player.neverSave = false;
+        test.player.onSave.Subscribe(this, [this] { ++saves; });
+        GlobalEvents::onGameStateSynced.Subscribe(this, [this] { ++synced; });
+        GameStateSynchronizer::onSyncWarning.Subscribe(this,
+                                                       [this](std::string_view text) { warnings.emplace_back(text); });
+        sync.RegisterServerActivityInterestee(&activity);
+    }
+
+    /// A full state with the given hero record, as JSON. The hero gets a game-config state unless it has one.
+    static std::string State(std::string hero) {
+        if (hero.find("gameConfigState") == std::string::npos) {
+            const bool empty = hero.find_first_not_of(" \n", 1) == hero.find('}');
+            hero.insert(1, std::string(R"("gameConfigState": {"gameConfigVersion": "v1"})") + (empty ? "" : ", "));
+        }
+        return R"({"timestamp": "1700000000000", "hero": )" + hero + "}";
+    }
+
+    /// A batch answer that carries a full state.
+    static std::string Batch(const std::string& hero) { return R"({"player": )" + State(hero) + "}"; }
+
+    static PlayerStateDto Parse(const std::string& json) { return Json::DeserializeObject<PlayerStateDto>(json, ""); }
+
+    TestPlayer test;
+    BuildSettings buildSettings;
+    MultiConfigDataDto multiConfig;
+    GameStateSynchronizer sync{buildSettings, nullptr, test.content, test.player, multiConfig};
+    BatchResponseProcessor batches{sync};
+    ActivityCounter activity;
+    int saves = 0;
+    int synced = 0;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(StateSync, BatchAnswerWithoutPlayerStateOnlyTakesItsGameConfigStateAndReportsActivity) {
+    bool willUpdate = true;
+    batches.ReceiveBatchResponse(R"({"state": {"gameConfig": {"gameConfigVersion": "v1", "variations": ["b"]}}})",
+                                 willUpdate);
+    EXPECT_FALSE(willUpdate);
+
+    batches.ProcessBatchResponse();
+
+    EXPECT_EQ(test.player.gameConfigData.variations, std::vector<std::string>{"b"});
+    EXPECT_EQ(activity.count, 1);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(synced, 0);
+    EXPECT_FALSE(batches.HasBatchResponse());
+
+    // Nothing is kept any more, so a second pass does nothing at all.
+    batches.ProcessBatchResponse();
+    EXPECT_EQ(activity.count, 1);
+}
+
+TEST_F(StateSync, OnlyTheLastOfTwoBatchAnswersIsApplied) {
+    bool willUpdate = false;
+    batches.ReceiveBatchResponse(Batch(R"({"name": "first"})"), willUpdate);
+    EXPECT_TRUE(willUpdate);
+    batches.ReceiveBatchResponse(Batch(R"({"name": "second"})"), willUpdate);
+
+    std::vector<std::string> fullSyncs;
+    sync.onFullSync.Subscribe(this,
+                              [&fullSyncs](const PlayerStateDto& state) { fullSyncs.push_back(state.hero->name); });
+    batches.ProcessBatchResponse();
+
+    EXPECT_EQ(fullSyncs, std::vector<std::string>{"second"});
+    EXPECT_EQ(test.player.hero.name, "second");
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(synced, 1);
+}
+
+TEST_F(StateSync, UnreadableBatchAnswerKeepsTheAnswerBefore) {
+    bool willUpdate = false;
+    batches.ReceiveBatchResponse(Batch(R"({"name": "kept"})"), willUpdate);
+
+    TestLog::ExpectError("DeserializeBatchResponse");
+    bool secondWillUpdate = false;
+    EXPECT_ANY_THROW(batches.ReceiveBatchResponse("{not json", secondWillUpdate));
+    EXPECT_FALSE(secondWillUpdate);
+
+    batches.ProcessBatchResponse();
+    EXPECT_EQ(test.player.hero.name, "kept");
+}
+
+TEST_F(StateSync, StateWithoutHeroOrGuildMovesTheServerClockAndSaves) {
+    ASSERT_TRUE(sync.SetProgression(R"({"timestamp": "1700000000000"})"));
+
+    const DateTime serverTime = DateTime::FromUnixMilliseconds(1700000000000);
+    EXPECT_LT((TimeManager::ServerTimeUtc() - serverTime).Abs(), TimeSpan::FromSeconds(1));
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(synced, 1);
+}
+
+TEST_F(StateSync, StateWithoutTimestampIsRefusedBeforeAnySection) {
+    const struct {
+        const char* json;
+        const char* error;
+    } cases[] = {{R"({"hero": {"name": "x"}})", "timestamp"},
+                 {R"({"timestamp": "soon", "hero": {"name": "x"}})", "soon"}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        TestLog::ExpectError(c.error);
+        EXPECT_FALSE(sync.SetProgression(c.json));
+        EXPECT_EQ(test.player.hero.name, "");
+    }
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(synced, 0);
+}
+
+TEST_F(StateSync, BrokenSectionEndsTheSyncUnsavedAndKeepsTheSkipFlag) {
+    sync.Debug_SetSkipNextDiscrepancyCheck();
+    TestLog::ExpectError("treasure hunt h1");
+
+    EXPECT_FALSE(sync.SetProgression(State(R"({"name": "half", "progress": {"gameModes": {"treasureHunts":
+        {"treasureHunts": [{"treasureHuntProgressId": "h1"}, {"treasureHuntProgressId": "h1"}]}}}})")));
+
+    EXPECT_EQ(test.player.hero.name, "half");
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(synced, 0);
+    EXPECT_TRUE(sync.IsSkippingNextDiscrepancyCheck());
+}
+
+TEST_F(StateSync, DeveloperBuildsWarnOfDifferencesUnlessTheNextCheckIsSkipped) {
+    test.player.units.AddUnit(test.content.GetUnit("unit_fox"), false, false)->rank = 2;
+    const std::string state = State(R"({"units": {"units": [{"unitId": "unit_fox", "rank": 3}]}})");
+
+    sync.Debug_SetSkipNextDiscrepancyCheck();
+    ASSERT_TRUE(sync.SetProgression(state));
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_FALSE(sync.IsSkippingNextDiscrepancyCheck());
+
+    test.player.units.units.at("unit_fox").rank = 2;
+    ASSERT_TRUE(sync.SetProgression(state));
+    EXPECT_EQ(warnings, std::vector<std::string>{std::string(GameStateSynchronizer::unitDiscrepancyWarning)});
+    EXPECT_EQ(test.player.units.units.at("unit_fox").rank, 3);
+
+    warnings.clear();
+    test.player.units.units.at("unit_fox").rank = 2;
+    buildSettings.buildType = BuildType::Live;
+    ASSERT_TRUE(sync.SetProgression(state));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(StateSync, DirectApplicationDoesNotRaiseTheFullSyncEvent) {
+    int fullSyncs = 0;
+    sync.onFullSync.Subscribe(this, [&fullSyncs] { ++fullSyncs; });
+    const PlayerStateDto state = Parse(State(R"({"name": "direct"})"));
+
+    sync.SetProgression(&state, true);
+    EXPECT_EQ(fullSyncs, 0);
+    EXPECT_TRUE(sync.SetProgression(state));
+    EXPECT_EQ(fullSyncs, 1);
+}
+
+TEST_F(StateSync, PendingInboxXpKeepsTheLocalLevelWhenTheServerHasCountedIt) {
+    // A hundred experience for each level.
+    test.content.playerLevelXpTable->levelXp.clear();
+    for (int level = 0; level <= 20; ++level) {
+        test.content.playerLevelXpTable->levelXp.push_back(std::max(0, 100 * (level - 1)));
+    }
+    const struct {
+        int serverLevel;
+        int serverXp;
+        int level;
+        int xp;
+        int pendingXp;
+    } cases[] = {{6, 10, 5, 80, 30}, {5, 80, 5, 80, 0}, {7, 0, 7, 0, 0}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serverLevel);
+        test.player.hero.level = 5;
+        test.player.hero.xpOnLevel = 80;
+        test.player.inbox.xpReward = 30;
+        sync.Debug_SetSkipNextDiscrepancyCheck();
+
+        ASSERT_TRUE(sync.SetProgression(
+            State(fmt::format(R"({{"level": {}, "experienceOnLevel": {}}})", c.serverLevel, c.serverXp))));
+
+        EXPECT_EQ(test.player.hero.level, c.level);
+        EXPECT_EQ(test.player.hero.xpOnLevel, c.xp);
+        EXPECT_EQ(test.player.inbox.xpReward, c.pendingXp);
+    }
+}
+
+TEST_F(StateSync, XpDifferenceIsReportedInDeveloperBuilds) {
+    test.player.hero.level = 5;
+    TestLog::ExpectError("XP discrepancy - Server had level: 6 client had: 5");
+
+    ASSERT_TRUE(sync.SetProgression(State(R"({"level": 6})")));
+
+    EXPECT_EQ(warnings, std::vector<std::string>{std::string(GameStateSynchronizer::xpDiscrepancyWarning)});
+    EXPECT_EQ(test.player.hero.level, 6);
+}
+
+TEST_F(StateSync, GuildIdDecidesWhatIsKeptOfTheGuild) {
+    GuildProgressionData& guild = test.player.guild;
+    guild.guildId = "g1";
+    guild.guildState = std::make_shared<GuildState>(test.player, &test.content);
+    sync.Debug_SetSkipNextDiscrepancyCheck();
+
+    ASSERT_TRUE(sync.SetProgression(State(R"({"guildId": "g2"})")));
+    EXPECT_EQ(guild.guildId, "g2");
+    EXPECT_TRUE(guild.guildIdChanged);
+    EXPECT_NE(guild.guildState, nullptr);
+
+    ASSERT_TRUE(sync.SetProgression(State(R"({})")));
+    EXPECT_EQ(guild.guildId, "");
+    EXPECT_EQ(guild.guildState, nullptr);
+}
+
+TEST_F(StateSync, GuildChallengeEligibilityFallsBackToItsDefaults) {
+    const struct {
+        const char* gameModes;
+        bool optIn;
+        int minMembers;
+    } cases[] = {{"{}", true, 0},
+                 {R"({"guildChallenge": {"optIn": false, "minEligibleGuildMembers": 0}})", false, 4},
+                 {R"({"guildChallenge": {"optIn": true, "minEligibleGuildMembers": 7}})", true, 7}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameModes);
+        ASSERT_TRUE(sync.SetProgression(State(std::string(R"({"progress": {"gameModes": )") + c.gameModes + "}}")));
+        EXPECT_EQ(test.player.guild.guildChallenge.optIn, c.optIn);
+        EXPECT_EQ(test.player.guild.guildChallenge.minEligibleGuildMembers, c.minMembers);
+        EXPECT_FALSE(test.player.guild.guildChallenge.eligibilityLock.has_value());
+    }
+}
+
+TEST_F(StateSync, HeroGuildStateTakesTheFirstUnclaimedRewards) {
+    test.player.guild.guildBoss.bombCooldown = CooldownState{.numActivations = 2};
+
+    ASSERT_TRUE(sync.SetProgression(State(R"({"progress": {"gameModes": {"guild": {"numGuildChanges": 3,
+        "guildRewards": [{"setId": "first"}, {"setId": "second"}]}}}})")));
+
+    const GuildBossPlayerProgressionData& guildBoss = test.player.guild.guildBoss;
+    EXPECT_FALSE(guildBoss.bombCooldown.has_value());
+    ASSERT_TRUE(guildBoss.unclaimedBossReward.has_value());
+    EXPECT_EQ(guildBoss.unclaimedBossReward->setId, "first");
+    EXPECT_FALSE(guildBoss.unclaimedSeasonEndReward.has_value());
+    EXPECT_EQ(test.player.guild.numGuildChanges, 3);
+}
+
+TEST_F(StateSync, TreasureHuntsAreReplacedAndComparedWhenBothSidesHoldAsMany) {
+    test.player.treasureHunt.treasureHunts["h1"] = {.treasureHuntProgressId = "h1", .tier = 1, .highestTier = 3};
+    const std::string state = State(R"({"progress": {"gameModes": {"treasureHunts": {"treasureHunts": [
+        {"treasureHuntProgressId": "h1", "tier": 2, "highestTier": 4, "numConsecutiveLosses": 1}]}}}})");
+
+    ASSERT_TRUE(sync.SetProgression(state));
+
+    EXPECT_EQ(warnings, std::vector<std::string>{std::string(GameStateSynchronizer::treasureHuntDiscrepancyWarning)});
+    EXPECT_TRUE(TestLog::Contains("TreasureHunt (progressId: h1) highestTier out of sync, client \"3\" server \"4\""));
+    const TreasureHuntProgressionData expected{
+        .treasureHuntProgressId = "h1", .tier = 2, .highestTier = 4, .numConsecutiveLosses = 1};
+    EXPECT_EQ(test.player.treasureHunt.treasureHunts.at("h1"), expected);
+
+    // A state without hunts leaves an empty record.
+    ASSERT_TRUE(sync.SetProgression(State(R"({"progress": {"gameModes": {}}})")));
+    EXPECT_TRUE(test.player.treasureHunt.treasureHunts.empty());
+}
+
+}  // namespace
+}  // namespace grix
