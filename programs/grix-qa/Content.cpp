@@ -19,6 +19,7 @@
 #include "content/loading/GameConfigInitExtension.h"
 #include "content/loading/GameConfigValidator.h"
 #include "content/loading/MultiConfigLoader.h"
+#include "core/assets/GrixAssets.h"
 #include "core/files/ZTFileUtil.h"
 #include "core/logging/ConsoleLogAppender.h"
 #include "core/logging/ZTLogger.h"
@@ -27,6 +28,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/device/AppFolders.h"
 #include "engine/scene/EngineLog.h"
+#include "progression/GlobalData.h"
 #include "sdk/MultiConfigDataDto.h"
 
 namespace grix {
@@ -81,7 +83,7 @@ public:
             ->check(CLI::ExistingFile);
         line.add_option("--catalogue", cataloguePath,
                         "The asset path of the catalogue of designed assets (a Universe or a Multiverse) to bind the "
-                        "content to and to check");
+                        "content to and to check; that of the package's global data when left out");
     }
 
     int Run() override {
@@ -138,29 +140,37 @@ private:
     }
 
     void Bind(GameConfig& gameConfig) const {
-        if (cataloguePath.empty()) {
-            // TODO(GlobalGameData): bind to the catalogue of the package's global data when no other is named.
-            fmt::print("not bound: no catalogue of designed assets was named\n");
-            return;
-        }
-
         engine::RegisterEngineTypes();
         RegisterLogicTypes();
-        const engine::DataAsset* asset = engine::Assets::Load<engine::DataAsset>(cataloguePath);
-        const auto* multiverse = dynamic_cast<const Multiverse*>(asset);
-        const Universe* universe = multiverse != nullptr ? multiverse->universe : dynamic_cast<const Universe*>(asset);
-        if (universe == nullptr) {
-            ZTLogger::LogError("{} is no catalogue of designed assets", cataloguePath);
-            return;
+        const Universe* universe = nullptr;
+        std::string name = cataloguePath;
+        if (cataloguePath.empty()) {
+            GrixAssets::InitHeadless();
+            const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
+            universe =
+                globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
+            name = "the catalogue of the package's global data";
+            if (universe == nullptr) {
+                fmt::print("not bound: the package has no global data with a catalogue\n");
+                return;
+            }
+        } else {
+            const engine::DataAsset* asset = engine::Assets::Load<engine::DataAsset>(cataloguePath);
+            const auto* multiverse = dynamic_cast<const Multiverse*>(asset);
+            universe = multiverse != nullptr ? multiverse->universe : dynamic_cast<const Universe*>(asset);
+            if (universe == nullptr) {
+                ZTLogger::LogError("{} is no catalogue of designed assets", cataloguePath);
+                return;
+            }
         }
 
         try {
             GameConfigInitExtension::InitVisuals(gameConfig, universe);
         } catch (const std::exception& error) {
-            ZTLogger::LogError("Failed to bind the content to {}: {}", cataloguePath, error.what());
+            ZTLogger::LogError("Failed to bind the content to {}: {}", name, error.what());
         }
         ValidateCatalogue(*universe);
-        fmt::print("bound to {}\n", cataloguePath);
+        fmt::print("bound to {}\n", name);
     }
 
     std::string file;

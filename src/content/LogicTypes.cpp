@@ -1,6 +1,7 @@
 #include "content/LogicTypes.h"
 
 #include "battle/BattleTypes.h"
+#include "progression/GlobalData.h"
 #include "settings/ActiveBuildSettings.h"
 
 namespace grix {
@@ -9,6 +10,7 @@ void RegisterLogicTypes() {
     RegisterSettingsTypes();
     RegisterCatalogueTypes();
     RegisterBattleTypes();
+    RegisterGlobalDataTypes();
 }
 
 }  // namespace grix

@@ -2,6 +2,7 @@
 
 #include "core/assets/SubObjectReference.h"
 #include "core/engine/BlueprintInstancePool.h"
+#include "core/engine/SceneLoader.h"
 #include "core/engine/TextMeshShadow.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/scene/ComponentTypes.h"
@@ -10,8 +11,8 @@ namespace grix {
 
 void RegisterCoreTypes() {
     engine::RegisterComponents<SubObjectReferenceRoot, BlueprintInstancePoolContainer, TextMeshShadow,
-                               TextMeshShadowOutline>();
-    engine::RegisterDataAssets<engine::SpriteAtlas>();
+                               TextMeshShadowOutline, LoadAllScenes>();
+    engine::RegisterDataAssets<engine::SpriteAtlas, SceneList>();
 }
 
 }  // namespace grix

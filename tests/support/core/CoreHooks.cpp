@@ -1,3 +1,4 @@
+#include "core/engine/SceneLoader.h"
 #include "core/logging/ConsoleLogAppender.h"
 #include "core/logging/GrixCrashlytics.h"
 #include "core/logging/PerformanceSnapshot.h"
@@ -48,6 +49,7 @@ void SetUp() {
     PerformanceSnapshots::Reset();
     GrixCrashlytics::Reset();
     TimeManager::Reset();
+    SceneLoader::Reset();
     engine::EditorMode::SetEnabled(false);
 }
 

@@ -1,0 +1,123 @@
+#include "progression/HeadlessGlobals.h"
+
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/loading/ContentCheck.h"
+#include "content/loading/GameConfigInitExtension.h"
+#include "content/loading/GameConfigLoader.h"
+#include "content/loading/MultiConfigLoader.h"
+#include "content/parser/GameConfigParser.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/assets/Assets.h"
+#include "messages/config/GameConfigWrapperDto.h"
+#include "progress/UserProgressionData.h"
+#include "progress/save/UserProgressionDataLoader.h"
+#include "progression/GlobalData.h"
+#include "sdk/MultiConfigDataDto.h"
+#include "settings/ActiveBuildSettings.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
+
+namespace grix {
+namespace {
+
+/// The game config that the package carries.
+constexpr std::string_view kBuiltInConfig = "GameConfig/GameConfigs/GameConfig";
+std::unique_ptr<HeadlessGlobals>& Shared() {
+    static std::unique_ptr<HeadlessGlobals> shared;
+    return shared;
+}
+
+std::string_view StoreName(NativeStore store) {
+    switch (store) {
+        case NativeStore::AppleAppStore:
+            return "Apple";
+        case NativeStore::SamsungGalaxyStore:
+            return "Samsung";
+        case NativeStore::GooglePlayStore:
+        default:
+            return "Google";
+    }
+}
+
+}  // namespace
+
+HeadlessGlobals& HeadlessGlobals::Get(const std::optional<std::string>& forceGameConfigVariation) {
+    std::unique_ptr<HeadlessGlobals>& shared = Shared();
+    if (shared && shared->globalData != nullptr) {
+        return *shared;
+    }
+    // TODO(Globals): while the composition root runs, share its global data, universe, settings, game config, player
+    // record, build settings, tweak values and red-dot calculator instead.
+    shared.reset(new HeadlessGlobals());
+    shared->Load(forceGameConfigVariation);
+    return *shared;
+}
+
+HeadlessGlobals* HeadlessGlobals::GetDontCreate() {
+    return Shared().get();
+}
+
+void HeadlessGlobals::Reset() {
+    Shared().reset();
+}
+
+HeadlessGlobals::~HeadlessGlobals() = default;
+
+const GameLogicConfig* HeadlessGlobals::gameLogicConfig() const {
+    return globalData != nullptr ? globalData->gameLogicConfig : nullptr;
+}
+
+void HeadlessGlobals::Load(const std::optional<std::string>& forceGameConfigVariation) {
+    globalData = GlobalDataProvider::GetGlobalData();
+    activeBuildSettings = &ActiveBuildSettings::Load();
+    ownSettings = Settings::CreateAndLoad();
+    settings = ownSettings.get();
+    universe = globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
+    tweakValues = globalData != nullptr ? globalData->tweakValues : nullptr;
+
+    bool didCreate = false;
+    const BuildSettings* buildSettings = activeBuildSettings->buildSettings;
+    ownUserProgressionData =
+        UserProgressionDataLoader::LoadOrCreate(didCreate, buildSettings != nullptr ? buildSettings->environment : "");
+    userProgressionData = ownUserProgressionData.get();
+
+    const std::optional<MultiConfigDataDto> multiConfig = MultiConfigLoader::LoadMultiConfig();
+    if (forceGameConfigVariation) {
+        const bool override = !forceGameConfigVariation->empty() && *forceGameConfigVariation != "default";
+        settings->SetShouldOverrideGameConfig(override);
+        if (override) {
+            GrixLogger::LogDebug("Creating HeadlessGlobals WITH game config override: {}", *forceGameConfigVariation);
+            settings->SetGameConfigOverride(std::vector<std::string>{*forceGameConfigVariation});
+        } else {
+            GrixLogger::LogDebug("Creating HeadlessGlobals without game config override");
+        }
+    }
+    if (multiConfig) {
+        settings->RemoveInvalidGameConfigOverride(*multiConfig);
+    }
+
+    // TODO(GameConfigPicker): pick the config among the built-in, downloaded and upgraded ones, with the upgrade
+    // manager over a new upgrade storage, the record's game-config data, the index, a BundledGameConfigLoader without
+    // variation and the download storage. Until then the built-in config is read.
+    ownGameConfig = std::make_unique<GameConfig>();
+    gameConfig = ownGameConfig.get();
+    const std::optional<std::string> json = engine::Resources::ReadText(kBuiltInConfig);
+    if (!json) {
+        GrixLogger::LogError("The package has no built-in game config {}", kBuiltInConfig);
+        return;
+    }
+    if (multiConfig) {
+        MultiConfigValidator::ValidateMultiConfig(*multiConfig);
+    }
+    const std::optional<GameConfigWrapperDto> message = GameConfigLoader::Load(*json);
+    if (!message || !message->clientGameConfig) {
+        return;
+    }
+    GameConfigParser::Parse(*gameConfig, &*message, StoreName(activeBuildSettings->store), ContentCheck::kAppId);
+    gameConfig->Init(nullptr);
+    GameConfigInitExtension::InitVisuals(*gameConfig, universe);
+    userProgressionData->InitModel(universe, *gameConfig, *settings);
+}
+
+}  // namespace grix

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace grix {
+
+class ActiveBuildSettings;
+class GameConfig;
+class Settings;
+class UserProgressionData;
+struct GameLogicConfig;
+struct GlobalData;
+struct TweakValues;
+struct Universe;
+
+/// The models that code which runs with or without the whole client needs: the global data, settings, content,
+/// catalogue, player record, build settings and tuning. Built without a client, it loads them itself, with no server,
+/// menus or sound.
+class HeadlessGlobals {
+public:
+    /// The shared root, built on first use and again once its global data is gone. A variation other than empty or
+    /// "default" overrides the game config with that one.
+    static HeadlessGlobals& Get(const std::optional<std::string>& forceGameConfigVariation = std::nullopt);
+    /// Null before Get.
+    static HeadlessGlobals* GetDontCreate();
+    /// Drops the shared root, for the end of a test.
+    static void Reset();
+
+    HeadlessGlobals(const HeadlessGlobals&) = delete;
+    HeadlessGlobals& operator=(const HeadlessGlobals&) = delete;
+    ~HeadlessGlobals();
+
+    const GameLogicConfig* gameLogicConfig() const;
+
+    const GlobalData* globalData = nullptr;
+    Settings* settings = nullptr;
+    GameConfig* gameConfig = nullptr;
+    const Universe* universe = nullptr;
+    UserProgressionData* userProgressionData = nullptr;
+    const ActiveBuildSettings* activeBuildSettings = nullptr;
+    const TweakValues* tweakValues = nullptr;
+    // TODO(RedDotCalculator): redDotCalculator, a badge calculator without progression facade.
+
+private:
+    HeadlessGlobals() = default;
+    void Load(const std::optional<std::string>& forceGameConfigVariation);
+
+    std::unique_ptr<Settings> ownSettings;
+    std::unique_ptr<GameConfig> ownGameConfig;
+    std::unique_ptr<UserProgressionData> ownUserProgressionData;
+};
+
+}  // namespace grix
