@@ -11,6 +11,7 @@
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
@@ -151,9 +152,8 @@ bool IsGameModeUnlocked(const UserProgressionData& root, GameMode gameMode, cons
         case GameMode::HeroChallenge:
             return byLocation(locations.heroChallenge);
         case GameMode::Crusade:
-            // TODO(CrusadesProgressionData): crusades.IsCrusadesUnlocked(), with GetVisualCrusadesLockCriteria() as
-            // the lock that the screens show.
-            return false;
+            lockConfig = root.crusades.GetVisualCrusadesLockCriteria();
+            return root.crusades.IsCrusadesUnlocked();
         case GameMode::TeamChallenge: {
             const GuildConfig* guild = gameConfig.guild.get();
             if (guild == nullptr || !guild->guildChallenge) {

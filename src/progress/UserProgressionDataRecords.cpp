@@ -38,7 +38,7 @@
 
 // TODO(BountiesProgressionData): #include
 
-// TODO(CrusadesProgressionData): #include
+#include "progress/crusades/CrusadesProgressionData.h"
 
 #include "battle/replay/BattleProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
@@ -137,7 +137,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     // TODO(BountiesProgressionData): GRIX_FIELDS(archive, bounties);
 
-    // TODO(CrusadesProgressionData): GRIX_FIELDS(archive, crusades);
+    GRIX_FIELDS(archive, crusades);
 
     GRIX_FIELDS(archive, treasureHunt);
 
@@ -171,7 +171,7 @@ void UserProgressionData::OnLoad() {
 
     guild.OnLoad();
 
-    // TODO(CrusadesProgressionData): crusades.OnLoad();
+    crusades.OnLoad();
 
     // TODO(BountiesProgressionData): bounties.OnLoad();
 
@@ -201,7 +201,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     locationStateResolver.Init(settings);
 
-    // TODO(CrusadesProgressionData): crusades.InitModel();
+    crusades.InitModel();
 
     // TODO(TreasureCavesProgressionData): treasureCaves.InitModel();
 
@@ -248,7 +248,7 @@ void UserProgressionData::Reset() {
 
     pvp.Reset(true, false);
 
-    // TODO(CrusadesProgressionData): crusades.Reset();
+    crusades.Reset();
 
     store.Reset(true);
 

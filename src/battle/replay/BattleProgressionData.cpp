@@ -7,6 +7,7 @@
 #include "content/lineups/LineupUtil.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/files/Json.h"
+#include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/save/HashedFileSaveLoad.h"
 
 namespace grix {
@@ -31,9 +32,12 @@ CrusadeBattleProgressionData& CrusadeBattleProgressionData::operator=(const Crus
     return *this;
 }
 
-void CrusadeBattleProgressionData::Init([[maybe_unused]] const CrusadeProgressionData& crusadeProgressionData) {
-    // TODO(CrusadeProgressionData): take its progress id and hp, share its lineupPlayerHpContribution, copy its
-    // sacrificer and its enemies as persistedUnits.
+void CrusadeBattleProgressionData::Init(const CrusadeProgressionData& crusadeProgressionData) {
+    crusadeProgressId = crusadeProgressionData.crusadeProgressId;
+    playerHp = crusadeProgressionData.playerHp;
+    lineupPlayerHpContribution = crusadeProgressionData.lineupPlayerHpContribution;
+    sacrificerState = crusadeProgressionData.sacrificer;
+    persistedUnits = crusadeProgressionData.enemies;
     events.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "progress/encounters/CrusadeEncounter.h"
 
 #include "battle/modes/ModeBattleConfigs.h"
+#include "progress/crusades/CrusadeProgressionData.h"
 
 namespace grix {
 
@@ -19,5 +20,11 @@ CrusadeEncounter::CrusadeEncounter(std::string crusadeProgressId, const Universe
     battleConfig->SetUnlockedUnits(unlockedUnitConfigs);
     battleConfig->Init(universe, gameConfig);
 }
+
+CrusadeEncounter::CrusadeEncounter(const CrusadeProgressionData& crusade, const Universe& universe,
+                                   const GameConfig& gameConfig, const std::vector<UnitConfig>& unlockedUnitConfigs)
+    : CrusadeEncounter(crusade.crusadeProgressId, universe, crusade.GetCurrentTierIndex(), crusade.GetCurrentSetIndex(),
+                       crusade.GetCurrentEncounterIndex(), crusade.creatureBoxSideQuest, crusade.sacrificedUnits,
+                       !crusade.enemies.empty(), gameConfig, unlockedUnitConfigs) {}
 
 }  // namespace grix

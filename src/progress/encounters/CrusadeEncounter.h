@@ -20,9 +20,9 @@ struct CrusadeEncounter {
                      bool willSpawnTombstones, const std::vector<std::string>& sacrificedUnitIds,
                      bool creatureBoxIsActive, const GameConfig& gameConfig,
                      const std::vector<UnitConfig>& unlockedUnitConfigs);
-    // TODO(CrusadeProgressionData): the form that takes the progress id, tier, set and encounter index of the
-    // player's crusade record, with its creatureBoxSideQuest as the tombstone flag, whether its enemies list is not
-    // empty as creatureBoxIsActive, and its sacrificedUnits.
+    /// At the crusade's current position: tombstones with its side quest, and a creature box while enemies persist.
+    CrusadeEncounter(const CrusadeProgressionData& crusade, const Universe& universe, const GameConfig& gameConfig,
+                     const std::vector<UnitConfig>& unlockedUnitConfigs);
 
     bool creatureBoxIsActive = false;
     std::shared_ptr<CrusadeBattleConfig> battleConfig;

@@ -7,6 +7,7 @@
 #include "content/catalogue/Universe.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -179,6 +180,14 @@ FtueStep FtueProgressionData::GetBountyMobRarityLockStep(Rarity rarity) {
 FtueStep FtueProgressionData::GetCrusadeRarityLockStep(Rarity rarity) {
     return rarity == Rarity::Legendary ? FtueStep::CollectionLockUnlocked_CrusadeLegendary
                                        : FtueStep::CollectionLockUnlocked_CrusadeEpic;
+}
+
+FtueStep FtueProgressionData::GetCrusadeRarityLockStep(const CrusadeProgressionData& crusade) {
+    const LockConfig* lock = crusade.GetAvailabilityLock();
+    const Rarity rarity = lock != nullptr && lock->simpleCollectionRequirements
+                              ? lock->simpleCollectionRequirements->rarity
+                              : Rarity::Poor;
+    return GetCrusadeRarityLockStep(rarity);
 }
 
 }  // namespace grix

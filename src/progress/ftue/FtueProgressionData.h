@@ -15,6 +15,7 @@
 namespace grix {
 
 class Archive;
+struct CrusadeProgressionData;
 struct LiveEventProgressionData;
 
 /// The tutorial steps that the player has completed, and a few moments that tutorials and offers are timed from.
@@ -68,8 +69,8 @@ struct FtueProgressionData : ProgressRecord {
     static FtueStep GetBountiesRarityLockStep(Rarity rarity);
     static FtueStep GetBountyMobRarityLockStep(Rarity rarity);
     static FtueStep GetCrusadeRarityLockStep(Rarity rarity);
-    // TODO(CrusadeProgressionData): GetCrusadeRarityLockStep(crusade), the step above for the rarity of
-    // crusade.config's availabilityLock.simpleCollectionRequirements.
+    /// For the rarity of the crusade's simple collection lock; the epic step without one.
+    static FtueStep GetCrusadeRarityLockStep(const CrusadeProgressionData& crusade);
 
     void Describe(Archive& archive);
 

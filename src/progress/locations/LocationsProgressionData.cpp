@@ -14,6 +14,7 @@
 #include "progress/cooldowns/CooldownState.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -289,8 +290,14 @@ void LocationsProgressionData::StartEncounter(const Encounter& encounter, const 
     // TODO(BountiesProgressionData): a bounty outside a live event activates its bounty's cooldown, and stops here.
     // TODO(TreasureCavesProgressionData): a treasure cave activates its cooldown, and stops here.
     if (location.type == LocationType::Crusade) {
-        // TODO(CrusadesProgressionData): the crusade of the encounter's progress id learns that its encounter started
-        // with gameRoundId, and activates the crusades' cooldown.
+        CrusadesProgressionData& crusades = Root().crusades;
+        const std::string crusadeProgressId = encounter.GetCrusadeProgressId();
+        if (const std::shared_ptr<CrusadeProgressionData> crusade = crusades.GetCrusade(crusadeProgressId, true)) {
+            crusade->OnStartCrusadeEncounter(gameRoundId);
+        }
+        if (activate) {
+            crusades.ActivateCooldown(crusadeProgressId, clientNow);
+        }
         return;
     }
     if (encounter.liveEventType == LiveEventType::Encounter) {

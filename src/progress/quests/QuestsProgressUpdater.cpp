@@ -11,6 +11,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
@@ -45,8 +46,8 @@ void QuestsProgressUpdater::Init() {
     root.units.onUnitAdded.Subscribe(this, &QuestsProgressUpdater::OnUnitAdded);
     root.units.onPreUnitChanged.Subscribe(this, &QuestsProgressUpdater::OnPreUnitChanged);
     root.units.onUnitChanged.Subscribe(this, &QuestsProgressUpdater::OnUnitChanged);
-    // TODO(CrusadesProgressionData): subscribe OnUnitSacrificed to crusades.onUnitSacrificed and OnUnitRescued to
-    // crusades.onUnitRescued.
+    root.crusades.onUnitSacrificed.Subscribe(this, [this](const UnitTypeConfig*) { OnUnitSacrificed(); });
+    root.crusades.onUnitRescued.Subscribe(this, [this](const UnitTypeConfig*) { OnUnitRescued(); });
     ItemProgressionData::onItemAdded.Subscribe(this, &QuestsProgressUpdater::OnItemAdded);
     ItemProgressionData::onItemConsumed.Subscribe(this, &QuestsProgressUpdater::OnItemConsumed);
     root.inbox.onRewardAdded.Subscribe(this, &QuestsProgressUpdater::OnRewardAdded);

@@ -1,5 +1,7 @@
 #include "progression/encounters/BattleConfigHelper.h"
 
+#include <algorithm>
+
 #include "battle/definitions/levels/Level.h"
 #include "battle/definitions/skills/SkillDefinition.h"
 #include "battle/flow/BattleConfig.h"
@@ -13,6 +15,7 @@
 #include "content/world/LocationConfig.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/CrusadeEncounter.h"
@@ -174,11 +177,15 @@ int GetPlayerStartHp(const BattleConfig& battleConfig, const Encounter& encounte
     if (battleConfig.gameMode != GameMode::Crusade) {
         return health;
     }
-    // TODO(CrusadesProgressionData): the crusade record of encounter.GetCrusadeProgressId(): its playerHp in bot mode
-    // (battleConfig.crusade->botMode), else the smaller of the health and its playerHp.
-    (void)encounter;
-    (void)userProgressionData;
-    return health;
+    const std::shared_ptr<CrusadeProgressionData> crusade =
+        userProgressionData.crusades.GetCrusade(encounter.GetCrusadeProgressId(), true);
+    if (crusade == nullptr) {
+        return health;
+    }
+    if (battleConfig.crusade != nullptr && battleConfig.crusade->botMode) {
+        return crusade->playerHp;
+    }
+    return std::min(health, crusade->playerHp);
 }
 
 int GetEnemyStartHp(const BattleConfig& battleConfig, const Encounter& encounter) {
