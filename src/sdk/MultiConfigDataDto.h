@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace grix {
@@ -28,6 +29,11 @@ struct MultiConfigDataDto {
 
     /// The config with exactly these variations, or null.
     const GameConfigMetadataDto* GetGameConfig(const std::vector<std::string>& variations) const;
+    /// The first config of that version, or null.
+    const GameConfigMetadataDto* GetGameConfig(std::string_view clientGameConfigHash) const;
+    bool HasGameConfig(std::string_view clientGameConfigHash) const { return GetGameConfig(clientGameConfigHash); }
+    /// The exact match, else the closest, else the default config, else the first; null only for an empty manifest.
+    const GameConfigMetadataDto* GetGameConfigBestMatch(const std::vector<std::string>& variations, bool log) const;
 
     void Describe(Archive& archive);
 };
