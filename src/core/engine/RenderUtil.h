@@ -11,6 +11,7 @@
 
 namespace grix::engine {
 class Camera;
+class ClipPlayer;
 class Material;
 class SpriteRenderer;
 }  // namespace grix::engine
@@ -55,11 +56,23 @@ void DestroyChildrenAndLeaveInHierarchy(Node* node);
 void DestroyChildrenAndUnparent(Node* node);
 void DestroyAndUnparent(Node* node);
 
+/// Plays the clip of the node's clip player, when it has a clip of that name.
+void Animate(Node* node, std::string_view animationName);
+void Animate(engine::ClipPlayer* animation, std::string_view animationName);
+/// Every animator below the node, inactive ones included, plays that state.
+void AnimateChildren(Node* node, std::string_view stateName);
+
+/// Below includes inactive nodes here. The node must exist.
+void SetLayerRecursive(Node& node, int layer);
+/// Canvases and renderers below the node, inactive ones included.
+void SetSortingLayer(Node& node, std::string_view sortingLayerName);
+void SetOrderInLayer(Node& node, int orderInLayer);
+/// A direct child of that name wins over a deeper node; otherwise the first found depth first.
+Node* FindRecursive(Node& root, std::string_view name);
+
 /// "Root > Panel > Button"
 std::string GetHierarchyString(const Node* node);
 
-/// Tints everything below the effect with each of the functions that follow.
-void ColorEffect(Node* effect, const Color& color);
 /// Through each renderer's own block, alpha included.
 void ColorMaterialChildren(Node* node, const Color& color);
 /// The alphas multiply.
@@ -71,6 +84,10 @@ void ColorSpriteRenderers(const std::vector<engine::SpriteRenderer*>& renderers,
                           bool keepAlpha = true);
 /// The alphas multiply.
 void ColorLineRenderer(Node* node, const Color& color);
+/// Keeps each sprite's red, green and blue.
+void AlphaSpriteChildren(Node* node, float alpha);
+/// As the shared material when `shared`, else as a copy of each sprite renderer's own.
+void MaterialSpriteChildren(Node* node, const std::shared_ptr<engine::Material>& material, bool shared);
 
 /// Fills every slot of the mesh renderers below the node: with the material itself when `shared`, else with copies.
 void SetRendererMaterial(Node* node, const std::shared_ptr<engine::Material>& material, bool shared);

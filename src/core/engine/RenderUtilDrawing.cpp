@@ -8,6 +8,7 @@
 #include "engine/render/effects/LineRenderer.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/render/effects/TrailRenderer.h"
+#include "engine/render/materials/Material.h"
 
 namespace grix::RenderUtil {
 namespace {
@@ -23,15 +24,6 @@ int SlotCount(const engine::Renderer& renderer) {
 }
 
 }  // namespace
-
-void ColorEffect(Node* effect, const Color& color) {
-    ColorMaterialChildren(effect, color);
-    ColorChildrenParticleEffects(effect, color);
-    ColorChildrenTrailRenderer(effect, color);
-    ColorSpriteChildren(effect, color);
-    // TODO(Effects): ColorEffectPackage belongs here; that component can be reached through an interface.
-    ColorLineRenderer(effect, color);
-}
 
 void ColorMaterialChildren(Node* node, const Color& color) {
     static const engine::PropertyId tintColorHash("_TintColor");
@@ -61,6 +53,18 @@ void ColorSpriteChildren(Node* node, const Color& color, bool keepAlpha) {
 void ColorSpriteRenderers(const std::vector<engine::SpriteRenderer*>& renderers, const Color& color, bool keepAlpha) {
     for (engine::SpriteRenderer* renderer : renderers) {
         renderer->color = keepAlpha ? color.WithAlpha(renderer->color.a) : color;
+    }
+}
+
+void AlphaSpriteChildren(Node* node, float alpha) {
+    for (engine::SpriteRenderer* renderer : ComponentsBelow<engine::SpriteRenderer>(node)) {
+        renderer->color.a = alpha;
+    }
+}
+
+void MaterialSpriteChildren(Node* node, const std::shared_ptr<engine::Material>& material, bool shared) {
+    for (engine::SpriteRenderer* renderer : ComponentsBelow<engine::SpriteRenderer>(node)) {
+        renderer->SetMaterial(shared || material == nullptr ? material : material->Clone());
     }
 }
 

@@ -1,5 +1,9 @@
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/render/components/Renderer.h"
+#include "engine/ui/canvas/Canvas.h"
 
 namespace grix::RenderUtil {
 
@@ -82,6 +86,64 @@ std::string GetHierarchyString(const Node* node) {
         return {};
     }
     return node->Parent() != nullptr ? GetHierarchyString(node->Parent()) + " > " + node->Name() : node->Name();
+}
+
+void Animate(Node* node, std::string_view animationName) {
+    if (node != nullptr) {
+        Animate(node->GetComponent<engine::ClipPlayer>(), animationName);
+    }
+}
+
+void Animate(engine::ClipPlayer* animation, std::string_view animationName) {
+    if (animation != nullptr && animation->FindClip(animationName) != nullptr) {
+        animation->Play(animationName);
+    }
+}
+
+void AnimateChildren(Node* node, std::string_view stateName) {
+    if (node == nullptr) {
+        return;
+    }
+    for (engine::Animator* animator : node->GetComponentsInChildren<engine::Animator>(true)) {
+        animator->Play(stateName);
+    }
+}
+
+void SetLayerRecursive(Node& node, int layer) {
+    node.Visit([layer](Node& below) { below.SetLayer(layer); });
+}
+
+void SetSortingLayer(Node& node, std::string_view sortingLayerName) {
+    const engine::SortingLayer layer(sortingLayerName);
+    for (engine::Canvas* canvas : node.GetComponentsInChildren<engine::Canvas>(true)) {
+        canvas->sortingLayer = layer;
+    }
+    for (engine::Renderer* renderer : node.GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->sortingLayer = layer;
+    }
+}
+
+void SetOrderInLayer(Node& node, int orderInLayer) {
+    for (engine::Canvas* canvas : node.GetComponentsInChildren<engine::Canvas>(true)) {
+        canvas->sortingOrder = orderInLayer;
+    }
+    for (engine::Renderer* renderer : node.GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->sortingOrder = orderInLayer;
+    }
+}
+
+Node* FindRecursive(Node& root, std::string_view name) {
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        if (root.GetChild(i).Name() == name) {
+            return &root.GetChild(i);
+        }
+    }
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        if (Node* found = FindRecursive(root.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace grix::RenderUtil

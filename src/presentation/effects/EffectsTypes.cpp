@@ -1,0 +1,21 @@
+#include "presentation/effects/EffectsTypes.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "presentation/effects/EffectHandle.h"
+#include "presentation/effects/EffectPool.h"
+#include "presentation/effects/Effects.h"
+#include "presentation/effects/EffectsPlayer.h"
+#include "presentation/effects/KillDuration.h"
+#include "presentation/effects/KillWhenNoChildren.h"
+#include "presentation/sound/SoundEvent.h"
+
+namespace grix {
+
+void RegisterEffectsTypes() {
+    engine::RegisterComponents<Effects, EffectTriggeredData, EffectsRedirector, EffectHandle, EffectPool,
+                               PoolableEffect, KillDuration, KillWhenNoChildren>();
+    engine::RegisterDataAssets<EffectPackage, EffectRepository, SoundEvent>();
+    engine::RegisterStateBehaviours<EffectBehaviour>();
+}
+
+}  // namespace grix
