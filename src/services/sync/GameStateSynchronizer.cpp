@@ -243,7 +243,7 @@ void GameStateSynchronizer::ApplyHeroDataFromServer(const HeroPlayerStateDto& he
     if (hero.experiments) {
         ApplyExperimentDataFromServer(*hero.experiments);
     }
-    // TODO(GameStateSynchronizer): ApplyLiveEvents(hero.liveEvents, check).
+    ApplyLiveEvents(hero.liveEvents ? &*hero.liveEvents : nullptr, check);
     ApplyBuff(data.buffs, hero.buffs ? &*hero.buffs : nullptr, check);
     SplashScreenSettings::SetClearBundlesVersion(hero.clearBundlesVersion);
 }

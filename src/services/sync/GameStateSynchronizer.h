@@ -10,6 +10,8 @@
 #include "base/Event.h"
 #include "base/OrderedMap.h"
 #include "base/Tracked.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "sdk/events/IGameStateSynchronizer.h"
 
 namespace grix {
@@ -90,6 +92,18 @@ struct Universe;
 struct DebugDataDto;
 struct EnergyPlayerStateDto;
 struct LiveEventsPlayerStateDto;
+struct LiveEventOverridesPlayerStateDto;
+struct LiveEventPlayerStateDto;
+struct LiveEventPreviewPlayerStateDto;
+struct LiveEventProductsPlayerStateDto;
+struct LiveEventQuestsPlayerStateDto;
+struct LiveEventEncounterPlayerStateDto;
+struct ScoreRewardsDto;
+struct TeaserConfigDto;
+struct TreasureCavesLiveEventStateDto;
+struct TreasureHuntEncounterDto;
+struct UnitExhaustedConfigDto;
+struct UnitModifierConfigDto;
 
 /// Replaces the local player record by the server's full player state, section by section in a fixed order, then
 /// saves it once and raises GlobalEvents::onGameStateSynced. Developer builds first compare each section with the
@@ -259,6 +273,81 @@ public:
     static void ApplyHeroGuildState(UserProgressionData& data, const HeroGuildStateDto* state);
     static GuildChallengePlayerProgressionData GetGuildChallenge(const GuildChallengePlayerStateDto* state,
                                                                  const GameConfig& gameConfig);
+
+    // Live events, their previews and encounters.
+
+    /// What only the client knows of a live event, kept across the rebuild of the live events.
+    struct UnsyncedLiveEventData {
+        LineupProgressionData lineup;
+        std::vector<int> bestRunOnEncounters;
+        std::optional<OrderedSet<std::string>> seenQuests;
+    };
+
+    void ApplyLiveEvents(const LiveEventsPlayerStateDto* state, bool check);
+    void ApplyLiveEvents(const LiveEventsPlayerStateDto& state);
+    OrderedMap<std::string, UnsyncedLiveEventData> GetUnsyncedLiveEventData() const;
+    /// Empties the map.
+    void ApplyUnsyncedLiveEventData(OrderedMap<std::string, UnsyncedLiveEventData>& unsynced);
+    static void ApplyLiveEventLookupTables(UserProgressionData& data,
+                                           const OrderedMap<std::string, UnitModifierConfigDto>& modifiers,
+                                           const OrderedMap<std::string, UnitExhaustedConfigDto>& exhausts);
+    void ApplyLiveEventPreviews(const LiveEventsPlayerStateDto& state);
+    static std::optional<std::vector<LiveEventPreviewProgressionData>> GetLiveEventPreviews(
+        const std::vector<LiveEventPreviewPlayerStateDto>* previews);
+    static std::optional<LiveEventPreviewProgressionData> GetLiveEventPreviewProgressionData(
+        const LiveEventPreviewPlayerStateDto* preview);
+    /// One flat list in which each event is followed by all of its descendants.
+    static std::optional<std::vector<std::shared_ptr<LiveEventProgressionData>>> GetLiveEventsProgressionData(
+        const std::vector<LiveEventPlayerStateDto>* events, UserProgressionData& data, const GameConfig& gameConfig,
+        const ClientAPI* clientApi);
+    static std::shared_ptr<LiveEventProgressionData> GetLiveEventProgressionData(const LiveEventPlayerStateDto* event,
+                                                                                 const GameConfig& gameConfig,
+                                                                                 UserProgressionData& data,
+                                                                                 const ClientAPI* clientApi);
+    static std::optional<LiveEventOverridesProgressionData> GetLiveEventOverrides(
+        const LiveEventOverridesPlayerStateDto* overrides);
+    static std::optional<TreasureCavesLiveEventState> GetTreasureCavesEvent(
+        const TreasureCavesLiveEventStateDto* state);
+    static std::optional<std::vector<std::shared_ptr<LiveEventEncounterProgressionData>>> GetLiveEventEncounters(
+        const GameConfig& gameConfig, const std::vector<LiveEventEncounterPlayerStateDto>* encounters);
+    static std::optional<TreasureHuntEncounterData> GetTreasureHuntEncounterData(const GameConfig& gameConfig,
+                                                                                 const TreasureHuntEncounterDto* hunt);
+    static std::optional<FestivalEventEncounterData> GetFestivalEncounterData(
+        const OrderedMap<std::string, std::string>* parameters);
+
+    /// The text under the key; none for a missing map or key.
+    static std::optional<std::string> GetParam(const OrderedMap<std::string, std::string>* parameters,
+                                               std::string_view key);
+    /// 0 when missing; a text that is no whole number is broken input and throws.
+    static int GetParamAsInt(const OrderedMap<std::string, std::string>* parameters, std::string_view key);
+    static bool TryGetParamAsInt(const OrderedMap<std::string, std::string>* parameters, std::string_view key,
+                                 int& value);
+
+    // Live-event parameters, event products, event quests and score-reward lanes. Each gives none when the event
+    // does not use the feature.
+
+    static std::optional<MetaEvent2> GetMetaEvent2(LiveEventType type, const LiveEventParameters* parameters);
+    static std::optional<FestivalEvent> GetFestival(const LiveEventPlayerStateDto& event);
+    static std::optional<MultiOfferEvent> GetMultiOfferEvent(const LiveEventParameters* parameters);
+    static std::optional<std::vector<std::string>> GetDisplayLocations(const LiveEventParameters* parameters);
+    static std::optional<LiveEventMetaProgressionData> GetLiveEventMeta(const LiveEventParameters* parameters);
+    static std::optional<std::vector<LiveEventPreviewProgressionData>> GetTeasers(const TeaserConfigDto* teaser);
+    static std::optional<PopupConfig> GetEventPopupConfig(const LiveEventParameters* parameters);
+    static std::optional<LocalEventNotificationConfig> GetLocalEventNotificationConfig(
+        const LiveEventParameters* parameters);
+    static std::optional<LiveEventPosterConfig> GetLiveEventPosterConfig(const std::string& liveEventId,
+                                                                         const LiveEventParameters* parameters,
+                                                                         const GameConfig& gameConfig);
+    static std::optional<DownloadAssetBundleConfig> GetDownloadAssetBundleConfig(const LiveEventParameters* parameters);
+    static std::optional<LiveEventProductsConfig> GetLiveEventProductsConfig(const LiveEventProgressionData& liveEvent);
+    static std::optional<LiveEventProductsProgressionData> GetLiveEventProducts(
+        const LiveEventProductsPlayerStateDto* products);
+    /// Two states that make the same quest instance are broken input and throw.
+    static std::optional<LiveEventQuestsProgressionData> GetLiveEventQuests(const LiveEventQuestsPlayerStateDto* quests,
+                                                                            const GameConfig& gameConfig);
+    static std::optional<std::vector<ScoreRewardsProgressionData>> GetScoreRewardLanes(
+        const std::vector<ScoreRewardsDto>* lanes, const GameConfig& gameConfig);
+    static ScoreRewardsProgressionData GetScoreRewards(const ScoreRewardsDto* lane, const GameConfig& gameConfig);
 
 private:
     bool CheckDiscrepancies(bool skipDiscrepancyCheck) const;
