@@ -140,6 +140,8 @@ public:
     void AddMaxHp(int amount);
     void AddShield(int amount, int duration);
     int GetHp() const { return hp; }
+    /// For test tools: sets the hit points as they are, with no ceiling and no events.
+    void SetHp(int value) { hp = value; }
     int GetMaxHp() const { return maxHp; }
     int GetShield() const { return shield; }
     int GetMaxShield() const { return maxShield; }

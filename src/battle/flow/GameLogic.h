@@ -92,6 +92,7 @@ public:
     int GetTurnsLeftToBoss() const;
 
     WaveSpawner& GetWaveSpawner() const { return *waveSpawner; }
+    SkillManager& GetSkillManager() const { return *skillManager; }
     Matcher& GetMatcher() const { return *matcher; }
     /// The rules of the game mode; null in a plain battle.
     GameChanger* GetGameChanger() const { return gameChanger.get(); }
