@@ -11,6 +11,7 @@
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -53,7 +54,9 @@ bool IsUnlocked(const UserProgressionData& root, const LockConfig* lockConfig,
     if (heroLevel < lock.minHeroLevel || (lock.maxHeroLevel >= 1 && heroLevel > lock.maxHeroLevel)) {
         return false;
     }
-    // TODO(BountiesProgressionData): locked unless IsBountyLockUnlocked(lock.minBountyProgress), when one is set.
+    if (lock.minBountyProgress && !root.bounties.IsBountyLockUnlocked(&*lock.minBountyProgress)) {
+        return false;
+    }
     // TODO(TreasureCavesProgressionData): locked unless IsTreasureCavesLockUnlocked(lock.minTreasureCavesProgress).
     if (!HasCompletedLocations(root, lock.completedLocations)) {
         return false;

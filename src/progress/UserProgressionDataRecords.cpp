@@ -34,23 +34,20 @@
 
 // TODO(TreasureCavesProgressionData): #include
 
-#include "progress/pvp/PvpProgressionData.h"
-
-// TODO(BountiesProgressionData): #include
-
-#include "progress/crusades/CrusadesProgressionData.h"
-
 #include "battle/replay/BattleProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
 #include "progress/caves/TreasureHuntsProgressionData.h"
 #include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
 #include "progress/channels/UserChannelEventProgressionData.h"
 #include "progress/cooldowns/CooldownPoolsProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/ActiveGameRounds.h"
 #include "progress/items/CraftingProgressionData.h"
 #include "progress/items/RecipeAutoMigrationData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
+#include "progress/pvp/PvpProgressionData.h"
 #include "progress/quests/BattlePassProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
@@ -135,7 +132,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, pvp);
 
-    // TODO(BountiesProgressionData): GRIX_FIELDS(archive, bounties);
+    GRIX_FIELDS(archive, bounties);
 
     GRIX_FIELDS(archive, crusades);
 
@@ -173,7 +170,7 @@ void UserProgressionData::OnLoad() {
 
     crusades.OnLoad();
 
-    // TODO(BountiesProgressionData): bounties.OnLoad();
+    bounties.OnLoad();
 
     // TODO(QuestsDataView): questsDataView.OnLoad();
 
@@ -195,7 +192,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     rewardSchedules.InitModel();
 
-    // TODO(BountiesProgressionData): bounties.InitModel();
+    bounties.InitModel();
 
     inbox.InitModel();
 
@@ -242,7 +239,7 @@ void UserProgressionData::Reset() {
 
     experiment.Reset();
 
-    // TODO(BountiesProgressionData): bounties.Reset();
+    bounties.Reset();
 
     cooldownPools.Reset();
 

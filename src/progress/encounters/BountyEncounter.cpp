@@ -7,6 +7,7 @@
 #include "messages/common/UnitsDto.h"
 #include "messages/state/BountyStateDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
+#include "progress/bounties/BountyProgressionData.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
@@ -89,6 +90,22 @@ HeroStatsData BountyEncounter::HeroStatsDataFromVillain(const BountyVillainStats
 }
 
 namespace BountyEncounterFactory {
+
+std::shared_ptr<BountyEncounter> CreateBountyEncounter(const BountyEncounterProgressionData& encounter,
+                                                       const Universe& universe,
+                                                       const UserProgressionData& userProgressionData,
+                                                       const GameConfig& gameConfig, std::string bountyProgressId,
+                                                       int tier) {
+    const BotType botType = encounter.GetBotType();
+    return std::make_shared<BountyEncounter>(
+        universe.GetBountyVillain(encounter.villainId), encounter.stats.value_or(BountyVillainStatsDto()), botType,
+        gameConfig.GetAiConfig(botType), encounter.canMakeWalls, encounter.villainLevel, encounter.enemyLevel,
+        encounter.setIndex,
+        CreateUnitConfigs(encounter.lineup ? &*encounter.lineup : nullptr,
+                          encounter.units ? &*encounter.units : nullptr, userProgressionData, gameConfig),
+        CreateSpellConfigs(encounter.spells ? &*encounter.spells : nullptr, gameConfig), std::move(bountyProgressId),
+        tier, gameConfig, encounter.encounterPower);
+}
 
 std::shared_ptr<BountyEncounter> CreateBountyMobEncounter(const BountyVillainConfig& villainConfig,
                                                           const BountyVillain* villain, int setIndex, int enemyLevel,

@@ -13,6 +13,7 @@ namespace grix {
 
 class UserProgressionData;
 struct AiConfig;
+struct BountyEncounterProgressionData;
 struct BountyVillain;
 struct BountyVillainConfig;
 struct BountyVillainStatsDto;
@@ -68,9 +69,12 @@ struct BountyEncounter {
 /// Builds the villain's side from the server's records, or again from a recording.
 namespace BountyEncounterFactory {
 
-// TODO(BountiesProgressionData): CreateBountyEncounter, from a bounty encounter of the player's bounty record: its
-// villain looked up in the catalogue, stats, bot type and its AI, walls flag, villain and enemy levels, set index, the
-// units of its line-up and spells, and encounter power, with the given progress id and tier.
+/// A villain of the player's bounty record, with its designed villain from the catalogue.
+std::shared_ptr<BountyEncounter> CreateBountyEncounter(const BountyEncounterProgressionData& encounter,
+                                                       const Universe& universe,
+                                                       const UserProgressionData& userProgressionData,
+                                                       const GameConfig& gameConfig, std::string bountyProgressId,
+                                                       int tier);
 
 /// A villain of a bounty live event.
 std::shared_ptr<BountyEncounter> CreateBountyMobEncounter(const BountyVillainConfig& villainConfig,

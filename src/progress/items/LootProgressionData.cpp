@@ -11,6 +11,7 @@
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -65,8 +66,7 @@ int LootProgressionData::GetGameModeProgress(GameMode gameMode,
             // TODO(TreasureCavesProgressionData): Root().treasureCaves.GetGameModeProgress(gameModeProgressId).
             return 0;
         case GameMode::Bounties:
-            // TODO(BountiesProgressionData): Root().bounties.GetGameModeProgress(gameModeProgressId).
-            return 0;
+            return Root().bounties.GetGameModeProgress(gameModeProgressId);
         case GameMode::Pvp: {
             const PvpProgressionData& pvp = Root().pvp;
             return pvp.highestLeague * pvpLeagueProgressMultiplier + pvp.highestClaimedTierForLeague + 1;

@@ -11,6 +11,7 @@
 #include "core/time/TimeManager.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
 #include "progress/cooldowns/CooldownState.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
@@ -261,8 +262,17 @@ std::shared_ptr<GeneralCooldownData> LocationsProgressionData::GetStartEncounter
     if (location == nullptr || !location->startLocationCooldown) {
         return nullptr;
     }
-    // TODO(BountiesProgressionData): a Bounty location outside a live event has the start cooldown of the bounty of
-    // gameModeProgressId, made when missing.
+    if (location->type == LocationType::Bounty && liveEvent == nullptr) {
+        const std::shared_ptr<BountyProgressionData> bounty = Root().bounties.GetBounty(gameModeProgressId, true);
+        if (bounty != nullptr) {
+            if (bounty->startEncounterCooldown == nullptr) {
+                bounty->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
+                bounty->startEncounterCooldown->config = location->startLocationCooldown;
+                bounty->startEncounterCooldown->resetScheduler = location->scheduler;
+            }
+            return bounty->startEncounterCooldown;
+        }
+    }
     // TODO(TreasureCavesProgressionData): a TreasureCaves location has that of its treasure cave.
 
     auto cooldown = std::make_shared<GeneralCooldownData>();
@@ -287,7 +297,12 @@ void LocationsProgressionData::StartEncounter(const Encounter& encounter, const 
         SetLatestPlayedLocation(&location);
     }
 
-    // TODO(BountiesProgressionData): a bounty outside a live event activates its bounty's cooldown, and stops here.
+    if (encounter.bounty != nullptr && encounter.liveEventId.empty()) {
+        if (activate) {
+            Root().bounties.ActivateCooldown(encounter.GetBountyProgressId(), clientNow);
+        }
+        return;
+    }
     // TODO(TreasureCavesProgressionData): a treasure cave activates its cooldown, and stops here.
     if (location.type == LocationType::Crusade) {
         CrusadesProgressionData& crusades = Root().crusades;

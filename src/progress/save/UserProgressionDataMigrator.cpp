@@ -5,6 +5,7 @@
 #include "core/logging/GrixLogger.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/TermsOfServiceProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
@@ -47,7 +48,7 @@ void UserProgressionDataMigrator::Migrate(UserProgressionData& data) {
 void UserProgressionDataMigrator::Version1(UserProgressionData& data) {
     GrixLogger::LogDebug(LogCategory::Saving, "Migrating loot rewards");
     data.liveEvents.Reset(false);
-    // TODO(BountiesProgressionData): data.bounties.Reset();
+    data.bounties.Reset();
     data.store.ResetDynamicProducts();
     data.rewardSchedules.Reset(false);
 }
