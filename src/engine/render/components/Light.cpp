@@ -7,7 +7,7 @@
 namespace grix::engine {
 
 void Light::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, color, intensity);
+    GRIX_FIELDS(archive, color, intensity, range);
 }
 
 void Light::OnEnable() {

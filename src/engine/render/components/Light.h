@@ -13,6 +13,8 @@ class Light : public Component {
 public:
     Color color = Color::White();
     float intensity = 1;
+    /// How far the light reaches, in world units, for effects that size a glow by it; sunlight ignores it.
+    float range = 10;
 
     void Describe(Archive& archive) override;
 

@@ -75,4 +75,15 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return std::ranges::find(keywords, keyword) != keywords.end();
 }
 
+Vector2 Material::GetTextureOffset(std::string_view textureName) const {
+    const Vector4 scaleAndOffset = GetVector(std::string(textureName) + "_ST");
+    return {scaleAndOffset.z, scaleAndOffset.w};
+}
+
+void Material::SetTextureOffset(std::string_view textureName, const Vector2& offset) {
+    const std::string name = std::string(textureName) + "_ST";
+    const Vector4 scaleAndOffset = HasProperty(name) ? GetVector(name) : Vector4(1, 1, 0, 0);
+    SetVector(name, {scaleAndOffset.x, scaleAndOffset.y, offset.x, offset.y});
+}
+
 }  // namespace grix::engine

@@ -39,6 +39,11 @@ public:
 
     std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
 
+    /// Where a texture's coordinates start, kept as the z and w of the vector "<texture>_ST" beside its scale in x
+    /// and y. The built-in shaders apply the one of "_MainTex".
+    Vector2 GetTextureOffset(std::string_view textureName) const;
+    void SetTextureOffset(std::string_view textureName, const Vector2& offset);
+
     void SetKeyword(std::string_view keyword, bool enabled);
     bool IsKeywordEnabled(std::string_view keyword) const;
 

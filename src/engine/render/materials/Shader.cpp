@@ -31,8 +31,9 @@ constexpr std::pair<const char*, int> kCommonState[] = {
 constexpr std::string_view kBuiltinPrelude = R"(
 #pragma property vec4 _Color 1 1 1 1
 #pragma property vec4 _TintColor 1 1 1 1
+#pragma property vec4 _MainTex_ST 1 1 0 0
 vec4 Tint() { return Premultiply(_Color * _TintColor); }
-vec4 Surface() { return texture(_MainTex, vUv) * Premultiply(vColor) * Tint(); }
+vec4 Surface() { return texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw) * Premultiply(vColor) * Tint(); }
 )";
 
 struct BuiltinSource {

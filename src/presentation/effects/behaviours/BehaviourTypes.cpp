@@ -1,8 +1,19 @@
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 
+#include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
 #include "presentation/effects/behaviours/lightning/EnabledInArea.h"
 #include "presentation/effects/behaviours/lightning/Lightning.h"
+#include "presentation/effects/behaviours/looks/FadeOverTime.h"
+#include "presentation/effects/behaviours/looks/LightFade.h"
+#include "presentation/effects/behaviours/looks/LightFlicker.h"
+#include "presentation/effects/behaviours/looks/LightHierarchyScale.h"
+#include "presentation/effects/behaviours/looks/LightPulse.h"
+#include "presentation/effects/behaviours/looks/MaterialSettings.h"
+#include "presentation/effects/behaviours/looks/ScrollTexture.h"
+#include "presentation/effects/behaviours/looks/SetColor.h"
+#include "presentation/effects/behaviours/looks/SwapMaterial.h"
+#include "presentation/effects/behaviours/looks/TextMeshAnimateAlpha.h"
 #include "presentation/effects/behaviours/trails/SmokeTrail.h"
 #include "presentation/effects/behaviours/trails/Trail.h"
 #include "presentation/effects/behaviours/trails/TrailHierarchyScale.h"
@@ -12,6 +23,9 @@ namespace grix {
 void RegisterBehaviourTypes() {
     engine::RegisterComponents<Trail, SmokeTrail, TrailHierarchyScale>();
     engine::RegisterComponents<Lightning, EnabledInArea>();
+    engine::RegisterComponents<FadeOverTime, SetColor, LightFade, LightFlicker, LightPulse, LightHierarchyScale,
+                               TextMeshAnimateAlpha, ScrollTexture, SwapMaterial>();
+    engine::RegisterDataAssets<MaterialSettings>();
 }
 
 }  // namespace grix
