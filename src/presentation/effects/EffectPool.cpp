@@ -9,6 +9,7 @@
 #include "engine/render/effects/ParticleSystem.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/effects/EffectsPlayer.h"
+#include "presentation/effects/behaviours/trails/SmokeTrail.h"
 #include "settings/Settings.h"
 
 namespace grix {
@@ -55,7 +56,11 @@ void PooledEffect::Reset(bool largeUnit, bool autoPool) {
     if (component != nullptr) {
         component->Reset(autoPool);
     }
-    // TODO(SmokeTrail): force-reset every smoke trail among the instance's active descendants.
+    for (SmokeTrail* smoke : sceneNode->GetComponentsInChildren<SmokeTrail>(true)) {
+        if (smoke->GetNode().IsActive()) {
+            smoke->ForceReset();
+        }
+    }
     sceneNode->SetActive(true);
     for (Effects* effects : sceneNode->GetComponentsInChildren<Effects>()) {
         effects->Reset();

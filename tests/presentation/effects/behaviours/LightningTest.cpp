@@ -114,6 +114,23 @@ TEST_F(Lightnings, AfterItsDurationTheArcShowsNothingAndItsLocatorIsGone) {
     EXPECT_EQ(locator, nullptr);
 }
 
+TEST_F(Lightnings, EffectsFromThePoolMarkBothEndsOnTheFirstFlash) {
+    engine::Assets::AddFile("lightning/spark.xml", R"(<Node name="Spark"/>)");
+    engine::Assets::AddFile("lightning/impact.xml", R"(<Node name="Impact"/>)");
+    Lightning& lightning =
+        Arc(R"(Lightning.sourceEffect="lightning/spark.xml" Lightning.targetEffect="lightning/impact.xml"
+        Lightning.updateTargetEffectPosition="true" layer="7")");
+    engine::FrameLoop::StepFrames(10);
+
+    const Node& spark = Required(Node::FindInScenes("Spark"));
+    EXPECT_EQ(spark.Position(), Vector3(1, 5, 0));
+    EXPECT_EQ(spark.Layer(), 7);
+    const Node& impact = Required(Node::FindInScenes("Impact"));
+    EXPECT_EQ(impact.Parent(), lightning.TargetEffectLocator());
+    EXPECT_EQ(impact.Position(), Vector3(9, 5, 0));
+    EXPECT_EQ(impact.Position(), lightning.TargetEffectLocator()->Position());
+}
+
 TEST_F(Lightnings, AnAreaStrikesItsTemplateAtRandomPlacesInsideIt) {
     engine::Assets::AddFile("lightning/strike.xml", R"(<Node name="Strike"/>)");
     auto& area = Show<EnabledInArea>(

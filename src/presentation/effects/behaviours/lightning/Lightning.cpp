@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/effects/LineRenderer.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "presentation/effects/EffectPool.h"
 
 namespace grix {
 namespace {
@@ -268,8 +269,7 @@ void Lightning::InstanciateEffect(const Node* blueprint, const Vector3& position
     if (blueprint == nullptr) {
         return;
     }
-    // TODO(EffectPool): take the instance from the pool, with large-unit scaling off and auto-pooling on.
-    Node* instance = nullptr;
+    Node* instance = EffectPool::Get(blueprint, false, true);
     if (instance == nullptr) {
         return;
     }
