@@ -47,8 +47,7 @@ HeadlessGlobals& HeadlessGlobals::Get(const std::optional<std::string>& forceGam
     if (shared && shared->globalData != nullptr) {
         return *shared;
     }
-    // TODO(Globals): while the composition root runs, share its global data, universe, settings, game config, player
-    // record, build settings, tweak values and red-dot calculator instead.
+    // TODO(Globals): while the composition root runs, hand its models to ShareRoot, with its red-dot calculator.
     shared.reset(new HeadlessGlobals());
     shared->Load(forceGameConfigVariation);
     return *shared;
@@ -56,6 +55,19 @@ HeadlessGlobals& HeadlessGlobals::Get(const std::optional<std::string>& forceGam
 
 HeadlessGlobals* HeadlessGlobals::GetDontCreate() {
     return Shared().get();
+}
+
+HeadlessGlobals& HeadlessGlobals::ShareRoot(const RootModels& models) {
+    std::unique_ptr<HeadlessGlobals>& shared = Shared();
+    shared.reset(new HeadlessGlobals());
+    shared->globalData = models.globalData;
+    shared->universe = models.universe;
+    shared->settings = models.settings;
+    shared->gameConfig = models.gameConfig;
+    shared->userProgressionData = models.userProgressionData;
+    shared->activeBuildSettings = models.activeBuildSettings;
+    shared->tweakValues = models.globalData != nullptr ? models.globalData->tweakValues : nullptr;
+    return *shared;
 }
 
 void HeadlessGlobals::Reset() {

@@ -20,11 +20,24 @@ struct Universe;
 /// menus or sound.
 class HeadlessGlobals {
 public:
+    /// What a running composition root shares: the headless root then holds these same objects, so that a content
+    /// reload of the root is seen at once.
+    struct RootModels {
+        const GlobalData* globalData = nullptr;
+        Settings* settings = nullptr;
+        GameConfig* gameConfig = nullptr;
+        const Universe* universe = nullptr;
+        UserProgressionData* userProgressionData = nullptr;
+        const ActiveBuildSettings* activeBuildSettings = nullptr;
+    };
+
     /// The shared root, built on first use and again once its global data is gone. A variation other than empty or
     /// "default" overrides the game config with that one.
     static HeadlessGlobals& Get(const std::optional<std::string>& forceGameConfigVariation = std::nullopt);
     /// Null before Get.
     static HeadlessGlobals* GetDontCreate();
+    /// Makes the shared root one over the models of a running composition root, in place of any earlier one.
+    static HeadlessGlobals& ShareRoot(const RootModels& models);
     /// Drops the shared root, for the end of a test.
     static void Reset();
 

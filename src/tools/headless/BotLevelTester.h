@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "base/Tracked.h"
+#include "battle/definitions/BattleEnums.h"
+#include "battle/flow/GameRoundValues.h"
+#include "tools/headless/LevelTestResult.h"
+
+namespace grix {
+
+class BotManager;
+class GameCommander;
+class GameLogic;
+class HeadlessGlobals;
+class ReplayManager;
+struct AiConfig;
+struct Encounter;
+struct HeroStats;
+struct ReplayData;
+
+/// Plays one battle of an encounter to its end without any view: the battle, its recorder and one or two bots are
+/// stepped back to back, and the outcome, time, turns and recording come back as a `LevelTestResult`. The bots act at
+/// playback's pace, so that the recording replays exactly. One per battle.
+class BotLevelTester : public Tracked {
+public:
+    BotLevelTester();
+    ~BotLevelTester();
+    BotLevelTester(const BotLevelTester&) = delete;
+    BotLevelTester& operator=(const BotLevelTester&) = delete;
+
+    /// The hero stats give only the hero's level. `enemyAiConfig` plays the enemy of a PvP encounter. A programming
+    /// error in the battle is recorded, its replay saved, and passed on.
+    LevelTestResult TestPlay(std::shared_ptr<Encounter> encounter, const HeroStats& heroStats, bool validateReplay,
+                             int timeoutMs, const AiConfig& aiConfig, const AiConfig& enemyAiConfig);
+    /// A plausible result, made up without playing, for trying the simulator's batches quickly.
+    LevelTestResult DummyPlay(std::shared_ptr<Encounter> encounter, const HeroStats& heroStats);
+
+    /// The search's work is split this many ways; 0 lets the machine decide.
+    void SetSliceCount(int count) { sliceCount = count; }
+
+    void StepLogic();
+
+private:
+    void FillStart(const Encounter& encounter);
+    void StartBots(const Encounter& encounter, const AiConfig& aiConfig, const AiConfig& enemyAiConfig);
+    void SaveCrashReplay();
+    void OnGameResultDecided(ResultType resultType, ResultReason reason);
+    void Release();
+
+    std::unique_ptr<GameLogic> gameLogic;
+    std::unique_ptr<ReplayData> replayData;
+    std::unique_ptr<GameCommander> gameCommander;
+    std::unique_ptr<ReplayManager> replayManager;
+    std::unique_ptr<BotManager> playerBotManager;
+    std::unique_ptr<BotManager> enemyBotManager;
+    HeadlessGlobals* headlessGlobals = nullptr;
+    bool done = false;
+    bool abort = false;
+    int sliceCount = 0;
+    std::chrono::steady_clock::time_point startTime;
+    LevelTestResult result;
+    GameRoundValues gameRoundValues;
+};
+
+}  // namespace grix

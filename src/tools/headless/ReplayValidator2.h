@@ -1,0 +1,89 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "base/Tracked.h"
+#include "battle/definitions/BattleEnums.h"
+#include "battle/flow/GameRoundValues.h"
+
+namespace grix {
+
+class GameCommander;
+class GameLogic;
+class HeadlessGlobals;
+class ReplayDraftAnswer;
+class ReplayManager;
+struct GameEndData;
+struct ReplayData;
+
+/// Checks that a recorded battle replays the same: it rebuilds the battle without views from the replay's own
+/// configuration, feeds the recorded actions back as fast as the processor allows, and reports whether each action
+/// was taken, whether the snapshots matched and whether the battle reached the recorded score. One per replay.
+class ReplayValidator2 : public Tracked {
+public:
+    struct ValidationResult {
+        /// Every action was taken, every snapshot compared matched, and the battle did not run past its limit.
+        bool validationSuccessful = false;
+        /// The replayed battle ended with the score that the replay holds.
+        bool scoresIdentical = false;
+    };
+
+    /// One hour of battle at 60 ticks a second.
+    static constexpr int kMaxSteps = 216000;
+    /// About 30 s of battle after the last action for the battle to reach its end.
+    static constexpr int kMaxEndFrames = 1801;
+
+    ReplayValidator2();
+    ~ReplayValidator2();
+    ReplayValidator2(const ReplayValidator2&) = delete;
+    ReplayValidator2& operator=(const ReplayValidator2&) = delete;
+
+    /// False for no replay. The battle's own errors are not caught.
+    bool Validate(std::shared_ptr<ReplayData> replayData);
+    const ValidationResult& GetValidationResult() const { return validationResult; }
+    /// The battle ended. Unset after a replay that stopped short of its end.
+    const GameEndData* GetResult() const { return result.get(); }
+    /// The battle asked for a crusade draft that the replay does not hold.
+    bool RanOutOfDrafts() const { return ranOutOfDrafts; }
+    /// The rebuilt battle refused a recorded action.
+    bool DidMoveFail() const { return moveFailed; }
+    bool DidSnapshotsFail() const { return snapshotsFailed; }
+    /// The battle ran past the step limit.
+    bool WasAborted() const { return abort; }
+    /// Of the replayed battle, once it has ended.
+    int GetReplayedScore() const { return replayedScore; }
+
+    void StepLogic();
+
+    /// The score that the replay records: the boss arena's, else the damage dealt to the enemy.
+    static int GetScore(const GameEndData& endData, const GameRoundValues& roundValues);
+
+private:
+    void OnGameResultDecided(ResultType resultType, ResultReason reason);
+    void Done();
+    void Release();
+
+    std::unique_ptr<GameLogic> gameLogic;
+    std::shared_ptr<ReplayData> replayDataToValidate;
+    std::unique_ptr<ReplayData> replayDataFromValidation;
+    std::unique_ptr<ReplayManager> replayManager;
+    std::unique_ptr<GameCommander> gameCommander;
+    std::unique_ptr<ReplayDraftAnswer> draftAnswer;
+    HeadlessGlobals* headlessGlobals = nullptr;
+    bool done = false;
+    bool abort = false;
+    bool moveFailed = false;
+    bool snapshotsFailed = false;
+    bool ranOutOfDrafts = false;
+    int replayedScore = 0;
+    std::chrono::steady_clock::time_point startTime;
+    std::shared_ptr<GameEndData> result;
+    int step = 0;
+    int endFrames = 0;
+    GameRoundValues gameRoundValues;
+    ValidationResult validationResult;
+};
+
+}  // namespace grix

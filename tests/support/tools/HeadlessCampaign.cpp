@@ -1,0 +1,81 @@
+#include "support/tools/HeadlessCampaign.h"
+
+#include <gtest/gtest.h>
+
+#include "content/LogicTypes.h"
+#include "content/catalogue/Universe.h"
+#include "content/loading/GameConfigInitExtension.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "engine/assets/Assets.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/EncounterUtil.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progression/HeadlessGlobals.h"
+#include "settings/ActiveBuildSettings.h"
+#include "support/TestLog.h"
+#include "support/logic/SampleContent.h"
+
+namespace grix {
+
+HeadlessCampaign::HeadlessCampaign() {
+    SampleContent::Load(content);
+    for (UnitType* type : {&battle.red, &battle.green, &battle.yellow, &battle.matchFive}) {
+        UnitTypeConfig& config = content.Add(content.units, type->data.id);
+        config.element = battle.content.GetUnit(type->data.id)->element;
+        config.visuals = type;
+    }
+    for (const char* id : {"world1_ms_0010_1", "world1_ms_0010_2"}) {
+        Level& added = battle.AddLevel({.id = id,
+                                        .playerWaves = {{"rgr", "rg"}, {"gyg"}, {"yry"}, {"rgy"}, {"gry"}, {"ygr"}},
+                                        .enemyWaves = {{"g.y"}}});
+        added.data.gameEndConditions.winAfterTurns = 3;
+        added.playerUnitColors = {UnitElement::RED, UnitElement::GREEN, UnitElement::YELLOW};
+        level = level != nullptr ? level : &added;
+    }
+
+    // The sample's catalogue holds no battles: the small levels and units stand in for them.
+    RegisterLogicTypes();
+    const Universe& sample = Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
+    Universe& universe = battle.universe;
+    universe.locations = sample.locations;
+    universe.items = sample.items;
+    universe.chests = sample.chests;
+    universe.worlds = sample.worlds;
+    universe.treasureCavesConfiguration = sample.treasureCavesConfiguration;
+    for (const char* battleSlot : {"Failed to find level: ", "Can't find unit type with id: ",
+                                   "Unit exists in gameconfig but not as a unittype: "}) {
+        TestLog::AllowErrors(battleSlot);
+    }
+    GameConfigInitExtension::InitVisuals(content, &universe);
+    player.InitModel(&universe, content, battle.settings);
+    player.hero.level = 1;
+    location = content.GetLocation(kLocationId);
+
+    hardAi.aiConfigId = "hard";
+    hardAi.baseScores[AiScoreReason::MatchColumn] = 100;
+    hardAi.baseScores[AiScoreReason::MatchWall] = 20;
+    hardAi.baseScores[AiScoreReason::PreparedColumn] = 10;
+    hardAi.baseScores[AiScoreReason::Reinforce] = 1;
+    dumbAi.aiConfigId = "dumb";
+    dumbAi.stupidAi = true;
+
+    globalData.gameLogicConfig = &battle.rules;
+    globalData.tweakValues = &battle.tweaks;
+    HeadlessGlobals::ShareRoot({.globalData = &globalData,
+                                .settings = &battle.settings,
+                                .gameConfig = &content,
+                                .universe = &battle.universe,
+                                .userProgressionData = &player,
+                                .activeBuildSettings = &ActiveBuildSettings::Load()});
+}
+
+HeadlessCampaign::~HeadlessCampaign() {
+    HeadlessGlobals::Reset();
+}
+
+std::shared_ptr<Encounter> HeadlessCampaign::MakeEncounter(int encounterIndex) const {
+    return EncounterUtil::CreateCampaignEncounter(Required(location), encounterIndex);
+}
+
+}  // namespace grix

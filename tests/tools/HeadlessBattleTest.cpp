@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameAction.h"
+#include "battle/modes/GameEndData.h"
+#include "battle/replay/ReplayData.h"
+#include "core/files/Json.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroStats.h"
+#include "settings/GlobalGameData.h"
+#include "support/TempFolder.h"
+#include "support/TestLog.h"
+#include "support/tools/HeadlessCampaign.h"
+#include "tools/headless/BotLevelTester.h"
+#include "tools/headless/ReplayFileCheck.h"
+#include "tools/headless/ReplayValidator2.h"
+
+namespace grix {
+namespace {
+
+class HeadlessBattle : public testing::Test {
+protected:
+    void SetUp() override {
+        // A search that finds nothing ends the turn; a replayed round has no game round id.
+        TestLog::AllowErrors("no possible moves");
+    }
+
+    LevelTestResult Play(const AiConfig& ai, bool validate, int timeoutMs = 60000) {
+        BotLevelTester tester;
+        tester.SetSliceCount(2);
+        return tester.TestPlay(campaign.MakeEncounter(), HeroStats(1, {}), validate, timeoutMs, ai, ai);
+    }
+
+    HeadlessCampaign campaign;
+};
+
+TEST_F(HeadlessBattle, ABotBattleIsPlayedToItsEndAndItsRecordingReplaysTheSame) {
+    for (const AiConfig* ai : {&campaign.hardAi, &campaign.dumbAi}) {
+        SCOPED_TRACE(ai->aiConfigId);
+        const LevelTestResult result = Play(*ai, true);
+        ASSERT_TRUE(result.levelOk);
+        ASSERT_NE(result.gameResult, nullptr);
+        EXPECT_FALSE(result.crash);
+        EXPECT_GE(result.endTurn, 3);
+        ASSERT_NE(result.replay, nullptr);
+        EXPECT_FALSE(result.replay->record.empty());
+        EXPECT_EQ(result.replay->endState.score, result.gameResult->damageDealtToEnemy);
+        EXPECT_TRUE(result.validationDone);
+        EXPECT_TRUE(result.validationResult.validationSuccessful);
+        EXPECT_TRUE(result.validationResult.scoresIdentical);
+        EXPECT_EQ(GlobalGameData::encounter->location, campaign.location) << "the last battle's stays set";
+    }
+    EXPECT_TRUE(TestLog::Contains("result: WIN"));
+}
+
+TEST_F(HeadlessBattle, ALevelWithOneColourIsNotPlayed) {
+    campaign.level->playerUnitColors = {UnitElement::RED};
+    const LevelTestResult result = Play(campaign.hardAi, true);
+    EXPECT_FALSE(result.levelOk);
+    EXPECT_EQ(result.gameResult, nullptr);
+    EXPECT_EQ(result.replay, nullptr);
+    EXPECT_EQ(result.location, campaign.location);
+}
+
+TEST_F(HeadlessBattle, ATimedOutBattleIsAbandonedAndNotValidated) {
+    TestLog::ExpectError("BOT LEVEL PLAYER TIMEOUT (0s)");
+    const LevelTestResult result = Play(campaign.hardAi, true, 0);
+    EXPECT_EQ(result.gameResult, nullptr);
+    EXPECT_FALSE(result.validationDone);
+}
+
+TEST_F(HeadlessBattle, AReplayWithARefusedActionFailsAndOneWithoutActionsEndsUnfinished) {
+    const LevelTestResult played = Play(campaign.hardAi, false);
+    ASSERT_NE(played.replay, nullptr);
+
+    // No unit has that id, so the rebuilt battle refuses the selection.
+    auto damaged = std::make_shared<ReplayData>(*played.replay);
+    damaged->record.insert(damaged->record.begin(),
+                           GameAction(Side::Player, GameActionType::Select, {}, 999, UnitElement::NONE));
+    TestLog::ExpectError("tried to select unit that doesnt exist (unitId 999)");
+    TestLog::ExpectError("replay failed to do move: Select, 999");
+    TestLog::ExpectError(
+        fmt::format("validation action count:  {} replay: {}", played.replay->record.size(), damaged->record.size()));
+    ReplayValidator2 refused;
+    EXPECT_FALSE(refused.Validate(damaged));
+    EXPECT_FALSE(refused.GetValidationResult().validationSuccessful);
+    EXPECT_TRUE(refused.GetValidationResult().scoresIdentical) << "the rest of the battle is played the same";
+    EXPECT_EQ(GlobalGameData::activeReplay, nullptr);
+
+    auto empty = std::make_shared<ReplayData>(*played.replay);
+    empty->record.clear();
+    ReplayValidator2 unfinished;
+    unfinished.Validate(empty);
+    EXPECT_FALSE(unfinished.GetValidationResult().scoresIdentical);
+    EXPECT_TRUE(TestLog::Contains("result: UNFINISHED"));
+
+    ReplayValidator2 none;
+    EXPECT_FALSE(none.Validate(nullptr));
+    EXPECT_TRUE(TestLog::Contains("Tried to validate null replay"));
+}
+
+TEST_F(HeadlessBattle, AMadeUpResultNeedsNoBattle) {
+    BotLevelTester tester;
+    const LevelTestResult result = tester.DummyPlay(campaign.MakeEncounter(), HeroStats(1, {}));
+    ASSERT_NE(result.gameResult, nullptr);
+    EXPECT_GE(result.timeMs, 40);
+    EXPECT_LT(result.timeMs, 700);
+    EXPECT_GE(result.endTurn, 8);
+    EXPECT_LT(result.endTurn, 12);
+    EXPECT_EQ(result.gameResult->numberOfRoundsPlayed, result.endTurn);
+    EXPECT_EQ(result.gameResult->gameResultReason, ResultReason::HpAtZero);
+    EXPECT_EQ(result.replay, nullptr);
+}
+
+TEST_F(HeadlessBattle, AReplayFilePassesOnlyWhenItReplaysToTheRecordedScore) {
+    const LevelTestResult played = Play(campaign.hardAi, false);
+    ASSERT_NE(played.replay, nullptr);
+    const TempFolder folder;
+    const auto write = [&](const char* name, const ReplayData& replay) {
+        return folder.Write(name, Json::SerializeIgnoreDefaults(replay));
+    };
+
+    const ReplayFileCheck good = ReplayFileCheck::Run(write("good.json", *played.replay));
+    EXPECT_TRUE(good.Passed()) << good.Describe();
+    EXPECT_TRUE(good.Describe().starts_with("ok")) << good.Describe();
+
+    ReplayData otherScore = *played.replay;
+    otherScore.endState.score += 5;
+    const ReplayFileCheck scored = ReplayFileCheck::Run(write("score.json", otherScore));
+    EXPECT_FALSE(scored.Passed());
+    EXPECT_NE(scored.Describe().find(fmt::format("recorded {}", otherScore.endState.score)), std::string::npos)
+        << scored.Describe();
+
+    TestLog::AllowErrors("");
+    const ReplayFileCheck broken = ReplayFileCheck::Run(folder.Write("broken.json", "{\"replayVersion\": 2, \"rec"));
+    EXPECT_FALSE(broken.Passed());
+    EXPECT_FALSE(broken.readError.empty());
+}
+
+}  // namespace
+}  // namespace grix
