@@ -17,6 +17,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "services/sync/ClientPropertiesExtensions.h"
 #include "services/sync/GameStateSynchronizer.h"
+#include "services/sync/LiveEventStateValidator.h"
 #include "services/sync/ResponseDtoTranslator.h"
 
 namespace grix {
@@ -42,9 +43,9 @@ std::optional<std::string> NonEmpty(const std::string& text) {
 
 void GameStateSynchronizer::ApplyLiveEvents(const LiveEventsPlayerStateDto* state, bool check) {
     LiveEventsProgressionData& liveEvents = userProgressionData.liveEvents;
-    // TODO(LiveEventStateValidator): when `check`, Validate(state, liveEvents, the record), and on a difference
-    // OnGetSyncWarning(liveEventDiscrepancyWarning).
-    (void)check;
+    if (check && !LiveEventStateValidator::Validate(state, liveEvents, userProgressionData)) {
+        OnGetSyncWarning(liveEventDiscrepancyWarning);
+    }
 
     OrderedMap<std::string, UnsyncedLiveEventData> unsynced = GetUnsyncedLiveEventData();
     liveEvents.Reset(false);
