@@ -5,6 +5,7 @@
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/effects/EffectsPlayer.h"
+#include "presentation/effects/GlobalMaterialControl.h"
 #include "presentation/effects/KillDuration.h"
 #include "presentation/effects/KillWhenNoChildren.h"
 #include "presentation/sound/SoundEvent.h"
@@ -13,8 +14,9 @@ namespace grix {
 
 void RegisterEffectsTypes() {
     engine::RegisterComponents<Effects, EffectTriggeredData, EffectsRedirector, EffectHandle, EffectPool,
-                               PoolableEffect, KillDuration, KillWhenNoChildren>();
-    engine::RegisterDataAssets<EffectPackage, EffectRepository, SoundEvent>();
+                               PoolableEffect, KillDuration, KillWhenNoChildren, GlobalMaterialControl>();
+    engine::RegisterDataAssets<EffectPackage, EffectRepository, SoundEvent, MaterialSettings,
+                               GlobalMaterialControllerConfig>();
     engine::RegisterStateBehaviours<EffectBehaviour>();
 }
 

@@ -62,9 +62,8 @@ TEST(Effects, ADelayedTintedLoopIsPlayedStoppedAndReused) {
     FrameLoop::StepSeconds(0.2f);
     EXPECT_FALSE(glow->IsActive());
 
-    EffectsPlayer::PlayEffectParameters tinted{.effectType = Effects::EffectType::Stoppable,
-                                               .overrideColor = true,
-                                               .overrideColorColor = Color::Blue()};
+    EffectsPlayer::PlayEffectParameters tinted{
+        .effectType = Effects::EffectType::Stoppable, .overrideColor = true, .overrideColorColor = Color::Blue()};
     caster.PlayEffectWithParameters("Burn", tinted);
     FrameLoop::StepSeconds(0.6f);
     ASSERT_EQ(records.size(), 1u);
@@ -130,7 +129,8 @@ TEST(Effects, OnePlayKeepsOneRecordOfEveryListItPlayedFrom) {
 TEST(Effects, AnOverridingEffectSilencesTheListsBelowIt) {
     Assets::AddFile("fx/override.json", R"({"$type": "EffectPackage", "effects": [
         {"name": "Burn", "overrides": true, "components": [{"effectReference": "fx/flash.xml"}]}]})");
-    Effects& caster = Caster(R"(<item name="Burn"><components><item effectReference="fx/glow.xml"/></components></item>)");
+    Effects& caster =
+        Caster(R"(<item name="Burn"><components><item effectReference="fx/glow.xml"/></components></item>)");
     caster.AddEffectPackage(Assets::Load<EffectPackage>("fx/override.json"), true);
 
     const std::shared_ptr<ActiveEffect> record = caster.PlayEffectWithOffset("Burn", {});
@@ -139,9 +139,9 @@ TEST(Effects, AnOverridingEffectSilencesTheListsBelowIt) {
 }
 
 TEST(Effects, StretchesBetweenTwoPoints) {
-    Effects& caster = Caster(R"(<item name="Beam"><components><item effectReference="fx/flash.xml"/></components></item>)");
-    const auto record =
-        caster.PlayEffectStretched("Beam", {0, 0, 0}, {0, 0, 4}, {0, 0, 1}, false, Color::White());
+    Effects& caster =
+        Caster(R"(<item name="Beam"><components><item effectReference="fx/flash.xml"/></components></item>)");
+    const auto record = caster.PlayEffectStretched("Beam", {0, 0, 0}, {0, 0, 4}, {0, 0, 1}, false, Color::White());
     ASSERT_EQ(record->components.size(), 1u);
     EXPECT_EQ(record->components[0]->LocalScale(), Vector3(1, 1, 4));
 
