@@ -12,6 +12,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -57,7 +58,10 @@ bool IsUnlocked(const UserProgressionData& root, const LockConfig* lockConfig,
     if (lock.minBountyProgress && !root.bounties.IsBountyLockUnlocked(&*lock.minBountyProgress)) {
         return false;
     }
-    // TODO(TreasureCavesProgressionData): locked unless IsTreasureCavesLockUnlocked(lock.minTreasureCavesProgress).
+    if (lock.minTreasureCavesProgress &&
+        !root.treasureCaves.IsTreasureCavesLockUnlocked(&*lock.minTreasureCavesProgress)) {
+        return false;
+    }
     if (!HasCompletedLocations(root, lock.completedLocations)) {
         return false;
     }

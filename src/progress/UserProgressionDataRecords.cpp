@@ -4,6 +4,7 @@
 #include "content/items/ItemConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
+#include "progress/LockProgression.h"
 #include "progress/ProgressRecord.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/RightToBeForgottenProgressionData.h"
@@ -14,45 +15,43 @@
 
 // TODO(QuestsDataView): #include
 
+#include "battle/replay/BattleProgressionData.h"
+#include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
+#include "progress/caves/TreasureHuntsProgressionData.h"
+#include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
+#include "progress/channels/UserChannelEventProgressionData.h"
 #include "progress/cooldowns/AdsProgressionData.h"
+#include "progress/cooldowns/CooldownPoolsProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
+#include "progress/encounters/ActiveGameRounds.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/CraftingProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
-#include "progress/schedules/RewardSchedulesProgressionData.h"
-#include "progress/small/AchievementsProgressionData.h"
-#include "progress/small/ExperimentProgressionData.h"
-#include "progress/store/LoyaltyProgressionData.h"
-#include "progress/store/StoreProgressionData.h"
-#include "progress/units/UnitProgressionData.h"
-
-// TODO(TreasureCavesProgressionData): #include
-
-#include "battle/replay/BattleProgressionData.h"
-#include "progress/account/PlayerProfileProgressionData.h"
-#include "progress/bounties/BountiesProgressionData.h"
-#include "progress/caves/TreasureHuntsProgressionData.h"
-#include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
-#include "progress/channels/UserChannelEventProgressionData.h"
-#include "progress/cooldowns/CooldownPoolsProgressionData.h"
-#include "progress/crusades/CrusadesProgressionData.h"
-#include "progress/encounters/ActiveGameRounds.h"
-#include "progress/items/CraftingProgressionData.h"
 #include "progress/items/RecipeAutoMigrationData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/quests/BattlePassProgressionData.h"
+#include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
+#include "progress/small/AchievementsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
+#include "progress/small/ExperimentProgressionData.h"
 #include "progress/small/GameConfigProgressionData.h"
 #include "progress/small/HighScoreProgressionData.h"
+#include "progress/store/LoyaltyProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 
 namespace grix {
 
@@ -128,7 +127,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, ads);
 
-    // TODO(TreasureCavesProgressionData): GRIX_FIELDS(archive, treasureCaves);
+    GRIX_FIELDS(archive, treasureCaves);
 
     GRIX_FIELDS(archive, pvp);
 
@@ -162,7 +161,7 @@ void UserProgressionData::OnLoad() {
 
     liveEvents.OnLoad();
 
-    // TODO(TreasureCavesProgressionData): treasureCaves.OnLoad();
+    treasureCaves.OnLoad();
 
     quests.OnLoad();
 
@@ -200,7 +199,7 @@ void UserProgressionData::InitModel(const Universe* newUniverse, const GameConfi
 
     crusades.InitModel();
 
-    // TODO(TreasureCavesProgressionData): treasureCaves.InitModel();
+    treasureCaves.InitModel();
 
     scorePools.InitModel();
 
@@ -249,7 +248,7 @@ void UserProgressionData::Reset() {
 
     store.Reset(true);
 
-    // TODO(TreasureCavesProgressionData): treasureCaves.Reset();
+    treasureCaves.Reset();
 
     highScore.Reset();
 
@@ -313,6 +312,41 @@ bool UserProgressionData::SetStartState(const GameConfig& content) {
     ++savesBatched;
     SaveInternal(true);
     return true;
+}
+
+int UserProgressionData::GetTotalAmountOfUnlockableRarityLocksInGameModes(const GameConfig& content) const {
+    const standard::StandardLocations& standardLocations = content.standardLocations;
+    int total = 0;
+    if (LockProgression::IsLocationUnlocked(*this, standardLocations.bounty)) {
+        total += bounties.GetNumberOfUnlockableLocks(nullptr);
+    }
+    if (LockProgression::IsLocationUnlocked(*this, standardLocations.bountyEvent)) {
+        if (const std::shared_ptr<LiveEventProgressionData> bountyEvent =
+                liveEvents.GetFirstActiveAndAvailableLiveEventForType(LiveEventType::Bounty)) {
+            total += bounties.GetNumberOfUnlockableLocks(bountyEvent.get());
+        }
+    }
+    if (LockProgression::IsLocationUnlocked(*this, standardLocations.crusade)) {
+        total += crusades.GetNumberOfUnlockableLocks(nullptr);
+    }
+    if (LockProgression::IsLocationUnlocked(*this, standardLocations.treasureCaves)) {
+        total += treasureCaves.GetNumberOfUnlockableLocks(nullptr);
+    }
+    return total;
+}
+
+std::vector<GameMode> UserProgressionData::GetGameModesWithUnlockableRarityLocks() const {
+    std::vector<GameMode> modes;
+    if (bounties.GetNumberOfUnlockableLocks(nullptr) > 0) {
+        modes.push_back(GameMode::Bounties);
+    }
+    if (crusades.GetNumberOfUnlockableLocks(nullptr) > 0) {
+        modes.push_back(GameMode::Crusade);
+    }
+    if (treasureCaves.GetNumberOfUnlockableLocks(nullptr) > 0) {
+        modes.push_back(GameMode::DwarvenDwellings);
+    }
+    return modes;
 }
 
 void UserProgressionData::ClearDynamicData() {

@@ -12,6 +12,7 @@
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -63,8 +64,7 @@ int LootProgressionData::GetGameModeProgress(GameMode gameMode,
             }
             return 0;
         case GameMode::DwarvenDwellings:
-            // TODO(TreasureCavesProgressionData): Root().treasureCaves.GetGameModeProgress(gameModeProgressId).
-            return 0;
+            return Root().treasureCaves.GetGameModeProgress(gameModeProgressId);
         case GameMode::Bounties:
             return Root().bounties.GetGameModeProgress(gameModeProgressId);
         case GameMode::Pvp: {

@@ -12,6 +12,7 @@
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/cooldowns/CooldownState.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
@@ -273,7 +274,12 @@ std::shared_ptr<GeneralCooldownData> LocationsProgressionData::GetStartEncounter
             return bounty->startEncounterCooldown;
         }
     }
-    // TODO(TreasureCavesProgressionData): a TreasureCaves location has that of its treasure cave.
+    if (location->type == LocationType::TreasureCaves) {
+        if (const std::shared_ptr<TreasureCaveProgressionData> cave =
+                Root().treasureCaves.GetTreasureCave(gameModeProgressId)) {
+            return cave->startEncounterCooldown;
+        }
+    }
 
     auto cooldown = std::make_shared<GeneralCooldownData>();
     cooldown->config = location->startLocationCooldown;
@@ -303,7 +309,12 @@ void LocationsProgressionData::StartEncounter(const Encounter& encounter, const 
         }
         return;
     }
-    // TODO(TreasureCavesProgressionData): a treasure cave activates its cooldown, and stops here.
+    if (encounter.treasureCavesEncounter != nullptr) {
+        if (activate) {
+            Root().treasureCaves.ActivateCooldown(encounter.GetTreasureCaveProgressId(), clientNow);
+        }
+        return;
+    }
     if (location.type == LocationType::Crusade) {
         CrusadesProgressionData& crusades = Root().crusades;
         const std::string crusadeProgressId = encounter.GetCrusadeProgressId();
