@@ -33,6 +33,24 @@ std::optional<float> BoxCollider::Raycast(const Ray& ray) const {
     return Bounds{{}, glm::abs(size * node.WorldScale())}.Raycast(local);
 }
 
+Vector3 BoxCollider::NormalAt(const Vector3& point) const {
+    // The face whose axis the point lies farthest out along, in shares of the half size.
+    const Node& node = GetNode();
+    const Quaternion turn = node.Rotation();
+    const Vector3 local = glm::conjugate(turn) * (point - node.TransformPoint(center));
+    const Vector3 halfSize = glm::max(glm::abs(size * node.WorldScale()) / 2.0f, Vector3(1e-6f));
+    const Vector3 share = local / halfSize;
+    int axis = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (std::abs(share[i]) > std::abs(share[axis])) {
+            axis = i;
+        }
+    }
+    Vector3 normal;
+    normal[axis] = share[axis] < 0 ? -1.0f : 1.0f;
+    return turn * normal;
+}
+
 void SphereCollider::Describe(Archive& archive) {
     Collider::Describe(archive);
     GRIX_FIELDS(archive, radius);
@@ -50,6 +68,10 @@ std::optional<float> SphereCollider::Raycast(const Ray& ray) const {
 
     const float entry = nearest - std::sqrt(worldRadius * worldRadius - miss * miss);
     return entry >= 0 ? std::optional(entry) : std::nullopt;
+}
+
+Vector3 SphereCollider::NormalAt(const Vector3& point) const {
+    return Normalized(point - GetNode().TransformPoint(center));
 }
 
 }  // namespace grix::engine

@@ -21,6 +21,8 @@ public:
 
     /// How far along a world ray the shape begins. A ray that starts inside does not hit it.
     virtual std::optional<float> Raycast(const Ray& ray) const = 0;
+    /// The outward direction of the surface at a world point on it, of length one.
+    virtual Vector3 NormalAt(const Vector3& point) const = 0;
 
 protected:
     void OnEnable() override;
@@ -33,6 +35,7 @@ public:
 
     void Describe(Archive& archive) override;
     std::optional<float> Raycast(const Ray& ray) const override;
+    Vector3 NormalAt(const Vector3& point) const override;
 };
 
 /// Stays round: the largest of the node's scales applies.
@@ -42,6 +45,7 @@ public:
 
     void Describe(Archive& archive) override;
     std::optional<float> Raycast(const Ray& ray) const override;
+    Vector3 NormalAt(const Vector3& point) const override;
 };
 
 }  // namespace grix::engine

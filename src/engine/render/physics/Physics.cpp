@@ -19,7 +19,8 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask 
             continue;
         }
         if (const std::optional<float> distance = collider->Raycast(unitRay); distance && *distance <= maxDistance) {
-            hits.push_back({collider, unitRay.PointAt(*distance), *distance});
+            const Vector3 point = unitRay.PointAt(*distance);
+            hits.push_back({collider, point, collider->NormalAt(point), *distance});
         }
     }
     std::ranges::stable_sort(hits, {}, &RaycastHit::distance);

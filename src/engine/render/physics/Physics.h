@@ -12,6 +12,8 @@ namespace grix::engine {
 struct RaycastHit {
     Ref<Collider> collider;
     Vector3 point;
+    /// Of the surface there, pointing out of the collider.
+    Vector3 normal;
     float distance = 0;
 };
 

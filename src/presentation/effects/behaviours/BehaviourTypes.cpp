@@ -17,6 +17,22 @@
 #include "presentation/effects/behaviours/trails/SmokeTrail.h"
 #include "presentation/effects/behaviours/trails/Trail.h"
 #include "presentation/effects/behaviours/trails/TrailHierarchyScale.h"
+#include "presentation/effects/behaviours/transforms/CameraFacingBillboard.h"
+#include "presentation/effects/behaviours/transforms/InheritPosition.h"
+#include "presentation/effects/behaviours/transforms/InheritRotation.h"
+#include "presentation/effects/behaviours/transforms/InheritRotationToPS.h"
+#include "presentation/effects/behaviours/transforms/InheritScale.h"
+#include "presentation/effects/behaviours/transforms/LockShadowTransform.h"
+#include "presentation/effects/behaviours/transforms/LookAtObject.h"
+#include "presentation/effects/behaviours/transforms/LookAtPoint.h"
+#include "presentation/effects/behaviours/transforms/MirrorObject.h"
+#include "presentation/effects/behaviours/transforms/MoveToObjectByName.h"
+#include "presentation/effects/behaviours/transforms/RandomStartRotation.h"
+#include "presentation/effects/behaviours/transforms/RandomStartScale.h"
+#include "presentation/effects/behaviours/transforms/ScaleObject.h"
+#include "presentation/effects/behaviours/transforms/ScaleOverTime.h"
+#include "presentation/effects/behaviours/transforms/SimpleParentConstraint.h"
+#include "presentation/effects/behaviours/transforms/SnapToGround.h"
 
 namespace grix {
 
@@ -25,6 +41,10 @@ void RegisterBehaviourTypes() {
     engine::RegisterComponents<Lightning, EnabledInArea>();
     engine::RegisterComponents<FadeOverTime, SetColor, LightFade, LightFlicker, LightPulse, LightHierarchyScale,
                                TextMeshAnimateAlpha, ScrollTexture, SwapMaterial>();
+    engine::RegisterComponents<InheritPosition, InheritRotation, InheritScale, InheritRotationToPS, LookAtObject,
+                               LookAtPoint, CameraFacingBillboard, SimpleParentConstraint, MirrorObject,
+                               LockShadowTransform, MoveToObjectByName, RandomStartRotation, RandomStartScale,
+                               SnapToGround, ScaleObject, ScaleOverTime>();
     engine::RegisterDataAssets<MaterialSettings>();
 }
 
