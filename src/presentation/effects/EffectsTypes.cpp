@@ -8,13 +8,16 @@
 #include "presentation/effects/GlobalMaterialControl.h"
 #include "presentation/effects/KillDuration.h"
 #include "presentation/effects/KillWhenNoChildren.h"
+#include "presentation/effects/UIGradient.h"
 #include "presentation/sound/SoundEvent.h"
 
 namespace grix {
 
 void RegisterEffectsTypes() {
     engine::RegisterComponents<Effects, EffectTriggeredData, EffectsRedirector, EffectHandle, EffectPool,
-                               PoolableEffect, KillDuration, KillWhenNoChildren, GlobalMaterialControl>();
+                               PoolableEffect, KillDuration, KillWhenNoChildren, GlobalMaterialControl, UIGradient,
+                               UIGradientEx, InheritUIGradientColorsController, InheritUIGradientColors,
+                               UIMaterialModifier>();
     engine::RegisterDataAssets<EffectPackage, EffectRepository, SoundEvent, MaterialSettings,
                                GlobalMaterialControllerConfig>();
     engine::RegisterStateBehaviours<EffectBehaviour>();
