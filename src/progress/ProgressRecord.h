@@ -25,6 +25,8 @@ struct ProgressRecord : Tracked {
     void AttachTo(UserProgressionData& root) { userProgressionData = &root; }
 
     UserProgressionData& Root() const;
+    /// Whether a root holds it; a record on its own has no siblings to reach.
+    bool IsAttached() const { return userProgressionData != nullptr; }
     /// Whether the root has been bound to the content yet.
     bool HasContent() const;
     const GameConfig& Content() const;

@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
+
 namespace grix {
 
 const PlayerInfoDto* PlayerProfileProgressionData::FindProfile(std::string_view userId) const {
@@ -67,8 +73,20 @@ void PlayerProfileProgressionData::UpdateNameAndAvatar(std::string_view userId, 
 }
 
 void PlayerProfileProgressionData::RefreshAllPlayerProfiles() {
-    // TODO(GuildChallengeProgressionData): have each live event's guild challenge refresh its player profiles.
-    // TODO(HeroChallengeProgressionData): have each live event's hero challenge refresh its display names.
+    if (!IsAttached()) {
+        return;
+    }
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : Root().liveEvents.liveEvents) {
+        if (liveEvent == nullptr) {
+            continue;
+        }
+        if (liveEvent->guildChallenge != nullptr) {
+            liveEvent->guildChallenge->RefreshPlayerProfiles();
+        }
+        if (liveEvent->heroChallenge != nullptr) {
+            liveEvent->heroChallenge->RefreshDisplayNames();
+        }
+    }
 }
 
 std::vector<std::string> PlayerProfileProgressionData::GetMissingPlayerProfiles() {

@@ -18,6 +18,9 @@
 #include "progress/encounters/HeroChallengeEncounter.h"
 #include "progress/encounters/TreasureCavesEncounter.h"
 #include "progress/encounters/TreasureHuntEncounter.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -371,6 +374,24 @@ std::string Encounter::GetTreasureCaveProgressId() const {
 
 std::string Encounter::GetCrusadeProgressId() const {
     return crusade && crusade->battleConfig ? crusade->battleConfig->crusadeProgressId : std::string();
+}
+
+const GuildChallengeActiveEncounterData* Encounter::GetGuildChallengeActiveEncounter(
+    const LiveEventsProgressionData& liveEvents) const {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = liveEvents.GetLiveEvent(liveEventId, false);
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr || guildChallenge == nullptr) {
+        return nullptr;
+    }
+    const GuildChallengeBoutData* bout =
+        liveEvent->guildChallenge->GetBoutDataForEncounterSetId(guildChallenge->encounterSetId);
+    const GuildChallengeEncounterData* fought = bout != nullptr ? bout->GetEncounterWithActiveEncounter() : nullptr;
+    return fought != nullptr ? &*fought->activeEncounter : nullptr;
+}
+
+TimeSpan Encounter::GetGuildChallengeTimeUntilActiveEncounterTimeout(
+    const LiveEventsProgressionData& liveEvents) const {
+    const GuildChallengeActiveEncounterData* active = GetGuildChallengeActiveEncounter(liveEvents);
+    return active != nullptr ? active->GetTimeUntilTimeout() : TimeSpan::Zero();
 }
 
 const std::vector<std::string>& Encounter::GetTags() const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TimeSpan.h"
 #include "battle/definitions/UnitStatModifier.h"
 #include "battle/definitions/skills/SpellConfig.h"
 #include "content/heroes/EquipmentMap.h"
@@ -189,9 +190,11 @@ struct Encounter {
     std::string GetGameModeProgressId() const;
     std::string GetTreasureCaveProgressId() const;
     std::string GetCrusadeProgressId() const;
-    // TODO(GuildChallengeProgressionData): GetGuildChallengeActiveEncounter(liveEvents), the active encounter of the
-    // bout of this encounter's set in the live event's guild challenge, and
-    // GetGuildChallengeTimeUntilActiveEncounterTimeout(liveEvents), its time until time-out or zero.
+    /// The running battle against this encounter's bout in its live event's guild challenge; null when there is none.
+    const GuildChallengeActiveEncounterData* GetGuildChallengeActiveEncounter(
+        const LiveEventsProgressionData& liveEvents) const;
+    /// Zero without a running battle.
+    TimeSpan GetGuildChallengeTimeUntilActiveEncounterTimeout(const LiveEventsProgressionData& liveEvents) const;
 
     /// The content's own list.
     const std::vector<std::string>& GetTags() const;

@@ -17,13 +17,16 @@
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progress/units/UnitTranslation.h"
 
 namespace grix {
 
@@ -119,7 +122,8 @@ LiveEventProgressionData::~LiveEventProgressionData() = default;
 void LiveEventProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, liveEventId, liveEventConfigId, type, seasonType, locationId, activeTimeSlot, visibleUntil);
     GRIX_FIELDS(archive, name, started, startedOn, completedOn, claimed, parentLiveEventId, encounters, parameters);
-    GRIX_FIELDS(archive, unitModifierIds, overrides, treasureCavesEvent, guildChallenge, availabilityLock);
+    GRIX_FIELDS(archive, unitModifierIds, overrides, treasureCavesEvent, heroChallenge, guildChallenge);
+    GRIX_FIELDS(archive, availabilityLock);
     GRIX_FIELDS(archive, rewardModifierDto);
     GRIX_FIELDS(archive, startEncounterCooldown, buffsState);
     GRIX_FIELDS(archive, products, quests, scoreRewardLanes, exhaustedUnitsConfigId, leaderboardId, scorePoolId);
@@ -133,6 +137,9 @@ void LiveEventProgressionData::Describe(Archive& archive) {
 
 void LiveEventProgressionData::OnLoad(UserProgressionData& root) {
     userProgressionData = &root;
+    if (heroChallenge != nullptr) {
+        heroChallenge->OnLoad(root);
+    }
     if (guildChallenge != nullptr) {
         guildChallenge->OnLoad(root);
     }
@@ -236,6 +243,39 @@ bool LiveEventProgressionData::HasEnded(DateTime serverNow) const {
     return activeTimeSlot && activeTimeSlot->HasEnded(serverNow);
 }
 
+bool LiveEventProgressionData::IsHeroChallengeEventOver(DateTime serverNow) const {
+    if (heroChallenge == nullptr) {
+        return false;
+    }
+    if (claimed) {
+        return true;
+    }
+    if (heroChallenge->HasJoined() || !activeTimeSlot) {
+        return false;
+    }
+    return HasEnded(serverNow);
+}
+
+bool LiveEventProgressionData::IsHeroChallengeEventAvailable(DateTime serverNow) const {
+    return heroChallenge != nullptr && HasStarted(serverNow) && !IsHeroChallengeEventOver(serverNow);
+}
+
+bool LiveEventProgressionData::IsAllHeroChallengeOverBecauseAllRewardsClaimed() const {
+    if (heroChallenge == nullptr || !heroChallenge->endCriteriaConfig ||
+        !heroChallenge->endCriteriaConfig->highestRewardReached || scoreRewardLanes.empty()) {
+        return false;
+    }
+    const ScoreRewardsProgressionData& lane = scoreRewardLanes.front();
+    if (lane.HasClaimableRewards()) {
+        return false;
+    }
+    int pointsOnTier = 0;
+    int tierIndex = 0;
+    bool overflow = false;
+    lane.GetPointsOnTier(heroChallenge->score.GetVisiblePoints(), pointsOnTier, tierIndex, overflow);
+    return overflow;
+}
+
 bool LiveEventProgressionData::IsGuildChallengeEventOver(DateTime serverNow) const {
     return guildChallenge != nullptr && (claimed || HasEnded(serverNow));
 }
@@ -322,7 +362,9 @@ bool LiveEventProgressionData::IsLiveEventEligibleForRemoval(DateTime serverNow)
     if (type == LiveEventType::Season) {
         return !started || claimed;
     }
-    // TODO(HeroChallengeProgressionData): a Bout event only once IsHeroChallengeEventOver(serverNow).
+    if (type == LiveEventType::Bout) {
+        return IsHeroChallengeEventOver(serverNow);
+    }
     return true;
 }
 
@@ -504,8 +546,8 @@ std::string LiveEventProgressionData::GetVisibleDisplayPosition() const {
 void LiveEventProgressionData::OnStartEncounter(const Encounter& encounter, DateTime clientNow,
                                                 bool activateStartEncounterCooldown,
                                                 const StartEncounterInfoDto* startEncounterInfo,
-                                                [[maybe_unused]] const std::vector<std::string>& buffIds,
-                                                [[maybe_unused]] const std::string& gameRoundId, bool cheat) {
+                                                const std::vector<std::string>& buffIds, const std::string& gameRoundId,
+                                                bool cheat) {
     if (activateStartEncounterCooldown && startEncounterCooldown != nullptr) {
         startEncounterCooldown->ActivateCooldown(clientNow);
     }
@@ -523,9 +565,15 @@ void LiveEventProgressionData::OnStartEncounter(const Encounter& encounter, Date
         ExhaustUnits(unitIds);
     }
 
-    // TODO(HeroChallengeProgressionData): hand the encounter, buffIds, the units, gameRoundId, cheat and this id on.
-    // TODO(GuildChallengeEncounter): guildChallenge->OnStartEncounter with the encounter's encounterSetId and
-    // gameRoundId, when both are there.
+    if (heroChallenge != nullptr) {
+        const std::vector<UnitInfo> units = startEncounterInfo != nullptr
+                                                ? ResponseDtoTranslator::GetUnitInfos(*startEncounterInfo)
+                                                : std::vector<UnitInfo>();
+        heroChallenge->OnStartEncounter(encounter, buffIds, units, gameRoundId, cheat, liveEventId);
+    }
+    if (guildChallenge != nullptr && encounter.guildChallenge != nullptr) {
+        guildChallenge->OnStartEncounter(encounter.guildChallenge->encounterSetId, gameRoundId);
+    }
 
     if (LiveEventEncounterProgressionData* started = GetEncounter(encounter.encounterIndex)) {
         started->Start();

@@ -31,6 +31,7 @@
 namespace grix {
 
 struct GuildChallengeProgressionData;
+struct HeroChallengeProgressionData;
 
 class GameConfig;
 class UserProgressionData;
@@ -169,9 +170,8 @@ struct LiveEventProgressionData : std::enable_shared_from_this<LiveEventProgress
     std::vector<std::string> unitModifierIds;
     std::optional<LiveEventOverridesProgressionData> overrides;
     std::optional<TreasureCavesLiveEventState> treasureCavesEvent;
-    // TODO(HeroChallengeProgressionData): the heroChallenge field, its OnLoad and InitModel, the hero-challenge rules
-    // (IsHeroChallengeEventOver, IsHeroChallengeEventAvailable, IsAllHeroChallengeOverBecauseAllRewardsClaimed) and its
-    // part of OnStartEncounter, GetUnitInLineup and GetSpellInLineup.
+    /// Present for hero-challenge events.
+    std::shared_ptr<HeroChallengeProgressionData> heroChallenge;
     /// Present for guild-challenge events.
     std::shared_ptr<GuildChallengeProgressionData> guildChallenge;
     std::optional<LockConfigDto> availabilityLock;
@@ -264,6 +264,11 @@ struct LiveEventProgressionData : std::enable_shared_from_this<LiveEventProgress
     bool IsActiveNow() const;
     bool HasStarted(DateTime serverNow) const;
     bool HasEnded(DateTime serverNow) const;
+    /// A joined hero challenge is over only once claimed.
+    bool IsHeroChallengeEventOver(DateTime serverNow) const;
+    bool IsHeroChallengeEventAvailable(DateTime serverNow) const;
+    /// The highest reward was reached and every reward of lane 0 claimed.
+    bool IsAllHeroChallengeOverBecauseAllRewardsClaimed() const;
     bool IsGuildChallengeEventOver(DateTime serverNow) const;
     bool IsGuildChallengeEventAvailable(DateTime serverNow) const;
     bool IsStarted() const { return started || type != LiveEventType::Season; }
@@ -363,6 +368,9 @@ struct LiveEventProgressionData : std::enable_shared_from_this<LiveEventProgress
     // Line-up and quests
 
     const UnitTypeConfig* GetUnitInLineup(const GameConfig& gameConfig, UnitElement element) const;
+    /// Falls back on the slot's standard spell once the player has unlocked it.
+    const ItemConfig* GetSpellInLineup(const GameConfig& gameConfig, SpellSlotType slotType,
+                                       const UserProgressionData& userProgression) const;
     void AddNewQuestStates(const OrderedMap<std::string, std::shared_ptr<QuestProgressionData>>& newStates);
     void AddNewQuestInstances(const GameConfig& gameConfig,
                               const OrderedMap<std::string, std::shared_ptr<QuestInstanceConfig>>& newQuests);

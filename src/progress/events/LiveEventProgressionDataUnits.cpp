@@ -12,6 +12,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/CooldownPoolsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 
 namespace grix {
 
@@ -187,9 +189,26 @@ TimeSpan LiveEventProgressionData::GetTimeUntilOneLineupIsAvailable(const std::v
 
 const UnitTypeConfig* LiveEventProgressionData::GetUnitInLineup(const GameConfig& gameConfig,
                                                                 UnitElement element) const {
-    // TODO(HeroChallengeProgressionData): a hero challenge's own line-up comes first.
+    if (heroChallenge != nullptr) {
+        return heroChallenge->GetUnitInLineup(element);
+    }
     const std::string unitId = lineup.GetUnitInLineup(element);
     return unitId.empty() ? nullptr : gameConfig.GetUnit(unitId);
+}
+
+const ItemConfig* LiveEventProgressionData::GetSpellInLineup(const GameConfig& gameConfig, SpellSlotType slotType,
+                                                             const UserProgressionData& userProgression) const {
+    const ItemConfig* spell = nullptr;
+    if (heroChallenge != nullptr) {
+        spell = heroChallenge->GetSpellInLineup(slotType);
+    } else if (const std::string spellId = lineup.GetSpellInLineup(slotType); !spellId.empty()) {
+        spell = gameConfig.GetItem(spellId);
+    }
+    if (spell != nullptr) {
+        return spell;
+    }
+    const ItemConfig* standardSpell = gameConfig.standardItems.GetSpell(slotType);
+    return standardSpell != nullptr && userProgression.heroSpells.IsUnlocked(standardSpell) ? standardSpell : nullptr;
 }
 
 }  // namespace grix

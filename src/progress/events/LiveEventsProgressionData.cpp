@@ -24,6 +24,7 @@
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
@@ -39,7 +40,6 @@ void LiveEventsProgressionData::Describe(Archive& archive) {
 void LiveEventsProgressionData::OnLoad() {
     for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : liveEvents) {
         liveEvent->OnLoad(Root());
-        // TODO(HeroChallengeProgressionData): hand the root to the event's hero challenge.
     }
     // Once every event is in place, so that the order of the list does not matter.
     for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : liveEvents) {
@@ -121,12 +121,20 @@ bool LiveEventsProgressionData::InitModel(const std::shared_ptr<LiveEventProgres
     for (ScoreRewardsProgressionData& lane : event.scoreRewardLanes) {
         valid = lane.InitModel(gameConfig, event.liveEventId) && valid;
     }
-    // TODO(HeroChallengeProgressionData): heroChallenge.InitModel(gameConfig, parameters).
+    if (event.heroChallenge != nullptr) {
+        event.heroChallenge->InitModel(gameConfig, event.parameters);
+    }
 
     event.location = event.locationId.empty() ? nullptr : gameConfig.GetLocation(event.locationId, true);
-    // TODO(HeroChallengeProgressionData): a hero-challenge event needs the three pool ids of its exhaustion config
-    // ("Hero challenge event does not have cooldownPoolIds set. Removing."), and no location.
-    if (event.location == nullptr && event.type != LiveEventType::Season) {
+    if (event.heroChallenge != nullptr) {
+        const std::optional<UnitExhaustionConfig>& pools = event.unitExhaustionConfig;
+        if (!pools || pools->unitCooldownPoolId.empty() || pools->unitPurchasePoolId.empty() ||
+            pools->unitCooldownPoolConfigId.empty()) {
+            ZTLogger::LogWarning("Hero challenge event does not have cooldownPoolIds set. Removing.{}",
+                                 event.liveEventId);
+            valid = false;
+        }
+    } else if (event.location == nullptr && event.type != LiveEventType::Season) {
         ZTLogger::LogError("Failed to find location {} for live event {}", event.locationId, event.liveEventId);
         valid = false;
     }
@@ -156,6 +164,10 @@ bool LiveEventsProgressionData::InitModel(const std::shared_ptr<LiveEventProgres
         };
     }
 
+    // A hero challenge's matches live in its bouts; its encounters are never bound.
+    if (event.heroChallenge != nullptr) {
+        return valid;
+    }
     for (size_t i = 0; i < event.encounters.size(); ++i) {
         const std::shared_ptr<LiveEventEncounterProgressionData>& encounter = event.encounters[i];
         if (encounter == nullptr) {
@@ -627,10 +639,28 @@ bool LiveEventsProgressionData::Claim(LiveEventProgressionData* liveEvent, DateT
         ZTLogger::LogError("Trying to claim live event while event currency is not 0 for {}", id);
         return false;
     }
-    // TODO(HeroChallengeProgressionData): the checks of a hero challenge: joined, no claimable rewards on lane 0, and
-    // ended or at the highest tier.
-    // TODO(GuildChallengeProgressionData): no claim while the guild challenge has an unclaimed reward.
-    if (liveEvent->type == LiveEventType::GuildChallenge && !liveEvent->HasEnded(serverNow)) {
+    if (const HeroChallengeProgressionData* heroChallenge = liveEvent->heroChallenge.get()) {
+        if (!heroChallenge->HasJoined()) {
+            ZTLogger::LogError("Can't claim hero challenge that was not joined for {}", id);
+            return false;
+        }
+        // Without a lane there is no reward to wait for, and no highest tier to reach before the end.
+        const ScoreRewardsProgressionData* lane = liveEvent->GetScoreRewards();
+        if (lane != nullptr && lane->HasClaimableRewards()) {
+            ZTLogger::LogError("Failed to claim end of hero challenge event, has claimable rewards {}", id);
+            return false;
+        }
+        if (!liveEvent->HasEnded(serverNow) &&
+            (lane == nullptr || !lane->HasReachedHighestTier(heroChallenge->score.points))) {
+            ZTLogger::LogError(
+                "Failed to claim end of event: end time has not passed or all score reward tiers have not been "
+                "reached {}",
+                id);
+            return false;
+        }
+    }
+    if (liveEvent->guildChallenge != nullptr &&
+        (liveEvent->guildChallenge->HasUnclaimedReward() || !liveEvent->HasEnded(serverNow))) {
         return false;
     }
     if (liveEvent->HasUnclaimedQuests()) {

@@ -91,7 +91,7 @@ void GuildChallengeProgressionData::OnStartEncounter(const std::string& encounte
     active.userId = myUserId;
     active.startedOn = TimeManager::ServerTimeUtc();
     active.gameRoundId = gameRoundId;
-    // TODO(InstallIdManager): this install's id as clientInstallId.
+    active.clientInstallId = GuildChallengeEncounterData::GetThisClientInstallId();
     active.wasReceivedFromServer = false;
     if (userProgressionData != nullptr) {
         const HeroProgressionData& hero = userProgressionData->hero;

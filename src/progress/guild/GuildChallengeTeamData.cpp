@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "base/Archive.h"
+#include "content/GameConfig.h"
 #include "core/time/TimeManager.h"
+#include "progress/UserProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
+#include "progress/pvp/PvpEncounter.h"
+#include "sdk/login/InstallIdManager.h"
 
 namespace grix {
 
@@ -40,8 +45,24 @@ bool GuildChallengeEncounterData::IsStartedByLocalPlayer(const std::string& myUs
 }
 
 bool GuildChallengeEncounterData::WasStartedOnThisDevice() const {
-    // TODO(InstallIdManager): compare with this install's id, which is empty until that manager exists.
-    return activeEncounter.has_value() && activeEncounter->clientInstallId.empty();
+    return activeEncounter.has_value() && activeEncounter->clientInstallId == GetThisClientInstallId();
+}
+
+std::string GuildChallengeEncounterData::GetThisClientInstallId() {
+    return InstallIdManager::Instance().InstallId();
+}
+
+std::vector<UnitConfig> GuildChallengeEncounterData::CreateUnitConfigs(const UserProgressionData& userProgressionData,
+                                                                       const GameConfig& gameConfig) const {
+    std::vector<std::string> unitIds;
+    unitIds.reserve(units.size());
+    for (const UnitInfo& unit : units) {
+        unitIds.push_back(unit.unitId);
+    }
+    const BuffsProgressionData::Buffs opponentBuffs = userProgressionData.buffs.GetAvailableBuffs(
+        gameConfig.standardLocations.guildChallenge, GameMode::TeamChallenge, TimeManager::ServerTimeUtc());
+    return PvpEncounter::MakeUnitConfigs(units, gameConfig.GetLineupFromList(unitIds), buffIds, opponentBuffs,
+                                         userProgressionData, gameConfig);
 }
 
 void GuildChallengeEncounterData::Wipe() {

@@ -18,7 +18,9 @@
 namespace grix {
 
 class GameConfig;
+class UserProgressionData;
 struct GuildChallengeBoutData;
+struct UnitConfig;
 struct GuildChallengeTeamData;
 
 GRIX_ENUM(GuildChallengePhase, Unknown, Preparation, DuelsStarting, Duels, DuelsEnding, ChallengeEnded,
@@ -88,9 +90,11 @@ struct GuildChallengeEncounterData {
     int GetTotalEncounterScoreLeftForHp(int hpLeft) const;
     int GetTotalEncounterScoreLeft() const { return GetTotalEncounterScoreLeftForHp(currentHp); }
 
-    // TODO(PvpEncounter): CreateUnitConfigs(userProgressionData, gameConfig): the unit ids in order as a line-up by
-    // element (GameConfig::GetLineupFromList), with the buffs available at standardLocations.guildChallenge for
-    // TeamChallenge at server now as the opponent's buffs, through PvpEncounter::MakeUnitConfigs with buffIds.
+    /// The defender's battle units, with the buffs that the local player has at the guild challenge as the other
+    /// side's.
+    std::vector<UnitConfig> CreateUnitConfigs(const UserProgressionData& userProgressionData,
+                                              const GameConfig& gameConfig) const;
+    static std::string GetThisClientInstallId();
 
     void Describe(Archive& archive);
 };

@@ -1,6 +1,7 @@
 #include "progress/units/UnitTranslation.h"
 
 #include "messages/common/UnitsDto.h"
+#include "messages/requests/StartEncounterInfoDto.h"
 
 namespace grix::ResponseDtoTranslator {
 
@@ -47,6 +48,24 @@ std::vector<UnitInfo> GetUnitInfos(const std::vector<UnitPlayerStateDto>& units)
     infos.reserve(units.size());
     for (const UnitPlayerStateDto& unit : units) {
         infos.push_back(GetUnitInfo(unit));
+    }
+    return infos;
+}
+
+std::vector<UnitInfo> GetUnitInfos(const StartEncounterInfoDto& startEncounterInfo) {
+    std::vector<UnitInfo> infos;
+    for (const std::optional<UnitDataDto>* unit : {&startEncounterInfo.unitRed, &startEncounterInfo.unitYellow,
+                                                   &startEncounterInfo.unitGreen, &startEncounterInfo.unitPurple}) {
+        if (!unit->has_value()) {
+            continue;
+        }
+        const UnitDataDto& data = **unit;
+        infos.push_back({.unitId = data.unitId,
+                         .rank = data.unitRank,
+                         .filledRuneSlots = data.slotsFilled,
+                         .idols = data.idols,
+                         .attackLevel = data.attackLevel,
+                         .spellLevel = data.spellLevel});
     }
     return infos;
 }

@@ -14,6 +14,7 @@ namespace grix {
 
 struct IdolSlotsPlayerStateDto;
 struct SpellPlayerStateDto;
+struct StartEncounterInfoDto;
 struct SpellsDto;
 struct UnitLineupDto;
 struct UnitPlayerStateDto;
@@ -29,6 +30,8 @@ std::optional<std::vector<std::string>> GetIdols(const IdolSlotsPlayerStateDto* 
 std::optional<std::vector<int>> GetFilledRuneSlots(const UnitPlayerStateDto& unit);
 UnitInfo GetUnitInfo(const UnitPlayerStateDto& unit);
 std::vector<UnitInfo> GetUnitInfos(const std::vector<UnitPlayerStateDto>& units);
+/// The units of a start-encounter request, red, yellow, green, purple; a colour without a unit is left out.
+std::vector<UnitInfo> GetUnitInfos(const StartEncounterInfoDto& startEncounterInfo);
 void ApplyUnitInfo(const UnitsDto* units, std::vector<UnitInfo>& unitInfos);
 SpellInfo GetSpellInfo(const SpellPlayerStateDto& spell);
 std::vector<SpellInfo> GetSpellInfos(const std::vector<SpellPlayerStateDto>& spells);
