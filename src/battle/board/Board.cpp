@@ -102,7 +102,10 @@ const BaselineDefinition& Board::GetBaselineDefinition() const {
 void Board::Destroy() {
     selection.Clear();
     unitGrid.Destroy();
-    baseline->Destroy();
+    // A start that failed part of the way has no back line yet.
+    if (baseline) {
+        baseline->Destroy();
+    }
 }
 
 bool Board::IsSpecialBuffEffectEnabled(SpecialBuffEffect effect) const {
