@@ -8,6 +8,7 @@
 #include "presentation/effects/GlobalMaterialControl.h"
 #include "presentation/effects/KillDuration.h"
 #include "presentation/effects/KillWhenNoChildren.h"
+#include "presentation/effects/ModelToUIImage.h"
 #include "presentation/effects/UIGradient.h"
 #include "presentation/sound/SoundEvent.h"
 
@@ -17,7 +18,7 @@ void RegisterEffectsTypes() {
     engine::RegisterComponents<Effects, EffectTriggeredData, EffectsRedirector, EffectHandle, EffectPool,
                                PoolableEffect, KillDuration, KillWhenNoChildren, GlobalMaterialControl, UIGradient,
                                UIGradientEx, InheritUIGradientColorsController, InheritUIGradientColors,
-                               UIMaterialModifier>();
+                               UIMaterialModifier, ModelToUIImage>();
     engine::RegisterDataAssets<EffectPackage, EffectRepository, SoundEvent, MaterialSettings,
                                GlobalMaterialControllerConfig>();
     engine::RegisterStateBehaviours<EffectBehaviour>();
