@@ -36,6 +36,31 @@ bool ClipPlayer::Queue(std::string_view clipName) {
     return clip != nullptr;
 }
 
+bool ClipPlayer::PlayOnce(std::string_view clipName) {
+    const bool found = Play(clipName);
+    playingOnce = found;
+    return found;
+}
+
+void ClipPlayer::SetClipSpeed(std::string_view clipName, float clipSpeed) {
+    const AnimationClip* clip = FindClip(clipName);
+    if (clip == nullptr) {
+        return;
+    }
+    const auto entry = std::ranges::find(clipSpeeds, clip, &std::pair<const AnimationClip*, float>::first);
+    if (entry != clipSpeeds.end()) {
+        entry->second = clipSpeed;
+    } else {
+        clipSpeeds.emplace_back(clip, clipSpeed);
+    }
+}
+
+float ClipPlayer::ClipSpeed(std::string_view clipName) const {
+    const AnimationClip* clip = FindClip(clipName);
+    const auto entry = std::ranges::find(clipSpeeds, clip, &std::pair<const AnimationClip*, float>::first);
+    return entry != clipSpeeds.end() ? entry->second : 1;
+}
+
 void ClipPlayer::Stop() {
     current = nullptr;
     queue.clear();
@@ -50,13 +75,14 @@ void ClipPlayer::Advance(float seconds) {
         return;
     }
     const AnimationClip& clip = *current;
-    time += seconds;
+    const auto speedEntry = std::ranges::find(clipSpeeds, current, &std::pair<const AnimationClip*, float>::first);
+    time += seconds * (speedEntry != clipSpeeds.end() ? speedEntry->second : 1);
     const float reached = time;
     const std::optional<float> eventsFrom = std::exchange(eventsRaisedUpTo, reached);
     pose.Blend(GetNode(), &clip, clip.TimeAfter(reached));
 
     // Before any hook or event runs, since those may start another clip.
-    if (!clip.loop && reached >= clip.length) {
+    if ((!clip.loop || playingOnce) && reached >= clip.length) {
         current = nullptr;
         if (!queue.empty()) {
             Begin(*queue.front(), 0);
@@ -76,6 +102,7 @@ void ClipPlayer::OnEnable() {
 
 void ClipPlayer::Begin(const AnimationClip& clip, float startTime) {
     current = &clip;
+    playingOnce = false;
     time = startTime;
     eventsRaisedUpTo = startTime > 0 ? std::optional(startTime) : std::nullopt;
     pose.Refresh();

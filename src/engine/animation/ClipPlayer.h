@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -24,8 +25,13 @@ public:
 
     /// Starts the clip, `startTime` seconds in, and empties the queue. False when there is no such clip.
     bool Play(std::string_view clipName = {}, float startTime = 0);
+    /// Plays one pass of the clip, even of one that loops.
+    bool PlayOnce(std::string_view clipName);
     /// Plays the clip when those before it have ended.
     bool Queue(std::string_view clipName);
+    /// Multiplies the player's speed while that clip plays; 1 unless set.
+    void SetClipSpeed(std::string_view clipName, float clipSpeed);
+    float ClipSpeed(std::string_view clipName) const;
     void Stop();
 
     /// Whether that clip is playing; without a name, any.
@@ -41,6 +47,8 @@ private:
     bool playOnEnable = false;
 
     const AnimationClip* current = nullptr;
+    bool playingOnce = false;
+    std::vector<std::pair<const AnimationClip*, float>> clipSpeeds;
     std::vector<const AnimationClip*> queue;
     float time = 0;
     std::optional<float> eventsRaisedUpTo;

@@ -1,7 +1,23 @@
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
+#include "presentation/effects/behaviours/animation/AnimationOffset.h"
+#include "presentation/effects/behaviours/animation/AnimationSequence.h"
+#include "presentation/effects/behaviours/animation/AnimationStateCallback.h"
+#include "presentation/effects/behaviours/animation/CycleOffsetBehaviour.h"
+#include "presentation/effects/behaviours/animation/HideInState.h"
+#include "presentation/effects/behaviours/animation/InfoTextNote.h"
+#include "presentation/effects/behaviours/animation/InstantiateBlueprintAnimatorState.h"
+#include "presentation/effects/behaviours/animation/ScaleAnimationSpeed.h"
+#include "presentation/effects/behaviours/animation/SceneNodeContainer.h"
+#include "presentation/effects/behaviours/animation/SetAnimatorParameterBehavior.h"
+#include "presentation/effects/behaviours/animation/SetAnimatorParameters.h"
+#include "presentation/effects/behaviours/animation/ShowDuringLiveEvent.h"
+#include "presentation/effects/behaviours/animation/TextAreaScript.h"
+#include "presentation/effects/behaviours/animation/TimeScaleBehaviour.h"
+#include "presentation/effects/behaviours/animation/TimeSync.h"
 #include "presentation/effects/behaviours/lightning/EnabledInArea.h"
 #include "presentation/effects/behaviours/lightning/Lightning.h"
 #include "presentation/effects/behaviours/looks/FadeOverTime.h"
@@ -45,6 +61,11 @@ void RegisterBehaviourTypes() {
                                LookAtPoint, CameraFacingBillboard, SimpleParentConstraint, MirrorObject,
                                LockShadowTransform, MoveToObjectByName, RandomStartRotation, RandomStartScale,
                                SnapToGround, ScaleObject, ScaleOverTime>();
+    engine::RegisterComponents<AnimationSequence, AnimationOffset, SetAnimatorParameters,
+                               InstantiateBlueprintAnimatorState, ScaleAnimationSpeed, ShowDuringLiveEvent,
+                               SceneNodeContainer, InfoTextNote, TextAreaScript>();
+    engine::RegisterStateBehaviours<AnimationStateCallback, CycleOffsetBehaviour, HideInState,
+                                    SetAnimatorParameterBehavior, TimeScaleBehaviour, TimeSync>();
     engine::RegisterDataAssets<MaterialSettings>();
 }
 
