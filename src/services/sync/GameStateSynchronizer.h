@@ -28,6 +28,10 @@ struct BuffsProgressionData;
 struct BuffsStateDto;
 
 struct CampaignStateDto;
+struct CrusadeProgressionData;
+struct CrusadeStateDto;
+struct CrusadesProgressionData;
+struct CrusadesStateDto;
 struct CooldownPoolsDto;
 struct EquipmentDto;
 struct EventBatchResponseDto;
@@ -259,6 +263,14 @@ public:
     void ApplyWorldLocationDataFromServer(const LocationPlayerStateDto& location);
     void ApplyGameModesProgressDataFromServer(const GameModesDto* gameModes, bool check);
     void ApplyHighScoresState(const HighScoresDto* highScores);
+    /// Compared first when `check`; then replaced and bound again.
+    void ApplyCrusadesState(const CrusadesStateDto* state, CrusadesProgressionData& crusades, bool check);
+    /// Crusades that stay are the same objects, updated; those that the server dropped are marked invalid.
+    void ApplyCrusadeStateData(const CrusadesStateDto* state, CrusadesProgressionData& crusades);
+    /// The crusade of that id, or a new one.
+    static std::shared_ptr<CrusadeProgressionData> GetCrusadeProgressionData(
+        const std::vector<std::shared_ptr<CrusadeProgressionData>>& crusades, const std::string& crusadeProgressId);
+    void ApplyCrusadeState(const CrusadeStateDto* state, CrusadeProgressionData& crusade);
     /// Compared first when `check`. A missing state gives an empty record, never none.
     static TreasureHuntsProgressionData GetTreasureHunts(const TreasureHuntStatesDto* state,
                                                          const TreasureHuntsProgressionData& local, bool check);

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/DateTimeExtension.h"
@@ -13,13 +15,18 @@
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureHuntsProgressionData.h"
 #include "progress/cooldowns/CooldownState.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/small/HighScoreProgressionData.h"
+#include "progress/small/SacrificerState.h"
 #include "progress/units/LineupsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "services/sync/CrusadeStateValidator.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/ResponseDtoTranslator.h"
 #include "services/sync/TreasureHuntStateValidator.h"
@@ -101,11 +108,11 @@ void GameStateSynchronizer::ApplyGameModesProgressDataFromServer(const GameModes
     if (gameModes == nullptr) {
         return;
     }
-    // TODO(BountiesProgressionData): ResponseDtoTranslator::ApplyBountyStates(gameModes->bounties, the record, the
-    // content).
+    ResponseDtoTranslator::ApplyBountyStates(gameModes->bounties ? &*gameModes->bounties : nullptr, userProgressionData,
+                                             gameConfig);
     ResponseDtoTranslator::ApplyPvpState(gameConfig, gameModes->pvp, userProgressionData.pvp);
     // TODO(TreasureCavesProgressionData): ApplyTreasureCavesState, compared first when `check`.
-    // TODO(CrusadesProgressionData): ApplyCrusadesState, compared first when `check`.
+    ApplyCrusadesState(gameModes->crusades ? &*gameModes->crusades : nullptr, userProgressionData.crusades, check);
     userProgressionData.treasureHunt = GetTreasureHunts(gameModes->treasureHunts ? &*gameModes->treasureHunts : nullptr,
                                                         userProgressionData.treasureHunt, check);
     ApplyHighScoresState(gameModes->highScores ? &*gameModes->highScores : nullptr);
@@ -114,10 +121,91 @@ void GameStateSynchronizer::ApplyGameModesProgressDataFromServer(const GameModes
         lineups.Clear();
         for (const auto& [lineupId, lineup] : *gameModes->gameModeLineups) {
             LineupProgressionData& local = lineups.GetLineup(lineupId);
-            ResponseDtoTranslator::ApplyUnitLineup(lineup.unitLineup, local.lineup);
+            if (lineup.unitLineup) {
+                ResponseDtoTranslator::ApplyUnitLineup(*lineup.unitLineup, local.lineup);
+            }
             ResponseDtoTranslator::ApplyUnitLineupSpells(lineup.spellsPerSlot, local.spellsPerSlot);
         }
     }
+}
+
+void GameStateSynchronizer::ApplyCrusadesState(const CrusadesStateDto* state, CrusadesProgressionData& crusades,
+                                               bool check) {
+    if (check && !CrusadeStateValidator::Validate(state, crusades)) {
+        OnGetSyncWarning(crusadeDiscrepancyWarning);
+    }
+    ApplyCrusadeStateData(state, crusades);
+    crusades.OnLoad();
+    crusades.InitModel();
+}
+
+void GameStateSynchronizer::ApplyCrusadeStateData(const CrusadesStateDto* state, CrusadesProgressionData& crusades) {
+    // Screens may still hold a crusade that the server no longer sends; it stays marked invalid for them.
+    const std::vector<std::shared_ptr<CrusadeProgressionData>> previous = crusades.crusades;
+    for (const std::shared_ptr<CrusadeProgressionData>& crusade : previous) {
+        crusade->invalid = true;
+    }
+    crusades.Reset();
+    if (state == nullptr || state->crusades.empty()) {
+        return;
+    }
+    for (const CrusadeStateDto& crusadeState : state->crusades) {
+        std::shared_ptr<CrusadeProgressionData> crusade =
+            GetCrusadeProgressionData(previous, crusadeState.crusadeProgressId);
+        ApplyCrusadeState(&crusadeState, *crusade);
+        crusades.crusades.push_back(std::move(crusade));
+    }
+    if (std::optional<GeneralCooldownData> cooldown = ResponseDtoTranslator::GetGeneralCooldown(
+            state->startEncounterCooldown, userProgressionData, "crusades.startEncounterCooldown")) {
+        crusades.startEncounterCooldown = std::move(*cooldown);
+    }
+}
+
+std::shared_ptr<CrusadeProgressionData> GameStateSynchronizer::GetCrusadeProgressionData(
+    const std::vector<std::shared_ptr<CrusadeProgressionData>>& crusades, const std::string& crusadeProgressId) {
+    const auto found = std::ranges::find(crusades, crusadeProgressId, &CrusadeProgressionData::crusadeProgressId);
+    return found != crusades.end() ? *found : std::make_shared<CrusadeProgressionData>();
+}
+
+void GameStateSynchronizer::ApplyCrusadeState(const CrusadeStateDto* state, CrusadeProgressionData& crusade) {
+    if (state == nullptr) {
+        return;
+    }
+    crusade.Reset(false);
+    crusade.invalid = false;
+    crusade.crusadeProgressId = state->crusadeProgressId;
+    crusade.tier = state->tierIndex;
+    crusade.set = state->setIndex;
+    crusade.encounter = state->encounterIndex;
+    crusade.rewardSeed = state->rewardSeed;
+    crusade.spinCounter = state->spinCounter;
+    crusade.playerHp = state->playerHp;
+    crusade.creatureBoxSideQuest = state->sideQuest;
+    crusade.setCompleted = state->eligibleForSetReward;
+    crusade.tierCompleted = state->tierCompleted;
+    crusade.sacrificedUnits = state->sacrificedUnits;
+    crusade.enemies = state->enemies;
+    crusade.lineupPlayerHpContribution = std::make_shared<std::vector<int>>(state->lineupPlayerHpContribution);
+    // The reset has left an empty slot for each element.
+    for (const std::string& unitId : state->lineup) {
+        if (const UnitTypeConfig* unit = gameConfig.GetUnit(unitId)) {
+            crusade.AddUnitToLineup(*unit);
+        }
+    }
+    if (state->sacrificerState) {
+        crusade.sacrificer = SacrificerState{.hp = state->sacrificerState->hp,
+                                             .posX = state->sacrificerState->posX,
+                                             .attackDelay = state->sacrificerState->attackDelay};
+    } else {
+        crusade.sacrificer.Reset();
+    }
+    crusade.startCrusadeCooldownState =
+        ResponseDtoTranslator::ToCooldownState(state->startCrusadeCooldown).value_or(CooldownState());
+    crusade.startEncounterCooldown = ResponseDtoTranslator::GetGeneralCooldown(
+        state->startEncounterCooldown, userProgressionData, crusade.crusadeProgressId + ".startEncounterCooldown");
+    crusade.startEncounterLockCooldown =
+        ResponseDtoTranslator::GetGeneralCooldown(state->startEncounterLockCooldown, userProgressionData,
+                                                  crusade.crusadeProgressId + ".startEncounterLockCooldown");
 }
 
 TreasureHuntsProgressionData GameStateSynchronizer::GetTreasureHunts(const TreasureHuntStatesDto* state,

@@ -84,6 +84,16 @@ NumNulls NumberOfNulls(std::string_view hint, const void* client, const void* se
 /// Equal element by element; a missing list agrees with an empty one.
 bool ValidateArrayList(std::string_view hint, const std::vector<int>* client, const std::vector<int>* server);
 
+/// An empty text stands for a missing element, such as an empty slot of a line-up.
+template <class T>
+bool IsMissing(const T& /*element*/) {
+    return false;
+}
+inline bool IsMissing(const std::string& element) {
+    return element.empty();
+}
+
+/// Missing elements are not counted.
 template <class T>
 bool ValidateOnlyUniqueElements(std::string_view hint, const std::vector<T>* list) {
     if (list == nullptr) {
@@ -91,7 +101,7 @@ bool ValidateOnlyUniqueElements(std::string_view hint, const std::vector<T>* lis
     }
     bool unique = true;
     for (const T& element : *list) {
-        if (std::ranges::count(*list, element) > 1) {
+        if (!IsMissing(element) && std::ranges::count(*list, element) > 1) {
             LogDifference(fmt::format("{} contains duplicates of {}", hint, ToText(element)));
             unique = false;
         }
@@ -103,7 +113,9 @@ bool ValidateOnlyUniqueElements(std::string_view hint, const std::vector<T>* lis
 template <class T>
 bool ValidateList(std::string_view hint, const std::vector<T>* client, const std::vector<T>* server, bool unique,
                   const ExclusionCheck<T>& clientExclusion = {}, const ExclusionCheck<T>& serverExclusion = {}) {
-    const auto blank = [](const std::vector<T>* list) { return list == nullptr || list->empty(); };
+    const auto blank = [](const std::vector<T>* list) {
+        return list == nullptr || std::ranges::all_of(*list, [](const T& element) { return IsMissing(element); });
+    };
     if (blank(client) && blank(server)) {
         return true;
     }
@@ -113,14 +125,16 @@ bool ValidateList(std::string_view hint, const std::vector<T>* client, const std
     }
     bool agree = true;
     for (const T& element : *client) {
-        if ((!clientExclusion || !clientExclusion(element)) && std::ranges::find(*server, element) == server->end()) {
+        if (!IsMissing(element) && (!clientExclusion || !clientExclusion(element)) &&
+            std::ranges::find(*server, element) == server->end()) {
             LogDifference(
                 fmt::format("{} out of sync, client had {} which was missing on server", hint, ToText(element)));
             agree = false;
         }
     }
     for (const T& element : *server) {
-        if ((!serverExclusion || !serverExclusion(element)) && std::ranges::find(*client, element) == client->end()) {
+        if (!IsMissing(element) && (!serverExclusion || !serverExclusion(element)) &&
+            std::ranges::find(*client, element) == client->end()) {
             LogDifference(
                 fmt::format("{} out of sync, server had {} which was missing on client", hint, ToText(element)));
             agree = false;

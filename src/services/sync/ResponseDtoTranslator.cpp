@@ -43,22 +43,6 @@ std::optional<DateTime> ReadServerTime(std::string_view text) {
 
 }  // namespace
 
-void ApplyUnitLineup(Maybe<const UnitLineupDto> source, OrderedMap<UnitElement, std::string>& target) {
-    if (source == nullptr) {
-        return;
-    }
-    const std::pair<UnitElement, const std::string*> elements[] = {
-        {UnitElement::RED, &source->RED},       {UnitElement::GREEN, &source->GREEN},
-        {UnitElement::BLUE, &source->BLUE},     {UnitElement::YELLOW, &source->YELLOW},
-        {UnitElement::PURPLE, &source->PURPLE},
-    };
-    for (const auto& [element, unitId] : elements) {
-        if (!unitId->empty()) {
-            target[element] = *unitId;
-        }
-    }
-}
-
 void ApplyUnitLineupSpells(const OrderedMap<std::string, std::string>& source,
                            OrderedMap<SpellSlotType, std::string>& target) {
     for (const auto& [slotName, spellId] : source) {
@@ -68,71 +52,6 @@ void ApplyUnitLineupSpells(const OrderedMap<std::string, std::string>& source,
         if (const std::optional<SpellSlotType> slot = ParseEnum<SpellSlotType>(slotName, LetterCase::Ignore)) {
             target[*slot] = spellId;
         }
-    }
-}
-
-std::optional<std::vector<std::string>> GetIdols(Maybe<const IdolSlotsPlayerStateDto> idols) {
-    if (idols == nullptr || (idols->Left.empty() && idols->Right.empty())) {
-        return std::nullopt;
-    }
-    return std::vector<std::string>{idols->Left, idols->Right};
-}
-
-std::optional<std::vector<int>> GetFilledRuneSlots(const UnitPlayerStateDto& unit) {
-    if (unit.filledRuneSlots.empty()) {
-        return std::nullopt;
-    }
-    return unit.filledRuneSlots;
-}
-
-UnitInfo GetUnitInfo(const UnitPlayerStateDto& unit) {
-    UnitInfo info;
-    info.unitId = unit.unitId;
-    info.rank = unit.rank;
-    info.attackLevel = unit.attackLevel;
-    info.spellLevel = unit.spellLevel;
-    info.idols = GetIdols(unit.statues).value_or(std::vector<std::string>{});
-    info.filledRuneSlots = GetFilledRuneSlots(unit).value_or(std::vector<int>{});
-    return info;
-}
-
-std::vector<UnitInfo> GetUnitInfos(const std::vector<UnitPlayerStateDto>& units) {
-    std::vector<UnitInfo> infos;
-    infos.reserve(units.size());
-    for (const UnitPlayerStateDto& unit : units) {
-        infos.push_back(GetUnitInfo(unit));
-    }
-    return infos;
-}
-
-void ApplyUnitInfo(Maybe<const UnitsDto> units, std::vector<UnitInfo>& target) {
-    if (units == nullptr) {
-        return;
-    }
-    for (const UnitPlayerStateDto& unit : units->units) {
-        target.push_back(GetUnitInfo(unit));
-    }
-}
-
-SpellInfo GetSpellInfo(const SpellPlayerStateDto& spell) {
-    return SpellInfo{.spellId = spell.spellId, .level = spell.level};
-}
-
-std::vector<SpellInfo> GetSpellInfos(const std::vector<SpellPlayerStateDto>& spells) {
-    std::vector<SpellInfo> infos;
-    infos.reserve(spells.size());
-    for (const SpellPlayerStateDto& spell : spells) {
-        infos.push_back(GetSpellInfo(spell));
-    }
-    return infos;
-}
-
-void ApplySpellInfo(Maybe<const SpellsDto> spells, std::vector<SpellInfo>& target) {
-    if (spells == nullptr) {
-        return;
-    }
-    for (const SpellPlayerStateDto& spell : spells->spells) {
-        target.push_back(GetSpellInfo(spell));
     }
 }
 
@@ -388,10 +307,6 @@ OtherPlayerQuestProgress GetOtherPlayerQuestProgress(const OtherPlayersQuestStat
     progress.playersCompleted = quest.playersCompleted;
     progress.playersIgnored = quest.playersIgnored;
     return progress;
-}
-
-BotType GetBotType(std::string_view botType) {
-    return ParseEnum<BotType>(botType, LetterCase::Exact).value_or(BotType::Dumb);
 }
 
 }  // namespace grix::ResponseDtoTranslator

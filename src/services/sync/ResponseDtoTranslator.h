@@ -14,11 +14,14 @@
 #include "content/items/ItemType.h"
 #include "content/units/UnitElement.h"
 #include "progress/leaderboards/LeaderboardTranslation.h"
+#include "progress/units/UnitTranslation.h"
 
 namespace grix {
 
 class GameConfig;
 class UserProgressionData;
+struct BountyProgressionData;
+struct BountyStateDto;
 struct ClaimableReward;
 struct ClaimableRewardDto;
 struct CooldownState;
@@ -74,20 +77,10 @@ namespace ResponseDtoTranslator {
 
 // Units, spells and line-ups.
 
-/// Sets the element of each non-empty id, and leaves the others as they were.
-void ApplyUnitLineup(Maybe<const UnitLineupDto> source, OrderedMap<UnitElement, std::string>& target);
-/// Sets each slot whose key names one, in any letter case, and whose spell is not empty.
+/// Sets each slot whose key names one, in any letter case, and whose spell is not empty. The unit and spell
+/// records are in progress/units/UnitTranslation.h.
 void ApplyUnitLineupSpells(const OrderedMap<std::string, std::string>& source,
                            OrderedMap<SpellSlotType, std::string>& target);
-/// Left, then right; nothing when both are empty.
-std::optional<std::vector<std::string>> GetIdols(Maybe<const IdolSlotsPlayerStateDto> idols);
-std::optional<std::vector<int>> GetFilledRuneSlots(const UnitPlayerStateDto& unit);
-UnitInfo GetUnitInfo(const UnitPlayerStateDto& unit);
-std::vector<UnitInfo> GetUnitInfos(const std::vector<UnitPlayerStateDto>& units);
-void ApplyUnitInfo(Maybe<const UnitsDto> units, std::vector<UnitInfo>& target);
-SpellInfo GetSpellInfo(const SpellPlayerStateDto& spell);
-std::vector<SpellInfo> GetSpellInfos(const std::vector<SpellPlayerStateDto>& spells);
-void ApplySpellInfo(Maybe<const SpellsDto> spells, std::vector<SpellInfo>& target);
 
 // Cooldowns.
 
@@ -137,8 +130,14 @@ std::optional<RaidState> GetRaidState(Maybe<const RaidStateDto> raid);
 std::optional<ClaimableReward> GetClaimableReward(Maybe<const ClaimableRewardDto> reward);
 std::optional<ReferralPlayerInfo> GetReferralPlayerInfo(Maybe<const ReferralPlayerInfoDto> player);
 OtherPlayerQuestProgress GetOtherPlayerQuestProgress(const OtherPlayersQuestStateDto& quest);
-/// Case matters; anything else is Dumb.
-BotType GetBotType(std::string_view botType);
+
+// Bounties.
+
+/// Replaces the player's bounty section, whatever the server sends, and binds what it kept.
+void ApplyBountyStates(const BountyStatesDto* state, UserProgressionData& userProgressionData,
+                       const GameConfig& gameConfig);
+void ApplyBountyState(const BountyStateDto* state, BountyProgressionData& bounty, const GameConfig& gameConfig,
+                      UserProgressionData& userProgressionData);
 
 // PvP.
 

@@ -188,9 +188,11 @@ PvpOpponentProgressionData GetPvpOpponent(const PvpOpponentDto& opponent, const 
         ParseEquipmentItemsDto(opponent.equipment->equipmentItems, result.equipment, gameConfig);
         result.totalEquipmentLevel = opponent.equipment->totalEquipmentLevel;
     }
-    ApplyUnitLineup(opponent.lineup->unitLineup, result.lineup);
-    ApplyUnitInfo(opponent.units, result.units);
-    ApplySpellInfo(opponent.spells, result.spells);
+    if (opponent.lineup->unitLineup) {
+        ApplyUnitLineup(*opponent.lineup->unitLineup, result.lineup);
+    }
+    ApplyUnitInfo(opponent.units ? &*opponent.units : nullptr, result.units);
+    ApplySpellInfo(opponent.spells ? &*opponent.spells : nullptr, result.spells);
     return result;
 }
 
