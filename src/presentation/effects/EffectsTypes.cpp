@@ -8,8 +8,10 @@
 #include "presentation/effects/GlobalMaterialControl.h"
 #include "presentation/effects/KillDuration.h"
 #include "presentation/effects/KillWhenNoChildren.h"
+#include "presentation/effects/Materials.h"
 #include "presentation/effects/ModelToUIImage.h"
 #include "presentation/effects/UIGradient.h"
+#include "presentation/effects/UnitCardBackgroundConfig.h"
 #include "presentation/sound/SoundEvent.h"
 
 namespace grix {
@@ -18,10 +20,11 @@ void RegisterEffectsTypes() {
     engine::RegisterComponents<Effects, EffectTriggeredData, EffectsRedirector, EffectHandle, EffectPool,
                                PoolableEffect, KillDuration, KillWhenNoChildren, GlobalMaterialControl, UIGradient,
                                UIGradientEx, InheritUIGradientColorsController, InheritUIGradientColors,
-                               UIMaterialModifier, ModelToUIImage>();
+                               UIMaterialModifier, ModelToUIImage, Materials, MaterialContainer,
+                               UnitCardBackgroundConfig>();
     engine::RegisterDataAssets<EffectPackage, EffectRepository, SoundEvent, MaterialSettings,
                                GlobalMaterialControllerConfig>();
-    engine::RegisterStateBehaviours<EffectBehaviour>();
+    engine::RegisterStateBehaviours<EffectBehaviour, MaterialTransitionBehaviour>();
 }
 
 }  // namespace grix
