@@ -18,6 +18,7 @@
 #include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
+#include "progress/encounters/HeroChallengeEncounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/pvp/PvpEncounter.h"
 
@@ -115,7 +116,7 @@ void GuildBossStartState::Describe(Archive& archive) {
 
 void ReplayStartState::Describe(Archive& archive) {
     GRIX_FIELDS(archive, startEncounterContext, gameModeProgressId, bounty, crusade, bossArena, guildBoss,
-                battleProgressionData, pvp, pvpTier);
+                battleProgressionData, pvp, heroChallenge, pvpTier);
 }
 
 void ReplayEndState::Describe(Archive& archive) {
@@ -163,7 +164,9 @@ void ReplayData::LevelStart(const GameRoundValues& gameRoundValues, std::string 
         startState.pvp = encounter->pvp->opponentProgressionData;
         startState.pvpTier = encounter->pvp->opponentLeagueIndex;
     }
-    // TODO(HeroChallengeOpponentData): the hero challenge's opponent data.
+    if (encounter && encounter->heroChallenge) {
+        startState.heroChallenge = encounter->heroChallenge->opponentData;
+    }
     if (encounter && encounter->bossArenaEncounter) {
         const BossArenaEncounter& bossArena = *encounter->bossArenaEncounter;
         startState.bossArena = BossArenaStartState{.highestScore = bossArena.highestScore,

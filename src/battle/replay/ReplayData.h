@@ -13,6 +13,7 @@
 #include "messages/common/UnitsDto.h"
 #include "messages/state/GameModeStateDtos.h"
 #include "progress/guildboss/GuildBossCrystalState.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/pvp/PvpOpponentProgressionData.h"
 
 namespace grix {
@@ -114,7 +115,7 @@ struct ReplayStartState {
     std::optional<GuildBossStartState> guildBoss;
     std::shared_ptr<BattleProgressionData> battleProgressionData;
     std::optional<PvpOpponentProgressionData> pvp;
-    // TODO(HeroChallengeOpponentData): the hero challenge's opponent, under "heroChallenge".
+    std::optional<HeroChallengeOpponentData> heroChallenge;
     /// The league of the PvP opponent.
     int pvpTier = 0;
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 
 namespace grix {
 
@@ -9,12 +12,13 @@ struct PvpMatch;
 
 /// The tournament's part of an Encounter: one duel of a bout against a recorded player.
 struct HeroChallengeEncounter {
-    // TODO(HeroChallengeOpponentData): the opponentData field, and the builders: from unit and spell infos, from
-    // unit and spell configurations (the match against the opponent under the bout difficulty of the opponent index
-    // and win streak), and from a recording (the first easy difficulty, with the recorded enemy hero stats).
+    // TODO(UserProgression): the builders: from unit and spell infos, from unit and spell configurations (the match
+    // against the opponent under the bout difficulty of the opponent index and win streak), and from a recording
+    // (the first easy difficulty, with the recorded enemy hero stats).
 
     std::string boutId;
     std::shared_ptr<PvpMatch> match;
+    std::optional<HeroChallengeOpponentData> opponentData;
     float streakBeforeBoutWon = 0;
     float streakAfterBoutWon = 0;
     int pointsAfterWin = 0;

@@ -226,7 +226,7 @@ bool GuildChallengeProgressionData::CheckEncounterTimeouts(DateTime now) {
     return cleared;
 }
 
-DateTime GuildChallengeProgressionData::GetPhaseEndDate(GuildChallengePhase phase,
+DateTime GuildChallengePhaseExtensions::GetPhaseEndDate(GuildChallengePhase phase,
                                                         const LiveEventProgressionData* liveEvent) {
     const GuildChallengeProgressionData* challenge = liveEvent != nullptr ? liveEvent->guildChallenge.get() : nullptr;
     if (phase == GuildChallengePhase::Preparation && challenge != nullptr) {

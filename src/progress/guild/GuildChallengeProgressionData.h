@@ -125,8 +125,6 @@ struct GuildChallengeProgressionData {
     void SetDidUpdateState() { needsToSendStateUpdate = true; }
     /// Drops the battles whose lock has run out, and says whether any did.
     bool CheckEncounterTimeouts(DateTime now);
-    /// The device's local time for a phase without a countdown.
-    static DateTime GetPhaseEndDate(GuildChallengePhase phase, const LiveEventProgressionData* liveEvent);
 
     // Teams, bouts and members
     GuildChallengeBoutData* GetBoutDataForEncounterSetId(const std::string& encounterSetId) const;
@@ -212,5 +210,10 @@ private:
     UserProgressionData* userProgressionData = nullptr;
     const GameConfig* gameConfig = nullptr;
 };
+
+namespace GuildChallengePhaseExtensions {
+/// When the phase's countdown ends; the device's local time for a phase without one.
+DateTime GetPhaseEndDate(GuildChallengePhase phase, const LiveEventProgressionData* liveEvent);
+}  // namespace GuildChallengePhaseExtensions
 
 }  // namespace grix

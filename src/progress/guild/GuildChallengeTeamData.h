@@ -135,6 +135,8 @@ struct GuildChallengeBoutData {
     bool HasUnfinishedEncountersLeft() const;
     void Wipe();
     void SetParentReferences();
+    // TODO(GuildChallengeProgressionDataParser): UpdateEncounters(guildChallengeEncounterDtos, gameConfig): the
+    // encounters replaced by the parser's GetGuildChallengeEncounters, each with its bout set.
     int SumHealthForAllEncounters() const;
     int SumCurrentHealthForAllEncounters() const;
     std::vector<int> GetHpForAllEncounters() const;

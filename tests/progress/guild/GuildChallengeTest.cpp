@@ -10,6 +10,8 @@
 #include "messages/channels/GuildChannelEvents.h"
 #include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
@@ -181,6 +183,24 @@ TEST_F(GuildChallenge, WalksFromPreparationThroughBattlesToAWipe) {
     player.guild.guildState = std::make_shared<GuildState>(player, &test.content);
     EXPECT_EQ(Step(TimeSpan::FromMinutes(30)), GuildChallengePhase::ChallengeEnded);
     EXPECT_EQ(Step(TimeSpan::FromMinutes(30)), GuildChallengePhase::ChallengeClaimable);
+}
+
+TEST_F(GuildChallenge, AnEncounterFindsTheBattleRunningAgainstItsBout) {
+    player.liveEvents.liveEvents.push_back(event);
+    Encounter encounter;
+    encounter.liveEventId = "gcc";
+    EXPECT_EQ(encounter.GetGuildChallengeActiveEncounter(player.liveEvents), nullptr);
+    encounter.guildChallenge = std::make_shared<GuildChallengeEncounter>();
+    encounter.guildChallenge->encounterSetId = "set-rival";
+    EXPECT_EQ(encounter.GetGuildChallengeTimeUntilActiveEncounterTimeout(player.liveEvents), TimeSpan::Zero());
+
+    challenge().OnStartEncounter("set-rival", "round-1");
+    const GuildChallengeActiveEncounterData* active = encounter.GetGuildChallengeActiveEncounter(player.liveEvents);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->gameRoundId, "round-1");
+    EXPECT_TRUE(challenge().opponentTeam.bouts[0]->encounters[0]->WasStartedOnThisDevice());
+    engine::DeviceClock::Advance(TimeSpan::FromMinutes(4));
+    EXPECT_EQ(encounter.GetGuildChallengeTimeUntilActiveEncounterTimeout(player.liveEvents), TimeSpan::FromMinutes(6));
 }
 
 TEST_F(GuildChallenge, ReadsBackToTheSameTextAndFindsItsBoutsAgain) {
