@@ -22,4 +22,28 @@ struct ExperimentsDto {
     void Describe(Archive& archive);
 };
 
+struct ExperimentGroupConfigDto {
+    int weight = 0;
+    int newPlayerWeight = 0;
+    std::vector<std::string> gameConfigVariations;
+    std::string description;
+
+    void Describe(Archive& archive);
+};
+
+struct ExperimentConfigurationDto {
+    std::string experimentId;
+    int version = 0;
+    std::vector<ExperimentGroupConfigDto> experimentGroups;
+
+    void Describe(Archive& archive);
+};
+
+/// Every experiment that the server runs, for the debug menus.
+struct GetAllExperimentsResponseDto {
+    std::vector<ExperimentConfigurationDto> experiments;
+
+    void Describe(Archive& archive);
+};
+
 }  // namespace grix

@@ -60,4 +60,12 @@ void GetAllOffersResponseDto::Describe(Archive& archive) {
     GRIX_FIELDS(archive, products);
 }
 
+void UnitWeightsMap::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, TOTAL);
+}
+
+void UnitWeightsResponseDto::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, weightMap);
+}
+
 }  // namespace grix

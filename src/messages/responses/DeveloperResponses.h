@@ -129,4 +129,18 @@ struct GetAllOffersResponseDto {
     void Describe(Archive& archive);
 };
 
+/// The server's loot weight of each unit id.
+struct UnitWeightsMap {
+    OrderedMap<std::string, int> TOTAL;
+
+    void Describe(Archive& archive);
+};
+
+/// The answer to "CHEAT__DEBUG_UNIT_WEIGHTS".
+struct UnitWeightsResponseDto {
+    UnitWeightsMap weightMap;
+
+    void Describe(Archive& archive);
+};
+
 }  // namespace grix

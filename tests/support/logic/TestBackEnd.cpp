@@ -41,8 +41,8 @@ std::string Failure(std::string_view code) {
         code);
 }
 
-std::string Result(const std::string& eventId, std::string_view type) {
-    return fmt::format(R"({{"eventId":"{}","eventResultType":"{}","eventResponseData":{{"ok":true}}}})", eventId, type);
+std::string Result(const std::string& eventId, std::string_view type, std::string_view data = R"({"ok":true})") {
+    return fmt::format(R"({{"eventId":"{}","eventResultType":"{}","eventResponseData":{}}})", eventId, type, data);
 }
 
 }  // namespace
@@ -50,6 +50,11 @@ std::string Result(const std::string& eventId, std::string_view type) {
 TestBackEnd::TestBackEnd() : server([this](const LoopbackServer::Request& request) { return Answer(request); }) {}
 
 TestBackEnd::~TestBackEnd() = default;
+
+void TestBackEnd::SetResponseData(const std::string& gameEventType, std::string responseJson) {
+    const std::lock_guard lock(mutex);
+    responseData[gameEventType] = std::move(responseJson);
+}
 
 void TestBackEnd::AddFaults(const std::vector<Fault>& added) {
     const std::lock_guard lock(mutex);
@@ -180,7 +185,9 @@ Response TestBackEnd::AnswerBatch(const LoopbackServer::Request& request) {
         if (std::ranges::find(appliedEventIds, gameEvent.eventId) == appliedEventIds.end()) {
             appliedEventIds.push_back(gameEvent.eventId);
         }
-        results.push_back(Result(gameEvent.eventId, "SUCCESS"));
+        const auto data = responseData.find(gameEvent.gameEventType);
+        results.push_back(data == responseData.end() ? Result(gameEvent.eventId, "SUCCESS")
+                                                     : Result(gameEvent.eventId, "SUCCESS", data->second));
         if (fault == Fault::Partial) {
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,9 @@ public:
     /// Full states are answered with this player record; by default one listing the applied events.
     void SetPlayerState(std::string playerJson);
 
+    /// Successful game events of this type are answered with this record; by default {"ok":true}.
+    void SetResponseData(const std::string& gameEventType, std::string responseJson);
+
     /// The game events applied, in the order of application.
     std::vector<std::string> AppliedEventIds() const;
     /// How often an event id was sent.
@@ -65,6 +69,7 @@ private:
     std::deque<Fault> faults;
     std::string appStartStatus = "ok";
     std::string playerState;
+    std::map<std::string, std::string> responseData;
     std::vector<std::string> appliedEventIds;
     std::vector<std::string> sentEventIds;
     std::vector<std::string> playerEventTypes;
