@@ -18,6 +18,12 @@
 #include "presentation/effects/behaviours/animation/TextAreaScript.h"
 #include "presentation/effects/behaviours/animation/TimeScaleBehaviour.h"
 #include "presentation/effects/behaviours/animation/TimeSync.h"
+#include "presentation/effects/behaviours/cameras/CameraContentFitter.h"
+#include "presentation/effects/behaviours/cameras/CameraCullingAnimation.h"
+#include "presentation/effects/behaviours/cameras/CopyRectTransform.h"
+#include "presentation/effects/behaviours/cameras/ScaleTransformWithRect.h"
+#include "presentation/effects/behaviours/cameras/ShareCameraSettings.h"
+#include "presentation/effects/behaviours/cameras/TriggerCameraShake.h"
 #include "presentation/effects/behaviours/lightning/EnabledInArea.h"
 #include "presentation/effects/behaviours/lightning/Lightning.h"
 #include "presentation/effects/behaviours/looks/FadeOverTime.h"
@@ -30,6 +36,11 @@
 #include "presentation/effects/behaviours/looks/SetColor.h"
 #include "presentation/effects/behaviours/looks/SwapMaterial.h"
 #include "presentation/effects/behaviours/looks/TextMeshAnimateAlpha.h"
+#include "presentation/effects/behaviours/motion/Move.h"
+#include "presentation/effects/behaviours/motion/PositionBetween.h"
+#include "presentation/effects/behaviours/motion/RenderDelay.h"
+#include "presentation/effects/behaviours/motion/RotateObject.h"
+#include "presentation/effects/behaviours/motion/RotationScript.h"
 #include "presentation/effects/behaviours/trails/SmokeTrail.h"
 #include "presentation/effects/behaviours/trails/Trail.h"
 #include "presentation/effects/behaviours/trails/TrailHierarchyScale.h"
@@ -64,6 +75,9 @@ void RegisterBehaviourTypes() {
     engine::RegisterComponents<AnimationSequence, AnimationOffset, SetAnimatorParameters,
                                InstantiateBlueprintAnimatorState, ScaleAnimationSpeed, ShowDuringLiveEvent,
                                SceneNodeContainer, InfoTextNote, TextAreaScript>();
+    engine::RegisterComponents<CameraContentFitter, ShareCameraSettings, CameraCullingAnimation, CopyRectTransform,
+                               ScaleTransformWithRect, TriggerCameraShake>();
+    engine::RegisterComponents<Move, RotateObject, RotationScript, PositionBetween, RenderDelay>();
     engine::RegisterStateBehaviours<AnimationStateCallback, CycleOffsetBehaviour, HideInState,
                                     SetAnimatorParameterBehavior, TimeScaleBehaviour, TimeSync>();
     engine::RegisterDataAssets<MaterialSettings>();
