@@ -3,22 +3,33 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/guilds/FortificationConfig.h"
 
 namespace grix {
 
+class GameConfig;
+class MenuSetup;
+class UserProgressionData;
 struct GuildChallengeBattleConfig;
+struct GuildChallengeEncounterData;
+struct GuildChallengeOpponentData;
+struct GuildChallengeProgressionData;
 struct Level;
 struct PvpMatch;
+struct UnitInfo;
+struct Universe;
 
 /// The guild challenge's part of an Encounter: the other team's recorded player, and both teams' fortifications.
 struct GuildChallengeEncounter {
-    // TODO(GuildChallengeProgressionData): Init(player record, content, guild-challenge record, opponent, encounter
-    // data, opponent unit infos, catalogue): the match against the opponent under the content's guild-challenge AI
-    // with the PvP pool of tier 0, the units of its infos and the encounter data's spells and buffs, the score left,
-    // both fortification tiers and a level drawn from each, the archer of the opponent team's start tier and wipes,
-    // and the battle configuration of both fortifications.
+    /// The match against a defending line-up of the other team, under the content's guild-challenge AI, with both
+    /// teams' fortification tiers, a level drawn for each and the archer that the other team has left. Set the two
+    /// fortifications first. The menu setup may be null.
+    void Init(const UserProgressionData& userProgressionData, const GameConfig& gameConfig,
+              const GuildChallengeProgressionData& guildChallenge, const GuildChallengeOpponentData& opponent,
+              const GuildChallengeEncounterData& encounterData, const std::vector<UnitInfo>& opponentUnitInfos,
+              const MenuSetup* menuSetup, const Universe& universe);
 
     std::shared_ptr<PvpMatch> match;
     std::string encounterSetId;

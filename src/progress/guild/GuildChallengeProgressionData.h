@@ -16,6 +16,7 @@
 namespace grix {
 
 class GameConfig;
+class MenuSetup;
 class UserProgressionData;
 struct ChallengeDefensiveLineupUpdatedGuildEventDto;
 struct ChallengeEncounterEndedGuildEventDto;
@@ -26,6 +27,7 @@ struct LiveEventProgressionData;
 struct ParticipationRewardTierConfig;
 struct ParticipationRewardTiersConfigs;
 struct Reward;
+struct Universe;
 
 /// The phase of a challenge now and at the previous update.
 struct GuildChallengeState {
@@ -170,8 +172,10 @@ struct GuildChallengeProgressionData {
     bool RequestGuildChallengeStateAfterWipe();
 
     // Battles and line-ups
-    // TODO(GuildChallengeEncounter): CreateEncounter(liveEvent, bout, serverNow, menuSetup, universe, isCheat), whose
-    // refusals are in CanCreateEncounter; it then builds the guild-challenge part and the Encounter around it.
+    /// The battle against the bout's current line-up; null when CanCreateEncounter refuses it.
+    std::shared_ptr<Encounter> CreateEncounter(const LiveEventProgressionData* liveEvent,
+                                               const GuildChallengeBoutData& bout, DateTime serverNow,
+                                               const MenuSetup* menuSetup, const Universe& universe, bool isCheat);
     /// The refusals of CreateEncounter, in their order; reports those that have a reason.
     bool CanCreateEncounter(const LiveEventProgressionData* liveEvent, const GuildChallengeBoutData& bout,
                             DateTime serverNow, bool isCheat) const;

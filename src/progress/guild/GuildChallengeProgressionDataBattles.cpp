@@ -4,15 +4,19 @@
 #include <algorithm>
 
 #include "content/lineups/LineupUtil.h"
+#include "content/world/LocationConfig.h"
 #include "core/logging/GrixCrashlytics.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/pvp/PvpMatch.h"
 
 namespace grix {
 
@@ -61,6 +65,41 @@ bool GuildChallengeProgressionData::CanCreateEncounter(const LiveEventProgressio
         return refuse("Unknown bout");
     }
     return true;
+}
+
+std::shared_ptr<Encounter> GuildChallengeProgressionData::CreateEncounter(const LiveEventProgressionData* liveEvent,
+                                                                          const GuildChallengeBoutData& bout,
+                                                                          DateTime serverNow,
+                                                                          const MenuSetup* menuSetup,
+                                                                          const Universe& universe, bool isCheat) {
+    if (!CanCreateEncounter(liveEvent, bout, serverNow, isCheat) || userProgressionData == nullptr ||
+        gameConfig == nullptr) {
+        return nullptr;
+    }
+    const int encounterIndex = *bout.GetCurrentEncounterIndex();
+    const GuildChallengeEncounterData& encounterData = *bout.GetEncounter(encounterIndex);
+
+    auto guildChallengeEncounter = std::make_shared<GuildChallengeEncounter>();
+    guildChallengeEncounter->encounterSetId = bout.encounterSetId;
+    guildChallengeEncounter->defensiveFortification = opponentTeam.fortification;
+    const GuildChallengeTeamMemberData* me = GetMyGuildTeamMemberData();
+    guildChallengeEncounter->offensiveFortification = me != nullptr ? me->fortification : 0;
+    guildChallengeEncounter->Init(*userProgressionData, *gameConfig, *this, bout.opponent, encounterData,
+                                  encounterData.units, menuSetup, universe);
+
+    const LocationConfig* location = liveEvent->location;
+    auto encounter = std::make_shared<Encounter>(
+        location, location != nullptr ? LocationConfigExtension::GetLevelAsset(*location, 0) : nullptr, encounterIndex);
+    encounter->guildChallenge = guildChallengeEncounter;
+    encounter->liveEventId = liveEvent->liveEventId;
+    encounter->enemyMaxHp = encounterData.hp;
+    encounter->enemyStartHp = encounterData.currentHp;
+    encounter->persistedEnemyHp = true;
+    encounter->playerEquipment = userProgressionData->hero.equipmentMap;
+    encounter->opponentEquipment = bout.opponent.equipment;
+    encounter->SetOpponentSpellsLimitedByPlayerProgression(guildChallengeEncounter->match->spellConfigs,
+                                                           *userProgressionData);
+    return encounter;
 }
 
 void GuildChallengeProgressionData::OnStartEncounter(const std::string& encounterSetId,

@@ -17,15 +17,11 @@
 #include "progress/units/PlayerUnitConfigFactory.h"
 
 namespace grix {
-namespace {
 
-/// The reinforcement pool of the arena's league tier; that of no threshold without a PvP configuration.
-int GetEnemyReinforcementPool(const Universe& universe, int tier) {
+int PvpEncounter::GetEnemyReinforcementPool(const Universe& universe, int tier) {
     return universe.pvpConfiguration != nullptr ? universe.pvpConfiguration->GetEnemyReinforcementPool(tier)
                                                 : PvpConfiguration().GetEnemyReinforcementPool(tier);
 }
-
-}  // namespace
 
 int PvpEncounter::UnitComparer::SortValue(const UnitConfig& unitConfig) {
     const unsigned element = unitConfig.unit != nullptr ? static_cast<unsigned>(unitConfig.unit->element) : 0;

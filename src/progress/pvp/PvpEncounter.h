@@ -65,6 +65,9 @@ struct PvpEncounter {
     static std::vector<SpellConfig> MakeSpellConfigs(const std::vector<SpellInfo>& spellInfos,
                                                      const GameConfig& gameConfig);
 
+    /// The reinforcement pool of a league tier; that of no threshold without a PvP configuration.
+    static int GetEnemyReinforcementPool(const Universe& universe, int tier);
+
     int GetRatingLoss(bool useReduced) const { return useReduced ? reducedRatingLoss : ratingLoss; }
 
     std::shared_ptr<PvpMatch> match;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "battle/modes/ModeBattleConfigs.h"
+#include "content/catalogue/Universe.h"
 #include "content/guilds/GuildConfig.h"
+#include "content/tuning/AiConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/channels/GuildChannelEvents.h"
@@ -16,6 +19,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/pvp/PvpMatch.h"
 #include "support/TestLog.h"
 #include "support/logic/TestPlayer.h"
 
@@ -201,6 +205,62 @@ TEST_F(GuildChallenge, AnEncounterFindsTheBattleRunningAgainstItsBout) {
     EXPECT_TRUE(challenge().opponentTeam.bouts[0]->encounters[0]->WasStartedOnThisDevice());
     engine::DeviceClock::Advance(TimeSpan::FromMinutes(4));
     EXPECT_EQ(encounter.GetGuildChallengeTimeUntilActiveEncounterTimeout(player.liveEvents), TimeSpan::FromMinutes(6));
+}
+
+TEST_F(GuildChallenge, BuildsTheBattleAgainstTheCurrentLineupOfABout) {
+    GuildChallengeProgressionData& c = challenge();
+    test.AddUnit("unit_wolf", UnitElement::RED);
+    test.content.Add(test.content.aiConfigs, "gc_ai");
+    test.content.guildChallengeAiConfigId = "gc_ai";
+    FortificationConfig defence{.tiers = {{.tierIndex = 0, .minPoints = 0, .enemyLevel = 3},
+                                          {.tierIndex = 1,
+                                           .minPoints = 100,
+                                           .enemyLevel = 5,
+                                           .archerConfig = ArcherConfig{.strength = 7, .wipeTierReduction = 1}}}};
+    c.opponentTeam.defensiveFortificationConfig = defence;
+    c.opponentTeam.startFortification = 150;
+    c.opponentTeam.fortification = 99;
+    c.ownTeam.offensiveFortificationConfig = defence;
+    c.ownTeam.teamMembers[0].fortification = 250;
+    for (const auto& bout : c.opponentTeam.bouts) {
+        for (const auto& encounter : bout->encounters) {
+            encounter->units = {{.unitId = "unit_wolf"}};
+        }
+    }
+    c.RebuildCaches();
+    GuildChallengeBoutData& rival = *c.opponentTeam.bouts[0];
+    rival.encounters[0]->currentHp = 0;
+    rival.encounters[1]->currentHp = 40;
+    Universe universe;
+    const DateTime duels = c.preparationPhaseEndsOn + TimeSpan::FromHours(1);
+    engine::DeviceClock::Set(duels);
+
+    const std::shared_ptr<Encounter> encounter = c.CreateEncounter(event.get(), rival, duels, nullptr, universe, false);
+    ASSERT_NE(encounter, nullptr);
+    EXPECT_EQ(encounter->encounterIndex, 1);
+    EXPECT_EQ(encounter->liveEventId, "gcc");
+    EXPECT_EQ(encounter->enemyMaxHp, kHp);
+    EXPECT_EQ(encounter->enemyStartHp, 40);
+    EXPECT_TRUE(encounter->persistedEnemyHp);
+    const GuildChallengeEncounter& part = *encounter->guildChallenge;
+    EXPECT_EQ(part.encounterSetId, "set-rival");
+    EXPECT_EQ(part.match->opponentId, "rival");
+    EXPECT_EQ(part.match->aiConfig, test.content.GetAiConfig("gc_ai"));
+    ASSERT_EQ(part.match->unitConfigs.size(), 1u);
+    EXPECT_EQ(part.scoreLeftBeforeMatch, kDamageScore + kWinScore - kDamageScore * 60 / 100);
+    // 99 points are still the first tier, 250 the second; the archer of the start tier has lost it to no wipe yet.
+    EXPECT_EQ(part.defensiveFortificationTier->tierIndex, 0);
+    EXPECT_EQ(part.offensiveFortificationTier->tierIndex, 1);
+    EXPECT_EQ(part.battleConfig->offensiveFortification, 250);
+    EXPECT_EQ(part.battleConfig->defensiveFortificationEnemyLevel, 3);
+    EXPECT_EQ(part.battleConfig->offensiveFortificationEnemyLevel, 5);
+    ASSERT_TRUE(part.archerConfig.has_value());
+    EXPECT_EQ(part.archerConfig->strength, 7);
+
+    // A line-up that another member's battle holds, as the server says, cannot be attacked.
+    rival.encounters[1]->activeEncounter =
+        GuildChallengeActiveEncounterData{.userId = "ally", .startedOn = duels, .wasReceivedFromServer = true};
+    EXPECT_EQ(c.CreateEncounter(event.get(), rival, duels, nullptr, universe, false), nullptr);
 }
 
 TEST_F(GuildChallenge, ReadsBackToTheSameTextAndFindsItsBoutsAgain) {
