@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@
 #include "base/Event.h"
 #include "base/OrderedMap.h"
 #include "base/Tracked.h"
+#include "core/files/Json.h"
+#include "engine/scene/Routine.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "sdk/events/IGameStateSynchronizer.h"
@@ -186,6 +190,25 @@ public:
 
     static void OnGetSyncWarning(std::string_view message);
 
+    /// A routine for BackgroundTaskStarterExtensions::StartRoutineAsync: reads the text on a worker thread, which
+    /// touches nothing else, and hands the record to the callback on the main thread. A text that cannot be read is
+    /// logged, and the callback is never called.
+    template <class T>
+    static Routine AsyncParse(std::string json, std::function<void(T)> callback) {
+        co_await Wait::WorkerThread();
+        std::optional<T> parsed;
+        try {
+            parsed = Json::DeserializeObject<T>(json, "");
+        } catch (const std::exception&) {
+            // The reader has logged why.
+        }
+        if (!parsed) {
+            co_return;
+        }
+        co_await Wait::MainThread();
+        callback(std::move(*parsed));
+    }
+
     bool CheckForXpDiscrepancy(const HeroPlayerStateDto& hero, const HeroProgressionData& local) const;
     bool CanKeepLocalDelayedXp(const HeroPlayerStateDto& hero, const HeroProgressionData& local) const;
     void GetLocalXpAndLevel(const HeroProgressionData& local, int& level, int& xpOnLevel) const;
@@ -330,10 +353,13 @@ public:
     /// The text under the key; none for a missing map or key.
     static std::optional<std::string> GetParam(const OrderedMap<std::string, std::string>* parameters,
                                                std::string_view key);
-    /// 0 when missing; a text that is no whole number is broken input and throws.
-    static int GetParamAsInt(const OrderedMap<std::string, std::string>* parameters, std::string_view key);
-    static bool TryGetParamAsInt(const OrderedMap<std::string, std::string>* parameters, std::string_view key,
-                                 int& value);
+    /// The text as an int or a text, or the type's default when missing. A text that is no whole number where an int
+    /// is asked for is broken input and throws.
+    template <class T>
+    static T GetParamAs(const OrderedMap<std::string, std::string>* parameters, std::string_view key);
+    /// The same; tells whether the key was there.
+    template <class T>
+    static bool TryGetParamAs(const OrderedMap<std::string, std::string>* parameters, std::string_view key, T& value);
 
     // Live-event parameters, event products, event quests and score-reward lanes. Each gives none when the event
     // does not use the feature.

@@ -13,6 +13,7 @@
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "services/events/GameEventService.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/ResponseDtoTranslator.h"
 #include "services/sync/UnitStateValidator.h"
@@ -158,7 +159,7 @@ void GameStateSynchronizer::ApplyHeroEquipment(const EquipmentDto& equipment, co
     HeroProgressionData& hero = userProgressionData.hero;
     hero.equipmentMap.Clear();
     hero.wardrobes.clear();
-    // TODO(GameEventService): write the equipment record to the game-event debug log with the label "RESPONSE".
+    GameEventServiceDebugLog::LogGameEvent("RESPONSE", equipment);
     ApplyEquipmentDataFromServer(equipment, content);
 }
 

@@ -37,6 +37,18 @@ std::optional<std::string> NonEmpty(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
+/// Only logs: an encounter that is set up wrongly is still kept.
+void LogInvalidEncounter(const LiveEventEncounterProgressionData& encounter) {
+    if (encounter.treasureHunt) {
+        encounter.treasureHunt->Validate();
+        if (encounter.encounterType != LiveEventEncounterType::TreasureHunt) {
+            GrixLogger::LogError("Expected encounterType TreasureHunt");
+        }
+    }
+    // TODO(MenuSetup): log "Visual Override ID:" + the id + " does not exist in MenuSetup" for a
+    // prePostGameVisualOverrideId that the menu setup lacks.
+}
+
 }  // namespace
 
 // The section
@@ -352,11 +364,10 @@ GameStateSynchronizer::GetLiveEventEncounters(const GameConfig& gameConfig,
         const OrderedMap<std::string, std::string>& parameters = encounter.parameters;
         made->lineupId = GetParam(&parameters, "LineupId").value_or(std::string());
         made->encounterName = GetParam(&parameters, "EncounterName").value_or(std::string());
-        made->scalePercentPerTurn = GetParamAsInt(&parameters, "ScalePercentPerTurn");
+        made->scalePercentPerTurn = GetParamAs<int>(&parameters, "ScalePercentPerTurn");
         made->prePostGameVisualOverrideId = GetParam(&parameters, "VisualOverrideIndex").value_or(std::string());
         made->festivalEventEncounterData = GetFestivalEncounterData(&parameters);
-        // TODO(LiveEventEncounterProgressionData): Validate, which only logs a treasure-hunt encounter without valid
-        // tiers or of another type, and a visual override that the menu setup lacks.
+        LogInvalidEncounter(*made);
         result.push_back(std::move(made));
     }
     return result;
@@ -371,7 +382,7 @@ std::optional<TreasureHuntEncounterData> GameStateSynchronizer::GetTreasureHuntE
     made.treasureHuntProgressId = NonEmpty(hunt->treasureHuntProgressId);
     made.treasureHuntConfigId = NonEmpty(hunt->treasureHuntConfigId);
     made.lootUnitId = NonEmpty(hunt->lootUnitId);
-    made.scoreItemIds = hunt->scoreItemIds;
+    made.scoreItemIds = hunt->scoreItemIds.empty() ? std::nullopt : std::optional(hunt->scoreItemIds);
     made.lootToScoreFactor = hunt->lootToScoreFactor;
     made.highScoreId = NonEmpty(hunt->highScoreId);
     made.tier = hunt->tier;
@@ -395,8 +406,8 @@ std::optional<FestivalEventEncounterData> GameStateSynchronizer::GetFestivalEnco
         return std::nullopt;
     }
     FestivalEventEncounterData made;
-    made.phase = GetParamAsInt(parameters, "FestivalPhase");
-    made.encounterGroup = GetParamAsInt(parameters, "EncounterGroup");
+    made.phase = GetParamAs<int>(parameters, "FestivalPhase");
+    made.encounterGroup = GetParamAs<int>(parameters, "EncounterGroup");
     made.encounterStyle = ParseEnum<FestivalEncounterStyle>(GetParam(parameters, "FestivalEncounterStyle").value_or(""),
                                                             LetterCase::Ignore)
                               .value_or(FestivalEncounterStyle::Unknown);
@@ -416,17 +427,27 @@ std::optional<std::string> GameStateSynchronizer::GetParam(const OrderedMap<std:
     return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
 }
 
-int GameStateSynchronizer::GetParamAsInt(const OrderedMap<std::string, std::string>* parameters, std::string_view key) {
-    int value = 0;
-    TryGetParamAsInt(parameters, key, value);
+template <class T>
+T GameStateSynchronizer::GetParamAs(const OrderedMap<std::string, std::string>* parameters, std::string_view key) {
+    T value{};
+    TryGetParamAs(parameters, key, value);
     return value;
 }
 
-bool GameStateSynchronizer::TryGetParamAsInt(const OrderedMap<std::string, std::string>* parameters,
-                                             std::string_view key, int& value) {
+template <>
+bool GameStateSynchronizer::TryGetParamAs(const OrderedMap<std::string, std::string>* parameters, std::string_view key,
+                                          std::string& value) {
     const std::optional<std::string> text = GetParam(parameters, key);
+    value = text.value_or(std::string());
+    return text.has_value();
+}
+
+template <>
+bool GameStateSynchronizer::TryGetParamAs(const OrderedMap<std::string, std::string>* parameters, std::string_view key,
+                                          int& value) {
+    const std::optional<std::string> text = GetParam(parameters, key);
+    value = 0;
     if (!text) {
-        value = 0;
         return false;
     }
     const char* end = text->data() + text->size();
@@ -436,5 +457,9 @@ bool GameStateSynchronizer::TryGetParamAsInt(const OrderedMap<std::string, std::
     }
     return true;
 }
+
+template int GameStateSynchronizer::GetParamAs<int>(const OrderedMap<std::string, std::string>*, std::string_view);
+template std::string GameStateSynchronizer::GetParamAs<std::string>(const OrderedMap<std::string, std::string>*,
+                                                                    std::string_view);
 
 }  // namespace grix

@@ -1,13 +1,16 @@
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/Tracked.h"
 #include "content/heroes/LevelXpTable.h"
+#include "core/engine/IRoutineStarter.h"
 #include "core/events/GlobalEvents.h"
 #include "core/files/Json.h"
 #include "core/time/TimeManager.h"
+#include "engine/scene/FrameLoop.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/caves/TreasureHuntsProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
@@ -298,6 +301,28 @@ TEST_F(StateSync, TreasureHuntsAreReplacedAndComparedWhenBothSidesHoldAsMany) {
     // A state without hunts leaves an empty record.
     ASSERT_TRUE(sync.SetProgression(State(R"({"progress": {"gameModes": {}}})")));
     EXPECT_TRUE(test.player.treasureHunt.treasureHunts.empty());
+}
+
+TEST_F(StateSync, AsyncParseReadsOffTheMainThreadAndAnswersOnIt) {
+    std::vector<std::string> names;
+    std::vector<std::thread::id> threads;
+    const auto answer = [&](PlayerStateDto state) {
+        names.push_back(state.hero->name);
+        threads.push_back(std::this_thread::get_id());
+    };
+    TestLog::ExpectError("Failed to deserialize object");
+
+    const RoutineHandle read = BackgroundTaskStarterExtensions::StartRoutineAsync(
+        RoutineStarter::Shared(),
+        GameStateSynchronizer::AsyncParse<PlayerStateDto>(State(R"({"name": "async"})"), answer));
+    const RoutineHandle broken = BackgroundTaskStarterExtensions::StartRoutineAsync(
+        RoutineStarter::Shared(), GameStateSynchronizer::AsyncParse<PlayerStateDto>("{broken", answer));
+    for (int frame = 0; frame < 10 && (read.IsRunning() || broken.IsRunning()); ++frame) {
+        engine::FrameLoop::Step();
+    }
+
+    EXPECT_EQ(names, std::vector<std::string>{"async"});
+    EXPECT_EQ(threads, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 
 }  // namespace

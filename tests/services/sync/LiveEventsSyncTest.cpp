@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,13 @@ TEST_F(LiveEventsSync, EncountersReadTheirRarityExactlyAndTheirParameters) {
     EXPECT_EQ(liveEvent.encounters[1]->festivalEventEncounterData->phase, 2);
     EXPECT_EQ(liveEvent.encounters[1]->festivalEventEncounterData->encounterGroup, 0);
     EXPECT_EQ(liveEvent.encounters[1]->festivalEventEncounterData->encounterStyle, FestivalEncounterStyle::Unknown);
+}
+
+TEST_F(LiveEventsSync, EncounterNumberThatIsNoNumberIsBrokenInput) {
+    EXPECT_THROW(
+        Translate(R"({"liveEvents": [)" +
+                  Event("e1", "", R"({"encounters": [{"parameters": {"ScalePercentPerTurn": "15%"}}]})") + "]}"),
+        std::invalid_argument);
 }
 
 TEST_F(LiveEventsSync, SeasonParametersDecideTheFestivalAndItsPresentation) {
