@@ -17,6 +17,7 @@
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameLoop.h"
+#include "tools/qa/devscenes/DevSceneTypes.h"
 
 namespace grix {
 namespace {
@@ -76,6 +77,7 @@ public:
 
     int Run() override {
         RegisterEngineTypes();
+        RegisterDevSceneTypes();
         Assets::Mount(AppFolders::Package(), Assets::Reach::IncludingDownloadable);
         Screen::SetSize(ParseSize(size)->x, ParseSize(size)->y);
         Display::OpenOffscreen();

@@ -1,0 +1,14 @@
+#include "tools/qa/devscenes/DevSceneTypes.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "presentation/effects/EffectsTypes.h"
+#include "tools/qa/devscenes/EffectShowcase.h"
+
+namespace grix {
+
+void RegisterDevSceneTypes() {
+    RegisterEffectsTypes();
+    engine::RegisterComponents<EffectShowcase>();
+}
+
+}  // namespace grix
