@@ -428,7 +428,8 @@ void AddRandom(std::vector<UnitAndRank*>& candidates, std::deque<UnitAndRank>& m
     UnitAndRank& entry = made.emplace_back();
     entry.unit = unit->GetUnitAsset();
     entry.unitId = unit->id;
-    entry.rank = teamConfig.autoTeam ? unit->startRank : GlobalRandom::Next(2, unit->GetMaxRank() + 1);
+    // A type that ranks no higher than 1 leaves no range to draw from: it gets rank 2.
+    entry.rank = teamConfig.autoTeam ? unit->startRank : GlobalRandom::Next(2, std::max(2, unit->GetMaxRank() + 1));
     entry.spellLevel = entry.rank;
     entry.attackLevel = entry.rank;
     candidates.push_back(&entry);

@@ -20,10 +20,15 @@ namespace grix {
 
 HeadlessCampaign::HeadlessCampaign() {
     SampleContent::Load(content);
+    // The generated teams are made of the small creatures.
+    content.playerUnits.clear();
     for (UnitType* type : {&battle.red, &battle.green, &battle.yellow, &battle.matchFive}) {
         UnitTypeConfig& config = content.Add(content.units, type->data.id);
         config.element = battle.content.GetUnit(type->data.id)->element;
         config.visuals = type;
+        if (type != &battle.matchFive) {
+            content.playerUnits.push_back(&config);
+        }
     }
     for (const char* id : {"world1_ms_0010_1", "world1_ms_0010_2"}) {
         Level& added = battle.AddLevel({.id = id,

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/definitions/skills/SpellConfig.h"
+#include "content/units/UnitConfig.h"
+#include "progress/hero/HeroStats.h"
+#include "tools/headless/GameTesterConfig.h"
+#include "tools/headless/GameTesterResults.h"
+
+namespace grix {
+
+class GameConfig;
+class HeadlessGlobals;
+struct Encounter;
+struct Level;
+struct LocationConfig;
+
+/// The balancing simulator: plays a batch of headless bot battles against the real content, keeps windows of the
+/// newest results, lets the batch's program measure them and adjust the next battle, and writes tab-separated result
+/// files into "tools_output". One per batch; the whole batch runs inside `Go`.
+class GameTester {
+public:
+    // The built-in power keyframes
+    static constexpr std::array<int, 6> campaignPowers = {1200, 2600, 4000, 7000, 12500, 20000};
+    static constexpr std::array<int, 5> campaignPowersHigh = {7500, 14000, 21000, 28000, 35000};
+    static constexpr std::array<int, 5> spellLevelThresholds = {0, 6000, 15000, 25000, 35000};
+
+    explicit GameTester(GameTesterConfig config);
+
+    using BattleCallback = std::function<void(const GameTester&, const LevelTestResult&)>;
+
+    /// Throws, with the failure logged, for a configuration that does not read.
+    static std::unique_ptr<GameTester> RunWithConfig(std::string_view configJson, BattleCallback onBattle = {});
+    /// Starts the batch and, outside live play, runs it to its end before it returns. `onBattle` follows each battle.
+    static std::unique_ptr<GameTester> RunWithConfig(GameTesterConfig config, BattleCallback onBattle = {});
+
+    void Go();
+    /// Plays one battle.
+    void Step();
+    bool IsRunning() const { return runsRemaining > 0; }
+    void Stop();
+    void SetConfig(GameTesterConfig newConfig) { config = std::move(newConfig); }
+    void SetFixedBountyEncounters(std::string bountyProgressId, std::vector<std::shared_ptr<Encounter>> fixed);
+    void SetEventEncounters(std::vector<std::shared_ptr<Encounter>> fixed) { eventEncounters = std::move(fixed); }
+    /// The search's work of each battle is split this many ways; 0 lets the machine decide.
+    void SetSliceCount(int count) { sliceCount = count; }
+
+    static int GetReasonableEnemyLevelForPower(int power) { return power / 120; }
+    static void AppendAllTextIfNotOnDevice(std::string_view path, std::string_view contents);
+
+    const GameTesterConfig& GetConfig() const { return config; }
+    const std::vector<LevelTestResult>& GetResults() const { return results; }
+    int BattlesPlayed() const { return battlesPlayed; }
+
+    /// Called after each battle, for a progress line.
+    BattleCallback onBattle;
+
+    /// What the simulator is setting up, for a tool to show.
+    static inline std::string debugState;
+
+private:
+    void StepEncounter();
+    void StepLocation();
+    void StartPosition();
+    std::shared_ptr<Encounter> CreateEncounter();
+    void AddResult(LevelTestResult& result);
+    void OnDone();
+    void UpdateLatestResults(const LevelTestResult& result, size_t numLatest, size_t numLatest2);
+    int GetStreak() const;
+    bool IsTestable(const LocationConfig* location) const;
+    const std::vector<const LocationConfig*>& TestableLocations();
+    void SaveReplay(const LevelTestResult& result, const std::string& name) const;
+    int CurrentSpellLevel(int teamPower) const;
+    /// The positions that a batch walks through, at least 1.
+    int PositionCount() const;
+
+    // The programs' own steps
+    void StepEncounterPower(LevelTestResult& result);
+    void StepLevelPowerScaling(LevelTestResult& result);
+    int GetCurrentCampaignHpForEnemyLevel(int enemyLevel) const;
+    std::vector<int> GetCampaignPowersToUse() const;
+    std::string Verdict(int wins, int losses, int threshold) const;
+    void NextKeyframe(size_t keyframes);
+
+    GameTesterConfig config;
+    HeadlessGlobals* headlessGlobals = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    int sliceCount = 0;
+
+    // Where the batch is
+    bool stepNextEncounter = true;
+    int runsRemaining = 0;
+    int battlesPlayed = 0;
+    bool firstRun = true;
+    size_t locationIndex = 0;
+    size_t levelIndex = 0;
+    size_t allCampaignIndex = 0;
+    std::vector<const LocationConfig*> allCampaignLocations;
+    bool allCampaignLocationsBuilt = false;
+    int encounterIndex = -1;
+    int tierIndex = 0;
+    size_t powerKeyframeIndex = 0;
+    const LocationConfig* testLocation = nullptr;
+    const Level* testLevel = nullptr;
+
+    // What is played
+    std::vector<UnitConfig> playerUnits;
+    std::vector<SpellConfig> playerSpells;
+    HeroStats playerHeroStats;
+    std::vector<UnitConfig> enemyUnits;
+    int enemyLevel = 0;
+    int enemyTeamPower = 0;
+    int enemyHp = 0;
+    int playerPower = 0;
+    std::vector<int> currentTestPowers;
+    std::string progressId;
+    std::vector<std::shared_ptr<Encounter>> encounters;
+    std::vector<std::shared_ptr<Encounter>> eventEncounters;
+
+    // Results
+    std::vector<LevelTestResult> results;
+    GameTesterResults latestResultsFew;
+    GameTesterResults latestResultsMany;
+    std::chrono::steady_clock::time_point lastGcTime;
+    int64_t gcTimeSpent = 0;
+    int unplayableInARow = 0;
+};
+
+}  // namespace grix

@@ -1,0 +1,125 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "battle/modes/GameEndData.h"
+#include "core/files/ZTFileUtil.h"
+#include "support/TempFolder.h"
+#include "support/TestLog.h"
+#include "support/tools/HeadlessCampaign.h"
+#include "tools/headless/GameTester.h"
+#include "tools/headless/GameTesterComponent.h"
+#include "tools/headless/GameTesterResults.h"
+#include "tools/headless/GameTesterStringHelper.h"
+#include "tools/headless/GameTesterUtils.h"
+
+namespace grix {
+namespace {
+
+/// The simulator writes into the working folder, which is a temporary one here.
+class GameTesterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        TestLog::AllowErrors("no possible moves");
+    }
+    void TearDown() override { std::filesystem::current_path(previous); }
+
+    static std::string Read(const char* name) {
+        return ZTFileUtil::ReadAllText(std::filesystem::path("tools_output") / name);
+    }
+
+    HeadlessCampaign campaign;
+    TempFolder folder;
+    std::filesystem::path previous;
+};
+
+TEST_F(GameTesterTest, ABatchPlaysValidatesAndWritesOneLinePerBattle) {
+    folder.Write("bot_run_config.json",
+                 R"({"locationIds": ["world1_ms_0010"], "numRuns": 5, "capBattles": 2, "validateReplay": true,
+                     "playerTeam": {"autoTeam": true, "autoTeamPower": 50}})");
+    folder.Write("tools_output/ability_powers.csv", "left over");
+    GameTesterComponent component;
+    std::vector<int> progress;
+    component.onBattle = [&](const GameTester& tester, const LevelTestResult&) {
+        progress.push_back(tester.BattlesPlayed());
+    };
+    component.Start2("bot_run_config.json");
+
+    const GameTester& tester = Required(component.GetGameTester());
+    EXPECT_FALSE(tester.IsRunning());
+    EXPECT_EQ(progress, (std::vector<int>{1, 2}));
+    ASSERT_EQ(tester.GetResults().size(), 2u);
+    for (const LevelTestResult& result : tester.GetResults()) {
+        ASSERT_NE(result.gameResult, nullptr);
+        EXPECT_TRUE(result.validationDone);
+        EXPECT_TRUE(result.validationResult.validationSuccessful);
+    }
+    EXPECT_FALSE(std::filesystem::exists("tools_output/ability_powers.csv")) << "cleaned at the start";
+    EXPECT_TRUE(std::filesystem::is_directory("tools_output/replays"));
+    EXPECT_EQ(Read("validation_results.txt"), "2 replays validated, ALL OK");
+
+    const std::string lines = Read("game_tester_results.csv");
+    EXPECT_TRUE(lines.starts_with("Starting new batch. runs: [5] processorCount: [")) << lines;
+    EXPECT_EQ(std::ranges::count(lines, '\n'), 3);
+    EXPECT_NE(lines.find("ok      \t"), std::string::npos);
+    EXPECT_NE(lines.find("\tworld1_ms_0010_1\t"), std::string::npos) << lines;
+}
+
+TEST_F(GameTesterTest, ABatchWithNothingToPlayEndsAndAConfigThatDoesNotReadIsReported) {
+    campaign.level->playerUnitColors = {UnitElement::RED};
+    TestLog::ExpectError("could not be played, the batch ends: nothing is left to play");
+    const auto tester = GameTester::RunWithConfig(R"({"locationIds": ["world1_ms_0010"], "numRuns": 5})");
+    EXPECT_EQ(tester->BattlesPlayed(), 1);
+    EXPECT_EQ(Read("validation_results.txt"), "Replays not validated");
+
+    TestLog::ExpectError("Failed to parse game tester config:");
+    EXPECT_ANY_THROW(GameTester::RunWithConfig(R"({"numRuns": "many"})"));
+}
+
+TEST_F(GameTesterTest, ADryRunMakesUpItsResults) {
+    const auto tester = GameTester::RunWithConfig(
+        R"({"locationIds": ["world1_ms_0010"], "numRuns": 3, "dryrun": true, "program": "JustPlay"})");
+    EXPECT_EQ(tester->BattlesPlayed(), 3) << "one run for each pass over the list of one location";
+    for (const LevelTestResult& result : tester->GetResults()) {
+        EXPECT_NE(result.gameResult, nullptr);
+        EXPECT_EQ(result.replay, nullptr);
+    }
+}
+
+TEST(GameTesterResults, WindowsCountOnlyEndedBattlesAndAverageNothingAsZero) {
+    GameTesterResults window;
+    LevelTestResult unplayed;
+    window.Add(unplayed, 3);
+    EXPECT_EQ(window.winPercent, 0);
+    EXPECT_EQ(window.averageHpLeftOnWin, 0);
+
+    LevelTestResult win;
+    win.gameResult = std::make_shared<GameEndData>();
+    win.gameResult->playerHpLeft = 10;
+    win.teamPower = 100;
+    LevelTestResult loss = win;
+    loss.gameResult = std::make_shared<GameEndData>();
+    loss.gameResult->endReason = GameEndData::LevelEndReason::Loss;
+    loss.gameResult->enemyHpLeft = 4;
+    loss.teamPower = 200;
+    window.Add(win, 3);
+    window.Add(loss, 3);
+    window.Add(win, 3);
+    EXPECT_EQ(window.results.size(), 3u) << "the oldest is dropped";
+    EXPECT_EQ(window.winPercent, 66);
+    EXPECT_EQ(window.losePercent, 33);
+    EXPECT_EQ(window.avgTeamPower, 133);
+    EXPECT_FLOAT_EQ(window.averageHpLeftOnWin, 10);
+    EXPECT_FLOAT_EQ(window.averageEnemyHpLeftOnLoss, 4);
+    EXPECT_EQ(GameTesterStringHelper::GetBatchString(&window),
+              "3games: 66% wins. 33% losses. 10 avg HP left on win 4 avg enemy HP left on loss");
+
+    window.Clear();
+    EXPECT_TRUE(window.results.empty());
+    EXPECT_EQ(window.avgTeamPower, 133) << "kept";
+}
+
+}  // namespace
+}  // namespace grix
