@@ -161,6 +161,7 @@ void ParticleSystem::Emit(int count) {
         space == ParticleSpace::Local ? Matrix4(1) : glm::inverse(SpaceToWorld()) * EmitterToWorld();
     for (const ParticleEmitter::Start& start : emitter.Draw(count, GetNode())) {
         Particle& particle = particles.emplace_back();
+        particle.id = ++lastParticleId;
         particle.position = Vector3(toSpace * Vector4(start.position, 1));
         particle.velocity = Vector3(toSpace * Vector4(start.direction * startSpeed.Draw(), 0));
         particle.rotation = startRotation3D + kForward * startRotation.Draw();

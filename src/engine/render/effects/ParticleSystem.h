@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +35,8 @@ struct Particle {
     float lifetime = 0;
     float remainingLifetime = 0;
     int spriteIndex = 0;
+    /// Tells the particle apart from the others of its system, for code that follows one across frames.
+    std::uint32_t id = 0;
 };
 
 /// Emits, moves and draws particles, all in one batch.
@@ -144,6 +147,7 @@ private:
     /// The fraction of a particle that is due but not yet emitted.
     float owedParticles = 0;
     std::optional<Vector3> lastPosition;
+    std::uint32_t lastParticleId = 0;
     Geometry geometry;
 };
 

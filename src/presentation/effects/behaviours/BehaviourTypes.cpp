@@ -10,6 +10,10 @@
 #include "presentation/effects/behaviours/animation/HideInState.h"
 #include "presentation/effects/behaviours/animation/InfoTextNote.h"
 #include "presentation/effects/behaviours/animation/InstantiateBlueprintAnimatorState.h"
+#include "presentation/effects/behaviours/animation/RandomAnimation.h"
+#include "presentation/effects/behaviours/animation/RandomAnimationBehaviour.h"
+#include "presentation/effects/behaviours/animation/RandomAnimationSpeedBehaviour.h"
+#include "presentation/effects/behaviours/animation/RuntimeSkinRandomAnimSpeed.h"
 #include "presentation/effects/behaviours/animation/ScaleAnimationSpeed.h"
 #include "presentation/effects/behaviours/animation/SceneNodeContainer.h"
 #include "presentation/effects/behaviours/animation/SetAnimatorParameterBehavior.h"
@@ -32,6 +36,7 @@
 #include "presentation/effects/behaviours/looks/LightHierarchyScale.h"
 #include "presentation/effects/behaviours/looks/LightPulse.h"
 #include "presentation/effects/behaviours/looks/MaterialSettings.h"
+#include "presentation/effects/behaviours/looks/RandomColor.h"
 #include "presentation/effects/behaviours/looks/ScrollTexture.h"
 #include "presentation/effects/behaviours/looks/SetColor.h"
 #include "presentation/effects/behaviours/looks/SwapMaterial.h"
@@ -41,6 +46,15 @@
 #include "presentation/effects/behaviours/motion/RenderDelay.h"
 #include "presentation/effects/behaviours/motion/RotateObject.h"
 #include "presentation/effects/behaviours/motion/RotationScript.h"
+#include "presentation/effects/behaviours/particles/AssignMeshEmitter.h"
+#include "presentation/effects/behaviours/particles/GrabSkinnedMeshFrame.h"
+#include "presentation/effects/behaviours/particles/PSRandomRate.h"
+#include "presentation/effects/behaviours/particles/PSScalePivot.h"
+#include "presentation/effects/behaviours/particles/PSSkinnedMeshEmitter.h"
+#include "presentation/effects/behaviours/particles/ParticleHeightLifetime.h"
+#include "presentation/effects/behaviours/particles/ParticleTextureSheet.h"
+#include "presentation/effects/behaviours/particles/SetCustomParticleSpace.h"
+#include "presentation/effects/behaviours/particles/SetParticleRendererEmitter.h"
 #include "presentation/effects/behaviours/trails/SmokeTrail.h"
 #include "presentation/effects/behaviours/trails/Trail.h"
 #include "presentation/effects/behaviours/trails/TrailHierarchyScale.h"
@@ -78,6 +92,11 @@ void RegisterBehaviourTypes() {
     engine::RegisterComponents<CameraContentFitter, ShareCameraSettings, CameraCullingAnimation, CopyRectTransform,
                                ScaleTransformWithRect, TriggerCameraShake>();
     engine::RegisterComponents<Move, RotateObject, RotationScript, PositionBetween, RenderDelay>();
+    engine::RegisterComponents<GrabSkinnedMeshFrame, PSSkinnedMeshEmitter, ParticleHeightLifetime, PSRandomRate,
+                               ParticleTextureSheet, AssignMeshEmitter, PSScalePivot, SetCustomParticleSpace,
+                               SetParticleRendererEmitter>();
+    engine::RegisterComponents<RandomAnimation, RuntimeSkinRandomAnimSpeed, RandomColor>();
+    engine::RegisterStateBehaviours<RandomAnimationBehaviour, RandomAnimationSpeedBehaviour>();
     engine::RegisterStateBehaviours<AnimationStateCallback, CycleOffsetBehaviour, HideInState,
                                     SetAnimatorParameterBehavior, TimeScaleBehaviour, TimeSync>();
     engine::RegisterDataAssets<MaterialSettings>();
