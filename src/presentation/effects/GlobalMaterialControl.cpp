@@ -66,12 +66,6 @@ struct GlobalMaterialControl::Plane {
     float angle = 0;
 };
 
-void MaterialSettings::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, unitAmbientColor, unitKeyLightColor, unitKeyLightAngle, unitKeyLightSize, unitKeyLightFalloff,
-                unitBackLightAngle, unitBackLightFalloff, unitBackLightIntensity, unitFillLightAngle, unitFillLightSize,
-                unitFillLightFalloff);
-}
-
 void GlobalMaterialControllerConfig::Describe(Archive& archive) {
     GRIX_FIELDS(archive, enableSky, skyTopColor, skyMidColor, skyBottomColor, skySunColor, skyMidPoint, skyZOffset,
                 skyYOffset, skyWidth, skyHeight, skyHeightTop, skyAngle, skySunLocation, skySunSize, vignetteSky,

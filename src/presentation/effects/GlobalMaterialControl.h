@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
+#include "presentation/effects/behaviours/looks/MaterialSettings.h"
 
 namespace grix::engine {
 class Animator;
@@ -21,24 +22,6 @@ class Shader;
 namespace grix {
 
 class Effects;
-
-/// The light rig of the unit shaders.
-class MaterialSettings : public engine::DataAsset {
-public:
-    Color unitAmbientColor = Color::Black();
-    Color unitKeyLightColor = Color::White();
-    Vector3 unitKeyLightAngle;
-    float unitKeyLightSize = 0;
-    float unitKeyLightFalloff = 0;
-    Vector3 unitBackLightAngle;
-    float unitBackLightFalloff = 0;
-    float unitBackLightIntensity = 0;
-    Vector3 unitFillLightAngle;
-    float unitFillLightSize = 0;
-    float unitFillLightFalloff = 0;
-
-    void Describe(Archive& archive) override;
-};
 
 /// The look of one battle level: while a level carries one, most global values come from it instead of the scene's
 /// controller.

@@ -1,7 +1,6 @@
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
 #include "presentation/effects/behaviours/animation/AnimationOffset.h"
 #include "presentation/effects/behaviours/animation/AnimationSequence.h"
@@ -35,7 +34,6 @@
 #include "presentation/effects/behaviours/looks/LightFlicker.h"
 #include "presentation/effects/behaviours/looks/LightHierarchyScale.h"
 #include "presentation/effects/behaviours/looks/LightPulse.h"
-#include "presentation/effects/behaviours/looks/MaterialSettings.h"
 #include "presentation/effects/behaviours/looks/RandomColor.h"
 #include "presentation/effects/behaviours/looks/ScrollTexture.h"
 #include "presentation/effects/behaviours/looks/SetColor.h"
@@ -99,7 +97,6 @@ void RegisterBehaviourTypes() {
     engine::RegisterStateBehaviours<RandomAnimationBehaviour, RandomAnimationSpeedBehaviour>();
     engine::RegisterStateBehaviours<AnimationStateCallback, CycleOffsetBehaviour, HideInState,
                                     SetAnimatorParameterBehavior, TimeScaleBehaviour, TimeSync>();
-    engine::RegisterDataAssets<MaterialSettings>();
 }
 
 }  // namespace grix
