@@ -27,6 +27,8 @@
 #include "progress/store/StoreProgressionData.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/MultiConfigDataDto.h"
+#include "sdk/config/GameConfigDownloadManager.h"
+#include "sdk/config/GameConfigUpgradeManager.h"
 #include "services/sync/IAmInterestedInServerActivity.h"
 #include "services/sync/ResponseDtoTranslator.h"
 #include "settings/BuildSettings.h"
@@ -36,12 +38,16 @@ namespace grix {
 
 GameStateSynchronizer::GameStateSynchronizer(const BuildSettings& buildSettings, const Universe* universe,
                                              const GameConfig& gameConfig, UserProgressionData& userProgressionData,
-                                             const MultiConfigDataDto& multiConfigData)
+                                             GameConfigUpgradeManager& gameConfigUpgradeManager,
+                                             const MultiConfigDataDto& multiConfigData,
+                                             GameConfigDownloadManager& gameConfigDownloadManager)
     : buildSettings(buildSettings),
       universe(universe),
       gameConfig(gameConfig),
       userProgressionData(userProgressionData),
-      multiConfigData(multiConfigData) {}
+      gameConfigUpgradeManager(gameConfigUpgradeManager),
+      multiConfigData(multiConfigData),
+      gameConfigDownloadManager(gameConfigDownloadManager) {}
 
 bool GameStateSynchronizer::SetProgression(const std::string& playerState) {
     PlayerStateDto state;
@@ -113,6 +119,15 @@ void GameStateSynchronizer::ApplyEventBatchResponseData(const EventBatchResponse
 
 void GameStateSynchronizer::ApplyGameConfigStateFromServer(GameConfigProgressionData& gameConfigData,
                                                            const GameConfigStateDto* state) {
+    ApplyGameConfigState(gameConfigData, state, gameConfigDownloadManager, gameConfigUpgradeManager, multiConfigData,
+                         clientApi);
+}
+
+void GameStateSynchronizer::ApplyGameConfigState(GameConfigProgressionData& gameConfigData,
+                                                 const GameConfigStateDto* state,
+                                                 GameConfigDownloadManager& gameConfigDownloadManager,
+                                                 GameConfigUpgradeManager& gameConfigUpgradeManager,
+                                                 const MultiConfigDataDto& multiConfigData, ClientAPI* clientApi) {
     gameConfigData.Reset();
     if (state == nullptr) {
         GrixLogger::LogError("GameConfigState is not set");
@@ -128,14 +143,11 @@ void GameStateSynchronizer::ApplyGameConfigStateFromServer(GameConfigProgression
         clientApi->SetMultiConfigHash(state->multiHashVersion);
         clientApi->SyncGameStateFromServer();
     }
-    const bool builtIn = std::ranges::any_of(multiConfigData.gameConfigs, [&](const GameConfigMetadataDto& metadata) {
-        return metadata.clientGameConfigHash == state->gameConfigVersion;
-    });
-    if (!builtIn) {
-        // TODO(GameConfigDownloadManager): DownloadGameConfig(state->gameConfigVersion), without a callback.
+    if (!multiConfigData.HasGameConfig(state->gameConfigVersion)) {
+        gameConfigDownloadManager.DownloadGameConfig(state->gameConfigVersion, nullptr);
     }
-    // TODO(GameConfigUpgradeManager): SetUpgradePath(multiConfigData.multiConfigHash, state->gameConfigVersion,
-    // state->multiHashVersion, true).
+    gameConfigUpgradeManager.SetUpgradePath(multiConfigData.multiConfigHash, state->gameConfigVersion,
+                                            state->multiHashVersion, true);
 }
 
 void GameStateSynchronizer::SetTimeOffset(const PlayerStateDto& state) {

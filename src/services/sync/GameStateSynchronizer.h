@@ -22,6 +22,8 @@ namespace grix {
 
 class BuildSettings;
 class ClientAPI;
+class GameConfigDownloadManager;
+class GameConfigUpgradeManager;
 class GameConfig;
 class IAmInterestedInServerActivity;
 class UserProgressionData;
@@ -158,7 +160,9 @@ public:
 
     /// All of them must outlive this object; the universe may be null where no designed assets are loaded.
     GameStateSynchronizer(const BuildSettings& buildSettings, const Universe* universe, const GameConfig& gameConfig,
-                          UserProgressionData& userProgressionData, const MultiConfigDataDto& multiConfigData);
+                          UserProgressionData& userProgressionData, GameConfigUpgradeManager& gameConfigUpgradeManager,
+                          const MultiConfigDataDto& multiConfigData,
+                          GameConfigDownloadManager& gameConfigDownloadManager);
 
     // What the SDK calls.
 
@@ -183,6 +187,12 @@ public:
 
     void ApplyEventBatchResponseData(const EventBatchResponseDto& response);
     void ApplyGameConfigStateFromServer(GameConfigProgressionData& gameConfigData, const GameConfigStateDto* state);
+    /// Takes the variations, asks the SDK to follow a new multi-config version of the running game config, starts
+    /// the download of a game config that the app lacks, and stores the upgrade path.
+    static void ApplyGameConfigState(GameConfigProgressionData& gameConfigData, const GameConfigStateDto* state,
+                                     GameConfigDownloadManager& gameConfigDownloadManager,
+                                     GameConfigUpgradeManager& gameConfigUpgradeManager,
+                                     const MultiConfigDataDto& multiConfigData, ClientAPI* clientApi);
 
     static void SetTimeOffset(const PlayerStateDto& state);
     void ApplyHeroDataFromServer(const HeroPlayerStateDto& hero, bool skipDiscrepancyCheck);
@@ -395,7 +405,9 @@ private:
     const Universe* universe;
     const GameConfig& gameConfig;
     UserProgressionData& userProgressionData;
+    GameConfigUpgradeManager& gameConfigUpgradeManager;
     const MultiConfigDataDto& multiConfigData;
+    GameConfigDownloadManager& gameConfigDownloadManager;
     ClientAPI* clientApi = nullptr;
     IAmInterestedInServerActivity* serverActivityInterestee = nullptr;
     bool skipNextDiscrepancyCheck = false;

@@ -14,11 +14,11 @@
 #include "progress/bounties/BountyProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
-#include "sdk/MultiConfigDataDto.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/ResponseDtoTranslator.h"
 #include "settings/BuildSettings.h"
 #include "support/TestLog.h"
+#include "support/logic/TestGameConfigUpdates.h"
 #include "support/logic/TestPlayer.h"
 
 namespace grix {
@@ -51,8 +51,10 @@ protected:
 
     TestPlayer test;
     BuildSettings buildSettings;
-    MultiConfigDataDto multiConfig;
-    GameStateSynchronizer sync{buildSettings, nullptr, test.content, test.player, multiConfig};
+    TestGameConfigUpdates gameConfigs;
+    GameStateSynchronizer sync{
+        buildSettings,        nullptr, test.content, test.player, gameConfigs.upgrades, gameConfigs.builtIn,
+        gameConfigs.downloads};
     std::vector<std::string> warnings;
 };
 

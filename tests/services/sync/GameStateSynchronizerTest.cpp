@@ -19,13 +19,15 @@
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/small/GameConfigProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
-#include "sdk/MultiConfigDataDto.h"
 #include "services/sync/BatchResponseProcessor.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/IAmInterestedInServerActivity.h"
 #include "settings/BuildSettings.h"
 #include "support/TestLog.h"
+#include "support/logic/TestBackEnd.h"
+#include "support/logic/TestGameConfigUpdates.h"
 #include "support/logic/TestPlayer.h"
+#include "support/logic/TestSdkClient.h"
 
 namespace grix {
 namespace {
@@ -68,8 +70,10 @@ protected:
 
     TestPlayer test;
     BuildSettings buildSettings;
-    MultiConfigDataDto multiConfig;
-    GameStateSynchronizer sync{buildSettings, nullptr, test.content, test.player, multiConfig};
+    TestGameConfigUpdates gameConfigs;
+    GameStateSynchronizer sync{
+        buildSettings,        nullptr, test.content, test.player, gameConfigs.upgrades, gameConfigs.builtIn,
+        gameConfigs.downloads};
     BatchResponseProcessor batches{sync};
     ActivityCounter activity;
     int saves = 0;
@@ -301,6 +305,38 @@ TEST_F(StateSync, TreasureHuntsAreReplacedAndComparedWhenBothSidesHoldAsMany) {
     // A state without hunts leaves an empty record.
     ASSERT_TRUE(sync.SetProgression(State(R"({"progress": {"gameModes": {}}})")));
     EXPECT_TRUE(test.player.treasureHunt.treasureHunts.empty());
+}
+
+TEST_F(StateSync, GameConfigStateStartsTheDownloadOfAConfigTheAppLacksAndStoresTheUpgradePath) {
+    gameConfigs.builtIn.multiConfigHash = "multi1";
+    gameConfigs.builtIn.gameConfigs.push_back(GameConfigMetadataDto{.clientGameConfigHash = "v1"});
+    const std::string state = R"({"gameConfigVersion": "v2", "multiHashVersion": "multi2"})";
+
+    ASSERT_TRUE(sync.SetProgression(State(R"({"gameConfigState": )" + state + "}")));
+
+    EXPECT_EQ(gameConfigs.fileDownloader.urls, std::vector<std::string>{"config/v2"});
+    const GameConfigUpgrade& upgrade = gameConfigs.upgrades.GetGameConfigUpgrade();
+    EXPECT_EQ(upgrade.fromMultiConfig, "multi1");
+    EXPECT_EQ(upgrade.toClientGameConfigVersion, "v2");
+    EXPECT_EQ(upgrade.toMultiConfig, "multi2");
+
+    // A built-in config needs no download.
+    ASSERT_TRUE(sync.SetProgression(State(R"({"gameConfigState": {"gameConfigVersion": "v1"}})")));
+    EXPECT_EQ(gameConfigs.fileDownloader.urls.size(), 1U);
+}
+
+TEST_F(StateSync, NewMultiConfigOfTheRunningGameConfigIsFollowedByTheSdk) {
+    TestBackEnd backEnd;
+    TestSdkClient client(backEnd.Url());
+    client.Api().SetGameConfigHash("v1");
+    client.Api().SetMultiConfigHash("multi1");
+    sync.SetClientApi(client.Api());
+
+    ASSERT_TRUE(sync.SetProgression(
+        State(R"({"gameConfigState": {"gameConfigVersion": "v1", "multiHashVersion": "multi2"}})")));
+
+    EXPECT_EQ(client.Api().GetMultiConfigHash(), "multi2");
+    EXPECT_TRUE(TestLog::Contains("Updating multiConfigVersion only: multi1 -> multi2"));
 }
 
 TEST_F(StateSync, AsyncParseReadsOffTheMainThreadAndAnswersOnIt) {

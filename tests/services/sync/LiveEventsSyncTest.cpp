@@ -9,10 +9,10 @@
 #include "messages/state/PlayerStateDto.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
-#include "sdk/MultiConfigDataDto.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "settings/BuildSettings.h"
 #include "support/TestLog.h"
+#include "support/logic/TestGameConfigUpdates.h"
 #include "support/logic/TestPlayer.h"
 
 namespace grix {
@@ -76,8 +76,10 @@ protected:
 
     TestPlayer test;
     BuildSettings buildSettings;
-    MultiConfigDataDto multiConfig;
-    GameStateSynchronizer sync{buildSettings, nullptr, test.content, test.player, multiConfig};
+    TestGameConfigUpdates gameConfigs;
+    GameStateSynchronizer sync{
+        buildSettings,        nullptr, test.content, test.player, gameConfigs.upgrades, gameConfigs.builtIn,
+        gameConfigs.downloads};
     std::vector<std::shared_ptr<LiveEventProgressionData>> translated;
 };
 
