@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 
 namespace grix::engine {
+class SortingLayer;
 class Camera;
 class ClipPlayer;
 class Material;
@@ -66,9 +67,14 @@ void AnimateChildren(Node* node, std::string_view stateName);
 void SetLayerRecursive(Node& node, int layer);
 /// Canvases and renderers below the node, inactive ones included.
 void SetSortingLayer(Node& node, std::string_view sortingLayerName);
+/// The same, but for canvases that the modal stack leaves alone.
+void SetSortingLayer(Node& node, const engine::SortingLayer& sortingLayer);
 void SetOrderInLayer(Node& node, int orderInLayer);
 /// A direct child of that name wins over a deeper node; otherwise the first found depth first.
 Node* FindRecursive(Node& root, std::string_view name);
+
+/// The outline of a 1 by 1 square in the horizontal plane around the point, for one frame, in editor sessions only.
+void DrawRectangle(const Vector3& position, const Color& color);
 
 /// "Root > Panel > Button"
 std::string GetHierarchyString(const Node* node);

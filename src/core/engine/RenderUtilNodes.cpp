@@ -2,7 +2,9 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/device/EditorMode.h"
 #include "engine/render/components/Renderer.h"
+#include "engine/render/effects/LineRenderer.h"
 #include "engine/ui/canvas/Canvas.h"
 
 namespace grix::RenderUtil {
@@ -123,6 +125,16 @@ void SetSortingLayer(Node& node, std::string_view sortingLayerName) {
     }
 }
 
+void SetSortingLayer(Node& node, const engine::SortingLayer& sortingLayer) {
+    for (engine::Canvas* canvas : node.GetComponentsInChildren<engine::Canvas>(true)) {
+        // TODO(CanvasExtension): leave canvases whose CanvasExtension has ignoreModalManager set.
+        canvas->sortingLayer = sortingLayer;
+    }
+    for (engine::Renderer* renderer : node.GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->sortingLayer = sortingLayer;
+    }
+}
+
 void SetOrderInLayer(Node& node, int orderInLayer) {
     for (engine::Canvas* canvas : node.GetComponentsInChildren<engine::Canvas>(true)) {
         canvas->sortingOrder = orderInLayer;
@@ -130,6 +142,22 @@ void SetOrderInLayer(Node& node, int orderInLayer) {
     for (engine::Renderer* renderer : node.GetComponentsInChildren<engine::Renderer>(true)) {
         renderer->sortingOrder = orderInLayer;
     }
+}
+
+void DrawRectangle(const Vector3& position, const Color& color) {
+    if (!engine::EditorMode::IsEnabled()) {
+        return;
+    }
+    constexpr float kHalf = 0.5f;
+    // Gone before the next frame is drawn.
+    constexpr float kOneFrame = 1e-6f;
+    Node& outline = Node::Create("DrawRectangle");
+    auto& line = outline.AddComponent<engine::LineRenderer>();
+    line.loop = true;
+    line.positions = {position + Vector3(-kHalf, 0, -kHalf), position + Vector3(-kHalf, 0, kHalf),
+                      position + Vector3(kHalf, 0, kHalf), position + Vector3(kHalf, 0, -kHalf)};
+    line.colorGradient = engine::Gradient(color, color);
+    outline.Destroy(kOneFrame);
 }
 
 Node* FindRecursive(Node& root, std::string_view name) {

@@ -418,11 +418,13 @@ void EffectPool::Clearyo() {
     debugData.notPoolableFromAnimation = std::move(keptList);
 }
 
-void EffectPool::ToggleDisabled() {
+std::string EffectPool::ToggleDisabled() {
     disabled = !disabled;
     if (disabled) {
         Clear();
     }
+    return std::string("Effect pool: ") +
+           (disabled ? "<color=red>ALWAYS INSTANTIATE</color>" : "<color=red>REUSING EFFECTS</color>");
 }
 
 void EffectPool::ReportDestroyed(Node& node) {

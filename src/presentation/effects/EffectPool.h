@@ -111,7 +111,8 @@ public:
     /// The caller deactivates the node beforehand.
     static void EnableAfterSeconds(Node* node, float seconds);
     static void Clear();
-    static void ToggleDisabled();
+    /// Returns the text that tells a developer which mode the pool is in now.
+    static std::string ToggleDisabled();
     static void ReportDestroyed(Node& node);
 
     void Init(Node& root);

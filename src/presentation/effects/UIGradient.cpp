@@ -185,6 +185,7 @@ void UIMaterialModifier::Describe(Archive& archive) {
 }
 
 void UIMaterialModifier::OnStart() {
+    materialSetFloatID = engine::PropertyId(kCenterProperty);
     TakeMaterial();
 }
 
@@ -194,7 +195,7 @@ void UIMaterialModifier::TakeMaterial() {
         return;
     }
     const std::shared_ptr<engine::Material>& current = image->GetMaterial();
-    if (current != nullptr && current->HasProperty(kCenterProperty)) {
+    if (current != nullptr && current->HasProperty(*materialSetFloatID)) {
         image->SetMaterial(current->Clone());
     }
     imageMaterial = image->GetMaterial();
@@ -208,9 +209,9 @@ void UIMaterialModifier::OnFrame() {
     if (image->GetMaterial() != imageMaterial) {
         TakeMaterial();
     }
-    if (imageMaterial != nullptr && imageMaterial->HasProperty(kCenterProperty) &&
-        imageMaterial->GetFloat(kCenterProperty) != split) {
-        imageMaterial->SetFloat(kCenterProperty, split);
+    if (imageMaterial != nullptr && imageMaterial->HasProperty(*materialSetFloatID) &&
+        imageMaterial->GetFloat(*materialSetFloatID) != split) {
+        imageMaterial->SetFloat(*materialSetFloatID, split);
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/materials/MaterialProperties.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/canvas/Graphic.h"
 
@@ -133,6 +135,7 @@ private:
     void TakeMaterial();
 
     std::shared_ptr<engine::Material> imageMaterial;
+    std::optional<engine::PropertyId> materialSetFloatID;
 };
 
 }  // namespace grix

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
+#include "engine/render/materials/Material.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "presentation/effects/UIGradient.h"
 #include "support/engine/Pixels.h"
 #include "support/engine/UiStage.h"
@@ -77,6 +80,31 @@ TEST(InheritUIGradientColors, HidesTheChildTwoFramesThenContinuesTheParentsGradi
     EXPECT_EQ(child.m_topLeftColor, Color(0, 1, 0));
     EXPECT_EQ(child.m_bottomRightColor, Color(0.5f, 0, 0));
     EXPECT_EQ(child.m_topRightColor, Color(0.5f, 1, 0));
+}
+
+}  // namespace
+}  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST(UIMaterialModifier, DrivesTheCentreOfAPrivateCopyOfTheMaterial) {
+    engine::Assets::AddFile("split/split.shader",
+                            "#pragma property float _Center 0.5\nvec4 Shade() { return vColor; }\n");
+    engine::Assets::AddFile("split/split.json", R"({"$type": "Material", "shader": "split/split.shader"})");
+    UiStage stage;
+    stage.ShowXml(R"(<Node>
+        <Image name="Split" size="100 100" material="split/split.json" with="UIMaterialModifier"
+               UIMaterialModifier.split="0.25"/>
+        <Image name="Plain" size="100 100" with="UIMaterialModifier"/></Node>)");
+    engine::FrameLoop::Step();
+
+    const auto* shared = engine::Assets::Load<engine::Material>("split/split.json");
+    const auto& split = stage.Get<UiImage>("Split");
+    EXPECT_NE(split.GetMaterial().get(), shared);
+    EXPECT_EQ(split.GetMaterial()->GetFloat("_Center"), 0.25f);
+    EXPECT_EQ(shared->GetFloat("_Center"), 0.5f);
+    EXPECT_EQ(stage.Get<UiImage>("Plain").GetMaterial(), nullptr);
 }
 
 }  // namespace
