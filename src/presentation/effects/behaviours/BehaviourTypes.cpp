@@ -27,6 +27,8 @@
 #include "presentation/effects/behaviours/cameras/ScaleTransformWithRect.h"
 #include "presentation/effects/behaviours/cameras/ShareCameraSettings.h"
 #include "presentation/effects/behaviours/cameras/TriggerCameraShake.h"
+#include "presentation/effects/behaviours/grading/GlobalMaterialWorldTransition.h"
+#include "presentation/effects/behaviours/grading/GradingController.h"
 #include "presentation/effects/behaviours/lightning/EnabledInArea.h"
 #include "presentation/effects/behaviours/lightning/Lightning.h"
 #include "presentation/effects/behaviours/looks/FadeOverTime.h"
@@ -94,6 +96,7 @@ void RegisterBehaviourTypes() {
                                ParticleTextureSheet, AssignMeshEmitter, PSScalePivot, SetCustomParticleSpace,
                                SetParticleRendererEmitter>();
     engine::RegisterComponents<RandomAnimation, RuntimeSkinRandomAnimSpeed, RandomColor>();
+    engine::RegisterComponents<GlobalMaterialWorldTransition, GradingController>();
     engine::RegisterStateBehaviours<RandomAnimationBehaviour, RandomAnimationSpeedBehaviour>();
     engine::RegisterStateBehaviours<AnimationStateCallback, CycleOffsetBehaviour, HideInState,
                                     SetAnimatorParameterBehavior, TimeScaleBehaviour, TimeSync>();
