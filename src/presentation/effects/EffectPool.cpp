@@ -41,7 +41,8 @@ void EffectPoolDebugData::AddNotPoolable(const std::string& effectName, const No
     notPoolableFromAnimation.push_back({effectName, rootName, effectBlueprint, effectRoot, 1});
 }
 
-PooledEffect::PooledEffect(const Node& template_, Node* parent, bool allowAutoPool) : blueprint(&template_) {
+PooledEffect::PooledEffect(const Node& template_, Node* parent, bool allowAutoPool)
+    : blueprint(&template_), blueprintId(template_.InstanceId()) {
     sceneNode = RenderUtil::InstantiateBlueprint(&template_, parent);
     if (sceneNode != nullptr) {
         component = sceneNode->GetComponent<PoolableEffect>();
@@ -52,7 +53,9 @@ PooledEffect::PooledEffect(const Node& template_, Node* parent, bool allowAutoPo
 }
 
 void PooledEffect::Reset(bool largeUnit, bool autoPool) {
-    ResetTransformsRecursive(*sceneNode, *blueprint);
+    if (blueprint != nullptr) {
+        ResetTransformsRecursive(*sceneNode, *blueprint);
+    }
     if (component != nullptr) {
         component->Reset(autoPool);
     }
@@ -272,7 +275,7 @@ void EffectPool::ReleaseObject(Node* node, bool /*removeFromTimed*/) {
         --debugData.active;
         CountChanged(activeStats, "Active - Total: ", debugData.active);
 
-        const auto stack = pool.find(pooledEffect.blueprint->InstanceId());
+        const auto stack = pool.find(pooledEffect.blueprintId);
         if (stack == pool.end() || disabled) {
             if (loggingEnabled && !disabled) {
                 GrixLogger::LogError("{} is in effectpool activeObjects, but the pool doesnt know about its blueprint",

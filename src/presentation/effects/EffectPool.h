@@ -17,7 +17,7 @@ struct EffectPoolDebugData {
     struct NotPoolableFromAnimationDebug {
         std::string effectName;
         std::string rootName;
-        const Node* effectBlueprint = nullptr;
+        Ref<const Node> effectBlueprint;
         OptionalRef<Node> effectRoot;
         int count = 0;
     };
@@ -40,7 +40,9 @@ struct EffectPoolDebugData {
 
 /// One instance of a poolable template, owned by the pool.
 struct PooledEffect {
-    const Node* blueprint = nullptr;
+    /// Turns null when its bundle is unloaded; the id stays the pool's key.
+    Ref<const Node> blueprint;
+    int blueprintId = 0;
     Ref<Node> sceneNode;
     Ref<PoolableEffect> component;
 

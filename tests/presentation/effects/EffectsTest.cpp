@@ -192,3 +192,26 @@ TEST(Effects, AutoStartsWhenTheirInstanceIsHandedOutAgain) {
 
 }  // namespace
 }  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST(EffectHandle, KillsItsEffectWhenThePlayingNodeIsSwitchedOff) {
+    Assets::AddFile("fx/hum.json", R"({"$type": "SoundEvent"})");
+    Effects& caster = Caster(R"(<item name="Hum"><components><item effectReference="fx/glow.xml"/></components>
+        <soundComponents><item soundEvent="fx/hum.json" stopOnEffectStop="true"/></soundComponents></item>)");
+    ASSERT_TRUE(caster.IsLooping("Hum"));
+    caster.PlayEffectSingleton("Hum");
+    const Ref<Node> handle = caster.GetNode().Find("EffectHandle(Dynamic)");
+    ASSERT_NE(handle, nullptr);
+    const Ref<Node> glow = caster.GetEffectsPlayer().ActiveEffects().at(0)->components.at(0);
+
+    caster.GetNode().SetActive(false);
+    EXPECT_TRUE(caster.GetEffectsPlayer().ActiveEffects().empty());
+    EXPECT_FALSE(glow->IsActive()) << "back in the pool at once";
+    FrameLoop::Step();
+    EXPECT_EQ(handle, nullptr);
+}
+
+}  // namespace
+}  // namespace grix
