@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/modes/GameEndData.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/files/ZTFileUtil.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
@@ -85,6 +86,43 @@ TEST_F(GameTesterTest, ADryRunMakesUpItsResults) {
     for (const LevelTestResult& result : tester->GetResults()) {
         EXPECT_NE(result.gameResult, nullptr);
         EXPECT_EQ(result.replay, nullptr);
+    }
+}
+
+TEST_F(GameTesterTest, EachSteeringProgramWritesItsLineOnceItsLongWindowIsFull) {
+    const struct {
+        const char* program;
+        int battles;
+        const char* file;
+        const char* extra;
+    } cases[] = {
+        {"EncounterPower", 65, "level_powers.csv", ""},
+        {"LevelPowerScaling", 175, "level_powers.csv", ""},
+        {"TreasureCavesPowerScaling", 75, "treasure_caves_scaling.csv", ""},
+        {"BossArenaScaling", 65, "boss_arena_results.csv", ""},
+        {"AbilityPower", 170, "ability_powers.csv",
+         R"(, "testAbilities": [{"unitId": "red_imp", "ability": "Spell"}])"},
+    };
+    // The sample content has no such unit, and its creatures no purple one.
+    TestLog::AllowErrors("Missing unit in game config: unit_imaginary_unit_guaranteed_treasurecaves_rare_1");
+    UnitTypeConfig& purple = campaign.content.Add(campaign.content.units, "purple_imp");
+    purple.element = UnitElement::PURPLE;
+    purple.visuals = &campaign.battle.red;
+    campaign.content.playerUnits.push_back(&purple);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::filesystem::remove_all("tools_output");
+        const auto tester = GameTester::RunWithConfig(
+            fmt::format(R"({{"program": "{}", "dryrun": true, "numRuns": 100, "capBattles": {},
+                           "locationIds": ["world1_ms_0010"]{}}})",
+                        c.program, c.battles, c.extra));
+        EXPECT_EQ(tester->BattlesPlayed(), c.battles);
+        const std::string lines = Read(c.file);
+        EXPECT_EQ(std::ranges::count(lines, '\n'), 1) << lines;
+        EXPECT_TRUE(lines.starts_with(c.program == std::string("AbilityPower") ? "red_imp\tSpell\tworld1_ms_0010_1"
+                                                                               : "world1_ms_0010"))
+            << lines;
     }
 }
 

@@ -65,8 +65,18 @@ bool NeedsServerSetup(BotProgram program) {
 
 /// The programs that this simulator plays.
 bool IsPlayable(BotProgram program) {
-    return program == BotProgram::JustPlay || program == BotProgram::EncounterPower ||
-           program == BotProgram::LevelPowerScaling;
+    switch (program) {
+        case BotProgram::JustPlay:
+        case BotProgram::EncounterPower:
+        case BotProgram::LevelPowerScaling:
+        case BotProgram::TreasureCavesPowerScaling:
+        case BotProgram::AbilityPower:
+        case BotProgram::BossArenaScaling:
+        case BotProgram::PvP:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -238,6 +248,16 @@ const std::vector<const LocationConfig*>& GameTester::TestableLocations() {
 
 void GameTester::StepEncounter() {
     testLevel = nullptr;
+    if (config.program == BotProgram::PvP) {
+        StepPvpPosition();
+        return;
+    }
+    if (config.program == BotProgram::AbilityPower) {
+        StepAbilityPosition();
+        if (runsRemaining <= 0) {
+            return;
+        }
+    }
     StepLocation();
     if (runsRemaining <= 0) {
         return;
@@ -251,7 +271,9 @@ void GameTester::StepEncounter() {
             levelIndex = 0;
         }
         testLevel = headlessGlobals->universe->GetLevel(config.levelIds[levelIndex], true);
-        ++levelIndex;
+        if (config.program != BotProgram::AbilityPower) {
+            ++levelIndex;
+        }
     }
     if (testLevel == nullptr && testLocation != nullptr) {
         testLevel = LocationConfigExtension::GetLevelAsset(*testLocation, config.encounterIndex);
@@ -334,7 +356,9 @@ void GameTester::StartPosition() {
             break;
         }
         default:
-            playerPower = config.playerTeam.autoTeamPower;
+            if (!StartProgramPosition()) {
+                playerPower = config.playerTeam.autoTeamPower;
+            }
             break;
     }
 }
@@ -359,6 +383,7 @@ std::shared_ptr<Encounter> GameTester::CreateEncounter() {
         // The level tester finds nothing to play, and says so.
         return encounter;
     }
+    AddProgramEncounter(*encounter);
     if (config.program == BotProgram::JustPlay || config.program == BotProgram::EncounterPower) {
         if (config.encounterPower > 0) {
             encounter->ScaleToPower(config.encounterPower);
@@ -373,17 +398,21 @@ std::shared_ptr<Encounter> GameTester::CreateEncounter() {
     }
 
     GameTesterTeamConfig& team = config.playerTeam;
-    if (config.program == BotProgram::EncounterPower || config.program == BotProgram::LevelPowerScaling) {
+    if (config.program != BotProgram::JustPlay) {
         team.autoTeamPower = playerPower;
     }
     if (team.autoTeamPowerFromEncounter) {
         team.autoTeamPower = encounter->power;
     }
-    const std::vector<UnitElement> colors =
-        testLevel != nullptr ? testLevel->playerUnitColors : std::vector<UnitElement>{};
-    const int teamPower =
-        TeamGenerator::GenerateTeam(*gameConfig, colors, team, playerUnits, playerSpells, playerHeroStats, nullptr,
-                                    team.forceMaxed, false, false, false, spellLevelThresholds);
+    int teamPower = 0;
+    if (config.program == BotProgram::AbilityPower) {
+        teamPower = TeamGenerator::GenerateTeamFromAbilityTest(*gameConfig, config.testAbilities[abilityIndex],
+                                                               playerUnits, playerHeroStats, abilityEnabled);
+    } else {
+        teamPower = TeamGenerator::GenerateTeam(*gameConfig, testLevel->playerUnitColors, team, playerUnits,
+                                                playerSpells, playerHeroStats, nullptr, team.forceMaxed, false, false,
+                                                false, spellLevelThresholds);
+    }
 
     encounter->UpdatePlayerUnits(playerUnits, false);
     encounter->playerHeroSpells.clear();
@@ -396,6 +425,9 @@ std::shared_ptr<Encounter> GameTester::CreateEncounter() {
         spell.level = CurrentSpellLevel(teamPower);
         spell.charges = 0;
         spell.Init(*gameConfig);
+    }
+    if (config.program == BotProgram::AbilityPower) {
+        encounter->ScaleToPower(teamPower + powerOffset);
     }
     return encounter;
 }
@@ -428,17 +460,7 @@ void GameTester::AddResult(LevelTestResult& result) {
         result.enemyTeamPower = enemyTeamPower;
         GameTesterUtils::SaveResultCsv(result, enemyLevel, battle.playerUnits(), enemyUnits, *gameConfig);
 
-        switch (config.program) {
-            case BotProgram::EncounterPower:
-                StepEncounterPower(result);
-                break;
-            case BotProgram::LevelPowerScaling:
-                StepLevelPowerScaling(result);
-                break;
-            default:
-                stepNextEncounter = true;
-                break;
-        }
+        StepProgram(result);
         unplayableInARow = 0;
     } else {
         // Tried again at the same position it would never end: the batch moves on, and ends once every position

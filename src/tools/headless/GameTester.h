@@ -29,6 +29,9 @@ public:
     // The built-in power keyframes
     static constexpr std::array<int, 6> campaignPowers = {1200, 2600, 4000, 7000, 12500, 20000};
     static constexpr std::array<int, 5> campaignPowersHigh = {7500, 14000, 21000, 28000, 35000};
+    static constexpr std::array<int, 7> treasureCavesPowers = {1400, 2600, 4500, 8000, 14500, 25000, 35000};
+    /// Also those of the treasure-hunt and boss-arena programs.
+    static constexpr std::array<int, 6> crusadePowers = {2200, 4000, 7500, 13000, 25000, 35000};
     static constexpr std::array<int, 5> spellLevelThresholds = {0, 6000, 15000, 25000, 35000};
 
     explicit GameTester(GameTesterConfig config);
@@ -87,6 +90,19 @@ private:
     std::vector<int> GetCampaignPowersToUse() const;
     std::string Verdict(int wins, int losses, int threshold) const;
     void NextKeyframe(size_t keyframes);
+    /// The program's values at a new position; false for a program without any.
+    bool StartProgramPosition();
+    /// The PvP program walks its own way; true when it has taken the position.
+    bool StepPvpPosition();
+    void StepAbilityPosition();
+    void AddProgramEncounter(Encounter& encounter);
+    void StepProgram(LevelTestResult& result);
+    /// Moves the enemy level towards battles of the target length, once five results are in. True when it did.
+    bool SteerByTurnDifference(float targetTurns);
+    void StepBossArenaScaling(LevelTestResult& result);
+    void StepTreasureCavesPowerScaling(LevelTestResult& result);
+    void StepAbilityPower(LevelTestResult& result);
+    void StepPvp(LevelTestResult& result);
 
     GameTesterConfig config;
     HeadlessGlobals* headlessGlobals = nullptr;
@@ -106,6 +122,8 @@ private:
     int encounterIndex = -1;
     int tierIndex = 0;
     size_t powerKeyframeIndex = 0;
+    size_t abilityIndex = 0;
+    bool abilityEnabled = false;
     const LocationConfig* testLocation = nullptr;
     const Level* testLevel = nullptr;
 
@@ -118,6 +136,9 @@ private:
     int enemyTeamPower = 0;
     int enemyHp = 0;
     int playerPower = 0;
+    int powerOffset = 0;
+    int64_t totalPowerOffsetAbilityDisabled = 0;
+    int64_t totalPowerOffsetAbilityEnabled = 0;
     std::vector<int> currentTestPowers;
     std::string progressId;
     std::vector<std::shared_ptr<Encounter>> encounters;
