@@ -21,8 +21,8 @@ void FacebookManager::LoadTextureCallback(const std::string&, std::shared_ptr<co
     userProfilePicture = std::move(texture);
 }
 
-std::optional<std::string> FacebookManager::DeserializePictureUrlObject(const JsonValue& pictureObject) const {
-    const JsonValue* data = pictureObject.IsObject() ? pictureObject.Find("data") : nullptr;
+std::optional<std::string> FacebookManager::DeserializePictureUrlObject(const JsonValue& pictureObj) const {
+    const JsonValue* data = pictureObj.IsObject() ? pictureObj.Find("data") : nullptr;
     const JsonValue* url = data != nullptr && data->IsObject() ? data->Find("url") : nullptr;
     if (url == nullptr || !url->IsText()) {
         return std::nullopt;

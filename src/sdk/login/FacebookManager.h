@@ -46,13 +46,19 @@ public:
     void LoadTextureCallback(const std::string& url, std::shared_ptr<const engine::Texture> texture);
     std::string DeserializePictureUrlString(const std::string&) const { return {}; }
     /// The "url" under "data", or nothing.
-    std::optional<std::string> DeserializePictureUrlObject(const JsonValue& pictureObject) const;
+    std::optional<std::string> DeserializePictureUrlObject(const JsonValue& pictureObj) const;
 
     const std::shared_ptr<const engine::Texture>& UserProfilePicture() const { return userProfilePicture; }
 
-    Event<const std::string&, const std::string&> onFacebookAuthenticationCompleted;
-    Event<const FacebookProfileInfo&> onFacebookProfileInfoRetrieved;
-    Event<> onFacebookAuthenticationCancelled;
+    /// (fbUserId, fbAuthToken).
+    using FacebookAuthenticationCompleted = Event<const std::string&, const std::string&>;
+    /// (facebookProfileInfo).
+    using FacebookProfileInfoRetrieved = Event<const FacebookProfileInfo&>;
+    using FacebookAuthenticationCancelled = Event<>;
+
+    FacebookAuthenticationCompleted onFacebookAuthenticationCompleted;
+    FacebookProfileInfoRetrieved onFacebookProfileInfoRetrieved;
+    FacebookAuthenticationCancelled onFacebookAuthenticationCancelled;
 
     const std::vector<std::string> permissions = {"email"};
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Enum.h"
 #include "sdk/DeviceDataDto.h"
 #include "sdk/UserDataDto.h"
 
@@ -31,12 +32,19 @@ struct AppStartRequest {
 };
 
 /// An asset-bundle manifest that the server offers.
+GRIX_ENUM(ManifestUpgradeBehaviour, DONT_PROMPT, FORCE_UPGRADE_AFTER_DOWNLOAD, FORCE_UPGRADE_IMMEDIATELY);
+
 struct AssetBundleManifestUpgradeDto {
     std::string toManifestVersion;
-    /// "DONT_PROMPT", "FORCE_UPGRADE_AFTER_DOWNLOAD" or "FORCE_UPGRADE_IMMEDIATELY".
+    /// The name of a ManifestUpgradeBehaviour.
     std::string upgradeBehaviour;
     std::string clientVersion;
     std::string store;
+
+    /// Nothing for a name that this client does not know.
+    std::optional<ManifestUpgradeBehaviour> UpgradeBehaviour() const {
+        return ParseEnum<ManifestUpgradeBehaviour>(upgradeBehaviour);
+    }
 
     void Describe(Archive& archive);
 };

@@ -5,14 +5,12 @@
 #include <string_view>
 
 #include "base/Enum.h"
+#include "base/Json.h"
 #include "base/OrderedMap.h"
 #include "core/logging/LogTags.h"
+#include "engine/net/HttpRequest.h"
 
 namespace grix {
-
-namespace engine {
-class HttpRequest;
-}
 
 struct WwwResponse;
 class Error;
@@ -38,6 +36,15 @@ engine::HttpRequest PostString(const std::string& url, std::string_view postData
                                RequestCompressionMode requestCompressionMode, const WebHeaders& additionalHeaders,
                                const std::string& contentType, RequestLogLevel requestLogLevel,
                                const LogTags& logCategory);
+
+/// The record as JSON, without its default values when asked, under the category Network.
+template <class T>
+engine::HttpRequest Post(const std::string& url, const T& dto, const std::string& requestId,
+                         RequestCompressionMode requestCompressionMode, const WebHeaders& additionalHeaders,
+                         const std::string& contentType, RequestLogLevel requestLogLevel, bool ignoreDefaults) {
+    return PostString(url, ToJson(dto, {.omitDefaults = ignoreDefaults}), requestId, requestCompressionMode,
+                      additionalHeaders, contentType, requestLogLevel, CommonLogCategory::Network);
+}
 
 engine::HttpRequest PostBytes(const std::string& url, std::string postData, const std::string& requestId,
                               const WebHeaders& additionalHeaders, const std::string& contentType,
