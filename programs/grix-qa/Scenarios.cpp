@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include <fmt/format.h>
@@ -18,6 +17,14 @@ namespace {
 /// The location whose empty level the scenarios play on.
 constexpr const char* kTestLocation = "location_integration_tests";
 
+/// Marks the run as a headless tester's while it lasts.
+struct TestMode {
+    TestMode() { GlobalGameData::testMode = true; }
+    ~TestMode() { GlobalGameData::testMode = false; }
+    TestMode(const TestMode&) = delete;
+    TestMode& operator=(const TestMode&) = delete;
+};
+
 /// Runs every battle-rule scenario on the package's content and prints each result.
 class Scenarios : public Command {
 public:
@@ -33,8 +40,7 @@ public:
             return 1;
         }
 
-        GlobalGameData::testMode = true;
-        const std::shared_ptr<void> leaveTestMode(nullptr, [](void*) { GlobalGameData::testMode = false; });
+        const TestMode testMode;
         GameIntegrationTester tester(*location, {.gameLogicConfig = *root.gameLogicConfig(),
                                                  .tweakValues = *root.tweakValues,
                                                  .universe = *root.universe,

@@ -188,12 +188,7 @@ GameIntegrationTester::GameIntegrationTester(const LocationConfig& testLocation,
     gameLogic->StartLevel(round.battleConfig, round.battleProgressionData);
 }
 
-GameIntegrationTester::~GameIntegrationTester() {
-    gameCommander.reset();
-    if (gameLogic) {
-        gameLogic->Destroy();
-    }
-}
+GameIntegrationTester::~GameIntegrationTester() = default;
 
 Board& GameIntegrationTester::GetBoard(Side side) const {
     return gameLogic->GetBoard(side);

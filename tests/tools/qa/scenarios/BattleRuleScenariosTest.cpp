@@ -72,9 +72,10 @@ TEST_F(BattleRuleScenarios, TheEnemyScenariosHoldOnTheSampleContent) {
     EXPECT_EQ(ran, 6);
 }
 
-TEST_F(BattleRuleScenarios, AColumnOfTheSampleHitsTheBackLineAndTheValkyrieAlwaysHitsBothTargets) {
+TEST_F(BattleRuleScenarios, ColumnsHitTheBackLineAndPierceAndTheValkyrieAlwaysHitsBothTargets) {
     for (const IntegrationScenario& scenario : AllIntegrationScenarios(*tester)) {
-        if (scenario.name == "LandwightHitsBaseline" || scenario.name == "ValkyrieSpellHitsTwoTargetsForSure") {
+        if (scenario.name == "LandwightHitsBaseline" || scenario.name == "ValkyrieSpellHitsTwoTargetsForSure" ||
+            scenario.name == "DragonTamerAttack1") {
             const GameIntegrationTestResult result = RunIntegrationScenario(*tester, scenario);
             EXPECT_TRUE(result.success) << scenario.name << ": " << result.error;
         }
