@@ -6,6 +6,7 @@
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/effects/EffectsPlayer.h"
+#include "presentation/effects/KillDuration.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 
@@ -211,6 +212,36 @@ TEST(EffectHandle, KillsItsEffectWhenThePlayingNodeIsSwitchedOff) {
     EXPECT_FALSE(glow->IsActive()) << "back in the pool at once";
     FrameLoop::Step();
     EXPECT_EQ(handle, nullptr);
+}
+
+}  // namespace
+}  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST(Effects, APartWhoseLocatorIsNowhereSpawnsAtThePlayingNode) {
+    Effects& caster = Caster(R"(<item name="Hit"><components><item effectReference="fx/flash.xml" locatorId="Tail"/>
+        </components></item>)");
+    caster.GetNode().SetPosition({3, 0, 0});
+    const auto record = caster.PlayEffectWithOffset("Hit", {});
+    ASSERT_EQ(record->components.size(), 1u);
+    EXPECT_EQ(record->components[0]->Position(), Vector3(3, 0, 0));
+    EXPECT_FALSE(caster.Locators().contains("Tail"));
+}
+
+TEST(KillDuration, DestroysItsNodeOnceItsTimeIsUpButNeverAtZero) {
+    const Ref<Node> timed = &Node::Create("Timed");
+    timed->AddComponent<KillDuration>().killDuration = 0.5f;
+    const Ref<Node> zero = &Node::Create("Zero");
+    zero->AddComponent<KillDuration>();
+
+    FrameLoop::StepSeconds(0.4f);
+    EXPECT_NE(timed, nullptr);
+    FrameLoop::StepSeconds(0.2f);
+    EXPECT_EQ(timed, nullptr);
+    EXPECT_NE(zero, nullptr);
+    EXPECT_TRUE(TestLog::Contains("Zero has 0ms before being destroyed using KillDuration component"));
 }
 
 }  // namespace

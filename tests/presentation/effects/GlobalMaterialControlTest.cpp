@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/render/StageTest.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/render/materials/ShaderGlobals.h"
@@ -128,6 +129,49 @@ TEST_F(GlobalMaterialControlTest, ShowsAndHidesEliteScenery) {
         EXPECT_EQ(renderer("Plain")->IsEnabled(), !elite);
         EXPECT_EQ(renderer("Fancy")->IsEnabled(), elite);
         EXPECT_EQ(controller.eliteShowRoot[0]->IsActive(), elite);
+    }
+}
+
+}  // namespace
+}  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST_F(GlobalMaterialControlTest, TheVignetteStatesDarkenTheSceneUnlessTheyAreBlocked) {
+    auto& controller = Show<GlobalMaterialControl>(R"(<GlobalMaterialControl animator="." enableVignette="true"
+        with="Animator" Animator.controller="effects/animators/vignette.json"/>)");
+    engine::FrameLoop::Step();
+    EXPECT_EQ(ShaderGlobals::Values().GetFloat("_GlobalVignetteColor"), 1);
+
+    controller.SetVignetteEnabled(true);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_NEAR(controller.globalVignetteIntensity, 0.55f, 0.01f);
+    EXPECT_NEAR(ShaderGlobals::Values().GetFloat("_GlobalVignetteColor"), 0.55f, 0.01f);
+
+    controller.SetVignetteBlocked(true);
+    controller.SetVignetteEnabled(false);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_NEAR(controller.globalVignetteIntensity, 0.55f, 0.01f);
+
+    controller.SetVignetteBlocked(false);
+    controller.SetVignetteEnabled(false);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_NEAR(controller.globalVignetteIntensity, 1, 0.01f);
+}
+
+TEST_F(GlobalMaterialControlTest, HidesTheLetterBoxContainerUnlessTheDeviceIsNarrow) {
+    const struct {
+        int width;
+        int height;
+        bool shown;
+    } cases[] = {{1080, 2400, true}, {1080, 1920, false}, {1536, 2048, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        engine::Screen::SetSize(c.width, c.height);
+        Node& shown = Show(R"(<GlobalMaterialControl letterBoxContainer="#Bars"><Node name="Bars"/>
+            </GlobalMaterialControl>)");
+        EXPECT_EQ(shown.FindDescendant("Bars")->IsActive(), c.shown);
     }
 }
 
