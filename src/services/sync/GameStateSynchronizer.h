@@ -92,6 +92,9 @@ struct ScoreEntryDto;
 struct ScorePoolContributor;
 struct ScorePoolContributorDto;
 struct ScorePoolsDto;
+struct TreasureCaveProgressionData;
+struct TreasureCaveStateDto;
+struct TreasureCavesStateDto;
 struct TreasureHuntProgressionData;
 struct TreasureHuntStateDto;
 struct TreasureHuntStatesDto;
@@ -296,6 +299,16 @@ public:
     void ApplyWorldLocationDataFromServer(const LocationPlayerStateDto& location);
     void ApplyGameModesProgressDataFromServer(const GameModesDto* gameModes, bool check);
     void ApplyHighScoresState(const HighScoresDto* highScores);
+    /// Compared first when `check`; then replaced and bound again.
+    static void ApplyTreasureCavesState(const TreasureCavesStateDto* state, UserProgressionData& data, bool check);
+    /// Caves that stay are the same objects, filled again.
+    static void ApplyTreasureCavesStateData(const TreasureCavesStateDto* state, UserProgressionData& data);
+    /// The cave of that id, or a new one.
+    static std::shared_ptr<TreasureCaveProgressionData> GetTreasureCaveProgressionData(
+        const std::vector<std::shared_ptr<TreasureCaveProgressionData>>& caves,
+        const std::string& treasureCaveProgressId);
+    static void ApplyTreasureCaveState(const TreasureCaveStateDto& state, TreasureCaveProgressionData& cave,
+                                       UserProgressionData& data);
     /// Compared first when `check`; then replaced and bound again.
     void ApplyCrusadesState(const CrusadesStateDto* state, CrusadesProgressionData& crusades, bool check);
     /// Crusades that stay are the same objects, updated; those that the server dropped are marked invalid.

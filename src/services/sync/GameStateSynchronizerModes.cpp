@@ -13,6 +13,8 @@
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProgressPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/caves/TreasureHuntsProgressionData.h"
 #include "progress/cooldowns/CooldownState.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
@@ -29,6 +31,7 @@
 #include "services/sync/CrusadeStateValidator.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/ResponseDtoTranslator.h"
+#include "services/sync/TreasureCavesStateValidator.h"
 #include "services/sync/TreasureHuntStateValidator.h"
 
 namespace grix {
@@ -111,7 +114,8 @@ void GameStateSynchronizer::ApplyGameModesProgressDataFromServer(const GameModes
     ResponseDtoTranslator::ApplyBountyStates(gameModes->bounties ? &*gameModes->bounties : nullptr, userProgressionData,
                                              gameConfig);
     ResponseDtoTranslator::ApplyPvpState(gameConfig, gameModes->pvp, userProgressionData.pvp);
-    // TODO(TreasureCavesProgressionData): ApplyTreasureCavesState, compared first when `check`.
+    ApplyTreasureCavesState(gameModes->treasureCaves ? &*gameModes->treasureCaves : nullptr, userProgressionData,
+                            check);
     ApplyCrusadesState(gameModes->crusades ? &*gameModes->crusades : nullptr, userProgressionData.crusades, check);
     userProgressionData.treasureHunt = GetTreasureHunts(gameModes->treasureHunts ? &*gameModes->treasureHunts : nullptr,
                                                         userProgressionData.treasureHunt, check);
@@ -127,6 +131,55 @@ void GameStateSynchronizer::ApplyGameModesProgressDataFromServer(const GameModes
             ResponseDtoTranslator::ApplyUnitLineupSpells(lineup.spellsPerSlot, local.spellsPerSlot);
         }
     }
+}
+
+void GameStateSynchronizer::ApplyTreasureCavesState(const TreasureCavesStateDto* state, UserProgressionData& data,
+                                                    bool check) {
+    if (check && !TreasureCavesStateValidator::Validate(state, data.treasureCaves)) {
+        OnGetSyncWarning(treasureCavesDiscrepancyWarning);
+    }
+    ApplyTreasureCavesStateData(state, data);
+    data.treasureCaves.OnLoad();
+    data.treasureCaves.InitModel();
+}
+
+void GameStateSynchronizer::ApplyTreasureCavesStateData(const TreasureCavesStateDto* state, UserProgressionData& data) {
+    TreasureCavesProgressionData& caves = data.treasureCaves;
+    // The same cave objects are filled again, so that what screens hold stays current.
+    const std::vector<std::shared_ptr<TreasureCaveProgressionData>> previous = caves.treasureCaves;
+    caves.Reset();
+    if (state == nullptr) {
+        return;
+    }
+    caves.startEncounterCooldown = ResponseDtoTranslator::GetGeneralCooldown(state->startEncounterCooldown, data,
+                                                                             "TreasureCaves startEncounterCooldown");
+    for (const TreasureCaveStateDto& caveState : state->treasureCaves) {
+        std::shared_ptr<TreasureCaveProgressionData> cave =
+            GetTreasureCaveProgressionData(previous, caveState.treasureCaveProgressId);
+        ApplyTreasureCaveState(caveState, *cave, data);
+        caves.treasureCaves.push_back(std::move(cave));
+    }
+}
+
+std::shared_ptr<TreasureCaveProgressionData> GameStateSynchronizer::GetTreasureCaveProgressionData(
+    const std::vector<std::shared_ptr<TreasureCaveProgressionData>>& caves, const std::string& treasureCaveProgressId) {
+    const auto found =
+        std::ranges::find(caves, treasureCaveProgressId, &TreasureCaveProgressionData::treasureCaveProgressId);
+    return found != caves.end() ? *found : std::make_shared<TreasureCaveProgressionData>();
+}
+
+void GameStateSynchronizer::ApplyTreasureCaveState(const TreasureCaveStateDto& state, TreasureCaveProgressionData& cave,
+                                                   UserProgressionData& data) {
+    cave.treasureCaveProgressId = state.treasureCaveProgressId;
+    cave.tierIndex = state.tierIndex;
+    cave.setIndex = state.setIndex;
+    cave.encounterIndex = state.encounterIndex;
+    cave.highestScoreOnCurrentSet = state.highestScoreOnCurrentSet;
+    cave.highestTierClaimed = state.highestTierClaimed;
+    cave.highestSetClaimed = state.highestSetClaimed;
+    std::optional<GeneralCooldownData> cooldown = ResponseDtoTranslator::GetGeneralCooldown(
+        state.startEncounterCooldown, data, "TreasureCaves startEncounterCooldown " + state.treasureCaveProgressId);
+    cave.startEncounterCooldown = cooldown ? std::make_shared<GeneralCooldownData>(std::move(*cooldown)) : nullptr;
 }
 
 void GameStateSynchronizer::ApplyCrusadesState(const CrusadesStateDto* state, CrusadesProgressionData& crusades,

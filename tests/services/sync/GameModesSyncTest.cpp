@@ -7,11 +7,14 @@
 #include "base/Tracked.h"
 #include "content/modes/BountiesConfig.h"
 #include "content/modes/CrusadesConfig.h"
+#include "content/modes/TreasureCavesConfig.h"
 #include "core/files/Json.h"
 #include "messages/state/BountyStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/bounties/BountyProgressionData.h"
+#include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "services/sync/GameStateSynchronizer.h"
@@ -31,6 +34,7 @@ protected:
     GameModesSync() {
         test.content.bounties = std::make_unique<BountiesConfig>();
         test.content.crusades = std::make_unique<CrusadesConfig>();
+        test.content.treasureCaves = std::make_unique<TreasureCavesConfig>();
         test.AddUnit("unit_fox", UnitElement::RED);
         test.Bind();
         GameStateSynchronizer::onSyncWarning.Subscribe(this,
@@ -125,6 +129,26 @@ TEST_F(GameModesSync, CrusadeEnemiesAreComparedByUnit) {
     EXPECT_TRUE(TestLog::Contains("c1 state out of sync for enemies client had bear which was missing on server"));
     EXPECT_FALSE(TestLog::Contains("Crusade enemywolf hp"));
     EXPECT_EQ(warnings.size(), 1U);
+}
+
+TEST_F(GameModesSync, TreasureCavesRefillTheCavesThatScreensHold) {
+    TestLog::AllowErrors("TreasureCave");
+    TestLog::AllowErrors("treasure caves");
+    Apply(R"({"treasureCaves": {"treasureCaves": [{"treasureCaveProgressId": "t1", "tierIndex": 1}]}})");
+    ASSERT_EQ(test.player.treasureCaves.treasureCaves.size(), 1U);
+    const std::shared_ptr<TreasureCaveProgressionData> held = test.player.treasureCaves.treasureCaves[0];
+    warnings.clear();
+
+    Apply(R"({"treasureCaves": {"treasureCaves": [{"treasureCaveProgressId": "t1", "tierIndex": 2,
+        "highestTierClaimed": 1}]}})");
+
+    ASSERT_EQ(test.player.treasureCaves.treasureCaves.size(), 1U);
+    EXPECT_EQ(test.player.treasureCaves.treasureCaves[0], held);
+    EXPECT_EQ(held->tierIndex, 2);
+    EXPECT_EQ(held->highestTierClaimed, 1);
+    EXPECT_TRUE(TestLog::Contains("TreasureCaves tier out of sync, client \"1\" server \"2\""));
+    EXPECT_TRUE(TestLog::Contains("TreasureCaves highestTierClaimed out of sync, client \"\" server \"1\""));
+    EXPECT_EQ(warnings, std::vector<std::string>{std::string(GameStateSynchronizer::treasureCavesDiscrepancyWarning)});
 }
 
 }  // namespace
