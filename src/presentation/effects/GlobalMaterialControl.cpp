@@ -15,6 +15,8 @@
 #include "engine/render/meshes/Mesh.h"
 #include "engine/scene/Scene.h"
 #include "presentation/effects/Effects.h"
+#include "presentation/effects/behaviours/terrain/GenerateTerrainMesh.h"
+#include "presentation/effects/behaviours/terrain/WorldMapMapping.h"
 
 namespace grix {
 namespace {
@@ -432,9 +434,22 @@ void GlobalMaterialControl::SetGroundMaterial() {
     if (gmcc == nullptr || gmcc->groundMaterial == nullptr) {
         return;
     }
-    // TODO(GenerateTerrainMesh): for every terrain mesh of the scene, move the "_SplatMap" of its renderer's material
-    // onto the ground material, make that its shared material, and add a WorldMapMapping with `level` set, then
-    // SetBoundaries.
+    // One shared ground material: with several terrains the last one's splat map is the one it keeps.
+    const std::shared_ptr<engine::Material>& ground = gmcc->groundMaterial;
+    for (Node* root : GetNode().GetScene().Roots()) {
+        for (GenerateTerrainMesh* terrain : root->GetComponentsInChildren<GenerateTerrainMesh>()) {
+            auto* renderer = terrain->GetComponent<engine::MeshRenderer>();
+            if (renderer == nullptr) {
+                continue;
+            }
+            const std::shared_ptr<engine::Texture> splatMap = renderer->SharedMaterial()->GetTexture("_SplatMap");
+            renderer->SetMaterial(ground);
+            ground->SetTexture("_SplatMap", splatMap);
+            auto& mapping = terrain->GetNode().AddComponent<WorldMapMapping>();
+            mapping.level = true;
+            mapping.SetBoundaries();
+        }
+    }
 }
 
 void GlobalMaterialControl::SwapWater() {

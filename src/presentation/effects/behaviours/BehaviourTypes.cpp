@@ -55,6 +55,11 @@
 #include "presentation/effects/behaviours/particles/ParticleTextureSheet.h"
 #include "presentation/effects/behaviours/particles/SetCustomParticleSpace.h"
 #include "presentation/effects/behaviours/particles/SetParticleRendererEmitter.h"
+#include "presentation/effects/behaviours/terrain/BatchStaticProps.h"
+#include "presentation/effects/behaviours/terrain/GenerateTerrainMesh.h"
+#include "presentation/effects/behaviours/terrain/TerrainTexChannelMerge.h"
+#include "presentation/effects/behaviours/terrain/WorldMapMapping.h"
+#include "presentation/effects/behaviours/terrain/WorldPositionAsUV1.h"
 #include "presentation/effects/behaviours/trails/SmokeTrail.h"
 #include "presentation/effects/behaviours/trails/Trail.h"
 #include "presentation/effects/behaviours/trails/TrailHierarchyScale.h"
@@ -97,6 +102,8 @@ void RegisterBehaviourTypes() {
                                SetParticleRendererEmitter>();
     engine::RegisterComponents<RandomAnimation, RuntimeSkinRandomAnimSpeed, RandomColor>();
     engine::RegisterComponents<GlobalMaterialWorldTransition, GradingController>();
+    engine::RegisterComponents<GenerateTerrainMesh, TerrainTexChannelMerge, WorldMapMapping, WorldPositionAsUV1,
+                               BatchStaticProps>();
     engine::RegisterStateBehaviours<RandomAnimationBehaviour, RandomAnimationSpeedBehaviour>();
     engine::RegisterStateBehaviours<AnimationStateCallback, CycleOffsetBehaviour, HideInState,
                                     SetAnimatorParameterBehavior, TimeScaleBehaviour, TimeSync>();
