@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/scene/FrameLoop.h"
@@ -242,6 +243,35 @@ TEST(KillDuration, DestroysItsNodeOnceItsTimeIsUpButNeverAtZero) {
     EXPECT_EQ(timed, nullptr);
     EXPECT_NE(zero, nullptr);
     EXPECT_TRUE(TestLog::Contains("Zero has 0ms before being destroyed using KillDuration component"));
+}
+
+}  // namespace
+}  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST(EffectBehaviour, PlaysAndKillsTheEffectOfItsAnimatorState) {
+    Assets::AddFile("fx/burning.json", R"({"$type": "AnimatorController", "triggers": ["Ignite", "Douse"],
+        "layers": [{"states": {
+          "Calm": {"transitions": [{"to": "Burning", "when": ["Ignite"]}],
+                   "behaviours": [{"$type": "EffectBehaviour", "parameterType": "KillEffect", "eventName": "Burn"}]},
+          "Burning": {"transitions": [{"to": "Calm", "when": ["Douse"]}],
+                      "behaviours": [{"$type": "EffectBehaviour", "eventName": "Burn"}]}}}]})");
+    Effects& caster =
+        Caster(R"(<item name="Burn"><components><item effectReference="fx/glow.xml"/></components></item>)");
+    auto& animator = caster.GetNode().AddComponent<engine::Animator>();
+    animator.SetController(Assets::Load<engine::AnimatorController>("fx/burning.json"));
+    FrameLoop::Step();
+
+    animator.SetTrigger("Ignite");
+    FrameLoop::Step();
+    EXPECT_TRUE(caster.GetEffectsPlayer().EffectIsPlaying("Burn"));
+
+    animator.SetTrigger("Douse");
+    FrameLoop::Step();
+    EXPECT_FALSE(caster.GetEffectsPlayer().EffectIsPlaying("Burn"));
+    EXPECT_EQ(EffectPool::GetInstance().GetNumActiveEffects(), 0);
 }
 
 }  // namespace
