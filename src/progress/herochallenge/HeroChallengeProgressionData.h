@@ -268,6 +268,9 @@ struct HeroChallengeProgressionData {
     const ItemConfig* GetSpellInLineup(SpellSlotType slotType) const;
     void RefreshDisplayNames();
 
+    /// Lets the once-a-run message appear again, as in a new process.
+    static void ResetForTests() { logOnce = false; }
+
 private:
     /// Makes one message appear once a run.
     static inline bool logOnce = false;

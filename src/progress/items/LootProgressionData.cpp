@@ -13,6 +13,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -72,8 +73,8 @@ int LootProgressionData::GetGameModeProgress(GameMode gameMode,
             return pvp.highestLeague * pvpLeagueProgressMultiplier + pvp.highestClaimedTierForLeague + 1;
         }
         case GameMode::GuildBoss:
-            // TODO(GuildProgressionData): the guild boss tier × 10 + its set index, both -1 without a set.
-            return -1 * tierProgressMultiplier - 1;
+            return Root().guild.GetCurrentGuildBossTier() * tierProgressMultiplier +
+                   Root().guild.GetCurrentGuildBossSetIndex();
         default:
             return 0;
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,13 @@ TEST_F(HeroChallenge, RefusesStartsAndClaimsThatDoNotFit) {
     TestLog::ExpectError("No bout cooldown exists for hero challenge live event: ");
     EXPECT_EQ(c.GetNumBoutAttemptsLeft(kStart), 0);
     EXPECT_EQ(c.GetNumBoutTicketsPerDay(), 0);
+    TestLog::ExpectError("No bout cooldown exists for hero challenge");
+    EXPECT_LE(c.GetTimeUntilBoutAttemptsRefresh(kStart).timeLeft, TimeSpan::Zero());
+    EXPECT_LE(c.GetTimeUntilBoutAttemptsRefresh(kStart).timeLeft, TimeSpan::Zero());
+    const auto once = [](const std::string& line) {
+        return line.ends_with("No bout cooldown exists for hero challenge");
+    };
+    EXPECT_EQ(std::ranges::count_if(TestLog::Lines(TestLog::Level::Error), once), 1);
 }
 
 TEST_F(HeroChallenge, MovesTheTierWithinItsBounds) {
