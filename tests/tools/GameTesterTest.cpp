@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/files/ZTFileUtil.h"
+#include "engine/assets/Assets.h"
+#include "messages/state/GuildBossDtos.h"
+#include "progress/encounters/GuildBossEncounter.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/tools/HeadlessCampaign.h"
+#include "tools/headless/BotData.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterComponent.h"
 #include "tools/headless/GameTesterResults.h"
@@ -124,6 +130,53 @@ TEST_F(GameTesterTest, EachSteeringProgramWritesItsLineOnceItsLongWindowIsFull) 
                                                                                : "world1_ms_0010"))
             << lines;
     }
+}
+
+TEST_F(GameTesterTest, ABountyTemplateIsMeasuredAgainstItsVillainsTeam) {
+    engine::Assets::AddFile("resources/Configs/bot_configs.json", R"({
+        "bountyTemplates": [{"bountyTemplateId": "imps", "ruid": "red_imp", "guid": "green_imp",
+                             "canMakeWalls": true, "level": "world1_ms_0010_1"}],
+        "crusadeLevelConfig": [{"crusadeLevelId": "crusade_imps", "sacrificeTarget": 4}]})");
+    const std::optional<BountyTemplatesBotData> templates = BountyTemplatesBotData::Load();
+    ASSERT_TRUE(templates.has_value());
+    const BountyTemplateBotData& imps = Required(templates->GetTemplate("imps"));
+    EXPECT_EQ(imps.GetUnitRarities(campaign.content), std::vector<Rarity>{Rarity::Common}) << "each rarity once";
+    EXPECT_EQ(templates->GetTemplate("dragons"), nullptr);
+    ASSERT_TRUE(CrusadeLevelsBotDataLoader::Load().has_value());
+    EXPECT_FLOAT_EQ(Required(CrusadeLevelsBotDataLoader::Load()->GetLevel("crusade_imps")).sacrificeTarget, 4);
+
+    const auto tester = GameTester::RunWithConfig(
+        R"({"program": "BountyTemplatePowerContribution", "dryrun": true, "numRuns": 100, "capBattles": 120,
+            "locationIds": ["world1_ms_0010"], "levelIds": ["imps"]})");
+    EXPECT_EQ(tester->BattlesPlayed(), 120);
+    const std::string line = Read("level_power_contributions.csv");
+    EXPECT_TRUE(line.starts_with(fmt::format("imps\t{}\t", 1200 / 80 - 7))) << line;
+    EXPECT_EQ(GameTester::GetTestPowersForRarities({Rarity::Rare, Rarity::Epic}),
+              (std::vector<int>{2100, 6400, 10800}));
+}
+
+TEST(GuildBossBotData, CountsAndFindsEncountersAcrossTheSetsOfATier) {
+    GuildBossBotData data;
+    for (const auto& [tier, encounters] : {std::pair{2, 3}, {1, 5}, {2, 4}}) {
+        CurrentGuildBossSetDto& set = data.allSets.emplace_back();
+        set.tier = tier;
+        for (int index = 0; index < encounters; ++index) {
+            set.encounters.push_back({.encounterId = tier * 100 + static_cast<int>(data.allSets.size()) * 10 + index});
+        }
+    }
+    EXPECT_EQ(data.GetNumEncountersInTier(2), 7);
+    EXPECT_EQ(Required(data.GetEncounterDto(2, 4)).encounterId, 231) << "the second of the second set";
+    EXPECT_EQ(data.GetEncounterDto(2, 7), nullptr);
+    EXPECT_EQ(data.GetEncounterDto(3, 0), nullptr);
+
+    GuildBossEncounterProgressionData record;
+    record.enemyHpLeft = 300;
+    const GuildBossEncounterDto dto{.levelIncreasePerTurnPercent = 7};
+    EXPECT_EQ(GuildBossBotData::GetGuildBossEncounter(record, 0, 2, dto)->currentHp, 300);
+    const auto unbeatable = GuildBossBotData::GetGuildBossEncounter(record, 1000000, 2, dto);
+    EXPECT_EQ(unbeatable->currentHp, 1000000);
+    EXPECT_EQ(unbeatable->setId, "bot_dummy");
+    EXPECT_EQ(unbeatable->battleConfig->encounterLevelIncreasePerTurnPercent, 7);
 }
 
 TEST(GameTesterResults, WindowsCountOnlyEndedBattlesAndAverageNothingAsZero) {

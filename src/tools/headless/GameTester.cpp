@@ -73,6 +73,7 @@ bool IsPlayable(BotProgram program) {
         case BotProgram::AbilityPower:
         case BotProgram::BossArenaScaling:
         case BotProgram::PvP:
+        case BotProgram::BountyTemplatePowerContribution:
             return true;
         default:
             return false;
@@ -266,7 +267,15 @@ void GameTester::StepEncounter() {
     if (testLocation == nullptr) {
         testLocation = headlessGlobals->userProgressionData->locations.GetLastPlayedLocation(*gameConfig);
     }
-    if (!config.levelIds.empty()) {
+    if (!config.levelIds.empty() && config.program == BotProgram::BountyTemplatePowerContribution) {
+        if (levelIndex >= config.levelIds.size()) {
+            levelIndex = 0;
+        }
+        if (!StartBountyTemplate(config.levelIds[levelIndex++])) {
+            runsRemaining = 0;
+            return;
+        }
+    } else if (!config.levelIds.empty()) {
         if (levelIndex >= config.levelIds.size()) {
             levelIndex = 0;
         }
@@ -275,7 +284,11 @@ void GameTester::StepEncounter() {
             ++levelIndex;
         }
     }
-    if (testLevel == nullptr && testLocation != nullptr) {
+    const bool levelOfItsOwn = config.program == BotProgram::BountyTemplatePowerContribution ||
+                               config.program == BotProgram::CrusadeSacrifices ||
+                               config.program == BotProgram::CrusadePowerScaling ||
+                               config.program == BotProgram::ValidateCrusadeTier;
+    if (testLevel == nullptr && testLocation != nullptr && !levelOfItsOwn) {
         testLevel = LocationConfigExtension::GetLevelAsset(*testLocation, config.encounterIndex);
     }
     if (testLocation == nullptr) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "battle/definitions/skills/SpellConfig.h"
 #include "content/units/UnitConfig.h"
 #include "progress/hero/HeroStats.h"
+#include "tools/headless/BotData.h"
 #include "tools/headless/GameTesterConfig.h"
 #include "tools/headless/GameTesterResults.h"
 
@@ -33,6 +35,9 @@ public:
     /// Also those of the treasure-hunt and boss-arena programs.
     static constexpr std::array<int, 6> crusadePowers = {2200, 4000, 7500, 13000, 25000, 35000};
     static constexpr std::array<int, 5> spellLevelThresholds = {0, 6000, 15000, 25000, 35000};
+
+    /// The three test powers of a team of these rarities.
+    static std::vector<int> GetTestPowersForRarities(const std::vector<Rarity>& unitRarities);
 
     explicit GameTester(GameTesterConfig config);
 
@@ -103,6 +108,10 @@ private:
     void StepTreasureCavesPowerScaling(LevelTestResult& result);
     void StepAbilityPower(LevelTestResult& result);
     void StepPvp(LevelTestResult& result);
+    /// Takes the bounty template of the level id, its level and its test powers; false when there is none.
+    bool StartBountyTemplate(const std::string& templateId);
+    void StepBountyTemplatePowerContribution(LevelTestResult& result);
+    void SetBountyTemplatePowers();
 
     GameTesterConfig config;
     HeadlessGlobals* headlessGlobals = nullptr;
@@ -143,6 +152,8 @@ private:
     std::string progressId;
     std::vector<std::shared_ptr<Encounter>> encounters;
     std::vector<std::shared_ptr<Encounter>> eventEncounters;
+    std::optional<BountyTemplatesBotData> bountyTemplates;
+    const BountyTemplateBotData* bountyTemplate = nullptr;
 
     // Results
     std::vector<LevelTestResult> results;

@@ -9,11 +9,13 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/ZTLogger.h"
 #include "progress/encounters/BossArenaEncounter.h"
+#include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/TreasureCavesEncounter.h"
 #include "progress/pvp/PvpEncounter.h"
@@ -77,6 +79,9 @@ bool GameTester::StartProgramPosition() {
             playerPower = treasureCavesPowers[powerKeyframeIndex];
             enemyLevel = GetReasonableEnemyLevelForPower(playerPower);
             return true;
+        case BotProgram::BountyTemplatePowerContribution:
+            SetBountyTemplatePowers();
+            return true;
         default:
             return false;
     }
@@ -138,6 +143,36 @@ void GameTester::AddProgramEncounter(Encounter& encounter) {
             encounter.enemyLevel = enemyLevel;
             break;
         }
+        case BotProgram::BountyTemplatePowerContribution: {
+            if (bountyTemplate == nullptr) {
+                break;
+            }
+            GameTesterTeamConfig& enemyTeam = config.enemyTeam;
+            enemyTeam.allowedUnitIds.clear();
+            std::vector<UnitElement> colors;
+            const std::pair<const std::string*, UnitElement> units[] = {{&bountyTemplate->ruid, UnitElement::RED},
+                                                                        {&bountyTemplate->yuid, UnitElement::YELLOW},
+                                                                        {&bountyTemplate->guid, UnitElement::GREEN},
+                                                                        {&bountyTemplate->puid, UnitElement::PURPLE}};
+            for (const auto& [id, color] : units) {
+                if (!id->empty()) {
+                    enemyTeam.allowedUnitIds.push_back(*id);
+                    colors.push_back(color);
+                }
+            }
+            enemyTeam.autoTeam = false;
+            std::vector<SpellConfig> enemySpells;
+            HeroStats enemyHero;
+            enemyTeamPower = TeamGenerator::GenerateTeam(*gameConfig, colors, enemyTeam, enemyUnits, enemySpells,
+                                                         enemyHero, nullptr, false, false, true, false, {});
+            const BotType botType = config.aiDifficulty;
+            encounter.bounty = std::make_shared<BountyEncounter>(
+                enemyUnits, enemySpells, enemyHero, botType, gameConfig->GetAiConfig(botType), enemyLevel,
+                bountyTemplate->canMakeWalls, *gameConfig,
+                headlessGlobals->universe->GetBountyVillain(bountyTemplate->villainId));
+            encounter.enemyLevel = enemyLevel;
+            break;
+        }
         case BotProgram::PvP: {
             std::vector<SpellConfig> enemySpells;
             HeroStats enemyHero;
@@ -177,6 +212,9 @@ void GameTester::StepProgram(LevelTestResult& result) {
             break;
         case BotProgram::PvP:
             StepPvp(result);
+            break;
+        case BotProgram::BountyTemplatePowerContribution:
+            StepBountyTemplatePowerContribution(result);
             break;
         default:
             stepNextEncounter = true;
@@ -402,6 +440,77 @@ void GameTester::StepPvp(LevelTestResult& result) {
     } else {
         stepNextEncounter = true;
         powerKeyframeIndex = 0;
+    }
+}
+
+std::vector<int> GameTester::GetTestPowersForRarities(const std::vector<Rarity>& unitRarities) {
+    const auto has = [&](Rarity rarity) { return std::ranges::find(unitRarities, rarity) != unitRarities.end(); };
+    if (has(Rarity::Common)) {
+        return has(Rarity::Rare) ? std::vector<int>{1200, 3400, 5600} : std::vector<int>{1200, 2350, 3500};
+    }
+    if (has(Rarity::Rare)) {
+        return has(Rarity::Epic) ? std::vector<int>{2100, 6400, 10800} : std::vector<int>{2100, 3800, 5600};
+    }
+    if (has(Rarity::Epic)) {
+        return has(Rarity::Legendary) ? std::vector<int>{3300, 11300, 19500} : std::vector<int>{3300, 7100, 10800};
+    }
+    if (has(Rarity::Legendary)) {
+        return has(Rarity::Mythical) ? std::vector<int>{6200, 18000, 36000} : std::vector<int>{6200, 13000, 19500};
+    }
+    return {10000, 23000, 36000};
+}
+
+bool GameTester::StartBountyTemplate(const std::string& templateId) {
+    if (!bountyTemplates) {
+        bountyTemplates = BountyTemplatesBotData::Load();
+    }
+    bountyTemplate = bountyTemplates ? bountyTemplates->GetTemplate(templateId) : nullptr;
+    if (bountyTemplate == nullptr) {
+        ZTLogger::LogError("The bot data has no bounty template {}", templateId);
+        return false;
+    }
+    config.playerTeam.autoTeam = true;
+    config.enemyTeam.autoTeam = true;
+    testLevel = headlessGlobals->universe->GetLevel(bountyTemplate->level, true);
+    currentTestPowers = GetTestPowersForRarities(bountyTemplate->GetUnitRarities(*gameConfig));
+    return true;
+}
+
+void GameTester::SetBountyTemplatePowers() {
+    playerPower = currentTestPowers[powerKeyframeIndex];
+    config.enemyTeam.autoTeamPower = playerPower;
+    enemyLevel = playerPower / 80 - 7;
+}
+
+void GameTester::StepBountyTemplatePowerContribution(LevelTestResult& result) {
+    constexpr size_t kFew = 6;
+    constexpr size_t kMany = 120;
+    constexpr size_t kSettledFrom = 25;
+    UpdateLatestResults(result, kFew, kMany);
+    if (!latestResultsMany.IsFull(kMany)) {
+        playerPower = std::max(700, playerPower + result.teamPower / -100 * GetStreak());
+        return;
+    }
+
+    int64_t teamPower = 0;
+    int64_t enemyPower = 0;
+    const std::vector<LevelTestResult>& settled = latestResultsMany.results;
+    const auto count = static_cast<int64_t>(settled.size() - kSettledFrom);
+    for (size_t index = kSettledFrom; index < settled.size(); ++index) {
+        teamPower += settled[index].teamPower;
+        enemyPower += settled[index].enemyTeamPower;
+    }
+    const int64_t meanTeam = teamPower / count;
+    const int64_t meanEnemy = enemyPower / count;
+    const int64_t difference = (teamPower - enemyPower) / count;
+    ZTLogger::LogWarning("level power contribution determined: {}", difference);
+    AppendAllTextIfNotOnDevice(
+        OutputPath("level_power_contributions.csv"),
+        fmt::format("{}\t{}\t{}\t{}\t{}\n", bountyTemplate != nullptr ? bountyTemplate->bountyTemplateId : "",
+                    enemyLevel, difference, meanTeam, meanEnemy));
+    NextKeyframe(currentTestPowers.size());
+    if (powerKeyframeIndex < currentTestPowers.size()) {
+        SetBountyTemplatePowers();
     }
 }
 
