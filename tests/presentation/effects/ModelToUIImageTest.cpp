@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/images/RenderTexture.h"
@@ -48,6 +49,8 @@ TEST(ModelToUIImage, DrawsTheModelIntoTheUiThroughItsOwnCamera) {
 }
 
 TEST(ModelToUIImage, AStillImageKeepsOnlyItsPicture) {
+    // The picture is taken in the frame after the refresh, which draws only once there is a display.
+    engine::Display::OpenOffscreen();
     Node& stage = ShowInUi(R"(<Image name="Slot" size="200 200" anchor="center">
         <ModelToUIImage name="Icon" uiImage="#Slot" stillImage="true" fixedImageSize="64" forceAlpha="true">)" +
                            kRedCube + "</ModelToUIImage></Image>");
