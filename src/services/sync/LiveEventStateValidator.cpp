@@ -18,6 +18,7 @@
 #include "progress/quests/QuestsProgressionData.h"
 #include "services/sync/ClientPropertiesExtensions.h"
 #include "services/sync/GuildChallengeLiveEventValidator.h"
+#include "services/sync/HeroChallengeLiveEventValidator.h"
 #include "services/sync/PlayerStateValidator.h"
 
 namespace grix::LiveEventStateValidator {
@@ -270,9 +271,11 @@ bool ValidateTreasureHuntEncounterGameMode(const std::string& liveEventId, const
 
 bool ValidateLiveEventGameModes(const std::string& liveEventId, const LiveEventProgressionData& client,
                                 const LiveEventPlayerStateDto& server) {
-    // TODO(HeroChallengeProgressionData): HeroChallengeLiveEventValidator::ValidateHeroChallengeGameMode first, over
-    // the event's hero challenge, its bout, opponent, encounters and their units.
-    return GuildChallengeLiveEventValidator::ValidateGuildChallengeGameMode(liveEventId, client, server);
+    const bool heroChallengeAgrees =
+        HeroChallengeLiveEventValidator::ValidateHeroChallengeGameMode(liveEventId, client, server);
+    const bool guildChallengeAgrees =
+        GuildChallengeLiveEventValidator::ValidateGuildChallengeGameMode(liveEventId, client, server);
+    return heroChallengeAgrees && guildChallengeAgrees;
 }
 
 // Score-reward lanes

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/files/Json.h"
+#include "messages/state/HeroChallengeStateDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/quests/QuestProgressionData.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/LiveEventStateValidator.h"
@@ -135,6 +137,33 @@ TEST_F(LiveEventValidation, ScoreLanesOnOneSideOnlyDiffer) {
     TestLog::ExpectError("Client scoreRewardLanes is null but not server");
     Local("e1").scoreRewardLanes.clear();
     EXPECT_FALSE(Validate());
+}
+
+TEST_F(LiveEventValidation, HeroChallengeBoutsCompareTheirEncountersIndexByIndex) {
+    Receive(R"({"liveEvents": [{"liveEventId": "e1", "type": "Season", "startsOn": "1", "config": {}}]})");
+    server.liveEvents[0].config->liveEventGameModes.emplace().heroChallenge =
+        Json::DeserializeObject<HeroChallengeStateDto>(R"({"tier": 2, "bout": {"encounterSetId": "set",
+            "opponent": {"userId": "rival", "level": 7},
+            "encounters": [{"encounterStatus": "WIN", "score": 3, "opponent": {"units": [
+                {"unitId": "fox", "rank": 1, "statues": {"Right": "idol"}}, {"unitId": "owl"}]}}]}})",
+                                                       "");
+    auto& challenge = Local("e1").heroChallenge = std::make_shared<HeroChallengeProgressionData>();
+    challenge->tier = 2;
+    HeroChallengeBoutData& bout = challenge->bout.emplace();
+    bout.encounterSetId = "set";
+    bout.opponent.userId = "rival";
+    bout.opponent.level = 7;
+    HeroChallengeEncounterData& encounter = bout.encounters.emplace_back();
+    encounter.status = EncounterStatus::Win;
+    encounter.score = 3;
+    encounter.opponent.units = {UnitInfo{.unitId = "fox", .rank = 1, .idols = {"idol", ""}}, UnitInfo{.unitId = "owl"}};
+    EXPECT_TRUE(Validate());
+
+    std::swap(encounter.opponent.units[0], encounter.opponent.units[1]);
+    EXPECT_FALSE(Validate());
+    EXPECT_TRUE(
+        TestLog::Contains("Hero challenge encounter Encounter opponent, Unit infos, unitId out of sync, "
+                          "client \"owl\" server \"fox\""));
 }
 
 }  // namespace
