@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "content/guilds/GuildConfig.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/state/GuildStateDto.h"
@@ -107,6 +108,36 @@ TEST(GuildBulletin, IsAbsentWithoutTextAndNamesAnUnnamedWriter) {
     EXPECT_EQ(bulletin->displayName, "PlayerXXXX");
     EXPECT_EQ(bulletin->avatarUnitId, "fox");
     EXPECT_EQ(bulletin->message, "hello");
+}
+
+TEST(GuildMembership, ThePlayersPartReadsBackToTheSameTextButTheGuildIsFetchedAgain) {
+    TestPlayer test;
+    test.Bind();
+    GuildProgressionData& guild = test.player.guild;
+    guild.guildId = "guild";
+    guild.numGuildChanges = 2;
+    guild.guildChatEvents.lastSeenEventId = 41;
+    guild.guildBoss.SetBombCooldown(2, 1, kNoon);
+    guild.guildBoss.unclaimedBossReward =
+        GuildRewardDto{.guildId = "guild", .setId = "set-3", .reward = RewardConfigDto{}};
+    guild.guildChallenge.optIn = false;
+    guild.guildChallenge.minEligibleGuildMembers = 6;
+    guild.guildState = std::make_shared<GuildState>(test.player, &test.content);
+    const std::string text = ToJson(test.player, {.omitDefaults = true});
+
+    UserProgressionData read;
+    read.neverSave = true;
+    ReadJson(text, read);
+    read.OnLoad();
+    read.InitModel(nullptr, test.content, test.settings);
+    EXPECT_EQ(ToJson(read, {.omitDefaults = true}), text);
+    EXPECT_EQ(read.guild.guildChatEvents.channelId, "guildchat");
+    EXPECT_EQ(read.guild.guildChatEvents.lastSeenEventId, 41);
+    EXPECT_EQ(read.guild.guildBoss.GetNumUsedBombs(), 2);
+    EXPECT_FALSE(read.guild.guildChallenge.optIn);
+    EXPECT_EQ(read.guild.GetGuildState(), nullptr);
+    EXPECT_FALSE(read.guild.CanClaimBossReward());
+    EXPECT_EQ(read.guild.GetCurrentGuildBossTier(), -1);
 }
 
 TEST(GuildMembership, AnEmptyGuildIdIsNoGuildAndLetsAnyChallengeBeClaimed) {
