@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "battle/flow/GameLogic.h"
@@ -72,10 +76,12 @@ TEST_F(BattleRuleScenarios, TheEnemyScenariosHoldOnTheSampleContent) {
     EXPECT_EQ(ran, 6);
 }
 
-TEST_F(BattleRuleScenarios, ColumnsHitTheBackLineAndPierceAndTheValkyrieAlwaysHitsBothTargets) {
+TEST_F(BattleRuleScenarios, ColumnsStrikeAndPierceAndMatchedCreaturesStun) {
+    const std::vector<std::string> names = {"LandwightHitsBaseline", "LandwightStunsSeparateTargets",
+                                            "LargeMoleWarriorRank4StunTilePlacement",
+                                            "ValkyrieSpellHitsTwoTargetsForSure", "DragonTamerAttack1"};
     for (const IntegrationScenario& scenario : AllIntegrationScenarios(*tester)) {
-        if (scenario.name == "LandwightHitsBaseline" || scenario.name == "ValkyrieSpellHitsTwoTargetsForSure" ||
-            scenario.name == "DragonTamerAttack1") {
+        if (std::ranges::find(names, scenario.name) != names.end()) {
             const GameIntegrationTestResult result = RunIntegrationScenario(*tester, scenario);
             EXPECT_TRUE(result.success) << scenario.name << ": " << result.error;
         }
