@@ -5,6 +5,7 @@
 #include "base/Archive.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/logging/GrixLogger.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
@@ -63,6 +64,21 @@ int LiveEventEncounterProgressionData::GetEnemyMaxHp(const LocationConfig& locat
         return enemyHp;
     }
     return location.encounters.front()->enemyHp;
+}
+
+bool LiveEventEncounterProgressionData::Validate() const {
+    if (treasureHunt) {
+        if (!treasureHunt->Validate()) {
+            return false;
+        }
+        if (encounterType != LiveEventEncounterType::TreasureHunt) {
+            GrixLogger::LogError("Expected encounterType TreasureHunt");
+            return false;
+        }
+    }
+    // TODO(MenuSetup): false, with the error "Visual Override ID:" + prePostGameVisualOverrideId + " does not exist in
+    // MenuSetup", when the menu setup has no pre- and post-game visual override of that id.
+    return true;
 }
 
 const std::vector<TreasureHuntTierDto>* LiveEventEncounterProgressionData::GetTreasureHuntTiers() const {

@@ -106,6 +106,8 @@ struct LiveEventEncounterProgressionData {
     bool HasCreatureRestrictions() const { return lineupRestrictionsCache.has_value(); }
     int GetEnemyLevel(int playerLevel, const LocationConfig& location) const;
     int GetEnemyMaxHp(const LocationConfig& location) const;
+    /// The checks made when the server's encounter is read; the encounter is kept whatever the answer.
+    bool Validate() const;
     /// Null without treasure-hunt data.
     const std::vector<TreasureHuntTierDto>* GetTreasureHuntTiers() const;
     /// Clamped to the last tier.

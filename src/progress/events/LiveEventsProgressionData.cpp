@@ -4,11 +4,14 @@
 
 #include "base/Archive.h"
 #include "battle/definitions/UnitStatModifier.h"
+#include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
 #include "content/lineups/LineupRestriction.h"
 #include "content/loot/LootResult.h"
 #include "content/loot/UnitLootNodeOverrides.h"
+#include "content/modes/TreasureHuntsConfig.h"
 #include "content/parser/FilterReaders.h"
 #include "content/parser/RewardReaders.h"
 #include "content/parser/UnitReaders.h"
@@ -19,7 +22,9 @@
 #include "core/time/TimeManager.h"
 #include "progress/ParameterUtil.h"
 #include "progress/UserProgressionData.h"
+#include "progress/caves/TreasureHuntsProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/events/MetaEvent.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
@@ -27,6 +32,7 @@
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
+#include "progress/small/HighScoreProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 
 namespace grix {
@@ -461,14 +467,59 @@ std::shared_ptr<Encounter> LiveEventsProgressionData::CreateEncounter(const Live
     encounter->encounterName = source->encounterName;
     encounter->prePostGameVisualOverrideId = source->prePostGameVisualOverrideId;
     encounter->hasAutoPick = encounter->simpleLineupRestriction.HasRestrictionsForSaving();
-    // TODO(EncounterProgression): ScaleToPower(source->power) when the power is 1 or more.
+    // Scaling needs the level to look the power up in; an encounter whose level is not loaded keeps its own.
+    if (source->power >= 1 && encounter->level != nullptr) {
+        encounter->ScaleToPower(source->power);
+    }
     if (encounter->enemyMaxHp == 0) {
         encounter->enemyMaxHp = -1;
     }
-    if (location.type == LocationType::RainbowEvent) {
+    if (source->treasureHunt && Validate(*source->treasureHunt)) {
+        SetUpTreasureHunt(*encounter, *source->treasureHunt);
+    } else if (location.type == LocationType::RainbowEvent) {
         encounter->collectionLockId = FtueProgressionData::GetRainbowEventRarityLockStep(encounter->rarity);
     }
     return encounter;
+}
+
+void LiveEventsProgressionData::SetUpTreasureHunt(Encounter& encounter, const TreasureHuntEncounterData& hunt) const {
+    const GameConfig& gameConfig = Content();
+    const std::string progressId = hunt.treasureHuntProgressId.value_or(std::string());
+    const HighScoreDto* highScore = Root().highScore.GetHighScore(hunt.highScoreId.value_or(std::string()));
+    if (encounter.reward != nullptr) {
+        const RewardConfigDto* tierReward = hunt.GetCurrentTierReward();
+        encounter.reward = tierReward != nullptr
+                               ? GameConfigParser::GetReward(gameConfig, *tierReward, "treasure hunt tier up reward")
+                               : nullptr;
+    }
+
+    auto treasureHunt = std::make_shared<TreasureHuntEncounter>();
+    treasureHunt->scoreItem = gameConfig.GetItem(hunt.scoreItemIds->front(), false);
+    treasureHunt->gnomeLevel = hunt.tier;
+    treasureHunt->loseAfterTurns = gameConfig.treasureHunts->endAfterTurns;
+    treasureHunt->highestTier = hunt.highestTier;
+    treasureHunt->highestScore = highScore != nullptr ? highScore->score : 0;
+    treasureHunt->treasureHuntProgressId = progressId;
+    treasureHunt->numTiersDecreasedWhenTierDown = hunt.numTiersDecreasedWhenTierDown;
+    treasureHunt->highScoreId = hunt.highScoreId.value_or(std::string());
+    treasureHunt->numLossesForTierDown = hunt.numLossesForTierDown;
+    treasureHunt->treasureHuntConfigId = hunt.treasureHuntConfigId.value_or(std::string());
+    treasureHunt->tiers = hunt.tiers.value_or(std::vector<TreasureHuntTierDto>());
+    treasureHunt->highestClaimedTier = hunt.highestClaimedTier;
+    treasureHunt->numConsecutiveLosses = Root().treasureHunt.GetNumConsecutiveLosses(progressId);
+    encounter.treasureHuntEncounter = treasureHunt;
+
+    TreasureHuntBattleConfig& battleConfig = *treasureHunt->battleConfig;
+    // Validate has ruled out a factor of 0.
+    battleConfig.targetScore = hunt.GetScoreTarget() / hunt.lootToScoreFactor;
+    battleConfig.SetLootUnit(gameConfig.GetUnit(hunt.lootUnitId.value_or(std::string()), true));
+    battleConfig.scoreItemId = treasureHunt->scoreItem != nullptr ? treasureHunt->scoreItem->id : std::string();
+
+    if (encounter.level != nullptr) {
+        encounter.ScaleToPower(hunt.GetEncounterPower());
+    }
+    encounter.enemyMaxHp = battleConfig.targetScore;
+    encounter.collectionLockId = FtueProgressionData::GetTreasureEventRarityLockStep(encounter.rarity);
 }
 
 void LiveEventsProgressionData::OnCompleteBountyEventEncounter(std::string_view liveEventId) {

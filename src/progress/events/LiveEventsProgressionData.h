@@ -20,6 +20,8 @@
 namespace grix {
 
 struct EncounterOverridesConfigDto;
+struct HeroChallengeEncounterData;
+struct TreasureHuntStateDto;
 struct ItemConfig;
 struct LootResult;
 struct UnitTypeConfig;
@@ -185,12 +187,43 @@ struct LiveEventsProgressionData : ProgressRecord {
     int GetBestRunOnBoss(LiveEventProgressionData* liveEvent, int bossIndex) const;
     /// Saves when it is a new best.
     void UpdateBestRunOnBoss(LiveEventProgressionData* liveEvent, int bossIndex, int damageDealt);
-    // TODO(HeroChallengeProgressionData): CompleteHeroChallengeEncounter, IsHeroChallengeEncounterInProgress and
-    // ForfeitCurrentHeroChallengeEncounter.
-    // TODO(GuildChallengeProgressionData): CompleteGuildChallengeEncounter.
-    // TODO(TreasureHuntEncounterData): Validate(treasureHunt), the treasure-hunt set-up of CreateEncounter,
-    // GetTreasureHuntConfigGroup with TreasureHuntMenuTierData, GetSingleEntryList, ApplyTreasureHuntState and
-    // ApplyTreasureHuntStateForLiveEvent.
+
+    // Hero challenge and guild challenge encounters
+
+    /// After the server answered a hero-challenge battle; logs what does not match.
+    void CompleteHeroChallengeEncounter(std::string_view liveEventId, const std::string& boutId, int encounterIndex,
+                                        bool victory);
+    static void CompleteHeroChallengeEncounter(LiveEventProgressionData& liveEvent,
+                                               HeroChallengeEncounterData& encounter, bool victory);
+    bool IsHeroChallengeEncounterInProgress(const LiveEventProgressionData* liveEvent) const;
+    /// The encounter in progress, now lost; null when there is none to forfeit.
+    HeroChallengeEncounterData* ForfeitCurrentHeroChallengeEncounter(LiveEventProgressionData* liveEvent,
+                                                                     bool onlyForfeitStartedOnThisClient);
+    /// The own team's battle against one defending line-up has ended.
+    void CompleteGuildChallengeEncounter(std::string_view liveEventId, const std::string& encounterSetId,
+                                         int encounterIndex, int enemyHpLeft);
+
+    // Treasure hunts
+
+    /// One difficulty of a hunt's tier overview.
+    struct TreasureHuntMenuTierData {
+        std::vector<TreasureHuntTierDto> tiers;
+        Rarity rarity = Rarity::Common;
+        int currentTier = 0;
+    };
+
+    /// Logs every fault that it finds.
+    static bool Validate(const TreasureHuntEncounterData& treasureHunt);
+    /// Every rarity of the encounter's hunt group, lowest first.
+    std::vector<TreasureHuntMenuTierData> GetTreasureHuntConfigGroup(
+        const LiveEventEncounterProgressionData& liveEventEncounterProgressionData) const;
+    static std::vector<TreasureHuntMenuTierData> GetSingleEntryList(
+        const LiveEventEncounterProgressionData& liveEventEncounterProgressionData,
+        const TreasureHuntEncounterData& treasureHuntEncounterData);
+    /// The hunt's new state from the server, into the player's hunts and every encounter of that hunt.
+    void ApplyTreasureHuntState(const TreasureHuntStateDto* treasureHuntState);
+    static void ApplyTreasureHuntStateForLiveEvent(LiveEventEncounterProgressionData& liveEventEncounterProgressionData,
+                                                   const TreasureHuntStateDto& treasureHuntState);
 
     // Creatures that running events boost, promote or price otherwise
 
@@ -217,6 +250,8 @@ struct LiveEventsProgressionData : ProgressRecord {
     bool IsLiveEventBlockedByNonUnlockableCollectionLock(const LiveEventProgressionData* liveEvent) const;
 
 private:
+    /// The treasure-hunt side of a valid hunt's encounter: its tiers, score target, power and collection lock.
+    void SetUpTreasureHunt(Encounter& encounter, const TreasureHuntEncounterData& hunt) const;
     void LinkToParent(const std::shared_ptr<LiveEventProgressionData>& liveEvent);
     void DropBindings(LiveEventProgressionData& liveEvent);
     static void SortEarliestFirst(LiveEvents& events);

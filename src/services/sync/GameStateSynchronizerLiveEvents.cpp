@@ -37,18 +37,6 @@ std::optional<std::string> NonEmpty(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
-/// Only logs: an encounter that is set up wrongly is still kept.
-void LogInvalidEncounter(const LiveEventEncounterProgressionData& encounter) {
-    if (encounter.treasureHunt) {
-        encounter.treasureHunt->Validate();
-        if (encounter.encounterType != LiveEventEncounterType::TreasureHunt) {
-            GrixLogger::LogError("Expected encounterType TreasureHunt");
-        }
-    }
-    // TODO(MenuSetup): log "Visual Override ID:" + the id + " does not exist in MenuSetup" for a
-    // prePostGameVisualOverrideId that the menu setup lacks.
-}
-
 }  // namespace
 
 // The section
@@ -367,7 +355,8 @@ GameStateSynchronizer::GetLiveEventEncounters(const GameConfig& gameConfig,
         made->scalePercentPerTurn = GetParamAs<int>(&parameters, "ScalePercentPerTurn");
         made->prePostGameVisualOverrideId = GetParam(&parameters, "VisualOverrideIndex").value_or(std::string());
         made->festivalEventEncounterData = GetFestivalEncounterData(&parameters);
-        LogInvalidEncounter(*made);
+        // Only logs: an encounter that is set up wrongly is still kept.
+        made->Validate();
         result.push_back(std::move(made));
     }
     return result;
