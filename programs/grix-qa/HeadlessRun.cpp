@@ -44,7 +44,7 @@ HeadlessRun::~HeadlessRun() {
 }
 
 bool HeadlessRun::HasContent() const {
-    const HeadlessGlobals& globals = HeadlessGlobals::Get();
+    const HeadlessGlobals& globals = HeadlessGlobals::GetHeadless();
     if (globals.gameLogicConfig() == nullptr || globals.gameConfig == nullptr || globals.universe == nullptr ||
         globals.settings == nullptr) {
         fmt::print(stderr, "the package has no global data and content to play with\n");

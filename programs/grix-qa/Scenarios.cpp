@@ -33,7 +33,7 @@ public:
         if (!run.HasContent()) {
             return 1;
         }
-        HeadlessGlobals& root = HeadlessGlobals::Get();
+        HeadlessGlobals& root = HeadlessGlobals::GetHeadless();
         const LocationConfig* location = root.gameConfig->GetLocation(kTestLocation);
         if (location == nullptr || root.tweakValues == nullptr || root.userProgressionData == nullptr) {
             fmt::print(stderr, "the package has no test location {} to play the scenarios on\n", kTestLocation);

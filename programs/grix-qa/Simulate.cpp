@@ -57,7 +57,7 @@ public:
         if (variation) {
             fmt::print("GameConfig Variation: {}\n", *variation);
         }
-        HeadlessGlobals::Get(variation);
+        HeadlessGlobals::GetHeadless(variation);
         if (!run.HasContent()) {
             return 1;
         }

@@ -42,7 +42,7 @@ std::string_view StoreName(NativeStore store) {
 
 }  // namespace
 
-HeadlessGlobals& HeadlessGlobals::Get(const std::optional<std::string>& forceGameConfigVariation) {
+HeadlessGlobals& HeadlessGlobals::GetHeadless(const std::optional<std::string>& forceGameConfigVariation) {
     std::unique_ptr<HeadlessGlobals>& shared = Shared();
     if (shared && shared->globalData != nullptr) {
         return *shared;
@@ -53,7 +53,7 @@ HeadlessGlobals& HeadlessGlobals::Get(const std::optional<std::string>& forceGam
     return *shared;
 }
 
-HeadlessGlobals* HeadlessGlobals::GetDontCreate() {
+HeadlessGlobals* HeadlessGlobals::GetHeadlessDontCreate() {
     return Shared().get();
 }
 

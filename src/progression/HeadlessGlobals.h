@@ -33,9 +33,9 @@ public:
 
     /// The shared root, built on first use and again once its global data is gone. A variation other than empty or
     /// "default" overrides the game config with that one.
-    static HeadlessGlobals& Get(const std::optional<std::string>& forceGameConfigVariation = std::nullopt);
+    static HeadlessGlobals& GetHeadless(const std::optional<std::string>& forceGameConfigVariation = std::nullopt);
     /// Null before Get.
-    static HeadlessGlobals* GetDontCreate();
+    static HeadlessGlobals* GetHeadlessDontCreate();
     /// Makes the shared root one over the models of a running composition root, in place of any earlier one.
     static HeadlessGlobals& ShareRoot(const RootModels& models);
     /// Drops the shared root, for the end of a test.

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(Headless, LoadsTheSampleContentWithoutAWindow) {
-    HeadlessGlobals& root = HeadlessGlobals::Get();
+    HeadlessGlobals& root = HeadlessGlobals::GetHeadless();
     ASSERT_NE(root.globalData, nullptr);
     ASSERT_NE(root.universe, nullptr);
     EXPECT_EQ(root.universe->universeId, "grix");
@@ -49,15 +49,15 @@ TEST_F(Headless, LoadsTheSampleContentWithoutAWindow) {
     ASSERT_NE(root.userProgressionData, nullptr);
     EXPECT_EQ(root.userProgressionData->GetGameConfig(), root.gameConfig);
 
-    EXPECT_EQ(&HeadlessGlobals::Get(), &root) << "built once";
-    EXPECT_EQ(HeadlessGlobals::GetDontCreate(), &root);
+    EXPECT_EQ(&HeadlessGlobals::GetHeadless(), &root) << "built once";
+    EXPECT_EQ(HeadlessGlobals::GetHeadlessDontCreate(), &root);
 }
 
 TEST_F(Headless, AForcedDefaultVariationOverridesNothing) {
     for (const std::string variation : {"", "default"}) {
         SCOPED_TRACE(variation);
         HeadlessGlobals::Reset();
-        const HeadlessGlobals& root = HeadlessGlobals::Get(variation);
+        const HeadlessGlobals& root = HeadlessGlobals::GetHeadless(variation);
         EXPECT_FALSE(root.settings->ShouldOverrideGameConfig());
         EXPECT_TRUE(TestLog::Contains("Creating HeadlessGlobals without game config override"));
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/units/UnitTypeConfig.h"
@@ -153,6 +154,16 @@ TEST_F(GameTesterTest, ABountyTemplateIsMeasuredAgainstItsVillainsTeam) {
     EXPECT_TRUE(line.starts_with(fmt::format("imps\t{}\t", 1200 / 80 - 7))) << line;
     EXPECT_EQ(GameTester::GetTestPowersForRarities({Rarity::Rare, Rarity::Epic}),
               (std::vector<int>{2100, 6400, 10800}));
+}
+
+TEST(GameTesterConfig, TheCampaignBotsConfigurationWalksTheWholeCampaign) {
+    const std::optional<std::string> text = engine::Resources::ReadText(GameTester::kCampaignBotConfig);
+    ASSERT_TRUE(text.has_value());
+    const auto config = FromJson<GameTesterConfig>(*text, {.strict = true});
+    EXPECT_TRUE(config.allCampaignLocations);
+    EXPECT_TRUE(config.validateReplay);
+    EXPECT_EQ(config.timeoutMs, 12000);
+    EXPECT_EQ(config.aiDifficulty, BotType::Hard);
 }
 
 TEST(GuildBossBotData, CountsAndFindsEncountersAcrossTheSetsOfATier) {

@@ -60,7 +60,7 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
                                          bool validateReplay, int timeoutMs, const AiConfig& aiConfig,
                                          const AiConfig& enemyAiConfig) {
     replayData = std::make_unique<ReplayData>();
-    headlessGlobals = &HeadlessGlobals::Get();
+    headlessGlobals = &HeadlessGlobals::GetHeadless();
     const HeadlessGlobals& globals = *headlessGlobals;
     done = false;
     abort = false;
@@ -138,7 +138,7 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
 }
 
 LevelTestResult BotLevelTester::DummyPlay(std::shared_ptr<Encounter> encounter, const HeroStats& heroStats) {
-    headlessGlobals = &HeadlessGlobals::Get();
+    headlessGlobals = &HeadlessGlobals::GetHeadless();
     const HeadlessGlobals& globals = *headlessGlobals;
     FillStart(*encounter);
     if (globals.universe == nullptr || globals.gameConfig == nullptr || globals.userProgressionData == nullptr) {

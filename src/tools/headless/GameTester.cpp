@@ -83,7 +83,7 @@ bool IsPlayable(BotProgram program) {
 }  // namespace
 
 GameTester::GameTester(GameTesterConfig newConfig) : config(std::move(newConfig)) {
-    headlessGlobals = &HeadlessGlobals::Get();
+    headlessGlobals = &HeadlessGlobals::GetHeadless();
     gameConfig = headlessGlobals->gameConfig;
     if (gameConfig != nullptr) {
         config.playerTeam.ResolveUnits(*gameConfig);

@@ -39,6 +39,13 @@ public:
     /// The three test powers of a team of these rarities.
     static std::vector<int> GetTestPowersForRarities(const std::vector<Rarity>& unitRarities);
 
+    /// The built-in configuration of the debug menu's campaign bot.
+    static constexpr std::string_view kCampaignBotConfig = "campaign_bot_config";
+    static constexpr int crusadeSacrificesFixedEnemyLevel = 26;
+    static constexpr int crusadeSacrificesFixedTeamPower = 4000;
+    /// Logic ticks per fixed step of a battle played on screen.
+    static constexpr int liveSpeed = 8;
+
     explicit GameTester(GameTesterConfig config);
 
     using BattleCallback = std::function<void(const GameTester&, const LevelTestResult&)>;

@@ -24,7 +24,7 @@ bool IsOnDevice() {
 }
 
 const AiConfig* GetAiConfig(BotType aiDifficulty) {
-    const GameConfig* gameConfig = HeadlessGlobals::Get().gameConfig;
+    const GameConfig* gameConfig = HeadlessGlobals::GetHeadless().gameConfig;
     return gameConfig != nullptr ? gameConfig->GetAiConfig(aiDifficulty) : nullptr;
 }
 

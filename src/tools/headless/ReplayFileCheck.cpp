@@ -16,7 +16,7 @@ namespace grix {
 ReplayFileCheck ReplayFileCheck::Run(const std::filesystem::path& file) {
     ReplayFileCheck check;
     check.file = file;
-    const HeadlessGlobals& globals = HeadlessGlobals::Get();
+    const HeadlessGlobals& globals = HeadlessGlobals::GetHeadless();
     if (globals.gameConfig == nullptr || globals.universe == nullptr) {
         check.readError = "the package has no content to replay it with";
         return check;

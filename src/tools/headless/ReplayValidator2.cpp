@@ -66,7 +66,7 @@ bool ReplayValidator2::Validate(std::shared_ptr<ReplayData> replayData) {
     }
 
     replayDataToValidate = replayData;
-    headlessGlobals = &HeadlessGlobals::Get();
+    headlessGlobals = &HeadlessGlobals::GetHeadless();
     const HeadlessGlobals& globals = *headlessGlobals;
     if (globals.gameLogicConfig() == nullptr || globals.tweakValues == nullptr || globals.universe == nullptr ||
         globals.gameConfig == nullptr || globals.settings == nullptr) {

@@ -10,7 +10,7 @@
 namespace grix {
 
 bool ShowDuringLiveEvent::IsSeasonalEventActive(SeasonalEventType seasonType) {
-    const HeadlessGlobals* globals = HeadlessGlobals::GetDontCreate();
+    const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
     if (globals == nullptr || globals->userProgressionData == nullptr) {
         return false;
     }
