@@ -18,6 +18,8 @@
 #include "engine/render/meshes/Model.h"
 #include "engine/render/meshes/Primitives.h"
 #include "engine/render/physics/Collider.h"
+#include "engine/render/physics/ConfigurableJoint.h"
+#include "engine/render/physics/RigidBody.h"
 #include "engine/render/text/InlineSprites.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/FrameLoop.h"
@@ -76,10 +78,12 @@ void RegisterLoaders() {
 
 void RegisterRenderTypes() {
     RegisterComponents<Camera, Light, SpriteRenderer, MeshRenderer, SkinnedMeshRenderer, LodGroup, TextMesh,
-                       LineRenderer, TrailRenderer, ParticleSystem, BoxCollider, SphereCollider>();
+                       LineRenderer, TrailRenderer, ParticleSystem, BoxCollider, SphereCollider, RigidBody,
+                       ConfigurableJoint>();
     RegisterDataAssets<Material, Sprite, Font, InlineSprites>();
     RegisterLoaders();
     FrameLoop::AddSystem(FramePhase::Input, Input::BeginFrame);
+    FrameLoop::AddSystem(FramePhase::FixedStep, [] { RigidBody::Simulate(Time::FixedDelta()); });
 }
 
 }  // namespace grix::engine

@@ -41,6 +41,7 @@
 #include "presentation/effects/behaviours/looks/SetColor.h"
 #include "presentation/effects/behaviours/looks/SwapMaterial.h"
 #include "presentation/effects/behaviours/looks/TextMeshAnimateAlpha.h"
+#include "presentation/effects/behaviours/motion/MoldShatter.h"
 #include "presentation/effects/behaviours/motion/Move.h"
 #include "presentation/effects/behaviours/motion/PositionBetween.h"
 #include "presentation/effects/behaviours/motion/RenderDelay.h"
@@ -55,6 +56,8 @@
 #include "presentation/effects/behaviours/particles/ParticleTextureSheet.h"
 #include "presentation/effects/behaviours/particles/SetCustomParticleSpace.h"
 #include "presentation/effects/behaviours/particles/SetParticleRendererEmitter.h"
+#include "presentation/effects/behaviours/rig/HeroGearDLCEffects.h"
+#include "presentation/effects/behaviours/rig/SetupDynamicChain.h"
 #include "presentation/effects/behaviours/terrain/BatchStaticProps.h"
 #include "presentation/effects/behaviours/terrain/GenerateTerrainMesh.h"
 #include "presentation/effects/behaviours/terrain/TerrainTexChannelMerge.h"
@@ -96,7 +99,8 @@ void RegisterBehaviourTypes() {
                                SceneNodeContainer, InfoTextNote, TextAreaScript>();
     engine::RegisterComponents<CameraContentFitter, ShareCameraSettings, CameraCullingAnimation, CopyRectTransform,
                                ScaleTransformWithRect, TriggerCameraShake>();
-    engine::RegisterComponents<Move, RotateObject, RotationScript, PositionBetween, RenderDelay>();
+    engine::RegisterComponents<MoldShatter, Move, RotateObject, RotationScript, PositionBetween, RenderDelay>();
+    engine::RegisterComponents<SetupDynamicChain, HeroGearDLCEffects>();
     engine::RegisterComponents<GrabSkinnedMeshFrame, PSSkinnedMeshEmitter, ParticleHeightLifetime, PSRandomRate,
                                ParticleTextureSheet, AssignMeshEmitter, PSScalePivot, SetCustomParticleSpace,
                                SetParticleRendererEmitter>();
