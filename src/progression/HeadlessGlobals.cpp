@@ -14,6 +14,10 @@
 #include "progress/save/UserProgressionDataLoader.h"
 #include "progression/GlobalData.h"
 #include "sdk/MultiConfigDataDto.h"
+#include "sdk/config/BundledGameConfigLoader.h"
+#include "sdk/config/GameConfigDownloadStorage.h"
+#include "sdk/config/GameConfigPicker.h"
+#include "sdk/config/GameConfigUpgradeManager.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
@@ -21,8 +25,6 @@
 namespace grix {
 namespace {
 
-/// The game config that the package carries.
-constexpr std::string_view kBuiltInConfig = "GameConfig/GameConfigs/GameConfig";
 std::unique_ptr<HeadlessGlobals>& Shared() {
     static std::unique_ptr<HeadlessGlobals> shared;
     return shared;
@@ -109,21 +111,41 @@ void HeadlessGlobals::Load(const std::optional<std::string>& forceGameConfigVari
         settings->RemoveInvalidGameConfigOverride(*multiConfig);
     }
 
-    // TODO(GameConfigPicker): pick the config among the built-in, downloaded and upgraded ones, with the upgrade
-    // manager over a new upgrade storage, the record's game-config data, the index, a BundledGameConfigLoader without
-    // variation and the download storage. Until then the built-in config is read.
     ownGameConfig = std::make_unique<GameConfig>();
     gameConfig = ownGameConfig.get();
-    const std::optional<std::string> json = engine::Resources::ReadText(kBuiltInConfig);
-    if (!json) {
-        GrixLogger::LogError("The package has no built-in game config {}", kBuiltInConfig);
-        return;
+    GameConfigUpgradeStorage upgradeStorage;
+    GameConfigDownloadStorage downloadStorage;
+    GameConfigUpgradeManager upgradeManager(upgradeStorage, &downloadStorage);
+    const BundledGameConfigLoader bundledLoader;
+    const MultiConfigDataDto index = multiConfig.value_or(MultiConfigDataDto());
+    const GameConfigPicker picker(upgradeManager, userProgressionData->gameConfigData, index, bundledLoader,
+                                  downloadStorage);
+    const std::optional<std::vector<std::string>> overrideVariations =
+        settings->ShouldOverrideGameConfig() ? settings->GetGameConfigOverride() : std::nullopt;
+
+    // A config that does not load is marked as failing, which clears its upgrade, and the built-in one is read.
+    std::optional<GameConfigWrapperDto> message;
+    for (int attempt = 0; attempt < 2 && !message; attempt++) {
+        PickedGameConfig picked = picker.PickGameConfig(overrideVariations, false);
+        if (!multiConfig) {
+            picked.bundledGameConfigFilename = bundledLoader.GetFilename({});
+        }
+        if (const std::optional<std::string> json = picker.LoadGameConfigJson(picked)) {
+            message = GameConfigLoader::Load(*json);
+        }
+        if (!message || !message->clientGameConfig) {
+            message.reset();
+            if (picked.bundledGameConfigFilename) {
+                break;
+            }
+            upgradeManager.MarkGameConfigAsFailingToLoad();
+        }
     }
     if (multiConfig) {
         MultiConfigValidator::ValidateMultiConfig(*multiConfig);
     }
-    const std::optional<GameConfigWrapperDto> message = GameConfigLoader::Load(*json);
-    if (!message || !message->clientGameConfig) {
+    if (!message) {
+        GrixLogger::LogError("The package has no game config that loads");
         return;
     }
     GameConfigParser::Parse(*gameConfig, &*message, StoreName(activeBuildSettings->store), ContentCheck::kAppId);

@@ -1,13 +1,19 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
+#include "content/loading/MultiConfigLoader.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "progress/UserProgressionData.h"
 #include "progression/GlobalData.h"
 #include "progression/HeadlessGlobals.h"
+#include "sdk/MultiConfigDataDto.h"
+#include "sdk/config/GameConfigDownloadStorage.h"
+#include "sdk/config/GameConfigUpgrade.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/Settings.h"
 #include "support/TestHook.h"
@@ -51,6 +57,25 @@ TEST_F(Headless, LoadsTheSampleContentWithoutAWindow) {
 
     EXPECT_EQ(&HeadlessGlobals::GetHeadless(), &root) << "built once";
     EXPECT_EQ(HeadlessGlobals::GetHeadlessDontCreate(), &root);
+}
+
+TEST_F(Headless, ADamagedDownloadedUpgradeGivesWayToTheBuiltInConfig) {
+    const std::optional<MultiConfigDataDto> manifest = MultiConfigLoader::LoadMultiConfig();
+    ASSERT_TRUE(manifest);
+    StaticGameConfigUpgradeStorage::Save(
+        {.fromMultiConfig = manifest->multiConfigHash, .toMultiConfig = "next", .toClientGameConfigVersion = "v2"});
+    StaticGameConfigDownloadStorage::Init();
+    std::ofstream(StaticGameConfigDownloadStorage::GetFilenameForDownloadedGameConfig("v2")) << "{\"broken";
+    for (const char* loadError : {"Failed to deserialize object GameConfigData", "Failed to validate game config",
+                                  "Failed to load game config"}) {
+        TestLog::ExpectError(loadError);
+    }
+
+    const HeadlessGlobals& root = HeadlessGlobals::GetHeadless();
+    ASSERT_NE(root.gameConfig, nullptr);
+    EXPECT_NE(root.gameConfig->GetLocation("world1_ms_0010"), nullptr);
+    EXPECT_FALSE(StaticGameConfigDownloadStorage::IsGameConfigDownloaded("v2"));
+    EXPECT_FALSE(StaticGameConfigUpgradeStorage::LoadOrCreate().HasUpgrade());
 }
 
 TEST_F(Headless, AForcedDefaultVariationOverridesNothing) {
