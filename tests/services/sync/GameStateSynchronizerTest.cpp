@@ -17,6 +17,7 @@
 #include "progress/guild/GuildState.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/small/GameConfigProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "services/sync/BatchResponseProcessor.h"
@@ -239,6 +240,38 @@ TEST_F(StateSync, XpDifferenceIsReportedInDeveloperBuilds) {
 
     EXPECT_EQ(warnings, std::vector<std::string>{std::string(GameStateSynchronizer::xpDiscrepancyWarning)});
     EXPECT_EQ(test.player.hero.level, 6);
+}
+
+TEST_F(StateSync, ItemStacksAreCappedAtTheirContentMaximum) {
+    test.AddItem("capped").maxOwned = 10;
+    test.AddItem("free");
+    test.Bind();
+    TestLog::ExpectError("Owning 12 of capped max allowed 10");
+
+    ASSERT_TRUE(sync.SetProgression(State(R"({"inventory": {"items": [{"itemId": "capped", "amount": 12},
+        {"itemId": "free", "amount": 500}]}})")));
+
+    EXPECT_EQ(test.player.items.GetAmountOf("capped"), 10);
+    EXPECT_EQ(test.player.items.GetAmountOf("free"), 500);
+    // The inventory was empty before, so nothing was compared.
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(StateSync, ItemDifferencesAreReportedBothWays) {
+    test.AddItem("wood");
+    test.AddItem("stone");
+    test.Bind();
+    test.player.items.AddItem("wood", 4, true);
+    test.player.items.AddItem("stone", 1, true);
+
+    ASSERT_TRUE(sync.SetProgression(State(R"({"inventory": {"items": [{"itemId": "wood", "amount": 5},
+        {"itemId": "iron", "amount": 2}]}})")));
+
+    EXPECT_TRUE(TestLog::Contains("Server and client has different amounts of item with id: wood srv: 5 cln: 4"));
+    EXPECT_TRUE(TestLog::Contains("Server had item which is missing on client: iron 2"));
+    EXPECT_TRUE(TestLog::Contains("Client had item which is missing from server: stone amount: 1"));
+    EXPECT_EQ(warnings, std::vector<std::string>{std::string(GameStateSynchronizer::itemDiscrepancyWarning)});
+    EXPECT_EQ(test.player.items.GetAmountOf("stone"), 0);
 }
 
 TEST_F(StateSync, GuildIdDecidesWhatIsKeptOfTheGuild) {
