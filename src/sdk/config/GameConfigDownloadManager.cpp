@@ -6,6 +6,7 @@
 #include "core/logging/ZTLogger.h"
 #include "sdk/config/GameConfigDownloadStorage.h"
 #include "sdk/download/FileDownloader.h"
+#include "sdk/services/IServiceEndpointData.h"
 
 namespace grix {
 
@@ -29,8 +30,13 @@ void GameConfigDownloadManager::DownloadGameConfig(const std::string& version, O
         ZTLogger::LogError("Refusing to download a game config whose version is no plain file name");
         return;
     }
+    const std::string url = downloadUrlResolver(version);
+    if (!SingleServerEndpointData::IsAllowedServerUrl(url)) {
+        ZTLogger::LogError("Refusing to download a game config over plain http from another machine");
+        return;
+    }
     downloadsInProgress.push_back(version);
-    RetryFileDownloader::DownloadFileWithRetry(fileDownloader, downloadUrlResolver(version), filename,
+    RetryFileDownloader::DownloadFileWithRetry(fileDownloader, url, filename,
                                                Bind(this,
                                                     [this, version, callback](const MaybeError&) {
                                                         std::erase(downloadsInProgress, version);

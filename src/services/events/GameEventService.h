@@ -107,9 +107,10 @@ class GameEventService {
 public:
     /// The flags that an event travels with.
     struct GameEventSettings {
+        GameEventSettings() = default;
         /// Parsing off the main thread is never asked for, so the last value is not kept.
-        GameEventSettings(bool cheat = false, bool resetGameEventRetryTimers = false, bool canAge = false,
-                          bool asyncParsing = false)
+        explicit GameEventSettings(bool cheat, bool resetGameEventRetryTimers = false, bool canAge = false,
+                                   bool asyncParsing = false)
             : cheat(cheat), resetGameEventRetryTimers(resetGameEventRetryTimers), canAge(canAge) {
             static_cast<void>(asyncParsing);
         }

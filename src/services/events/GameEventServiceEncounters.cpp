@@ -1,7 +1,9 @@
 // The events that open and close a battle, and the battle report of a completion.
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "base/Require.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/units/UnitTypeConfig.h"
