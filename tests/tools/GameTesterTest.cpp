@@ -9,6 +9,7 @@
 #include "core/files/ZTFileUtil.h"
 #include "engine/assets/Assets.h"
 #include "messages/state/GuildBossDtos.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/GuildBossEncounter.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "support/TempFolder.h"
@@ -154,6 +155,28 @@ TEST_F(GameTesterTest, ABountyTemplateIsMeasuredAgainstItsVillainsTeam) {
     EXPECT_TRUE(line.starts_with(fmt::format("imps\t{}\t", 1200 / 80 - 7))) << line;
     EXPECT_EQ(GameTester::GetTestPowersForRarities({Rarity::Rare, Rarity::Epic}),
               (std::vector<int>{2100, 6400, 10800}));
+}
+
+TEST_F(GameTesterTest, TheCrusadeProgramsMeasureSacrificesOnTheBotsOwnCrusade) {
+    engine::Assets::AddFile("resources/Configs/bot_configs.json", R"({"crusadeLevelConfig": [
+        {"crusadeLevelId": "crusade_imps", "sacrificeTarget": 2.8, "designedLevel": "world1_ms_0010_1"}]})");
+    const struct {
+        const char* program;
+        int battles;
+        const char* file;
+    } cases[] = {{"CrusadeSacrifices", 50, "crusade_level_sacrifices.csv"},
+                 {"CrusadePowerScaling", 300, "crusade_level_scaling.csv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const auto tester = GameTester::RunWithConfig(fmt::format(
+            R"({{"program": "{}", "dryrun": true, "numRuns": 100, "capBattles": {}, "crusadeProgressId": "crusade_epic",
+                "locationIds": ["world1_ms_0010"], "levelIds": ["crusade_imps"]}})",
+            c.program, c.battles));
+        EXPECT_EQ(tester->BattlesPlayed(), c.battles);
+        const std::string line = Read(c.file);
+        EXPECT_TRUE(line.starts_with("crusade_imps\t")) << line;
+    }
+    EXPECT_NE(campaign.player.crusades.GetCrusade("bot", false), nullptr) << "the bots' crusade is the record's";
 }
 
 TEST(GameTesterConfig, TheCampaignBotsConfigurationWalksTheWholeCampaign) {

@@ -97,6 +97,9 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
         battleConfig.playerStartHp = battleConfig.playerHeroStats.health();
     }
     battleConfig.battleUnlocks.SetAllUnlocked();
+    if (battleProgressionData) {
+        gameRoundValues.battleProgressionData = battleProgressionData;
+    }
     gameLogic->StartLevel(gameRoundValues.battleConfig, gameRoundValues.battleProgressionData);
     replayManager->OnStartLevel(gameRoundValues, false, false, {}, {});
 

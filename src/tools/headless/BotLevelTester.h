@@ -16,6 +16,7 @@ class GameLogic;
 class HeadlessGlobals;
 class ReplayManager;
 struct AiConfig;
+struct BattleProgressionData;
 struct Encounter;
 struct HeroStats;
 struct ReplayData;
@@ -39,6 +40,10 @@ public:
 
     /// The search's work is split this many ways; 0 lets the machine decide.
     void SetSliceCount(int count) { sliceCount = count; }
+    /// The round that a crusade battle starts from; without one the battle makes its own.
+    void SetBattleProgressionData(std::shared_ptr<BattleProgressionData> data) {
+        battleProgressionData = std::move(data);
+    }
 
     void StepLogic();
 
@@ -59,6 +64,7 @@ private:
     bool done = false;
     bool abort = false;
     int sliceCount = 0;
+    std::shared_ptr<BattleProgressionData> battleProgressionData;
     std::chrono::steady_clock::time_point startTime;
     LevelTestResult result;
     GameRoundValues gameRoundValues;

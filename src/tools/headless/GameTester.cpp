@@ -74,6 +74,8 @@ bool IsPlayable(BotProgram program) {
         case BotProgram::BossArenaScaling:
         case BotProgram::PvP:
         case BotProgram::BountyTemplatePowerContribution:
+        case BotProgram::CrusadeSacrifices:
+        case BotProgram::CrusadePowerScaling:
             return true;
         default:
             return false;
@@ -202,6 +204,9 @@ void GameTester::Step() {
     const std::shared_ptr<Encounter> encounter = CreateEncounter();
     BotLevelTester tester;
     tester.SetSliceCount(sliceCount);
+    if (IsCrusadeProgram()) {
+        tester.SetBattleProgressionData(crusadeRound);
+    }
     LevelTestResult result;
     if (config.dryrun) {
         result = tester.DummyPlay(encounter, playerHeroStats);
@@ -272,6 +277,14 @@ void GameTester::StepEncounter() {
             levelIndex = 0;
         }
         if (!StartBountyTemplate(config.levelIds[levelIndex++])) {
+            runsRemaining = 0;
+            return;
+        }
+    } else if (!config.levelIds.empty() && IsCrusadeProgram()) {
+        if (levelIndex >= config.levelIds.size()) {
+            levelIndex = 0;
+        }
+        if (!StartCrusadeLevel(config.levelIds[levelIndex++])) {
             runsRemaining = 0;
             return;
         }
@@ -472,6 +485,9 @@ void GameTester::AddResult(LevelTestResult& result) {
             UnitCalculator::GetTeamPower(battle.playerUnits(), *gameConfig, battle.playerHeroStats, true);
         result.enemyTeamPower = enemyTeamPower;
         GameTesterUtils::SaveResultCsv(result, enemyLevel, battle.playerUnits(), enemyUnits, *gameConfig);
+        if (IsCrusadeProgram()) {
+            CompleteBotCrusadeEncounter(result);
+        }
 
         StepProgram(result);
         unplayableInARow = 0;

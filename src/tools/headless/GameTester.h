@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "battle/definitions/skills/SpellConfig.h"
+#include "content/modes/CrusadesConfig.h"
 #include "content/units/UnitConfig.h"
 #include "progress/hero/HeroStats.h"
 #include "tools/headless/BotData.h"
@@ -19,6 +21,8 @@ namespace grix {
 
 class GameConfig;
 class HeadlessGlobals;
+struct BattleProgressionData;
+struct CrusadeProgressionData;
 struct Encounter;
 struct Level;
 struct LocationConfig;
@@ -119,6 +123,15 @@ private:
     bool StartBountyTemplate(const std::string& templateId);
     void StepBountyTemplatePowerContribution(LevelTestResult& result);
     void SetBountyTemplatePowers();
+    bool IsCrusadeProgram() const;
+    /// The player record's crusade of the bots, made on first use; `reset` starts a new run at the current tier.
+    std::shared_ptr<CrusadeProgressionData> GetCrusadeProgression(bool reset);
+    /// Takes the crusade level of the bot data and its level; false when there is none.
+    bool StartCrusadeLevel(const std::string& crusadeLevelId);
+    void AddCrusadeEncounter(Encounter& encounter);
+    void CompleteBotCrusadeEncounter(const LevelTestResult& result);
+    void StepCrusadeSacrifices(LevelTestResult& result);
+    void StepCrusadePowerScaling(LevelTestResult& result);
 
     GameTesterConfig config;
     HeadlessGlobals* headlessGlobals = nullptr;
@@ -161,6 +174,13 @@ private:
     std::vector<std::shared_ptr<Encounter>> eventEncounters;
     std::optional<BountyTemplatesBotData> bountyTemplates;
     const BountyTemplateBotData* bountyTemplate = nullptr;
+    std::optional<CrusadeLevelsBotData> crusadeLevels;
+    const CrusadeLevelBotData* crusadeLevelBotData = nullptr;
+    /// The crusade levels and encounters that the battles point to, kept for the batch.
+    std::deque<CrusadeLevelConfig> crusadeLevelConfigs;
+    std::deque<CrusadeEncounterConfig> crusadeEncounterConfigs;
+    /// The round of the next crusade battle, started from the bots' crusade.
+    std::shared_ptr<BattleProgressionData> crusadeRound;
 
     // Results
     std::vector<LevelTestResult> results;

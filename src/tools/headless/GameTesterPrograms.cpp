@@ -82,6 +82,14 @@ bool GameTester::StartProgramPosition() {
         case BotProgram::BountyTemplatePowerContribution:
             SetBountyTemplatePowers();
             return true;
+        case BotProgram::CrusadeSacrifices:
+            playerPower = crusadeSacrificesFixedTeamPower;
+            enemyLevel = crusadeSacrificesFixedEnemyLevel;
+            return true;
+        case BotProgram::CrusadePowerScaling:
+            playerPower = crusadePowers[powerKeyframeIndex];
+            enemyLevel = GetReasonableEnemyLevelForPower(playerPower);
+            return true;
         default:
             return false;
     }
@@ -143,6 +151,10 @@ void GameTester::AddProgramEncounter(Encounter& encounter) {
             encounter.enemyLevel = enemyLevel;
             break;
         }
+        case BotProgram::CrusadeSacrifices:
+        case BotProgram::CrusadePowerScaling:
+            AddCrusadeEncounter(encounter);
+            break;
         case BotProgram::BountyTemplatePowerContribution: {
             if (bountyTemplate == nullptr) {
                 break;
@@ -215,6 +227,12 @@ void GameTester::StepProgram(LevelTestResult& result) {
             break;
         case BotProgram::BountyTemplatePowerContribution:
             StepBountyTemplatePowerContribution(result);
+            break;
+        case BotProgram::CrusadeSacrifices:
+            StepCrusadeSacrifices(result);
+            break;
+        case BotProgram::CrusadePowerScaling:
+            StepCrusadePowerScaling(result);
             break;
         default:
             stepNextEncounter = true;
