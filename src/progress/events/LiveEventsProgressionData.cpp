@@ -783,6 +783,17 @@ std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetLiveEven
     return found != liveEvents.end() ? *found : nullptr;
 }
 
+std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetLiveEventByGuildChallengeId(
+    std::string_view guildChallengeId) const {
+    if (guildChallengeId.empty()) {
+        return nullptr;
+    }
+    const auto found = std::ranges::find_if(liveEvents, [&](const auto& event) {
+        return event->guildChallenge != nullptr && event->guildChallenge->guildChallengeId == guildChallengeId;
+    });
+    return found != liveEvents.end() ? *found : nullptr;
+}
+
 std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetLiveEventOnLocation(
     const LocationConfig* location) const {
     const auto found = std::ranges::find_if(liveEvents, [&](const auto& event) { return event->location == location; });

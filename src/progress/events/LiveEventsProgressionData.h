@@ -112,6 +112,8 @@ struct LiveEventsProgressionData : ProgressRecord {
     std::optional<LiveEvents> GetLiveEvents(const std::vector<std::string>* childLiveEventIds) const;
     LiveEvents GetLiveEvents(LiveEventType liveEventType) const;
     std::shared_ptr<LiveEventProgressionData> GetLiveEventByEventConfigId(std::string_view liveEventConfigId) const;
+    /// Null for an empty id.
+    std::shared_ptr<LiveEventProgressionData> GetLiveEventByGuildChallengeId(std::string_view guildChallengeId) const;
     std::shared_ptr<LiveEventProgressionData> GetLiveEventOnLocation(const LocationConfig* location) const;
     /// Whether this very object is still one of the container's, or has been replaced by a synchronisation.
     bool IsValidInstance(const LiveEventProgressionData* liveEvent, std::string_view logHint,
@@ -153,6 +155,24 @@ struct LiveEventsProgressionData : ProgressRecord {
     /// The battle pass stays current until it is claimed, whatever the time.
     std::shared_ptr<LiveEventProgressionData> GetCurrentBattlePassEvent(DateTime serverNow) const;
     bool HasActiveBattlePassLiveEvent() const;
+    /// A joined one first, then one with a slot, then the earliest start, then the latest end.
+    std::shared_ptr<LiveEventProgressionData> GetCurrentHeroChallengeEvent() const;
+    std::shared_ptr<LiveEventProgressionData> GetCurrentHeroChallengeEvent(DateTime serverNow) const;
+    bool IsHeroChallengeUnlockedAndEventAvailable() const;
+    /// Started, not ended and not claimed; earliest first.
+    LiveEvents GetAllActiveGuildChallengeEvents(DateTime serverNow) const;
+    /// The developer's choice while it runs, else the earliest active one. Drops a choice that no longer runs.
+    std::shared_ptr<LiveEventProgressionData> GetCurrentGuildChallengeEvent();
+    std::shared_ptr<LiveEventProgressionData> GetCurrentGuildChallengeEvent(DateTime serverNow);
+    /// None clears the choice.
+    void DebugOverrideCurrentGuildChallengeEvent(std::optional<std::string> guildChallengeId) {
+        debugOverrideCurrentGuildChallengeId = std::move(guildChallengeId);
+    }
+    /// The earliest that has ended and is not claimed.
+    std::shared_ptr<LiveEventProgressionData> GetOldestUnclaimedGuildChallengeEvent() const;
+    /// The oldest unclaimed ended one, else the current one.
+    std::shared_ptr<LiveEventProgressionData> GetVisibleGuildChallengeEvent();
+    bool HasGuildChallenge(std::string_view guildChallengeId) const;
     /// Appends, then sorts the whole list earliest first.
     void GetAllEndedBattlePassEvents(LiveEvents& result) const;
     std::shared_ptr<QuestProgressionData> GetQuestProgress(std::string_view questStateId) const;

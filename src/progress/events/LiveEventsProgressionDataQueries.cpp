@@ -12,6 +12,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/events/MetaEvent.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/quests/QuestProgressionData.h"
 
 namespace grix {
@@ -330,6 +332,101 @@ bool LiveEventsProgressionData::HasCompletedEncounter(std::string_view encounter
         return false;
     }
     return (*encounter)->numCompleted > 0;
+}
+
+// Hero challenges and guild challenges
+
+std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetCurrentHeroChallengeEvent() const {
+    return GetCurrentHeroChallengeEvent(TimeManager::ServerTimeUtc());
+}
+
+std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetCurrentHeroChallengeEvent(
+    DateTime serverNow) const {
+    const auto joined = [](const LiveEventProgressionData& event) {
+        return event.heroChallenge != nullptr && event.heroChallenge->HasJoined();
+    };
+    std::shared_ptr<LiveEventProgressionData> best;
+    for (const std::shared_ptr<LiveEventProgressionData>& event : liveEvents) {
+        if (!event->IsHeroChallengeEventAvailable(serverNow)) {
+            continue;
+        }
+        if (best == nullptr) {
+            best = event;
+        } else if (joined(*event) != joined(*best)) {
+            if (joined(*event)) {
+                best = event;
+            }
+        } else if (!best->activeTimeSlot) {
+            best = event;
+        } else if (!event->activeTimeSlot) {
+            // The best keeps its place.
+        } else if (best->activeTimeSlot->start != event->activeTimeSlot->start) {
+            if (event->activeTimeSlot->start < best->activeTimeSlot->start) {
+                best = event;
+            }
+        } else if (best->activeTimeSlot->end <= event->activeTimeSlot->end) {
+            best = event;
+        }
+    }
+    return best;
+}
+
+bool LiveEventsProgressionData::IsHeroChallengeUnlockedAndEventAvailable() const {
+    const std::shared_ptr<LiveEventProgressionData> event = GetCurrentHeroChallengeEvent();
+    return event != nullptr && event->IsAvailableToPlay();
+}
+
+LiveEventsProgressionData::LiveEvents LiveEventsProgressionData::GetAllActiveGuildChallengeEvents(
+    DateTime serverNow) const {
+    LiveEvents found;
+    std::ranges::copy_if(liveEvents, std::back_inserter(found), [&](const auto& event) {
+        return !event->claimed && event->guildChallenge != nullptr && event->HasStarted(serverNow) &&
+               !event->HasEnded(serverNow);
+    });
+    SortEarliestFirst(found);
+    return found;
+}
+
+std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetCurrentGuildChallengeEvent() {
+    return GetCurrentGuildChallengeEvent(TimeManager::ServerTimeUtc());
+}
+
+std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetCurrentGuildChallengeEvent(DateTime serverNow) {
+    const LiveEvents active = GetAllActiveGuildChallengeEvents(serverNow);
+    if (debugOverrideCurrentGuildChallengeId) {
+        const auto chosen = std::ranges::find_if(active, [this](const auto& event) {
+            return event->guildChallenge->guildChallengeId == *debugOverrideCurrentGuildChallengeId;
+        });
+        if (chosen != active.end()) {
+            return *chosen;
+        }
+        ZTLogger::LogDebug("{} doesn't run anymore, removing it", *debugOverrideCurrentGuildChallengeId);
+        debugOverrideCurrentGuildChallengeId.reset();
+    }
+    return active.empty() ? nullptr : active.front();
+}
+
+std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetOldestUnclaimedGuildChallengeEvent() const {
+    const DateTime serverNow = TimeManager::ServerTimeUtc();
+    std::shared_ptr<LiveEventProgressionData> best;
+    for (const std::shared_ptr<LiveEventProgressionData>& event : liveEvents) {
+        if (event->claimed || event->guildChallenge == nullptr || !event->HasEnded(serverNow)) {
+            continue;
+        }
+        if (best == nullptr || IsEarlierEvent(event.get(), best.get())) {
+            best = event;
+        }
+    }
+    return best;
+}
+
+std::shared_ptr<LiveEventProgressionData> LiveEventsProgressionData::GetVisibleGuildChallengeEvent() {
+    std::shared_ptr<LiveEventProgressionData> oldest = GetOldestUnclaimedGuildChallengeEvent();
+    return oldest != nullptr ? oldest : GetCurrentGuildChallengeEvent(TimeManager::ServerTimeUtc());
+}
+
+bool LiveEventsProgressionData::HasGuildChallenge(std::string_view guildChallengeId) const {
+    return GetLiveEventByGuildChallengeId(guildChallengeId) != nullptr;
 }
 
 }  // namespace grix

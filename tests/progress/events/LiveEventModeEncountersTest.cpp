@@ -20,6 +20,7 @@
 #include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
@@ -194,6 +195,60 @@ TEST_F(LiveEventModeEncounters, AHeroChallengeMatchIsCompletedOnceAndForfeitedOn
     EXPECT_FALSE(data.liveEvents.IsHeroChallengeEncounterInProgress(challenge.get()));
     TestLog::ExpectError("Can't forfeit encounter, no encounter in progress for challenge");
     EXPECT_EQ(data.liveEvents.ForfeitCurrentHeroChallengeEncounter(challenge.get(), false), nullptr);
+}
+
+TEST_F(LiveEventModeEncounters, TheCurrentGuildChallengeIsTheEarliestRunningOneUnlessADeveloperChoseAnother) {
+    LiveEventsProgressionData& events = data.liveEvents;
+    const auto challenge = [&](const std::string& id, DateTime start, DateTime end) {
+        auto event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = id;
+        event->type = LiveEventType::GuildChallenge;
+        event->activeTimeSlot = TimeSlot{start, end};
+        event->guildChallenge = std::make_shared<GuildChallengeProgressionData>();
+        event->guildChallenge->guildChallengeId = id + "-challenge";
+        events.liveEvents.push_back(event);
+        return event;
+    };
+    const auto later = challenge("later", kNow - TimeSpan::FromDays(1), kNow + TimeSpan::FromDays(2));
+    const auto earlier = challenge("earlier", kNow - TimeSpan::FromDays(2), kNow + TimeSpan::FromDays(2));
+    const auto ended = challenge("ended", kNow - TimeSpan::FromDays(5), kNow - TimeSpan::FromDays(3));
+    const auto endedFirst = challenge("ended-first", kNow - TimeSpan::FromDays(6), kNow - TimeSpan::FromDays(4));
+
+    EXPECT_EQ(events.GetAllActiveGuildChallengeEvents(kNow), (LiveEventsProgressionData::LiveEvents{earlier, later}));
+    EXPECT_EQ(events.GetCurrentGuildChallengeEvent(), earlier);
+    events.DebugOverrideCurrentGuildChallengeEvent("later-challenge");
+    EXPECT_EQ(events.GetCurrentGuildChallengeEvent(), later);
+    events.DebugOverrideCurrentGuildChallengeEvent("ended-challenge");
+    EXPECT_EQ(events.GetCurrentGuildChallengeEvent(), earlier);
+    EXPECT_TRUE(TestLog::Contains("ended-challenge doesn't run anymore, removing it"));
+    EXPECT_FALSE(events.debugOverrideCurrentGuildChallengeId.has_value());
+
+    EXPECT_EQ(events.GetOldestUnclaimedGuildChallengeEvent(), endedFirst);
+    endedFirst->claimed = true;
+    EXPECT_EQ(events.GetVisibleGuildChallengeEvent(), ended);
+    ended->claimed = true;
+    EXPECT_EQ(events.GetVisibleGuildChallengeEvent(), earlier);
+    EXPECT_TRUE(events.HasGuildChallenge("later-challenge"));
+    EXPECT_FALSE(events.HasGuildChallenge(""));
+    EXPECT_EQ(events.GetLiveEventByGuildChallengeId("ended-challenge"), ended);
+}
+
+TEST_F(LiveEventModeEncounters, AJoinedHeroChallengeIsCurrentBeforeAnEarlierOne) {
+    LiveEventsProgressionData& events = data.liveEvents;
+    const auto challenge = [&](const std::string& id, DateTime start) {
+        auto event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = id;
+        event->type = LiveEventType::Bout;
+        event->activeTimeSlot = TimeSlot{start, kNow + TimeSpan::FromDays(3)};
+        event->heroChallenge = std::make_shared<HeroChallengeProgressionData>();
+        events.liveEvents.push_back(event);
+        return event;
+    };
+    const auto late = challenge("late", kNow - TimeSpan::FromDays(1));
+    const auto early = challenge("early", kNow - TimeSpan::FromDays(2));
+    EXPECT_EQ(events.GetCurrentHeroChallengeEvent(), early);
+    late->heroChallenge->bout.emplace();
+    EXPECT_EQ(events.GetCurrentHeroChallengeEvent(), late);
 }
 
 }  // namespace
