@@ -12,6 +12,7 @@
 #include "presentation/effects/ModelToUIImage.h"
 #include "presentation/effects/UIGradient.h"
 #include "presentation/effects/UnitCardBackgroundConfig.h"
+#include "presentation/effects/behaviours/BehaviourTypes.h"
 #include "presentation/sound/SoundEvent.h"
 
 namespace grix {
@@ -25,6 +26,7 @@ void RegisterEffectsTypes() {
     engine::RegisterDataAssets<EffectPackage, EffectRepository, SoundEvent, MaterialSettings,
                                GlobalMaterialControllerConfig>();
     engine::RegisterStateBehaviours<EffectBehaviour, MaterialTransitionBehaviour>();
+    RegisterBehaviourTypes();
 }
 
 }  // namespace grix
