@@ -6,6 +6,7 @@
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/math/GlobalRandom.h"
+#include "progress/crusades/CrusadeProgressionData.h"
 
 namespace grix {
 
@@ -62,6 +63,15 @@ std::vector<UnitElement> CrusadeUtils::GetRecommendedElementsToRevive(int numUni
     return GetRecommendedElementsToRevive(numUnits, GetNumUnitsPerElement(ofRarity, sacrificedUnits, true),
                                           GetNumUnitsPerElement(ofRarity, sacrificedUnits, false),
                                           GetNumUnitsPerElement(unlockedUnits, sacrificedUnits, true), fromElements);
+}
+
+std::vector<UnitElement> CrusadeUtils::GetRecommendedElementsToRevive(
+    int numUnits, const CrusadeProgressionData& crusadeProgressionData, const std::vector<std::string>& sacrificedUnits,
+    UnitElement fromElements) {
+    return GetRecommendedElementsToRevive(numUnits,
+                                          crusadeProgressionData.GetNumUnitsWithCurrentRarity(true, &sacrificedUnits),
+                                          crusadeProgressionData.GetNumUnitsWithCurrentRarity(false, &sacrificedUnits),
+                                          crusadeProgressionData.GetNumUnits(true, &sacrificedUnits), fromElements);
 }
 
 std::vector<UnitElement> CrusadeUtils::GetRecommendedElementsToRevive(int numUnits, ElementCounts lost,

@@ -9,6 +9,7 @@
 
 namespace grix {
 
+struct CrusadeProgressionData;
 struct UnitConfig;
 
 /// Which elements the next creatures revived in a crusade should have: those with the fewest living creatures among
@@ -32,7 +33,11 @@ std::vector<UnitElement> GetRecommendedElementsToRevive(int numUnits, Rarity cur
 std::vector<UnitElement> GetRecommendedElementsToRevive(int numUnits, ElementCounts lost, ElementCounts living,
                                                         ElementCounts lostAny, UnitElement fromElements);
 
-// TODO(CrusadeProgressionData): the form that takes its counts from the player's crusade record.
+/// At most `numUnits` elements, with the counts taken from the player's crusade record, at its current rarity.
+std::vector<UnitElement> GetRecommendedElementsToRevive(int numUnits,
+                                                        const CrusadeProgressionData& crusadeProgressionData,
+                                                        const std::vector<std::string>& sacrificedUnits,
+                                                        UnitElement fromElements);
 
 }  // namespace CrusadeUtils
 

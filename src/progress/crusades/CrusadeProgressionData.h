@@ -8,6 +8,7 @@
 
 #include "base/DateTime.h"
 #include "base/Enum.h"
+#include "base/OrderedMap.h"
 #include "content/Rarity.h"
 #include "content/store/Cost.h"
 #include "content/units/UnitConfig.h"
@@ -205,11 +206,13 @@ struct CrusadeProgressionData : std::enable_shared_from_this<CrusadeProgressionD
     bool IsPrisonFull() const;
     const std::vector<CrusadePersistentUnitData>& GetPersistentUnits() const { return enemies; }
     std::vector<const UnitTypeConfig*> GetAvailableUnits() const;
-    std::map<UnitElement, int> GetNumUnits(bool sacrificed, const std::vector<std::string>* overrideSacrificed) const;
-    std::map<UnitElement, int> GetNumUnitsWithRarity(Rarity rarity, bool sacrificed,
-                                                     const std::vector<std::string>* overrideSacrificed) const;
-    std::map<UnitElement, int> GetNumUnitsWithCurrentRarity(bool sacrificed,
-                                                            const std::vector<std::string>* overrideSacrificed) const;
+    // By colour, in the order RED, YELLOW, GREEN, PURPLE; other colours are not counted. A unit counts when whether it
+    // is imprisoned (in `overrideSacrificed` when given) equals `sacrificed`.
+    OrderedMap<UnitElement, int> GetNumUnits(bool sacrificed, const std::vector<std::string>* overrideSacrificed) const;
+    OrderedMap<UnitElement, int> GetNumUnitsWithRarity(Rarity rarity, bool sacrificed,
+                                                       const std::vector<std::string>* overrideSacrificed) const;
+    OrderedMap<UnitElement, int> GetNumUnitsWithCurrentRarity(bool sacrificed,
+                                                              const std::vector<std::string>* overrideSacrificed) const;
     int GetNumCreatureBoxes() const;
     int GetNumSpins() const;
     int GetNumActivationsForSpinProduct() const;

@@ -30,8 +30,12 @@ int Count(const auto& list) {
     return static_cast<int>(list.size());
 }
 
-std::map<UnitElement, int> EmptyCounts() {
-    return {{UnitElement::RED, 0}, {UnitElement::YELLOW, 0}, {UnitElement::GREEN, 0}, {UnitElement::PURPLE, 0}};
+OrderedMap<UnitElement, int> EmptyCounts() {
+    OrderedMap<UnitElement, int> counts;
+    for (const UnitElement element : {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
+        counts[element] = 0;
+    }
+    return counts;
 }
 
 }  // namespace
@@ -256,7 +260,7 @@ std::vector<const UnitTypeConfig*> CrusadeProgressionData::GetUnlockedUnitsForRa
 
 namespace {
 
-void CountUnit(std::map<UnitElement, int>& counts, const CrusadeProgressionData& crusade, const UnitTypeConfig& unit,
+void CountUnit(OrderedMap<UnitElement, int>& counts, const CrusadeProgressionData& crusade, const UnitTypeConfig& unit,
                bool sacrificed, const std::vector<std::string>* overrideSacrificed) {
     const bool isSacrificed = overrideSacrificed != nullptr
                                   ? std::ranges::find(*overrideSacrificed, unit.id) != overrideSacrificed->end()
@@ -270,9 +274,9 @@ void CountUnit(std::map<UnitElement, int>& counts, const CrusadeProgressionData&
 
 }  // namespace
 
-std::map<UnitElement, int> CrusadeProgressionData::GetNumUnits(
+OrderedMap<UnitElement, int> CrusadeProgressionData::GetNumUnits(
     bool sacrificed, const std::vector<std::string>* overrideSacrificed) const {
-    std::map<UnitElement, int> counts = EmptyCounts();
+    OrderedMap<UnitElement, int> counts = EmptyCounts();
     for (const auto& [unitId, progress] : Root().units.GetAllUnlockedUnits()) {
         if (const UnitTypeConfig* unit = GetUnitType(unitId)) {
             CountUnit(counts, *this, *unit, sacrificed, overrideSacrificed);
@@ -281,16 +285,16 @@ std::map<UnitElement, int> CrusadeProgressionData::GetNumUnits(
     return counts;
 }
 
-std::map<UnitElement, int> CrusadeProgressionData::GetNumUnitsWithRarity(
+OrderedMap<UnitElement, int> CrusadeProgressionData::GetNumUnitsWithRarity(
     Rarity rarity, bool sacrificed, const std::vector<std::string>* overrideSacrificed) const {
-    std::map<UnitElement, int> counts = EmptyCounts();
+    OrderedMap<UnitElement, int> counts = EmptyCounts();
     for (const UnitTypeConfig* unit : GetUnlockedUnitsForRarity(rarity)) {
         CountUnit(counts, *this, *unit, sacrificed, overrideSacrificed);
     }
     return counts;
 }
 
-std::map<UnitElement, int> CrusadeProgressionData::GetNumUnitsWithCurrentRarity(
+OrderedMap<UnitElement, int> CrusadeProgressionData::GetNumUnitsWithCurrentRarity(
     bool sacrificed, const std::vector<std::string>* overrideSacrificed) const {
     return GetNumUnitsWithRarity(GetCurrentRarity(), sacrificed, overrideSacrificed);
 }

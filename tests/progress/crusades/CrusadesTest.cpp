@@ -7,6 +7,7 @@
 #include "base/Archive.h"
 #include "base/Json.h"
 #include "base/Tracked.h"
+#include "battle/modes/CrusadeUtils.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "battle/replay/BattleProgressionData.h"
 #include "content/modes/CrusadesConfig.h"
@@ -288,6 +289,26 @@ TEST_F(Crusades, ALaneOfOneColourCannotBePickedAndLocksTheWalkOfTheCrusades) {
     // Nothing is unlocked without the collection steps.
     EXPECT_EQ(crusades.GetTimeUntilPlayable(canPlayWithPasses), TimeUntilTimerReady::MaxValue());
     EXPECT_FALSE(canPlayWithPasses);
+}
+
+TEST_F(Crusades, CountsUnitsByColourInLineupOrderForTheReviveRecommendations) {
+    const UnitTypeConfig* yak = &test.AddUnit("yak", UnitElement::YELLOW, Rarity::Epic);
+    test.Bind();
+    for (const UnitTypeConfig* unit : {fox, owl, elk, yak}) {
+        test.player.units.AddUnit(unit, false, false);
+    }
+    const std::vector<std::string> sacrificed{"elk", "yak"};
+    const OrderedMap<UnitElement, int> lost = Rare().GetNumUnits(true, &sacrificed);
+    std::vector<UnitElement> order;
+    for (const auto& [element, count] : lost) {
+        order.push_back(element);
+    }
+    EXPECT_EQ(order, (std::vector<UnitElement>{UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN,
+                                               UnitElement::PURPLE}));
+    EXPECT_EQ(Rare().GetNumUnitsWithCurrentRarity(false, &sacrificed).GetOr(UnitElement::RED), 1);
+    // Nothing of the current rarity is lost, so the first colour that lost anything is chosen: yellow before green.
+    EXPECT_EQ(CrusadeUtils::GetRecommendedElementsToRevive(1, Rare(), sacrificed, UnitElement::ALL),
+              std::vector<UnitElement>{UnitElement::YELLOW});
 }
 
 TEST_F(Crusades, ARecordWhoseCrusadeIsGoneStaysAndIsPassedOver) {
