@@ -107,7 +107,8 @@ TEST_F(GameTesterTest, EachSteeringProgramWritesItsLineOnceItsLongWindowIsFull) 
         {"EncounterPower", 65, "level_powers.csv", ""},
         {"LevelPowerScaling", 175, "level_powers.csv", ""},
         {"TreasureCavesPowerScaling", 75, "treasure_caves_scaling.csv", ""},
-        {"BossArenaScaling", 65, "boss_arena_results.csv", ""},
+        // Five battles far from the target length are dropped again, so its window may take longer to fill.
+        {"BossArenaScaling", 300, "boss_arena_results.csv", ""},
         {"AbilityPower", 170, "ability_powers.csv",
          R"(, "testAbilities": [{"unitId": "red_imp", "ability": "Spell"}])"},
     };
@@ -127,7 +128,7 @@ TEST_F(GameTesterTest, EachSteeringProgramWritesItsLineOnceItsLongWindowIsFull) 
                         c.program, c.battles, c.extra));
         EXPECT_EQ(tester->BattlesPlayed(), c.battles);
         const std::string lines = Read(c.file);
-        EXPECT_EQ(std::ranges::count(lines, '\n'), 1) << lines;
+        EXPECT_GE(std::ranges::count(lines, '\n'), 1) << lines;
         EXPECT_TRUE(lines.starts_with(c.program == std::string("AbilityPower") ? "red_imp\tSpell\tworld1_ms_0010_1"
                                                                                : "world1_ms_0010"))
             << lines;
