@@ -39,6 +39,7 @@
 #include "presentation/effects/behaviours/looks/RandomColor.h"
 #include "presentation/effects/behaviours/looks/ScrollTexture.h"
 #include "presentation/effects/behaviours/looks/SetColor.h"
+#include "presentation/effects/behaviours/looks/SetMeshMaterials.h"
 #include "presentation/effects/behaviours/looks/SwapMaterial.h"
 #include "presentation/effects/behaviours/looks/TextMeshAnimateAlpha.h"
 #include "presentation/effects/behaviours/motion/MoldShatter.h"
@@ -89,7 +90,7 @@ void RegisterBehaviourTypes() {
     engine::RegisterComponents<Trail, SmokeTrail, TrailHierarchyScale>();
     engine::RegisterComponents<Lightning, EnabledInArea>();
     engine::RegisterComponents<FadeOverTime, SetColor, LightFade, LightFlicker, LightPulse, LightHierarchyScale,
-                               TextMeshAnimateAlpha, ScrollTexture, SwapMaterial>();
+                               TextMeshAnimateAlpha, ScrollTexture, SwapMaterial, SetMeshMaterials>();
     engine::RegisterComponents<InheritPosition, InheritRotation, InheritScale, InheritRotationToPS, LookAtObject,
                                LookAtPoint, CameraFacingBillboard, SimpleParentConstraint, MirrorObject,
                                LockShadowTransform, MoveToObjectByName, RandomStartRotation, RandomStartScale,

@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 
+#include "engine/render/Geometry.h"
 #include "engine/render/StageTest.h"
 #include "engine/render/components/Light.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
 #include "engine/render/meshes/Mesh.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 #include "presentation/effects/behaviours/looks/FadeOverTime.h"
 #include "presentation/effects/behaviours/looks/LightFade.h"
@@ -13,6 +15,7 @@
 #include "presentation/effects/behaviours/looks/LightPulse.h"
 #include "presentation/effects/behaviours/looks/ScrollTexture.h"
 #include "presentation/effects/behaviours/looks/SetColor.h"
+#include "presentation/effects/behaviours/looks/SetMeshMaterials.h"
 
 namespace grix {
 namespace {
@@ -138,6 +141,19 @@ TEST_F(Looks, AScrolledOffsetWrapsOncePastOneAndFallsFreelyBelowZero) {
 
     engine::FrameLoop::StepSeconds(2);
     EXPECT_LT(falling.OffsetX(), -1);
+}
+
+TEST_F(Looks, AUiGraphicDrawsTheGivenMeshWithItsFirstMaterial) {
+    auto& setter = Show<SetMeshMaterials>(R"(<HitArea with="SetMeshMaterials" SetMeshMaterials.TheMesh="builtin:cube"
+        SetMeshMaterials.Materials="looks/half.json"/>)");
+    const auto& graphic = *setter.GetComponent<engine::Graphic>();
+    EXPECT_EQ(graphic.GetMaterial(), setter.Materials.front());
+
+    engine::Geometry geometry;
+    geometry.AddRect({0, 0, 1, 1}, {});
+    setter.ModifyGeometry(geometry, {});
+    EXPECT_EQ(geometry.vertices.size(), static_cast<size_t>(setter.TheMesh->VertexCount()));
+    EXPECT_EQ(geometry.indices.size(), setter.TheMesh->Triangles().size());
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include "base/Bind.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/math/Random.h"
+#include "presentation/sound/SoundEvent.h"
 
 namespace grix {
 
 void EnabledInArea::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, lightning, area, duration, repeatDelay);
+    GRIX_FIELDS(archive, lightning, soundEvent, area, duration, repeatDelay);
 }
 
 void EnabledInArea::OnEnable() {
@@ -32,7 +33,7 @@ void EnabledInArea::StartLightning() {
     SourcePos();
     RenderUtil::InstantiateBlueprint(lightning, go);
     StartRoutine(Trigger());
-    // TODO(SoundManager): play the strike's sound event, outside battles too.
+    // TODO(SoundManager): play `soundEvent` through SoundManager::PlaySoundEvent, not only in battles.
 }
 
 void EnabledInArea::SourcePos() {

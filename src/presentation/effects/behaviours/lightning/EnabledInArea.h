@@ -4,12 +4,15 @@
 
 namespace grix {
 
+class SoundEvent;
+
 /// Strikes a lightning template again and again at random places of a rectangle around its node, while it stays
 /// enabled: a strike lives a random while, then a random pause follows.
 class EnabledInArea : public Component {
 public:
     OptionalRef<Node> lightning;
-    // TODO(SoundEvent): the sound event played at each strike.
+    /// Played at each strike.
+    const SoundEvent* soundEvent = nullptr;
     /// Full widths along x and z.
     Vector2 area{10, 20};
     /// Least and most real seconds that a strike lives.
