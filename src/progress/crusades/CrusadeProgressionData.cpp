@@ -111,9 +111,12 @@ void CrusadeProgressionData::RestartTier(const CooldownConfig& cooldownConfig) {
 }
 
 void CrusadeProgressionData::StartNewCrusade(int newRewardSeed) {
+    if (crusadeConfig == nullptr) {
+        return;
+    }
     ItemProgressionData& items = Root().items;
-    items.ConsumeAll(crusadeConfig->creatureBoxItem);
-    items.ConsumeAll(crusadeConfig->spinItem);
+    items.ConsumeAll(BoxItem());
+    items.ConsumeAll(SpinItem());
     RestartTier(crusadeConfig->startCrusadeCooldown);
     sacrificer.hp = GetSacrificerMaxHpAtStartOfTier();
     rewardSeed = newRewardSeed;
@@ -132,6 +135,9 @@ void CrusadeProgressionData::StartNewBotCrusade(int newTier, int newPlayerHp) {
 }
 
 void CrusadeProgressionData::ResetCrusadeProducts() {
+    if (crusadeConfig == nullptr) {
+        return;
+    }
     StoreProgressionData& store = Root().store;
     store.ResetProductPurchaseCooldown(crusadeConfig->endGamePurchaseProduct.get());
     store.ResetProductPurchaseCooldown(crusadeConfig->extraCreatureBoxProduct.get());
@@ -172,8 +178,25 @@ void CrusadeProgressionData::CompleteEncounter(const Encounter& completedEncount
 }
 
 void CrusadeProgressionData::HandOutNewSpin() {
-    Root().items.AddItem(crusadeConfig->spinItem, 1);
-    Root().store.ResetProductPurchaseCooldown(crusadeConfig->extraRewardProduct.get());
+    GiveItem(SpinItem(), 1);
+    if (crusadeConfig != nullptr) {
+        Root().store.ResetProductPurchaseCooldown(crusadeConfig->extraRewardProduct.get());
+    }
+}
+
+const ItemConfig* CrusadeProgressionData::BoxItem() const {
+    return crusadeConfig != nullptr ? crusadeConfig->creatureBoxItem : nullptr;
+}
+
+const ItemConfig* CrusadeProgressionData::SpinItem() const {
+    return crusadeConfig != nullptr ? crusadeConfig->spinItem : nullptr;
+}
+
+void CrusadeProgressionData::GiveItem(const ItemConfig* item, int amount) {
+    // A crusade whose content is gone, or a content without the item, gives nothing.
+    if (item != nullptr && amount > 0) {
+        Root().items.AddItem(item, amount);
+    }
 }
 
 void CrusadeProgressionData::ConsumeCrusadeGameRoundData(CrusadeBattleProgressionData& round) {
@@ -209,14 +232,14 @@ void CrusadeProgressionData::ConsumeCrusadeGameRoundData(CrusadeBattleProgressio
                 break;
             }
             case CrusadeGameRoundEventType::KillBox:
-                Root().items.AddItem(crusadeConfig->creatureBoxItem, 1);
+                GiveItem(BoxItem(), 1);
                 break;
             case CrusadeGameRoundEventType::ClaimBox:
                 ClaimCreatureBoxes(&event.units, false);
                 break;
             case CrusadeGameRoundEventType::BuyEgp:
                 // Enough boxes to fill the line-up back to four units.
-                Root().items.AddItem(crusadeConfig->creatureBoxItem, kLineupSize - GetNumUnitsInLineup());
+                GiveItem(BoxItem(), kLineupSize - GetNumUnitsInLineup());
                 break;
         }
     }
@@ -228,9 +251,10 @@ void CrusadeProgressionData::ClaimSetReward(const std::shared_ptr<RewardResult>&
     const int currentSet = tierConfig != nullptr ? GetCurrentSetIndex(*tierConfig) : 0;
     if (tierConfig != nullptr && currentSet + 1 < static_cast<int>(tierConfig->sets.size())) {
         set = currentSet + 1;
-        Root().items.AddItem(crusadeConfig->creatureBoxItem, 1);
+        GiveItem(BoxItem(), 1);
     } else {
-        tier = std::min(tier + 1, static_cast<int>(crusadeConfig->tiers.size()) - 1);
+        const int numTiers = crusadeConfig != nullptr ? static_cast<int>(crusadeConfig->tiers.size()) : 1;
+        tier = std::max(0, std::min(tier + 1, numTiers - 1));
         set = 0;
         tierCompleted = true;
     }
@@ -244,7 +268,7 @@ void CrusadeProgressionData::ClaimSetReward(const std::shared_ptr<RewardResult>&
 // The spin wheel
 
 bool CrusadeProgressionData::ClaimSpin(CrusadeSpinReward& reward, bool cheat) {
-    if (!cheat && !Root().items.TryConsumeItem(crusadeConfig->spinItem, 1)) {
+    if (!cheat && !Root().items.TryConsumeItem(SpinItem(), 1)) {
         reward = CrusadeSpinReward::Nothing;
         return false;
     }
@@ -257,13 +281,13 @@ bool CrusadeProgressionData::ClaimSpin(CrusadeSpinReward& reward, bool cheat) {
             ResetSacrificerAttackDelay();
             break;
         case CrusadeSpinReward::CreatureBox:
-            Root().items.AddItem(crusadeConfig->creatureBoxItem, 1);
+            GiveItem(BoxItem(), 1);
             break;
         case CrusadeSpinReward::Tombstone:
             creatureBoxSideQuest = true;
             break;
         case CrusadeSpinReward::PlayPass:
-            Root().items.AddItem(gameConfig->standardItems.crusadePlayPass, 1);
+            GiveItem(gameConfig->standardItems.crusadePlayPass, 1);
             break;
         case CrusadeSpinReward::Nothing:
             break;
@@ -410,7 +434,7 @@ bool CrusadeProgressionData::ClaimCreatureBoxes(const std::vector<std::string>* 
         GrixLogger::LogError("Tried to claim box without any boxes to claim!");
         return false;
     }
-    Root().items.ConsumeAll(crusadeConfig->creatureBoxItem);
+    Root().items.ConsumeAll(BoxItem());
     ReviveUnits(numUnits == 0 ? nullptr : revivedUnits, updateHp);
     Root().SaveNow(true);
     return true;
@@ -455,8 +479,8 @@ void CrusadeProgressionData::Cheat_SetState(int newTier, int newSet, int newEnco
 
 void CrusadeProgressionData::Cheat_Reset() {
     Reset(true);
-    Root().items.ConsumeAll(crusadeConfig->spinItem);
-    Root().items.ConsumeAll(crusadeConfig->creatureBoxItem);
+    Root().items.ConsumeAll(SpinItem());
+    Root().items.ConsumeAll(BoxItem());
 }
 
 }  // namespace grix

@@ -30,6 +30,7 @@ struct CrusadeConfig;
 struct CrusadeSetConfig;
 struct CrusadeTierConfig;
 struct Encounter;
+struct ItemConfig;
 struct LockConfig;
 struct Product;
 struct Reward;
@@ -269,6 +270,10 @@ struct CrusadeProgressionData : std::enable_shared_from_this<CrusadeProgressionD
 
 private:
     UserProgressionData& Root() const;
+    // Null while the crusade is not bound to its content.
+    const ItemConfig* BoxItem() const;
+    const ItemConfig* SpinItem() const;
+    void GiveItem(const ItemConfig* item, int amount);
     const UnitTypeConfig* GetUnitType(const std::string& unitId) const;
     std::optional<UnitConfig> CreateUnitConfig(const UnitTypeConfig& unit) const;
     /// The line-up's units as the hero's stats see them.
