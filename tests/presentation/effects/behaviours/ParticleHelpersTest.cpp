@@ -137,6 +137,15 @@ TEST_F(ParticleHelpers, ParticlesFollowTheTaggedRigOrTheTemplateSaysWhyNot) {
     engine::FrameLoop::Step();
 }
 
+TEST_F(ParticleHelpers, ARandomRateEmitsBetweenItsTwoConstants) {
+    auto& system = Show<engine::ParticleSystem>(R"(<ParticleSystem startLifetime="99" with="PSRandomRate"
+        PSRandomRate.minRate="20" PSRandomRate.maxRate="40"/>)");
+    engine::FrameLoop::StepSeconds(2);
+    EXPECT_EQ(system.rate, engine::RandomRange(20, 40));
+    EXPECT_GE(system.particles.size(), 40u);
+    EXPECT_LE(system.particles.size(), 81u);
+}
+
 TEST_F(ParticleHelpers, AnimatorVariantsRepeatThenPickByWeight) {
     RandomAnimationBehaviour weighted;
     weighted.weights = {1, 3};

@@ -12,7 +12,8 @@ void PSRandomRate::Describe(Archive& archive) {
 void PSRandomRate::OnStart() {
     ps = GetComponent<engine::ParticleSystem>();
     if (ps) {
-        ps->rate = engine::RandomRange(minRate, maxRate).Draw();
+        // Random between the two constants: the system draws a rate anew whenever it emits.
+        ps->rate = engine::RandomRange(minRate, maxRate);
     }
 }
 

@@ -8,7 +8,7 @@ class ParticleSystem;
 
 namespace grix {
 
-/// Gives its node's particle system an emission rate drawn between two values at start.
+/// Makes its node's particle system emit at a rate drawn at random between two values, from its start on.
 class PSRandomRate : public Component {
 public:
     float minRate = 1;
