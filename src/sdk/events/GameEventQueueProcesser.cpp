@@ -33,16 +33,6 @@ struct GameEventBatchRequestDto {
     }
 };
 
-std::optional<Error> ErrorOfResult(const EventResultDto& result) {
-    if (result.eventResultType == "SUCCESS") {
-        return std::nullopt;
-    }
-    if (result.failure) {
-        return WebError::FromFailure(result.failure);
-    }
-    return Error("", "");
-}
-
 const GameEvent* FindEvent(const std::vector<GameEvent>& events, const std::string& eventId) {
     const auto found = std::ranges::find(events, eventId, &GameEvent::eventId);
     return found == events.end() ? nullptr : &*found;
@@ -58,7 +48,24 @@ int64_t AgeInMilliseconds(DateTime createdOn, DateTime now) {
     return RoundToInt64(static_cast<double>((now - createdOn).Ticks()) / TimeSpan::kTicksPerMillisecond);
 }
 
-/// Every callback of the batch, in batch order, with its event's first result.
+}  // namespace
+
+namespace GameEventErrorExtractor {
+
+std::optional<Error> GetError(const EventResultDto& result) {
+    if (result.eventResultType == "SUCCESS") {
+        return std::nullopt;
+    }
+    if (result.failure) {
+        return WebError::FromFailure(result.failure);
+    }
+    return Error("", "");
+}
+
+}  // namespace GameEventErrorExtractor
+
+namespace GameEventBatchCallbackDispatcher {
+
 void DispatchCallbacks(const std::vector<GameEvent>& gameEventsSent, const std::vector<EventResultDto>& results) {
     for (const GameEvent& gameEvent : gameEventsSent) {
         const EventResultDto* result = FindResult(results, gameEvent.eventId);
@@ -67,11 +74,11 @@ void DispatchCallbacks(const std::vector<GameEvent>& gameEventsSent, const std::
         }
         const std::string& data = result->eventResponseData.text;
         const std::string response = data == "null" ? std::string() : data;
-        gameEvent.callback(response, ErrorOfResult(*result));
+        gameEvent.callback(response, GameEventErrorExtractor::GetError(*result));
     }
 }
 
-}  // namespace
+}  // namespace GameEventBatchCallbackDispatcher
 
 void GameEventResponseIgnorer::Offer(const GameEvent& gameEvent) {
     if (enabled) {
@@ -323,7 +330,7 @@ void GameEventQueueProcesser::HandleAcceptedBatch(const std::vector<GameEvent>& 
 
     std::vector<GameEventErrorWrapper> errors;
     for (const EventResultDto& result : results) {
-        std::optional<Error> resultError = ErrorOfResult(result);
+        std::optional<Error> resultError = GameEventErrorExtractor::GetError(result);
         if (!resultError) {
             continue;
         }
@@ -360,7 +367,7 @@ void GameEventQueueProcesser::HandleAcceptedBatch(const std::vector<GameEvent>& 
     failedLastSend = false;
     failedToGetResponse = false;
 
-    DispatchCallbacks(gameEventsSent, results);
+    GameEventBatchCallbackDispatcher::DispatchCallbacks(gameEventsSent, results);
 
     bool willUpdatePlayerState = false;
     batchResponseProcessor.ReceiveBatchResponse(gameEventResultData, willUpdatePlayerState);

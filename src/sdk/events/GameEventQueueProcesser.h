@@ -31,6 +31,17 @@ struct GameEventErrorWrapper {
     bool skipUploadLogs = false;
 };
 
+/// The error of one result of a batch: none for "SUCCESS", else its failure, else an error with an empty code.
+namespace GameEventErrorExtractor {
+std::optional<Error> GetError(const EventResultDto& result);
+}
+
+/// Calls every callback of a sent batch, in batch order, with its event's first result and that result's error.
+/// Events without a result are left for the next batch.
+namespace GameEventBatchCallbackDispatcher {
+void DispatchCallbacks(const std::vector<GameEvent>& gameEventsSent, const std::vector<EventResultDto>& results);
+}
+
 /// A developers' aid that loses the first answer to each event once, so that it is sent again.
 struct GameEventResponseIgnorer {
     std::vector<std::string> gameEventsToIgnore;
