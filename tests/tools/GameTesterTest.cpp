@@ -5,6 +5,7 @@
 #include "base/Json.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
+#include "content/catalogue/modes/CrusadeConfiguration.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/files/ZTFileUtil.h"
 #include "engine/assets/Assets.h"
@@ -178,6 +179,28 @@ TEST_F(GameTesterTest, TheCrusadeProgramsMeasureSacrificesOnTheBotsOwnCrusade) {
         EXPECT_TRUE(line.starts_with("crusade_imps\t")) << line;
     }
     EXPECT_NE(campaign.player.crusades.GetCrusade("bot", false), nullptr) << "the bots' crusade is the record's";
+}
+
+TEST_F(GameTesterTest, ACrusadeTierIsValidatedEncounterByEncounter) {
+    // Epic creatures for the crusade's epic encounters, and its base level for its battles.
+    for (const UnitType* type : {&campaign.battle.red, &campaign.battle.yellow, &campaign.battle.green}) {
+        UnitTypeConfig& epic = campaign.content.Add(campaign.content.units, "epic_" + type->data.id);
+        epic.element = campaign.content.GetUnit(type->data.id)->element;
+        epic.rarity = Rarity::Epic;
+        epic.visuals = type;
+        campaign.content.playerUnits.push_back(&epic);
+    }
+    CrusadeConfiguration crusades;
+    crusades.crusadeBaseLevel = campaign.level;
+    campaign.battle.universe.crusadeConfiguration = &crusades;
+
+    const auto tester = GameTester::RunWithConfig(
+        R"({"program": "ValidateCrusadeTier", "dryrun": true, "numRuns": 1, "crusadeProgressId": "crusade_epic",
+            "crusadeTierFrom": 0, "crusadeTierTo": 0})");
+    EXPECT_EQ(tester->BattlesPlayed(), 3) << "the three encounters of the tier's one set";
+    const std::string line = Read("crusade_tier_results.csv");
+    EXPECT_TRUE(line.starts_with("crusade_epic\t0\t3\t\t0.00\t")) << line;
+    EXPECT_EQ(std::ranges::count(line, '\n'), 1);
 }
 
 TEST(GameTesterConfig, TheCampaignBotsConfigurationWalksTheWholeCampaign) {

@@ -76,6 +76,7 @@ bool IsPlayable(BotProgram program) {
         case BotProgram::BountyTemplatePowerContribution:
         case BotProgram::CrusadeSacrifices:
         case BotProgram::CrusadePowerScaling:
+        case BotProgram::ValidateCrusadeTier:
             return true;
         default:
             return false;
@@ -256,6 +257,10 @@ void GameTester::StepEncounter() {
     testLevel = nullptr;
     if (config.program == BotProgram::PvP) {
         StepPvpPosition();
+        return;
+    }
+    if (config.program == BotProgram::ValidateCrusadeTier) {
+        StepCrusadeTierPosition();
         return;
     }
     if (config.program == BotProgram::AbilityPower) {

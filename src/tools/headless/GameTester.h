@@ -132,6 +132,12 @@ private:
     void CompleteBotCrusadeEncounter(const LevelTestResult& result);
     void StepCrusadeSacrifices(LevelTestResult& result);
     void StepCrusadePowerScaling(LevelTestResult& result);
+    /// Null without the crusade of the configuration or that tier.
+    const CrusadeTierConfig* CurrentCrusadeTier() const;
+    void StepCrusadeTierPosition();
+    /// Between the encounters of a tier: a spin's reward, when they are on, and a debug line.
+    void ApplyCrusadeSpin(CrusadeProgressionData& crusade);
+    void StepValidateCrusadeTier(LevelTestResult& result);
 
     GameTesterConfig config;
     HeadlessGlobals* headlessGlobals = nullptr;
@@ -181,6 +187,8 @@ private:
     std::deque<CrusadeEncounterConfig> crusadeEncounterConfigs;
     /// The round of the next crusade battle, started from the bots' crusade.
     std::shared_ptr<BattleProgressionData> crusadeRound;
+    int crusadeRevives = 0;
+    float crusadeExpectedSacrifices = 0;
 
     // Results
     std::vector<LevelTestResult> results;

@@ -10,6 +10,7 @@
 #include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/CrusadeConfiguration.h"
 #include "content/modes/CrusadesConfig.h"
 #include "core/logging/ZTLogger.h"
 #include "progress/UserProgressionData.h"
@@ -58,7 +59,149 @@ float MeanSacrificed(const std::vector<LevelTestResult>& results) {
 }  // namespace
 
 bool GameTester::IsCrusadeProgram() const {
-    return config.program == BotProgram::CrusadeSacrifices || config.program == BotProgram::CrusadePowerScaling;
+    return config.program == BotProgram::CrusadeSacrifices || config.program == BotProgram::CrusadePowerScaling ||
+           config.program == BotProgram::ValidateCrusadeTier;
+}
+
+const CrusadeTierConfig* GameTester::CurrentCrusadeTier() const {
+    if (gameConfig->crusades == nullptr || !config.crusadeProgressId) {
+        return nullptr;
+    }
+    const CrusadeConfig* crusade = gameConfig->crusades->GetCrusade(*config.crusadeProgressId);
+    return crusade != nullptr ? crusade->GetTier(tierIndex) : nullptr;
+}
+
+void GameTester::StepCrusadeTierPosition() {
+    testLocation = gameConfig->standardLocations.crusade;
+    if (!config.crusadeProgressId || gameConfig->crusades == nullptr ||
+        gameConfig->crusades->GetCrusade(*config.crusadeProgressId) == nullptr) {
+        ZTLogger::LogError("Validating a crusade tier needs the id of a crusade of the content");
+        runsRemaining = 0;
+        return;
+    }
+    const auto revivesOfTier = [this] {
+        const CrusadeTierConfig* tier = CurrentCrusadeTier();
+        return tier != nullptr ? std::max(0, static_cast<int>(tier->sets.size()) - 1) : 0;
+    };
+
+    if (firstRun) {
+        encounterIndex = 0;
+        tierIndex = config.crusadeTierFrom;
+        crusadeRevives = revivesOfTier();
+        GetCrusadeProgression(true);
+    } else {
+        ++encounterIndex;
+        const CrusadeTierConfig* tier = CurrentCrusadeTier();
+        if (tier == nullptr || encounterIndex >= tier->GetNumEncounters()) {
+            encounterIndex = 0;
+            crusadeRevives = revivesOfTier();
+            --runsRemaining;
+            GetCrusadeProgression(true);
+            if (runsRemaining <= 0) {
+                ++tierIndex;
+                if (config.crusadeTierTo >= tierIndex) {
+                    runsRemaining = config.numRuns;
+                    crusadeRevives = revivesOfTier();
+                    GetCrusadeProgression(true);
+                }
+            }
+        }
+    }
+    if (runsRemaining <= 0) {
+        return;
+    }
+
+    const CrusadeTierConfig* tier = CurrentCrusadeTier();
+    const CrusadeEncounterConfig* encounter = tier != nullptr ? tier->GetEncounter(encounterIndex) : nullptr;
+    if (encounter == nullptr) {
+        ZTLogger::LogError("The crusade {} has no encounter {} in tier {}", *config.crusadeProgressId, encounterIndex,
+                           tierIndex);
+        runsRemaining = 0;
+        return;
+    }
+    playerPower = encounter->power;
+    config.playerTeam.lineupRestriction.eligibleUnitRarities = {encounter->rarity};
+    crusadeLevelBotData = nullptr;
+    if (encounter->crusadeLevel != nullptr) {
+        if (!crusadeLevels) {
+            crusadeLevels = CrusadeLevelsBotDataLoader::Load();
+        }
+        crusadeLevelBotData =
+            crusadeLevels ? crusadeLevels->GetLevel(encounter->crusadeLevel->crusadeLevelId) : nullptr;
+    }
+    CrusadeBattleConfig levelOf;
+    levelOf.crusadeEncounterConfig = encounter;
+    levelOf.crusadeConfiguration = headlessGlobals->universe->crusadeConfiguration;
+    testLevel = levelOf.GetLevel();
+    firstRun = false;
+}
+
+void GameTester::ApplyCrusadeSpin(CrusadeProgressionData& crusade) {
+    const int sacrificerHp = crusade.sacrificer.hp;
+    const int attackDelay = crusade.sacrificer.attackDelay;
+    if (encounterIndex <= 0 || !config.crusadeRewards) {
+        AppendAllTextIfNotOnDevice(OutputPath("bot_debug.log"),
+                                   fmt::format("sacrificer hp|delay :\t{}|{}\n", sacrificerHp, attackDelay));
+        return;
+    }
+
+    const int heroHealth = playerHeroStats.health();
+    const LevelTestResult* previous = results.empty() ? nullptr : &results.back();
+    const int startHp = previous != nullptr && previous->gameResult
+                            ? previous->gameResult->gameRoundValues.battleConfig->playerStartHp
+                            : 0;
+    const int hpLeft = previous != nullptr && previous->gameResult ? previous->gameResult->playerHpLeft : 0;
+    AppendAllTextIfNotOnDevice(OutputPath("bot_debug.log"),
+                               fmt::format("hp start|end|refill & sacrificer hp|delay :\t{}|{}|{}\t{}|{}\n", startHp,
+                                           hpLeft, heroHealth, sacrificerHp, attackDelay));
+    switch (crusade.GenerateSpinReward(-1)) {
+        case CrusadeSpinReward::HpRefill:
+            crusade.playerHp = std::max(crusade.playerHp, heroHealth);
+            break;
+        case CrusadeSpinReward::SacrificerTimerReset:
+            crusade.ResetSacrificerAttackDelay();
+            break;
+        case CrusadeSpinReward::CreatureBox:
+        case CrusadeSpinReward::Tombstone:
+            ++crusadeRevives;
+            break;
+        case CrusadeSpinReward::PlayPass:
+        case CrusadeSpinReward::Nothing:
+            break;
+    }
+}
+
+void GameTester::StepValidateCrusadeTier(LevelTestResult& result) {
+    constexpr size_t kFew = 6;
+    constexpr size_t kMany = 50;
+    UpdateLatestResults(result, kFew, kMany);
+    crusadeExpectedSacrifices += crusadeLevelBotData != nullptr ? crusadeLevelBotData->sacrificeTarget : 0;
+    stepNextEncounter = true;
+
+    const CrusadeTierConfig* tier = CurrentCrusadeTier();
+    if (tier == nullptr || encounterIndex < tier->GetNumEncounters() - 1) {
+        return;
+    }
+    int sacrificed = 0;
+    for (const LevelTestResult& measured : latestResultsMany.results) {
+        if (const CrusadeEncounterState* state = CrusadeStateOf(measured)) {
+            sacrificed += state->numUnitsSacrificed;
+            crusadeRevives += state->numUnitsRevived;
+        }
+    }
+    const size_t count = latestResultsMany.results.size();
+    const float perResult = count > 0 ? 1.0f / static_cast<float>(count) : 0;
+    const std::string line = fmt::format(
+        "{}\t{}\t{}\t{}\t{:.2f}\t{}\t{}\t{}\t{:.2f}\t{:.2f}\n", *config.crusadeProgressId, tierIndex, count,
+        config.crusadeRewards ? "ACTIVE" : "", crusadeExpectedSacrifices, sacrificed, crusadeRevives,
+        sacrificed - crusadeRevives, static_cast<float>(crusadeRevives) * perResult,
+        (crusadeExpectedSacrifices - static_cast<float>(sacrificed) + static_cast<float>(crusadeRevives)) * perResult);
+    AppendAllTextIfNotOnDevice(OutputPath("crusade_tier_results.csv"), line);
+    ZTLogger::LogWarning("{}", line);
+    crusadeRevives = 0;
+    latestResultsFew.Clear();
+    latestResultsMany.Clear();
+    crusadeExpectedSacrifices = 0;
 }
 
 std::shared_ptr<CrusadeProgressionData> GameTester::GetCrusadeProgression(bool reset) {
@@ -104,6 +247,12 @@ bool GameTester::StartCrusadeLevel(const std::string& crusadeLevelId) {
 void GameTester::AddCrusadeEncounter(Encounter& encounter) {
     const std::shared_ptr<CrusadeProgressionData> crusade = GetCrusadeProgression(false);
     crusade->sacrificedUnits.clear();
+    const bool tierValidation = config.program == BotProgram::ValidateCrusadeTier;
+    const CrusadeTierConfig* tier = tierValidation ? CurrentCrusadeTier() : nullptr;
+    const CrusadeEncounterConfig* tierEncounter = tier != nullptr ? tier->GetEncounter(encounterIndex) : nullptr;
+    if (tierValidation) {
+        ApplyCrusadeSpin(*crusade);
+    }
 
     auto crusadeEncounter = std::make_shared<CrusadeEncounter>();
     auto battle = std::make_shared<CrusadeBattleConfig>();
@@ -111,11 +260,16 @@ void GameTester::AddCrusadeEncounter(Encounter& encounter) {
     battle->crusadeProgressId = config.crusadeProgressId && !config.crusadeProgressId->empty()
                                     ? *config.crusadeProgressId
                                     : std::string(kBotCrusadeId);
+    const int power = tierEncounter != nullptr ? tierEncounter->power : crusadeSacrificesFixedTeamPower;
     if (gameConfig->crusades) {
-        battle->sacrificerBaseHealth = gameConfig->crusades->GetSacrificerHpFromPower(crusadeSacrificesFixedTeamPower);
+        battle->sacrificerBaseHealth = gameConfig->crusades->GetSacrificerHpFromPower(power);
     }
     battle->crusadeConfiguration = headlessGlobals->universe->crusadeConfiguration;
-    battle->crusadeEncounterConfig = crusadeEncounterConfigs.empty() ? nullptr : &crusadeEncounterConfigs.back();
+    if (tierValidation) {
+        battle->crusadeEncounterConfig = tierEncounter;
+    } else {
+        battle->crusadeEncounterConfig = crusadeEncounterConfigs.empty() ? nullptr : &crusadeEncounterConfigs.back();
+    }
     battle->botMode = true;
     battle->SetUnlockedUnits(UnitConfigFactory::CreateAllFromProgression(
         *headlessGlobals->userProgressionData, *gameConfig, gameConfig->standardLocations.crusade));
@@ -129,6 +283,16 @@ void GameTester::AddCrusadeEncounter(Encounter& encounter) {
         playerPower = crusadeSacrificesFixedTeamPower;
     }
     encounter.enemyLevel = enemyLevel;
+    if (tierValidation && tierEncounter != nullptr) {
+        encounter.power = power;
+        const CrusadeConfiguration* crusades = headlessGlobals->universe->crusadeConfiguration;
+        if (crusades != nullptr && tierEncounter->crusadeLevel != nullptr) {
+            if (const std::optional<LevelPowerScale> scaling =
+                    crusades->GetScaling(tierEncounter->crusadeLevel->crusadeLevelId, power)) {
+                encounter.powerScale = std::make_shared<LevelPowerScale>(*scaling);
+            }
+        }
+    }
 
     crusadeRound = std::make_shared<BattleProgressionData>();
     crusadeRound->crusade.Init(*crusade);

@@ -153,6 +153,7 @@ void GameTester::AddProgramEncounter(Encounter& encounter) {
         }
         case BotProgram::CrusadeSacrifices:
         case BotProgram::CrusadePowerScaling:
+        case BotProgram::ValidateCrusadeTier:
             AddCrusadeEncounter(encounter);
             break;
         case BotProgram::BountyTemplatePowerContribution: {
@@ -233,6 +234,9 @@ void GameTester::StepProgram(LevelTestResult& result) {
             break;
         case BotProgram::CrusadePowerScaling:
             StepCrusadePowerScaling(result);
+            break;
+        case BotProgram::ValidateCrusadeTier:
+            StepValidateCrusadeTier(result);
             break;
         default:
             stepNextEncounter = true;
