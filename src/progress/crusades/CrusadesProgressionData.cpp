@@ -162,8 +162,7 @@ const LockConfig* CrusadesProgressionData::GetVisualCrusadesLockCriteria() const
             continue;
         }
         if (lock->simpleCollectionRequirements && kept->simpleCollectionRequirements &&
-            lock->simpleCollectionRequirements->IsUnlockedBefore(*kept->simpleCollectionRequirements) &&
-            !kept->simpleCollectionRequirements->IsUnlockedBefore(*lock->simpleCollectionRequirements)) {
+            lock->simpleCollectionRequirements->IsUnlockedBefore(*kept->simpleCollectionRequirements)) {
             kept = lock;
         }
     }
