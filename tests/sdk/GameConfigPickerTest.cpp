@@ -191,12 +191,6 @@ TEST_F(GameConfigPickerTest, ANewConfigIsDownloadedOnceUnpackedAndThenPicked) {
     TestLog::ExpectError("Refusing to download a game config whose version is no plain file name");
     manager.DownloadGameConfig("../v9", nullptr);
     EXPECT_FALSE(manager.IsDownloading("../v9"));
-
-    TestLog::ExpectError("Refusing to download a game config over plain http from another machine");
-    GameConfigDownloadManager remote(fileDownloader, downloads,
-                                     [](const std::string& version) { return "http://example.com/" + version; });
-    remote.DownloadGameConfig("v10", nullptr);
-    EXPECT_FALSE(remote.IsDownloading("v10"));
 }
 
 }  // namespace

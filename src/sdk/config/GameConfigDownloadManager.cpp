@@ -6,7 +6,6 @@
 #include "core/logging/ZTLogger.h"
 #include "sdk/config/GameConfigDownloadStorage.h"
 #include "sdk/download/FileDownloader.h"
-#include "sdk/services/IServiceEndpointData.h"
 
 namespace grix {
 
@@ -31,10 +30,6 @@ void GameConfigDownloadManager::DownloadGameConfig(const std::string& version, O
         return;
     }
     const std::string url = downloadUrlResolver(version);
-    if (!SingleServerEndpointData::IsAllowedServerUrl(url)) {
-        ZTLogger::LogError("Refusing to download a game config over plain http from another machine");
-        return;
-    }
     downloadsInProgress.push_back(version);
     RetryFileDownloader::DownloadFileWithRetry(fileDownloader, url, filename,
                                                Bind(this,
