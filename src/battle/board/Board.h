@@ -60,6 +60,9 @@ struct SpawnOptions {
     UnitForm overrideForm = UnitForm::Invalid;
     const UnitStats* overrideUnitStats = nullptr;
     const WaveItemInstanceData* instanceData = nullptr;
+    /// A unit in an attacking form tries its form skills as it lands. Only test set-ups that place units standing,
+    /// as if they had always been there, turn this off.
+    bool attackOnLanding = true;
 };
 
 /// The answer of `Board::GetRandomPosition`.

@@ -119,7 +119,7 @@ Unit* Board::SpawnUnit(Vector2i spawnPoint, const UnitTypeConfig& unitTypeConfig
     unitGrid.SetUnit(spawnPoint, &unit);
     unit.Init();
 
-    unit.SetSpawning(falls ? Fix64(size().y - spawnPoint.y) + options.offsetY : Fix64::Zero);
+    unit.SetSpawning(falls ? Fix64(size().y - spawnPoint.y) + options.offsetY : Fix64::Zero, options.attackOnLanding);
     if (options.fromMatch) {
         unit.view->OnSpawn();
     } else if (falls) {

@@ -198,6 +198,7 @@ void Unit::Reset() {
     overrideTargets = {};
     flags = 0;
     wasSetToAttackFormByColorBomb = false;
+    attackOnLanding = true;
     afterAttackDelayAttackForceTriggered = false;
 }
 
@@ -255,8 +256,9 @@ void Unit::SetState(State newState, int frame) {
     stateFrame = frame;
 }
 
-void Unit::SetSpawning(Fix64 offsetY) {
+void Unit::SetSpawning(Fix64 offsetY, bool attackOnLanding) {
     offset.y = offsetY;
+    this->attackOnLanding = attackOnLanding;
     SetState(State::Spawning);
 }
 

@@ -141,8 +141,9 @@ public:
 
     void SetState(State newState, int frame = 0);
     void SetSorting() { SetState(State::Sorting); }
-    /// Starts the fall from `offsetY` rows behind the unit's cell.
-    void SetSpawning(Fix64 offsetY);
+    /// Starts the fall from `offsetY` rows behind the unit's cell; without `attackOnLanding` the unit lands without
+    /// trying its form skills.
+    void SetSpawning(Fix64 offsetY, bool attackOnLanding = true);
     void SetSelected(bool value);
 
     bool IsWall() const { return unitState && unitState->IsWall(); }
@@ -486,6 +487,7 @@ private:
     bool attackedOnEndTurnBeforeAttacks = false;
     bool notifyBehaviorsOnNextSkillDone = true;
     bool wasSetToAttackFormByColorBomb = false;
+    bool attackOnLanding = true;
     /// The main attack has been forced once; every later attack of this piece counts as forced too.
     bool afterAttackDelayAttackForceTriggered = false;
 };

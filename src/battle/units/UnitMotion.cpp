@@ -157,7 +157,7 @@ void Unit::SpawnedAndStill() {
     SendEvent(UnitEvents::kOnSpawnedAndStill);
     ForEachEnabledBehavior([](UnitBehavior& behavior) { behavior.OnSpawnedAndStill(); });
 
-    if (unitState && UnitCalculator::FormIsAttacking(unitState->form)) {
+    if (attackOnLanding && unitState && UnitCalculator::FormIsAttacking(unitState->form)) {
         TryAttack(AttackTrigger::OnAttackForm);
     }
 }

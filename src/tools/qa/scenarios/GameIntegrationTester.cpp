@@ -157,7 +157,12 @@ Unit* UnitBuilder::SpawnInternal(Vector2i position) const {
                                                            .offsetY = Fix64(),
                                                            .overrideForm = form,
                                                            .overrideUnitStats = unitStats ? &*unitStats : nullptr,
-                                                           .instanceData = instanceData ? &*instanceData : nullptr});
+                                                           .instanceData = instanceData ? &*instanceData : nullptr,
+                                                           // The scenarios' figures count only the attacks that they
+                                                           // trigger themselves: their units stand where they are put
+                                                           // and do not attack on landing as spawned units of a real
+                                                           // battle do.
+                                                           .attackOnLanding = false});
 }
 
 // The harness
