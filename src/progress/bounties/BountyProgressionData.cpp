@@ -145,7 +145,11 @@ void BountyProgressionData::GetProgressInSet(int& currentBountyInSet, int& numBo
 }
 
 bool BountyProgressionData::IsLastEncounterInSet(int tierEncounterIndex) const {
-    const int set = tierEncounters.at(static_cast<size_t>(tierEncounterIndex)).setIndex;
+    const BountyEncounterProgressionData* encounter = GetEncounter(tierEncounterIndex);
+    if (encounter == nullptr) {
+        return false;
+    }
+    const int set = encounter->setIndex;
     int last = -1;
     for (size_t i = 0; i < tierEncounters.size(); ++i) {
         if (tierEncounters[i].setIndex == set) {
@@ -156,7 +160,8 @@ bool BountyProgressionData::IsLastEncounterInSet(int tierEncounterIndex) const {
 }
 
 bool BountyProgressionData::CanClaimSetReward() const {
-    return tierSets.at(static_cast<size_t>(setIndex)).CanClaimSetReward();
+    const BountySetData* current = GetCurrentSet();
+    return current != nullptr && current->CanClaimSetReward();
 }
 
 bool BountyProgressionData::IsLocked(int tierEncounterIndex) const {

@@ -122,10 +122,10 @@ struct BountyProgressionData {
     const BountyEncounterProgressionData* GetEncounter(int tierEncounterIndex) const;
     bool HasCompletedEncounter(int tierEncounterIndex) const;
     void GetProgressInSet(int& currentBountyInSet, int& numBountiesInSet) const;
-    /// The index must be that of an encounter.
+    /// False for an index that names no encounter.
     bool IsLastEncounterInSet(int tierEncounterIndex) const;
     bool IsCurrentSetCompleted() const { return !slotAllowsMorePlay; }
-    /// `setIndex` must be that of a set.
+    /// False while `setIndex` names no set of the state.
     bool CanClaimSetReward() const;
     bool IsLocked(int tierEncounterIndex) const;
     /// IsLocked without the slot's test.

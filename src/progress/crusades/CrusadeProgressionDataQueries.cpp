@@ -153,6 +153,9 @@ Rarity CrusadeProgressionData::GetFirstRarity() const {
 std::vector<std::string>& CrusadeProgressionData::GetLineup() {
     if (lineup.empty()) {
         lineup = std::vector<std::string>(kLineupSize);
+    } else if (lineup.size() < static_cast<size_t>(kLineupSize)) {
+        // A shorter list from elsewhere still gets a slot for every colour.
+        lineup.resize(static_cast<size_t>(kLineupSize));
     }
     return lineup;
 }

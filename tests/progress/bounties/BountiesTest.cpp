@@ -73,6 +73,11 @@ TEST_F(Bounties, TheLastVillainOfASetCompletesItAndEndsPlayForTheSlot) {
     }
     EXPECT_FALSE(bounty.HasNotReached(3));
     EXPECT_TRUE(bounty.GetTodaysRemainingReward().empty());
+
+    // A state that names no such set or encounter is answered, not trusted.
+    bounty.setIndex = 7;
+    EXPECT_FALSE(bounty.CanClaimSetReward());
+    EXPECT_FALSE(bounty.IsLastEncounterInSet(9));
 }
 
 TEST_F(Bounties, LocksAskForATierAndASetWithinIt) {

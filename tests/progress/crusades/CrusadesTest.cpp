@@ -209,6 +209,11 @@ TEST_F(Crusades, RefusesUnitsOfAnotherRarityAndPlacesTheOthers) {
     EXPECT_FALSE(crusade.ReplaceUnits({elk, fox, owl}, true));
     EXPECT_EQ(crusade.GetLineup(), (std::vector<std::string>{"fox", "owl", "", ""}));
     EXPECT_EQ(crusade.GetNumUnitsInLineup(), 2);
+
+    // A line-up of two slots, as another source may send it, still takes a green unit.
+    crusade.lineup = {"fox", ""};
+    crusade.AddUnitToLineup(*elk);
+    EXPECT_EQ(crusade.GetLineup(), (std::vector<std::string>{"fox", "", "elk", ""}));
 }
 
 TEST_F(Crusades, BoxesFreeImprisonedUnitsAndAClaimTakesThemAll) {
