@@ -108,6 +108,7 @@ TEST_F(GameTesterTest, EachSteeringProgramWritesItsLineOnceItsLongWindowIsFull) 
         {"EncounterPower", 65, "level_powers.csv", ""},
         {"LevelPowerScaling", 175, "level_powers.csv", ""},
         {"TreasureCavesPowerScaling", 75, "treasure_caves_scaling.csv", ""},
+        {"TreasureHuntPowerScaling", 65, "level_powers.csv", ""},
         // Five battles far from the target length are dropped again, so its window may take longer to fill.
         {"BossArenaScaling", 300, "boss_arena_results.csv", ""},
         {"AbilityPower", 170, "ability_powers.csv",
@@ -115,6 +116,7 @@ TEST_F(GameTesterTest, EachSteeringProgramWritesItsLineOnceItsLongWindowIsFull) 
     };
     // The sample content has no such unit, and its creatures no purple one.
     TestLog::AllowErrors("Missing unit in game config: unit_imaginary_unit_guaranteed_treasurecaves_rare_1");
+    TestLog::AllowErrors("Missing unit in game config: unit_on_hit_imaginary_unit_guaranteed_gold_1");
     UnitTypeConfig& purple = campaign.content.Add(campaign.content.units, "purple_imp");
     purple.element = UnitElement::PURPLE;
     purple.visuals = &campaign.battle.red;

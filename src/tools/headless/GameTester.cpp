@@ -6,6 +6,7 @@
 
 #include "base/Json.h"
 #include "base/Rounding.h"
+#include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/ReplayData.h"
@@ -77,6 +78,7 @@ bool IsPlayable(BotProgram program) {
         case BotProgram::CrusadeSacrifices:
         case BotProgram::CrusadePowerScaling:
         case BotProgram::ValidateCrusadeTier:
+        case BotProgram::TreasureHuntPowerScaling:
             return true;
         default:
             return false;
@@ -315,6 +317,9 @@ void GameTester::StepEncounter() {
         return;
     }
 
+    if (config.program == BotProgram::TreasureHuntPowerScaling) {
+        StartTreasureHuntLevel();
+    }
     powerKeyframeIndex = 0;
     StartPosition();
     firstRun = false;

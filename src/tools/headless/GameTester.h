@@ -117,6 +117,9 @@ private:
     bool SteerByTurnDifference(float targetTurns);
     void StepBossArenaScaling(LevelTestResult& result);
     void StepTreasureCavesPowerScaling(LevelTestResult& result);
+    /// Plays on a copy of the test level whose treasure-hunt rows the measurement then moves.
+    void StartTreasureHuntLevel();
+    void StepTreasureHuntPowerScaling(LevelTestResult& result);
     void StepAbilityPower(LevelTestResult& result);
     void StepPvp(LevelTestResult& result);
     /// Takes the bounty template of the level id, its level and its test powers; false when there is none.
@@ -185,6 +188,9 @@ private:
     /// The crusade levels and encounters that the battles point to, kept for the batch.
     std::deque<CrusadeLevelConfig> crusadeLevelConfigs;
     std::deque<CrusadeEncounterConfig> crusadeEncounterConfigs;
+    /// The simulator's own copies of levels whose rows it changes.
+    std::deque<std::unique_ptr<Level>> ownLevels;
+    Level* treasureHuntLevel = nullptr;
     /// The round of the next crusade battle, started from the bots' crusade.
     std::shared_ptr<BattleProgressionData> crusadeRound;
     int crusadeRevives = 0;

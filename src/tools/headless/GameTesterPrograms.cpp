@@ -10,7 +10,9 @@
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
 #include "content/modes/TreasureCavesConfig.h"
+#include "content/modes/TreasureHuntsConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/ZTLogger.h"
@@ -18,6 +20,7 @@
 #include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/TreasureCavesEncounter.h"
+#include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progression/HeadlessGlobals.h"
 #include "tools/headless/GameTester.h"
@@ -34,6 +37,9 @@ constexpr int kUnbeatableHp = 1000000;
 constexpr int kTreasureCavesTargetScorePercent = 40;
 constexpr std::string_view kTreasureCavesScoreItem = "currency_treasurecaves_rare";
 constexpr std::string_view kTreasureCavesLootUnit = "unit_imaginary_unit_guaranteed_treasurecaves_rare_1";
+constexpr std::string_view kTreasureHuntScoreItem = "currency_gold";
+constexpr std::string_view kTreasureHuntLootUnit = "unit_on_hit_imaginary_unit_guaranteed_gold_1";
+constexpr int kTreasureHuntRowHp = 999;
 
 std::string OutputPath(std::string_view name) {
     return fmt::format("{}/{}", GameTesterUtils::kOutputFolder, name);
@@ -82,6 +88,9 @@ bool GameTester::StartProgramPosition() {
         case BotProgram::BountyTemplatePowerContribution:
             SetBountyTemplatePowers();
             return true;
+        case BotProgram::TreasureHuntPowerScaling:
+            playerPower = crusadePowers[powerKeyframeIndex];
+            return true;
         case BotProgram::CrusadeSacrifices:
             playerPower = crusadeSacrificesFixedTeamPower;
             enemyLevel = crusadeSacrificesFixedEnemyLevel;
@@ -93,6 +102,24 @@ bool GameTester::StartProgramPosition() {
         default:
             return false;
     }
+}
+
+void GameTester::StartTreasureHuntLevel() {
+    treasureHuntLevel = nullptr;
+    if (testLevel == nullptr) {
+        return;
+    }
+    // The rows change as the measurement goes; the designed level stays as it is.
+    Level& level = *ownLevels.emplace_back(std::make_unique<Level>(*testLevel));
+    level.powerScalingTreasureHunt.clear();
+    for (const int power : crusadePowers) {
+        level.powerScalingTreasureHunt.push_back({.power = power,
+                                                  .enemyHp = kTreasureHuntRowHp,
+                                                  .enemyLevel = GetReasonableEnemyLevelForPower(power),
+                                                  .lootScaling = 100});
+    }
+    treasureHuntLevel = &level;
+    testLevel = &level;
 }
 
 bool GameTester::StepPvpPosition() {
@@ -119,6 +146,18 @@ bool GameTester::StepPvpPosition() {
 
 void GameTester::AddProgramEncounter(Encounter& encounter) {
     switch (config.program) {
+        case BotProgram::TreasureHuntPowerScaling: {
+            auto hunt = std::make_shared<TreasureHuntEncounter>();
+            hunt->scoreItem = gameConfig->GetItem(kTreasureHuntScoreItem);
+            hunt->loseAfterTurns = gameConfig->treasureHunts ? gameConfig->treasureHunts->endAfterTurns : 0;
+            hunt->battleConfig->targetScore = crusadePowers[powerKeyframeIndex] / 10;
+            hunt->battleConfig->SetLootUnit(gameConfig->GetUnit(kTreasureHuntLootUnit));
+            hunt->battleConfig->scoreItemId = hunt->scoreItem != nullptr ? hunt->scoreItem->id : std::string();
+            encounter.enemyMaxHp = hunt->battleConfig->targetScore;
+            encounter.treasureHuntEncounter = std::move(hunt);
+            encounter.ScaleToPower(crusadePowers[powerKeyframeIndex]);
+            break;
+        }
         case BotProgram::BossArenaScaling: {
             encounter.enemyMaxHp = kUnbeatableHp;
             encounter.enemyStartHp = kUnbeatableHp;
@@ -217,6 +256,9 @@ void GameTester::StepProgram(LevelTestResult& result) {
         case BotProgram::TreasureCavesPowerScaling:
             StepTreasureCavesPowerScaling(result);
             break;
+        case BotProgram::TreasureHuntPowerScaling:
+            StepTreasureHuntPowerScaling(result);
+            break;
         case BotProgram::AbilityPower:
             StepAbilityPower(result);
             break;
@@ -307,6 +349,86 @@ void GameTester::StepBossArenaScaling(LevelTestResult& result) {
         fmt::format("{}\t{}\t{:.2f}\t{}\t{}\n", testLevel != nullptr ? testLevel->data.id : std::string(),
                     crusadePowers[powerKeyframeIndex], rounds / static_cast<float>(count),
                     levels / static_cast<int64_t>(count), damage / static_cast<int64_t>(count)));
+    NextKeyframe(crusadePowers.size());
+    if (powerKeyframeIndex < crusadePowers.size()) {
+        StartProgramPosition();
+    }
+}
+
+void GameTester::StepTreasureHuntPowerScaling(LevelTestResult& result) {
+    constexpr size_t kFew = 6;
+    constexpr size_t kMany = 65;
+    constexpr int kTaken = 15;
+    constexpr int kThreshold = 15;
+    UpdateLatestResults(result, kFew, kMany);
+    if (treasureHuntLevel == nullptr || powerKeyframeIndex >= treasureHuntLevel->powerScalingTreasureHunt.size()) {
+        return;
+    }
+    LevelPowerScale& row = treasureHuntLevel->powerScalingTreasureHunt[powerKeyframeIndex];
+    const int endAfterTurns = gameConfig->treasureHunts ? gameConfig->treasureHunts->endAfterTurns : 0;
+
+    if (!latestResultsMany.IsFull(kMany)) {
+        enum class Outcome { Win, NoTurnsLeft, Death };
+        const auto outcomeOf = [](const LevelTestResult& measured) {
+            if (IsWin(measured)) {
+                return Outcome::Win;
+            }
+            return measured.gameResult->gameResultReason == ResultReason::NoMoreTurns ? Outcome::NoTurnsLeft
+                                                                                      : Outcome::Death;
+        };
+        const std::vector<LevelTestResult>& few = latestResultsFew.results;
+        const Outcome newest = outcomeOf(few.back());
+        int run = 0;
+        for (auto measured = few.rbegin(); measured != few.rend() && outcomeOf(*measured) == newest; ++measured) {
+            ++run;
+        }
+        const int step = RoundToInt(static_cast<float>(std::max(1, row.enemyLevel / 30) * run));
+
+        std::string line;
+        if (newest == Outcome::Win) {
+            const int turnsLeft = endAfterTurns - result.gameResult->numberOfRoundsPlayed;
+            const int cut = turnsLeft < 3 ? 0 : turnsLeft < 5 ? run : run * run;
+            line = fmt::format(
+                "Victory streak {}: increasing enemy level by {} {}->{} and reducing loot scaling by "
+                "{} {}->{}\n",
+                run, step, row.enemyLevel, row.enemyLevel + step, cut, row.lootScaling, row.lootScaling - cut);
+            row.enemyLevel += step;
+            row.lootScaling = std::max(10, row.lootScaling - cut);
+        } else if (newest == Outcome::NoTurnsLeft) {
+            line = fmt::format("Loss by no more turns left streak {}: increasing loot scaling by {} {}->{}\n", run,
+                               run * run, row.lootScaling, row.lootScaling + run * run);
+            row.lootScaling += run * run;
+        } else {
+            line = fmt::format("Loss by death {}: decreasing enemy level by {} {}->{}\n", run, step, row.enemyLevel,
+                               row.enemyLevel - step);
+            row.enemyLevel = std::max(0, row.enemyLevel - step);
+        }
+        AppendAllTextIfNotOnDevice(OutputPath("bot_debug.log"), line);
+        return;
+    }
+
+    int wins = 0;
+    int losses = 0;
+    int64_t levels = 0;
+    int64_t loot = 0;
+    const std::vector<LevelTestResult>& all = latestResultsMany.results;
+    for (auto measured = all.rbegin(); measured != all.rend() && (wins < kTaken || losses < kTaken); ++measured) {
+        int& taken = IsWin(*measured) ? wins : losses;
+        if (taken >= kTaken) {
+            continue;
+        }
+        ++taken;
+        if (measured->powerScale) {
+            levels += measured->powerScale->enemyLevel;
+            loot += measured->powerScale->lootScaling;
+        }
+    }
+    const int collected = wins + losses;
+    AppendAllTextIfNotOnDevice(
+        OutputPath("level_powers.csv"),
+        fmt::format("{}\t{}\t{}\t{}\t{}\t{}\n", testLocation != nullptr ? testLocation->id : std::string(),
+                    testLevel->data.id, crusadePowers[powerKeyframeIndex], collected > 0 ? levels / collected : 0,
+                    collected > 0 ? loot / collected : 0, Verdict(wins, losses, kThreshold)));
     NextKeyframe(crusadePowers.size());
     if (powerKeyframeIndex < crusadePowers.size()) {
         StartProgramPosition();
