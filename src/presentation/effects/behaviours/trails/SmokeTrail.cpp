@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "engine/device/EditorMode.h"
 #include "engine/math/Random.h"
 #include "engine/render/effects/LineRenderer.h"
@@ -58,7 +59,7 @@ void SmokeTrail::OnEnable() {
     }
     lineRenderer->SetEnabled(false);
     waitingForInit = true;
-    Schedule(showDelay, [this] { Init(); }, "Init");
+    Schedule(showDelay, Bind(this, &SmokeTrail::Init), "Init");
 }
 
 void SmokeTrail::OnDisable() {
