@@ -231,6 +231,13 @@ TEST_F(LiveEventModeEncounters, TheCurrentGuildChallengeIsTheEarliestRunningOneU
     EXPECT_TRUE(events.HasGuildChallenge("later-challenge"));
     EXPECT_FALSE(events.HasGuildChallenge(""));
     EXPECT_EQ(events.GetLiveEventByGuildChallengeId("ended-challenge"), ended);
+
+    // A finished battle names its bout; an unknown one changes nothing.
+    TestLog::ExpectError("Missing bout with encounterSetId: set-9");
+    events.CompleteGuildChallengeEncounter("later", "set-9", 0, 10);
+    TestLog::ExpectError("Missing live event: gone");
+    events.CompleteGuildChallengeEncounter("gone", "set-9", 0, 10);
+    events.CompleteGuildChallengeEncounter("hunt-event", "set-9", 0, 10);
 }
 
 TEST_F(LiveEventModeEncounters, AJoinedHeroChallengeIsCurrentBeforeAnEarlierOne) {
