@@ -23,9 +23,11 @@ void GameEventService::StartEncounter(const std::optional<std::string>& location
                                       const std::vector<std::string>& spellIds,
                                       const StartEncounterInfoDto& startEncounterInfo,
                                       EventCallback<StartEncounterResponseDto> callback) {
+    std::string levelIdWithoutSpaces = levelId;
+    std::erase(levelIdWithoutSpaces, ' ');
     const StartEncounterRequestDto request{
         .locationId = locationId,
-        .levelId = levelId,
+        .levelId = std::move(levelIdWithoutSpaces),
         .encounterIndex = encounterIndex,
         .gameRoundId = gameRoundId,
         .offlineGameplaySeed = offlineGamePlaySeed,

@@ -10,6 +10,7 @@
 #include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/QuestResponses.h"
@@ -114,6 +115,17 @@ TEST_F(GameEventServiceTest, RequestsAreWrittenWithEveryFieldUnderItsWireName) {
          R"({"guildId":"g1","score":5,"maxParticipation":2,"contributions":{"a":3}})"},
         {[&] { service.SetGuildChallengeDefensiveLineup("ev1", {MatchSetupDto{.lineup = {"u1", "u2"}}}); },
          R"({"liveEventId":"ev1","matchSetups":[{"lineup":["u1","u2"],"buffIds":null}]})"},
+        {[&] {
+             service.StartEncounter("loc1", "Level 1 a", 2, false, "round1", 5, 6, "set1", "ev1", DateTime(2030, 1, 1),
+                                    {"b1"}, {"s1"}, StartEncounterInfoDto(), nullptr);
+         },
+         R"({"locationId":"loc1","levelId":"Level1a","encounterIndex":2,"gameRoundId":"round1",)"
+         R"("offlineGameplaySeed":5,"offlineUnitLootSeed":6,"encounterSetId":"set1","liveEventId":"ev1",)"
+         R"("buffIds":["b1"],"spellIds":["s1"],"startLocationInfo":{"heroLevel":0,"heroHp":0,"enemyHp":0,)"
+         R"("teamPower":0,"unitRed":null,"unitGreen":null,"unitYellow":null,"unitPurple":null,"heroSpells":[]}})"},
+        {[&] { service.FailEncounter("loc1", nullptr, nullptr, 0, "round1", std::nullopt, std::nullopt, nullptr); },
+         R"({"locationId":"loc1","gameRoundId":"round1","damageDealt":0,"score":0,"events":null,)"
+         R"("levelPlayData":null,"lootData":{"lootEvents":[]},"crusade":null})"},
         {[&] { service.Cheat_CheatSetClaimedScheduledRewards("daily", 2, DateTime(1970, 1, 1, 0, 0, 1)); },
          R"({"rewardScheduleId":"daily","numClaimedRewards":2,"lastClaimedOn":"1000"})"},
     };
