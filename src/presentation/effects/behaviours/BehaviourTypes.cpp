@@ -5,6 +5,7 @@
 #include "presentation/effects/behaviours/animation/AnimationOffset.h"
 #include "presentation/effects/behaviours/animation/AnimationSequence.h"
 #include "presentation/effects/behaviours/animation/AnimationStateCallback.h"
+#include "presentation/effects/behaviours/animation/BaseplateGems.h"
 #include "presentation/effects/behaviours/animation/CycleOffsetBehaviour.h"
 #include "presentation/effects/behaviours/animation/HideInState.h"
 #include "presentation/effects/behaviours/animation/InfoTextNote.h"
@@ -97,7 +98,7 @@ void RegisterBehaviourTypes() {
                                SnapToGround, ScaleObject, ScaleOverTime>();
     engine::RegisterComponents<AnimationSequence, AnimationOffset, SetAnimatorParameters,
                                InstantiateBlueprintAnimatorState, ScaleAnimationSpeed, ShowDuringLiveEvent,
-                               SceneNodeContainer, InfoTextNote, TextAreaScript>();
+                               SceneNodeContainer, InfoTextNote, TextAreaScript, BaseplateGems>();
     engine::RegisterComponents<CameraContentFitter, ShareCameraSettings, CameraCullingAnimation, CopyRectTransform,
                                ScaleTransformWithRect, TriggerCameraShake>();
     engine::RegisterComponents<MoldShatter, Move, RotateObject, RotationScript, PositionBetween, RenderDelay>();
