@@ -15,6 +15,8 @@ class Camera;
 class ClipPlayer;
 class Material;
 class SpriteRenderer;
+class Label;
+class UiImage;
 }  // namespace grix::engine
 
 /// Helpers for nodes, renderers and cameras. A missing node is nothing to act on, and what is "below" a node includes
@@ -102,7 +104,9 @@ void SetMaterialFloat(Node* node, std::string_view propertyName, float value);
 /// Makes it an invisible writer of the stencil.
 void MaterialBlendMode_Stencil(engine::Material& material);
 
-// TODO(Label): add SetImageAlpha and SetTextAlpha, which replace the alpha of an element's colour.
+/// Replace the alpha of the element's colour and keep its red, green and blue.
+void SetImageAlpha(engine::UiImage* image, float a);
+void SetTextAlpha(engine::Label* text, float a);
 
 /// The last enabled camera whose node has that name. A miss is logged unless `ignoreNullCheck` is set.
 engine::Camera* GetCamera(std::string_view name, bool ignoreNullCheck = false);

@@ -9,6 +9,8 @@
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/render/effects/TrailRenderer.h"
 #include "engine/render/materials/Material.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 
 namespace grix::RenderUtil {
 namespace {
@@ -103,6 +105,18 @@ void SetMaterialFloat(Node* node, std::string_view propertyName, float value) {
         for (int slot = 0; slot < SlotCount(*renderer); ++slot) {
             renderer->OwnMaterial(slot)->SetFloat(propertyName, value);
         }
+    }
+}
+
+void SetImageAlpha(engine::UiImage* image, float a) {
+    if (image != nullptr) {
+        image->SetAlpha(a);
+    }
+}
+
+void SetTextAlpha(engine::Label* text, float a) {
+    if (text != nullptr) {
+        text->SetAlpha(a);
     }
 }
 

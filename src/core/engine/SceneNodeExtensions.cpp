@@ -4,6 +4,7 @@
 #include "base/Strings.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/layout/LayoutElement.h"
 
 namespace grix {
 namespace {
@@ -84,6 +85,10 @@ void RectTransformExtension::Round(RectTransform& rectTransform, int precision) 
     rectTransform.SetAnchoredPosition(Vector2Extension::Round(rectTransform.AnchoredPosition(), precision));
     RoundRotationAndScale(rectTransform.GetNode(), precision);
     rectTransform.SetSizeDelta(Vector2Extension::Round(rectTransform.SizeDelta(), precision));
+}
+
+void LayoutElementExtensions::CopyAllValuesFrom(engine::LayoutElement& target, const engine::LayoutElement& other) {
+    ComponentExtension::CopyFields(target, other);
 }
 
 bool ComponentExtension::CopyFields(Component& component, const Component& other) {

@@ -4,6 +4,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace grix::engine {
+class LayoutElement;
+}
+
 namespace grix {
 
 /// For nodes and components that may be missing or destroyed. A Ref converts to these pointers by itself.
@@ -62,7 +66,13 @@ void Round(RectTransform& rectTransform, int precision);
 
 }  // namespace RectTransformExtension
 
-// TODO(LayoutElement): add LayoutElementExtensions::CopyAllValuesFrom, which GetCopyOf below can do.
+namespace LayoutElementExtensions {
+
+/// Its minimum, preferred and maximum lengths, its share of the space left over and whether layout ignores it.
+void CopyAllValuesFrom(engine::LayoutElement& target, const engine::LayoutElement& other);
+
+}  // namespace LayoutElementExtensions
+
 namespace ComponentExtension {
 
 /// Copies the described fields. False, with nothing copied, unless both are of exactly the same class.

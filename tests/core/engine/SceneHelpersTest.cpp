@@ -13,6 +13,7 @@
 #include "engine/render/components/TextMesh.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/layout/LayoutElement.h"
 
 namespace grix {
 namespace {
@@ -108,6 +109,23 @@ TEST(SceneNodeExtensions, NameReverseAndRound) {
     EXPECT_EQ(SceneNodeExtensions::GetFullName(panel.GetChild(0)), "Root.Panel.D");
     EXPECT_EQ(RenderUtil::GetHierarchyString(&panel), "Root > Panel (Environment)");
     EXPECT_EQ(Vector3Extension::Round({0.25f, 0.75f, -1}, 1), Vector3(0.2f, 0.8f, -1));
+}
+
+TEST(LayoutElementExtensions, CopiesEveryLimitOfAnotherElement) {
+    auto& offer = Node::Create("Offer").AddComponent<engine::LayoutElement>();
+    offer.SetPreferredWidth(120);
+    offer.SetMinHeight(40);
+    offer.SetFlex(2);
+    offer.SetIgnoreLayout(true);
+    auto& placeholder = Node::Create("Placeholder").AddComponent<engine::LayoutElement>();
+    placeholder.SetPreferredHeight(10);
+
+    LayoutElementExtensions::CopyAllValuesFrom(placeholder, offer);
+    EXPECT_EQ(placeholder.PreferredWidth(), 120);
+    EXPECT_EQ(placeholder.PreferredHeight(), 0);
+    EXPECT_EQ(engine::LayoutElement::LimitsOf(placeholder.GetNode(), engine::Axis::Vertical).min, 40);
+    EXPECT_TRUE(engine::LayoutElement::IsIgnored(placeholder.GetNode()));
+    EXPECT_EQ(engine::LayoutElement::FlexOf(placeholder.GetNode()), 2);
 }
 
 TEST(RenderUtil, FillsEveryMaterialSlotWithTheMaterialOrCopies) {
