@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/scene/FrameLoop.h"
+#include "support/ProjectFolders.h"
+#include "support/engine/UiStage.h"
+#include "tools/qa/devscenes/DevSceneTypes.h"
+
+namespace grix {
+namespace {
+
+/// Every template and scene that ships, by its path from assets/. Themes are not instantiated on their own.
+std::vector<std::string> ShippedTemplates() {
+    const std::filesystem::path root = ProjectFolders::Source() / "assets";
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string path = entry.path().lexically_relative(root).generic_string();
+        if (entry.is_regular_file() && path.ends_with(".xml") && !path.starts_with("theme/")) {
+            paths.push_back(path);
+        }
+    }
+    std::ranges::sort(paths);
+    return paths;
+}
+
+TEST(AssetTemplates, EveryShippedTemplateAndSceneComesUpWithoutAnError) {
+    RegisterDevSceneTypes();
+    const std::vector<std::string> paths = ShippedTemplates();
+    ASSERT_FALSE(paths.empty());
+
+    UiStage stage;
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        if (path.ends_with(".scene.xml")) {
+            EXPECT_NE(engine::SceneLoading::LoadNow(path, engine::LoadSceneMode::Additive), nullptr);
+        } else {
+            const Node* blueprint = engine::Assets::Load<Node>(path);
+            ASSERT_NE(blueprint, nullptr);
+            engine::Instantiate(*blueprint, &stage.CanvasNode());
+        }
+        engine::FrameLoop::StepFrames(2);
+    }
+}
+
+}  // namespace
+}  // namespace grix
