@@ -13,6 +13,7 @@
 #include "core/files/ZTFileUtil.h"
 #include "engine/scene/FrameLoop.h"
 #include "support/TempFolder.h"
+#include "support/core/FullDisk.h"
 #include "support/TestLog.h"
 
 namespace grix {
@@ -263,6 +264,26 @@ TEST_F(AssetBundlesTest, TheQueueRewritesOneAtATimeAndAFailureLeavesNoCopy) {
     optimizer.Update();
     FrameLoop::Step();
     EXPECT_TRUE(fs::exists(optimizer.GetAssetBundleOptimizedFilePath(Manager::GetNameWithHash("extra/boss"))));
+    EXPECT_TRUE(fs::exists(download));
+}
+
+TEST_F(AssetBundlesTest, ACopyCutShortByAFullDiskIsNeverTakenForTheCopy) {
+    const fs::path download = DownloadDragon();
+    const fs::path copies = folder.Path() / "copies";
+    AssetBundleOptimizer optimizer(copies, 1, Manager::GetAssetBundlePersistentFilePath(),
+                                   engine::Jobs::Priority::Low);
+    optimizer.QueueBundleForOptimization(download, [&] { outcomes.push_back("dragon"); });
+
+    TestLog::ExpectError("Cannot recompress");
+    {
+        const FullDisk fullDisk(64);
+        optimizer.Update();
+        FrameLoop::Step();
+    }
+    EXPECT_THAT(outcomes, testing::ElementsAre("dragon"));
+    for (const auto& entry : fs::recursive_directory_iterator(copies)) {
+        EXPECT_FALSE(entry.is_regular_file()) << entry.path() << ": neither the copy nor a part of it stays";
+    }
     EXPECT_TRUE(fs::exists(download));
 }
 
