@@ -105,7 +105,9 @@ private:
             return SceneLoading::LoadNow(assetPath) != nullptr;
         }
 
-        const Node* original = Assets::Load<Node>(Assets::Exists(assetPath) ? assetPath : assetPath + ".xml");
+        // A template may be named without its extension.
+        const bool isBare = !Assets::Exists(assetPath) && Assets::Exists(assetPath + ".xml");
+        const Node* original = Assets::Load<Node>(isBare ? assetPath + ".xml" : assetPath);
         if (original != nullptr) {
             Instantiate(*original, original->FindRect() != nullptr ? AddUiStage() : nullptr).SetActive(true);
         }
