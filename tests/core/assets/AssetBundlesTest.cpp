@@ -13,8 +13,8 @@
 #include "core/files/ZTFileUtil.h"
 #include "engine/scene/FrameLoop.h"
 #include "support/TempFolder.h"
-#include "support/core/FullDisk.h"
 #include "support/TestLog.h"
+#include "support/core/FullDisk.h"
 
 namespace grix {
 namespace {
@@ -270,8 +270,7 @@ TEST_F(AssetBundlesTest, TheQueueRewritesOneAtATimeAndAFailureLeavesNoCopy) {
 TEST_F(AssetBundlesTest, ACopyCutShortByAFullDiskIsNeverTakenForTheCopy) {
     const fs::path download = DownloadDragon();
     const fs::path copies = folder.Path() / "copies";
-    AssetBundleOptimizer optimizer(copies, 1, Manager::GetAssetBundlePersistentFilePath(),
-                                   engine::Jobs::Priority::Low);
+    AssetBundleOptimizer optimizer(copies, 1, Manager::GetAssetBundlePersistentFilePath(), engine::Jobs::Priority::Low);
     optimizer.QueueBundleForOptimization(download, [&] { outcomes.push_back("dragon"); });
 
     TestLog::ExpectError("Cannot recompress");
