@@ -155,6 +155,21 @@ TEST_F(ClientApiTest, FailedBatchesBackOffByTheDefaultTableAndShrink) {
     EXPECT_EQ(queue.GetGameEventQueueSize(), 39);
 }
 
+TEST_F(ClientApiTest, AnEventWhoseCreationTimeIsNoNumberGoesWithItsAgeAndHoldsNothingUp) {
+    TestBackEnd backEnd;
+    TestSdkClient client(backEnd.Url());
+    ASSERT_TRUE(Connect(client));
+    GameEvent broken = client.MakeEvent("broken");
+    broken.createdOn = "yesterday";
+    broken.age = 1234;
+    client.Api().SendGameEvent(std::move(broken), true);
+    client.Api().SendGameEvent(client.MakeEvent("after"), true);
+
+    ASSERT_TRUE(Run(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
+    EXPECT_THAT(backEnd.AppliedEventIds(), testing::ElementsAre("broken", "after"));
+    EXPECT_THAT(backEnd.Requests().back().body, testing::HasSubstr(R"("age":1234)"));
+}
+
 TEST_F(ClientApiTest, NoLogLineHoldsTheClientSecretOrTheSessionId) {
     TestBackEnd backEnd;
     TestSdkClient client(backEnd.Url());
