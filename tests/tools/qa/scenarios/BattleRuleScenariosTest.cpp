@@ -77,15 +77,31 @@ TEST_F(BattleRuleScenarios, TheEnemyScenariosHoldOnTheSampleContent) {
 }
 
 TEST_F(BattleRuleScenarios, ColumnsStrikeAndPierceAndMatchedCreaturesStun) {
-    const std::vector<std::string> names = {"LandwightHitsBaseline", "LandwightStunsSeparateTargets",
+    const std::vector<std::string> names = {"LandwightHitsBaseline",
+                                            "LandwightStunsSeparateTargets",
                                             "LargeMoleWarriorRank4StunTilePlacement",
-                                            "ValkyrieSpellHitsTwoTargetsForSure", "DragonTamerAttack1"};
+                                            "ValkyrieSpellHitsTwoTargetsForSure",
+                                            "DragonTamerAttack1",
+                                            "DragonTamerAttack2"};
     for (const IntegrationScenario& scenario : AllIntegrationScenarios(*tester)) {
         if (std::ranges::find(names, scenario.name) != names.end()) {
             const GameIntegrationTestResult result = RunIntegrationScenario(*tester, scenario);
             EXPECT_TRUE(result.success) << scenario.name << ": " << result.error;
         }
     }
+}
+
+TEST_F(BattleRuleScenarios, SpellsCountOnlyTheCastsThatTheScenarioTriggers) {
+    const std::vector<std::string> names = {"ValkyrieSpell0", "ValkyrieSpell1", "BearSpell0", "BearSpell1"};
+    int ran = 0;
+    for (const IntegrationScenario& scenario : AllIntegrationScenarios(*tester)) {
+        if (std::ranges::find(names, scenario.name) != names.end()) {
+            const GameIntegrationTestResult result = RunIntegrationScenario(*tester, scenario);
+            EXPECT_TRUE(result.success) << scenario.name << ": " << result.error;
+            ++ran;
+        }
+    }
+    EXPECT_EQ(ran, 4);
 }
 
 }  // namespace
