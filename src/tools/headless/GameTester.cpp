@@ -385,7 +385,7 @@ void GameTester::StartPosition() {
             playerPower = config.playerTeam.autoTeamPower;
             break;
         case BotProgram::LevelPowerScaling: {
-            const std::vector<int> keyframes = GetCampaignPowersToUse();
+            const std::vector<int> keyframes = GetCampaignPowersToUse(GetEncounterConfigEnemyPower());
             playerPower = keyframes.front();
             enemyLevel = GetReasonableEnemyLevelForPower(playerPower);
             enemyHp = GetCurrentCampaignHpForEnemyLevel(enemyLevel);
@@ -566,14 +566,17 @@ void GameTester::NextKeyframe(size_t keyframes) {
     }
 }
 
-std::vector<int> GameTester::GetCampaignPowersToUse() const {
+int GameTester::GetEncounterConfigEnemyPower() const {
+    const std::shared_ptr<const EncounterConfig> record =
+        testLocation != nullptr ? testLocation->GetEncounterInData(config.encounterIndex) : nullptr;
+    return record ? record->enemyPower : 6000;
+}
+
+std::vector<int> GameTester::GetCampaignPowersToUse(int encounterConfigEnemyPower) const {
     if (!config.powerList.empty()) {
         return config.powerList;
     }
-    const std::shared_ptr<const EncounterConfig> record =
-        testLocation != nullptr ? testLocation->GetEncounterInData(config.encounterIndex) : nullptr;
-    const int power = record ? record->enemyPower : 6000;
-    if (power < 10001) {
+    if (encounterConfigEnemyPower < 10001) {
         return {campaignPowers.begin(), campaignPowers.end()};
     }
     return {campaignPowersHigh.begin(), campaignPowersHigh.end()};
@@ -679,7 +682,7 @@ void GameTester::StepLevelPowerScaling(LevelTestResult& result) {
     take(winLevels, winLevels.size() * 20 / 100);
     const int settledLevel = taken > 0 ? static_cast<int>(levelSum / taken) : 0;
 
-    const std::vector<int> keyframes = GetCampaignPowersToUse();
+    const std::vector<int> keyframes = GetCampaignPowersToUse(GetEncounterConfigEnemyPower());
     AppendAllTextIfNotOnDevice(
         OutputPath("level_powers.csv"),
         fmt::format("{}\t{}\t{}\t{}\t{}\t{}\n", testLocation != nullptr ? testLocation->id : std::string(),

@@ -40,6 +40,19 @@ public:
     static constexpr std::array<int, 6> crusadePowers = {2200, 4000, 7500, 13000, 25000, 35000};
     static constexpr std::array<int, 5> spellLevelThresholds = {0, 6000, 15000, 25000, 35000};
 
+    // The test powers of teams of one or two rarities
+    static constexpr std::array<int, 3> commonPowers = {1200, 2350, 3500};
+    static constexpr std::array<int, 3> commonRarePowers = {1200, 3400, 5600};
+    static constexpr std::array<int, 3> rarePowers = {2100, 3800, 5600};
+    static constexpr std::array<int, 3> rareEpicPowers = {2100, 6400, 10800};
+    static constexpr std::array<int, 3> epicPowers = {3300, 7100, 10800};
+    static constexpr std::array<int, 3> epicLegendaryPowers = {3300, 11300, 19500};
+    static constexpr std::array<int, 3> legendaryPowers = {6200, 13000, 19500};
+    static constexpr std::array<int, 3> legendaryMythicalPowers = {6200, 18000, 36000};
+    static constexpr std::array<int, 3> mythicalPowers = {10000, 23000, 36000};
+    /// A treasure-cave battle reaches its target with this share of the available score.
+    static constexpr int treasureCavesTargetScorePercent = 40;
+
     /// The three test powers of a team of these rarities.
     static std::vector<int> GetTestPowersForRarities(const std::vector<Rarity>& unitRarities);
 
@@ -103,7 +116,9 @@ private:
     void StepEncounterPower(LevelTestResult& result);
     void StepLevelPowerScaling(LevelTestResult& result);
     int GetCurrentCampaignHpForEnemyLevel(int enemyLevel) const;
-    std::vector<int> GetCampaignPowersToUse() const;
+    /// The given power is that of the location's encounter, 6000 when it has none.
+    std::vector<int> GetCampaignPowersToUse(int encounterConfigEnemyPower) const;
+    int GetEncounterConfigEnemyPower() const;
     std::string Verdict(int wins, int losses, int threshold) const;
     void NextKeyframe(size_t keyframes);
     /// The program's values at a new position; false for a program without any.

@@ -34,7 +34,6 @@ namespace {
 
 /// The enemies of guild-boss and boss-arena measurements cannot be beaten.
 constexpr int kUnbeatableHp = 1000000;
-constexpr int kTreasureCavesTargetScorePercent = 40;
 constexpr std::string_view kTreasureCavesScoreItem = "currency_treasurecaves_rare";
 constexpr std::string_view kTreasureCavesLootUnit = "unit_imaginary_unit_guaranteed_treasurecaves_rare_1";
 constexpr std::string_view kTreasureHuntScoreItem = "currency_gold";
@@ -66,7 +65,7 @@ int TotalScoreOf(const LevelTestResult& result) {
 bool ReachedTarget(const LevelTestResult& result) {
     const int total = TotalScoreOf(result);
     const int percent = total > 0 ? ScoreOf(result) * 100 / total : 0;
-    return percent >= kTreasureCavesTargetScorePercent;
+    return percent >= GameTester::treasureCavesTargetScorePercent;
 }
 
 std::string IdsOrDash(const std::vector<std::string>& ids) {
@@ -480,7 +479,7 @@ void GameTester::StepTreasureCavesPowerScaling(LevelTestResult& result) {
         levels += BattleOf(all[index]).GetEnemyLevelUnscaled();
     }
     const auto mean = [count](int64_t sum) { return count > 0 ? sum / count : 0; };
-    const int64_t targetScore = count > 0 ? total * kTreasureCavesTargetScorePercent / 100 / count : 0;
+    const int64_t targetScore = count > 0 ? total * GameTester::treasureCavesTargetScorePercent / 100 / count : 0;
     AppendAllTextIfNotOnDevice(
         OutputPath("treasure_caves_scaling.csv"),
         fmt::format("{}\t{}\t{}\t{}-{}\t{}/{}\t{}\n", testLevel != nullptr ? testLevel->data.id : std::string(),
@@ -589,19 +588,20 @@ void GameTester::StepPvp(LevelTestResult& result) {
 
 std::vector<int> GameTester::GetTestPowersForRarities(const std::vector<Rarity>& unitRarities) {
     const auto has = [&](Rarity rarity) { return std::ranges::find(unitRarities, rarity) != unitRarities.end(); };
+    const auto list = [](const std::array<int, 3>& powers) { return std::vector<int>(powers.begin(), powers.end()); };
     if (has(Rarity::Common)) {
-        return has(Rarity::Rare) ? std::vector<int>{1200, 3400, 5600} : std::vector<int>{1200, 2350, 3500};
+        return list(has(Rarity::Rare) ? commonRarePowers : commonPowers);
     }
     if (has(Rarity::Rare)) {
-        return has(Rarity::Epic) ? std::vector<int>{2100, 6400, 10800} : std::vector<int>{2100, 3800, 5600};
+        return list(has(Rarity::Epic) ? rareEpicPowers : rarePowers);
     }
     if (has(Rarity::Epic)) {
-        return has(Rarity::Legendary) ? std::vector<int>{3300, 11300, 19500} : std::vector<int>{3300, 7100, 10800};
+        return list(has(Rarity::Legendary) ? epicLegendaryPowers : epicPowers);
     }
     if (has(Rarity::Legendary)) {
-        return has(Rarity::Mythical) ? std::vector<int>{6200, 18000, 36000} : std::vector<int>{6200, 13000, 19500};
+        return list(has(Rarity::Mythical) ? legendaryMythicalPowers : legendaryPowers);
     }
-    return {10000, 23000, 36000};
+    return list(mythicalPowers);
 }
 
 bool GameTester::StartBountyTemplate(const std::string& templateId) {
