@@ -3,8 +3,12 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameAction.h"
 #include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
 #include "battle/replay/ReplayData.h"
 #include "core/files/Json.h"
+#include "progress/crusades/CrusadesProgressionData.h"
+#include "progress/encounters/BossArenaEncounter.h"
+#include "progress/encounters/CrusadeEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroStats.h"
 #include "settings/GlobalGameData.h"
@@ -110,6 +114,38 @@ TEST_F(HeadlessBattle, AMadeUpResultNeedsNoBattle) {
     EXPECT_EQ(result.gameResult->numberOfRoundsPlayed, result.endTurn);
     EXPECT_EQ(result.gameResult->gameResultReason, ResultReason::HpAtZero);
     EXPECT_EQ(result.replay, nullptr);
+}
+
+TEST_F(HeadlessBattle, AMadeUpBossArenaBattleIsLostAndACrusadeSacrificesByItsEnemyLevel) {
+    BotLevelTester tester;
+    std::shared_ptr<Encounter> arena = campaign.MakeEncounter();
+    arena->bossArenaEncounter = std::make_shared<BossArenaEncounter>();
+    arena->bossArenaEncounter->battleConfig = std::make_shared<BossArenaBattleConfig>();
+    arena->power = 0;
+    for (int round = 0; round < 10; ++round) {
+        const LevelTestResult result = BotLevelTester().DummyPlay(arena, HeroStats(1, {}));
+        ASSERT_NE(result.gameResult, nullptr);
+        EXPECT_FALSE(result.gameResult->IsVictory());
+        EXPECT_EQ(result.gameResult->gameRoundValues.battleConfig->bossArena->state.currentScore, 0);
+    }
+
+    std::shared_ptr<Encounter> crusade = campaign.MakeEncounter();
+    crusade->crusade = std::make_shared<CrusadeEncounter>();
+    crusade->crusade->battleConfig = std::make_shared<CrusadeBattleConfig>();
+    crusade->crusade->battleConfig->botMode = true;
+    crusade->crusade->battleConfig->crusadeProgressId = "bot";
+    auto record = std::make_shared<CrusadeProgressionData>();
+    record->crusadeProgressId = "bot";
+    campaign.player.crusades.crusades.push_back(record);
+    crusade->enemyLevel = 25;
+    for (int round = 0; round < 10; ++round) {
+        const LevelTestResult result = BotLevelTester().DummyPlay(crusade, HeroStats(1, {}));
+        const BattleConfig& battle = *result.gameResult->gameRoundValues.battleConfig;
+        ASSERT_NE(battle.crusade, nullptr);
+        EXPECT_EQ(battle.GetEnemyLevel(), 25);
+        EXPECT_GE(battle.crusade->state.numUnitsSacrificed, 3);
+        EXPECT_LE(battle.crusade->state.numUnitsSacrificed, 4);
+    }
 }
 
 TEST_F(HeadlessBattle, AReplayFilePassesOnlyWhenItReplaysToTheRecordedScore) {

@@ -257,9 +257,8 @@ void GameTester::AddCrusadeEncounter(Encounter& encounter) {
     auto crusadeEncounter = std::make_shared<CrusadeEncounter>();
     auto battle = std::make_shared<CrusadeBattleConfig>();
     battle->maxSacrifices = kMaxBotSacrifices;
-    battle->crusadeProgressId = config.crusadeProgressId && !config.crusadeProgressId->empty()
-                                    ? *config.crusadeProgressId
-                                    : std::string(kBotCrusadeId);
+    // The battle reads the player's hit points from the crusade record of its id, which is the bots' own.
+    battle->crusadeProgressId = std::string(kBotCrusadeId);
     const int power = tierEncounter != nullptr ? tierEncounter->power : crusadeSacrificesFixedTeamPower;
     if (gameConfig->crusades) {
         battle->sacrificerBaseHealth = gameConfig->crusades->GetSacrificerHpFromPower(power);
