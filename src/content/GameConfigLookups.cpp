@@ -11,6 +11,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/collections/ListExtensions.h"
 #include "core/logging/GrixLogger.h"
+#include "sdk/config/GameConfigVariationUtil.h"
 
 namespace grix {
 
@@ -200,9 +201,7 @@ const ScorePoolConfig& GameConfig::GetScorePoolConfig(const std::string& id) con
 }
 
 std::string GameConfig::GetVariationName() const {
-    // TODO(GameConfigVariationUtil): call its GetVariationNames, so that the names are joined in one place.
-    const std::string names = Join(variations, ", ");
-    return names.empty() ? "Default" : names;
+    return GameConfigVariationUtil::GetVariationNames(variations);
 }
 
 std::shared_ptr<const Product> GameConfig::GetProduct(std::string_view productId, bool required) const {

@@ -29,6 +29,14 @@ TEST(GameConfigLoader, RefusesAConfigWithOneCharacterChanged) {
     EXPECT_FALSE(GameConfigLoader::DoValidateJsonFast(damaged));
 }
 
+TEST(GameConfigDownloadUrl, PutsTheVersionStraightAfterTheHostsFolder) {
+    const std::string url = GameConfigDownloadUrl::GetUrl("0698E0C7D9AE1E218C7250FF0548515C");
+
+    EXPECT_TRUE(url.starts_with("https://")) << url;
+    EXPECT_TRUE(url.ends_with("/0698E0C7D9AE1E218C7250FF0548515C")) << url;
+    EXPECT_EQ(url.find("//", 8), std::string::npos) << url;
+}
+
 TEST(GameConfigLoader, RefusesWhatIsNoMessageWithoutThrowing) {
     const char* texts[] = {
         "",
