@@ -1,0 +1,187 @@
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "battle/definitions/UnitType.h"
+#include "battle/definitions/levels/Level.h"
+#include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/LogicTypes.h"
+#include "content/catalogue/Universe.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "progression/HeadlessGlobals.h"
+#include "support/TempFolder.h"
+#include "support/TestHook.h"
+#include "support/TestLog.h"
+#include "tools/headless/GameTester.h"
+#include "tools/headless/GameTesterComponent.h"
+#include "tools/headless/LevelTestResult.h"
+
+namespace grix {
+namespace {
+
+const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
+
+constexpr int kWorlds = 5;
+constexpr int kLocationsPerWorld = 6;
+
+std::string LocationId(int world, int location) {
+    return fmt::format("world{}_ms_00{}0", world, location);
+}
+
+/// The package's own content and catalogue, played by the balancing simulator in a folder of its own.
+class CampaignLevels : public testing::Test {
+protected:
+    void SetUp() override {
+        RegisterLogicTypes();
+        GrixAssets::InitHeadless();
+        // Creatures whose designed assets are still to come leave the content; nothing else may be missing.
+        for (const char* unbound : {"Can't find unit type with id: unit_",
+                                    "Unit exists in gameconfig but not as a "
+                                    "unittype: unit_"}) {
+            TestLog::AllowErrors(unbound);
+        }
+        // A search that finds nothing ends the turn.
+        TestLog::AllowErrors("no possible moves");
+        // TODO(BotManager): the search now and then proposes a drop on an occupied back-row cell, which the battle
+        // refuses; allowed until the search stops proposing it.
+        TestLog::AllowErrors("Dropping a unit at (");
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        root = &HeadlessGlobals::GetHeadless();
+        ASSERT_NE(root->gameConfig, nullptr);
+        ASSERT_NE(root->universe, nullptr);
+    }
+    void TearDown() override { std::filesystem::current_path(previous); }
+
+    /// Plays `runs` battles of each location at one encounter, with a team at the encounter's power.
+    std::vector<LevelTestResult> Play(const std::vector<std::string>& locations, int encounterIndex, int runs,
+                                      const char* bot) {
+        std::string ids;
+        for (const std::string& id : locations) {
+            ids += fmt::format("{}\"{}\"", ids.empty() ? "" : ", ", id);
+        }
+        folder.Write("bot_run_config.json",
+                     fmt::format(R"({{"locationIds": [{}], "encounterIndex": {}, "numRuns": {}, "aiDifficulty": "{}",
+                                     "enemyAiDifficulty": "{}", "validateReplay": true, "timeoutMs": 60000,
+                                     "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
+                                 ids, encounterIndex, runs, bot, bot));
+        GameTesterComponent component;
+        component.Start2("bot_run_config.json");
+        const GameTester* tester = component.GetGameTester();
+        if (tester == nullptr) {
+            ADD_FAILURE() << component.Text();
+            return {};
+        }
+        return tester->GetResults();
+    }
+
+    static std::vector<std::string> World(int world) {
+        std::vector<std::string> ids;
+        for (int location = 1; location <= kLocationsPerWorld; ++location) {
+            ids.push_back(LocationId(world, location));
+        }
+        return ids;
+    }
+
+    TempFolder folder;
+    std::filesystem::path previous;
+    HeadlessGlobals* root = nullptr;
+};
+
+TEST_F(CampaignLevels, EveryEncounterHasItsDesignedLevelAndEveryUnitItsAsset) {
+    const GameConfig& content = *root->gameConfig;
+    int campaignLevels = 0;
+    for (const LocationConfig* location : content.allLocations) {
+        SCOPED_TRACE(location->id);
+        ASSERT_FALSE(location->encounters.empty());
+        for (const auto& encounter : location->encounters) {
+            SCOPED_TRACE(encounter->levelId);
+            const Level* level = encounter->asset;
+            ASSERT_NE(level, nullptr);
+            EXPECT_EQ(level->data.id, encounter->levelId);
+            if (location->id.starts_with("world")) {
+                EXPECT_GT(level->playerUnitColors.size(), 1u) << "a line-up of more than one colour can play it";
+                campaignLevels += 1;
+            }
+        }
+    }
+    EXPECT_EQ(campaignLevels, 2 * kLocationsPerWorld + 3 * kLocationsPerWorld * (kWorlds - 1));
+
+    for (const Level* level : root->universe->levels) {
+        ASSERT_NE(level, nullptr);
+        SCOPED_TRACE(level->data.id);
+        for (const GridDefinition* grid : {&level->gridDefinition, &level->enemyGridDefinition}) {
+            for (const Wave& wave : grid->waves) {
+                for (const auto& item : wave.units_new.Values()) {
+                    if (item != nullptr && item->unitType != nullptr) {
+                        EXPECT_NE(content.GetUnit(item->unitType->data.id), nullptr)
+                            << item->unitType->data.id << " has no numbers in the content";
+                    }
+                }
+            }
+        }
+    }
+    for (const UnitType* type : root->universe->units) {
+        ASSERT_NE(type, nullptr);
+        EXPECT_NE(content.GetUnit(type->data.id), nullptr) << type->data.id;
+    }
+}
+
+TEST_F(CampaignLevels, TheHardBotPlaysEveryCampaignLevelToItsEndAndItsReplaysHold) {
+    std::vector<std::string> all;
+    for (int world = 1; world <= kWorlds; ++world) {
+        for (const std::string& id : World(world)) {
+            all.push_back(id);
+        }
+    }
+    std::map<std::string, int> played;
+    for (int encounterIndex = 0; encounterIndex < 3; ++encounterIndex) {
+        std::vector<std::string> locations = all;
+        if (encounterIndex == 2) {
+            std::erase_if(locations, [](const std::string& id) { return id.starts_with("world1_"); });
+        }
+        for (const LevelTestResult& result : Play(locations, encounterIndex, 1, "Hard")) {
+            ASSERT_NE(result.level, nullptr);
+            SCOPED_TRACE(result.level->data.id);
+            EXPECT_TRUE(result.levelOk);
+            ASSERT_NE(result.gameResult, nullptr) << "the battle ended";
+            EXPECT_FALSE(result.crash);
+            EXPECT_TRUE(result.validationDone);
+            EXPECT_TRUE(result.validationResult.validationSuccessful);
+            EXPECT_TRUE(result.validationResult.scoresIdentical);
+            played[result.level->data.id] += 1;
+        }
+    }
+    EXPECT_EQ(played.size(), 84u);
+}
+
+TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndClearlyLessOftenByTheDumbOne) {
+    constexpr int kRuns = 4;
+    std::map<std::string, int> wins;
+    std::map<std::string, int> battles;
+    for (const char* bot : {"Hard", "Dumb"}) {
+        for (int encounterIndex = 0; encounterIndex < 2; ++encounterIndex) {
+            for (const LevelTestResult& result : Play(World(1), encounterIndex, kRuns, bot)) {
+                ASSERT_NE(result.gameResult, nullptr);
+                battles[bot] += 1;
+                wins[bot] += result.gameResult->IsVictory() ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_EQ(battles["Hard"], 2 * kLocationsPerWorld * kRuns);
+    ASSERT_EQ(battles["Dumb"], 2 * kLocationsPerWorld * kRuns);
+    const double hard = static_cast<double>(wins["Hard"]) / battles["Hard"];
+    const double dumb = static_cast<double>(wins["Dumb"]) / battles["Dumb"];
+    EXPECT_GE(hard, 0.8) << wins["Hard"] << " of " << battles["Hard"];
+    EXPECT_GE(hard - dumb, 0.2) << "hard " << hard << ", dumb " << dumb;
+}
+
+}  // namespace
+}  // namespace grix
