@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/catalogue/modes/CrusadeConfiguration.h"
@@ -237,6 +238,38 @@ TEST(GuildBossBotData, CountsAndFindsEncountersAcrossTheSetsOfATier) {
     EXPECT_EQ(unbeatable->currentHp, 1000000);
     EXPECT_EQ(unbeatable->setId, "bot_dummy");
     EXPECT_EQ(unbeatable->battleConfig->encounterLevelIncreasePerTurnPercent, 7);
+}
+
+TEST_F(GameTesterTest, AResultLineHasItsColumnsInOrder) {
+    const auto unit = [&](const char* id) {
+        return Required(UnitConfig::CreateFixed(campaign.content.GetUnit(id), 2, 3, 4));
+    };
+    const std::vector<UnitConfig> team = {unit("green_imp"), unit("red_imp")};
+    const std::string red = "red_imp|2|4|3\t";
+    const std::string green = "green_imp|2|4|3\t";
+    EXPECT_EQ(GameTesterStringHelper::GetUnitsCsv(team, false, campaign.content),
+              red + std::string(23 - red.size(), ' ') + "\t" + "\t" + green + std::string(23 - green.size(), ' ') +
+                  "\t" + "\t")
+        << "red and green in colour order, yellow and purple bare";
+
+    const struct {
+        int64_t timeMs;
+        const char* field;
+    } times[] = {{57, "57  \t"}, {999, "999 \t"}, {1234, "1234\t"}};
+    for (const auto& t : times) {
+        SCOPED_TRACE(t.timeMs);
+        LevelTestResult result;
+        result.timeMs = t.timeMs;
+        result.gameResult = std::make_shared<GameEndData>();
+        result.gameResult->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
+        result.gameResult->gameRoundValues.battleConfig->levelId = "tiny";
+        result.validationDone = true;
+        result.validationResult = {.validationSuccessful = true, .scoresIdentical = false};
+        const std::string line = GameTesterUtils::GetResultLine(result, 7, team, {}, campaign.content);
+        EXPECT_TRUE(line.starts_with(std::string("SCORE DIFF\t") + t.field)) << line;
+        EXPECT_NE(line.find("\ttiny\t0\t0\t0\tWIN \t"), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with("\t7\t" + std::string(23, ' ') + "\t\t\t\t\n")) << "the enemy's level and no units";
+    }
 }
 
 TEST(GameTesterResults, WindowsCountOnlyEndedBattlesAndAverageNothingAsZero) {
