@@ -335,7 +335,10 @@ void GameTester::StepLocation() {
                 return;
             }
             testLocation = testable[allCampaignIndex];
-            if (testLocation->HasHeroic() && config.encounterIndex == 0) {
+            // A heroic encounter without a designed level of its own has nothing to play.
+            const bool heroic =
+                testLocation->HasHeroic() && LocationConfigExtension::GetLevelAsset(*testLocation, 1) != nullptr;
+            if (heroic && config.encounterIndex == 0) {
                 config.encounterIndex = 1;
             } else {
                 config.encounterIndex = 0;
