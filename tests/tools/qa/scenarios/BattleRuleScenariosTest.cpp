@@ -92,7 +92,22 @@ TEST_F(BattleRuleScenarios, ColumnsStrikeAndPierceAndMatchedCreaturesStun) {
 }
 
 TEST_F(BattleRuleScenarios, SpellsCountOnlyTheCastsThatTheScenarioTriggers) {
-    const std::vector<std::string> names = {"ValkyrieSpell0", "ValkyrieSpell1", "BearSpell0", "BearSpell1"};
+    const std::vector<std::string> names = {"ValkyrieSpell0", "ValkyrieSpell1", "BearSpell0", "BearSpell1",
+                                            "DragonTamerSpell0and1"};
+    int ran = 0;
+    for (const IntegrationScenario& scenario : AllIntegrationScenarios(*tester)) {
+        if (std::ranges::find(names, scenario.name) != names.end()) {
+            const GameIntegrationTestResult result = RunIntegrationScenario(*tester, scenario);
+            EXPECT_TRUE(result.success) << scenario.name << ": " << result.error;
+            ++ran;
+        }
+    }
+    EXPECT_EQ(ran, 5);
+}
+
+TEST_F(BattleRuleScenarios, AttacksAndSpellsReachAlliesAndTheUnitsBeyond) {
+    const std::vector<std::string> names = {"BearAttack1", "BeaverWarriorAttack1and2", "CritDebuffDoesntMakeDotsCrit",
+                                            "LandWyrmPoisonSplash"};
     int ran = 0;
     for (const IntegrationScenario& scenario : AllIntegrationScenarios(*tester)) {
         if (std::ranges::find(names, scenario.name) != names.end()) {
