@@ -1,0 +1,15 @@
+#include "ui/UiTypes.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/ModalComponent.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/widgets/CanvasExtension.h"
+
+namespace grix {
+
+void RegisterUiTypes() {
+    engine::RegisterComponents<MenuCanvas, ModalComponent, NotificationView, CanvasExtension>();
+}
+
+}  // namespace grix

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <typeinfo>
+
+#include "core/assets/AssetBundleReference.h"
+#include "engine/scene/Component.h"
+#include "ui/framework/IMenu.h"
+
+namespace grix {
+
+class MenuSystems;
+
+/// What every menu holder does whatever its screen class: the template, the placeholder that marks where the menu
+/// will live, and the instance's node.
+class MenuHolder : public IMenu {
+public:
+    Node* GetSceneNode() const override { return instance.Get(); }
+    std::string GetName() const override;
+    MenuLifecycleState GetLifecycle() const override { return menuLifecycleState; }
+    void SetMenuRelease(IMenuRelease* release) override { menuRelease = release; }
+    void Release() override;
+
+    bool IsInstantiated() const { return menuLifecycleState == MenuLifecycleState::Instantiated; }
+    DynamicMenuLoadType LoadType() const { return menuLoadType; }
+    /// The inactive node that stands where the menu will be; null while the menu is instantiated.
+    Node* Placeholder() const { return tempObject.Get(); }
+    bool IsBlueprintLoaded() const { return blueprint != nullptr; }
+
+protected:
+    MenuHolder(const Node* blueprint, Node& transform, bool lazyInstantiateMenu, const std::type_info& menuType);
+    MenuHolder(AssetBundleReference reference, Node& transform, DynamicMenuLoadType loadType,
+               const std::type_info& menuType);
+
+    /// Instantiates the template under `parent` at that sibling index, inactive. Null when it cannot be loaded.
+    Node* InitialiseMenu(Node& parent, int index);
+    void LoadDynamicBlueprint();
+    /// The placeholder is gone; the instance stands in its place.
+    Node* InstantiateFromPlaceholder();
+    /// For a holder declared with InstantiateDirectly.
+    Node* InstantiateAtDeclaration(Node& transform);
+    virtual void OnReleased() = 0;
+
+    Ref<Node> instance;
+
+private:
+    void CreatePlaceholder(Node& parent, int index, const std::string& name);
+    std::string TemplateName() const;
+
+    const Node* blueprint = nullptr;
+    Ref<Node> tempObject;
+    IMenuRelease* menuRelease = nullptr;
+    std::optional<AssetBundleReference> reference;
+    MenuLifecycleState menuLifecycleState = MenuLifecycleState::Unloaded;
+    DynamicMenuLoadType menuLoadType = DynamicMenuLoadType::KeepUnloadedOnDisk;
+    const std::type_info& menuType;
+};
+
+/// Declares one menu of the registry without creating it: the menu is instantiated from its template on first use,
+/// initialised by the callback, and can be released again. `T` is the screen's component, an IMenuView.
+template <class T>
+class Menu final : public MenuHolder {
+public:
+    using InitCallback = std::function<void(T&, Menu<T>&)>;
+
+    Menu(const Node& blueprint, InitCallback initCallback, Node& transform, bool lazyInstantiateMenu)
+        : MenuHolder(&blueprint, transform, lazyInstantiateMenu, typeid(T)), initCallback(std::move(initCallback)) {
+        if (!lazyInstantiateMenu) {
+            Adopt(InstantiateAtDeclaration(transform));
+        }
+    }
+
+    Menu(AssetBundleReference reference, InitCallback initCallback, Node& transform, DynamicMenuLoadType loadType)
+        : MenuHolder(std::move(reference), transform, loadType, typeid(T)), initCallback(std::move(initCallback)) {
+        if (loadType == DynamicMenuLoadType::InstantiateDirectly) {
+            Adopt(InstantiateAtDeclaration(transform));
+        }
+    }
+
+    /// The menu, instantiated on the first call. Null only when its template cannot be loaded.
+    T* Get() {
+        if (menu.Get() != nullptr || Placeholder() == nullptr) {
+            return menu.Get();
+        }
+        Adopt(InstantiateFromPlaceholder());
+        return menu.Get();
+    }
+
+    T* GetOrCreate(bool canCreate) { return canCreate ? Get() : menu.Get(); }
+
+    void Show(const std::function<void(T&)>& showCallback) {
+        if (T* shown = Get()) {
+            showCallback(*shown);
+        }
+    }
+
+    // TODO(DownloadPopup): ShowWhenDownloaded(showCallback, downLoadGroupId, menuSystems), which waits for the group
+    // through UIUtils::WaitForDownload before it shows the menu.
+
+    bool IsInitialized() const override { return menu.Get() != nullptr; }
+    bool IsOpen() const override {
+        const T* shown = menu.Get();
+        return shown != nullptr && static_cast<const IMenuView*>(shown)->IsOpen();
+    }
+    void Close() override {
+        if (IsOpen()) {
+            static_cast<IMenuView*>(menu.Get())->Close();
+        }
+    }
+
+private:
+    void Adopt(Node* node) {
+        if (node == nullptr) {
+            return;
+        }
+        menu = node->GetComponent<T>();
+        if (menu.Get() != nullptr && initCallback) {
+            initCallback(*menu.Get(), *this);
+        }
+    }
+
+    void OnReleased() override { menu = nullptr; }
+
+    Ref<T> menu;
+    InitCallback initCallback;
+};
+
+}  // namespace grix

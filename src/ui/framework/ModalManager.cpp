@@ -1,0 +1,517 @@
+#include "ui/framework/ModalManager.h"
+
+#include <algorithm>
+
+#include "core/engine/KeyboardInputUtil.h"
+#include "engine/render/components/Renderer.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/widgets/CanvasExtension.h"
+#include "ui/widgets/UIUtils.h"
+
+namespace grix {
+namespace {
+
+bool Contains(const std::vector<AModal*>* modals, const AModal* modal) {
+    return modals != nullptr && std::ranges::find(*modals, modal) != modals->end();
+}
+
+}  // namespace
+
+ModalManager::ModalManager(MenuCanvas& menuCanvas) : menuCanvas(menuCanvas) {}
+
+bool ModalManager::IsBaseGroup(ModalGroup group) {
+    return group == ModalGroup::WorldMenu || group == ModalGroup::TopMenu || group == ModalGroup::TopBar;
+}
+
+void ModalManager::Show(AModal& modal, std::optional<std::string> trackingId, int modalDepth, bool dontSort,
+                        bool forward, bool down, bool up, ModalGroup group) {
+    Add(modal, std::move(trackingId), modalDepth, dontSort, group);
+    UIUtils::Show(modal, forward, down, up);
+}
+
+void ModalManager::ShowDirection(AModal& modal, std::optional<std::string> trackingId, int modalDepth, bool dontSort,
+                                 Direction menuDirection, ModalGroup group) {
+    ShowDirection(modal, modal.GetNode(), std::move(trackingId), modalDepth, dontSort, menuDirection, group);
+}
+
+void ModalManager::ShowDirection(AModal& modal, Node& layer, std::optional<std::string> trackingId, int modalDepth,
+                                 bool dontSort, Direction menuDirection, ModalGroup group) {
+    Add(modal, layer, std::move(trackingId), modalDepth, dontSort, group);
+    UIUtils::Show(modal, menuDirection);
+}
+
+void ModalManager::Add(AModal& modal, std::optional<std::string> trackingId, int modalDepth, bool dontSort,
+                       ModalGroup group, Node* insertAfterLayer) {
+    Add(modal, modal.GetNode(), std::move(trackingId), modalDepth, dontSort, group, insertAfterLayer, &modal);
+}
+
+void ModalManager::Add(AModal& modal, Node& layer, std::optional<std::string> trackingId, int modalDepth, bool dontSort,
+                       ModalGroup group, Node* insertAfterLayer, AModal* backButtonHandler) {
+    AModal& handler = backButtonHandler != nullptr ? *backButtonHandler : modal;
+    bool alreadyOnStack = false;
+    for (LayerStack& entry : stack) {
+        if (entry.modal.Get() != &modal) {
+            continue;
+        }
+        if (entry.layer.Get() != &layer) {
+            alreadyOnStack = true;
+            continue;
+        }
+        // Shown again: the entry keeps its place in the stack.
+        entry.depth = modalDepth;
+        entry.backButtonHandler = &handler;
+        entry.group = group;
+        entry.dontSort = dontSort;
+        entry.uiTrackingId = std::move(trackingId);
+        RemoveDisabledModals(true, &modal);
+        if (IsInSnapShot(modal)) {
+            RestoreFromSnapShot(modal);
+            BreakSnapshotFlow(&modal);
+        }
+        return;
+    }
+
+    LayerStack added{.modal = &modal,
+                     .layer = &layer,
+                     .depth = modalDepth,
+                     .group = group,
+                     .dontSort = dontSort,
+                     .subModals = {},
+                     .backButtonHandler = &handler,
+                     .uiTrackingId = trackingId};
+    const bool isRoot = &layer == &modal.GetNode();
+
+    size_t place = stack.size();
+    for (size_t index = 0; index < stack.size(); ++index) {
+        const LayerStack& entry = stack[index];
+        const bool afterThis = insertAfterLayer != nullptr && entry.layer.Get() == insertAfterLayer;
+        if (entry.group < group) {
+            continue;
+        }
+        if (entry.group > group) {
+            place = afterThis ? index + 1 : index;
+            break;
+        }
+        if (isRoot && entry.modal.Get() == &modal) {
+            place = afterThis ? index + 1 : index;
+            break;
+        }
+        if (afterThis) {
+            place = index + 1;
+            break;
+        }
+    }
+    stack.insert(stack.begin() + static_cast<std::ptrdiff_t>(place), std::move(added));
+
+    RestoreFromSnapShot(modal);
+    RemoveDisabledModals(true, &modal);
+    if (!alreadyOnStack) {
+        onModalAdded(trackingId.value_or(""), &modal.GetNode(), modal.isTrackingEnabled);
+    }
+}
+
+void ModalManager::Hide(AModal& modal, Node& layer) {
+    for (size_t index = 0; index < stack.size(); ++index) {
+        if (stack[index].modal.Get() == &modal && stack[index].layer.Get() == &layer) {
+            RemoveFromStack(index);
+            if (IsInSnapShot(modal)) {
+                DeleteFromSnapShot(modal);
+            }
+            RemoveDisabledModals(true, nullptr);
+            return;
+        }
+    }
+}
+
+void ModalManager::RemoveDisabledModals(bool forceUpdateStack, AModal* ignoreModal) {
+    bool removed = false;
+    for (size_t index = stack.size(); index-- > 0;) {
+        if (index >= stack.size()) {
+            continue;  // a callback of an earlier removal shortened the stack
+        }
+        const LayerStack& entry = stack[index];
+        AModal* modal = entry.modal.Get();
+        Node* layer = entry.layer.Get();
+        const bool gone = modal == nullptr || layer == nullptr || (!modal->IsOpen(false) && modal != ignoreModal) ||
+                          (layer != &modal->GetNode() && !layer->IsActiveInHierarchy());
+        if (gone) {
+            RemoveFromStack(index);
+            removed = true;
+        }
+    }
+    if (removed || forceUpdateStack) {
+        ReOrderModals();
+    }
+}
+
+void ModalManager::RemoveFromStack(size_t index) {
+    LayerStack entry = std::move(stack.at(index));
+    stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(index));
+    AModal* modal = entry.modal.Get();
+    for (const LayerStack& other : stack) {
+        if (modal != nullptr && other.modal.Get() == modal) {
+            return;
+        }
+    }
+
+    Node* node = modal != nullptr ? &modal->GetNode() : nullptr;
+    onModalRemoved(entry.uiTrackingId.value_or(""), node);
+    if (entry.modal.Get() != nullptr) {
+        modal->Init();
+        // TODO(SwipeToClose): enable the screen's swipe-to-close panel again.
+        RestoreFromSnapShot(*modal);
+    }
+    for (SubModal& subModal : entry.subModals) {
+        if (subModal.modal.Get() != nullptr && subModal.modal->IsActiveInHierarchy() && subModal.close) {
+            const auto close = subModal.close;
+            close();
+        }
+    }
+}
+
+void ModalManager::ReOrderModals() {
+    if (!stack.empty()) {
+        int sum = 0;
+        for (size_t index = 1; index < stack.size(); ++index) {
+            sum += stack[index].depth;
+        }
+        if (AModal* bottom = stack.front().modal.Get()) {
+            if (Canvas* canvas = bottom->GetComponent<Canvas>()) {
+                canvas->Root().planeDistance = static_cast<float>(sum) / 100.0f + 100.0f;
+            }
+        }
+    }
+
+    int depth = startDepth;
+    int sortingLayer = 1;
+    for (size_t index = 0; index < stack.size(); ++index) {
+        const LayerStack& entry = stack[index];
+        AModal* modal = entry.modal.Get();
+        Node* layer = entry.layer.Get();
+        if (modal == nullptr || layer == nullptr) {
+            depth += entry.depth;
+            continue;
+        }
+        Node& root = modal->GetNode();
+        if (!entry.dontSort) {
+            const Vector3 position = layer->LocalPosition();
+            if (layer != &root) {
+                float z = static_cast<float>(-depth);
+                for (Node* up = layer->Parent(); up != nullptr; up = up->Parent()) {
+                    z -= up->LocalPosition().z;
+                    if (up == &root) {
+                        break;
+                    }
+                }
+                layer->SetLocalPosition({position.x, position.y, z});
+            } else {
+                Node* parent = root.Parent();
+                const float parentZ =
+                    parent != nullptr && parent != menuCanvas.safeCanvas.Get() ? parent->LocalPosition().z : 0.0f;
+                layer->SetLocalPosition({position.x, position.y, static_cast<float>(-depth) - parentZ});
+            }
+            UpdateSorting(*layer, sortingLayer);
+            sortingLayer = std::min(sortingLayer + 1, maxNumLayers);
+        }
+        depth += entry.depth;
+        if (!modal->IsHidden()) {
+            modal->Init();
+            // TODO(SwipeToClose): disable the panel kept from a lower entry unless it is closing, and keep this one
+            // enabled, so that only the topmost visible screen closes by a swipe.
+        }
+    }
+
+    if (NotificationView* view = notificationView.Get()) {
+        view->SetDepth(static_cast<float>(-depth));
+    }
+}
+
+void ModalManager::UpdateSorting(Node& root, int sortingLayer) {
+    const engine::SortingLayer layer(fmt::format("UI Popup {}", sortingLayer));
+    for (Canvas* canvas : root.GetComponentsInChildren<Canvas>(true)) {
+        const CanvasExtension* extension = canvas->GetComponent<CanvasExtension>();
+        if (extension == nullptr || !extension->ignoreModalManager) {
+            canvas->sortingLayer = layer;
+        }
+    }
+    for (CanvasExtension* extension : root.GetComponentsInChildren<CanvasExtension>(true)) {
+        if (extension->relativeOrderInCanvas != 0) {
+            if (Canvas* canvas = extension->GetComponent<Canvas>()) {
+                SetOrderInLayerRecursive(*canvas, extension);
+            }
+        }
+    }
+    for (engine::Renderer* renderer : root.GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->sortingLayer = layer;
+    }
+}
+
+int ModalManager::SetOrderInLayerRecursive(Canvas& canvas, CanvasExtension* canvasExtension) {
+    CanvasExtension* extension = canvasExtension != nullptr ? canvasExtension : canvas.GetComponent<CanvasExtension>();
+    if (extension != nullptr && extension->relativeOrderInCanvas != 0) {
+        Node* parent = canvas.GetNode().Parent();
+        if (Canvas* above = parent != nullptr ? parent->GetComponentInParent<Canvas>(true) : nullptr) {
+            canvas.sortingOrder = SetOrderInLayerRecursive(*above, nullptr) + extension->relativeOrderInCanvas;
+        }
+    }
+    return canvas.sortingOrder;
+}
+
+void ModalManager::Update() {
+    HandleBackButton();
+    // TODO(Globals): while Settings::IsShowTaps, call UIUtils::WhatsBlockingMyClick each frame.
+}
+
+void ModalManager::HandleBackButton() {
+    if (!KeyboardInputUtil::BackButtonDown()) {
+        return;
+    }
+    std::vector<const AModal*> asked;
+    std::vector<const AModal*> screens;
+    for (const LayerStack& entry : stack) {
+        if (entry.modal.Get() != nullptr && std::ranges::find(screens, entry.modal.Get()) == screens.end()) {
+            screens.push_back(entry.modal.Get());
+        }
+    }
+    bool consume = false;
+    for (size_t index = stack.size(); index-- > 0 && !consume;) {
+        if (index >= stack.size()) {
+            continue;
+        }
+        const LayerStack& entry = stack[index];
+        const auto found = std::ranges::find(screens, entry.modal.Get());
+        if (entry.modal.Get() == nullptr || found == screens.end()) {
+            continue;
+        }
+        screens.erase(found);
+        if (AModal* handler = entry.backButtonHandler.Get()) {
+            handler->OnModalBackButtonPressed(consume);
+        }
+    }
+}
+
+bool ModalManager::IsModalVisible(AModal* ignoreModal) const {
+    const std::vector<AModal*> ignored{ignoreModal};
+    return IsModalVisible(&ignored, false);
+}
+
+bool ModalManager::IsModalVisible(const std::vector<AModal*>* ignoreModals, bool ignoreHidden) const {
+    for (const LayerStack& entry : stack) {
+        const AModal* modal = entry.modal.Get();
+        if (modal != nullptr && modal->IsOpen(ignoreHidden) && entry.group != ModalGroup::HUD &&
+            !IsBaseGroup(entry.group) && !Contains(ignoreModals, modal)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ModalManager::IsOnlyShowingBaseMenus() const {
+    for (const LayerStack& entry : stack) {
+        const AModal* modal = entry.modal.Get();
+        if (modal != nullptr && modal->IsOpen(false) && entry.group != ModalGroup::HUD &&
+            entry.group != ModalGroup::GameModes && !IsBaseGroup(entry.group)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ModalManager::IsModalCovered() const {
+    for (const LayerStack& entry : stack) {
+        const AModal* modal = entry.modal.Get();
+        if (modal != nullptr && modal->GetOpenState() == AModal::OpenState::Open && !IsBaseGroup(entry.group) &&
+            (modal->GetModalType() == AModal::ModalType::Cover ||
+             modal->GetModalType() == AModal::ModalType::FullScreen)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ModalManager::IsModalOnTop(const AModal& modal) const {
+    const auto first =
+        std::ranges::find_if(stack, [&](const LayerStack& entry) { return entry.modal.Get() == &modal; });
+    if (first == stack.end()) {
+        return true;
+    }
+    for (auto entry = first + 1; entry != stack.end(); ++entry) {
+        const AModal* other = entry->modal.Get();
+        if (other != nullptr && !IsBaseGroup(entry->group) && (other != &modal || !modal.IsOpen(false))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ModalManager::IsModalLayerOnTop(const AModal& modal, const Node& layer) const {
+    const auto first =
+        std::ranges::find_if(stack, [&](const LayerStack& entry) { return entry.modal.Get() == &modal; });
+    if (first == stack.end()) {
+        return true;
+    }
+    for (auto entry = first + 1; entry != stack.end(); ++entry) {
+        const AModal* other = entry->modal.Get();
+        if (other != nullptr && other->IsOpen(false) && !IsBaseGroup(entry->group) &&
+            (other != &modal || entry->layer.Get() != &layer)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ModalManager::IsModalShowingInGroup(ModalGroup group) const {
+    return std::ranges::any_of(stack, [group](const LayerStack& entry) { return entry.group == group; });
+}
+
+bool ModalManager::HasOpenTutorialMenus() const {
+    // TODO(BasicPopup): HasOpenMenus<BasicPopup>(); until tutorial popups exist none can be open.
+    return false;
+}
+
+const ModalManager::LayerStack* ModalManager::GetTopVisible() const {
+    for (size_t index = stack.size(); index-- > 0;) {
+        const AModal* modal = stack[index].modal.Get();
+        if (modal != nullptr && modal->IsOpen(false)) {
+            return &stack[index];
+        }
+    }
+    return nullptr;
+}
+
+const ModalManager::LayerStack* ModalManager::GetLayerStack(const AModal& modal) const {
+    const auto found =
+        std::ranges::find_if(stack, [&](const LayerStack& entry) { return entry.modal.Get() == &modal; });
+    return found == stack.end() ? nullptr : &*found;
+}
+
+void ModalManager::AddSubModal(const AModal& owner, Node& subModal, std::function<void()> closeCallback) {
+    for (LayerStack& entry : stack) {
+        if (entry.modal.Get() == &owner) {
+            AddSubModalOnce(entry, subModal, std::move(closeCallback));
+            return;
+        }
+    }
+}
+
+void ModalManager::AddSubModalOnce(LayerStack& stackEntry, Node& subModal, std::function<void()> closeCallback) {
+    const bool attached = std::ranges::any_of(
+        stackEntry.subModals, [&](const SubModal& existing) { return existing.modal.Get() == &subModal; });
+    if (!attached) {
+        stackEntry.subModals.push_back({.modal = &subModal, .close = std::move(closeCallback)});
+    }
+}
+
+void ModalManager::StoreSnapshot() {
+    std::vector<Ref<AModal>> snapshot;
+    for (size_t index = 0; index < stack.size(); ++index) {
+        AModal* modal = stack[index].modal.Get();
+        const bool listed = std::ranges::any_of(snapshot, [&](const Ref<AModal>& held) { return held.Get() == modal; });
+        if (modal != nullptr && modal->saveInSnapShot && !modal->IsHidden() && !listed) {
+            modal->HideModalInSnapshot();
+            snapshot.emplace_back(modal);
+        }
+    }
+    snapShots.push_back(std::move(snapshot));
+}
+
+void ModalManager::RestoreSnapShot() {
+    if (snapShots.empty()) {
+        return;
+    }
+    const std::vector<Ref<AModal>> snapshot = std::move(snapShots.back());
+    snapShots.pop_back();
+    for (auto modal = snapshot.rbegin(); modal != snapshot.rend(); ++modal) {
+        if (AModal* screen = modal->Get()) {
+            screen->RestoreModalFromSnapshot();
+        }
+    }
+}
+
+void ModalManager::DeleteSnapShot() {
+    while (!snapShots.empty()) {
+        const std::vector<Ref<AModal>> snapshot = std::move(snapShots.back());
+        snapShots.pop_back();
+        for (auto modal = snapshot.rbegin(); modal != snapshot.rend(); ++modal) {
+            if (AModal* screen = modal->Get()) {
+                screen->CloseModalInSnapshot();
+            }
+        }
+    }
+}
+
+void ModalManager::BreakSnapshotFlow(AModal* ignoreModal) {
+    for (size_t index = 0; index < stack.size(); ++index) {
+        AModal* modal = stack[index].modal.Get();
+        if (modal != nullptr && modal != ignoreModal && modal->saveInSnapShot && !modal->IsHidden()) {
+            modal->CloseModalInSnapshot();
+        }
+    }
+    DeleteSnapShot();
+}
+
+void ModalManager::RestoreFromSnapShot(AModal& modal) {
+    if (!modal.IsHidden()) {
+        return;
+    }
+    for (std::vector<Ref<AModal>>& snapshot : snapShots) {
+        const auto found =
+            std::ranges::find_if(snapshot, [&](const Ref<AModal>& held) { return held.Get() == &modal; });
+        if (found != snapshot.end()) {
+            snapshot.erase(found);
+            modal.RestoreModalFromSnapshot();
+        }
+    }
+}
+
+void ModalManager::DeleteFromSnapShot(AModal& modal) {
+    if (!modal.IsHidden()) {
+        return;
+    }
+    for (std::vector<Ref<AModal>>& snapshot : snapShots) {
+        const auto found =
+            std::ranges::find_if(snapshot, [&](const Ref<AModal>& held) { return held.Get() == &modal; });
+        if (found != snapshot.end()) {
+            snapshot.erase(found);
+            modal.CloseModalInSnapshot();
+        }
+    }
+}
+
+bool ModalManager::IsInSnapShot(const AModal& modal) const {
+    return std::ranges::any_of(snapShots, [&](const std::vector<Ref<AModal>>& snapshot) {
+        return std::ranges::any_of(snapshot, [&](const Ref<AModal>& held) { return held.Get() == &modal; });
+    });
+}
+
+std::string ModalManager::SnapshotToDebugString() const {
+    std::string text = fmt::format("Snapshot ({}", snapShots.size());
+    for (auto snapshot = snapShots.rbegin(); snapshot != snapShots.rend(); ++snapshot) {
+        text += fmt::format("[{}]", snapshot->size());
+    }
+    return text + ")";
+}
+
+void ModalManager::HideAll() {
+    for (size_t index = 0; index < stack.size(); ++index) {
+        if (AModal* modal = stack[index].modal.Get()) {
+            modal->HideModal();
+        }
+    }
+}
+
+void ModalManager::UnHideAll() {
+    for (size_t index = 0; index < stack.size(); ++index) {
+        AModal* modal = stack[index].modal.Get();
+        if (modal != nullptr && !IsInSnapShot(*modal)) {
+            modal->UnHideModal();
+        }
+    }
+}
+
+void ModalManager::SetNotificationView(NotificationView* view) {
+    notificationView = view;
+}
+
+}  // namespace grix

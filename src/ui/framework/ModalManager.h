@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Event.h"
+#include "battle/flow/ViewEvents.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/ModalGroup.h"
+
+namespace grix {
+
+class CanvasExtension;
+class MenuCanvas;
+class NotificationView;
+
+/// The one modal stack of the UI. Every screen on it is drawn in the order of its group and of its showing, gets the
+/// back key top first, and may be hidden with others in a snapshot. The menu registry owns it for the run and drives it
+/// each frame and fixed step; the stack holds screens and never creates or destroys them.
+class ModalManager : public Tracked {
+public:
+    /// One layer of a screen: normally its root node, or a sub-layer drawn in another group.
+    struct SubModal {
+        Ref<Node> modal;
+        std::function<void()> close;
+    };
+
+    struct LayerStack {
+        Ref<AModal> modal;
+        Ref<Node> layer;
+        /// The z distance that this entry reserves above itself; it never changes the order.
+        int depth = 0;
+        ModalGroup group = ModalGroup::SlideDowns;
+        /// Counted for depth, but neither moved nor given a sorting layer.
+        bool dontSort = false;
+        std::vector<SubModal> subModals;
+        Ref<AModal> backButtonHandler;
+        std::optional<std::string> uiTrackingId;
+    };
+
+    static constexpr int maxNumLayers = 16;
+
+    /// (tracking id, the screen's node, tracking enabled) when a screen gets its first entry.
+    Event<const std::string&, Node*, bool> onModalAdded;
+    /// (tracking id, the screen's node) when a screen loses its last entry.
+    Event<const std::string&, Node*> onModalRemoved;
+
+    explicit ModalManager(MenuCanvas& menuCanvas);
+
+    const std::vector<LayerStack>& Stack() const { return stack; }
+    int StartDepth() const { return startDepth; }
+
+    void Show(AModal& modal, std::optional<std::string> trackingId, int modalDepth, bool dontSort, bool forward,
+              bool down, bool up, ModalGroup group);
+    void ShowDirection(AModal& modal, std::optional<std::string> trackingId, int modalDepth, bool dontSort,
+                       Direction menuDirection, ModalGroup group);
+    void ShowDirection(AModal& modal, Node& layer, std::optional<std::string> trackingId, int modalDepth, bool dontSort,
+                       Direction menuDirection, ModalGroup group);
+    void Add(AModal& modal, std::optional<std::string> trackingId, int modalDepth, bool dontSort, ModalGroup group,
+             Node* insertAfterLayer = nullptr);
+    void Add(AModal& modal, Node& layer, std::optional<std::string> trackingId, int modalDepth, bool dontSort,
+             ModalGroup group, Node* insertAfterLayer = nullptr, AModal* backButtonHandler = nullptr);
+
+    /// Removes that entry; does not close a visible screen, which its caller does.
+    void Hide(AModal& modal, Node& layer);
+    void UpdateModalStack() { RemoveDisabledModals(true, nullptr); }
+    void UpdateModalStackIgnoreSingleModal(AModal* ignoreModal) { RemoveDisabledModals(true, ignoreModal); }
+    /// Drops the entries of screens that closed or were destroyed, and re-sorts when any went or when forced.
+    void RemoveDisabledModals(bool forceUpdateStack, AModal* ignoreModal);
+
+    void FixedUpdate() { RemoveDisabledModals(false, nullptr); }
+    /// The back key, once on the frame it goes down.
+    void Update();
+
+    bool IsModalVisible(AModal* ignoreModal) const;
+    bool IsModalVisible(const std::vector<AModal*>* ignoreModals, bool ignoreHidden) const;
+    bool IsOnlyShowingBaseMenus() const;
+    bool IsModalCovered() const;
+    bool IsModalOnTop(const AModal& modal) const;
+    bool IsModalLayerOnTop(const AModal& modal, const Node& layer) const;
+    bool IsModalShowingInGroup(ModalGroup group) const;
+    template <class T>
+    bool HasOpenMenus() const {
+        for (const LayerStack& entry : stack) {
+            if (dynamic_cast<const T*>(entry.modal.Get()) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool HasOpenTutorialMenus() const;
+    const LayerStack* GetTopVisible() const;
+    const LayerStack* GetLayerStack(const AModal& modal) const;
+
+    /// Something shown on behalf of a screen, closed when that screen leaves the stack.
+    void AddSubModal(const AModal& owner, Node& subModal, std::function<void()> closeCallback);
+    void AddSubModalOnce(LayerStack& stackEntry, Node& subModal, std::function<void()> closeCallback);
+
+    void StoreSnapshot();
+    void RestoreSnapShot();
+    void DeleteSnapShot();
+    void BreakSnapshotFlow(AModal* ignoreModal);
+    void RestoreFromSnapShot(AModal& modal);
+    void DeleteFromSnapShot(AModal& modal);
+    bool IsInSnapShot(const AModal& modal) const;
+    std::string SnapshotToDebugString() const;
+
+    void HideAll();
+    void UnHideAll();
+
+    /// The toast view, kept above the whole stack.
+    void SetNotificationView(NotificationView* view);
+
+    /// Gives every canvas and renderer below `root` the sorting layer "UI Popup " + number.
+    static void UpdateSorting(Node& root, int sortingLayer);
+    static int SetOrderInLayerRecursive(Canvas& canvas, CanvasExtension* canvasExtension);
+
+private:
+    void RemoveFromStack(size_t index);
+    void ReOrderModals();
+    void HandleBackButton();
+    static bool IsBaseGroup(ModalGroup group);
+
+    std::vector<LayerStack> stack;
+    MenuCanvas& menuCanvas;
+    int startDepth = 350;
+    OptionalRef<NotificationView> notificationView;
+    std::vector<std::vector<Ref<AModal>>> snapShots;
+};
+
+}  // namespace grix

@@ -1,0 +1,11 @@
+#include "ui/widgets/CanvasExtension.h"
+
+#include "base/Archive.h"
+
+namespace grix {
+
+void CanvasExtension::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, relativeOrderInCanvas, ignoreModalManager);
+}
+
+}  // namespace grix

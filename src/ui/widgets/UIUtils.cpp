@@ -1,0 +1,71 @@
+#include "ui/widgets/UIUtils.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/animation/Animator.h"
+#include "engine/scene/Component.h"
+
+namespace grix::UIUtils {
+namespace {
+
+// Indexed by Direction: Left stands for forward and Right for backward.
+constexpr std::array<std::string_view, 4> showAnimations{"ShowUp", "ShowDown", "ShowForward", "ShowBackward"};
+constexpr std::array<std::string_view, 4> hideAnimations{"HideUp", "HideDown", "HideForward", "HideBackward"};
+
+size_t IndexOf(Direction direction) {
+    return direction == Direction::None ? 3 : static_cast<size_t>(direction);
+}
+
+engine::Routine HideAfterAnimation(engine::Component* component, Direction menuDirection) {
+    Node& node = component->GetNode();
+    if (!node.IsActive()) {
+        co_return;
+    }
+    // TODO(FadingBackground): call OnHide on every fading background on the node and below, inactive ones included.
+    // TODO(Globals): play the global sound setup's showMenuSoundEvent.
+    if (auto* animator = node.GetComponent<engine::Animator>()) {
+        animator->SetTrigger(hideAnimations[IndexOf(menuDirection)]);
+    }
+    co_await engine::Wait::Seconds(kHideSeconds);
+    node.SetActive(false);
+}
+
+}  // namespace
+
+Direction DirectionOf(bool forward, bool down, bool up) {
+    if (up) {
+        return Direction::Up;
+    }
+    if (down) {
+        return Direction::Down;
+    }
+    return forward ? Direction::Left : Direction::Right;
+}
+
+void Show(engine::Component& component, Direction menuDirection) {
+    Node& node = component.GetNode();
+    node.SetActive(true);
+    // TODO(FadingBackground): call OnShow on every fading background on the node and its active descendants.
+    if (auto* animator = node.GetComponent<engine::Animator>()) {
+        animator->SetTrigger(showAnimations[IndexOf(menuDirection)]);
+        // TODO(Globals): play the global sound setup's showMenuSoundEvent.
+    }
+}
+
+void Show(engine::Component& component, bool forward, bool down, bool up) {
+    Show(component, DirectionOf(forward, down, up));
+}
+
+void Hide(engine::Component* component, Direction menuDirection) {
+    if (component == nullptr || component->IsDestroyed()) {
+        return;
+    }
+    component->StartRoutine(HideAfterAnimation(component, menuDirection));
+}
+
+void Hide(engine::Component* component, bool forward, bool down, bool up) {
+    Hide(component, DirectionOf(forward, down, up));
+}
+
+}  // namespace grix::UIUtils

@@ -1,0 +1,80 @@
+#include "support/client/MenuStack.h"
+
+#include "base/Archive.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/canvas/Canvas.h"
+
+namespace grix {
+namespace {
+
+/// Calls the stack where the registry would.
+class StackDriver : public Component {
+public:
+    ModalManager* modalManager = nullptr;
+
+protected:
+    void OnFrame() override { modalManager->Update(); }
+    void OnFixedStep() override { modalManager->FixedUpdate(); }
+};
+
+}  // namespace
+
+void TestScreen::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, consumesBack);
+    GRIX_METHODS(archive, CountBack);
+}
+
+void TestScreen::OnModalBackButtonPressed(bool& consume) {
+    ++backPresses;
+    if (consumesBack) {
+        consume = true;
+    }
+}
+
+MenuStack::MenuStack() {
+    Node& root = Node::Create("MenuCanvas");
+    root.AddComponent<engine::Canvas>();
+    Node& safe = Node::Create("SafeCanvas", &root);
+    MenuCanvas& canvas = root.AddComponent<MenuCanvas>();
+    canvas.safeCanvas = &safe;
+    canvas.screenCanvas = &root;
+    menuCanvas = &canvas;
+    modalManager = std::make_unique<ModalManager>(canvas);
+    root.AddComponent<StackDriver>().modalManager = modalManager.get();
+}
+
+MenuStack::~MenuStack() {
+    if (MenuCanvas* canvas = menuCanvas.Get()) {
+        canvas->GetNode().DestroyNow();
+    }
+}
+
+TestScreen& MenuStack::AddScreen(const std::string& name) {
+    Node& node = Node::Create(name, &SafeCanvas());
+    node.SetActive(false);
+    node.AddComponent<engine::Canvas>().overrideSorting = true;
+    return node.AddComponent<TestScreen>();
+}
+
+void MenuStack::Show(AModal& screen, ModalGroup group, int depth) {
+    modalManager->Show(screen, screen.GetNode().Name(), depth, false, true, false, false, group);
+}
+
+std::vector<std::string> MenuStack::Order() const {
+    std::vector<std::string> names;
+    for (const ModalManager::LayerStack& entry : modalManager->Stack()) {
+        names.push_back(entry.layer.Get() != nullptr ? entry.layer->Name() : "(gone)");
+    }
+    return names;
+}
+
+int MenuStack::SortingLayerOf(const Node& layer) {
+    const engine::Canvas* canvas = layer.GetComponent<engine::Canvas>();
+    if (canvas == nullptr || !canvas->sortingLayer.Name().starts_with("UI Popup ")) {
+        return 0;
+    }
+    return std::stoi(canvas->sortingLayer.Name().substr(9));
+}
+
+}  // namespace grix

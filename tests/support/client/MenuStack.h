@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/framework/AModal.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/ModalManager.h"
+
+namespace grix {
+
+/// A screen for tests of the menu framework: it counts its back keys and may consume them.
+class TestScreen : public AModal, public IMenuView {
+public:
+    using AModal::IsOpen;
+
+    bool consumesBack = true;
+    int backPresses = 0;
+    int closedInSnapshot = 0;
+    ModalType modalType = ModalType::Popup;
+    int inits = 0;
+
+    void Describe(Archive& archive) override;
+    void CountBack() { ++backPresses; }
+    void OnModalBackButtonPressed(bool& consume) override;
+    void OnModalClosedInSnapshot() override { ++closedInSnapshot; }
+    ModalType GetModalType() const override { return modalType; }
+    void Close() override { CloseModal(); }
+    bool IsOpen() const override { return IsOpen(false); }
+
+protected:
+    bool ReleasesInSnapshot() const override { return true; }
+};
+
+/// A menu canvas with its modal stack, driven every frame and fixed step as the menu registry drives it.
+class MenuStack {
+public:
+    MenuStack();
+    ~MenuStack();
+
+    ModalManager& Modals() { return *modalManager; }
+    MenuCanvas& Canvas() const { return *menuCanvas; }
+    Node& SafeCanvas() const { return *menuCanvas->safeCanvas; }
+
+    /// A new inactive screen under the safe area.
+    TestScreen& AddScreen(const std::string& name);
+    void Show(AModal& screen, ModalGroup group, int depth = 100);
+
+    /// The names of the screens' layers from the bottom of the stack up.
+    std::vector<std::string> Order() const;
+    /// The number of the "UI Popup" sorting layer that the stack gave a layer's canvas.
+    static int SortingLayerOf(const Node& layer);
+
+private:
+    Ref<MenuCanvas> menuCanvas;
+    std::unique_ptr<ModalManager> modalManager;
+};
+
+}  // namespace grix
