@@ -113,4 +113,16 @@ void Component::CancelScheduled(std::string_view callName) {
     }
 }
 
+void Component::OnFixedStep() {
+    Lifecycle::SkipFromNowOn(*this, &Component::OnFixedStep);
+}
+
+void Component::OnFrame() {
+    Lifecycle::SkipFromNowOn(*this, &Component::OnFrame);
+}
+
+void Component::OnLateFrame() {
+    Lifecycle::SkipFromNowOn(*this, &Component::OnLateFrame);
+}
+
 }  // namespace grix::engine

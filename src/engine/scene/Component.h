@@ -83,9 +83,10 @@ protected:
     virtual void OnEnable() {}
     /// Once, before the first of the three hooks below.
     virtual void OnStart() {}
-    virtual void OnFixedStep() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
+    // A class that does not override one of these three is not called for it again while it stays enabled.
+    virtual void OnFixedStep();
+    virtual void OnFrame();
+    virtual void OnLateFrame();
     virtual void OnDisable() {}
     /// Only if OnCreate ran. References into the subtree that is being destroyed still work.
     virtual void OnDestroy() {}

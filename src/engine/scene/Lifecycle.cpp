@@ -17,8 +17,18 @@ struct PendingDestruction {
     double time = 0;
 };
 
+struct Running {
+    Component* component = nullptr;
+    /// The per-frame hooks that its class leaves empty.
+    std::uint8_t skippedHooks = 0;
+};
+
+constexpr std::uint8_t kFixedStepBit = 1;
+constexpr std::uint8_t kFrameBit = 2;
+constexpr std::uint8_t kLateBit = 4;
+
 // In order of enabling. A disabled component leaves a hole, so that loops in progress stay valid.
-std::vector<Component*> runningComponents;
+std::vector<Running> runningComponents;
 std::vector<Ref<Component>> awaitingStart;
 std::vector<PendingDestruction> pendingDestructions;
 std::vector<std::unique_ptr<Object>> retiredObjects;
@@ -54,13 +64,13 @@ void Lifecycle::Sync(Component& component) {
     }
     if (shouldRun) {
         component.runningSlot = runningComponents.size();
-        runningComponents.push_back(&component);
+        runningComponents.push_back({&component});
         if (!component.startHookRan) {
             awaitingStart.emplace_back(component);
         }
         Call(component, &Component::OnEnable);
     } else {
-        runningComponents[component.runningSlot] = nullptr;
+        runningComponents[component.runningSlot] = {};
         component.runningSlot = Component::kNotRunning;
         Call(component, &Component::OnDisable);
     }
@@ -77,33 +87,45 @@ void Lifecycle::RunStartHooks() {
     }
 }
 
-void Lifecycle::RunStarted(Hook hook) {
+void Lifecycle::RunStarted(Hook hook, std::uint8_t hookBit) {
     RunStartHooks();
+    // Hooks may enable components, which grow the vector: index, and leave the newcomers to the next pass.
     const std::size_t count = runningComponents.size();
     for (std::size_t slot = 0; slot < count; ++slot) {
-        Component* component = runningComponents[slot];
-        if (component != nullptr && component->startHookRan) {
-            Call(*component, hook);
+        const Running& running = runningComponents[slot];
+        if ((running.skippedHooks & hookBit) == 0 && running.component != nullptr && running.component->startHookRan) {
+            Call(*running.component, hook);
         }
     }
 }
 
 void Lifecycle::RunFixedStepHooks() {
-    RunStarted(&Component::OnFixedStep);
+    RunStarted(&Component::OnFixedStep, kFixedStepBit);
 }
 
 void Lifecycle::RunFrameHooks() {
-    RunStarted(&Component::OnFrame);
+    RunStarted(&Component::OnFrame, kFrameBit);
 }
 
 void Lifecycle::RunLateHooks() {
-    RunStarted(&Component::OnLateFrame);
+    RunStarted(&Component::OnLateFrame, kLateBit);
+}
+
+void Lifecycle::SkipFromNowOn(const Component& component, Hook hook) {
+    if (component.runningSlot == Component::kNotRunning) {
+        return;
+    }
+    const std::uint8_t bit = hook == &Component::OnFixedStep   ? kFixedStepBit
+                             : hook == &Component::OnFrame     ? kFrameBit
+                             : hook == &Component::OnLateFrame ? kLateBit
+                                                               : 0;
+    runningComponents[component.runningSlot].skippedHooks |= bit;
 }
 
 void Lifecycle::ForEachRunning(const std::function<void(Component&)>& action) {
     const std::size_t count = runningComponents.size();
     for (std::size_t slot = 0; slot < count; ++slot) {
-        if (Component* component = runningComponents[slot]) {
+        if (Component* component = runningComponents[slot].component) {
             GuardHook(*component, [&] { action(*component); });
         }
     }
@@ -216,9 +238,9 @@ void Lifecycle::FreeRetired() {
     }
     std::erase_if(pendingDestructions, [](const PendingDestruction& pending) { return !pending.target; });
 
-    if (std::erase(runningComponents, nullptr) > 0) {
+    if (std::erase_if(runningComponents, [](const Running& running) { return running.component == nullptr; }) > 0) {
         for (std::size_t slot = 0; slot < runningComponents.size(); ++slot) {
-            runningComponents[slot]->runningSlot = slot;
+            runningComponents[slot].component->runningSlot = slot;
         }
     }
 }

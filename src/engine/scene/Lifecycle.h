@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,8 @@ public:
     static void RunFixedStepHooks();
     static void RunFrameHooks();
     static void RunLateHooks();
+    /// For a hook that does nothing in the component's class: the passes over running components leave it out.
+    static void SkipFromNowOn(const Component& component, Hook hook);
 
     static void NotifyFieldsChanged(Component& component);
     static void NotifyFocus(bool focused);
@@ -39,7 +42,7 @@ public:
 
 private:
     static void ForEachRunning(const std::function<void(Component&)>& action);
-    static void RunStarted(Hook hook);
+    static void RunStarted(Hook hook, std::uint8_t hookBit);
     static void Bury(Component& component);
 };
 

@@ -66,6 +66,29 @@ TEST(Node, RunsHooksInOrderAndDestroysAtTheFramesEnd) {
     EXPECT_THROW(probe->Name(), std::logic_error);
 }
 
+struct Quiet : Component {};
+
+struct LateOnly : Component {
+    int lateFrames = 0;
+    void OnLateFrame() override { ++lateFrames; }
+};
+
+TEST(Node, AHookThatAClassOverridesRunsEveryFrameWhateverItsNeighboursLeaveOut) {
+    Node& node = Node::Create("node");
+    Quiet& before = node.AddComponent<Quiet>();
+    LateOnly& late = node.AddComponent<LateOnly>();
+    node.AddComponent<Quiet>();
+    FrameLoop::StepFrames(2);
+    EXPECT_EQ(late.lateFrames, 2);
+
+    late.SetEnabled(false);
+    FrameLoop::Step();
+    late.SetEnabled(true);
+    before.DestroyComponent();
+    FrameLoop::StepFrames(3);
+    EXPECT_EQ(late.lateFrames, 5);
+}
+
 TEST(Node, StaysDormantUnderAnInactiveParent) {
     Probe& original = AddProbe("a");
     Node& shelf = Node::Create("shelf");
