@@ -107,7 +107,7 @@ TEST_F(BattleRuleScenarios, SpellsCountOnlyTheCastsThatTheScenarioTriggers) {
 
 TEST_F(BattleRuleScenarios, AttacksAndSpellsReachAlliesAndTheUnitsBeyond) {
     const std::vector<std::string> names = {"BearAttack1", "BeaverWarriorAttack1and2", "CritDebuffDoesntMakeDotsCrit",
-                                            "LandWyrmPoisonSplash"};
+                                            "LandWyrmPoisonSplash", "ValkyrieAttack1"};
     int ran = 0;
     for (const IntegrationScenario& scenario : AllIntegrationScenarios(*tester)) {
         if (std::ranges::find(names, scenario.name) != names.end()) {
@@ -116,7 +116,7 @@ TEST_F(BattleRuleScenarios, AttacksAndSpellsReachAlliesAndTheUnitsBeyond) {
             ++ran;
         }
     }
-    EXPECT_EQ(ran, 4);
+    EXPECT_EQ(ran, 5);
 }
 
 }  // namespace
