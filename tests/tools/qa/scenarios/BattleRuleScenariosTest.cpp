@@ -106,8 +106,10 @@ TEST_F(BattleRuleScenarios, SpellsCountOnlyTheCastsThatTheScenarioTriggers) {
 }
 
 TEST_F(BattleRuleScenarios, AttacksAndSpellsReachAlliesAndTheUnitsBeyond) {
-    const std::vector<std::string> names = {"BearAttack1", "BeaverWarriorAttack1and2", "CritDebuffDoesntMakeDotsCrit",
-                                            "LandWyrmPoisonSplash", "ValkyrieAttack1"};
+    const std::vector<std::string> names = {
+        "BearAttack1",          "BeaverWarriorAttack1and2", "CritDebuffDoesntMakeDotsCrit",
+        "LandWyrmPoisonSplash", "ValkyrieAttack1",          "DwarfAttack1",
+        "DwarfAttack2"};
     int ran = 0;
     for (const IntegrationScenario& scenario : AllIntegrationScenarios(*tester)) {
         if (std::ranges::find(names, scenario.name) != names.end()) {
@@ -116,7 +118,7 @@ TEST_F(BattleRuleScenarios, AttacksAndSpellsReachAlliesAndTheUnitsBeyond) {
             ++ran;
         }
     }
-    EXPECT_EQ(ran, 5);
+    EXPECT_EQ(ran, 7);
 }
 
 }  // namespace
