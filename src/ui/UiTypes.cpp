@@ -2,14 +2,17 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalComponent.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/framework/QuitPopup.h"
 #include "ui/widgets/CanvasExtension.h"
 
 namespace grix {
 
 void RegisterUiTypes() {
-    engine::RegisterComponents<MenuCanvas, ModalComponent, NotificationView, CanvasExtension>();
+    engine::RegisterComponents<MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView,
+                               NotificationElement, CanvasExtension>();
 }
 
 }  // namespace grix

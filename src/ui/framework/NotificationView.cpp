@@ -1,10 +1,222 @@
 #include "ui/framework/NotificationView.h"
 
+#include <algorithm>
+
+#include "base/Archive.h"
+#include "base/StackTrace.h"
+#include "core/logging/GrixLogger.h"
+
 namespace grix {
+namespace {
+
+constexpr std::string_view kHeaderColor = "FFD609FF";
+constexpr std::string_view kWarningColor = "FF9900FF";
+constexpr std::string_view kErrorColor = "FF2211FF";
+
+void Erase(std::vector<Ref<ANotificationElement>>& list, const ANotificationElement& element) {
+    std::erase_if(list, [&](const Ref<ANotificationElement>& held) { return held.Get() == &element; });
+}
+
+}  // namespace
+
+void NotificationElement::Describe(Archive& archive) {
+    ANotificationElement::Describe(archive);
+    GRIX_FIELDS(archive, notificationText);
+    GRIX_METHODS(archive, OnClick);
+}
+
+void NotificationElement::Init(int notificationId, const std::string& text, float secondsToLive,
+                               std::function<void()> closeCallback) {
+    ANotificationElement::Init(notificationId, secondsToLive, std::move(closeCallback));
+    notificationText->SetText(text);
+}
+
+void NotificationView::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, notificationGroup, blueprints, notificationPool);
+}
+
+void NotificationView::Init(const BuildSettings& settings) {
+    buildSettings = &settings;
+    GetNode().SetActive(true);
+}
+
+int NotificationView::ShowNotification(const std::string& text, float timeToShow, bool log, bool canBeHidden) {
+    if (log) {
+        GrixLogger::LogDebug("Notification: {}", text);
+    }
+    const int id = ++lastAssignedId;
+    NotificationElement* element = AddNotification<NotificationElement>(canBeHidden);
+    if (element != nullptr) {
+        element->Init(id, text, timeToShow, Bind(this, [this, element] { RemoveNotification(*element); }));
+    }
+    return id;
+}
+
+int NotificationView::ShowNotification(const std::string& header, const std::string& text, float timeToShow) {
+    return ShowNotification(ColorText(header, kHeaderColor) + "\n - " + text, timeToShow, true, true);
+}
+
+void NotificationView::ShowDevNotification(BuildType minBuildType, NotificationLevel notificationLevel,
+                                           const std::string& text, float timeToShow, bool log) {
+    const BuildType buildType = buildSettings != nullptr ? buildSettings->buildType : BuildType::Live;
+    if (buildType > minBuildType) {
+        return;
+    }
+    std::string shown = text;
+    if (notificationLevel == NotificationLevel::Warning) {
+        shown = ColorText(text, kWarningColor);
+    } else if (notificationLevel == NotificationLevel::Error) {
+        shown = ColorText(text, kErrorColor);
+    }
+    ShowNotification(shown, timeToShow, log, false);
+}
+
+void NotificationView::ShowDevInfoNotification(const std::string& text, float timeToShow, bool log) {
+    ShowDevNotification(BuildType::Dev, NotificationLevel::Info, text, timeToShow, log);
+}
+
+void NotificationView::ShowDevWarningNotification(const std::string& text, float timeToShow, bool log) {
+    ShowDevNotification(BuildType::Dev, NotificationLevel::Warning, text, timeToShow, log);
+}
+
+void NotificationView::ShowDevErrorNotification(const std::string& text, float timeToShow, bool log) {
+    ShowDevNotification(BuildType::Dev, NotificationLevel::Error, text, timeToShow, log);
+}
+
+void NotificationView::ShowQaInfoNotification(const std::string& text, float timeToShow, bool log) {
+    ShowDevNotification(BuildType::Qa, NotificationLevel::Info, text, timeToShow, log);
+}
+
+void NotificationView::ShowQaWarningNotification(const std::string& text, float timeToShow, bool log) {
+    ShowDevNotification(BuildType::Qa, NotificationLevel::Warning, text, timeToShow, log);
+}
+
+void NotificationView::ShowQaErrorNotification(const std::string& text, float timeToShow, bool log) {
+    ShowDevNotification(BuildType::Qa, NotificationLevel::Error, text, timeToShow, log);
+}
+
+std::string NotificationView::ColorText(const std::string& text, std::string_view hexColor) {
+    return fmt::format("<color=#{}>{}</color>", hexColor, text);
+}
+
+void NotificationView::CancelNotification(int id) {
+    const auto found = std::ranges::find_if(activeNotifications, [id](const Ref<ANotificationElement>& element) {
+        return element.Get() != nullptr && element->GetNotificationId() == id;
+    });
+    if (found == activeNotifications.end()) {
+        return;
+    }
+    GrixLogger::LogDebug("Cancel notification: {}", id);
+    ANotificationElement* element = found->Get();
+    element->Close();
+}
+
+void NotificationView::Hide(const std::string& reason, float timeout) {
+    const bool wasHidden = IsHidden();
+    hideReasons.AddBlocker(reason, timeout);
+    if (wasHidden) {
+        return;
+    }
+    unhideRoutine.Stop();
+    isUnhiding = false;
+    // Closing a dismissed toast takes it out of the list, so walk a copy.
+    const std::vector<Ref<ANotificationElement>> hideable = hideAbleNotifications;
+    for (const Ref<ANotificationElement>& held : hideable) {
+        if (ANotificationElement* element = held.Get()) {
+            if (element->IsDismissed()) {
+                element->Close();
+            } else {
+                element->GetNode().SetActive(false);
+            }
+        }
+    }
+}
+
+void NotificationView::Hide(const Component& owner, float timeout) {
+    Hide(ReasonOf(owner), timeout);
+}
+
+void NotificationView::UnHide(const std::string& reason) {
+    const bool wasHidden = IsHidden();
+    hideReasons.RemoveBlocker(reason);
+    if (wasHidden && !IsHidden()) {
+        unhideRoutine = StartRoutine(ShowHiddenAfterDelay());
+    }
+}
+
+void NotificationView::UnHide(const Component& owner) {
+    UnHide(ReasonOf(owner));
+}
+
+std::string NotificationView::ReasonOf(const Component& owner) {
+    return ReadableTypeName(typeid(owner));
+}
+
+engine::Routine NotificationView::ShowHiddenAfterDelay() {
+    if (hideAbleNotifications.empty()) {
+        co_return;
+    }
+    isUnhiding = true;
+    co_await engine::Wait::Seconds(kUnhideDelay);
+    const std::vector<Ref<ANotificationElement>> hideable = hideAbleNotifications;
+    for (const Ref<ANotificationElement>& held : hideable) {
+        if (ANotificationElement* element = held.Get()) {
+            PlayNotificationSound();
+            element->GetNode().SetActive(true);
+        }
+    }
+    isUnhiding = false;
+}
 
 void NotificationView::SetDepth(float depth) {
-    const Vector3 position = GetNode().LocalPosition();
-    GetNode().SetLocalPosition({position.x, position.y, depth});
+    const Vector3 position = notificationGroup->LocalPosition();
+    notificationGroup->SetLocalPosition({position.x, position.y, depth});
+}
+
+template <class T>
+T* NotificationView::AddNotification(bool canBeHidden) {
+    T* element = nullptr;
+    for (Node* child : notificationPool->Children()) {
+        if (!child->IsActive() && child->GetComponent<T>() != nullptr) {
+            element = child->GetComponent<T>();
+            child->SetParent(notificationGroup.Get(), Keep::Local);
+            break;
+        }
+    }
+    if (element == nullptr) {
+        const auto blueprint = std::ranges::find_if(
+            blueprints, [](const Ref<ANotificationElement>& held) { return dynamic_cast<T*>(held.Get()) != nullptr; });
+        if (blueprint == blueprints.end()) {
+            GrixLogger::LogWarning("No notification blueprint defined: {}", ReadableTypeName(typeid(T)));
+            return nullptr;
+        }
+        Node& made = engine::InstantiateInactive((*blueprint)->GetNode(), notificationGroup.Get());
+        element = made.GetComponent<T>();
+    }
+    Node& node = element->GetNode();
+    node.SetAsLastSibling();
+    if (!canBeHidden || !IsHidden()) {
+        node.SetActive(true);
+        PlayNotificationSound();
+    }
+    const Vector3 position = node.LocalPosition();
+    node.SetLocalPosition({position.x, position.y, 0});
+    if (canBeHidden) {
+        hideAbleNotifications.emplace_back(element);
+    }
+    activeNotifications.emplace_back(element);
+    return element;
+}
+
+void NotificationView::RemoveNotification(ANotificationElement& element) {
+    element.GetNode().SetActive(false);
+    Erase(activeNotifications, element);
+    Erase(hideAbleNotifications, element);
+    element.GetNode().SetParent(notificationPool.Get(), Keep::Local);
+}
+
+void NotificationView::PlayNotificationSound() {
+    // TODO(SoundSetup): play the sound setup's notificationSoundEvent at the view.
 }
 
 }  // namespace grix

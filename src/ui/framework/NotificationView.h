@@ -1,14 +1,99 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "core/engine/BlockerList.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/canvas/Label.h"
+#include "settings/BuildSettings.h"
+#include "ui/framework/IMenu.h"
+#include "ui/widgets/ANotificationElement.h"
 
 namespace grix {
 
-/// The toast view, drawn above every screen of the modal stack.
-class NotificationView : public Component {
+/// A toast with a text.
+class NotificationElement : public ANotificationElement {
 public:
+    void Describe(Archive& archive) override;
+
+    void Init(int notificationId, const std::string& text, float secondsToLive, std::function<void()> closeCallback);
+    /// A tap dismisses it: it fades out and closes.
+    void OnClick() { Dismiss(); }
+
+private:
+    Ref<Label> notificationText;
+};
+
+/// Shows short-lived toasts above every screen: they fade in, live for a while, fade out and go back to a pool. Screens
+/// that need a clear view hide the hideable toasts while they are up. One, held by the menu registry; it is no entry
+/// of the modal stack.
+class NotificationView : public Component, public IMenuView {
+public:
+    GRIX_NESTED_ENUM(NotificationLevel, Info, Warning, Error);
+
+    static constexpr float kUnhideDelay = 2;
+
+    void Describe(Archive& archive) override;
+
+    // TODO(Globals): Init also takes the menu reference, whose sound setup gives the toasts' sound.
+    void Init(const BuildSettings& buildSettings);
+
+    /// Answers the toast's id; ids start at 1 and are never reused.
+    int ShowNotification(const std::string& text, float timeToShow, bool log = true, bool canBeHidden = true);
+    int ShowNotification(const std::string& header, const std::string& text, float timeToShow);
+    /// Only in builds of `minBuildType` or a lower type: Dev toasts in development builds, Qa toasts there and in QA.
+    void ShowDevNotification(BuildType minBuildType, NotificationLevel notificationLevel, const std::string& text,
+                             float timeToShow, bool log);
+    void ShowDevInfoNotification(const std::string& text, float timeToShow, bool log = true);
+    void ShowDevWarningNotification(const std::string& text, float timeToShow, bool log = true);
+    void ShowDevErrorNotification(const std::string& text, float timeToShow, bool log = true);
+    void ShowQaInfoNotification(const std::string& text, float timeToShow, bool log = true);
+    void ShowQaWarningNotification(const std::string& text, float timeToShow, bool log = true);
+    void ShowQaErrorNotification(const std::string& text, float timeToShow, bool log = true);
+    static std::string ColorText(const std::string& text, std::string_view hexColor);
+
+    // TODO(QuestNotificationElement): ShowQuestNotification(notification, completedCallback), a hideable toast whose
+    // close callback calls completedCallback with its id before it goes back to the pool.
+
+    /// Closes the toast at once, without a fade.
+    void CancelNotification(int id);
+
+    /// Hideable toasts stay hidden while any reason is up; they come back two seconds after the last is lifted.
+    void Hide(const std::string& reason, float timeout = -1);
+    void Hide(const Component& owner, float timeout = -1);
+    void UnHide(const std::string& reason);
+    void UnHide(const Component& owner);
+    bool IsHidden() const { return hideReasons.IsBlocked(); }
+    bool IsUnhiding() const { return isUnhiding; }
+
     /// Its z in the menu canvas, above the topmost screen.
     void SetDepth(float depth);
+
+    const std::vector<Ref<ANotificationElement>>& ActiveNotifications() const { return activeNotifications; }
+
+    bool IsOpen() const override { return GetNode().IsActive(); }
+    void Close() override {}
+
+private:
+    template <class T>
+    T* AddNotification(bool canBeHidden);
+    void RemoveNotification(ANotificationElement& element);
+    engine::Routine ShowHiddenAfterDelay();
+    void PlayNotificationSound();
+    static std::string ReasonOf(const Component& owner);
+
+    Ref<Node> notificationGroup;
+    std::vector<Ref<ANotificationElement>> blueprints;
+    Ref<Node> notificationPool;
+
+    const BuildSettings* buildSettings = nullptr;
+    BlockerList hideReasons{"NotificationView"};
+    std::vector<Ref<ANotificationElement>> activeNotifications;
+    std::vector<Ref<ANotificationElement>> hideAbleNotifications;
+    bool isUnhiding = false;
+    int lastAssignedId = 0;
+    engine::RoutineHandle unhideRoutine;
 };
 
 }  // namespace grix

@@ -1,11 +1,31 @@
 #include "support/client/MenuStack.h"
 
 #include "base/Archive.h"
+#include "core/assets/GrixAssets.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/canvas/Canvas.h"
 
 namespace grix {
 namespace {
+
+/// Calls the registry where the composition root would.
+class RegistryDriver : public Component {
+public:
+    MenuSystems* menuSystems = nullptr;
+
+protected:
+    void OnFrame() override { menuSystems->Update(); }
+    void OnFixedStep() override { menuSystems->FixedUpdate(); }
+};
+
+Node& MakeMenuCanvas() {
+    Node& root = Node::Create("MenuCanvas");
+    root.AddComponent<engine::Canvas>();
+    MenuCanvas& canvas = root.AddComponent<MenuCanvas>();
+    canvas.safeCanvas = &Node::Create("SafeCanvas", &root);
+    canvas.screenCanvas = &root;
+    return root;
+}
 
 /// Calls the stack where the registry would.
 class StackDriver : public Component {
@@ -29,16 +49,15 @@ void TestScreen::OnModalBackButtonPressed(bool& consume) {
     ++backPresses;
     if (consumesBack) {
         consume = true;
+        if (closesOnBack) {
+            CloseModal();
+        }
     }
 }
 
 MenuStack::MenuStack() {
-    Node& root = Node::Create("MenuCanvas");
-    root.AddComponent<engine::Canvas>();
-    Node& safe = Node::Create("SafeCanvas", &root);
-    MenuCanvas& canvas = root.AddComponent<MenuCanvas>();
-    canvas.safeCanvas = &safe;
-    canvas.screenCanvas = &root;
+    Node& root = MakeMenuCanvas();
+    MenuCanvas& canvas = *root.GetComponent<MenuCanvas>();
     menuCanvas = &canvas;
     modalManager = std::make_unique<ModalManager>(canvas);
     root.AddComponent<StackDriver>().modalManager = modalManager.get();
@@ -75,6 +94,31 @@ int MenuStack::SortingLayerOf(const Node& layer) {
         return 0;
     }
     return std::stoi(canvas->sortingLayer.Name().substr(9));
+}
+
+}  // namespace grix
+
+namespace grix {
+
+TestMenus::TestMenus() : gameConfig(std::make_unique<GameConfig>()) {
+    GrixAssets::InitHeadless();
+    Node& root = MakeMenuCanvas();
+    menuCanvas = root.GetComponent<MenuCanvas>();
+    menuSystems = std::make_unique<MenuSystems>(*menuCanvas, *gameConfig, nullptr);
+    root.AddComponent<RegistryDriver>().menuSystems = menuSystems.get();
+}
+
+TestMenus::~TestMenus() {
+    if (MenuCanvas* canvas = menuCanvas.Get()) {
+        canvas->GetNode().DestroyNow();
+    }
+}
+
+TestScreen& TestMenus::AddScreen(const std::string& name) {
+    Node& node = Node::Create(name, &SafeCanvas());
+    node.SetActive(false);
+    node.AddComponent<engine::Canvas>().overrideSorting = true;
+    return node.AddComponent<TestScreen>();
 }
 
 }  // namespace grix

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "content/GameConfig.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 
 namespace grix {
@@ -17,6 +19,8 @@ public:
     using AModal::IsOpen;
 
     bool consumesBack = true;
+    /// A consumed back key closes the screen, as most screens do.
+    bool closesOnBack = false;
     int backPresses = 0;
     int closedInSnapshot = 0;
     ModalType modalType = ModalType::Popup;
@@ -56,6 +60,25 @@ public:
 private:
     Ref<MenuCanvas> menuCanvas;
     std::unique_ptr<ModalManager> modalManager;
+};
+
+/// The menu registry on its canvas, driven every frame and fixed step as the composition root drives it.
+class TestMenus {
+public:
+    TestMenus();
+    ~TestMenus();
+
+    MenuSystems& Menus() { return *menuSystems; }
+    GameConfig& Config() { return *gameConfig; }
+    Node& SafeCanvas() const { return *menuCanvas->safeCanvas; }
+
+    /// A new inactive screen under the safe area, as a menu of the registry would be.
+    TestScreen& AddScreen(const std::string& name);
+
+private:
+    std::unique_ptr<GameConfig> gameConfig;
+    Ref<MenuCanvas> menuCanvas;
+    std::unique_ptr<MenuSystems> menuSystems;
 };
 
 }  // namespace grix

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/NotificationView.h"
 
@@ -109,20 +110,19 @@ TEST(ModalManager, SharesTheLastSortingLayerBeyondFifteenAndSkipsUnsortedEntries
 }
 
 TEST(ModalManager, SpacesTheCameraAndKeepsTheToastsAboveEverything) {
-    MenuStack menus;
-    menus.Canvas().GetNode().GetComponent<Canvas>();
-    Node& toasts = Node::Create("Toasts", &menus.SafeCanvas());
-    menus.Modals().SetNotificationView(&toasts.AddComponent<NotificationView>());
+    TestMenus menus;
+    ModalManager& modals = menus.Menus().modalManager;
     TestScreen& world = menus.AddScreen("World");
     TestScreen& store = menus.AddScreen("Store");
-    menus.Show(world, ModalGroup::GameModes, 50);
-    menus.Show(store, ModalGroup::SlideUps, 1000);
+    modals.Show(world, {}, 50, false, true, false, false, ModalGroup::GameModes);
+    modals.Show(store, {}, 1000, false, true, false, false, ModalGroup::SlideUps);
 
     EXPECT_FLOAT_EQ(store.GetNode().LocalPosition().z, -400);
+    const Node& toasts = *menus.Menus().GetNotificationView()->GetNode().Find("Toasts");
     EXPECT_FLOAT_EQ(toasts.LocalPosition().z, -1400);
 
     TestScreen& popup = menus.AddScreen("Popup");
-    menus.Show(popup, ModalGroup::Popups, 450);
+    modals.Show(popup, {}, 450, false, true, false, false, ModalGroup::Popups);
     // The bottom entry's depth does not count: (1000 + 450) / 100 + 100.
     EXPECT_FLOAT_EQ(world.GetComponent<Canvas>()->Root().planeDistance, 114.5f);
 }

@@ -3,11 +3,13 @@
 #include "engine/scene/ComponentTypes.h"
 #include "presentation/effects/EffectsTypes.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
+#include "ui/UiTypes.h"
 
 namespace grix {
 
 void RegisterDevSceneTypes() {
     RegisterEffectsTypes();
+    RegisterUiTypes();
     engine::RegisterComponents<EffectShowcase>();
 }
 

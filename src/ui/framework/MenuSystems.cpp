@@ -1,0 +1,225 @@
+#include "ui/framework/MenuSystems.h"
+
+#include <algorithm>
+
+#include "content/GameConfig.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/device/Memory.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/framework/QuitPopup.h"
+
+namespace grix {
+namespace {
+
+void Close(const std::vector<IMenu*>& menus) {
+    for (IMenu* menu : menus) {
+        menu->Close();
+    }
+}
+
+void Release(const std::vector<IMenu*>& menus) {
+    for (IMenu* menu : menus) {
+        menu->Release();
+    }
+}
+
+void AddOnce(std::vector<IMenu*>& group, IMenu* menu) {
+    if (std::ranges::find(group, menu) == group.end()) {
+        group.push_back(menu);
+    }
+}
+
+}  // namespace
+
+MenuSystems::MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings)
+    : menuCanvas(menuCanvas),
+      modalManager(menuCanvas),
+      canvasTransform(*menuCanvas.safeCanvas),
+      systemMemoryMb(engine::Memory::SystemMb()),
+      gameConfig(gameConfig),
+      settings(settings) {
+    modalManager.onModalAdded.Subscribe(this, &MenuSystems::ModalAdded);
+    modalManager.onModalRemoved.Subscribe(this, &MenuSystems::ModalRemoved);
+    // TODO(UiElementBlueprintPool): the shared pool container of UI elements is the canvas's poolSection.
+    DeclareMenus();
+}
+
+MenuSystems::~MenuSystems() = default;
+
+void MenuSystems::DeclareMenus() {
+    // TODO(MenuSetup): the templates come from the menu setup's references of the same names.
+    messagePopup = &CreateMenu<MessagePopup>(
+        AssetBundleReference("ui/menus/message_popup.xml"), [this](MessagePopup& menu) { menu.Init(*this); }, true,
+        MetaToRelease | GentleBattleToRelease);
+    notificationView = &CreateMenu<NotificationView>(
+        AssetBundleReference("ui/menus/notification_view.xml"), [](NotificationView&) {}, false);
+    modalManager.SetNotificationView(notificationView->Get());
+    quitPopup = &CreateMenu<QuitPopup>(
+        AssetBundleReference("ui/menus/quit_popup.xml"), [this](QuitPopup& menu) { menu.Init(*this, gameConfig); },
+        true);
+}
+
+#define GRIX_MENU_GETTER(Type, holder, getter)  \
+    Type* MenuSystems::getter(bool canCreate) { \
+        return holder->GetOrCreate(canCreate);  \
+    }
+GRIX_DECLARED_MENUS(GRIX_MENU_GETTER)
+#undef GRIX_MENU_GETTER
+
+void MenuSystems::FileIntoGroups(IMenu& menu, unsigned groups) {
+    const std::pair<Groups, std::vector<IMenu*>*> lists[] = {{MiscToClose, &miscMenusToClose},
+                                                             {GameModeToClose, &gameModeMenusToClose},
+                                                             {TooltipToClose, &tooltipsToClose},
+                                                             {MetaToRelease, &metaMenuToRelease},
+                                                             {GentleBattleToRelease, &gentleBattleMenuToRelease},
+                                                             {BattleToRelease, &battleMenuToRelease}};
+    for (const auto& [group, list] : lists) {
+        if ((groups & group) != 0) {
+            AddOnce(*list, &menu);
+        }
+    }
+}
+
+void MenuSystems::RegisterAsMiscMenuToClose() {
+    if (currentInitializeMenu == nullptr) {
+        GrixLogger::LogError("RegisterMenuRelease must be called from Menu Init");
+        return;
+    }
+    AddOnce(miscMenusToClose, currentInitializeMenu);
+}
+
+std::optional<int> MenuSystems::PurgeLimit() const {
+    if (hasReceivedMemoryWarning || (settings != nullptr && settings->IsForceHasReceivedLowMemoryWarning())) {
+        return gameConfig.maxNumMenusToKeepAfterMemoryWarning;
+    }
+    if (systemMemoryMb < gameConfig.storeLowMemoryDeviceThresholdMb ||
+        (settings != nullptr && settings->IsForceLowMemoryDevice())) {
+        return gameConfig.maxNumMenusToKeepOnLowMemoryDevice;
+    }
+    return std::nullopt;
+}
+
+void MenuSystems::Update() {
+    if (const std::optional<int> limit = PurgeLimit()) {
+        PurgeLeastRecentlyOpenedMenus(*limit);
+    }
+    modalManager.Update();
+    activeTransitions.Update(engine::Time::Delta());
+}
+
+int MenuSystems::PurgeLeastRecentlyOpenedMenus(int numMenusToKeep) {
+    int released = 0;
+    size_t position = 0;
+    while (position < lastClosedMenus.size() && std::cmp_greater(lastClosedMenus.size(), numMenusToKeep)) {
+        IMenu* menu = lastClosedMenus[position];
+        if (ShouldReleaseMenu(*menu)) {
+            menu->Release();
+            // TODO(MainNavigationMenus): TestAllocations after each release.
+            // TODO(WorldMenu): forget the released node as a play menu (RemovePlayMenu).
+            lastClosedMenus.erase(lastClosedMenus.begin() + static_cast<std::ptrdiff_t>(position));
+            ++released;
+        } else {
+            ++position;
+        }
+    }
+    return released;
+}
+
+bool MenuSystems::ShouldReleaseMenu(const IMenu& menu) const {
+    const auto contains = [&](const std::vector<IMenu*>& group) {
+        return std::ranges::find(group, &menu) != group.end();
+    };
+    return contains(metaMenuToRelease) || contains(battleMenuToRelease);
+}
+
+void MenuSystems::DidReceiveMemoryWarning() {
+    hasReceivedMemoryWarning = true;
+    const int released = PurgeLeastRecentlyOpenedMenus(gameConfig.maxNumMenusToKeepOnMemoryWarning);
+    // TODO(MainNavigationMenus): let the main navigation release its cached data.
+    GrixLogger::AddBreadcrumb(fmt::format("Released {} menus", released));
+    GrixLogger::LogWarning("Released {} menus.", released);
+    onDidReceiveMemoryWarning();
+}
+
+void MenuSystems::CloseAllGameModeScreens() {
+    Close(gameModeMenusToClose);
+}
+
+void MenuSystems::CloseAllMiscMenus() {
+    modalManager.DeleteSnapShot();
+    Close(miscMenusToClose);
+}
+
+void MenuSystems::CloseAllTooltips() {
+    Close(tooltipsToClose);
+}
+
+void MenuSystems::ReleaseMetaMenus() {
+    Release(metaMenuToRelease);
+}
+
+void MenuSystems::ReleaseBattleMenus(bool gently) {
+    if (!gently) {
+        Release(battleMenuToRelease);
+    }
+    Release(gentleBattleMenuToRelease);
+}
+
+void MenuSystems::ModalAdded(const std::string&, Node* modal, bool) {
+    if (modal == nullptr) {
+        return;
+    }
+    for (IMenu* menu : createdMenus) {
+        if (menu->GetSceneNode() != modal) {
+            continue;
+        }
+        const auto closed =
+            std::ranges::find_if(lastClosedMenus, [&](const IMenu* held) { return held->GetSceneNode() == modal; });
+        if (closed != lastClosedMenus.end()) {
+            lastClosedMenus.erase(closed);
+        }
+    }
+}
+
+void MenuSystems::ModalRemoved(const std::string&, Node* modal) {
+    if (modal == nullptr || modal->IsActiveInHierarchy()) {
+        return;
+    }
+    for (IMenu* menu : createdMenus) {
+        if (menu->GetSceneNode() != modal) {
+            continue;
+        }
+        IMenu* closing = nullptr;
+        const auto closed =
+            std::ranges::find_if(lastClosedMenus, [&](const IMenu* held) { return held->GetSceneNode() == modal; });
+        if (closed != lastClosedMenus.end()) {
+            closing = *closed;
+            lastClosedMenus.erase(closed);
+        } else {
+            closing =
+                *std::ranges::find_if(createdMenus, [&](const IMenu* held) { return held->GetSceneNode() == modal; });
+        }
+        lastClosedMenus.push_back(closing);
+    }
+}
+
+void MenuSystems::StartTransition() {
+    activeTransitions.AddBlocker(std::string(kTransitionBlocker), kTransitionTimeout);
+}
+
+void MenuSystems::EndTransition() {
+    activeTransitions.RemoveBlocker(std::string(kTransitionBlocker));
+}
+
+bool MenuSystems::IsBlockingGameInput() const {
+    return modalManager.IsModalVisible(nullptr, true);
+}
+
+bool MenuSystems::IsMenuOpen(const AModal* menu) {
+    return menu != nullptr && !menu->IsDestroyed() && menu->GetNode().IsActiveInHierarchy() && menu->IsOpen(false);
+}
+
+}  // namespace grix

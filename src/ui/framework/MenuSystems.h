@@ -1,0 +1,153 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Event.h"
+#include "core/engine/BlockerList.h"
+#include "ui/framework/DeclaredMenus.h"
+#include "ui/framework/Menu.h"
+#include "ui/framework/ModalManager.h"
+
+namespace grix {
+
+class AModal;
+class GameConfig;
+class MenuCanvas;
+class Settings;
+
+#define GRIX_FORWARD_MENU(Type, holder, getter) class Type;
+GRIX_DECLARED_MENUS(GRIX_FORWARD_MENU)
+#undef GRIX_FORWARD_MENU
+
+/// The registry of every menu and popup: declares each once as a holder that makes it on first use, owns the modal
+/// stack, closes whole groups of menus and releases the least recently closed ones under memory pressure. One per
+/// run, built by the composition root, which drives it each frame and fixed step.
+class MenuSystems : public Tracked {
+public:
+    /// The close and release groups that a declared menu may belong to.
+    enum Groups : unsigned {
+        None = 0,
+        MiscToClose = 1 << 0,
+        GameModeToClose = 1 << 1,
+        TooltipToClose = 1 << 2,
+        MetaToRelease = 1 << 3,
+        GentleBattleToRelease = 1 << 4,
+        BattleToRelease = 1 << 5,
+    };
+
+    static constexpr std::string_view kTransitionBlocker = "UI_TRANSITION";
+    static constexpr float kTransitionTimeout = 5;
+
+    // TODO(Globals): the rest of the constructor's services (menu setup, user progression, universe, sound, game
+    // services and the others), handed on to the init callbacks of the menus that need them.
+    MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings);
+    ~MenuSystems();
+    MenuSystems(const MenuSystems&) = delete;
+    MenuSystems& operator=(const MenuSystems&) = delete;
+
+    MenuCanvas& menuCanvas;
+    ModalManager modalManager;
+    BlockerList activeTransitions{"MenuTransitions"};
+    /// Raised after a memory warning was handled.
+    Event<> onDidReceiveMemoryWarning;
+    /// The parent of every menu.
+    Node& canvasTransform;
+    /// The machine's memory, read once; a device below the content's threshold keeps fewer closed menus.
+    int systemMemoryMb = 0;
+
+#define GRIX_MENU_HOLDER(Type, holder, getter) Menu<Type>* holder = nullptr;
+    GRIX_DECLARED_MENUS(GRIX_MENU_HOLDER)
+#undef GRIX_MENU_HOLDER
+
+#define GRIX_MENU_GETTER(Type, holder, getter) Type* getter(bool canCreate = true);
+    GRIX_DECLARED_MENUS(GRIX_MENU_GETTER)
+#undef GRIX_MENU_GETTER
+
+    const std::vector<IMenu*>& CreatedMenus() const { return createdMenus; }
+    const std::vector<IMenu*>& LastClosedMenus() const { return lastClosedMenus; }
+    bool HasReceivedMemoryWarning() const { return hasReceivedMemoryWarning; }
+
+    /// Declares one menu: lazily made from its bundle on first use, or at once.
+    template <class T>
+    Menu<T>& CreateMenu(AssetBundleReference reference, std::function<void(T&)> initCallback, bool lazy,
+                        unsigned groups = None) {
+        auto holder = std::make_unique<Menu<T>>(
+            std::move(reference),
+            [this, initCallback = std::move(initCallback)](T& menu, Menu<T>& self) {
+                InvokeInitCallback(self, initCallback, menu);
+            },
+            canvasTransform, lazy ? DynamicMenuLoadType::KeepUnloadedOnDisk : DynamicMenuLoadType::InstantiateDirectly);
+        return Declare(std::move(holder), groups);
+    }
+
+    /// Files the menu whose Init is running into the miscellaneous menus that navigation closes.
+    void RegisterAsMiscMenuToClose();
+
+    void Update();
+    void FixedUpdate() { modalManager.FixedUpdate(); }
+    void DidReceiveMemoryWarning();
+    /// Releases closed menus, least recently closed first, until `numMenusToKeep` are left; answers how many went.
+    int PurgeLeastRecentlyOpenedMenus(int numMenusToKeep);
+    bool ShouldReleaseMenu(const IMenu& menu) const;
+
+    void CloseAllGameModeScreens();
+    void CloseAllMiscMenus();
+    void CloseAllTooltips();
+    void ReleaseMetaMenus();
+    void ReleaseBattleMenus(bool gently);
+
+    void StartTransition();
+    void EndTransition();
+    bool IsTransitionActive() const { return activeTransitions.IsBlocked(); }
+    bool IsBlockingGameInput() const;
+    bool IsShowingTutorial() const { return modalManager.HasOpenTutorialMenus(); }
+    static bool IsMenuOpen(const AModal* menu);
+
+private:
+    template <class T>
+    Menu<T>& Declare(std::unique_ptr<Menu<T>> holder, unsigned groups) {
+        Menu<T>& declared = *holder;
+        FileIntoGroups(declared, groups);
+        createdMenus.push_back(&declared);
+        holders.push_back(std::move(holder));
+        return declared;
+    }
+
+    template <class T>
+    void InvokeInitCallback(IMenu& menu, const std::function<void(T&)>& initCallback, T& menuImpl) {
+        currentInitializeMenu = &menu;
+        if (auto* release = dynamic_cast<IMenuRelease*>(&menuImpl)) {
+            menu.SetMenuRelease(release);
+        }
+        if (initCallback) {
+            initCallback(menuImpl);
+        }
+        currentInitializeMenu = nullptr;
+    }
+
+    void DeclareMenus();
+    void FileIntoGroups(IMenu& menu, unsigned groups);
+    void ModalAdded(const std::string& trackingId, Node* modal, bool trackingEnabled);
+    void ModalRemoved(const std::string& trackingId, Node* modal);
+    /// How many closed menus this frame keeps; none on a device with memory to spare.
+    std::optional<int> PurgeLimit() const;
+
+    const GameConfig& gameConfig;
+    const Settings* settings;
+    std::vector<std::unique_ptr<IMenu>> holders;
+    std::vector<IMenu*> createdMenus;
+    std::vector<IMenu*> lastClosedMenus;
+    bool hasReceivedMemoryWarning = false;
+    std::vector<IMenu*> miscMenusToClose;
+    std::vector<IMenu*> gameModeMenusToClose;
+    std::vector<IMenu*> tooltipsToClose;
+    std::vector<IMenu*> metaMenuToRelease;
+    std::vector<IMenu*> gentleBattleMenuToRelease;
+    std::vector<IMenu*> battleMenuToRelease;
+    IMenu* currentInitializeMenu = nullptr;
+};
+
+}  // namespace grix
