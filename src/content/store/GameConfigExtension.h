@@ -38,9 +38,8 @@ std::vector<WhereToFindStoreProductInfo> GetWhereToFindInfosForStoreProduct(cons
                                                                             const Product& product,
                                                                             const std::string& storeId, int heroLevel);
 
-// TODO(UserProgressionData): add beside the player record the forms above at the player's hero level and activation
-// counts, RemoveHiddenProducts, GetVisibleProductsForProductDisplayLocation and
-// GetProductVisualIdOfCurrentTierForProductDisplayLocation.
+// The forms of these for the current player, and those that need the player's store record, are in
+// progress/store/PlayerProducts.h.
 
 // From a designed asset, which may be null, to its content record. Only a missing unit is logged.
 const UnitTypeConfig* GetUnit(const GameConfig& gameConfig, const UnitType* unitType);

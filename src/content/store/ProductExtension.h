@@ -16,11 +16,7 @@ const ProductCost* GetProductCost(const Product& product, int heroLevel, int amo
 bool IsUpgradingProduct(const Product& product, int heroLevel);
 bool CanExpire(const Product& product);
 
-// TODO(UserProgressionData): add the half for the current player beside the player record: GetHeroLevel, GetReward,
-// GetContentTier, GetSubscription, IsSubscription, GetProductCost, GetCost, GetCostWithHeroLevel,
-// GetCostForSmallestAmount, RequiresOnline, IsVisibleIn, IsVisibleNowIn, GetSize, GetRowSharing, GetLoot and
-// GetProductState. Each hands the hero level, activation count or lock state to the Product function that does the
-// work.
+// The half that asks about the current player is in progress/store/PlayerProducts.h.
 
 }  // namespace ProductExtension
 
