@@ -2,6 +2,7 @@
 
 #include "core/engine/IRoutineStarter.h"
 #include "core/engine/Util.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace grix {
 
@@ -17,6 +18,7 @@ void TimeScaler::SetTimeScale(float timeScale, bool updateShaders) {
 void TimeScaler::FastForward(float factor, float audioPitch) {
     SetTimeScale(factor);
     onFastForward(audioPitch != 1, audioPitch);
+    engine::AudioSystem::Get().Mixer().SetParameter("MasterPitch", audioPitch);
 }
 
 void TimeScaler::StartSlowMoSequence(float targetTimeScale, float realTimeDuration) {

@@ -11,12 +11,12 @@ class TimeScaler {
 public:
     static TimeScaler& Get();
 
-    /// For the sound: whether it is fast-forwarding, and the pitch for the mixer's "MasterPitch".
-    // TODO(SoundPlayer): subscribe, to call OnFastForwardBegin or OnFastForwardEnd and then set that parameter.
+    /// For the sound: whether it is fast-forwarding, and the pitch that the mixer's "MasterPitch" takes next.
+    // TODO(SoundPlayer): subscribe, to call OnFastForwardBegin or OnFastForwardEnd.
     static inline StaticEvent<bool, float> onFastForward;
 
     void SetTimeScale(float timeScale, bool updateShaders = false);
-    /// A pitch of exactly 1 ends the sound's fast-forward.
+    /// A pitch of exactly 1 ends the sound's fast-forward. The pitch goes to the mixer's "MasterPitch".
     void FastForward(float factor, float audioPitch);
 
     /// Eases to the scale, holds it and eases back to 1, in 15, 70 and 15 per cent of the duration.

@@ -8,6 +8,8 @@
 #include "core/engine/MultiLevelProgressionModel.h"
 #include "core/engine/TimeScaler.h"
 #include "core/engine/Util.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/materials/ShaderGlobals.h"
 #include "engine/scene/FrameLoop.h"
 #include "support/TestLog.h"
@@ -81,6 +83,24 @@ TEST(TimeScaler, SlowMotionTakesItsRealDurationAndTellsShadersOnlyAtRest) {
     TimeScaler::Get().TweenTo(0, 0.001f);
     EXPECT_EQ(engine::Time::Scale(), 0);
     EXPECT_EQ(shaderValue(), 1);
+}
+
+TEST(TimeScaler, FastForwardSetsTheScaleAndThePitchAndTellsTheSound) {
+    engine::Assets::AddFile("mixer.json",
+                            R"({"$type": "AudioMixer", "groups": {"Master": {"pitchParameter": "MasterPitch"}}})");
+    engine::AudioSystem::Get().SetMixer(Required(engine::Assets::Load<engine::AudioMixer>("mixer.json")));
+    std::vector<bool> fastForwarding;
+    Tracked sound;
+    TimeScaler::onFastForward.Subscribe(&sound, [&](bool isFast, float) { fastForwarding.push_back(isFast); });
+
+    TimeScaler::Get().FastForward(3, 1);
+    EXPECT_EQ(engine::Time::Scale(), 3);
+    TimeScaler::Get().FastForward(4, 1.5f);
+    EXPECT_EQ(engine::AudioSystem::Get().Mixer().GetParameter("MasterPitch"), 1.5f);
+    TimeScaler::Get().FastForward(1, 1);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_EQ(engine::AudioSystem::Get().Mixer().GetParameter("MasterPitch"), 1);
+    EXPECT_THAT(fastForwarding, testing::ElementsAre(false, true, false));
 }
 
 TEST(FpsTracker, ReportsOnceAfterItsDelay) {
