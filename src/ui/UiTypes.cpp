@@ -6,13 +6,15 @@
 #include "ui/framework/ModalComponent.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/QuitPopup.h"
+#include "ui/input/MenuInputBlocker.h"
+#include "ui/input/Touchable.h"
 #include "ui/widgets/CanvasExtension.h"
 
 namespace grix {
 
 void RegisterUiTypes() {
     engine::RegisterComponents<MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView,
-                               NotificationElement, CanvasExtension>();
+                               NotificationElement, CanvasExtension, MenuInputBlocker, Touchable>();
 }
 
 }  // namespace grix

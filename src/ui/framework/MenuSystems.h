@@ -9,6 +9,7 @@
 #include "core/engine/BlockerList.h"
 #include "ui/framework/DeclaredMenus.h"
 #include "ui/framework/Menu.h"
+#include "ui/framework/MenuStates.h"
 #include "ui/framework/ModalManager.h"
 
 namespace grix {
@@ -50,6 +51,8 @@ public:
 
     MenuCanvas& menuCanvas;
     ModalManager modalManager;
+    /// What the player last saw in each feature's menus.
+    MenuStates states;
     BlockerList activeTransitions{"MenuTransitions"};
     /// Raised after a memory warning was handled.
     Event<> onDidReceiveMemoryWarning;

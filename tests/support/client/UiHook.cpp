@@ -2,6 +2,8 @@
 #include "support/TestHook.h"
 #include "support/client/MenuStack.h"
 #include "ui/UiTypes.h"
+#include "ui/input/ForceNavigation.h"
+#include "ui/input/ZTInput.h"
 
 namespace grix {
 namespace {
@@ -11,7 +13,12 @@ void RegisterTestUiTypes() {
     engine::RegisterComponents<TestScreen>();
 }
 
-const TestHook uiTypes({.before = RegisterTestUiTypes});
+void ResetUiState() {
+    ZTInput::Reset();
+    ForceNavigation::Clear();
+}
+
+const TestHook uiTypes({.before = RegisterTestUiTypes, .after = ResetUiState});
 
 }  // namespace
 }  // namespace grix

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/Rarity.h"
+
+namespace grix {
+
+struct BountyProgressionData;
+struct CrusadeProgressionData;
+struct LiveEventProgressionData;
+
+/// What the bounty overviews open directly when the player comes back from a battle.
+struct BountiesMenuState {
+    const BountyProgressionData* bountyToShowDirectly = nullptr;
+    std::shared_ptr<LiveEventProgressionData> bountyMobToShowDirectly;
+    // TODO(BountyMobGroup): bountyMobGroupToShowDirectly, stored with the mob and read by the mob overview.
+};
+
+struct TreasureCavesMenuState {
+    std::optional<std::string> lastStartedTreasureCaveId;
+};
+
+/// The rarity that a crusade's lane shows, so that a change between visits can be played.
+struct CrusadeLaneState {
+    std::optional<Rarity> currentRarity;
+
+    /// The stored rarity; on the first call the crusade's own, which is then stored.
+    Rarity GetVisibleRarity(const CrusadeProgressionData& crusade);
+    /// Gives the rarity shown, and whether it differs from the crusade's current one.
+    bool HasRarityChanged(const CrusadeProgressionData& crusade, Rarity& rarity);
+};
+
+struct CrusadeMenuState {
+    std::optional<std::string> lastStartedCrusadeId;
+    std::map<std::string, CrusadeLaneState, std::less<>> lanes;
+
+    /// Made empty on the first request of a crusade progress id.
+    CrusadeLaneState& GetLane(const std::string& progressId) { return lanes[progressId]; }
+};
+
+struct PvpTournamentState {
+    /// The win-streak bonus factor times 100.
+    std::optional<int> lastSeenStreak;
+    std::optional<int> lastSeenTier;
+    bool showBoutWonEffect = false;
+};
+
+struct FestivalEventState {
+    int lastSeenScore = -1;
+    int lastSeenPosition = -1;
+    int lastOpenPhase = -1;
+    int lastOpenWorld = -1;
+    bool currentPeriodRewardSet = false;
+    int currentPeriodReward = 0;
+    int currentPeriodRewardIndex = 0;
+    // TODO(FestivalBossViewData): lastPlayedBossInfo {phase, world, index, lastUnlockedDataIndex, view data}.
+
+    FestivalEventState() = default;
+    FestivalEventState(int phase, int world) : lastOpenPhase(phase), lastOpenWorld(world) {}
+};
+
+struct ScoreProgress {
+    int ownScore = 0;
+    int opponentScore = 0;
+    int roundedProgress = 0;
+    bool isOwnTeamWinning = false;
+
+    /// Only the scores count.
+    bool HasDifferentValues(const ScoreProgress& other) const {
+        return ownScore != other.ownScore || opponentScore != other.opponentScore;
+    }
+};
+
+struct GuildChallengeMenuState {
+    std::optional<std::string> currentBoutMenuEncounterId;
+    ScoreProgress lastSeenScoreProgress;
+    bool animateScore = false;
+    int lastGuildChallengeId = 0;
+    int lastWipesOwn = 0;
+    int lastWipesOpponent = 0;
+
+    /// Keeps both ids.
+    void Reset() {
+        lastWipesOwn = 0;
+        lastWipesOpponent = 0;
+        lastSeenScoreProgress = {};
+        animateScore = false;
+    }
+};
+
+struct CreatureExhaustState {
+    std::string creatureId;
+    int attemptsLeft = 0;
+};
+
+/// Filled by the pre-game screen before a mode battle and copied into the started encounter.
+struct PreGameMenuState {
+    std::map<std::string, CreatureExhaustState, std::less<>> pendingEncounterCreatureExhaustStates;
+    int pendingEncounterNumExhaustedCreatures = 0;
+};
+
+struct HeroProfileMenuState {
+    bool wardrobeMenuAppearanceToggle = false;
+};
+
+/// What the player last saw in each feature's menus, for this run only, so that menus can animate what changed
+/// between visits. Owned by the menu registry.
+struct MenuStates {
+    // TODO(PvpMenuState): pvp, the PvP menu's state.
+    BountiesMenuState bounties;
+    TreasureCavesMenuState treasureCaves;
+    CrusadeMenuState crusade;
+    PvpTournamentState tournament;
+    FestivalEventState festival;
+    GuildChallengeMenuState guildChallenge;
+    PreGameMenuState preGameMenuState;
+    // TODO(QuestMenuState): questOverviewMenuState, the quest overview's state.
+    HeroProfileMenuState heroProfileMenuState;
+};
+
+}  // namespace grix

@@ -1,0 +1,170 @@
+#include "ui/input/GlobalInput.h"
+
+#include "core/engine/KeyboardInputUtil.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Time.h"
+#include "presentation/effects/EffectPool.h"
+#include "settings/Settings.h"
+#include "ui/framework/InstanceCounter.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
+
+namespace grix {
+namespace {
+
+using engine::KeyCode;
+namespace Keys = KeyboardInputUtil;
+
+std::string BoolText(bool value) {
+    return value ? "True" : "False";
+}
+
+}  // namespace
+
+void GlobalInput::Init(Settings& gameSettings, MenuSystems& registry, BuildType type) {
+    settings = &gameSettings;
+    menuSystems = &registry;
+    buildType = type;
+}
+
+void GlobalInput::Update() {
+    globalNavigationBlocker.Update(engine::Time::Delta());
+    keyboardInputEnabled = !blockKeyboardInputNextFrame;
+    if (blockKeyboardInputNextFrame) {
+        blockKeyboardInputNextFrame = false;
+        return;
+    }
+    // Cheats over the whole game: only in a developer's own build, never in one that players or testers get.
+    if (buildType == BuildType::Dev && menuSystems != nullptr && settings != nullptr) {
+        HandleDeveloperShortcuts();
+    }
+}
+
+std::optional<std::string> GlobalInput::GetActiveNavigationBlockerId() const {
+    return globalNavigationBlocker.GetActiveBlockerId();
+}
+
+void GlobalInput::BlockNavigation(const std::string& id, float timeout) {
+    globalNavigationBlocker.AddBlocker(id, timeout);
+}
+
+bool GlobalInput::EnableNavigation(const std::string& id) {
+    return globalNavigationBlocker.RemoveBlocker(id);
+}
+
+void GlobalInput::OnEncounterStarting() {
+    BlockNavigation(std::string(NAV_BLOCKER_ID_ENCOUNTER_STARTING), kEncounterStartingTimeout);
+}
+
+void GlobalInput::OnEncounterStarted() {
+    EnableNavigation(std::string(NAV_BLOCKER_ID_ENCOUNTER_STARTING));
+}
+
+void GlobalInput::ShowPopup(MenuSystems& menuSystems, const std::string& message, std::function<void()> callback) {
+    if (message.empty()) {
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    menuSystems.GetMessagePopup()->Show("<size=25>" + message + "</size>", false, std::move(callback), {}, true,
+                                        "term:buttons/ok", "term:buttons/cancel");
+}
+
+void GlobalInput::ShowSegmentsPopups(MenuSystems& menuSystems, const std::string& segments,
+                                     const std::string& parameters, const std::string& spendEvents) {
+    MenuSystems* registry = &menuSystems;
+    ShowPopup(menuSystems, segments, [registry, parameters, spendEvents] {
+        ShowPopup(*registry, parameters, [registry, spendEvents] { ShowPopup(*registry, spendEvents, {}); });
+    });
+}
+
+void GlobalInput::ShowDevNotification(const std::string& text) {
+    menuSystems->GetNotificationView()->ShowDevInfoNotification(text, kShortcutNotificationSeconds, true);
+}
+
+void GlobalInput::HandleDeveloperShortcuts() {
+    const bool ctrl = Keys::ControlActive();
+    const bool shift = Keys::ShiftActive();
+    const bool alt = Keys::AltActive();
+
+    // TODO(GlobalEvents): Alt+Shift+Ctrl+I starts the designed intro replay.
+    if (Keys::GetKeyDown(KeyCode::F6)) {
+        if (shift && ctrl) {
+            // TODO(UserProgression): start over as a new player (Debug_NewUser).
+        } else if (shift) {
+            // TODO(UnitProgression): Cheat_DebugUnitLootWeights.
+        } else {
+            InstanceCounter::LogInstances();
+            settings->SetCheatMode(!settings->IsCheatMode());
+        }
+    }
+    if (Keys::GetKeyDown(KeyCode::O)) {
+        if (shift) {
+            // TODO(SpecialOfferPopup): DebugShow on the special offer popup.
+        } else {
+            EffectPool::disabled = !EffectPool::disabled;
+            ShowDevNotification(std::string("Effect pool: ") + (EffectPool::disabled
+                                                                    ? "<color=red>ALWAYS INSTANTIATE</color>"
+                                                                    : "<color=red>REUSING EFFECTS</color>"));
+        }
+    }
+    // TODO(ItemProgression): J gives creature stones (Ctrl+Shift), transmutes the inventory (Ctrl) or puts a test
+    // reward into the inbox; F3 lists the units that can drop now; K adds or clears raid tickets and hammers; G adds
+    // gifts and currencies.
+    // TODO(GameServices): H shows the segmentation data; F9 flips the game-event service's switches; End or \ reset
+    // the dynamic products and live events or request a full sync; the Down arrow fails game events; M asks for
+    // offers; F5 removes live events.
+    // TODO(DebugProgression): Keypad + travels in time by a day, a minute or an hour.
+    // TODO(WorldMap): F2 with Shift opens the pre-game screen of every live encounter event.
+    // TODO(FtueStepRecorder): F2 flushes the first-time-experience steps to their file.
+    // TODO(GuildProgression): A adds or clears guild chest points; U kicks the player (DebugKick).
+    if (shift && Keys::GetKeyDown(KeyCode::Y)) {
+        if (engine::Camera* camera = menuSystems->menuCanvas.uiCamera.Get()) {
+            const bool shown = camera->cullingMask.Contains(engine::Layers::kUi);
+            camera->cullingMask = shown ? camera->cullingMask.Without(engine::Layers::kUi)
+                                        : camera->cullingMask.With(engine::Layers::kUi);
+        }
+    }
+    if (Keys::GetKeyDown(KeyCode::T) && !ctrl) {
+        if (shift) {
+            settings->SetDisableTutorials(!settings->IsSuppressingTutorials());
+            ShowDevNotification(settings->IsSuppressingTutorials() ? "No tutorials" : "Showing tutorials");
+        } else {
+            // TODO(PlayerTemplatesMenu): open the player templates menu.
+        }
+    }
+    // TODO(AssetBundleDownloader): Shift+Ctrl+D deletes the downloaded bundles.
+    // TODO(Loader): Shift+F4 loads the world; F4 unloads unused engine assets.
+    // TODO(Globals): Page Up, 9 and Ctrl+Up flip devAlwaysReloadGameConfigs.
+    // TODO(UpdateClientPopup): F5 up shows the update popup, forced with Ctrl.
+    // TODO(LocalizationManager): Ctrl+L up switches to the next language and ends this frame's shortcuts.
+    if (ctrl && settings->IsCheatMode() && Keys::GetKeyUp(KeyCode::H)) {
+        if (engine::Camera* camera = menuSystems->menuCanvas.uiCamera.Get()) {
+            camera->SetEnabled(!camera->IsEnabled());
+        }
+    }
+    // TODO(QuestNotifications): Q up triggers a random quest notification.
+    if (alt && shift && Keys::GetKeyUp(KeyCode::P)) {
+        settings->ToggleLogProfilerDataEnabled();
+        ShowDevNotification("Profiling to file enabled: " + BoolText(settings->IsSaveProfilerDataEnabled()));
+    }
+    if (Keys::GetKeyUp(KeyCode::Delete)) {
+        menuSystems->ReleaseMetaMenus();
+        menuSystems->ReleaseBattleMenus(false);
+    }
+    // TODO(PublicReplaysMenu): F1 up opens the public replays menu.
+    if (Keys::GetKeyUp(KeyCode::F7)) {
+        const bool turbo = !settings->GetFeatureToggle(FeatureToggle::TurboSpeed);
+        settings->SetFeatureToggle(FeatureToggle::TurboSpeed, turbo);
+        if (!turbo) {
+            engine::Time::SetScale(1);
+        }
+        ShowDevNotification("Turbo speed: " + BoolText(turbo));
+    }
+}
+
+}  // namespace grix

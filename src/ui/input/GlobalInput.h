@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/engine/BlockerList.h"
+#include "settings/BuildSettings.h"
+
+namespace grix {
+
+class MenuSystems;
+class Settings;
+
+/// The input that every screen shares: the global navigation blocker that holds menus still while something
+/// important is in flight, the keyboard switch that text entry turns off, and the developer keyboard shortcuts, which
+/// work only in developer builds on a desktop. One, owned by the composition root.
+class GlobalInput {
+public:
+    static constexpr std::string_view NAV_BLOCKER_ID_ENCOUNTER_STARTING = "start encounter";
+    static constexpr float kEncounterStartingTimeout = 5;
+    static constexpr float kShortcutNotificationSeconds = 2;
+
+    // TODO(Globals): Init also keeps the game services, the user progression, the game config and the universe that
+    // the shortcuts need.
+    void Init(Settings& gameSettings, MenuSystems& registry, BuildType buildType);
+
+    /// Once a frame, right after the crash reporter's step.
+    void Update();
+
+    bool IsNavigationBlocked() const { return globalNavigationBlocker.IsBlocked(); }
+    bool IsNavigationBlocked(const std::string& id) const { return globalNavigationBlocker.IsBlocked(id); }
+    std::optional<std::string> GetActiveNavigationBlockerId() const;
+    /// A time-out of zero or less lasts until the blocker is removed.
+    void BlockNavigation(const std::string& id, float timeout);
+    /// True when the id no longer blocks, or never did.
+    bool EnableNavigation(const std::string& id);
+    // TODO(EncounterProgression): Init subscribes these two to onEncounterStarting and onEncounterStarted.
+    void OnEncounterStarting();
+    void OnEncounterStarted();
+
+    bool IsKeyboardInputEnabled() const { return keyboardInputEnabled; }
+    /// Text entry calls this every frame it is open, so that typing fires no shortcut.
+    void DisableKeyboardInput() { blockKeyboardInputNextFrame = true; }
+
+    /// Shows the message box with only an OK answer; with no message, answers at once.
+    static void ShowPopup(MenuSystems& menuSystems, const std::string& message, std::function<void()> callback);
+    /// The three texts one after the other, skipping empty ones.
+    static void ShowSegmentsPopups(MenuSystems& menuSystems, const std::string& segments, const std::string& parameters,
+                                   const std::string& spendEvents);
+
+private:
+    void HandleDeveloperShortcuts();
+    void ShowDevNotification(const std::string& text);
+
+    Settings* settings = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    BuildType buildType = BuildType::Live;
+    bool keyboardInputEnabled = true;
+    bool blockKeyboardInputNextFrame = false;
+    BlockerList globalNavigationBlocker{"GlobalNavigation"};
+};
+
+}  // namespace grix

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/FrameLoop.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/framework/QuitPopup.h"
+
+namespace grix {
+namespace {
+
+using engine::KeyCode;
+namespace FrameLoop = engine::FrameLoop;
+
+/// Which answer a message box gave.
+struct Answers {
+    std::string given;
+
+    MessagePopup::Callback Ok() {
+        return [this] { given += "ok"; };
+    }
+    MessagePopup::Callback Cancel() {
+        return [this] { given += "cancel"; };
+    }
+    MessagePopup::Callback Closed() {
+        return [this] { given += "close"; };
+    }
+};
+
+TEST(MessagePopup, TheBackKeyGivesTheLeastCommittingAnswerOnShow) {
+    const struct {
+        bool ok;
+        bool cancel;
+        bool close;
+        const char* answer;
+        bool staysOpen;
+    } cases[] = {{true, true, true, "close", false},
+                 {true, true, false, "cancel", false},
+                 {true, false, false, "ok", false},
+                 {false, false, false, "", true}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TestMenus menus;
+        TestScreen& below = menus.AddScreen("Below");
+        menus.Menus().modalManager.Show(below, {}, 1000, false, true, false, false, ModalGroup::SlideUps);
+        MessagePopup& popup = *menus.Menus().GetMessagePopup();
+        Answers answers;
+        popup.Show("Are you sure?", c.cancel, answers.Ok(), answers.Cancel(), c.ok, "ui/ok", "ui/cancel", false, false,
+                   0, c.close, answers.Closed());
+
+        TestInput::PressKey(KeyCode::Escape);
+
+        EXPECT_EQ(answers.given, c.answer);
+        EXPECT_EQ(popup.IsOpen(), c.staysOpen);
+        EXPECT_EQ(below.backPresses, 0);
+    }
+}
+
+TEST(MessagePopup, ShowsTheAnswersAskedFor) {
+    TestMenus menus;
+    MessagePopup& popup = *menus.Menus().GetMessagePopup();
+    popup.Show("Buy the chest?", true, {}, {}, true, "ui/yes", "ui/no", true, true, 250);
+    const Node& node = popup.GetNode();
+    const auto shown = [&](std::string_view name) { return node.FindDescendant(name)->IsActiveInHierarchy(); };
+    const auto text = [&](std::string_view name) {
+        return std::string(node.FindDescendant(name)->GetComponent<Label>()->Text());
+    };
+
+    EXPECT_FALSE(shown("CancelButton"));
+    EXPECT_TRUE(shown("RedCancelButton"));
+    EXPECT_TRUE(shown("ConfirmPurchaseButton"));
+    EXPECT_FALSE(shown("CloseButtonGroup"));
+    EXPECT_EQ(text("OkText"), "Yes");
+    EXPECT_EQ(text("CancelText"), "No");
+    EXPECT_EQ(text("RedCancelText"), "No");
+    EXPECT_EQ(text("PurchaseCost"), "250");
+    EXPECT_EQ(text("Description"), "Buy the chest?");
+}
+
+TEST(QuitPopup, BackCancelsTheQuestionAndNoScreenBelowSeesIt) {
+    TestMenus menus;
+    TestScreen& world = menus.AddScreen("World");
+    menus.Menus().modalManager.Show(world, {}, 1000, false, true, false, false, ModalGroup::WorldMenu);
+    QuitPopup& quit = *menus.Menus().GetQuitPopup();
+    int backs = 0;
+    quit.Show([&] { ++backs; });
+
+    TestInput::PressKey(KeyCode::Escape);
+
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(quit.IsOpen());
+    EXPECT_EQ(world.backPresses, 0);
+}
+
+TEST(NotificationView, GivesEachToastANewIdAndShowsDeveloperToastsOnlyWhereTheyBelong) {
+    const struct {
+        BuildType buildType;
+        int qaErrors;
+        int devInfos;
+    } cases[] = {{BuildType::Dev, 1, 1}, {BuildType::Qa, 1, 0}, {BuildType::Live, 0, 0}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.buildType));
+        TestMenus menus;
+        BuildSettings build;
+        build.buildType = c.buildType;
+        NotificationView& toasts = *menus.Menus().GetNotificationView();
+        toasts.Init(build);
+        const int first = toasts.ShowNotification("Joined the guild", 3);
+        EXPECT_EQ(toasts.ShowNotification("Donated", 3), first + 1);
+
+        toasts.ShowQaErrorNotification("Desync", 2);
+        toasts.ShowDevInfoNotification("Saved", 2);
+
+        EXPECT_EQ(toasts.ActiveNotifications().size(), size_t(2 + c.qaErrors + c.devInfos));
+        if (c.qaErrors > 0) {
+            const Node& qa = toasts.ActiveNotifications()[2]->GetNode();
+            EXPECT_EQ(qa.FindDescendant("Text")->GetComponent<Label>()->Text(), "<color=#FF2211FF>Desync</color>");
+        }
+    }
+}
+
+TEST(NotificationView, HiddenToastsComeBackTwoSecondsAfterTheLastReason) {
+    TestMenus menus;
+    BuildSettings build;
+    NotificationView& toasts = *menus.Menus().GetNotificationView();
+    toasts.Init(build);
+    toasts.ShowNotification("Quest complete", 10);
+    toasts.Hide("LootOpening");
+    toasts.Hide("Backdrop");
+    const int id = toasts.ShowNotification("Chest unlocked", 10);
+    const Node& late = toasts.ActiveNotifications()[1]->GetNode();
+    EXPECT_FALSE(late.IsActive());
+    EXPECT_FALSE(toasts.ActiveNotifications()[0]->GetNode().IsActive());
+
+    toasts.UnHide("LootOpening");
+    FrameLoop::StepSeconds(3);
+    EXPECT_FALSE(late.IsActive());
+    toasts.UnHide("Backdrop");
+    EXPECT_TRUE(toasts.IsUnhiding());
+    FrameLoop::StepSeconds(1.5f);
+    EXPECT_FALSE(late.IsActive());
+    FrameLoop::StepSeconds(1);
+    EXPECT_TRUE(late.IsActive());
+    EXPECT_FALSE(toasts.IsUnhiding());
+
+    toasts.CancelNotification(id);
+    EXPECT_FALSE(late.IsActive());
+    EXPECT_EQ(toasts.ActiveNotifications().size(), 1u);
+}
+
+TEST(NotificationView, AToastFadesOutWhenItsTimeIsUpAndIsReused) {
+    TestMenus menus;
+    BuildSettings build;
+    NotificationView& toasts = *menus.Menus().GetNotificationView();
+    toasts.Init(build);
+    toasts.ShowNotification("Reconnected", 1);
+    const Node* first = &toasts.ActiveNotifications()[0]->GetNode();
+
+    FrameLoop::StepSeconds(1.5f);
+    EXPECT_TRUE(toasts.ActiveNotifications().empty());
+
+    toasts.ShowNotification("Reconnected again", 1);
+    EXPECT_EQ(&toasts.ActiveNotifications()[0]->GetNode(), first);
+}
+
+}  // namespace
+}  // namespace grix

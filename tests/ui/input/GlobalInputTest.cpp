@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/FrameLoop.h"
+#include "settings/Settings.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/input/GlobalInput.h"
+#include "ui/input/MenuInputBlocker.h"
+#include "ui/input/Timer.h"
+#include "ui/input/ZTInput.h"
+
+namespace grix {
+namespace {
+
+using engine::KeyCode;
+namespace FrameLoop = engine::FrameLoop;
+
+/// Calls the global input where the composition root would, before the menus.
+class InputDriver : public Component {
+public:
+    GlobalInput* input = nullptr;
+
+protected:
+    void OnFrame() override { input->Update(); }
+};
+
+struct InputStage {
+    TestMenus menus;
+    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
+    GlobalInput input;
+
+    explicit InputStage(BuildType buildType) {
+        input.Init(*settings, menus.Menus(), buildType);
+        Node::Create("Input").AddComponent<InputDriver>().input = &input;
+    }
+};
+
+TEST(GlobalInput, DeveloperKeysWorkOnlyInDeveloperBuilds) {
+    const struct {
+        BuildType buildType;
+        bool flips;
+    } cases[] = {{BuildType::Dev, true}, {BuildType::Qa, false}, {BuildType::Live, false}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.buildType));
+        InputStage stage(c.buildType);
+        const bool cheats = stage.settings->IsCheatMode();
+
+        TestInput::PressKey(KeyCode::F6);
+
+        EXPECT_EQ(stage.settings->IsCheatMode(), cheats != c.flips);
+    }
+}
+
+TEST(GlobalInput, TextEntryTurnsTheShortcutsOffForTheNextFrame) {
+    InputStage stage(BuildType::Dev);
+    const bool cheats = stage.settings->IsCheatMode();
+
+    stage.input.DisableKeyboardInput();
+    engine::Input::Inject(engine::KeyEvent{.key = KeyCode::F6, .down = true});
+    FrameLoop::Step();
+    EXPECT_FALSE(stage.input.IsKeyboardInputEnabled());
+    EXPECT_EQ(stage.settings->IsCheatMode(), cheats);
+
+    FrameLoop::Step();
+    EXPECT_TRUE(stage.input.IsKeyboardInputEnabled());
+}
+
+TEST(GlobalInput, AnUnansweredEncounterStartUnblocksNavigationAfterFiveSeconds) {
+    InputStage stage(BuildType::Live);
+    stage.input.OnEncounterStarting();
+    EXPECT_EQ(stage.input.GetActiveNavigationBlockerId(), "start encounter");
+
+    FrameLoop::StepSeconds(4.5f);
+    EXPECT_TRUE(stage.input.IsNavigationBlocked());
+    FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(stage.input.IsNavigationBlocked());
+    EXPECT_TRUE(TestLog::Contains("BlockerList GlobalNavigation blocker timed out: start encounter"));
+
+    stage.input.OnEncounterStarting();
+    stage.input.OnEncounterStarted();
+    EXPECT_FALSE(stage.input.IsNavigationBlocked("start encounter"));
+}
+
+TEST(GlobalInput, ABlockerAddedTwiceNeedsTwoRemovals) {
+    InputStage stage(BuildType::Live);
+    stage.input.BlockNavigation("PostGameButtons", 2);
+    stage.input.BlockNavigation("PostGameButtons", 1);
+
+    EXPECT_FALSE(stage.input.EnableNavigation("PostGameButtons"));
+    EXPECT_TRUE(stage.input.IsNavigationBlocked());
+    EXPECT_TRUE(stage.input.EnableNavigation("PostGameButtons"));
+    EXPECT_TRUE(stage.input.EnableNavigation("never added"));
+}
+
+TEST(GlobalInput, PopupsShowOnlyWhatHasText) {
+    InputStage stage(BuildType::Live);
+    MenuSystems& menus = stage.menus.Menus();
+    int answers = 0;
+
+    GlobalInput::ShowPopup(menus, "", [&] { ++answers; });
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(menus.GetMessagePopup(false), nullptr);
+
+    GlobalInput::ShowSegmentsPopups(menus, "segments", "", "spend events");
+    MessagePopup& popup = *menus.GetMessagePopup();
+    EXPECT_TRUE(popup.IsOpen());
+    popup.OnOk();
+    EXPECT_TRUE(popup.IsOpen());
+    popup.OnOk();
+    EXPECT_FALSE(popup.IsOpen());
+}
+
+TEST(ZTInput, FollowsEachFingerFromWhereItBegan) {
+    const auto finger = [](int id, Vector2 at, engine::TouchPhase phase) {
+        engine::Input::Inject(engine::TouchEvent{.fingerId = id, .position = at, .phase = phase});
+    };
+    finger(1, {10, 10}, engine::TouchPhase::Began);
+    finger(2, {50, 50}, engine::TouchPhase::Began);
+    FrameLoop::Step();
+    ZTInput::Update();
+    finger(1, {12, 15}, engine::TouchPhase::Moved);
+    finger(2, {50, 50}, engine::TouchPhase::Ended);
+    FrameLoop::Step();
+    ZTInput::Update();
+    FrameLoop::Step();
+    ZTInput::Update();
+
+    ASSERT_EQ(ZTInput::touchCount, 1);
+    EXPECT_EQ(ZTInput::touches[0].fingerId, 1);
+    EXPECT_EQ(ZTInput::touches[0].startPosition, Vector2(10, 10));
+    EXPECT_EQ(ZTInput::touches[0].delta, Vector2(0, 0));
+}
+
+TEST(ZTInput, TheMouseStandsInForAFinger) {
+    std::vector<engine::TouchPhase> phases;
+    const auto step = [&] {
+        FrameLoop::Step();
+        ZTInput::Update();
+        ASSERT_EQ(ZTInput::touchCount, 1);
+        EXPECT_EQ(ZTInput::touches[0].fingerId, -1);
+        phases.push_back(ZTInput::touches[0].phase);
+    };
+    engine::Input::Inject(engine::MouseMoveEvent{{30, 40}});
+    engine::Input::Inject(engine::MouseButtonEvent{.down = true});
+    step();
+    step();
+    step();
+    engine::Input::Inject(engine::MouseButtonEvent{.down = false});
+    step();
+
+    using engine::TouchPhase;
+    EXPECT_EQ(phases,
+              (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved, TouchPhase::Ended}));
+}
+
+TEST(Timer, RunsOutOnce) {
+    Timer timer;
+    timer.Set(1);
+    EXPECT_FALSE(timer.Update(0.4f));
+    EXPECT_FALSE(timer.Update(0.4f));
+    EXPECT_TRUE(timer.Update(0.4f));
+    EXPECT_FALSE(timer.Update(0.4f));
+    EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST(MenuInputBlocker, ABlockDuringTheDelayEndsWithIt) {
+    engine::Assets::AddFile("tests/blocker.xml",
+                            R"(<MenuInputBlocker blocker="#Catcher"><Touchable name="Catcher"/></MenuInputBlocker>)");
+    MenuInputBlocker& blocker =
+        engine::Instantiate(Required(engine::Assets::Load<MenuInputBlocker>("tests/blocker.xml")));
+    const Touchable& catcher = *blocker.GetNode().Find("Catcher")->GetComponent<Touchable>();
+    FrameLoop::Step();
+    EXPECT_FALSE(catcher.IsEnabled());
+
+    blocker.AllowInput(0.5f);
+    blocker.BlockInput();
+    FrameLoop::Step();
+    EXPECT_TRUE(catcher.IsEnabled());
+    blocker.Update(0.25f);
+    EXPECT_TRUE(blocker.IsBlockingInput());
+    blocker.Update(0.3f);
+    FrameLoop::Step();
+    EXPECT_FALSE(catcher.IsEnabled());
+
+    blocker.SetStatusFunction([] { return true; });
+    FrameLoop::Step();
+    EXPECT_TRUE(catcher.IsEnabled());
+}
+
+}  // namespace
+}  // namespace grix
