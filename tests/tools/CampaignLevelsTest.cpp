@@ -30,6 +30,7 @@ const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
 
 constexpr int kWorlds = 5;
 constexpr int kLocationsPerWorld = 6;
+constexpr const char* kProvingGround = "location_integration_tests";
 
 std::string LocationId(int world, int location) {
     return fmt::format("world{}_ms_00{}0", world, location);
@@ -134,7 +135,7 @@ TEST_F(CampaignLevels, EveryEncounterHasItsDesignedLevelAndEveryUnitItsAsset) {
     }
 }
 
-TEST_F(CampaignLevels, TheHardBotPlaysEveryCampaignLevelToItsEndAndItsReplaysHold) {
+TEST_F(CampaignLevels, TheHardBotPlaysEveryCampaignAndProvingGroundLevelToItsEndAndItsReplaysHold) {
     std::vector<std::string> all;
     for (int world = 1; world <= kWorlds; ++world) {
         for (const std::string& id : World(world)) {
@@ -146,6 +147,10 @@ TEST_F(CampaignLevels, TheHardBotPlaysEveryCampaignLevelToItsEndAndItsReplaysHol
         std::vector<std::string> locations = all;
         if (encounterIndex == 2) {
             std::erase_if(locations, [](const std::string& id) { return id.starts_with("world1_"); });
+        }
+        // The proving ground's first level is the battle-rule scenarios' own; the others are boss fights.
+        if (encounterIndex > 0) {
+            locations.push_back(kProvingGround);
         }
         for (const LevelTestResult& result : Play(locations, encounterIndex, 1, "Hard")) {
             ASSERT_NE(result.level, nullptr);
@@ -159,7 +164,7 @@ TEST_F(CampaignLevels, TheHardBotPlaysEveryCampaignLevelToItsEndAndItsReplaysHol
             played[result.level->data.id] += 1;
         }
     }
-    EXPECT_EQ(played.size(), 84u);
+    EXPECT_EQ(played.size(), 86u);
 }
 
 TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndClearlyLessOftenByTheDumbOne) {
