@@ -13,7 +13,7 @@
 
 namespace grix {
 
-class ActiveEffect;
+struct ActiveEffect;
 class IBuff;
 class ITileEffect;
 class Skill;

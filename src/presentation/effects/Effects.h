@@ -76,8 +76,7 @@ struct Effect {
 /// Named effects that many templates share.
 ///
 ///     {"$type": "EffectPackage", "effectPackageId": "battle", "effects": [{"name": "CT_Hit", "components": [...]}]}
-class EffectPackage : public engine::DataAsset {
-public:
+struct EffectPackage : engine::DataAsset {
     std::string effectPackageId;
     std::vector<Effect> effects;
 

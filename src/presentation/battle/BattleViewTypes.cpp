@@ -1,0 +1,20 @@
+#include "presentation/battle/BattleViewTypes.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/board/DamageView.h"
+#include "presentation/battle/board/StrengthAddedView.h"
+#include "presentation/battle/units/CustomUnitView.h"
+#include "presentation/battle/units/UnitStatus.h"
+#include "presentation/battle/units/UnitTrailEffect.h"
+#include "presentation/battle/units/UnitViewDefinition.h"
+
+namespace grix {
+
+void RegisterBattleViewTypes() {
+    engine::RegisterComponents<UnitStatus, UnitViewDefinition, UnitRankEffects, SwitchSkin, UnitRandomRotation,
+                               UnitTrailEffect, DamageView, StrengthAddedView, World5BossCustomUnitView>();
+    engine::RegisterDataAssets<GameViewSetup>();
+}
+
+}  // namespace grix

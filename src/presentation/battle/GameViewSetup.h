@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/Rarity.h"
+#include "content/units/UnitElement.h"
+#include "engine/assets/Asset.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Ref.h"
+#include "presentation/effects/Effects.h"
+
+namespace grix {
+
+class UnitStatus;
+
+/// The colours of a unit's number plate for one element.
+struct UnitStatusColorSetup {
+    Color frame = Color::White();
+    Color background = Color::White();
+    Color inactiveFrame = Color::White();
+    Color inactiveBackground = Color::White();
+    Color delayFrame = Color::White();
+    Color delayMarker = Color::White();
+    Color text = Color::White();
+    Color inactiveText = Color::White();
+    Color attackBonusText = Color::White();
+
+    void Describe(Archive& archive);
+};
+
+/// The effect package that units of a rarity play their effects from.
+struct RarityEffects {
+    Rarity rarity = Rarity::Poor;
+    Effects::EffectPackageEntry effects;
+
+    void Describe(Archive& archive);
+};
+
+/// The battle views' templates, colours and effect templates.
+class GameViewSetup : public engine::DataAsset {
+public:
+    /// The number plate that every unit model carries.
+    OptionalRef<Node> unitHud;
+
+    UnitStatusColorSetup redUnitStatusColorSetup;
+    UnitStatusColorSetup greenUnitStatusColorSetup;
+    UnitStatusColorSetup yellowUnitStatusColorSetup;
+    UnitStatusColorSetup purpleUnitStatusColorSetup;
+    UnitStatusColorSetup enemyUnitStatusColorSetup;
+    /// Walls, plates that show nothing, and the player's blue units.
+    UnitStatusColorSetup wallUnitColor;
+    float unitStatusStunnedFortificationAlpha = 0.5f;
+    Color fortificationEtherealColor{1, 1, 1, 0.5f};
+
+    /// By element: the shadow under a player unit and the tint of its effects.
+    Color redUnitShadowColor = Color::Red();
+    Color greenUnitShadowColor = Color::Green();
+    Color yellowUnitShadowColor = Color::Yellow();
+    Color purpleUnitShadowColor{0.6f, 0.2f, 1, 1};
+    Color redUnitEffectColor = Color::Red();
+    Color greenUnitEffectColor = Color::Green();
+    Color yellowUnitEffectColor = Color::Yellow();
+    Color purpleUnitEffectColor{0.6f, 0.2f, 1, 1};
+    std::vector<RarityEffects> rarityEffects;
+
+    // Floating numbers
+    OptionalRef<Node> damageReceivedLeft;
+    OptionalRef<Node> damageReceivedRight;
+    OptionalRef<Node> damageReceivedCritical;
+    OptionalRef<Node> damageReceivedLucky;
+    OptionalRef<Node> strengthIncreased;
+    OptionalRef<Node> strengthIncreasedLucky;
+    OptionalRef<Node> strengthIncreasedQuick;
+    OptionalRef<Node> strengthIncreasedQuickLucky;
+    OptionalRef<Node> strengthDecreased;
+    OptionalRef<Node> stunned;
+
+    // Unit looks and effects
+    OptionalRef<Node> debugEffect;
+    OptionalRef<Node> immuneEffect;
+    OptionalRef<Node> luckyGenericEffect;
+    const EffectPackage* tutorialUnitEffectPackage = nullptr;
+    std::string unitFrozenShader;
+    std::string unitFrozenLUT;
+    std::string unitFrozenMatCap;
+    std::string excludeFrozenTags;
+
+    // Custom unit views
+    OptionalRef<Node> world4BossCustomHud;
+
+    /// The red, green, yellow or purple setup, and the enemy's for any other element.
+    const UnitStatusColorSetup& GetUnitStatusColorSetup(UnitElement element) const;
+    /// Clear for an element without one.
+    Color GetUnitShadowColor(UnitElement element) const;
+    Color GetUnitEffectColor(UnitElement element) const;
+    /// Null for a rarity without its own package.
+    const Effects::EffectPackageEntry* GetRarityEffects(Rarity rarity) const;
+
+    void Describe(Archive& archive) override;
+};
+
+}  // namespace grix

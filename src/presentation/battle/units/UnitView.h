@@ -1,0 +1,203 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Tracked.h"
+#include "content/Rarity.h"
+#include "battle/units/IUnitListener.h"
+#include "core/math/Fix64Vector2.h"
+#include "core/time/Timer.h"
+#include "engine/scene/Ref.h"
+#include "presentation/battle/units/UnitCombatText.h"
+
+namespace grix {
+
+class BoardView;
+class GameViewSetup;
+class PooledUnitView;
+class Unit;
+class UnitGridSlot;
+namespace engine {
+class Material;
+}
+class UnitViewPool;
+
+/// The presentation of one battle unit: its pooled model, number plate and floating texts. The battle reports to it
+/// through the unit listener; it reads the unit and writes only to its own model.
+class UnitView final : public IUnitListener, public Tracked {
+public:
+    UnitView(Unit& unit, BoardView& boardView, const GameViewSetup& gameViewSetup, bool trainingLevel,
+             UnitViewPool& unitViewPool);
+    ~UnitView() override;
+
+    // The unit listener
+    void Update() override;
+    void ForceUpdateUnitStatus() override;
+    void Destroy(bool annihilate) override;
+    void OnSetType(const UnitType& unitType, bool transformed) override;
+    void OnDelete() override;
+    void OnSetStrength(int strength) override;
+    void OnSetNumTurnsUntilAttack(int numTurnsUntilAttack) override;
+    void OnStrengthAdded(int strengthAdded, bool lucky, bool quick, bool grow) override;
+    void OnStrengthDecreased(int strengthReduced) override;
+    void OnStunned(int increase) override;
+    void OnFrozen() override {}
+    void OnSetSelected(bool selected) override;
+    void OnInvalidAction() override;
+    void SetMovable(bool movable) override;
+    void SetRotation(float angle, bool useWhenAttacking) override;
+    void MoveTo(Vector2i to, float duration, bool willMatch) override;
+    void OnDamage(const AttackResult* attackResult) override;
+    void OnFuse() override;
+    void OnMerged() override;
+    void OnMatchInto(UnitForm form) override;
+    void OnAttackLinked() override;
+    void OnGrowUnit(int growth) override;
+    Node* GetSceneNode() override;
+    Node* GetBuffRoot() override;
+    void OnReinforce() override;
+    void OnTapped() override;
+    void OnSpawn() override;
+    void OverrideResetRotation(bool doOverride) override { overrideResetRotation = doOverride; }
+    void TriggerAnimation(std::string_view trigger) override;
+    void ResetTrigger(std::string_view trigger) override;
+    void SetFloat(std::string_view parameter, float value) override;
+    void SetBool(std::string_view parameter, bool value) override;
+    void Vanish() override;
+    void ToggleDebugEffect(bool toggleDebugEffect, Color color) override;
+    void OnDie(bool afterAttack) override;
+    void OnStartSkill(Skill& skill) override;
+    void SetUnitStatusValue(int value) override;
+    void SetUnitStatusMultiplierValue(int value) override;
+    void SetBonusFontSize(int size) override;
+    void ResetUnitStatusValue() override;
+    void SetUnitStatusActive(bool active) override;
+    void SetInvulnerableStatusActive(bool active) override;
+    void SetInvulnerableStatusForceActive(bool active) override;
+    void SetAbilityStatusActive(bool active) override;
+    void SetBonusStatusActive(bool active) override;
+    void SetUnitStatusMode(UnitStatusDisplayMode mode) override;
+    std::vector<Node*> GetAttackLocators() override;
+    Vector3 GetPosition(bool locator) override;
+    void OnImmune() override;
+    void OnBuffAdded(IBuff& buff) override;
+    void OnInsideTileEffect(ITileEffect& tileEffect) override;
+    void OnTrainingUnitKilled() override;
+    std::shared_ptr<ActiveEffect> TriggerEffect(const std::string& name, EffectType effectType) override;
+    void KillEffect(const std::string& name) override;
+    void StopEffect(const std::string& name, float delay) override;
+    void OverrideShader(const std::string& shader, bool shared, const std::string& tag) override;
+    void OverrideMaterialColor(Color color, const std::string& property, bool shared, const std::string& tag) override;
+    void OverrideMaterialTexture(const std::string& texture, const std::string& property, bool shared,
+                                 const std::string& tag) override;
+    void GetSucked(Vector2 toPos, float duration) override;
+    void SetWillHitBaseline() override;
+    void SetDisappearTo(Node* disappearToLocator) override;
+    void TriggerLucky() override;
+    void InjectEffectPackage(const EffectPackage* effectPackage) override;
+    void FlashMaterial() override;
+
+    // For the view composition and the tutorial
+    bool IsTrainingLevelUnit() const;
+    bool IsDone() const { return done; }
+    void UpdateWait();
+    void HideUnitStatus();
+    void Cheer();
+    void SetIgnoreVignette(bool ignore, bool highlighted);
+    void ZoomUnitStatus(bool zoomed);
+    void OverrideMaterial(const std::shared_ptr<engine::Material>& material, bool shared);
+    void SetMaterialKeyword(const std::string& keyword, bool enableKeyword, const std::string& tag);
+    Vector2 RenderOffset() const { return internalRenderOffset; }
+    void SetRenderOffset(Vector2 offset) { internalRenderOffset = offset; }
+
+    const Unit& GetUnit() const { return *unit; }
+    PooledUnitView* GetPooledView() const { return pooledView.get(); }
+
+private:
+    void CreateModel();
+    const Node* GetUnitBlueprint(Rarity rarity) const;
+    void UpdatePosition();
+    void UpdateStrengthParameters(int strength);
+    void ApplyClipOverrides();
+    void TriggerHit(bool withoutEffects);
+    void PlayDisappearEffect(const std::string& name);
+    void HandOffTrails();
+    void ShowImmuneEffect();
+    void ResetRotationStep();
+    void UpdateIdleSpeed(bool force);
+    void UpdateSuckIn(float deltaTime);
+    bool StandsStill() const;
+    Vector2 GameOffset(Vector2 renderOffset) const;
+    Vector3 SlotPoint() const;
+    void SetModelYaw(float degrees);
+    void DisablePlate();
+
+    void OnGamePaused(bool paused);
+    void OnTurnSideChanged(Side side, int turn);
+
+    // Animator and effect writes that do nothing without a model
+    void Trigger(std::string_view name);
+    void Bool(std::string_view name, bool value);
+    void Integer(std::string_view name, int value);
+    void Float(std::string_view name, float value);
+    void Speed(float speed);
+    std::shared_ptr<ActiveEffect> Play(std::string_view name, EffectType effectType = EffectType::OneShot,
+                                       Vector3 offset = {});
+    void Stop(std::string_view name, float delay);
+
+    UnitViewPool* unitViewPool;
+    std::shared_ptr<PooledUnitView> oldPooledView;
+    Timer oldPooledViewTimer;
+    std::shared_ptr<PooledUnitView> pooledView;
+    Unit* unit;
+    const UnitType* unitType = nullptr;
+    const GameViewSetup* gameViewSetup;
+    OptionalRef<Node> debugEffect;
+    BoardView* boardView;
+    bool deleting = false;
+    bool wasLinked = false;
+    bool wasFrozen = false;
+    bool wasEthereal = false;
+    bool isStunned = false;
+    bool isReinforcing = false;
+    bool isMoving = false;
+    bool isMovingIntoMatch = false;
+    bool selected = false;
+    bool wasImmuneToSomething = false;
+    bool resetRotation = false;
+    bool overrideResetRotation = false;
+    float neutralRotation = 0;
+    Timer doneTimer;
+    bool destroyed = false;
+    bool done = false;
+    Timer tapTimer;
+    bool trainingLevel;
+    bool hitTriggered = false;
+    std::shared_ptr<ActiveEffect> disappearEffect;
+    Vector3 disappearEffectStartPos;
+    UnitCombatText unitCombatText;
+    Timer blockTimer;
+    const UnitGridSlot* previousSlot = nullptr;
+    Fix64Vector2 previousUnitOffset;
+    OptionalRef<Node> disappearToLocator;
+    bool shaderIgnoreVignette = false;
+    bool shaderHighlighted = false;
+    float previousIdleSpeed = 0;
+    float spawnTime = 0;
+    std::string queuedTrigger;
+    Vector2 internalRenderOffset;
+    Vector2 previousInternalRenderOffset;
+    bool paused = false;
+
+    // The suck-in tween of the render offset
+    bool sucking = false;
+    Vector2 suckFrom;
+    Vector2 suckTo;
+    float suckTime = 0;
+    float suckDuration = 0;
+};
+
+}  // namespace grix
