@@ -74,8 +74,8 @@ void GameViewSetup::Describe(Archive& archive) {
                 greenUnitShadowColor, yellowUnitShadowColor, purpleUnitShadowColor, redUnitEffectColor,
                 greenUnitEffectColor, yellowUnitEffectColor, purpleUnitEffectColor, rarityEffects, damageReceivedLeft,
                 damageReceivedRight, damageReceivedCritical, damageReceivedLucky, strengthIncreased,
-                strengthIncreasedLucky, strengthIncreasedQuick, strengthIncreasedQuickLucky, strengthDecreased,
-                stunned, debugEffect, immuneEffect, luckyGenericEffect, tutorialUnitEffectPackage, unitFrozenShader,
+                strengthIncreasedLucky, strengthIncreasedQuick, strengthIncreasedQuickLucky, strengthDecreased, stunned,
+                debugEffect, immuneEffect, luckyGenericEffect, tutorialUnitEffectPackage, unitFrozenShader,
                 unitFrozenLUT, unitFrozenMatCap, excludeFrozenTags, world4BossCustomHud);
 }
 

@@ -6,10 +6,10 @@
 #include "base/Archive.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/units/Unit.h"
-#include "engine/render/images/Sprite.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/components/TextMesh.h"
+#include "engine/render/images/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "presentation/battle/GameViewSetup.h"
@@ -227,8 +227,8 @@ void UnitStatus::ShowStatusValue() {
     if (!statusText) {
         return;
     }
-    const bool hidden = (currentStatusValue <= 1 && !unit->IsMatched()) || currentlyInvunerable ||
-                        currentlyShowingAbility;
+    const bool hidden =
+        (currentStatusValue <= 1 && !unit->IsMatched()) || currentlyInvunerable || currentlyShowingAbility;
     statusText->GetNode().SetActive(!hidden);
     if (!hidden) {
         statusText->text = std::to_string(currentStatusValue);

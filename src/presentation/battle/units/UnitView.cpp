@@ -7,20 +7,20 @@
 #include "battle/buffs/IBuff.h"
 #include "battle/definitions/TweakValues.h"
 #include "battle/definitions/UnitType.h"
-#include "engine/animation/ClipPlayer.h"
 #include "battle/definitions/skills/SkillDefinition.h"
 #include "battle/flow/ViewEvents.h"
 #include "battle/skills/AttackResult.h"
 #include "battle/skills/Skill.h"
 #include "battle/units/Unit.h"
 #include "content/units/UnitTypeConfig.h"
-#include "core/engine/RenderUtil.h"
-#include "engine/render/SharedAsset.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
 #include "core/math/Fix64Util.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/math/Random.h"
+#include "engine/render/SharedAsset.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -245,8 +245,8 @@ void UnitView::CreateModel() {
 
     if (!(player && unit->IsWall())) {
         Node& model = *pooledView->unitSceneNode;
-        model.SetLocalPosition(model.LocalPosition() + model.LocalRotation() *
-                                                           Vector3(0, 0, unitType->startZPosOffset));
+        model.SetLocalPosition(model.LocalPosition() +
+                               model.LocalRotation() * Vector3(0, 0, unitType->startZPosOffset));
         const float yaw = engine::Random::Range(unitType->startRotation - unitType->rotationRange,
                                                 unitType->startRotation + unitType->rotationRange);
         model.Rotate(Vector3(0, yaw, 0));
@@ -267,7 +267,7 @@ void UnitView::CreateModel() {
         if (unitType->player) {
             const TweakValues& tweaks = unit->tweakValues;
             newScale = baseScale * (unit->unitState && unit->unitState->IsChargingAttack() ? tweaks.attackingUnitScale
-                                                                                          : tweaks.regularUnitScale);
+                                                                                           : tweaks.regularUnitScale);
         } else {
             newScale = baseScale;
         }
@@ -1088,8 +1088,8 @@ void UnitView::GetSucked(Vector2 toPos, float duration) {
     if (unit->slot == nullptr) {
         return;
     }
-    const Vector2 slotGame = Fix64Util::Vector2FromFix64(CoordinateConverter::BoardToGame(unit->slot->position,
-                                                                                          unit->board));
+    const Vector2 slotGame =
+        Fix64Util::Vector2FromFix64(CoordinateConverter::BoardToGame(unit->slot->position, unit->board));
     suckFrom = internalRenderOffset;
     suckTo = toPos - (GameOffset(internalRenderOffset) + slotGame - internalRenderOffset);
     suckTime = 0;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/Tracked.h"
-#include "content/Rarity.h"
 #include "battle/units/IUnitListener.h"
+#include "content/Rarity.h"
 #include "core/math/Fix64Vector2.h"
 #include "core/time/Timer.h"
 #include "engine/scene/Ref.h"

@@ -70,11 +70,10 @@ void UnitViewDefinition::UIOverrideRenderers::Describe(Archive& archive) {
 void UnitViewDefinition::Describe(Archive& archive) {
     GRIX_FIELDS(archive, mainAnimator, rootAnimation, effects, unitStatusOffset, unitStatusDepthOffset, attackLocators,
                 scaleTransform, overrideMaterialRenderers, customUnitView, trainingOverrideMaterial,
-                frozenOverrideMaterial, etherealOverrideMaterial, transparentUnit, ingameEffectPackage,
-                levelOfDetail, uiOverrideMaterials, uiOverrideMeshes, unitShadow, shadowBlueprintReference,
-                shadowLocator, overrideShadowColor, shadowColor, dontUseSpawnLargeEffect, spawnLargeEffectDelay,
-                IngameOverrideController, bossIntroAnimationClips, bossIntroIdleAnimationClip, buff2x2Scale,
-                unitRank);
+                frozenOverrideMaterial, etherealOverrideMaterial, transparentUnit, ingameEffectPackage, levelOfDetail,
+                uiOverrideMaterials, uiOverrideMeshes, unitShadow, shadowBlueprintReference, shadowLocator,
+                overrideShadowColor, shadowColor, dontUseSpawnLargeEffect, spawnLargeEffectDelay,
+                IngameOverrideController, bossIntroAnimationClips, bossIntroIdleAnimationClip, buff2x2Scale, unitRank);
     GRIX_METHODS(archive, TriggerCheer, TriggerUnlocked, TriggerDelete, SpawnLargeMergeEffect, FlashMaterial);
 }
 

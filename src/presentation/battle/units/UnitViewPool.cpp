@@ -11,11 +11,11 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/SharedAsset.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/images/Texture.h"
 #include "engine/render/materials/Material.h"
 #include "engine/render/materials/Shader.h"
-#include "engine/render/SharedAsset.h"
 #include "engine/scene/Node.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/units/UnitStatus.h"
@@ -212,10 +212,9 @@ void PooledUnitView::OverrideMaterial(const std::shared_ptr<engine::Material>& m
     if (!material || !unitSceneNode) {
         return;
     }
-    std::vector<engine::Renderer*> chosen =
-        unitViewDefinition && !unitViewDefinition->overrideMaterialRenderers.empty()
-            ? AllRenderers()
-            : MeshRenderers(*unitSceneNode, true, true);
+    std::vector<engine::Renderer*> chosen = unitViewDefinition && !unitViewDefinition->overrideMaterialRenderers.empty()
+                                                ? AllRenderers()
+                                                : MeshRenderers(*unitSceneNode, true, true);
     for (engine::Renderer* renderer : chosen) {
         SaveMaterial(*renderer, shared);
         renderer->SetMaterial(shared ? material : material->Clone());
@@ -307,8 +306,7 @@ UnitViewPool::~UnitViewPool() {
     Destroy();
 }
 
-std::shared_ptr<PooledUnitView> UnitViewPool::Make(const Node& blueprint,
-                                                   const engine::AnimatorController* controller,
+std::shared_ptr<PooledUnitView> UnitViewPool::Make(const Node& blueprint, const engine::AnimatorController* controller,
                                                    const UnitType* unitType) {
     return std::make_shared<PooledUnitView>(blueprint, gameViewSetup->unitHud.Get(), *defaultParent, controller,
                                             unitType, *gameViewSetup);
@@ -463,8 +461,8 @@ void UnitViewPool::PrewarmUnit(const UnitType* unitType) {
     }
     const engine::AnimatorController* controller = LoadController(*unitType);
     const int amount = unitType->prepooledViews;
-    Prewarm(GrixAssets::LoadBlueprint(unitType->playerSideOnlyBlueprint2, GrixAssets::kIngameGroup), amount,
-            controller, unitType);
+    Prewarm(GrixAssets::LoadBlueprint(unitType->playerSideOnlyBlueprint2, GrixAssets::kIngameGroup), amount, controller,
+            unitType);
     Prewarm(GrixAssets::LoadBlueprint(unitType->GetUnitBlueprint(Rarity::Poor), GrixAssets::kIngameGroup), amount,
             controller, unitType);
     Prewarm(GrixAssets::LoadBlueprint(unitType->wallBlueprint2, GrixAssets::kIngameGroup), amount, nullptr, unitType);
