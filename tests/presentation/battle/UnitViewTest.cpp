@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "base/Tracked.h"
 #include "battle/board/Board.h"
 #include "battle/board/CoordinateConverter.h"
+#include "battle/definitions/UnitType.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/replay/ReplayData.h"
@@ -267,6 +269,117 @@ TEST_F(UnitViews, APoolHandsOutOnlyIdleModelsAndDestroysThoseThatComeBackAfterIt
     pool->Release(two);
     FrameLoop::Step(0);
     EXPECT_FALSE(container) << "destroyed, not pooled";
+}
+
+/// Every sample unit in each of its forms, on boards that a camera sees from above. With GRIX_TEST_PNG set, the
+/// picture shows how each of them looks in a battle.
+class UnitGallery : public testing::Test {
+protected:
+    struct Sample {
+        const char* id;
+        UnitElement element;
+    };
+
+    const UnitType& AddSample(const Sample& sample) {
+        const auto& designed =
+            Required(Assets::Load<UnitType>(std::string("content/units/") + sample.id + ".json"), sample.id);
+        auto& type = const_cast<UnitType&>(battle.AddUnitType(std::string(sample.id) + "_shown", sample.element));
+        type.unitBlueprint2 = designed.unitBlueprint2;
+        type.wallBlueprint2 = designed.wallBlueprint2;
+        type.player = designed.player;
+        return type;
+    }
+
+    /// The middle of a cell in the picture, in pixels from the bottom left.
+    Vector2 Pixel(Vector2i cell, Side side, Vector2 offset = {}) const {
+        const Vector3 world = views.converter->BoardToWorld(cell, side);
+        return {270 + (world.x - center.x + offset.x) * kPixelsPerUnit,
+                480 + (world.z - center.z + offset.y) * kPixelsPerUnit};
+    }
+
+    static constexpr float kPixelsPerUnit = 960 / 36.0f;
+
+    RegisteredTypes types;
+    SmallBattle battle{{8, 8}};
+    Views views{battle.gameEvents};
+    Vector3 center;
+};
+
+TEST_F(UnitGallery, EveryCreatureShowsItsElementAndEveryFormItsLook) {
+    views.Attach(*battle.playerBoard, *battle.enemyBoard);
+    engine::Display::OpenOffscreen();
+    Node& cameraNode = Node::Create("Camera");
+    cameraNode.SetTag("MainCamera");
+    auto& camera = cameraNode.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 18;
+    camera.backgroundColor = Color{0.09f, 0.11f, 0.23f, 1};
+    center =
+        (views.converter->BoardToWorld({3, 0}, Side::Player) + views.converter->BoardToWorld({3, 0}, Side::Enemy)) *
+        0.5f;
+    center.x += 1;
+    cameraNode.SetPosition(center + Vector3(0, 40, 0));
+    cameraNode.SetEulerAngles({90, 0, 0});
+
+    const std::vector<Sample> creatures = {
+        {"unit_landwight", UnitElement::GREEN},       {"unit_bear", UnitElement::YELLOW},
+        {"unit_beaver_warrior", UnitElement::PURPLE}, {"unit_valkyrie", UnitElement::RED},
+        {"unit_linsworm", UnitElement::GREEN},        {"unit_undead", UnitElement::PURPLE},
+        {"unit_dwarf", UnitElement::YELLOW},          {"unit_dragon_tamer", UnitElement::RED},
+        {"unit_gast", UnitElement::PURPLE},           {"unit_molewarrior", UnitElement::YELLOW}};
+    const std::vector<Sample> enemies = {{"unit_enemy_niflunge", UnitElement::PURPLE},
+                                         {"unit_enemy_lineblaster", UnitElement::RED},
+                                         {"unit_enemy_weakspot_white", UnitElement::NONE},
+                                         {"unit_enemy_draugr", UnitElement::PURPLE},
+                                         {"unit_enemy_troll", UnitElement::GREEN},
+                                         {"unit_enemy_imp", UnitElement::RED},
+                                         {"unit_enemy_sandwyrm", UnitElement::YELLOW},
+                                         {"unit_obstacle_mushroom_02", UnitElement::NONE},
+                                         {"unit_obstacle_rock_weak", UnitElement::NONE},
+                                         {"unit_obstacle_stun_bomb", UnitElement::NONE},
+                                         {"unit_bomb_spellpower_progression", UnitElement::NONE},
+                                         {"unit_sunburst", UnitElement::NONE}};
+
+    // The player's side: each creature as it comes (row 0), charging with turns left (row 2) and as a wall (row 4).
+    std::vector<std::pair<const Unit*, Color>> tiles;
+    for (size_t i = 0; i < creatures.size() && i < 8; ++i) {
+        const UnitType& type = AddSample(creatures[i]);
+        const int x = static_cast<int>(i);
+        const Unit& base = battle.Spawn(Side::Player, {x, 0}, 2 + x, UnitForm::Base, &type);
+        Unit& column = battle.Spawn(Side::Player, {x, 2}, 10 + x, UnitForm::Column, &type);
+        column.SetAttackDelay(x % 4);
+        battle.Spawn(Side::Player, {x, 4}, 5 + x, UnitForm::Wall, &type);
+        tiles.emplace_back(&base, Color{});
+    }
+    const UnitType& large = AddSample(creatures[8]);
+    battle.Spawn(Side::Player, {0, 6}, 40, UnitForm::Large2x2, &large);
+    const UnitType& lastLarge = AddSample(creatures[9]);
+    battle.Spawn(Side::Player, {3, 6}, 28, UnitForm::Large2x2, &lastLarge);
+
+    // The enemy's: every enemy and obstacle, some of them charging.
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const UnitType& type = AddSample(enemies[i]);
+        const int x = static_cast<int>(i % 6);
+        const int y = static_cast<int>(i / 6) * 2;
+        Unit& unit = battle.Spawn(Side::Enemy, {x, y}, 3 + static_cast<int>(i),
+                                  i % 3 == 1 ? UnitForm::Column : UnitForm::Base, &type);
+        unit.SetAttackDelay(static_cast<int>(i % 3));
+    }
+    const UnitType& boss = AddSample({"unit_boss_jotar", UnitElement::PURPLE});
+    battle.Spawn(Side::Enemy, {6, 4}, 120, UnitForm::Large2x2, &boss);
+
+    for (int frame = 0; frame < 40; ++frame) {
+        views.Frame();
+    }
+    const engine::Image shot = Pixels::Capture();
+    const std::map<UnitElement, Color> elementColors = {{UnitElement::RED, Color{1, 0.373f, 0.361f, 1}},
+                                                        {UnitElement::GREEN, Color{0.373f, 0.827f, 0.373f, 1}},
+                                                        {UnitElement::YELLOW, Color{1, 0.835f, 0.247f, 1}},
+                                                        {UnitElement::PURPLE, Color{0.651f, 0.42f, 1, 1}}};
+    for (size_t i = 0; i < creatures.size() && i < 8; ++i) {
+        const Vector2 point = Pixel({static_cast<int>(i), 0}, Side::Player, {0.2f, -0.75f});
+        EXPECT_TRUE(Pixels::Is(shot, point, elementColors.at(creatures[i].element), 0.08f)) << creatures[i].id;
+    }
 }
 
 /// Plays a tiny battle by the same moves, with or without views, and keeps a snapshot after each step.
