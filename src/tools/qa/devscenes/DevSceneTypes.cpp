@@ -1,6 +1,7 @@
 #include "tools/qa/devscenes/DevSceneTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "presentation/battle/BattleViewTypes.h"
 #include "presentation/effects/EffectsTypes.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
 #include "ui/UiTypes.h"
@@ -10,6 +11,7 @@ namespace grix {
 void RegisterDevSceneTypes() {
     RegisterEffectsTypes();
     RegisterUiTypes();
+    RegisterBattleViewTypes();
     engine::RegisterComponents<EffectShowcase>();
 }
 
