@@ -97,6 +97,7 @@ public:
 
     /// The designed width and height.
     Vector2i size() const { return unitGrid.size(); }
+    const UnitGrid& GetUnitGrid() const { return unitGrid; }
     /// The unit that covers the cell, spare rows included; null for an empty cell and outside the grid.
     Unit* GetUnit(int x, int y) const { return unitGrid.GetItem(x, y); }
     Unit* GetUnit(Vector2i point) const { return GetUnit(point.x, point.y); }

@@ -12,7 +12,6 @@ public:
     static TimeScaler& Get();
 
     /// For the sound: whether it is fast-forwarding, and the pitch that the mixer's "MasterPitch" takes next.
-    // TODO(SoundPlayer): subscribe, to call OnFastForwardBegin or OnFastForwardEnd.
     static inline StaticEvent<bool, float> onFastForward;
 
     void SetTimeScale(float timeScale, bool updateShaders = false);

@@ -5,12 +5,14 @@
 
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/device/EditorMode.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "presentation/effects/EffectHandle.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/KillWhenNoChildren.h"
 #include "presentation/effects/RenderUtilEffects.h"
+#include "presentation/sound/SoundManager.h"
 #include "settings/Settings.h"
 
 namespace grix {
@@ -344,7 +346,9 @@ void EffectsPlayer::StopEffect(std::string_view name, float delay) {
             for (engine::ParticleSystem* particles : node->GetComponentsInChildren<engine::ParticleSystem>()) {
                 particles->emitting = false;
             }
-            // TODO(SoundManager): fade out every audio source there, SoundManager::StopAudioSource.
+            for (engine::AudioSource* source : node->GetComponentsInChildren<engine::AudioSource>()) {
+                SoundManager::Get().StopAudioSource(*source);
+            }
         }
         DeleteEffect(*record, delay);
         activeEffects.erase(activeEffects.begin() + static_cast<std::ptrdiff_t>(i));
@@ -403,19 +407,14 @@ void EffectsPlayer::PlaySoundEvent(const SoundEvent* soundEvent, std::vector<Ref
     if (soundEvent == nullptr) {
         return;
     }
-    // TODO(SoundManager): SoundManager::Get().PlaySoundEvent(soundEvent, stop ? createdSounds : nullptr, transform,
-    // followParent, 1, false), appending the created sound nodes to `createdSounds` only when `stop` is set.
-    static_cast<void>(createdSounds);
-    static_cast<void>(transform);
-    static_cast<void>(stop);
-    static_cast<void>(followParent);
+    SoundManager::Get().PlaySoundEvent(soundEvent, stop ? createdSounds : nullptr, transform, followParent, 1, false);
 }
 
 void EffectsPlayer::StopSoundEvent(const SoundEvent* soundEvent) {
     if (soundEvent == nullptr) {
         return;
     }
-    // TODO(SoundManager): fade out what plays of the event, SoundManager::StopSoundEvent(soundEvent).
+    SoundManager::Get().StopSoundEvent(soundEvent);
 }
 
 void EffectsRedirector::Describe(Archive& archive) {
@@ -434,7 +433,8 @@ void EffectsRedirector::PlayEffect(std::string_view name) {
         }
     }
     if (redirectToSoundManager) {
-        // TODO(SoundPlayer): SoundPlayer::OnRedirectedHeroGearPlayEffect(name) on the application root's player.
+        // TODO(Globals): hand the name to the root's SoundPlayer::OnRedirectedHeroGearPlayEffect, which plays the
+        // hero's gear foley for "SFX_Foley_Hat".
     }
 }
 

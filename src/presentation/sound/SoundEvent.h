@@ -10,6 +10,10 @@
 
 namespace grix {
 
+namespace engine {
+class AudioSource;
+}
+
 GRIX_ENUM(SoundCategory, Effect, Music, Ambience);
 
 /// A designed sound: one or more containers of sounds, each played under its own gate and random rules by the sound
@@ -34,6 +38,19 @@ public:
         bool ignoreTimeScale = false;
 
         void Describe(Archive& archive);
+
+        /// The template from the "sound_events" group; null when the bundle or asset is missing.
+        Node* sound() const { return LoadSoundBlueprint("sound_events"); }
+        Node* LoadSoundBlueprint(const std::string& assetBundleGroup) const;
+
+        /// Whether the template's audio source loops, derived at the first query.
+        bool Looping() const;
+        void SetLooping(bool value) const;
+        void UpdateLoopFlag() const;
+
+    private:
+        mutable bool looping = false;
+        mutable bool loopingDerived = false;
     };
 
     struct SoundContainer {
@@ -52,6 +69,11 @@ public:
     bool stopEffects = false;
 
     void Describe(Archive& archive) override;
+
+    /// Derives the loop flag of every sound again.
+    void SfxChanged() const;
+    /// Whether a sound's template has an audio source on a node of the same name as `other`'s.
+    bool ContainsAudioSource(const engine::AudioSource& other) const;
 };
 
 }  // namespace grix

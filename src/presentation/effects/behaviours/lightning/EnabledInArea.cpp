@@ -5,6 +5,7 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/math/Random.h"
 #include "presentation/sound/SoundEvent.h"
+#include "presentation/sound/SoundManager.h"
 
 namespace grix {
 
@@ -33,7 +34,7 @@ void EnabledInArea::StartLightning() {
     SourcePos();
     RenderUtil::InstantiateBlueprint(lightning, go);
     StartRoutine(Trigger());
-    // TODO(SoundManager): play `soundEvent` through SoundManager::PlaySoundEvent, not only in battles.
+    SoundManager::Get().PlaySoundEvent(soundEvent, false);
 }
 
 void EnabledInArea::SourcePos() {

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace grix {
+
+void RegisterSoundTypes();
+
+}  // namespace grix
