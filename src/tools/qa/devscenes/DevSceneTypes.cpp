@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/effects/EffectsTypes.h"
+#include "presentation/sound/SoundTypes.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
 #include "ui/UiTypes.h"
 
@@ -10,6 +11,7 @@ namespace grix {
 
 void RegisterDevSceneTypes() {
     RegisterEffectsTypes();
+    RegisterSoundTypes();
     RegisterUiTypes();
     RegisterBattleViewTypes();
     engine::RegisterComponents<EffectShowcase>();
