@@ -62,11 +62,11 @@ protected:
     /// An event of one sound; `fields` are more fields of that sound.
     static const SoundEvent* Event(const std::string& name, const std::string& sound, const std::string& fields = {},
                                    const std::string& eventFields = {}) {
-        Assets::AddFile("sound/" + name + ".json",
-                        fmt::format(R"({{"$type": "SoundEvent", "soundContainers": [{{"sounds": [
+        Assets::AddFile(
+            "sound/" + name + ".json",
+            fmt::format(R"({{"$type": "SoundEvent", "soundContainers": [{{"sounds": [
                             {{"soundReference": "sound/{}.xml"{}}}]}}]{}}})",
-                                    sound, fields.empty() ? "" : ", " + fields,
-                                    eventFields.empty() ? "" : ", " + eventFields));
+                        sound, fields.empty() ? "" : ", " + fields, eventFields.empty() ? "" : ", " + eventFields));
         return Assets::Load<SoundEvent>("sound/" + name + ".json");
     }
 
@@ -86,7 +86,8 @@ protected:
 TEST_F(SoundManagerTest, NewMusicFadesInWhileTheOldFadesOut) {
     engine::AudioSystem::Get().OpenLoopback();
     const auto* left = Event("left", "music_left", R"("category": "Music", "fadeInTime": 1000, "fadeOutTime": 1000)");
-    const auto* right = Event("right", "music_right", R"("category": "Music", "fadeInTime": 1000, "fadeOutTime": 1000)");
+    const auto* right =
+        Event("right", "music_right", R"("category": "Music", "fadeInTime": 1000, "fadeOutTime": 1000)");
 
     manager.PlayMusic(left, true, false);
     const Loudness rising = Listen(0.2f);
@@ -256,8 +257,7 @@ TEST_F(SoundManagerTest, StoppingMusicLeavesTheAmbience) {
     manager.PlayMusic(Event("music", "music_left", R"("category": "Music")"), false, false);
     manager.PlayMusic(Event("ambience", "loop", R"("category": "Ambience")"), false, false);
     ASSERT_EQ(manager.PlayingMusic().size(), 1u) << "new music replaced the old";
-    manager.PlaySoundEvent(Event("again", "music_left", R"("category": "Music")"), nullptr, false,
-                           nullptr, 1, false);
+    manager.PlaySoundEvent(Event("again", "music_left", R"("category": "Music")"), nullptr, false, nullptr, 1, false);
     manager.StopPlaying(SoundCategory::Music);
     ASSERT_EQ(manager.PlayingMusic().size(), 1u);
     EXPECT_EQ(manager.PlayingMusic()[0].sound->category, SoundCategory::Ambience);
