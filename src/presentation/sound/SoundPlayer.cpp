@@ -3,7 +3,6 @@
 #include "battle/flow/GameRoundValues.h"
 #include "content/heroes/EquipmentMap.h"
 #include "core/engine/TimeScaler.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "presentation/sound/SoundSetup.h"

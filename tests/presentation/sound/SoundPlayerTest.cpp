@@ -4,6 +4,7 @@
 #include "battle/flow/GameEvents.h"
 #include "battle/flow/GameRoundValues.h"
 #include "content/items/ItemConfig.h"
+#include "core/engine/TimeScaler.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
@@ -164,6 +165,18 @@ TEST_F(SoundPlayerTest, HeadlessTheSnapshotStillChangesButNothingPlaysOrStops) {
 
     player.OnExitHeroLevelUp();
     EXPECT_EQ(player.GetActiveMixerSnapshot(), "Popup") << "no level-up screen was entered";
+}
+
+TEST_F(SoundPlayerTest, FastForwardOfTheTimeScalerSilencesOneShots) {
+    TimeScaler::Get().FastForward(3, 1.5f);
+    EXPECT_EQ(player.Manager().GetGameState(), SoundManager::GameState::STATE_FAST_FORWARD);
+    player.OnClaimReward();
+    player.OnUnitRankUp(nullptr, Rarity::Common);
+    EXPECT_THAT(Played(), IsEmpty());
+    TimeScaler::Get().FastForward(1, 1);
+    EXPECT_EQ(player.Manager().GetGameState(), SoundManager::GameState::STATE_NORMAL);
+    player.OnUnitRankUp(nullptr, Rarity::Common);
+    EXPECT_THAT(Played(), ElementsAre("unitRankUp"));
 }
 
 TEST_F(SoundPlayerTest, TheBattleControllerVoicesReinforcementsOutsidePvp) {
