@@ -42,8 +42,14 @@ TEST(IntBasedMersenneTwister, DegenerateRangesDrawExactlyOnce) {
     EXPECT_EQ(twister.Next(5, 5), 5);
     twister.Next(-2'000'000'000);
 
+    // Ranges wider than an int wrap around as 32-bit numbers do.
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(twister.Next(kMin, kMax), kMin);
+    EXPECT_EQ(twister.Next(kMax, kMin), kMax);
+
     std::mt19937 reference(7);
-    reference.discard(4);
+    reference.discard(6);
     EXPECT_EQ(twister.genrand_int32(), reference());
 }
 
