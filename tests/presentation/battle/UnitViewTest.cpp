@@ -367,6 +367,10 @@ TEST_F(UnitGallery, EveryCreatureShowsItsElementAndEveryFormItsLook) {
     }
     const UnitType& boss = AddSample({"unit_boss_jotar", UnitElement::PURPLE});
     battle.Spawn(Side::Enemy, {6, 4}, 120, UnitForm::Large2x2, &boss);
+    const UnitType& chieftain = AddSample({"unit_boss_world1", UnitElement::GREEN});
+    battle.Spawn(Side::Enemy, {6, 0}, 90, UnitForm::Large2x2, &chieftain);
+    const UnitType& hag = AddSample({"unit_miniboss_world4", UnitElement::PURPLE});
+    battle.Spawn(Side::Enemy, {3, 4}, 60, UnitForm::Large2x2, &hag);
 
     for (int frame = 0; frame < 40; ++frame) {
         views.Frame();
