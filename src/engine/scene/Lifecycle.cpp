@@ -89,7 +89,8 @@ void Lifecycle::RunStartHooks() {
 
 void Lifecycle::RunStarted(Hook hook, std::uint8_t hookBit) {
     RunStartHooks();
-    // Hooks may enable components, which grow the vector: index, and leave the newcomers to the next pass.
+    // A hook may enable components, which grows the vector: so the loop goes by index, and newcomers wait for the
+    // next pass.
     const std::size_t count = runningComponents.size();
     for (std::size_t slot = 0; slot < count; ++slot) {
         const Running& running = runningComponents[slot];
