@@ -143,8 +143,8 @@ TEST_F(CampaignLevels, TheHardBotPlaysEveryCampaignAndProvingGroundLevelToItsEnd
         }
     }
     std::map<std::string, int> played;
-    for (int encounterIndex = 0; encounterIndex < 3; ++encounterIndex) {
-        std::vector<std::string> locations = all;
+    for (int encounterIndex = 0; encounterIndex < 5; ++encounterIndex) {
+        std::vector<std::string> locations = encounterIndex < 3 ? all : std::vector<std::string>();
         if (encounterIndex == 2) {
             std::erase_if(locations, [](const std::string& id) { return id.starts_with("world1_"); });
         }
@@ -164,7 +164,7 @@ TEST_F(CampaignLevels, TheHardBotPlaysEveryCampaignAndProvingGroundLevelToItsEnd
             played[result.level->data.id] += 1;
         }
     }
-    EXPECT_EQ(played.size(), 86u);
+    EXPECT_EQ(played.size(), 88u);
 }
 
 TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndClearlyLessOftenByTheDumbOne) {
