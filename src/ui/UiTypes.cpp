@@ -5,7 +5,9 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalComponent.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/framework/OptionPopupMenu.h"
 #include "ui/framework/QuitPopup.h"
+#include "ui/framework/StandaloneMessagePopup.h"
 #include "ui/input/MenuInputBlocker.h"
 #include "ui/input/Touchable.h"
 #include "ui/widgets/CanvasExtension.h"
@@ -14,7 +16,8 @@ namespace grix {
 
 void RegisterUiTypes() {
     engine::RegisterComponents<MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView,
-                               NotificationElement, CanvasExtension, MenuInputBlocker, Touchable>();
+                               NotificationElement, CanvasExtension, MenuInputBlocker, Touchable, OptionPopupMenu,
+                               StandaloneMessagePopup, MockedNativeAttPopup>();
 }
 
 }  // namespace grix

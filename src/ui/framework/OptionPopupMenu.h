@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/controls/Button.h"
+
+namespace grix {
+
+class AModal;
+class MenuSystems;
+
+/// A short list of option buttons next to what was tapped, drawn among the popups as a layer of the screen that owns
+/// it. Each such screen has its own, as a child.
+class OptionPopupMenu : public Component {
+public:
+    GRIX_NESTED_ENUM(ButtonColor, Yellow, Red);
+
+    struct ButtonDefinition {
+        /// Shown as it is.
+        std::string label;
+        std::function<void(engine::Button&)> onClick;
+        ButtonColor buttonColor = ButtonColor::Yellow;
+    };
+
+    void Describe(Archive& archive) override;
+
+    void Init(MenuSystems& registry, AModal& owner);
+    /// Replaces the buttons and moves the list to that point, keeping its z.
+    void Setup(const std::vector<ButtonDefinition>& buttons, const Vector3& worldPosition);
+    void Show();
+    void Hide();
+
+protected:
+    void OnFrame() override;
+
+private:
+    Ref<engine::Button> yellowButtonBlueprint;
+    Ref<engine::Button> redButtonBlueprint;
+    Ref<Node> buttonContainer;
+    MenuSystems* menuSystems = nullptr;
+    Ref<AModal> modalOwner;
+};
+
+}  // namespace grix

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/FrameLoop.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "ui/framework/OptionPopupMenu.h"
+#include "ui/framework/StandaloneMessagePopup.h"
+
+namespace grix {
+namespace {
+
+using engine::KeyCode;
+namespace FrameLoop = engine::FrameLoop;
+
+std::vector<std::string> Labels(const Node& container) {
+    std::vector<std::string> labels;
+    for (const Node* button : container.Children()) {
+        if (!button->IsDestroyed()) {
+            labels.push_back(button->GetComponentInChildren<Label>(true)->Text());
+        }
+    }
+    return labels;
+}
+
+TEST(OptionPopupMenu, ListsItsButtonsAsALayerOfItsOwnerAndHidesOnBack) {
+    TestMenus menus;
+    TestScreen& guild = menus.AddScreen("Guild");
+    guild.consumesBack = false;
+    menus.Menus().modalManager.Show(guild, {}, 1000, false, true, false, false, ModalGroup::SlideUps);
+    OptionPopupMenu& options = engine::Instantiate(
+        Required(engine::Assets::Load<OptionPopupMenu>("ui/menus/option_popup_menu.xml")), &guild.GetNode());
+    options.Init(menus.Menus(), guild);
+    EXPECT_FALSE(options.GetNode().IsActive());
+
+    std::string pressed;
+    const auto press = [&](const char* name) { return [&pressed, name](engine::Button&) { pressed = name; }; };
+    options.Setup({{"Promote", press("promote"), OptionPopupMenu::ButtonColor::Yellow}}, {0, 0, 0});
+    options.Setup({{"Promote", press("promote"), OptionPopupMenu::ButtonColor::Yellow},
+                   {"Kick", press("kick"), OptionPopupMenu::ButtonColor::Red}},
+                  {40, 60, 0});
+    options.Show();
+    FrameLoop::Step();
+
+    const Node& buttons = *options.GetNode().FindDescendant("Buttons");
+    EXPECT_EQ(Labels(buttons), (std::vector<std::string>{"Promote", "Kick"}));
+    EXPECT_FLOAT_EQ(options.GetNode().Position().x, 40);
+    const auto& stack = menus.Menus().modalManager.Stack();
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_EQ(stack[1].modal.Get(), &guild);
+    EXPECT_EQ(stack[1].group, ModalGroup::Popups);
+
+    buttons.Children().back()->GetComponent<engine::Button>()->onClick();
+    EXPECT_EQ(pressed, "kick");
+
+    // The list hides, and the stack asks the owner through the list's layer in the same frame.
+    TestInput::PressKey(KeyCode::Escape);
+    EXPECT_FALSE(options.GetNode().IsActive());
+    EXPECT_EQ(guild.backPresses, 1);
+    EXPECT_EQ(stack.size(), 1u);
+}
+
+TEST(StandaloneMessagePopup, ShowsTheButtonsOfItsLayout) {
+    StandaloneMessagePopup& popup = engine::Instantiate(
+        Required(engine::Assets::Load<StandaloneMessagePopup>("ui/menus/standalone_message_popup.xml")));
+    const Node& node = popup.GetNode();
+    int oks = 0;
+    popup.OnOk = [&] { ++oks; };
+
+    popup.Init("menus/account_switch", StandaloneMessagePopup::Layout::Forced);
+    EXPECT_FALSE(node.FindDescendant("Ok")->IsActive());
+    EXPECT_FALSE(node.FindDescendant("Decline")->IsActive());
+    EXPECT_TRUE(node.FindDescendant("Forced")->IsActive());
+    EXPECT_EQ(node.FindDescendant("Description")->GetComponent<Label>()->Text(),
+              "You are signed in with another account. Load its progress?");
+
+    popup.Init("menus/account_switch", StandaloneMessagePopup::Layout::Optional);
+    EXPECT_TRUE(node.FindDescendant("Ok")->IsActive());
+    EXPECT_FALSE(node.FindDescendant("Forced")->IsActive());
+    popup.OnOkButtonPressed();
+    popup.OnDeclineButtonPressed();
+    EXPECT_EQ(oks, 1);
+}
+
+TEST(MockedNativeAttPopup, NamesTheGameInItsTexts) {
+    MockedNativeAttPopup& popup = engine::Instantiate(
+        Required(engine::Assets::Load<MockedNativeAttPopup>("ui/menus/mocked_native_att_popup.xml")));
+    FrameLoop::Step();
+
+    EXPECT_EQ(popup.GetNode().FindDescendant("Body")->GetComponent<Label>()->Text(),
+              "Allow \"Grix\" to track your activity across other companies' apps and websites?");
+    EXPECT_EQ(popup.GetNode().FindDescendant("Allow")->GetComponent<Label>()->Text(), "Allow");
+}
+
+}  // namespace
+}  // namespace grix
