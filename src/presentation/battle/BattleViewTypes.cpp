@@ -13,7 +13,8 @@ namespace grix {
 
 void RegisterBattleViewTypes() {
     engine::RegisterComponents<UnitStatus, UnitViewDefinition, UnitRankEffects, SwitchSkin, UnitRandomRotation,
-                               UnitTrailEffect, DamageView, StrengthAddedView, World5BossCustomUnitView>();
+                               UnitTrailEffect, DamageView, StrengthAddedView, SacrificerOrbView,
+                               SacrificerCustomUnitView, World5BossCustomUnitView>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 

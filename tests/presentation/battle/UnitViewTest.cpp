@@ -11,6 +11,7 @@
 #include "battle/definitions/UnitType.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/flow/ViewEvents.h"
 #include "battle/replay/ReplayData.h"
 #include "battle/skills/AttackResult.h"
 #include "core/assets/GrixAssets.h"
@@ -63,9 +64,7 @@ struct Views : Tracked {
 
     void OnUnitSpawned(Unit& unit) {
         BoardView& board = *boards[unit.GetSide() == Side::Player ? 0 : 1];
-        auto view = std::make_shared<UnitView>(unit, board, ViewSetup(), false, pool);
-        unit.view = view;
-        views.push_back(view);
+        views.push_back(UnitView::Create(unit, board, ViewSetup(), false, pool));
     }
 
     void Frame() {
@@ -247,6 +246,8 @@ TEST_F(UnitViews, AFormChangeHandsTheOldModelBackAfterASecondAndKeepsTheBuffEffe
     }
     EXPECT_EQ(views.pool.CountIdle(blueprint), 2);
     EXPECT_TRUE(views.views.empty()) << "the view is done two seconds after its unit went";
+    EXPECT_FALSE(ViewEvents::onGamePaused.HasSubscribers()) << "and it stopped listening when its unit went";
+    EXPECT_FALSE(ViewEvents::onTurnSideChanged.HasSubscribers());
 }
 
 TEST_F(UnitViews, APoolHandsOutOnlyIdleModelsAndDestroysThoseThatComeBackAfterItsEnd) {

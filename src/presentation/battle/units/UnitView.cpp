@@ -68,6 +68,13 @@ UnitView::UnitView(Unit& shownUnit, BoardView& board, const GameViewSetup& setup
     ViewEvents::onTurnSideChanged.Subscribe(this, &UnitView::OnTurnSideChanged);
 }
 
+std::shared_ptr<UnitView> UnitView::Create(Unit& unit, BoardView& boardView, const GameViewSetup& gameViewSetup,
+                                           bool trainingLevel, UnitViewPool& unitViewPool) {
+    auto view = std::make_shared<UnitView>(unit, boardView, gameViewSetup, trainingLevel, unitViewPool);
+    unit.SetView(view);
+    return view;
+}
+
 UnitView::~UnitView() {
     ViewEvents::onGamePaused.Unsubscribe(this);
     ViewEvents::onTurnSideChanged.Unsubscribe(this);

@@ -29,6 +29,9 @@ class UnitViewPool;
 /// through the unit listener; it reads the unit and writes only to its own model.
 class UnitView final : public IUnitListener, public Tracked {
 public:
+    /// Makes the view and installs it as the unit's listener. It has no model until the unit's first form.
+    static std::shared_ptr<UnitView> Create(Unit& unit, BoardView& boardView, const GameViewSetup& gameViewSetup,
+                                            bool trainingLevel, UnitViewPool& unitViewPool);
     UnitView(Unit& unit, BoardView& boardView, const GameViewSetup& gameViewSetup, bool trainingLevel,
              UnitViewPool& unitViewPool);
     ~UnitView() override;
