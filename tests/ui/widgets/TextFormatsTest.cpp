@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "core/text/Localization.h"
+#include "support/TempFolder.h"
+#include "ui/widgets/utils/TimeStringUtil.h"
+#include "ui/widgets/utils/UIUtilsText.h"
+
+namespace grix {
+namespace {
+
+std::string Items(int count, UIUtils::ListType type) {
+    return UIUtils::GetListAsString(count, [](int i) { return std::string(1, static_cast<char>('a' + i)); }, type);
+}
+
+TEST(TextFormats, WritePercentagesAndGroupedNumbers) {
+    EXPECT_EQ(UIUtils::ToPercentString(7), "7%");
+    EXPECT_EQ(UIUtils::ToPercentString(0.25f), "25%");
+    EXPECT_EQ(UIUtils::ToPercentString(0.055f), "5.5%");
+    EXPECT_EQ(UIUtils::ToPercentString(0.0012f), "0.12%");
+    EXPECT_EQ(UIUtils::ToPercentString(12.345f, "0.0"), "12.3%");
+
+    EXPECT_EQ(UIUtils::GetSpaceFormattedNumber(9999), "9999");
+    EXPECT_EQ(UIUtils::GetSpaceFormattedNumber(10000), "10<nobr> </nobr>000");
+    EXPECT_EQ(UIUtils::GetSpaceFormattedNumber(-123456), "-123456");
+    EXPECT_EQ(UIUtils::GetSpaceFormattedNumber(5, 12345), "5<nobr> </nobr>-<nobr> </nobr>12<nobr> </nobr>345");
+    EXPECT_EQ(UIUtils::GetLTXIconString("gem"), "<sprite name=\"gem\">");
+}
+
+TEST(TextFormats, JoinListsWithTheTermsOfTheLanguage) {
+    EXPECT_EQ(Items(0, UIUtils::ListType::And), "");
+    EXPECT_EQ(Items(1, UIUtils::ListType::And), "a");
+    EXPECT_EQ(Items(2, UIUtils::ListType::Or), "a or b");
+    EXPECT_EQ(Items(4, UIUtils::ListType::And), "a, b, c and d");
+    EXPECT_EQ(UIUtils::GetListAsCommaSeparatedString(3, [](int i) { return std::to_string(i); }), "0,1,2");
+}
+
+TEST(TextFormats, NameGearSlotsAndEventTimes) {
+    EXPECT_EQ(UIUtils::GetEquipmentSlotDisplayName(EquipmentSlot::BodyLower), "Legs");
+    EXPECT_EQ(UIUtils::GetEquipmentSlotDisplayName(EquipmentSlot::Skin), "");
+
+    EXPECT_EQ(UIUtils::GetEventTimeString(TimeSpan(3, 1, 0, 0)), "3 days");
+    EXPECT_EQ(UIUtils::GetEventTimeString(TimeSpan(1, 5, 0, 0)), "1 day");
+    EXPECT_EQ(UIUtils::GetEventTimeString(TimeSpan(0, 23, 5, 9)), "23:05:09");
+
+    TimeSpan one = TimeSpan::FromSeconds(1);
+    TimeSpan alsoOne = TimeSpan::FromMilliseconds(1000);
+    EXPECT_EQ(UIUtils::Max(one, TimeSpan::FromSeconds(2)), TimeSpan::FromSeconds(2));
+    EXPECT_EQ(UIUtils::Min(one, alsoOne), one);
+}
+
+TEST(TextFormats, TurnTypographicQuotesIntoPlainOnes) {
+    std::string typed = "\u201Ehi\u201C \u201Ay\u2019s";
+    UIUtils::FilterInputString(UIUtils::NoFilter, typed);
+    EXPECT_EQ(typed, "'hi' ,y's");
+}
+
+TEST(TimeStrings, ShowTheTwoLargestUnits) {
+    struct Case {
+        TimeSpan left;
+        std::string primary;
+        std::string secondary;
+    };
+    const Case cases[] = {
+        {TimeSpan::FromSeconds(90), "1m 30s", "30s"}, {TimeSpan::FromSeconds(45), "45s", ""},
+        {TimeSpan::FromSeconds(59), "59s", ""},       {TimeSpan::FromDays(3), "3d 0h", "0h"},
+        {TimeSpan(0, 4, 0, 7), "4h 0m", "0m"},
+    };
+    for (const Case& c : cases) {
+        TimeStringUtil::ClearCache();
+        EXPECT_EQ(TimeStringUtil::GetPrimaryTimeLeft(c.left), c.primary);
+        EXPECT_EQ(TimeStringUtil::GetPrimaryTimeLeft(c.left, TimeStringUtil::OneLineFormat, false), c.primary);
+        EXPECT_EQ(TimeStringUtil::GetSecondaryTimeLeft(c.left), c.secondary);
+    }
+    EXPECT_EQ(TimeStringUtil::GetPrimaryTimeLeftLong(TimeSpan(1, 2, 0, 0)), "1d 2 hours");
+}
+
+TEST(TimeStrings, AnswerFromTheCacheWhileTheShownUnitsStay) {
+    TimeStringUtil::ClearCache();
+    EXPECT_TRUE(TimeStringUtil::Compare(TimeSpan(2, 5, 10, 0), TimeSpan(2, 5, 40, 0)));
+    EXPECT_FALSE(TimeStringUtil::Compare(TimeSpan(0, 0, 5, 10), TimeSpan(0, 0, 5, 11)));
+
+    // Ten distinct minute spans fill the cache; the eleventh replaces the first, which is then built anew.
+    for (int minutes = 1; minutes <= 11; ++minutes) {
+        EXPECT_EQ(TimeStringUtil::GetPrimaryTimeLeft(TimeSpan(0, 0, minutes, 0)), fmt::format("{}m 0s", minutes));
+    }
+    EXPECT_EQ(TimeStringUtil::GetPrimaryTimeLeft(TimeSpan(0, 0, 1, 0)), "1m 0s");
+    EXPECT_EQ(TimeStringUtil::GetPrimaryTimeLeft(TimeSpan(0, 0, 11, 0)), "11m 0s");
+}
+
+TEST(TimeStrings, ForgetCachedTextsWhenTheLanguageChanges) {
+    TempFolder folder;
+    folder.Write("languages.txt", "English = en\nSwedish = sv\n");
+    folder.Write("English/all.txt", "ui/time_minutes = {minutes}m\nui/time_seconds = {seconds}s\n");
+    folder.Write("Swedish/all.txt", "ui/time_minutes = {minutes} min\nui/time_seconds = {seconds} sek\n");
+    Localization::Load(folder.Path());
+    TimeStringUtil::ClearCache();
+
+    EXPECT_EQ(TimeStringUtil::GetPrimaryTimeLeft(TimeSpan::FromSeconds(70)), "1m 10s");
+    ASSERT_TRUE(Localization::SetCurrentLanguage("Swedish"));
+    EXPECT_EQ(TimeStringUtil::GetPrimaryTimeLeft(TimeSpan::FromSeconds(70)), "1 min 10 sek");
+}
+
+}  // namespace
+}  // namespace grix
