@@ -1,0 +1,178 @@
+#include "ui/widgets/utils/UIUtilsLayout.h"
+
+#include "core/engine/RenderUtil.h"
+#include "core/logging/GrixCrashlytics.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutGroup.h"
+
+namespace grix::UIUtils {
+namespace {
+
+constexpr int kMaxAncestors = 100;
+
+float Middle(FocusOn focusOn, float length) {
+    return focusOn == FocusOn::Middle ? length / 2 : 0;
+}
+
+float VerticalValue(const engine::ScrollView& scrollRect, float y, FocusOn focusOn, float offset) {
+    const float window = scrollRect.GetRect().Height();
+    const float content = scrollRect.Content().Height();
+    return std::clamp((y + Middle(focusOn, window) + offset) / (content - window) + 1, 0.0f, 1.0f);
+}
+
+float TopEdge(const RectTransform& rect) {
+    return rect.AnchoredPosition().y + (1 - rect.Pivot().y) * rect.SizeDelta().y;
+}
+
+float LeftEdge(const RectTransform& rect, bool adjustForPivot) {
+    return rect.AnchoredPosition().x - (adjustForPivot ? rect.Pivot().x * rect.SizeDelta().x : 0);
+}
+
+float AbortVertical() {
+    GrixCrashlytics::TrackError("GetNormalizedVerticalScrollValue2 aborted", "Invalid input");
+    return 1;
+}
+
+}  // namespace
+
+float GetNormalizedVerticalScrollValue(const engine::ScrollView& scrollRect, const RectTransform& objectToFocusOn,
+                                       FocusOn focusOn) {
+    return VerticalValue(scrollRect, objectToFocusOn.AnchoredPosition().y, focusOn, 0);
+}
+
+float GetNormalizedVerticalScrollValue(const engine::ScrollView& scrollRect, const RectTransform& objectToFocusOn,
+                                       const RectTransform& parent, const RectTransform* parentParent,
+                                       FocusOn focusOn) {
+    const float y = objectToFocusOn.AnchoredPosition().y + parent.AnchoredPosition().y +
+                    (parentParent != nullptr ? parentParent->AnchoredPosition().y : 0);
+    return VerticalValue(scrollRect, y, focusOn, 0);
+}
+
+float GetNormalizedHorizontalScrollValue(const engine::ScrollView& scrollRect, const RectTransform& objectToFocusOn,
+                                         FocusOn focusOn, bool clamped) {
+    const float window = scrollRect.GetRect().Width();
+    const float content = scrollRect.Content().Width();
+    const float value = (objectToFocusOn.AnchoredPosition().x - Middle(focusOn, window)) / (content - window);
+    return clamped ? std::clamp(value, 0.0f, 1.0f) : value;
+}
+
+float GetNormalizedVerticalScrollValue2(const engine::ScrollView* scrollRect, const Node* objectToFocusOn,
+                                        FocusOn focusOn, float offset) {
+    const bool objectMissing = objectToFocusOn == nullptr || objectToFocusOn->IsDestroyed();
+    const bool scrollMissing = scrollRect == nullptr || scrollRect->IsDestroyed();
+    if (objectMissing) {
+        GrixLogger::AddBreadcrumb("GetNormalizedVerticalScrollValue2: objectToFocusOn is NULL");
+    }
+    if (scrollMissing) {
+        GrixLogger::AddBreadcrumb("GetNormalizedVerticalScrollValue2: scrollRect is NULL");
+    }
+    if (objectMissing || scrollMissing) {
+        return AbortVertical();
+    }
+
+    const Node& contentNode = scrollRect->Content().GetNode();
+    float top = TopEdge(objectToFocusOn->GetRect());
+    const Node* parent = objectToFocusOn->Parent();
+    int added = 0;
+    while (parent != nullptr && parent->Parent() != nullptr && parent != &contentNode && added < kMaxAncestors) {
+        top += TopEdge(parent->GetRect());
+        parent = parent->Parent();
+        ++added;
+    }
+    if (objectToFocusOn->Parent() == nullptr) {
+        GrixLogger::AddBreadcrumb("GetNormalizedVerticalScrollValue2: objectToFocusOn.transform.parent == null");
+        GrixCrashlytics::TrackError("GetNormalizedVerticalScrollValue2 aborted", "Invalid input");
+    } else if (parent == nullptr) {
+        GrixLogger::AddBreadcrumb("GetNormalizedVerticalScrollValue2: parent == null");
+        GrixCrashlytics::TrackError("GetNormalizedVerticalScrollValue2 aborted", "Invalid input");
+    } else if (parent != &contentNode && parent->Parent() == nullptr) {
+        GrixLogger::AddBreadcrumb("GetNormalizedVerticalScrollValue2: parent.transform.parent == null");
+        GrixCrashlytics::TrackError("GetNormalizedVerticalScrollValue2 aborted", "Invalid input");
+    }
+    return VerticalValue(*scrollRect, top, focusOn, offset);
+}
+
+float GetNormalizedHorizontalScrollValue2(const engine::ScrollView* scrollRect, const Node* objectToFocusOn,
+                                          FocusOn focusOn, bool adjustForPivot) {
+    if (objectToFocusOn == nullptr || objectToFocusOn->IsDestroyed() || objectToFocusOn->Parent() == nullptr ||
+        scrollRect == nullptr || scrollRect->IsDestroyed()) {
+        return 0;
+    }
+    const Node& contentNode = scrollRect->Content().GetNode();
+    float x = LeftEdge(objectToFocusOn->GetRect(), adjustForPivot);
+    int added = 0;
+    // An object outside the content is measured up to the root of its scene.
+    for (const Node* parent = objectToFocusOn->Parent();
+         parent != nullptr && parent != &contentNode && added < kMaxAncestors; parent = parent->Parent(), ++added) {
+        x += LeftEdge(parent->GetRect(), adjustForPivot);
+    }
+    const float window = scrollRect->GetRect().Width();
+    const float content = scrollRect->Content().Width();
+    return std::clamp((x - Middle(focusOn, window)) / (content - window), 0.0f, 1.0f);
+}
+
+engine::Canvas* FindCanvasRecusive(const Node& transform) {
+    return FindFirstComponentInParents<engine::Canvas>(&transform);
+}
+
+void InheritSortingLayer(Node& transform, bool rootCanBeBaseCanvas) {
+    const Node* from = rootCanBeBaseCanvas ? &transform : transform.Parent();
+    if (from != nullptr) {
+        InheritSortingLayer(*from, transform);
+    }
+}
+
+void InheritSortingLayer(const Node& from, Node& to) {
+    if (engine::Canvas* canvas = FindCanvasRecusive(from)) {
+        RenderUtil::SetSortingLayer(to, canvas->sortingLayer.Name());
+    }
+}
+
+void NestedCanvasBugWorkaround(Node& transform) {
+    const Vector3 position = transform.LocalPosition();
+    transform.SetLocalPosition({1, 1, 1});
+    transform.SetLocalPosition({0, 0, 0});
+    transform.SetLocalPosition(position);
+}
+
+void RefreshUI(Node& sceneNode) {
+    engine::Layout::RebuildNow(sceneNode);
+}
+
+void RebuildLayoutGroupHorizontal(Node& sceneNode) {
+    if (!sceneNode.IsActiveInHierarchy()) {
+        return;
+    }
+    engine::Layout::MarkDirty(sceneNode);
+    engine::Layout::RebuildNow(sceneNode);
+}
+
+void ForceRelayoutSmart(Node& sourceRect) {
+    engine::Layout::RebuildNow(FindRootLayoutRectRecursive(sourceRect));
+}
+
+Node& FindRootLayoutRectRecursive(Node& rect) {
+    Node* current = &rect;
+    while (Node* parent = current->Parent()) {
+        if (parent->GetComponent<engine::LayoutGroup>() == nullptr) {
+            break;
+        }
+        current = parent;
+    }
+    return *current;
+}
+
+bool IsNarrowDevice(int screenWidth, int screenHeight) {
+    return static_cast<double>(screenWidth) * 10.0 / static_cast<double>(screenHeight) < static_cast<double>(5.32f);
+}
+
+bool IsNarrowDevice() {
+    return IsNarrowDevice(engine::Screen::Width(), engine::Screen::Height());
+}
+
+}  // namespace grix::UIUtils

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "support/TestLog.h"
+#include "support/engine/UiStage.h"
+#include "ui/widgets/utils/UIUtilsCounters.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+TEST(UIUtilsDelay, CallsLaterOnlyWhileItsOwnerLives) {
+    UiStage stage;
+    Node& owner = stage.ShowXml(R"(<Label name="Owner"/>)");
+    auto& label = stage.Get<engine::Label>("Owner");
+    int calls = 0;
+
+    UIUtils::Delay(&label, 0, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+
+    UIUtils::Delay(&label, 0.5f, [&] { ++calls; });
+    StepSeconds(0.3f);
+    EXPECT_EQ(calls, 1);
+    StepSeconds(0.3f);
+    EXPECT_EQ(calls, 2);
+
+    UIUtils::Delay(&label, 0.5f, [&] { ++calls; });
+    owner.Destroy();
+    StepSeconds(1);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(UIUtilsDelay, CallsAtOnceAndWarnsOnAnInactiveOwner) {
+    UiStage stage;
+    stage.ShowXml(R"(<Label name="Sleeper"/>)");
+    auto& label = stage.Get<engine::Label>("Sleeper");
+    label.GetNode().SetActive(false);
+    int calls = 0;
+
+    UIUtils::Delay(&label, 2, [&] { ++calls; });
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(TestLog::Contains("Trying start Delay action on a disabled component (Sleeper)"));
+}
+
+TEST(UIUtilsObjects, SetActiveReportsWhetherAnythingChanged) {
+    UiStage stage;
+    stage.ShowXml(R"(<Label name="Root"><Node name="A"/><Node name="B" active="false"/></Label>)");
+    std::vector<Node*> nodes{&stage.Find("A"), nullptr, &stage.Find("B")};
+
+    EXPECT_TRUE(UIUtils::SetActive(nodes, true));
+    EXPECT_FALSE(UIUtils::SetActive(nodes, true));
+    EXPECT_TRUE(stage.Find("B").IsActive());
+    EXPECT_FALSE(UIUtils::SetActive({}, false));
+    auto& menu = stage.Get<engine::Label>("Root");
+    EXPECT_TRUE(UIUtils::IsOpenAndExists(&menu));
+    menu.GetNode().SetActive(false);
+    EXPECT_FALSE(UIUtils::IsOpenAndExists(&menu));
+}
+
+struct CounterLog {
+    std::vector<float> updates;
+    std::vector<std::string> calls;
+    bool done = false;
+};
+
+TEST(UIUtilsCounters, ReportTheStartTwiceAndEndOnExactlyTheTarget) {
+    UiStage stage;
+    stage.ShowXml(R"(<Label name="Count"/>)");
+    auto& label = stage.Get<engine::Label>("Count");
+    CounterLog log;
+
+    UIUtils::CountUp(
+        label, 3, 7, 0, 0, [&] { log.calls.push_back("start"); },
+        [&](float value) { log.calls.push_back(fmt::format("update {}", value)); },
+        [&] { log.calls.push_back("done"); });
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"update 3", "start", "update 7", "done"}));
+
+    int speedUp = 0;
+    UIUtils::CountUp(
+        label, 0, 10, 1, 0, [] {}, [&](float value) { log.updates.push_back(value); }, [&] { log.done = true; },
+        [&] { return speedUp > 0; });
+    StepSeconds(0.5f);
+    EXPECT_NEAR(log.updates.back(), 5, 0.6);
+    EXPECT_FALSE(log.done);
+    speedUp = 1;
+    StepSeconds(0.3f);
+    EXPECT_TRUE(log.done);
+    EXPECT_EQ(log.updates.back(), 10);
+}
+
+TEST(UIUtilsCounters, ArriveOnLargeValues) {
+    UiStage stage;
+    stage.ShowXml(R"(<Label name="Count"/>)");
+    auto& label = stage.Get<engine::Label>("Count");
+    bool done = false;
+
+    // A float beside 100 million cannot take a step of one frame's share of 5 units.
+    UIUtils::CountUp(label, 100'000'000, 100'000'005, 10, 0, [] {}, [](float) {}, [&] { done = true; });
+
+    StepSeconds(11);
+    EXPECT_TRUE(done);
+}
+
+TEST(UIUtilsCounters, TruncateTowardZeroOnTheirWay) {
+    UiStage stage;
+    stage.ShowXml(R"(<Node><Label name="Up"/><Label name="Down"/></Node>)");
+    auto& up = stage.Get<engine::Label>("Up");
+    auto& down = stage.Get<engine::Label>("Down");
+
+    UIUtils::CountUpText(up, 0, 10, 10, 0);
+    UIUtils::CountDownText(down, 10, 0, 10, 0);
+    Step();
+    Step();
+    EXPECT_EQ(up.Text(), "0");
+    EXPECT_EQ(down.Text(), "9");
+    StepSeconds(11);
+    EXPECT_EQ(up.Text(), "10");
+    EXPECT_EQ(down.Text(), "0");
+
+    UIUtils::ChangeText(up, 4, 4, 1, 0);
+    EXPECT_EQ(up.Text(), "10");
+    UIUtils::CountUpText2Decimals(up, 150, 150, 0, 0);
+    EXPECT_EQ(up.Text(), "x1.50");
+    EXPECT_EQ(UIUtils::SignedText(0), "+0");
+    EXPECT_EQ(UIUtils::SignedText(-3), "-3");
+    EXPECT_EQ(UIUtils::SignedPercentText(5), "+5%");
+}
+
+TEST(UIUtilsLayout, ScrollsAChildIntoView) {
+    UiStage stage;
+    stage.ShowXml(R"(
+        <ScrollView name="View" anchor="center" size="300 400">
+          <Node name="Content" anchor="top-edge" height="1400"><Node name="Child" anchor="top-left" size="10 10"/></Node>
+        </ScrollView>)");
+    auto& view = stage.Get<engine::ScrollView>("View");
+    RectTransform& child = stage.Find("Child").GetRect();
+
+    child.SetAnchoredPosition({0, -500});
+    EXPECT_FLOAT_EQ(UIUtils::GetNormalizedVerticalScrollValue(view, child, UIUtils::FocusOn::TopLeft), 0.5f);
+    EXPECT_FLOAT_EQ(UIUtils::GetNormalizedVerticalScrollValue(view, child, UIUtils::FocusOn::Middle), 0.7f);
+    child.SetAnchoredPosition({0, 0});
+    EXPECT_FLOAT_EQ(UIUtils::GetNormalizedVerticalScrollValue(view, child, UIUtils::FocusOn::TopLeft), 1);
+
+    TestLog::AllowErrors("GetNormalizedVerticalScrollValue2");
+    EXPECT_EQ(UIUtils::GetNormalizedVerticalScrollValue2(&view, nullptr, UIUtils::FocusOn::TopLeft, 0), 1);
+    EXPECT_EQ(
+        UIUtils::GetNormalizedHorizontalScrollValue2(nullptr, &stage.Find("Child"), UIUtils::FocusOn::Middle, false),
+        0);
+}
+
+TEST(UIUtilsLayout, TellsNarrowScreens) {
+    EXPECT_TRUE(UIUtils::IsNarrowDevice(1080, 2031));
+    EXPECT_FALSE(UIUtils::IsNarrowDevice(1080, 2030));
+}
+
+std::vector<std::vector<std::string>> Pages(int count, int maxWithoutPaging, int maxPerPage, int maxPages) {
+    std::vector<int> items(count);
+    for (int i = 0; i < count; ++i) {
+        items[i] = i + 1;
+    }
+    std::vector<std::vector<std::string>> pages;
+    for (const auto& page : UIUtils::GetListPages(items, maxWithoutPaging, maxPerPage, maxPages)) {
+        auto& slots = pages.emplace_back();
+        for (const auto& slot : page.items) {
+            slots.push_back(slot.IsSummary() ? fmt::format("{}", fmt::join(slot.summaryItems, "+"))
+                                             : std::to_string(slot.item));
+        }
+    }
+    return pages;
+}
+
+TEST(UIUtilsLayout, SplitsListsIntoPagesWithASummary) {
+    using P = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(Pages(10, 5, 4, 2), (P{{"1", "2", "3", "4"}, {"5", "6", "7", "8+9+10"}}));
+    EXPECT_EQ(Pages(10, 5, 4, 0), (P{{"1", "2", "3", "4"}, {"5", "6", "7", "8"}, {"9", "10"}}));
+    EXPECT_EQ(Pages(12, 5, 4, 3).back(), (std::vector<std::string>{"9", "10", "11", "12"}));
+    EXPECT_EQ(Pages(3, 1, 4, 0), (P{{"1", "2", "3"}}));
+    EXPECT_EQ(Pages(3, 1, 2, 0), (P{{"1", "2"}, {"3"}}));
+    EXPECT_EQ(Pages(5, 5, 500, 0).size(), 1u);
+}
+
+}  // namespace
+}  // namespace grix
