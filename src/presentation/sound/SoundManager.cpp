@@ -141,29 +141,26 @@ void SoundManager::PlaySoundEvent(const SoundEvent* soundEvent, Node* parentTran
         if (container.sounds.empty()) {
             continue;
         }
-        // Copied out: a later play may add records and move this one.
-        const int containerId = static_cast<int>(index);
-        PlayingSoundContainer* playing = &GetPlayingSound(*soundEvent, containerId);
-        playing->name = soundEvent->Name();
+        PlayingSoundContainer& playing = GetPlayingSound(*soundEvent, static_cast<int>(index));
+        playing.name = soundEvent->Name();
 
         const float gateSeconds = static_cast<float>(container.gate) / 1000 * engine::Time::Scale();
-        if (engine::Time::Now() < playing->lastStartedTime + gateSeconds) {
+        if (engine::Time::Now() < playing.lastStartedTime + gateSeconds) {
             continue;
         }
 
         if (container.random) {
             const int count = static_cast<int>(container.sounds.size());
-            const int picked = playing->randomList.GetRandomFreeItem(count, container.randomDontRepeatLastCount);
+            const int picked = playing.randomList.GetRandomFreeItem(count, container.randomDontRepeatLastCount);
             if (picked >= 0 &&
-                PlaySoundEventContainer(*playing, *soundEvent, &container.sounds[static_cast<std::size_t>(picked)],
+                PlaySoundEventContainer(playing, *soundEvent, &container.sounds[static_cast<std::size_t>(picked)],
                                         parentTransform, followParent, createdSounds, 1, inGameOnly)) {
-                GetPlayingSound(*soundEvent, containerId)
-                    .randomList.AddItem(picked, container.randomDontRepeatLastCount);
+                playing.randomList.AddItem(picked, container.randomDontRepeatLastCount);
             }
         } else {
             for (const SoundEvent::Sound& sound : container.sounds) {
-                PlaySoundEventContainer(GetPlayingSound(*soundEvent, containerId), *soundEvent, &sound, parentTransform,
-                                        followParent, createdSounds, additionalTimeScale, inGameOnly);
+                PlaySoundEventContainer(playing, *soundEvent, &sound, parentTransform, followParent, createdSounds,
+                                        additionalTimeScale, inGameOnly);
             }
         }
     }
@@ -334,8 +331,6 @@ void SoundManager::StopPlaying(SoundCategory soundCategory) {
             StartRoutine(FadeOutSound(createdSound));
         }
     }
-    // A fade started above may already have listed new music; keep it behind what stays.
-    kept.insert(kept.end(), playingMusic.begin(), playingMusic.end());
     playingMusic = std::move(kept);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,7 +135,7 @@ public:
 
     const std::vector<CreatedSound>& PlayingMusic() const { return playingMusic; }
     const std::vector<CreatedSound>& PlayingLoopingSfx() const { return playingLoopingSfx; }
-    const std::vector<PlayingSoundContainer>& PlayingSoundEvents() const { return playingSoundEvents; }
+    const std::deque<PlayingSoundContainer>& PlayingSoundEvents() const { return playingSoundEvents; }
     GameState GetGameState() const { return gameState; }
     /// The instances that count for culling.
     int LiveInstanceCount() const;
@@ -172,7 +173,8 @@ private:
 
     static inline Ref<SoundManager> instance;
 
-    std::vector<PlayingSoundContainer> playingSoundEvents;
+    /// A deque, so that a record stays where it is while a play that it started adds others.
+    std::deque<PlayingSoundContainer> playingSoundEvents;
     std::vector<CreatedSound> playingMusic;
     std::vector<CreatedSound> playingLoopingSfx;
     const SoundSetup* soundSetup = nullptr;

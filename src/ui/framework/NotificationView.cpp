@@ -216,7 +216,8 @@ void NotificationView::RemoveNotification(ANotificationElement& element) {
 }
 
 void NotificationView::PlayNotificationSound() {
-    // TODO(SoundSetup): play the sound setup's notificationSoundEvent at the view.
+    // TODO(Globals): play the root's SoundSetup::notificationSoundEvent at the view, through
+    // EffectsPlayer::PlaySoundEvent with the view's node.
 }
 
 }  // namespace grix
