@@ -14,7 +14,7 @@ namespace grix {
 void RegisterBattleViewTypes() {
     engine::RegisterComponents<UnitStatus, UnitViewDefinition, UnitRankEffects, SwitchSkin, UnitRandomRotation,
                                UnitTrailEffect, DamageView, StrengthAddedView, SacrificerOrbView,
-                               SacrificerCustomUnitView, World5BossCustomUnitView>();
+                               SacrificerCustomUnitView, World4BossCustomUnitView, World5BossCustomUnitView>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 

@@ -12,12 +12,14 @@
 #include "content/catalogue/modes/CrusadeConfiguration.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/SharedAsset.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "presentation/battle/GameViewSetup.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/effects/RenderUtilEffects.h"
 #include "progress/encounters/Encounter.h"
@@ -257,6 +259,18 @@ Routine SacrificerCustomUnitView::FadeMaterial(std::string property, float sourc
     }
     if (--runningFades <= 0) {
         isFading = false;
+    }
+}
+
+// ---- World4BossCustomUnitView
+
+void World4BossCustomUnitView::Init(Unit& /*unit*/, const GameViewSetup& gameViewSetup) {
+    if (hud) {
+        return;
+    }
+    if (Node* instance = RenderUtil::InstantiateBlueprint(gameViewSetup.world4BossCustomHud.Get(), &GetNode())) {
+        hud = instance;
+        // TODO(World4BossCustomHud): keep the display's component and give it the unit.
     }
 }
 

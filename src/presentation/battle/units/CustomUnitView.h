@@ -99,6 +99,16 @@ private:
     std::array<std::shared_ptr<engine::Material>, 2> materials;
 };
 
+/// The fourth world's boss: its own display above it.
+class World4BossCustomUnitView : public CustomUnitView {
+public:
+    void Describe(Archive&) override {}
+    void Init(Unit& unit, const GameViewSetup& gameViewSetup) override;
+
+private:
+    Ref<Node> hud;
+};
+
 /// The fifth world's boss: a glow in the colour of the element it is about to absorb, and its rage.
 class World5BossCustomUnitView : public CustomUnitView {
 public:

@@ -202,7 +202,7 @@ bool UnitView::StandsStill() const {
 
 const Node* UnitView::GetUnitBlueprint(Rarity rarity) const {
     const std::string& group = GrixAssets::kIngameGroup;
-    if (unit->IsWall()) {
+    if (unit->IsWall() && unitType->wallBlueprint2.HasReference()) {
         if (const Node* wall = GrixAssets::LoadBlueprint(unitType->wallBlueprint2, group)) {
             return wall;
         }

@@ -223,8 +223,8 @@ void UnitViewDefinition::SetDetail(float scale) {
     lodGroup.SetLevels({std::move(high), std::move(low)});
 }
 
-void UnitViewDefinition::SpawnShadow(const std::string* overrideShadowBlueprintReference, Color unitColor,
-                                     bool /*matched*/, bool largeUnit) {
+void UnitViewDefinition::SpawnShadow(const std::string* /*overrideShadowBlueprintReference*/, Color /*unitColor*/,
+                                     bool /*matched*/, bool /*largeUnit*/) {
     Node* parent = GetNode().Parent();
     if (!shadowBlueprintReference.empty() && shadowLocator && !shadow) {
         if (!shadowContainer) {
@@ -233,13 +233,10 @@ void UnitViewDefinition::SpawnShadow(const std::string* overrideShadowBlueprintR
         if (shadowContainer->ChildCount() > 0) {
             shadowContainer->GetChild(0).Destroy();
         }
-        const std::string& name =
-            overrideShadowBlueprintReference != nullptr ? *overrideShadowBlueprintReference : shadowBlueprintReference;
-        // TODO(MenuSetup): look the shadow template up by `name` among the menu setup's named template references,
-        // load it from the group "ingame" and instantiate it here.
-        (void)name;
-        (void)unitColor;
-        (void)largeUnit;
+        // TODO(MenuSetup): look the shadow template up by the override's name, or else by `shadowBlueprintReference`,
+        // among the menu setup's named template references; load it from the group "ingame", scale it by 2 for a
+        // large unit, hang it in the container, tint it (`shadowColor` or the unit's colour) and pick the transform
+        // whose scale it follows.
     }
     if (!buffRoot) {
         buffRoot = &Node::Create("Buffs", parent);
