@@ -45,7 +45,7 @@ protected:
         Template("chime", "SFX", false, "0 0 0", 128);
         Assets::AddFile("sound/setup.json", R"({"$type": "SoundSetup", "mixer": "sound/mixer.json",
             "cullThreshold": 2, "defaultAudioMixerSnapshot": "Default", "mainMenuAudioMixerSnapshot": "Default",
-            "popupSnapshotNoAmbience": "Popup", "popupSnapshotIngame": "Popup"})");
+            "popupSnapshotNoAmbience": "Popup", "popupSnapshotIngame": "Popup", "popupSnapshotOnlyGUI": "Popup"})");
         setup = Assets::Load<SoundSetup>("sound/setup.json");
         settings = Settings::CreateAndLoad();
         manager.SetUp(settings.get(), setup, nullptr);
@@ -144,6 +144,14 @@ TEST_F(SoundManagerTest, InBattleAPopupReturnsToTheLevelSnapshot) {
     EXPECT_EQ(manager.GetActiveMixerSnaphot(), "Popup");
     manager.SetPreviousMixerSnapshot();
     EXPECT_EQ(manager.GetActiveMixerSnaphot(), "Level") << "two calls swap back and forth";
+}
+
+TEST_F(SoundManagerTest, TheHelpCenterReturnsToTheSnapshotBeforeIt) {
+    manager.SetMixerSnapshot("Level", 0.5f);
+    manager.OnHelpCenterOpen();
+    manager.OnHelpCenterClose();
+    EXPECT_EQ(manager.GetActiveMixerSnaphot(), "Level");
+    EXPECT_EQ(manager.GetPreviousMixerSnapshot(), "Popup");
 }
 
 TEST_F(SoundManagerTest, CullableSoundsAreRefusedAboveTheThresholdExceptDuringTheIntro) {

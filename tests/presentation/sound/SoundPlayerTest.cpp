@@ -234,6 +234,30 @@ TEST_F(SoundPlayerTest, ButtonsAndTogglesClick) {
     EXPECT_THAT(Played(), IsEmpty()) << "a button that cannot be pressed stays silent";
 }
 
+TEST_F(SoundPlayerTest, ASoundEventPlayerStopsItsLoopWhenHiddenAndFadesItInWhenShown) {
+    Assets::AddFile("sound/hum.xml",
+                    R"(<AudioSource name="hum" clip="sound/click.wav" outputGroup="SFX" loop="true"/>)");
+    Assets::AddFile("sound/hum.json", R"({"$type": "SoundEvent", "soundContainers": [{"sounds": [
+        {"soundReference": "sound/hum.xml", "fadeInTime": 500}]}]})");
+    Node& node = Node::Create("Panel");
+    node.SetActive(false);
+    auto& soundPlayer = node.AddComponent<SoundEventPlayer>();
+    soundPlayer.playOnEnable = true;
+    soundPlayer.stopOnDisable = true;
+    soundPlayer.soundEvent = Assets::Load<SoundEvent>("sound/hum.json");
+
+    node.SetActive(true);
+    ASSERT_EQ(player.Manager().PlayingLoopingSfx().size(), 1u);
+    const Ref<Node> hum = player.Manager().PlayingLoopingSfx()[0].soundEffect;
+    EXPECT_EQ(hum->GetComponent<engine::AudioSource>()->volume, 0) << "it fades in";
+    node.SetActive(false);
+    EXPECT_TRUE(player.Manager().PlayingLoopingSfx().empty());
+    FrameLoop::StepSeconds(0.3f);
+    EXPECT_FALSE(hum);
+    node.SetActive(true);
+    EXPECT_EQ(player.Manager().PlayingLoopingSfx().size(), 1u);
+}
+
 /// A handler that records what it fires, with a clip of one second.
 class RuntimeSoundsTest : public testing::Test {
 protected:
