@@ -1,10 +1,16 @@
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "battle/board/Board.h"
+#include "battle/board/UnitGrid.h"
+#include "battle/board/UnitGridSlot.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/units/Unit.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
@@ -119,6 +125,94 @@ TEST_F(BattleRuleScenarios, AttacksAndSpellsReachAlliesAndTheUnitsBeyond) {
         }
     }
     EXPECT_EQ(ran, 7);
+}
+
+/// What a skill can change on both boards: each unit's strength, charge, form, buffs and stun, each cell's effects and
+/// each hero's hit points and shield.
+std::vector<std::tuple<int, int, int, int, int, bool, bool>> BoardState(const GameIntegrationTester& tester) {
+    std::vector<std::tuple<int, int, int, int, int, bool, bool>> state;
+    for (const Side side : {Side::Player, Side::Enemy}) {
+        const Board& board = tester.GetBoard(side);
+        state.emplace_back(board.GetHp(), board.GetShield(), 0, 0, 0, false, false);
+        for (int x = 0; x < tester.gridSize.x; ++x) {
+            for (int y = 0; y < tester.gridSize.y; ++y) {
+                const Unit* unit = board.GetUnit(x, y);
+                const UnitGridSlot* slot = board.GetUnitGrid().GetSlot(x, y);
+                const bool live = unit != nullptr && unit->active;
+                state.emplace_back(live ? unit->GetStrength() : -1, live ? unit->GetAttackDelay() : -1,
+                                   live && unit->unitState ? static_cast<int>(unit->unitState->form) : -1,
+                                   live ? static_cast<int>(unit->GetBuffs().size()) : -1,
+                                   slot != nullptr ? static_cast<int>(slot->tileEffects.size()) : -1,
+                                   live && unit->IsStunned(), live && unit->IsFrozen());
+            }
+        }
+    }
+    return state;
+}
+
+int EnemyStrengthAndHp(const GameIntegrationTester& tester) {
+    const Board& board = tester.GetBoard(Side::Enemy);
+    int total = board.GetHp();
+    for (const Unit* unit : board.GetUnitGrid().GetAllUnits()) {
+        total += unit != nullptr && unit->active ? unit->GetStrength() : 0;
+    }
+    return total;
+}
+
+TEST_F(BattleRuleScenarios, EveryPlayerCreatureTakesEachFormAndCastsItsAttackAndSpellAtEveryAbilityRank) {
+    int creatures = 0;
+    for (const auto& [unitId, unitType] : content.units) {
+        if (!unitType->player || unitId == battle.matchFive.data.id) {
+            continue;
+        }
+        ++creatures;
+        for (const UnitForm form : {UnitForm::Base, UnitForm::Wall}) {
+            SCOPED_TRACE(fmt::format("{} as {}", unitId, EnumName(form)));
+            tester->Reset();
+            tester->Spawn(unitId).WithForm(form).WithStats(10, 5, 3, 0, 0).At(Side::Player, 2, 0).Do();
+            tester->WaitForStable();
+            GameIntegrationTestResult result;
+            tester->AssertUnitExists(result, Side::Player, {2, 0}, form, -1);
+            EXPECT_TRUE(result.success) << result.error;
+        }
+        // The ranks at which the first spell rank, the second attack rank, the second spell rank and the third
+        // attack rank are reached.
+        for (const UnitForm form : {UnitForm::Column, UnitForm::Large2x2}) {
+            for (const int rank : {1, 2, 4, 6}) {
+                SCOPED_TRACE(fmt::format("{} as {} at rank {}", unitId, EnumName(form), rank));
+                tester->Reset();
+                tester->Spawn("unit_enemy_niflunge").WithStats(100, 0, 10, 0, 0).AtWholeSide(Side::Enemy).DoMultiple();
+                // A charging ally for the spells that reach the player's own attackers.
+                tester->Spawn("unit_landwight")
+                    .WithForm(UnitForm::Column)
+                    .WithStats(10, 5, 10, 0, 0)
+                    .At(Side::Player, 5, 0)
+                    .Do();
+                Unit* unit = tester->Spawn(unitId)
+                                 .WithForm(form)
+                                 .WithRank(rank)
+                                 .WithStats(10, 5, 0, 0, 0)
+                                 .At(Side::Player, 2, 0)
+                                 .Do();
+                ASSERT_NE(unit, nullptr);
+                tester->WaitForStable();
+                GameIntegrationTestResult result;
+                tester->AssertUnitExists(result, Side::Player, {2, 0}, form, -1);
+                EXPECT_TRUE(result.success) << result.error;
+
+                const auto beforeSpell = BoardState(*tester);
+                EXPECT_TRUE(unit->Attack(AttackTrigger::OnAttackForm,
+                                         {.onlyDieAfterUseSkills = false, .skillStatsPercent = 100}));
+                tester->WaitForStable();
+                EXPECT_TRUE(BoardState(*tester) != beforeSpell) << "the spell changed nothing";
+
+                const int beforeAttack = EnemyStrengthAndHp(*tester);
+                tester->NextTurn();
+                EXPECT_LT(EnemyStrengthAndHp(*tester), beforeAttack) << "the attack hurt nothing";
+            }
+        }
+    }
+    EXPECT_EQ(creatures, 18);
 }
 
 }  // namespace
