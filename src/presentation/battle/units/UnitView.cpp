@@ -504,7 +504,9 @@ void UnitView::Update() {
     if (spawnTime > 0) {
         spawnTime -= delta;
         if (spawnTime <= 0 && !queuedTrigger.empty()) {
+            // Once played, a held attack is forgotten, so that a later spawn does not attack again.
             Trigger(queuedTrigger);
+            queuedTrigger.clear();
         }
     }
     unitCombatText.Update(delta);
