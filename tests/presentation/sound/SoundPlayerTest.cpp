@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "battle/board/Board.h"
 #include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
 #include "battle/flow/GameEvents.h"
+#include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
+#include "battle/units/Unit.h"
 #include "content/items/ItemConfig.h"
 #include "core/engine/TimeScaler.h"
 #include "engine/animation/AnimatorController.h"
@@ -21,6 +25,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "settings/Settings.h"
+#include "support/logic/TinyBattle.h"
 
 namespace grix {
 namespace {
@@ -47,7 +52,8 @@ const char* const kEvents[] = {"slowMotionJingle",
                                "tournamentEndJingle",
                                "starScreenWinJingle",
                                "festivalPostGameMusic",
-                               "festivalPostGameMusicNoDelay"};
+                               "festivalPostGameMusicNoDelay",
+                               "heroVOAttack"};
 
 class SoundPlayerTest : public testing::Test {
 protected:
@@ -206,6 +212,42 @@ TEST_F(SoundPlayerTest, TheBattleControllerVoicesReinforcementsOutsidePvp) {
     controller.Destroy();
     events.PlayerReinforce(false, false);
     EXPECT_THAT(Played(), IsEmpty());
+}
+
+TEST_F(SoundPlayerTest, ThePlayersReadyAttackGetsTheHerosLineOutsideTheIntroAndPvp) {
+    const struct {
+        bool intro;
+        bool pvp;
+        int lines;
+    } cases[] = {{false, false, 1}, {true, false, 0}, {false, true, 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(fmt::format("intro {} pvp {}", test.intro, test.pvp));
+        TinyBattle battle;
+        // A third red completes the red column, which then attacks at once.
+        const Level& level = battle.AddLevel({.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"g.y"}}});
+        const auto config = battle.MakeConfig(level, 7);
+        config->isIntro = test.intro;
+        const auto logic = battle.MakeLogic();
+        GlobalSoundController controller(logic->gameEvents, player, *setup, *settings);
+        GameRoundValues round;
+        round.encounter = std::make_shared<Encounter>();
+        if (test.pvp) {
+            round.encounter->pvp = std::make_shared<PvpEncounter>();
+        }
+        round.battleConfig = config;
+        controller.SetGameRoundValues(&round);
+        GameCommander commander(*logic, nullptr);
+        logic->StartLevel(config, nullptr);
+
+        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+        ASSERT_TRUE(commander.Select(Required(logic->GetBoard(Side::Player).GetUnit({2, 0})).id, Side::Player));
+        commander.DropUnit({0, 2}, Side::Player);
+        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+        Played();
+        commander.EndTurn(Side::Player);
+        ASSERT_TRUE(TickUntil(*logic, [&] { return logic->GetTurnSide() == Side::Enemy || !logic->IsGameRunning(); }));
+        EXPECT_EQ(std::ranges::count(Played(), "heroVOAttack"), test.lines);
+    }
 }
 
 TEST_F(SoundPlayerTest, ButtonsAndTogglesClick) {
