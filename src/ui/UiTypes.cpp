@@ -11,13 +11,14 @@
 #include "ui/input/MenuInputBlocker.h"
 #include "ui/input/Touchable.h"
 #include "ui/widgets/CanvasExtension.h"
+#include "ui/widgets/ParticleSystemScaler.h"
 
 namespace grix {
 
 void RegisterUiTypes() {
     engine::RegisterComponents<MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView,
                                NotificationElement, CanvasExtension, MenuInputBlocker, Touchable, OptionPopupMenu,
-                               StandaloneMessagePopup, MockedNativeAttPopup>();
+                               StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler>();
 }
 
 }  // namespace grix
