@@ -1,6 +1,8 @@
 #include "ui/UiTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
+#include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalComponent.h"
@@ -10,15 +12,16 @@
 #include "ui/framework/StandaloneMessagePopup.h"
 #include "ui/input/MenuInputBlocker.h"
 #include "ui/input/Touchable.h"
-#include "ui/widgets/CanvasExtension.h"
 #include "ui/widgets/ParticleSystemScaler.h"
 
 namespace grix {
 
 void RegisterUiTypes() {
     engine::RegisterComponents<MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView,
-                               NotificationElement, CanvasExtension, MenuInputBlocker, Touchable, OptionPopupMenu,
-                               StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler>();
+                               NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
+                               StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
+                               AssetBundleBlueprintReferenceInstantiator, AssertComponent>();
+    engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences>();
 }
 
 }  // namespace grix

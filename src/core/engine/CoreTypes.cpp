@@ -2,6 +2,7 @@
 
 #include "core/assets/SubObjectReference.h"
 #include "core/engine/BlueprintInstancePool.h"
+#include "core/engine/CanvasExtension.h"
 #include "core/engine/SceneLoader.h"
 #include "core/engine/TextMeshShadow.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -11,7 +12,7 @@ namespace grix {
 
 void RegisterCoreTypes() {
     engine::RegisterComponents<SubObjectReferenceRoot, BlueprintInstancePoolContainer, TextMeshShadow,
-                               TextMeshShadowOutline, LoadAllScenes>();
+                               TextMeshShadowOutline, LoadAllScenes, CanvasExtension>();
     engine::RegisterDataAssets<engine::SpriteAtlas, SceneList>();
 }
 

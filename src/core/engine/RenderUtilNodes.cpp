@@ -1,4 +1,5 @@
 #include "core/assets/GrixAssets.h"
+#include "core/engine/CanvasExtension.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
@@ -127,8 +128,10 @@ void SetSortingLayer(Node& node, std::string_view sortingLayerName) {
 
 void SetSortingLayer(Node& node, const engine::SortingLayer& sortingLayer) {
     for (engine::Canvas* canvas : node.GetComponentsInChildren<engine::Canvas>(true)) {
-        // TODO(CanvasExtension): leave canvases whose CanvasExtension has ignoreModalManager set.
-        canvas->sortingLayer = sortingLayer;
+        const CanvasExtension* extension = canvas->GetComponent<CanvasExtension>();
+        if (extension == nullptr || !extension->ignoreModalManager) {
+            canvas->sortingLayer = sortingLayer;
+        }
     }
     for (engine::Renderer* renderer : node.GetComponentsInChildren<engine::Renderer>(true)) {
         renderer->sortingLayer = sortingLayer;

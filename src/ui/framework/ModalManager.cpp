@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/engine/CanvasExtension.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/render/components/Renderer.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/NotificationView.h"
-#include "ui/widgets/CanvasExtension.h"
 #include "ui/widgets/UIUtils.h"
 
 namespace grix {

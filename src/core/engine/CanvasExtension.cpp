@@ -1,4 +1,4 @@
-#include "ui/widgets/CanvasExtension.h"
+#include "core/engine/CanvasExtension.h"
 
 #include "base/Archive.h"
 

@@ -1,0 +1,109 @@
+#include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
+
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/animation/Tween.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+
+namespace grix {
+namespace {
+
+constexpr float kPendingFadeDelay = 0.5f;
+constexpr float kPendingFadeSeconds = 0.25f;
+
+}  // namespace
+
+void AssetBundleBlueprintReferenceInstantiator::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, blueprintReference, locator, pendingGroup, completeGroup, assetBundleGroup);
+}
+
+void AssetBundleBlueprintReferenceInstantiator::OnStart() {
+    // A template already in the cache arrives before the first frame; its complete group stays.
+    if (!manuallyStarted && !instantiated) {
+        if (Node* pending = pendingGroup.Get()) {
+            pending->SetActive(false);
+        }
+        if (Node* complete = completeGroup.Get()) {
+            complete->SetActive(false);
+        }
+    }
+}
+
+void AssetBundleBlueprintReferenceInstantiator::OnEnable() {
+    if (!assetBundleGroup.empty()) {
+        Instantiate(assetBundleGroup);
+    }
+}
+
+void AssetBundleBlueprintReferenceInstantiator::ShowPending(bool pending) {
+    if (Node* group = pendingGroup.Get()) {
+        group->SetActive(pending);
+    }
+    if (Node* group = completeGroup.Get()) {
+        group->SetActive(!pending);
+    }
+}
+
+Node& AssetBundleBlueprintReferenceInstantiator::Root() const {
+    Node* root = locator.Get();
+    return root != nullptr ? *root : GetNode();
+}
+
+void AssetBundleBlueprintReferenceInstantiator::Instantiate(const std::string& group) {
+    ShowPending(true);
+    for (Node* child : Root().Children()) {
+        child->Destroy();
+    }
+    GrixAssets::LoadBlueprintAsync(blueprintReference, group,
+                                   Bind(this,
+                                        [this](Node* blueprint) {
+                                            if (blueprint != nullptr) {
+                                                engine::Instantiate(*blueprint, &Root());
+                                                instantiated = true;
+                                            }
+                                            ShowPending(false);
+                                        }),
+                                   Bind(this, [this] { ShowPending(false); }));
+}
+
+void AssetBundleBlueprintReferenceInstantiator::Setup(const AssetBundleBlueprintReference& reference,
+                                                      const std::string& group,
+                                                      std::function<void(Node*)> onBlueprintLoaded) {
+    manuallyStarted = true;
+    pendingBlueprintReference = reference;
+    ShowPending(true);
+    if (Node* pending = pendingGroup.Get()) {
+        if (auto* canvasGroup = pending->GetComponent<engine::CanvasGroup>()) {
+            canvasGroup->SetAlpha(0);
+            engine::Tweens::Property(*canvasGroup, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 1.0f,
+                                     kPendingFadeSeconds)
+                .Delayed(kPendingFadeDelay)
+                .Eased(engine::Ease::ExpoOut);
+        }
+    }
+    // TODO(Globals): when the reference's bundle is not downloaded yet or is downloading now, request a
+    // high-priority download of it from the asset-bundle downloader and go on with SetupNonDlc only once it
+    // succeeded, and while this reference is still the pending one.
+    SetupNonDlc(reference, group, std::move(onBlueprintLoaded));
+}
+
+void AssetBundleBlueprintReferenceInstantiator::SetupNonDlc(const AssetBundleBlueprintReference& reference,
+                                                            const std::string& group,
+                                                            std::function<void(Node*)> onBlueprintLoaded) {
+    GrixAssets::LoadBlueprintAsync(
+        reference, group,
+        Bind(this, [this, reference, group, onBlueprintLoaded = std::move(onBlueprintLoaded)](Node* blueprint) {
+            if (blueprint == nullptr || !(reference == pendingBlueprintReference)) {
+                return;
+            }
+            Node* loaded = GrixAssetExtensions::LoadBlueprint(reference, group);
+            if (onBlueprintLoaded) {
+                onBlueprintLoaded(loaded);
+            }
+            ShowPending(false);
+        }));
+}
+
+}  // namespace grix

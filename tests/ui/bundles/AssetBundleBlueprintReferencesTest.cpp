@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "core/assets/GrixAssets.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/FrameLoop.h"
+#include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
+#include "ui/bundles/AssetBundleBlueprintReferences.h"
+
+namespace grix {
+namespace {
+
+namespace FrameLoop = engine::FrameLoop;
+
+TEST(AssetBundleBlueprintReferences, FindsANameOnlyAsItIsWritten) {
+    AssetBundleBlueprintReferences references;
+    references.namedReferences.push_back({"DragonIntro", AssetBundleBlueprintReference("ui/menus/quit_popup.xml")});
+
+    EXPECT_NE(references.GetNamed("DragonIntro"), nullptr);
+    EXPECT_EQ(references.GetNamed("dragonintro"), nullptr);
+    EXPECT_EQ(references.GetAll().size(), 15u);
+    EXPECT_EQ(references.GetAll().front(), &references.zozazIntro);
+    EXPECT_TRUE(AssetBundleReferences().GetAll().empty());
+}
+
+TEST(AssetBundleBlueprintReferenceInstantiator, RebuildsItsContentOnEveryEnable) {
+    GrixAssets::InitHeadless();
+    engine::Assets::AddFile("tests/boss_icon.xml", R"(
+        <AssetBundleBlueprintReferenceInstantiator blueprintReference="@ui/menus/option_button_red.xml"
+            locator="#Locator" pendingGroup="#Pending" completeGroup="#Complete" assetBundleGroup="BossIcons">
+          <Node name="Locator"/>
+          <Node name="Pending"/>
+          <Node name="Complete"/>
+        </AssetBundleBlueprintReferenceInstantiator>)");
+    Node& node = engine::Instantiate(Required(engine::Assets::Load<Node>("tests/boss_icon.xml")));
+    const auto& instantiator = *node.GetComponent<AssetBundleBlueprintReferenceInstantiator>();
+    const Node& locator = *node.Find("Locator");
+    FrameLoop::StepFrames(2);
+    EXPECT_TRUE(instantiator.IsInstantiated());
+    EXPECT_EQ(locator.ChildCount(), 1);
+    EXPECT_TRUE(node.Find("Complete")->IsActive());
+    EXPECT_FALSE(node.Find("Pending")->IsActive());
+
+    node.SetActive(false);
+    node.SetActive(true);
+    FrameLoop::StepFrames(2);
+    EXPECT_EQ(locator.ChildCount(), 1);
+}
+
+TEST(AssetBundleBlueprintReferenceInstantiator, HandsOverOnlyTheLatestSetup) {
+    GrixAssets::InitHeadless();
+    Node& node = Node::Create("Portrait");
+    auto& instantiator = node.AddComponent<AssetBundleBlueprintReferenceInstantiator>();
+    std::vector<std::string> given;
+    const auto collect = [&](Node* blueprint) { given.push_back(blueprint != nullptr ? blueprint->Name() : "none"); };
+
+    instantiator.Setup(AssetBundleBlueprintReference("ui/menus/option_button_yellow.xml"), "Portraits", collect);
+    instantiator.Setup(AssetBundleBlueprintReference("ui/menus/option_button_red.xml"), "Portraits", collect);
+    FrameLoop::StepFrames(3);
+
+    EXPECT_EQ(given, (std::vector<std::string>{"option_button_red"}));
+}
+
+}  // namespace
+}  // namespace grix
