@@ -58,7 +58,8 @@ void RuntimeSoundEventHandler::Update() {
         return;
     }
     // TODO(UnitProfileMenu): run UpdateInternal(Time::Now()) while the menu system's unit profile screen exists and is
-    // open (without creating it) and no scene is loading (TODO(Loader)). Until that screen exists it is never open.
+    // open, asked without creating it. Until that screen exists it is never open.
+    // TODO(Loader): and only while no scene is loading.
 }
 
 void RuntimeSoundEventHandler::UpdateInternal(float now) {

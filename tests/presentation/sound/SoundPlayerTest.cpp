@@ -87,7 +87,6 @@ protected:
         std::vector<std::string> names;
         for (const Node* child : player.Manager().GetNode().Children()) {
             names.push_back(child->Name().substr(0, child->Name().find(' ')));
-            child->Name();
         }
         for (Node* child : player.Manager().GetNode().Children()) {
             child->DestroyNow();
