@@ -42,12 +42,6 @@ protected:
     void SetUp() override {
         RegisterLogicTypes();
         GrixAssets::InitHeadless();
-        // Creatures whose designed assets are still to come leave the content; nothing else may be missing.
-        for (const char* unbound : {"Can't find unit type with id: unit_",
-                                    "Unit exists in gameconfig but not as a "
-                                    "unittype: unit_"}) {
-            TestLog::AllowErrors(unbound);
-        }
         // A search that finds nothing ends the turn.
         TestLog::AllowErrors("no possible moves");
         // TODO(BotManager): the search now and then proposes a drop on an occupied back-row cell, which the battle
@@ -143,12 +137,12 @@ TEST_F(CampaignLevels, TheHardBotPlaysEveryCampaignAndProvingGroundLevelToItsEnd
         }
     }
     std::map<std::string, int> played;
-    for (int encounterIndex = 0; encounterIndex < 5; ++encounterIndex) {
+    for (int encounterIndex = 0; encounterIndex < 6; ++encounterIndex) {
         std::vector<std::string> locations = encounterIndex < 3 ? all : std::vector<std::string>();
         if (encounterIndex == 2) {
             std::erase_if(locations, [](const std::string& id) { return id.starts_with("world1_"); });
         }
-        // The proving ground's first level is the battle-rule scenarios' own; the others are boss fights.
+        // The proving ground's first level is the battle-rule scenarios' own; the others are boss and behaviour fights.
         if (encounterIndex > 0) {
             locations.push_back(kProvingGround);
         }
@@ -164,7 +158,7 @@ TEST_F(CampaignLevels, TheHardBotPlaysEveryCampaignAndProvingGroundLevelToItsEnd
             played[result.level->data.id] += 1;
         }
     }
-    EXPECT_EQ(played.size(), 88u);
+    EXPECT_EQ(played.size(), 89u);
 }
 
 TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndClearlyLessOftenByTheDumbOne) {
