@@ -41,9 +41,11 @@ MenuSystems::MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, c
       systemMemoryMb(engine::Memory::SystemMb()),
       gameConfig(gameConfig),
       settings(settings) {
+    modalManager.settings = settings;
     modalManager.onModalAdded.Subscribe(this, &MenuSystems::ModalAdded);
     modalManager.onModalRemoved.Subscribe(this, &MenuSystems::ModalRemoved);
     // TODO(UiElementBlueprintPool): the shared pool container of UI elements is the canvas's poolSection.
+    initializationHelper.Init(*this, settings);
     DeclareMenus();
 }
 

@@ -8,6 +8,7 @@
 #include "base/Event.h"
 #include "core/engine/BlockerList.h"
 #include "ui/framework/DeclaredMenus.h"
+#include "ui/framework/InitializationHelper.h"
 #include "ui/framework/Menu.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/ModalManager.h"
@@ -53,6 +54,7 @@ public:
     ModalManager modalManager;
     /// What the player last saw in each feature's menus.
     MenuStates states;
+    InitializationHelper initializationHelper;
     BlockerList activeTransitions{"MenuTransitions"};
     /// Raised after a memory warning was handled.
     Event<> onDidReceiveMemoryWarning;

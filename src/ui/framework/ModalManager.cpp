@@ -5,6 +5,7 @@
 #include "core/engine/CanvasExtension.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/render/components/Renderer.h"
+#include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/UIUtils.h"
@@ -260,7 +261,9 @@ int ModalManager::SetOrderInLayerRecursive(Canvas& canvas, CanvasExtension* canv
 
 void ModalManager::Update() {
     HandleBackButton();
-    // TODO(Globals): while Settings::IsShowTaps, call UIUtils::WhatsBlockingMyClick each frame.
+    if (settings != nullptr && settings->IsShowTaps()) {
+        UIUtils::WhatsBlockingMyClick();
+    }
 }
 
 void ModalManager::HandleBackButton() {

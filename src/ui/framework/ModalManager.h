@@ -17,6 +17,7 @@ namespace grix {
 class CanvasExtension;
 class MenuCanvas;
 class NotificationView;
+class Settings;
 
 /// The one modal stack of the UI. Every screen on it is drawn in the order of its group and of its showing, gets the
 /// back key top first, and may be hidden with others in a snapshot. The menu registry owns it for the run and drives it
@@ -50,6 +51,9 @@ public:
     Event<const std::string&, Node*> onModalRemoved;
 
     explicit ModalManager(MenuCanvas& menuCanvas);
+
+    /// Its switch for showing what blocks taps is read each frame; the registry sets it.
+    const Settings* settings = nullptr;
 
     const std::vector<LayerStack>& Stack() const { return stack; }
     int StartDepth() const { return startDepth; }

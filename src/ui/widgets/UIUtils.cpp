@@ -3,8 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "core/logging/GrixLogger.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Graphic.h"
 
 namespace grix::UIUtils {
 namespace {
@@ -62,6 +66,17 @@ void Hide(engine::Component* component, Direction menuDirection) {
         return;
     }
     component->StartRoutine(HideAfterAnimation(component, menuDirection));
+}
+
+void WhatsBlockingMyClick() {
+    if (!engine::Input::GetMouseButtonDown(engine::MouseButton::Left)) {
+        return;
+    }
+    std::string text = "Clicked:";
+    for (const engine::UiHit& hit : engine::Canvas::Raycast(engine::Input::MousePosition())) {
+        text += " " + hit.graphic->GetNode().Name();
+    }
+    GrixLogger::LogDebug(text);
 }
 
 void Hide(engine::Component* component, bool forward, bool down, bool up) {

@@ -16,6 +16,9 @@ void Show(engine::Component& component, bool forward, bool down, bool up);
 void Hide(engine::Component* component, Direction menuDirection);
 void Hide(engine::Component* component, bool forward, bool down, bool up);
 
+/// On the frame the primary pointer goes down, logs the name of every UI object under it, topmost first.
+void WhatsBlockingMyClick();
+
 /// The direction that the three flags of a show or hide name.
 Direction DirectionOf(bool forward, bool down, bool up);
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "settings/Settings.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "ui/framework/MenuSystems.h"
@@ -289,6 +291,25 @@ TEST(ModalManager, HidingAnEntryRemovesItAtOnce) {
     EXPECT_TRUE(menus.Order().empty());
     EXPECT_EQ(events.removed, (Strings{"Popup"}));
     EXPECT_TRUE(popup.GetNode().IsActive());
+}
+
+}  // namespace
+}  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST(ModalManager, NamesWhatATapHitsWhileTheSettingsAskForIt) {
+    MenuStack menus;
+    const std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
+    menus.Modals().settings = settings.get();
+
+    TestInput::Click({10, 10});
+    EXPECT_FALSE(TestLog::Contains("Clicked:"));
+
+    settings->SetShowTaps(true);
+    TestInput::Click({10, 10});
+    EXPECT_TRUE(TestLog::Contains("Clicked:"));
 }
 
 }  // namespace

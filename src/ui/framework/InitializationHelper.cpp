@@ -1,0 +1,33 @@
+#include "ui/framework/InitializationHelper.h"
+
+namespace grix {
+
+void InitializationHelper::Init(MenuSystems& registry, const Settings* gameSettings) {
+    menuSystems = &registry;
+    settings = gameSettings;
+    SetupBuilders();
+}
+
+void InitializationHelper::SetupBuilders() {
+    builders.clear();
+    // TODO(StoreSection): Init with the user progression, game config, universe, registry, menu setup, sound player,
+    // settings and ads manager.
+    // TODO(StoreFreeChest): Init with the user progression, game config, settings and menu setup.
+    // TODO(StoreSpecialOffer): Init with the registry, menu setup, universe, game config, user progression, settings
+    // and ads manager.
+    // TODO(StoreConversionCurrencySection): Init with the game config, the item inventory, registry and menu setup.
+    // TODO(GameModeMenu): Init with the registry and the sound player.
+    // TODO(GuildChallengeContestantElement): Init with the universe, menu setup, user progression, game config and
+    // registry.
+    // TODO(FilteredUnitView): InitStatic with the menu setup, user progression, game config and registry.
+    // TODO(PvpTournamentMatchElement): Init with the menu setup, registry, user progression and game config.
+}
+
+void InitializationHelper::SetupInstance(Component& instance) const {
+    const auto found = builders.find(std::type_index(typeid(instance)));
+    if (found != builders.end()) {
+        found->second(instance);
+    }
+}
+
+}  // namespace grix
