@@ -54,6 +54,8 @@ public:
     bool WasAborted() const { return abort; }
     /// Of the replayed battle, once it has ended.
     int GetReplayedScore() const { return replayedScore; }
+    /// The ticks that the last validation ran.
+    int GetSteps() const { return step; }
 
     void StepLogic();
 

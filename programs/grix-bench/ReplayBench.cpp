@@ -1,0 +1,90 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "battle/replay/ReplayData.h"
+#include "content/GameConfig.h"
+#include "content/LogicTypes.h"
+#include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/logging/ZTLogger.h"
+#include "core/text/Localization.h"
+#include "engine/EngineTypes.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/AppFolders.h"
+#include "progress/encounters/EncounterUtil.h"
+#include "progress/hero/HeroStats.h"
+#include "progression/HeadlessGlobals.h"
+#include "tools/headless/BotLevelTester.h"
+#include "tools/headless/ReplayValidator2.h"
+
+namespace grix {
+namespace {
+
+/// The first battles of the campaign, each played once by bots at playback's pace.
+std::vector<std::shared_ptr<ReplayData>> RecordBattles(benchmark::State& state) {
+    engine::Assets::Mount(engine::AppFolders::Package());
+    engine::RegisterEngineTypes();
+    RegisterLogicTypes();
+    GrixAssets::InitHeadless();
+    Localization::LoadBuiltIn();
+    const HeadlessGlobals& globals = HeadlessGlobals::GetHeadless();
+    std::vector<std::shared_ptr<ReplayData>> replays;
+    if (globals.gameConfig == nullptr || globals.universe == nullptr) {
+        state.SkipWithError("The package has no content to play with");
+        return replays;
+    }
+    const AiConfig* ai = globals.gameConfig->GetAiConfig("ai_easy", false);
+    if (ai == nullptr) {
+        state.SkipWithError("The package has no bot to play with");
+        return replays;
+    }
+    for (const char* locationId : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030"}) {
+        const LocationConfig* location = globals.gameConfig->GetLocation(locationId);
+        if (location == nullptr) {
+            continue;
+        }
+        BotLevelTester tester;
+        const LevelTestResult result = tester.TestPlay(EncounterUtil::CreateCampaignEncounter(*location, 0),
+                                                       HeroStats(1, {}), false, 120000, *ai, *ai);
+        if (result.replay && !result.replay->record.empty()) {
+            replays.push_back(result.replay);
+        }
+    }
+    if (replays.empty()) {
+        state.SkipWithError("No battle of the campaign could be recorded");
+    }
+    return replays;
+}
+
+/// Replays recorded battles without views, as the server's check does, one battle to its end each round. The
+/// counter `ticks` is the logic ticks a second, `actions` those of a battle.
+void ReplayTicks(benchmark::State& state) {
+    ZTLogger::SetLogger(nullptr);
+    const std::vector<std::shared_ptr<ReplayData>> replays = RecordBattles(state);
+    int64_t ticks = 0;
+    int64_t actions = 0;
+    size_t next = 0;
+    for ([[maybe_unused]] auto round : state) {
+        if (replays.empty()) {
+            break;
+        }
+        ReplayValidator2 validator;
+        if (!validator.Validate(replays[next])) {
+            state.SkipWithError("A recorded battle does not replay the same");
+            break;
+        }
+        ticks += validator.GetSteps();
+        actions += static_cast<int64_t>(replays[next]->record.size());
+        next = (next + 1) % replays.size();
+    }
+    state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+    state.counters["actions"] = benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kAvgIterations);
+    HeadlessGlobals::Reset();
+}
+BENCHMARK(ReplayTicks)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace grix
