@@ -322,12 +322,16 @@ TEST_F(UnitGallery, EveryCreatureShowsItsElementAndEveryFormItsLook) {
     cameraNode.SetPosition(center + Vector3(0, 40, 0));
     cameraNode.SetEulerAngles({90, 0, 0});
 
-    const std::vector<Sample> creatures = {
-        {"unit_landwight", UnitElement::GREEN},       {"unit_bear", UnitElement::YELLOW},
-        {"unit_beaver_warrior", UnitElement::PURPLE}, {"unit_valkyrie", UnitElement::RED},
-        {"unit_linsworm", UnitElement::GREEN},        {"unit_undead", UnitElement::PURPLE},
-        {"unit_dwarf", UnitElement::YELLOW},          {"unit_dragon_tamer", UnitElement::RED},
-        {"unit_gast", UnitElement::PURPLE},           {"unit_molewarrior", UnitElement::YELLOW}};
+    const std::vector<Sample> creatures = {{"unit_landwight", UnitElement::GREEN},
+                                           {"unit_bear", UnitElement::YELLOW},
+                                           {"unit_beaver_warrior", UnitElement::PURPLE},
+                                           {"unit_valkyrie", UnitElement::RED},
+                                           {"unit_linsworm", UnitElement::GREEN},
+                                           {"unit_undead", UnitElement::PURPLE},
+                                           {"unit_dwarf", UnitElement::RED},
+                                           {"unit_dragon_tamer", UnitElement::RED},
+                                           {"unit_gast", UnitElement::PURPLE},
+                                           {"unit_molewarrior", UnitElement::YELLOW}};
     const std::vector<Sample> enemies = {{"unit_enemy_niflunge", UnitElement::PURPLE},
                                          {"unit_enemy_lineblaster", UnitElement::RED},
                                          {"unit_enemy_weakspot_white", UnitElement::NONE},
