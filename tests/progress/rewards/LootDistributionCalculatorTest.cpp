@@ -108,12 +108,17 @@ TEST_F(LootDistribution, GoldOfTheResultReplacesGoldOfItsNode) {
 }
 
 TEST_F(LootDistribution, AGemWithoutItsOwnCountIsCountedOnce) {
-    LootNode& node = Node(1);
-    ItemRoll(node, mythical, 2, 3, 1);
-    const auto distribution = GetLootDistribution(&node, 1);
-    EXPECT_EQ(distribution.min.sum, 2);
-    EXPECT_EQ(distribution.max.sum, 3);
-    EXPECT_EQ(distribution.GetValue(Rarity::Poor, false), 3) << "Poor reads the gem total";
+    ItemConfig& uncommon = test.AddItem("uncommon", ItemType::CreatureStone, Rarity::Uncommon);
+    ItemConfig& poor = test.AddItem("poor", ItemType::CreatureStone, Rarity::Poor);
+    for (const ItemConfig* stone : {&mythical, &uncommon, &poor}) {
+        SCOPED_TRACE(stone->id);
+        LootNode& node = Node(1);
+        ItemRoll(node, *stone, 2, 3, 1);
+        const auto distribution = GetLootDistribution(&node, 1);
+        EXPECT_EQ(distribution.min.sum, 2);
+        EXPECT_EQ(distribution.max.sum, 3);
+        EXPECT_EQ(distribution.GetValue(Rarity::Poor, false), 3) << "Poor reads the gem total";
+    }
 }
 
 TEST_F(LootDistribution, FollowsTenLevelsOfNodes) {
