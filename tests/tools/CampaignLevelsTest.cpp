@@ -44,8 +44,8 @@ protected:
         GrixAssets::InitHeadless();
         // A search that finds nothing ends the turn.
         TestLog::AllowErrors("no possible moves");
-        // TODO(BotManager): the search now and then proposes a drop on an occupied back-row cell, which the battle
-        // refuses; allowed until the search stops proposing it.
+        // TODO(BotManager): the search now and then proposes a drop on an occupied cell, which the battle refuses;
+        // allowed until the search stops proposing it.
         TestLog::AllowErrors("Dropping a unit at (");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder.Path());
