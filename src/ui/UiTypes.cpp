@@ -13,6 +13,7 @@
 #include "ui/input/MenuInputBlocker.h"
 #include "ui/input/Touchable.h"
 #include "ui/widgets/ParticleSystemScaler.h"
+#include "ui/widgets/WidgetTypes.h"
 
 namespace grix {
 
@@ -22,6 +23,7 @@ void RegisterUiTypes() {
                                StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
                                AssetBundleBlueprintReferenceInstantiator, AssertComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences>();
+    RegisterWidgetTypes();
 }
 
 }  // namespace grix

@@ -19,6 +19,7 @@ public:
     void SetSprite(const Sprite* newSprite);
     void SetPreserveAspect(bool preserve);
     void SetFill(FillMethod method, bool reversed = false);
+    FillMethod Fill() const { return fill; }
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float amount);
 

@@ -1,0 +1,13 @@
+#include "ui/widgets/WidgetTypes.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "ui/widgets/progress/ProgressBar.h"
+#include "ui/widgets/progress/ProgressBar2.h"
+
+namespace grix {
+
+void RegisterWidgetTypes() {
+    engine::RegisterComponents<ProgressBar2, ProgressBar>();
+}
+
+}  // namespace grix
