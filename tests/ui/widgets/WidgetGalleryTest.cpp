@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include "support/engine/UiStage.h"
+#include "ui/widgets/progress/ProgressBar2.h"
+
+namespace grix {
+namespace {
+
+TEST(WidgetGallery, LoadsEveryWidgetTemplate) {
+    UiStage stage;
+    Node& gallery = stage.Show("ui/widget_gallery.xml");
+
+    EXPECT_EQ(gallery.GetComponentsInChildren<ProgressBar2>().size(), 2u);
+}
+
+}  // namespace
+}  // namespace grix
