@@ -7,6 +7,7 @@
 #include "engine/device/Clipboard.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/device/SafeArea.h"
+#include "engine/device/TouchScreenKeyboard.h"
 #include "engine/net/Network.h"
 #include "support/TempFolder.h"
 #include "support/TestHook.h"
@@ -21,6 +22,7 @@ void SetUp() {
     engine::AppFolders::SetDataFolder(dataFolder.emplace().Path());
     engine::Clipboard::SetText("");
     engine::SafeArea::SetInsets({});
+    engine::TouchScreenKeyboard::LendKeyboard(false);
     engine::Network::OverrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     engine::Browser::SetOpener([](const std::string& url) {
         openedUrls.push_back(url);
