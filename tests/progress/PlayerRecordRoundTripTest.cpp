@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "content/schedules/EnergyConfig.h"
 #include "content/units/UnitConfigFactory.h"
 #include "engine/device/DeviceClock.h"
+#include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
@@ -20,10 +22,14 @@ int PowerOf(const UnitTypeConfig& unit, const UserProgressionData& player, const
     return UnitCalculator::GetTotalUnitPowerWithIdolsAndEquipment(&unit, 0, content, player);
 }
 
-TEST(PlayerRecord, ACollectionInventoryHeroAndStoreReadBackToTheSameTextAndPower) {
-    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(1'700'000'000'000));
+TEST(PlayerRecord, ACollectionInventoryHeroStoreAndEnergyReadBackToTheSameTextAndAnswers) {
+    const DateTime now = DateTime::FromUnixMilliseconds(1'700'000'000'000);
+    engine::DeviceClock::Set(now);
     TestPlayer test;
     test.content.unitPowerCalculationFactors = {.strength = 100};
+    test.content.energy->initialMaxAmount = 30;
+    test.content.energy->energyDelayInMinutes = 5;
+    test.content.energy->maxPredictedEnergyUseageAllowed = 1000;
     UnitTypeConfig& fox = test.AddUnit("unit_fox", UnitElement::RED);
     fox.upgradeTable.emplace().ranks = {{.slots = {{UnitUpgrade::Strength, 4}}},
                                         {.slots = {{UnitUpgrade::Strength, 9}}}};
@@ -49,6 +55,9 @@ TEST(PlayerRecord, ACollectionInventoryHeroAndStoreReadBackToTheSameTextAndPower
         ->ActivateCooldown(DateTime::FromUnixMilliseconds(1'700'000'000'000));
     player.store.SetOfferTriggerUsed("first_win", true);
     player.loyalty.tier = 3;
+    player.energy.Reset(*test.content.energy, now);
+    player.energy.SetEnergy(10, 30, now);
+    ASSERT_TRUE(player.energy.SpendEnergy(3, now.AddMinutes(2)));
     const int power = PowerOf(fox, player, test.content);
     EXPECT_EQ(power, 10 + 4 + 9 + 6);
 
@@ -63,6 +72,14 @@ TEST(PlayerRecord, ACollectionInventoryHeroAndStoreReadBackToTheSameTextAndPower
     EXPECT_EQ(PowerOf(fox, read, test.content), power);
     EXPECT_EQ(read.store.GetNumActivations(test.content.products.at(offer.productId)), 1);
     EXPECT_EQ(read.units.lineups.GetUnitInLineup(UnitElement::RED, "Campaign"), fox.id);
+    for (const double minutes : {2.0, 7.0, 600.0}) {
+        SCOPED_TRACE(minutes);
+        EXPECT_EQ(read.energy.GetCurrentEnergy(now.AddMinutes(minutes)),
+                  player.energy.GetCurrentEnergy(now.AddMinutes(minutes)));
+        EXPECT_EQ(read.energy.TimeUntilNextEnergy(now.AddMinutes(minutes)),
+                  player.energy.TimeUntilNextEnergy(now.AddMinutes(minutes)));
+    }
+    EXPECT_EQ(read.energy.GetCurrentEnergy(now.AddMinutes(7)), 8);
 }
 
 }  // namespace
