@@ -221,6 +221,51 @@ TEST_F(ReplayManagerTest, RefusesADamagedOrForeignReplayWithAReason) {
     EXPECT_FALSE(ReplayManager::LoadReplay(battle.content, battle.universe, "Replays/none.json"));
 }
 
+TEST_F(ReplayManagerTest, HostileActionsArePlayedIntoRefusalsAndNeverIntoTheBoard) {
+    Level& level = battle.AddLevel(kLevel);
+    Scene recorded(battle, battle.MakeConfig(level, 11));
+    PlayRecorded(recorded);
+    const std::shared_ptr<ReplayData> loaded =
+        ReplayManager::LoadReplayJson(battle.content, battle.universe, recorded.manager.GetReplayJson());
+    ASSERT_TRUE(loaded);
+
+    // Ids, cells and slots that no battle hands out, for each kind of action, between two fair ones.
+    const GameAction fairSelect = loaded->record.front();
+    auto hostile = std::make_shared<ReplayData>();
+    hostile->replayVersion = ReplayData::currentVersion;
+    hostile->battleConfig = loaded->battleConfig;
+    constexpr int kFar = 1 << 30;
+    for (const GameActionType type :
+         {GameActionType::Select, GameActionType::Drop, GameActionType::Delete, GameActionType::SkillActivate,
+          GameActionType::SkillTarget, GameActionType::KillUnit, GameActionType::PokeUnit, GameActionType::StunUnit}) {
+        for (const auto& [target, value] : {std::pair{Vector2i(-1, -1), -1}, std::pair{Vector2i(kFar, kFar), kFar},
+                                            std::pair{Vector2i(-kFar, 2), -kFar}}) {
+            hostile->record.emplace_back(Side::Player, type, target, value, UnitElement::NONE);
+        }
+    }
+    hostile->record.push_back(fairSelect);
+    hostile->record.emplace_back(Side::Player, GameActionType::Drop, Vector2i(-1, 7), 0, UnitElement::NONE);
+    hostile->record.emplace_back(Side::Player, GameActionType::Drop, Vector2i(kFar, 0), 0, UnitElement::NONE);
+    hostile->record.emplace_back(Side::Player, GameActionType::SkillActivate, Vector2i::Zero, -1, UnitElement::RED);
+
+    TestLog::AllowErrors("replay failed to do move");
+    for (const char* refusal :
+         {"outside of grid boundaries", "tried to select unit that doesnt exist", "Unknown action: SkillTarget"}) {
+        TestLog::AllowErrors(refusal);
+    }
+    Scene untouched(battle, loaded->battleConfig->DeepCopy());
+    untouched.TickFor(3000);
+    Scene played(battle, hostile->battleConfig);
+    played.manager.StartReplay(hostile);
+    played.TickFor(3000);
+
+    EXPECT_TRUE(played.manager.PlaybackIsFinished());
+    EXPECT_TRUE(played.manager.DidMoveFail());
+    EXPECT_EQ(DrawBoard(played.logic->GetBoard(Side::Enemy)), DrawBoard(untouched.logic->GetBoard(Side::Enemy)))
+        << "no hostile action reached the enemy";
+    EXPECT_TRUE(played.logic->IsGameRunning());
+}
+
 TEST(ReplayData, ReadsBackAnActionLeftEmptyByItsDefaults) {
     ReplayData replay;
     replay.replayVersion = ReplayData::currentVersion;
