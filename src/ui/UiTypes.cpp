@@ -3,7 +3,9 @@
 #include "engine/scene/ComponentTypes.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
+#include "ui/framework/DynamicallyLoadedContent.h"
 #include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuColorSetup.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalComponent.h"
 #include "ui/framework/NotificationView.h"
@@ -18,11 +20,11 @@
 namespace grix {
 
 void RegisterUiTypes() {
-    engine::RegisterComponents<MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView,
-                               NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
-                               StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
-                               AssetBundleBlueprintReferenceInstantiator, AssertComponent>();
-    engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences>();
+    engine::RegisterComponents<
+        MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView, NotificationElement, MenuInputBlocker,
+        Touchable, OptionPopupMenu, StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
+        AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView>();
+    engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, MenuColorSetup>();
     RegisterWidgetTypes();
 }
 
