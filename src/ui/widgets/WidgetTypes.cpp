@@ -1,13 +1,14 @@
 #include "ui/widgets/WidgetTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 
 namespace grix {
 
 void RegisterWidgetTypes() {
-    engine::RegisterComponents<ProgressBar2, ProgressBar>();
+    engine::RegisterComponents<ProgressBar2, ProgressBar, CostButton, CostButtonBlueprint>();
 }
 
 }  // namespace grix

@@ -1,0 +1,251 @@
+#include "ui/widgets/buttons/CostButton.h"
+
+#include "base/Archive.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
+#include "services/events/GameEventService.h"
+
+namespace grix {
+namespace {
+
+void Show(Node* node, bool shown) {
+    if (node != nullptr && node->IsActive() != shown) {
+        node->SetActive(shown);
+    }
+}
+
+bool SameColor(const Color& left, const Color& right) {
+    const float dr = left.r - right.r;
+    const float dg = left.g - right.g;
+    const float db = left.b - right.b;
+    const float da = left.a - right.a;
+    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+void SetOutlineColor(engine::Label& label, const Color& color) {
+    engine::TextStyle style = label.Style();
+    if (style.outlineColor != color) {
+        style.outlineColor = color;
+        label.SetStyle(style);
+    }
+}
+
+}  // namespace
+
+void CostButton::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, button, text, costText, costTextLTXro, standardCostText, secondaryCostText, standardCostGroup,
+                discountCostGroup, discountGroup, discountCostText, costImage, costImageGroup, customText, spinner,
+                costGroup, dividingLine, noConnection, costTextColorCantAfford, costTextOutlineColorCantAfford,
+                costTextColorCanAffordButNotNext, disabledIfOffline);
+}
+
+void CostButton::OnCreate() {
+    Show(spinner.Get(), false);
+    Show(noConnection.Get(), false);
+    if (engine::Button* engineButton = button.Get()) {
+        buttonCanvasRenderer = engineButton->TargetGraphic();
+    }
+}
+
+void CostButton::OnStart() {
+    CaptureAffordableColors();
+}
+
+void CostButton::OnFrame() {
+    UpdateCurrentButtonColor();
+    UpdateCostTextColor();
+    if (autoUpdateOnline) {
+        UpdateOnline();
+    }
+}
+
+void CostButton::CaptureAffordableColors() {
+    if (engine::Label* legacy = costText.Get()) {
+        costTextOutline = legacy->Style().outlineWidth > 0;
+        costTextColorCanAfford = legacy->GetColor();
+        costTextOutlineColorCanAfford = costTextOutline ? legacy->Style().outlineColor : Color{0, 0, 0, 1};
+    } else if (engine::Label* label = costTextLTXro.Get()) {
+        costTextOutline = false;
+        costTextColorCanAfford = label->GetColor();
+        costTextOutlineColorCanAfford = {0, 0, 0, 1};
+    }
+}
+
+void CostButton::SetCost(int cost, int standardCost, const std::string& customCostPrefix) {
+    const bool hasLabel = costText.Get() != nullptr || costTextLTXro.Get() != nullptr;
+    if (cost > 0 && hasLabel && cost != currentCost) {
+        const std::string shown = customCostPrefix + std::to_string(cost);
+        if (engine::Label* standard = standardCostText.Get()) {
+            const bool discounted = cost < standardCost;
+            Show(&standard->GetNode(), discounted);
+            if (discounted) {
+                standard->SetText(std::to_string(standardCost) + " ");
+            }
+            if (Node* discountCost = discountCostGroup.Get()) {
+                Show(discountCost, discounted);
+                Show(discountGroup.Get(), discounted);
+                Show(standardCostGroup.Get(), !discounted);
+                if (engine::Label* discountLabel = discountCostText.Get()) {
+                    discountLabel->SetText(shown);
+                }
+            }
+        }
+        for (engine::Label* label : {costText.Get(), costTextLTXro.Get()}) {
+            if (label != nullptr) {
+                label->SetText(shown);
+            }
+        }
+        currentCost = cost;
+    }
+    Show(costGroup.Get(), cost > 0);
+    Show(dividingLine.Get(), cost > 0);
+}
+
+void CostButton::SetCanAfford(bool canAfford) {
+    SetCanAfford(canAfford ? Affordability::CanAfford : Affordability::CantAfford);
+}
+
+void CostButton::SetCanAfford(Affordability affordability) {
+    canAffordPrimaryCost = affordability;
+    UpdateCostTextColor();
+}
+
+void CostButton::SetCanAffordCached(bool canAfford) {
+    const bool couldAfford = canAffordPrimaryCost != Affordability::CantAfford;
+    if (couldAfford != canAfford) {
+        SetCanAfford(canAfford);
+    }
+}
+
+void CostButton::SetCanAffordSecondaryCost(bool canAfford) {
+    canAffordSecondary = canAfford;
+    UpdateCostTextColor();
+}
+
+void CostButton::UpdateCostTextColor() {
+    if (costTextColorCanAfford.a == 0) {
+        CaptureAffordableColors();
+    }
+    Color primary = costTextColorCanAfford;
+    if (canAffordPrimaryCost == Affordability::CantAfford) {
+        primary = costTextColorCantAfford;
+    } else if (canAffordPrimaryCost == Affordability::CanAffordButNotNext) {
+        primary = costTextColorCanAffordButNotNext;
+    }
+    for (engine::Label* label : {costText.Get(), costTextLTXro.Get()}) {
+        if (label != nullptr) {
+            label->SetColor(primary * currentButtonColor);
+        }
+    }
+    if (engine::Label* secondary = secondaryCostText.Get()) {
+        secondary->SetColor((canAffordSecondary ? costTextColorCanAfford : costTextColorCantAfford) *
+                            currentButtonColor);
+    }
+    if (engine::Label* legacy = costText.Get(); legacy != nullptr && costTextOutline) {
+        const Color outline = canAffordPrimaryCost == Affordability::CantAfford ? costTextOutlineColorCantAfford
+                                                                                : costTextOutlineColorCanAfford;
+        SetOutlineColor(*legacy, outline * currentButtonColor);
+    }
+}
+
+void CostButton::UpdateCurrentButtonColor() {
+    if (buttonCanvasRenderer == nullptr || !button.Get()) {
+        return;
+    }
+    const Color rendered = buttonCanvasRenderer->DrawColor();
+    if (!SameColor(rendered, currentButtonColor)) {
+        currentButtonColor = rendered;
+    }
+}
+
+bool CostButton::IsOnline() const {
+    return gameEventService != nullptr && gameEventService->CanDoOnlineEvent(true, false);
+}
+
+void CostButton::UpdateOnline() {
+    const bool online = IsOnline();
+    Show(noConnection.Get(), !online);
+    ApplyInteractable(interactable && (online || !disabledIfOffline));
+}
+
+void CostButton::SetCostIcon(const engine::Sprite* costIcon) {
+    if (engine::UiImage* image = costImage.Get()) {
+        image->SetSprite(costIcon);
+    }
+}
+
+void CostButton::SetCustomText(const std::string& newText) {
+    engine::Label* label = customText.Get();
+    if (label == nullptr) {
+        return;
+    }
+    const bool shown = !newText.empty();
+    Show(&label->GetNode(), shown);
+    Show(dividingLine.Get(), shown);
+    if (shown) {
+        label->SetText(newText);
+    }
+}
+
+void CostButton::EnableSpinner(bool enabled) {
+    Show(spinner.Get(), enabled);
+}
+
+void CostButton::ShowNoConnection(bool showNoConnection) {
+    Show(noConnection.Get(), showNoConnection);
+}
+
+void CostButton::SetAutoUpdateOnline(bool follow, const GameEventService* service) {
+    autoUpdateOnline = follow;
+    gameEventService = service;
+}
+
+void CostButton::SetInteractable(bool wanted) {
+    // The wish is kept even while offline: dropping it would let a disabled button come back with the connection.
+    interactable = wanted;
+    if (autoUpdateOnline && disabledIfOffline && !IsOnline()) {
+        ApplyInteractable(false);
+        return;
+    }
+    ApplyInteractable(wanted);
+}
+
+void CostButton::ApplyInteractable(bool value) {
+    if (engine::Button* engineButton = button.Get();
+        engineButton != nullptr && engineButton->IsInteractable() != value) {
+        engineButton->SetInteractable(value);
+    }
+}
+
+void CostButtonBlueprint::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, buttonLabelTerm, buttonBlueprint, onClick);
+}
+
+void CostButtonBlueprint::OnStart() {
+    InitButton();
+}
+
+void CostButtonBlueprint::InitButton() {
+    if (costButton.Get() != nullptr || buttonBlueprint.Get() == nullptr) {
+        return;
+    }
+    CostButton& instance = engine::Instantiate(*buttonBlueprint.Get(), &GetNode());
+    costButton = &instance;
+    if (engine::Label* label = instance.text.Get()) {
+        label->SetText(LocalizationUtil::GetString(buttonLabelTerm));
+    }
+    if (engine::Button* engineButton = instance.button.Get()) {
+        engineButton->onClick.Subscribe(this, [this] { onClick(); });
+    }
+    instance.ShowNoConnection(false);
+}
+
+CostButton* CostButtonBlueprint::GetButton() {
+    InitButton();
+    return GetNode().GetComponentInChildren<CostButton>(true);
+}
+
+}  // namespace grix

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/TemplateEvent.h"
+
+namespace grix::engine {
+class Button;
+class Graphic;
+class Label;
+class Sprite;
+class UiImage;
+}  // namespace grix::engine
+
+namespace grix {
+
+class GameEventService;
+
+/// The button of every spend or buy action: the price with its item icon, optionally the standard price beside a
+/// discounted one, a secondary price, a custom text, a spinner and a no-connection marker. The menu decides the price
+/// and whether the player can pay; the button colours the price by that and dims it with its own tint.
+class CostButton : public Component {
+public:
+    enum class Affordability : int32_t { CanAfford = 0, CanAffordButNotNext = 1, CantAfford = 2 };
+
+    void Describe(Archive& archive) override;
+
+    /// Shows `cost`, with `standardCost` struck beside it when that is higher; -1 for no standard price.
+    void SetCost(int cost, int standardCost, const std::string& customCostPrefix);
+    // TODO(UserProgression): the gem-price form SetCost(hcCost, standardItems, userProgression), SetProduct with its
+    // chest-token conversion, and UpdateCanAfford from the inventory for the shown product and amount.
+
+    void SetCanAfford(bool canAfford);
+    void SetCanAfford(Affordability affordability);
+    /// Changes only when crossing between CantAfford and the rest.
+    void SetCanAffordCached(bool canAfford);
+    void SetCanAffordSecondaryCost(bool canAfford);
+    Affordability CanAffordPrimaryCost() const { return canAffordPrimaryCost; }
+
+    void SetCostIcon(const engine::Sprite* costIcon);
+    /// An empty text hides it and the dividing line.
+    void SetCustomText(const std::string& text);
+    void EnableSpinner(bool enabled);
+    void ShowNoConnection(bool showNoConnection);
+
+    /// Follows the online state of `gameEventService` each frame, disabling the button while offline unless
+    /// `disabledIfOffline` is off.
+    void SetAutoUpdateOnline(bool autoUpdateOnline, const GameEventService* gameEventService);
+    /// The owning menu's wish, kept while offline and applied once online again.
+    void SetInteractable(bool interactable);
+
+    bool disabledIfOffline = true;
+
+    Ref<engine::Button> button;
+    OptionalRef<engine::Label> text;
+    OptionalRef<engine::Label> costText;
+    OptionalRef<engine::Label> costTextLTXro;
+    OptionalRef<engine::Label> standardCostText;
+    OptionalRef<engine::Label> secondaryCostText;
+    OptionalRef<Node> standardCostGroup;
+    OptionalRef<Node> discountCostGroup;
+    OptionalRef<Node> discountGroup;
+    OptionalRef<engine::Label> discountCostText;
+    OptionalRef<engine::UiImage> costImage;
+    OptionalRef<Node> costImageGroup;
+    OptionalRef<engine::Label> customText;
+    OptionalRef<Node> spinner;
+    OptionalRef<Node> costGroup;
+    OptionalRef<Node> dividingLine;
+    OptionalRef<Node> noConnection;
+    Color costTextColorCantAfford = Color::Red();
+    Color costTextOutlineColorCantAfford = Color::Black();
+    Color costTextColorCanAffordButNotNext = Color::Yellow();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    void CaptureAffordableColors();
+    void UpdateCostTextColor();
+    void UpdateCurrentButtonColor();
+    void UpdateOnline();
+    bool IsOnline() const;
+    void ApplyInteractable(bool value);
+
+    Color costTextColorCanAfford{0, 0, 0, 0};
+    Color costTextOutlineColorCanAfford{0, 0, 0, 0};
+    Affordability canAffordPrimaryCost = Affordability::CanAfford;
+    bool canAffordSecondary = true;
+    bool costTextOutline = false;
+    engine::Graphic* buttonCanvasRenderer = nullptr;
+    Color currentButtonColor{0, 0, 0, 0};
+    bool autoUpdateOnline = false;
+    const GameEventService* gameEventService = nullptr;
+    bool interactable = true;
+    int currentCost = 0;
+};
+
+/// Puts a CostButton template into a layout when it starts.
+class CostButtonBlueprint : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    void InitButton();
+    CostButton* GetButton();
+
+    std::string buttonLabelTerm;
+    Ref<CostButton> buttonBlueprint;
+    TemplateEvent<> onClick;
+
+protected:
+    void OnStart() override;
+
+private:
+    Ref<CostButton> costButton;
+};
+
+}  // namespace grix

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "support/engine/UiStage.h"
+#include "ui/widgets/buttons/CostButton.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+class CostButtonTest : public testing::Test {
+protected:
+    CostButtonTest() : cost(stage.Get<CostButton>(stage.ShowXml(R"(<CostButton name="Buy" text="Buy"/>)").Name())) {}
+
+    const engine::Label& Label(std::string_view name) const { return stage.Get<engine::Label>(name); }
+    bool Shown(std::string_view name) const { return stage.Find(name).IsActive(); }
+
+    UiStage stage;
+    CostButton& cost;
+};
+
+TEST_F(CostButtonTest, ShowsThePriceAndAStandardPriceOnlyWhenDiscounted) {
+    cost.SetCost(80, 100, "");
+    EXPECT_EQ(Label("Cost").Text(), "80");
+    EXPECT_TRUE(Shown("StandardCost"));
+    EXPECT_EQ(Label("StandardCost").Text(), "100 ");
+
+    cost.SetCost(80, 200, "~");
+    EXPECT_EQ(Label("Cost").Text(), "80");
+    EXPECT_EQ(Label("StandardCost").Text(), "100 ");
+
+    cost.SetCost(90, 90, "");
+    EXPECT_FALSE(Shown("StandardCost"));
+
+    cost.SetCost(0, -1, "");
+    EXPECT_FALSE(Shown("Price"));
+    EXPECT_EQ(Label("Cost").Text(), "90");
+    cost.SetCost(90, -1, "");
+    EXPECT_TRUE(Shown("Price"));
+    EXPECT_EQ(Label("Cost").Text(), "90");
+}
+
+TEST_F(CostButtonTest, ColoursThePriceByAffordabilityAndTheButtonTint) {
+    Step();
+    const Color affordable = Label("Cost").GetColor();
+    cost.SetCanAfford(false);
+    const Color red = Label("Cost").GetColor();
+    EXPECT_NE(red, affordable);
+
+    cost.SetCanAfford(CostButton::Affordability::CanAffordButNotNext);
+    cost.SetCanAffordCached(true);
+    EXPECT_EQ(cost.CanAffordPrimaryCost(), CostButton::Affordability::CanAffordButNotNext);
+    cost.SetCanAffordCached(false);
+    EXPECT_EQ(cost.CanAffordPrimaryCost(), CostButton::Affordability::CantAfford);
+
+    // A disabled button dims its price with it.
+    stage.Get<engine::Button>("Buy").SetInteractable(false);
+    Step();
+    Step();
+    EXPECT_LT(Label("Cost").GetColor().r + Label("Cost").GetColor().a, red.r + red.a);
+}
+
+TEST_F(CostButtonTest, ShowsACustomTextWithItsDividingLine) {
+    cost.SetCustomText("per day");
+    EXPECT_TRUE(Shown("CustomText"));
+    EXPECT_TRUE(Shown("Divider"));
+    cost.SetCustomText("");
+    EXPECT_FALSE(Shown("CustomText"));
+    EXPECT_FALSE(Shown("Divider"));
+}
+
+TEST_F(CostButtonTest, KeepsTheMenusWishWhileOfflineWithoutAService) {
+    auto& button = stage.Get<engine::Button>("Buy");
+    // Without a game event service the client counts as offline.
+    cost.SetAutoUpdateOnline(true, nullptr);
+    Step();
+    EXPECT_TRUE(Shown("NoConnection"));
+    EXPECT_FALSE(button.IsInteractable());
+
+    cost.SetInteractable(false);
+    EXPECT_FALSE(button.IsInteractable());
+    cost.SetAutoUpdateOnline(false, nullptr);
+    cost.SetInteractable(true);
+    EXPECT_TRUE(button.IsInteractable());
+}
+
+}  // namespace
+}  // namespace grix
