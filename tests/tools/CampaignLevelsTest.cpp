@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ protected:
         return tester->GetResults();
     }
 
+public:
     static std::vector<std::string> World(int world) {
         std::vector<std::string> ids;
         for (int location = 1; location <= kLocationsPerWorld; ++location) {
@@ -129,36 +131,61 @@ TEST_F(CampaignLevels, EveryEncounterHasItsDesignedLevelAndEveryUnitItsAsset) {
     }
 }
 
-TEST_F(CampaignLevels, TheHardBotPlaysEveryCampaignAndProvingGroundLevelToItsEndAndItsReplaysHold) {
-    std::vector<std::string> all;
+/// One encounter of a set of locations: the levels are played in batches, so that they spread over the test run.
+struct LevelBatch {
+    std::string name;
+    std::vector<std::string> locations;
+    int encounterIndex = 0;
+};
+
+void PrintTo(const LevelBatch& batch, std::ostream* out) {
+    *out << batch.name;
+}
+
+std::vector<LevelBatch> AllLevelBatches() {
+    std::vector<LevelBatch> batches;
     for (int world = 1; world <= kWorlds; ++world) {
-        for (const std::string& id : World(world)) {
-            all.push_back(id);
+        // The first world has two levels a location, the others three.
+        for (int encounterIndex = 0; encounterIndex < (world == 1 ? 2 : 3); ++encounterIndex) {
+            batches.push_back({fmt::format("World{}Level{}", world, encounterIndex + 1), CampaignLevels::World(world),
+                               encounterIndex});
         }
     }
+    // The proving ground's first level is the battle-rule scenarios' own; the others are boss and behaviour fights.
+    for (int encounterIndex = 1; encounterIndex < 6; ++encounterIndex) {
+        batches.push_back({fmt::format("ProvingGround{}", encounterIndex + 1), {kProvingGround}, encounterIndex});
+    }
+    return batches;
+}
+
+class CampaignLevelBatches : public CampaignLevels, public testing::WithParamInterface<LevelBatch> {};
+
+TEST_P(CampaignLevelBatches, TheHardBotPlaysEachToItsEndAndItsReplaysHold) {
+    const LevelBatch& batch = GetParam();
     std::map<std::string, int> played;
-    for (int encounterIndex = 0; encounterIndex < 6; ++encounterIndex) {
-        std::vector<std::string> locations = encounterIndex < 3 ? all : std::vector<std::string>();
-        if (encounterIndex == 2) {
-            std::erase_if(locations, [](const std::string& id) { return id.starts_with("world1_"); });
-        }
-        // The proving ground's first level is the battle-rule scenarios' own; the others are boss and behaviour fights.
-        if (encounterIndex > 0) {
-            locations.push_back(kProvingGround);
-        }
-        for (const LevelTestResult& result : Play(locations, encounterIndex, 1, "Hard")) {
-            ASSERT_NE(result.level, nullptr);
-            SCOPED_TRACE(result.level->data.id);
-            EXPECT_TRUE(result.levelOk);
-            ASSERT_NE(result.gameResult, nullptr) << "the battle ended";
-            EXPECT_FALSE(result.crash);
-            EXPECT_TRUE(result.validationDone);
-            EXPECT_TRUE(result.validationResult.validationSuccessful);
-            EXPECT_TRUE(result.validationResult.scoresIdentical);
-            played[result.level->data.id] += 1;
-        }
+    for (const LevelTestResult& result : Play(batch.locations, batch.encounterIndex, 1, "Hard")) {
+        ASSERT_NE(result.level, nullptr);
+        SCOPED_TRACE(result.level->data.id);
+        EXPECT_TRUE(result.levelOk);
+        ASSERT_NE(result.gameResult, nullptr) << "the battle ended";
+        EXPECT_FALSE(result.crash);
+        EXPECT_TRUE(result.validationDone);
+        EXPECT_TRUE(result.validationResult.validationSuccessful);
+        EXPECT_TRUE(result.validationResult.scoresIdentical);
+        played[result.level->data.id] += 1;
     }
-    EXPECT_EQ(played.size(), 89u);
+    EXPECT_EQ(played.size(), batch.locations.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCampaignAndProvingGroundLevel, CampaignLevelBatches, testing::ValuesIn(AllLevelBatches()),
+                         [](const testing::TestParamInfo<LevelBatch>& info) { return info.param.name; });
+
+TEST(CampaignLevelBatchList, HoldsEveryCampaignAndProvingGroundLevelOnce) {
+    size_t levels = 0;
+    for (const LevelBatch& batch : AllLevelBatches()) {
+        levels += batch.locations.size();
+    }
+    EXPECT_EQ(levels, 89u);
 }
 
 TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndClearlyLessOftenByTheDumbOne) {
