@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Bind.h"
+#include "core/engine/IRoutineStarter.h"
 #include "engine/scene/FrameLoop.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
@@ -8,6 +9,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/QuitPopup.h"
+#include "ui/framework/ShowMenuSequence.h"
 
 namespace grix {
 namespace {
@@ -182,6 +184,30 @@ TEST(MenuSystems, BlocksTheGameInputOnlyWhileAPlayersScreenIsUp) {
     registry.modalManager.HideAll();
     EXPECT_FALSE(registry.IsBlockingGameInput());
     EXPECT_FALSE(MenuSystems::IsMenuOpen(&world));
+}
+
+}  // namespace
+}  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST(ShowMenuSequence, RunsAStepAFrameWhileTheMenusAreInTransition) {
+    TestMenus menus;
+    MenuSystems& registry = menus.Menus();
+    std::vector<std::int64_t> frames;
+    const auto step = [&] { frames.push_back(engine::Time::FrameCount()); };
+
+    ShowMenuSequence::StartSequence(RoutineStarter::Shared(), registry, {step, step, step});
+    EXPECT_TRUE(registry.IsTransitionActive());
+    engine::FrameLoop::StepFrames(3);
+    EXPECT_TRUE(registry.IsTransitionActive());
+    engine::FrameLoop::StepFrames(2);
+
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[1], frames[0] + 1);
+    EXPECT_EQ(frames[2], frames[1] + 1);
+    EXPECT_FALSE(registry.IsTransitionActive());
 }
 
 }  // namespace
