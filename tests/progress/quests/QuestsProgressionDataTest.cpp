@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/world/LocationConfig.h"
@@ -56,6 +57,47 @@ protected:
     QuestConfig* daily = nullptr;
     QuestConfig* repeatable = nullptr;
 };
+
+TEST_F(Quests, AWholeRecordReadsBackWithTheSameQuestAnswers) {
+    const QuestInstancePtr quest = Instance("daily_raids");
+    ASSERT_NE(quest, nullptr);
+    quests.StartQuest(quest, false);
+    const RaidQuestObjectiveConfig& raid = *daily->objectives.front()->As<RaidQuestObjectiveConfig>();
+    quests.questsProgressUpdater.ProgressQuest(quest, raid, 2, 3, {});
+    const QuestInstancePtr story = Instance("upgrades");
+    ASSERT_NE(story, nullptr);
+    quests.StartQuest(story, false);
+    const auto& upgrade = *repeatable->objectives.front()->As<UpgradeUnitQuestObjectiveConfig>();
+    quests.questsProgressUpdater.ProgressQuest(story, upgrade, 2, 2, {});
+    quests.ClaimQuest(story);
+
+    const std::string text = ToJson(player, {.omitDefaults = true});
+    UserProgressionData read;
+    read.neverSave = true;
+    ReadJson(text, read);
+    read.OnLoad();
+    read.InitModel(nullptr, content, settings);
+    EXPECT_EQ(ToJson(read, {.omitDefaults = true}), text);
+
+    for (const double hours : {10.0, 23.0, 24.5}) {
+        SCOPED_TRACE(hours);
+        At(hours);
+        for (const char* id : {"daily_raids", "upgrades"}) {
+            SCOPED_TRACE(id);
+            const QuestInstancePtr before = Instance(id);
+            const QuestInstancePtr after = read.quests.GetQuestInstance(id);
+            ASSERT_NE(after, nullptr);
+            EXPECT_EQ(read.quests.GetState(*after), quests.GetState(*before));
+            EXPECT_EQ(read.quests.GetProgressValue(*after, false), quests.GetProgressValue(*before, false));
+            EXPECT_EQ(read.quests.CanStartQuest(after), quests.CanStartQuest(before));
+            EXPECT_EQ(read.quests.CanClaimQuest(after), quests.CanClaimQuest(before));
+            EXPECT_EQ(QuestsProgressionData::GetTimesClaimed(after.get()),
+                      QuestsProgressionData::GetTimesClaimed(before.get()));
+        }
+    }
+    At(10);
+    EXPECT_EQ(read.quests.GetProgressValue(*read.quests.GetQuestInstance("daily_raids"), false), 2);
+}
 
 TEST_F(Quests, ADailyQuestRepeatsInTheNextSlotOfItsSchedule) {
     const QuestInstancePtr quest = Instance("daily_raids");
