@@ -357,5 +357,28 @@ TEST_F(TinyBattleTest, OnlyACoinFlipDrawsAtTheStartAndItsZeroLetsTheEnemyBegin) 
     }
 }
 
+TEST_F(TinyBattleTest, ARowOfThreeBecomesWallsOfTheHerosWallPowerThatSortToTheFront) {
+    Level& level = battle.AddLevel({.playerWaves = {{"gyg", "rr.", "r.."}}, .enemyWaves = {{"g.y"}}});
+    config = battle.MakeConfig(level, 7);
+    config->playerHeroStats.stats.wallPower = 6;
+    logic = battle.MakeLogic();
+    commander = std::make_unique<GameCommander>(*logic, nullptr);
+    logic->StartLevel(config, nullptr);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    ASSERT_EQ(Draw(Side::Player), (Rows{"gyg", "rr.", "r..", "..."}));
+
+    Move({0, 2}, {2, 1});
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+
+    EXPECT_EQ(Draw(Side::Player), (Rows{"WWW", "gyg", "...", "..."})) << "walls stand before everything else";
+    const Board& board = logic->GetBoard(Side::Player);
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(Required(board.GetUnit({x, 0})).GetStrength(), 6) << "wall " << x;
+        EXPECT_EQ(Required(board.GetUnit({x, 1})).GetStrength(), 1) << "base unit " << x;
+    }
+    EXPECT_EQ(logic->gameStats.numWalls, 1);
+    EXPECT_EQ(logic->gameStats.numColumnMatches, 0);
+}
+
 }  // namespace
 }  // namespace grix
