@@ -14,6 +14,7 @@
 #include "presentation/effects/RenderUtilEffects.h"
 #include "presentation/sound/SoundManager.h"
 #include "settings/Settings.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 namespace {
@@ -301,7 +302,7 @@ Node* EffectsPlayer::PlayEffectComponent(const EffectComponent& component, Node&
 
     Tint(*spawned, component, overrideColor, color);
     if (component.inheritSortingLayer) {
-        // TODO(UIUtils): take the sorting layer of the nearest canvas, UIUtils::InheritSortingLayer(spawned, false).
+        UIUtils::InheritSortingLayer(*spawned, false);
     }
     if (component.inheritCameraLayer) {
         RenderUtil::SetLayerRecursive(*spawned, transform.Layer());

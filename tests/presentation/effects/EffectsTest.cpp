@@ -140,6 +140,22 @@ TEST(Effects, AnOverridingEffectSilencesTheListsBelowIt) {
     EXPECT_NE(record->components[0]->GetComponent<PoolableEffect>()->poolAfterSeconds, 0);
 }
 
+TEST(Effects, APartThatInheritsTheSortingLayerTakesThatOfTheCanvasAboveIt) {
+    Assets::AddFile("screen.xml", R"(<Canvas name="Screen" sortingLayer="UI Popup 3"/>)");
+    Node& screen = engine::Instantiate(Required(Assets::Load<Node>("screen.xml")));
+    Effects& caster = Caster(R"(<item name="Glow"><components><item effectReference="fx/glow.xml"/>
+        <item effectReference="fx/flash.xml" followLocator="true" inheritSortingLayer="true"/></components></item>)");
+    caster.GetNode().SetParent(&screen);
+
+    const std::shared_ptr<ActiveEffect> record = caster.PlayEffectWithOffset("Glow", {});
+    ASSERT_EQ(record->components.size(), 2u);
+    const auto layerOf = [](const Node& node) {
+        return node.GetComponentInChildren<engine::SpriteRenderer>()->sortingLayer.Name();
+    };
+    EXPECT_EQ(layerOf(*record->components[0]), "Default");
+    EXPECT_EQ(layerOf(*record->components[1]), "UI Popup 3");
+}
+
 TEST(Effects, StretchesBetweenTwoPoints) {
     Effects& caster =
         Caster(R"(<item name="Beam"><components><item effectReference="fx/flash.xml"/></components></item>)");

@@ -5,6 +5,7 @@
 #include "base/Archive.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/layout/Layout.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 
@@ -19,8 +20,7 @@ void ScaleTransformWithRect::OnStart() {
 
 void ScaleTransformWithRect::OnLateFrame() {
     if (forceUpdateCanvases && sourceRect) {
-        // TODO(UIUtils): relayout through UIUtils::ForceRelayoutSmart, which rebuilds only what needs it.
-        engine::Layout::RebuildNow(sourceRect->GetNode().Root());
+        UIUtils::ForceRelayoutSmart(sourceRect->GetNode());
         forceUpdateCanvases = false;
     }
     Calculate();
