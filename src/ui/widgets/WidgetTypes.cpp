@@ -2,13 +2,18 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/inputs/FilterOptionsPopup.h"
+#include "ui/widgets/inputs/SelectableToggle.h"
+#include "ui/widgets/inputs/ToggleButton.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 
 namespace grix {
 
 void RegisterWidgetTypes() {
-    engine::RegisterComponents<ProgressBar2, ProgressBar, CostButton, CostButtonBlueprint>();
+    engine::RegisterComponents<ProgressBar2, ProgressBar, CostButton, CostButtonBlueprint, ToggleButton,
+                               ToggleButtonWithHighlight, SelectableToggle, OnOffSwitch, FilterOptionsPopup,
+                               TurnImageOffToggleExtension, SelectableFlagElement>();
 }
 
 }  // namespace grix
