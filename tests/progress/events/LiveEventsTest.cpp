@@ -270,6 +270,21 @@ TEST_F(LiveEvents, ASavedEventReadsBackAsItWasWritten) {
     EXPECT_NE(saved.find(R"("startEncounterTokenProductId":"token")"), std::string::npos);
     ASSERT_EQ(loaded.liveEvents.liveEvents.size(), 1);
     EXPECT_EQ(loaded.liveEvents.liveEvents.front()->metaEvent2->festivalGroundsFrameRarity, Rarity::Epic);
+
+    // The record answers as it did before it was written.
+    loaded.InitModel(&universe, content, settings);
+    const auto read = loaded.liveEvents.GetLiveEvent("festival");
+    ASSERT_NE(read, nullptr);
+    for (const DateTime at :
+         {kNow - TimeSpan::FromHours(1), kNow, kNow + TimeSpan::FromDays(7), kNow + TimeSpan::FromDays(9)}) {
+        SCOPED_TRACE(at.ToString());
+        EXPECT_EQ(read->IsActive(at), event->IsActive(at));
+        EXPECT_EQ(read->HasStarted(at), event->HasStarted(at));
+        EXPECT_EQ(read->HasEnded(at), event->HasEnded(at));
+        EXPECT_EQ(read->IsActiveAndStarted(at), event->IsActiveAndStarted(at));
+    }
+    EXPECT_EQ(read->encounters.size(), event->encounters.size());
+    EXPECT_EQ(read->IsTreasureHunt(), event->IsTreasureHunt());
 }
 
 TEST_F(LiveEvents, AWonFightMovesEveryLaneUpTheParentsBeforeThePoolsGetTheScore) {
