@@ -380,5 +380,31 @@ TEST_F(TinyBattleTest, ARowOfThreeBecomesWallsOfTheHerosWallPowerThatSortToTheFr
     EXPECT_EQ(logic->gameStats.numColumnMatches, 0);
 }
 
+TEST_F(TinyBattleTest, StackedWallsMergeIntoOneWithTheSecondsFuseBonus) {
+    Level& level =
+        battle.AddLevel({.sizeY = 5, .playerWaves = {{"gyg", "rr.", "yy.", "y..", "r.."}}, .enemyWaves = {{"g.y"}}});
+    config = battle.MakeConfig(level, 7);
+    config->playerHeroStats.stats.wallPower = 6;
+    logic = battle.MakeLogic();
+    commander = std::make_unique<GameCommander>(*logic, nullptr);
+    logic->StartLevel(config, nullptr);
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    ASSERT_EQ(Draw(Side::Player), (Rows{"gyg", "rr.", "yy.", "y..", "r.."}));
+
+    Move({0, 4}, {2, 1});
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    ASSERT_EQ(Draw(Side::Player), (Rows{"WWW", "gyg", "yy.", "y..", "..."}));
+    Move({0, 3}, {2, 2});
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+
+    // Each new wall of 6 passes on a fuse bonus of 6 / 3: the wall in front becomes max(6, 6) + min(6, 2).
+    EXPECT_EQ(Draw(Side::Player), (Rows{"WWW", "gyg", "...", "...", "..."}));
+    const Board& board = logic->GetBoard(Side::Player);
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(Required(board.GetUnit({x, 0})).GetStrength(), 8) << "wall " << x;
+    }
+    EXPECT_EQ(logic->gameStats.numWalls, 2);
+}
+
 }  // namespace
 }  // namespace grix
