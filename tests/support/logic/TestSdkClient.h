@@ -47,6 +47,8 @@ public:
     ClientAPI& Api() { return *api; }
     RecordingSynchronizer& Synchronizer() { return synchronizer; }
     MovableEndpointData& Endpoints() { return endpoints; }
+    PlayerEventSender& PlayerEvents() { return *playerEventSender; }
+    ClientSaveData& SaveData() { return saveData; }
 
     /// A game event with a callback that counts its calls in `calls`, which must outlive the event.
     GameEvent MakeEvent(const std::string& eventId, std::function<void(const MaybeError&)> onAnswer = nullptr) const;
