@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/ToggleButton.h"
@@ -13,7 +14,8 @@ namespace grix {
 void RegisterWidgetTypes() {
     engine::RegisterComponents<ProgressBar2, ProgressBar, CostButton, CostButtonBlueprint, ToggleButton,
                                ToggleButtonWithHighlight, SelectableToggle, OnOffSwitch, FilterOptionsPopup,
-                               TurnImageOffToggleExtension, SelectableFlagElement>();
+                               TurnImageOffToggleExtension, SelectableFlagElement, OnlineButton, SubmitButton, ButtonEx,
+                               ButtonBlueprint, TextButton, TextButtonBlueprint>();
 }
 
 }  // namespace grix

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "support/TestLog.h"
+#include "support/engine/UiStage.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+TEST(SubmitButton, IsUsableOnlyWhenWantedAndNotWaiting) {
+    UiStage stage;
+    stage.ShowXml(R"(<SubmitButton name="Send"/>)");
+    auto& submit = stage.Get<SubmitButton>("Send");
+    auto& button = stage.Get<engine::Button>("Send");
+    EXPECT_TRUE(button.IsInteractable());
+
+    submit.SetWaiting(true);
+    EXPECT_TRUE(stage.Find("Spinner").IsActive());
+    EXPECT_FALSE(button.IsInteractable());
+    submit.SetWaiting(false);
+    EXPECT_FALSE(stage.Find("Spinner").IsActive());
+    EXPECT_TRUE(button.IsInteractable());
+    submit.SetInteractable(false);
+    EXPECT_FALSE(button.IsInteractable());
+}
+
+TEST(OnlineButton, RunsOnlyItsNewestListenerAndHidesWithoutOne) {
+    UiStage stage;
+    stage.ShowXml(R"(<Node><OnlineButton name="Claim"/></Node>)");
+    auto& online = stage.Get<OnlineButton>("Claim");
+    std::vector<int> clicks;
+
+    online.OnClick([&] { clicks.push_back(1); });
+    online.OnClick([&] { clicks.push_back(2); });
+    stage.Click("Claim");
+    EXPECT_EQ(clicks, (std::vector<int>{2}));
+
+    online.OnClick({});
+    EXPECT_FALSE(stage.Find("Claim").IsActive());
+}
+
+TEST(OnlineButton, WarnsUntilItIsGivenAService) {
+    UiStage stage;
+    stage.ShowXml(R"(<OnlineButton name="Claim"/>)");
+    Step();
+    EXPECT_TRUE(TestLog::Contains("OnlineButton not initialized: "));
+}
+
+TEST(ButtonEx, RaisesPressAndReleaseBesidesItsClick) {
+    UiStage stage;
+    stage.ShowXml(R"(<ButtonEx with="Image" name="Hold" size="100 50"/>)");
+    auto& button = stage.Get<ButtonEx>("Hold");
+    std::vector<std::string> raised;
+    button.onDown.Subscribe(&button, [&] { raised.push_back("down"); });
+    button.onUp.Subscribe(&button, [&] { raised.push_back("up"); });
+    button.onClick.Subscribe(&button, [&] { raised.push_back("click"); });
+
+    stage.Click("Hold");
+
+    EXPECT_EQ(raised, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+}  // namespace
+}  // namespace grix
