@@ -406,5 +406,28 @@ TEST_F(TinyBattleTest, StackedWallsMergeIntoOneWithTheSecondsFuseBonus) {
     EXPECT_EQ(logic->gameStats.numWalls, 2);
 }
 
+TEST_F(TinyBattleTest, ColumnsOfOneElementAndCountdownLinkAndEachStrikesWithTheBonus) {
+    battle.red.data.baseStats.attack.linkedBonus = 2;
+    // The two columns stand apart: a link needs the same element and countdown, not a neighbour.
+    Start({.playerWaves = {{"rgr", "rgr", ".r.", ".r."}}, .enemyWaves = {{"g.y"}}});
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    Move({1, 3}, {0, 2});
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    Move({1, 2}, {2, 2});
+    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+    ASSERT_EQ(Draw(Side::Player), (Rows{"RgR", ".g.", "...", "..."}));
+
+    const Board& board = logic->GetBoard(Side::Player);
+    for (const int x : {0, 2}) {
+        const Unit& column = Required(board.GetUnit({x, 0}));
+        EXPECT_EQ(column.GetStrength(), TinyBattle::kColumnStrength) << "column " << x;
+        EXPECT_EQ(column.GetAttackStrength(), TinyBattle::kColumnStrength + 2) << "column " << x;
+    }
+
+    commander->EndTurn(Side::Player);
+    ASSERT_TRUE(TickUntil(*logic, [&] { return logic->GetTurnSide() == Side::Enemy; }));
+    EXPECT_EQ(logic->GetBoard(Side::Enemy).GetHp(), 20 - 2 * (TinyBattle::kColumnStrength + 2));
+}
+
 }  // namespace
 }  // namespace grix
