@@ -6,6 +6,7 @@
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/ToggleButton.h"
+#include "ui/widgets/lists/DynamicallyPopulatedList.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 
@@ -15,7 +16,8 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<ProgressBar2, ProgressBar, CostButton, CostButtonBlueprint, ToggleButton,
                                ToggleButtonWithHighlight, SelectableToggle, OnOffSwitch, FilterOptionsPopup,
                                TurnImageOffToggleExtension, SelectableFlagElement, OnlineButton, SubmitButton, ButtonEx,
-                               ButtonBlueprint, TextButton, TextButtonBlueprint>();
+                               ButtonBlueprint, TextButton, TextButtonBlueprint, DynamicallyPopulatedList,
+                               DynamicallyPopulatedGrid>();
 }
 
 }  // namespace grix
