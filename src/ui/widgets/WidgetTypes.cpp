@@ -9,6 +9,7 @@
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/progress/SingleLevelProgressElement.h"
 
 namespace grix {
 
@@ -17,7 +18,7 @@ void RegisterWidgetTypes() {
                                ToggleButtonWithHighlight, SelectableToggle, OnOffSwitch, FilterOptionsPopup,
                                TurnImageOffToggleExtension, SelectableFlagElement, OnlineButton, SubmitButton, ButtonEx,
                                ButtonBlueprint, TextButton, TextButtonBlueprint, DynamicallyPopulatedList,
-                               DynamicallyPopulatedGrid>();
+                               DynamicallyPopulatedGrid, SingleLevelProgressElement>();
 }
 
 }  // namespace grix

@@ -10,7 +10,7 @@ TEST(WidgetGallery, LoadsEveryWidgetTemplate) {
     UiStage stage;
     Node& gallery = stage.Show("ui/widget_gallery.xml");
 
-    EXPECT_EQ(gallery.GetComponentsInChildren<ProgressBar2>().size(), 2u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<ProgressBar2>().size(), 3u);
 }
 
 }  // namespace
