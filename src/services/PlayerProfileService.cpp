@@ -131,12 +131,13 @@ int64_t PlayerProfileService::GetPlayerProfile(const std::string& requestedUserI
     return playerEventService.GetPlayerProfile(
         requestedUserId,
         [this, requestedUserId, callback](std::optional<PlayerInfoResponseDto> response, MaybeError error) {
-            if (error || !response) {
-                CallIfSet(callback, std::nullopt,
-                          error ? std::move(error) : MaybeError(Error(ErrorCodes::unreadable_error, "No profile")));
+            if (error) {
+                CallIfSet(callback, std::nullopt, std::move(error));
                 return;
             }
-            CallIfSet(callback, ToExtendedPlayerInfo(*response, requestedUserId), std::nullopt);
+            // A success without a record is a profile with nothing in it.
+            CallIfSet(callback, ToExtendedPlayerInfo(response.value_or(PlayerInfoResponseDto{}), requestedUserId),
+                      std::nullopt);
         });
 }
 
