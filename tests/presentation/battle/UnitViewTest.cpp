@@ -55,6 +55,13 @@ struct Views : Tracked {
         gameEvents.onUnitSpawned.Subscribe(this, &Views::OnUnitSpawned);
     }
 
+    // Views go before their battle: each unit is handed back to a listener that shows nothing.
+    ~Views() {
+        for (const std::shared_ptr<UnitView>& view : views) {
+            view->Detach();
+        }
+    }
+
     void Attach(const Board& player, const Board& enemy) {
         converter.emplace(player, enemy);
         boards.clear();

@@ -11,6 +11,7 @@
 #include "battle/flow/ViewEvents.h"
 #include "battle/skills/AttackResult.h"
 #include "battle/skills/Skill.h"
+#include "battle/units/DummyUnitListener.h"
 #include "battle/units/Unit.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
@@ -662,6 +663,16 @@ void UnitView::DisablePlate() {
     if (pooledView && pooledView->unitStatus) {
         pooledView->unitStatus->model.enabled = false;
     }
+}
+
+void UnitView::Detach() {
+    if (unit != nullptr && unit->view.get() == this) {
+        unit->SetView(std::make_shared<DummyUnitListener>(*unit));
+    }
+    if (!destroyed) {
+        Destroy(true);
+    }
+    pooledView = nullptr;
 }
 
 void UnitView::Destroy(bool annihilate) {

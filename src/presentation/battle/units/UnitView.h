@@ -40,6 +40,9 @@ public:
     void Update() override;
     void ForceUpdateUnitStatus() override;
     void Destroy(bool annihilate) override;
+    /// For views that are torn down before their battle: gives the model back to the pool at once and hands the unit
+    /// back to a listener that shows nothing, so that nothing the battle does later reaches this view or its pool.
+    void Detach();
     void OnSetType(const UnitType& unitType, bool transformed) override;
     void OnDelete() override;
     void OnSetStrength(int strength) override;
