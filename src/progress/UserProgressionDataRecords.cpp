@@ -57,7 +57,7 @@ namespace grix {
 
 template <class Record>
 Record& UserProgressionData::Own() {
-    // TODO(UserProgressionData): drop this test and its other branch once every record is defined.
+    // TODO(QuestsDataView): drop this test and its other branch once that record, the last undefined one, exists.
     if constexpr (requires { sizeof(Record); }) {
         const auto record = std::make_shared<Record>();
         if constexpr (std::derived_from<Record, ProgressRecord>) {
