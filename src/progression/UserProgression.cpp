@@ -1,0 +1,131 @@
+#include "progression/UserProgression.h"
+
+#include <set>
+
+#include "content/GameConfig.h"
+#include "content/units/UnitElement.h"
+#include "content/units/UnitTypeConfig.h"
+#include "progress/UserProgressionData.h"
+#include "progress/units/UnitProgress.h"
+#include "progress/units/UnitProgressionData.h"
+#include "services/events/GameEventService.h"
+
+namespace grix {
+
+// Letters in the steps below: G the game services, E the game-event service, D the player record, C the content,
+// S the settings, U the catalogue, F the first-time-experience tracking service of G, P this facade.
+UserProgression::UserProgression(GameServices& gameServices, GameEventService& gameEventService,
+                                 UserProgressionData& userProgressionData, const Universe& universe, Settings& settings,
+                                 GameConfig& gameConfig, LogAutoUploadManager& logAutoUploadManager,
+                                 GameConfigUpgradeManager& gameConfigUpgradeManager, IClientAPI& clientApi)
+    : userProgressionData(userProgressionData),
+      gameConfig(gameConfig),
+      gameConfigUpgradeManager(gameConfigUpgradeManager),
+      gameServices(gameServices),
+      universe(universe),
+      settings(settings),
+      gameEventService(gameEventService),
+      logAutoUploadManager(logAutoUploadManager),
+      clientApi(clientApi) {
+    // TODO(EncounterSynchronizer): step 1, a local, handed to its logic object, from E, D, C, S, F.
+    // TODO(GuildChallengeSynchronizer): step 2, a local, handed to its logic object, from E.
+    // TODO(ChannelPoller): step 3, channelPoller, from G, S.
+    // TODO(PlayerProfileProgression): step 4, playerProfiles, from P.
+    // TODO(ChannelEventProgression): step 5, channelEventProgression, from P, D, channelPoller.
+    // TODO(InboxProgression): step 6, inboxProgression, from P, D, C, E.
+    // TODO(EncounterProgression): step 7, encounterProgression, from P, D, S, C, the encounter synchroniser, G.
+    // TODO(RaidProgression): step 8, raidProgression, from P, D, C, E, S.
+    // TODO(RewardScheduleProgression): step 9, rewardScheduleProgression, from P, D, E, C.
+    // TODO(FtueProgression): step 10, ftueProgression, from P, G, U, C, S.
+    // TODO(QuestsProgression): step 11, questsProgression, from D, G, C, S.
+    // TODO(HeroProgression): step 12, heroProgression, from D, C, E.
+    // TODO(UnitProgression): step 13, unitProgression, from P, D, E, F, C, S.
+    // TODO(ItemProgression): step 14, itemProgression, from D, E, C.
+    // TODO(ProductProgression): step 15, productProgression, from P, D, E, C.
+    // TODO(EnergySynchronizer): step 16, a local, handed to its logic object, from E.
+    // TODO(EnergyProgression): step 17, energyProgression, from D, C, the energy synchroniser.
+    // TODO(ExperimentSynchronizer): step 18, a local, handed to its logic object, from E.
+    // TODO(ExperimentProgression): step 19, experimentsProgression, from D.experiment, the experiment synchroniser, S's
+    // experiment overrides, clientApi, a save callback to D.SaveAfterFrame.
+    // TODO(GuildSynchronizer): step 20, a local, handed to its logic object, from E.
+    // TODO(GuildProgression): step 21, guildProgression, from D, P, G, C, S, logAutoUploadManager, the guild
+    // synchroniser.
+    // TODO(GuildBossProgression): step 22, guildBossProgression, from D, P, G, C, S.
+    // TODO(GuildBossBuffProgression): step 23, guildBossBuffProgression, from D, U.
+    // TODO(BountyProgression): step 24, bountyProgression, from P, G, U, C.
+    // TODO(BountyMobProgression): step 25, bountyMobProgression, from P, C.
+    // TODO(PvpProgression): step 26, pvpProgression, from P, U, C.
+    // TODO(PvpPeriodProgression): step 27, pvpPeriodProgression, from P, C.
+    // TODO(LeaderboardPeriodProgression): step 28, leaderboardPeriodProgression, from P, C.
+    // TODO(CrusadeProgression): step 29, crusadeProgression, from P, C, S.
+    // TODO(EgpProgression): step 30, egpProgression, from P, C.
+    // TODO(TreasureCavesProgression): step 31, treasureCavesProgression, from P, E, C.
+    // TODO(TreasureCavesSimulationProgression): step 32, treasureCavesSimulationProgression, from P, E.
+    // TODO(TreasureCavesEventProgression): step 33, treasureCavesEventProgression, from P, C.
+    // TODO(LiveEventsProgression): step 34, liveEventsProgression, from P, U, C, clientApi.
+    // TODO(HeroChallengeProgression): step 35, heroChallengeProgression, from P, C.
+    // TODO(GuildChallengeProgression): step 36, guildChallengeProgression, from P, D, the guild-challenge synchroniser,
+    // C.
+    // TODO(LeaderboardSynchronizer): step 37, a local, handed to its logic object, from G, D.leaderboards, U.
+    // TODO(LeaderboardProgression): step 38, leaderboardProgression, from the leaderboard synchroniser, D, C.
+    // TODO(UserChannelEventProgression): step 39, userChannelEventProgression, from P, channelPoller.
+    // TODO(AchievementsProgression): step 40, achievementsProgression, from P.
+    // TODO(LoyaltyProgression): step 41, loyaltyProgression, from P.
+    // TODO(CraftingProgression): step 42, craftingProgression, from P, D, E.
+    // TODO(HeroSpellsProgression): step 43, heroSpellsProgression, from P, E, C.
+    // TODO(ReferralProgression): step 44, referralProgression, from P, E.
+    // TODO(BuffProgression): step 45, buffProgression, from P, C.
+    // TODO(TermsOfServiceProgression): step 46, termsOfServiceProgression, from P, C, G.trackingEventService.
+    // TODO(DebugProgression): step 47, debugProgression, from P, G, C.
+    // TODO(RightToBeForgottenProgression): step 48, rtbf, from D.rtbf, G, a save callback to D.SaveNow(true).
+    // TODO(AdsProgression): step 49, adsProgression, from P.
+    // TODO(BattlePassProgression): step 50, battlePassProgression, from P, C.
+
+    ClaimStartState();
+
+    // TODO(EncounterProgression): subscribe the record's quest updater to onEncounterCompleted and, after it, to
+    // the raid progression's onLocationRaided.
+    // TODO(FtueProgression): Init on the quest updater, then on ftueProgression, liveEventsProgression and
+    // heroChallengeProgression, in this order.
+}
+
+UserProgression::~UserProgression() = default;
+
+void UserProgression::ClaimStartState(EmptyEventCallback callback) {
+    if (userProgressionData.SetStartState(gameConfig)) {
+        gameEventService.ClaimStartState(std::move(callback));
+    }
+}
+
+void UserProgression::Update() {
+    // TODO(ChannelEventProgression): in this order: channelEventProgression, guildProgression,
+    // userChannelEventProgression, rewardScheduleProgression, liveEventsProgression, experimentsProgression,
+    // questsProgression and leaderboardProgression each Update.
+}
+
+int UserProgression::GetOwnedUnitOfElementAmount(UnitElement element) const {
+    int amount = 0;
+    for (const auto& [id, unit] : userProgressionData.units.units) {
+        if (unit.unitConfig != nullptr && unit.unitConfig->element == element) {
+            ++amount;
+        }
+    }
+    return amount;
+}
+
+int UserProgression::GetOwnedUnitElementsAmount() const {
+    static const std::set<UnitElement> counted = {UnitElement::RED, UnitElement::PURPLE, UnitElement::GREEN,
+                                                  UnitElement::YELLOW};
+    std::set<UnitElement> found;
+    for (const auto& [id, unit] : userProgressionData.units.units) {
+        if (unit.unitConfig != nullptr && counted.contains(unit.unitConfig->element)) {
+            found.insert(unit.unitConfig->element);
+        }
+    }
+    return static_cast<int>(found.size());
+}
+
+// TODO(EncounterProgression): Debug_NewUser, Debug_SetStartState, Debug_SetStartState2, Cheat_Ftue, Cheat_Next and
+// Cheat_Next2, which need the logic objects they call.
+
+}  // namespace grix
