@@ -15,10 +15,9 @@ void SetTargetFramerate(int targetFramerate);
 
 }  // namespace FramerateManager
 
-/// Counts for the developer overlay.
+/// Counts for the developer overlay. The effect pool's counts are in the client layer, beside the pool.
 namespace GamePerformance {
 
-// TODO(EffectPool): add GetNumActiveEffectsInPool and GetNumInActiveEffectsInPool beside it.
 int GetNumOpenAssetBundles();
 
 }  // namespace GamePerformance

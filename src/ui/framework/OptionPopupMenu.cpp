@@ -3,8 +3,10 @@
 #include "base/Archive.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/buttons/CostButton.h"
 
 namespace grix {
 
@@ -23,19 +25,20 @@ void OptionPopupMenu::Setup(const std::vector<ButtonDefinition>& buttons, const 
         child->Destroy();
     }
     for (const ButtonDefinition& definition : buttons) {
-        const engine::Button& blueprint =
+        const CostButton& blueprint =
             definition.buttonColor == ButtonColor::Red ? *redButtonBlueprint : *yellowButtonBlueprint;
-        engine::Button& button = engine::Instantiate(blueprint, buttonContainer.Get());
-        button.onClick.Subscribe(this, [onClick = definition.onClick, made = Ref<engine::Button>(button)] {
+        CostButton& button = engine::Instantiate(blueprint, buttonContainer.Get());
+        button.button->onClick.Subscribe(this, [onClick = definition.onClick, made = Ref<CostButton>(button)] {
             if (onClick && made.Get() != nullptr) {
                 onClick(*made);
             }
         });
-        if (Label* label = button.GetComponentInChildren<Label>(true)) {
+        if (Label* label = button.text.Get()) {
             label->SetText(definition.label);
         }
-        // TODO(CostButton): also without the no-connection mark and the busy spinner.
         button.SetInteractable(true);
+        button.ShowNoConnection(false);
+        button.EnableSpinner(false);
     }
     const Vector3 position = GetNode().Position();
     GetNode().SetPosition({worldPosition.x, worldPosition.y, position.z});

@@ -6,11 +6,11 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/controls/Button.h"
 
 namespace grix {
 
 class AModal;
+class CostButton;
 class MenuSystems;
 
 /// A short list of option buttons next to what was tapped, drawn among the popups as a layer of the screen that owns
@@ -22,7 +22,7 @@ public:
     struct ButtonDefinition {
         /// Shown as it is.
         std::string label;
-        std::function<void(engine::Button&)> onClick;
+        std::function<void(CostButton&)> onClick;
         ButtonColor buttonColor = ButtonColor::Yellow;
     };
 
@@ -38,8 +38,8 @@ protected:
     void OnFrame() override;
 
 private:
-    Ref<engine::Button> yellowButtonBlueprint;
-    Ref<engine::Button> redButtonBlueprint;
+    Ref<CostButton> yellowButtonBlueprint;
+    Ref<CostButton> redButtonBlueprint;
     Ref<Node> buttonContainer;
     MenuSystems* menuSystems = nullptr;
     Ref<AModal> modalOwner;

@@ -91,7 +91,7 @@ void GlobalInput::HandleDeveloperShortcuts() {
     const bool shift = Keys::ShiftActive();
     const bool alt = Keys::AltActive();
 
-    // TODO(GlobalEvents): Alt+Shift+Ctrl+I starts the designed intro replay.
+    // TODO(Main): Alt+Shift+Ctrl+I starts the catalogue's intro replay, not resumed (GlobalEvents::StartReplay).
     if (Keys::GetKeyDown(KeyCode::F6)) {
         if (shift && ctrl) {
             // TODO(UserProgression): start over as a new player (Debug_NewUser).

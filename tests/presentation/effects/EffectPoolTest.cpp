@@ -4,6 +4,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/EffectsPlayer.h"
+#include "presentation/effects/GamePerformanceEffects.h"
 #include "settings/Settings.h"
 
 namespace grix {
@@ -35,6 +36,8 @@ TEST(EffectPool, HandsBackReturnedInstancesLastInFirstOut) {
     EffectPool::Release(second);
     EXPECT_FALSE(first->IsActive());
     EXPECT_EQ(EffectPool::GetInstance().GetNumInactiveEffects(), 2);
+    EXPECT_EQ(GamePerformance::GetNumInActiveEffectsInPool(), 2);
+    EXPECT_EQ(GamePerformance::GetNumActiveEffectsInPool(), 0);
 
     EXPECT_EQ(EffectPool::Get(&spark), second);
     EXPECT_EQ(EffectPool::Get(&spark), first);

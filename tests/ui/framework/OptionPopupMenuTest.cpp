@@ -2,10 +2,12 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/ui/controls/Button.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "ui/framework/OptionPopupMenu.h"
 #include "ui/framework/StandaloneMessagePopup.h"
+#include "ui/widgets/buttons/CostButton.h"
 
 namespace grix {
 namespace {
@@ -34,7 +36,7 @@ TEST(OptionPopupMenu, ListsItsButtonsAsALayerOfItsOwnerAndHidesOnBack) {
     EXPECT_FALSE(options.GetNode().IsActive());
 
     std::string pressed;
-    const auto press = [&](const char* name) { return [&pressed, name](engine::Button&) { pressed = name; }; };
+    const auto press = [&](const char* name) { return [&pressed, name](CostButton&) { pressed = name; }; };
     options.Setup({{"Promote", press("promote"), OptionPopupMenu::ButtonColor::Yellow}}, {0, 0, 0});
     options.Setup({{"Promote", press("promote"), OptionPopupMenu::ButtonColor::Yellow},
                    {"Kick", press("kick"), OptionPopupMenu::ButtonColor::Red}},
@@ -50,7 +52,11 @@ TEST(OptionPopupMenu, ListsItsButtonsAsALayerOfItsOwnerAndHidesOnBack) {
     EXPECT_EQ(stack[1].modal.Get(), &guild);
     EXPECT_EQ(stack[1].group, ModalGroup::Popups);
 
-    buttons.Children().back()->GetComponent<engine::Button>()->onClick();
+    const CostButton& kick = *buttons.Children().back()->GetComponent<CostButton>();
+    EXPECT_TRUE(kick.button->IsInteractable());
+    EXPECT_FALSE(kick.noConnection->IsActive());
+    EXPECT_FALSE(kick.spinner->IsActive());
+    kick.button->onClick();
     EXPECT_EQ(pressed, "kick");
 
     // The list hides, and the stack asks the owner through the list's layer in the same frame.
