@@ -20,7 +20,7 @@ struct UnitDataDto {
     /// 0 for a unit that the player does not own.
     int attackLevel = 0;
     int spellLevel = 0;
-    std::optional<IdolSlotsPlayerStateDto> statues;
+    IdolSlotsPlayerStateDto statues;
     /// With idols and hero equipment; 0 for a unit that the player does not own.
     int power = 0;
     /// The strengths of the column form and of the large form.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/time/Timer.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "settings/Settings.h"
@@ -10,7 +11,6 @@
 #include "ui/framework/NotificationView.h"
 #include "ui/input/GlobalInput.h"
 #include "ui/input/MenuInputBlocker.h"
-#include "ui/input/Timer.h"
 #include "ui/input/ZTInput.h"
 
 namespace grix {

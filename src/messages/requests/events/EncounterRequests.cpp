@@ -4,18 +4,6 @@
 
 namespace grix {
 
-void UnitDataDto::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, unitId, unitRank, slotsFilled, idols, attackLevel, spellLevel, statues, power, cfs, bfs);
-}
-
-void StartEncounterHeroSpellDto::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, spellItemId, level, availableActivations);
-}
-
-void StartEncounterInfoDto::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, heroLevel, heroHp, enemyHp, teamPower, unitRed, unitGreen, unitYellow, unitPurple, heroSpells);
-}
-
 void StartEncounterRequestDto::Describe(Archive& archive) {
     GRIX_FIELDS(archive, locationId, levelId, encounterIndex, gameRoundId, offlineGameplaySeed, offlineUnitLootSeed,
                 encounterSetId, liveEventId, buffIds, spellIds, startLocationInfo);

@@ -9,58 +9,12 @@
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
 #include "messages/common/UnitsDto.h"
+#include "messages/requests/StartEncounterInfoDto.h"
 #include "messages/state/GameModeStateDtos.h"
 
 namespace grix {
 
 class Archive;
-
-/// One unit of the line-up, as the client sees it at the start.
-struct UnitDataDto {
-    std::string unitId;
-    int unitRank = 0;
-    /// Positions of the filled rune slots.
-    std::vector<int> slotsFilled;
-    std::vector<std::string> idols;
-    /// 0 for a unit that the player does not own.
-    int attackLevel = 0;
-    int spellLevel = 0;
-    IdolSlotsPlayerStateDto statues;
-    /// With idols and hero equipment; 0 for a unit not owned.
-    int power = 0;
-    /// The strength of its column form.
-    int cfs = 0;
-    /// The strength of its large form.
-    int bfs = 0;
-
-    void Describe(Archive& archive);
-};
-
-struct StartEncounterHeroSpellDto {
-    std::string spellItemId;
-    int level = 0;
-    /// The owned amount of that spell item.
-    int availableActivations = 0;
-
-    void Describe(Archive& archive);
-};
-
-/// The player's side as the client computed it.
-struct StartEncounterInfoDto {
-    /// With buffs and equipment.
-    int heroLevel = 0;
-    /// With buffs and equipment.
-    int heroHp = 0;
-    int enemyHp = 0;
-    int teamPower = 0;
-    std::optional<UnitDataDto> unitRed;
-    std::optional<UnitDataDto> unitGreen;
-    std::optional<UnitDataDto> unitYellow;
-    std::optional<UnitDataDto> unitPurple;
-    std::vector<StartEncounterHeroSpellDto> heroSpells;
-
-    void Describe(Archive& archive);
-};
 
 struct StartEncounterRequestDto {
     /// Absent for a hero-challenge bout.
