@@ -17,6 +17,7 @@
 #include "content/catalogue/PlayerLevelUnlockDataTable.h"
 #include "content/catalogue/PromotionalAssets.h"
 #include "content/catalogue/ReplayDataAsset.h"
+#include "content/catalogue/RuneTable.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/BountyConfiguration.h"
@@ -110,7 +111,7 @@ void RegisterCatalogueTypes() {
                                StandardItems, StandardLocations, StandardUnits, ProductVisualConfig,
                                PromotionalAssets>();
     engine::RegisterDataAssets<Unlocks, PlayerLevelUnlockDataTable, LocationLevelOverrides, MenuTutorials,
-                               MenuMetaTutorial, MenuEncounterTutorial, CutSceneDialog, ReplayDataAsset>();
+                               MenuMetaTutorial, MenuEncounterTutorial, CutSceneDialog, ReplayDataAsset, RuneTable>();
     engine::RegisterDataAssets<BountyConfiguration, BountyVillain, CrusadeConfiguration, LiveEventConfiguration,
                                PvpConfiguration, TreasureCavesConfiguration, TreasureCavesEventConfiguration>();
 }
