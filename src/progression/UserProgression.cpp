@@ -5,6 +5,7 @@
 #include "content/GameConfig.h"
 #include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
+#include "features/inbox/logic/InboxProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
@@ -32,7 +33,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // TODO(ChannelPoller): step 3, channelPoller, from G, S.
     // TODO(PlayerProfileProgression): step 4, playerProfiles, from P.
     // TODO(ChannelEventProgression): step 5, channelEventProgression, from P, D, channelPoller.
-    // TODO(InboxProgression): step 6, inboxProgression, from P, D, C, E.
+    inboxProgression = MakeOwned<InboxProgression>(*this, userProgressionData, gameConfig, gameEventService);
     // TODO(EncounterProgression): step 7, encounterProgression, from P, D, S, C, the encounter synchroniser, G.
     // TODO(RaidProgression): step 8, raidProgression, from P, D, C, E, S.
     // TODO(RewardScheduleProgression): step 9, rewardScheduleProgression, from P, D, E, C.

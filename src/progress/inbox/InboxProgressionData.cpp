@@ -10,6 +10,7 @@
 #include "core/text/IdGenerator.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxDataParser.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/rewards/RewardResult.h"
@@ -26,7 +27,7 @@ void InboxProgressionData::InitModel() {
         if (item.inboxItemId.empty()) {
             item.inboxItemId = IdGenerator::GenerateId();
         }
-        // TODO(InboxDataParser): item.rewardResult = InboxDataParser::ToLootRewardResult(item, Content()).
+        item.rewardResult = InboxDataParser::ToLootRewardResult(item, Content());
     }
 }
 
@@ -133,8 +134,9 @@ InboxProgressionData::Result InboxProgressionData::ParseInboxItemDto(Maybe<const
         return nullptr;
     }
     Result result = Root().loot.ParseRewardResult(inboxItemDto->rewardResult, reward, Root().hero.level, logHint, true);
-    // TODO(InboxDataParser): InboxDataParser::UpdateRewardResultWithInboxItem(*result, *inboxItemDto), when there is
-    // a result.
+    if (result != nullptr) {
+        InboxDataParser::UpdateRewardResultWithInboxItem(*result, *inboxItemDto);
+    }
     return result;
 }
 
@@ -142,22 +144,9 @@ void InboxProgressionData::AddNewInboxItem(const Result& rewardResult) {
     if (rewardResult == nullptr) {
         return;
     }
-    InboxItemData& item = items.emplace_back();
-    item.inboxItemId = rewardResult->inboxItemId;
-    item.type = rewardResult->inboxType;
-    // TODO(InboxDataParser): item.reward = InboxDataParser::ToInboxRewardData(*rewardResult), the chest, items,
-    // modifiers and loot node as the save file keeps them.
-    item.reward.allTags = rewardResult->allTags;
-    item.reward.createdOn = rewardResult->createdOn;
-    item.message = rewardResult->message.value_or(std::string());
-    item.link = rewardResult->link.value_or(std::string());
-    item.showNumTimes = rewardResult->showNumTimes;
-    item.eventId = rewardResult->eventId;
-    item.canMerge = rewardResult->canMerge;
-    item.properties = rewardResult->properties;
-    item.mergedInboxItemIds = rewardResult->mergedInboxItemIds;
-    item.createdOn = rewardResult->createdOn;
-    item.rewardResult = rewardResult;
+    if (std::optional<InboxItemData> item = InboxDataParser::ToInboxItemData(rewardResult)) {
+        items.push_back(std::move(*item));
+    }
 }
 
 bool InboxProgressionData::ClaimInboxItem(Result rewardResult, std::vector<int>& draftChoices) {

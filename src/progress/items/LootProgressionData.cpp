@@ -14,6 +14,7 @@
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -32,9 +33,16 @@ constexpr const char* kInGameRewardTag = "InGame";
 
 const MaxDroppableItemAmounts& MaxDroppableItemAmountsCache::GetMaxDroppableItemAmounts(
     const UserProgressionData& userProgressionData, const GameConfig& gameConfig) {
-    // TODO(InboxProgressionData): count what waits in the inbox too: for each reward result with content, oldest
-    // first (GetRewardResultsWithContent), the amounts of its capped items.
-    const OrderedMap<std::string, int> waitingInInbox;
+    // What waits in the inbox will be owned too.
+    OrderedMap<std::string, int> waitingInInbox;
+    for (const std::shared_ptr<RewardResult>& result :
+         userProgressionData.inbox.GetRewardResultsWithContent(InboxOrder::Oldest)) {
+        for (const ItemAmountConfig& itemAmount : result->everything.items) {
+            if (itemAmount.item != nullptr && itemAmount.item->maxOwned > 0) {
+                waitingInInbox[itemAmount.item->id] += itemAmount.amount;
+            }
+        }
+    }
 
     OrderedMap<std::string, int>& canDrop = maxDroppableItemAmounts.canDropAmount;
     canDrop.clear();

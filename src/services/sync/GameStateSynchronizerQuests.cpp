@@ -16,6 +16,7 @@
 #include "messages/state/RewardSchedulesPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/inbox/InboxDataParser.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/quests/OtherPlayerQuestProgress.h"
@@ -194,9 +195,8 @@ std::optional<std::vector<std::shared_ptr<RewardResult>>> GameStateSynchronizer:
     }
     std::vector<std::shared_ptr<RewardResult>> results;
     for (const InboxItemDto& item : *items) {
-        // TODO(InboxDataParser): ToInboxItemData(item, content, record), which also takes over the inbox fields.
         if (std::shared_ptr<RewardResult> result =
-                userProgressionData.inbox.ParseInboxItemDto(item, nullptr, "inbox")) {
+                InboxDataParser::ToInboxItemData(item, gameConfig, userProgressionData)) {
             results.push_back(std::move(result));
         }
     }

@@ -1,0 +1,102 @@
+#include "features/inbox/logic/InboxProgression.h"
+
+#include "content/GameConfig.h"
+#include "messages/requests/ClaimInboxItemDataDto.h"
+#include "progress/UserProgressionData.h"
+#include "progress/inbox/InboxDataParser.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/rewards/RewardResult.h"
+#include "services/events/GameEventService.h"
+
+namespace grix {
+
+namespace {
+
+constexpr int kCheatGiftGold = 500;
+constexpr int kCheatGiftGems = 50;
+
+}  // namespace
+
+InboxProgression::InboxProgression(UserProgression& userProgression, UserProgressionData& userProgressionData,
+                                   const GameConfig& gameConfig, GameEventService& gameEventService)
+    : userProgression(userProgression),
+      userProgressionData(userProgressionData),
+      gameConfig(gameConfig),
+      gameEventService(gameEventService) {}
+
+bool InboxProgression::ClaimRewardResult(const std::shared_ptr<RewardResult>& rewardResult) {
+    if (rewardResult == nullptr) {
+        return false;
+    }
+    Claim(rewardResult);
+    if (SummonUnits(rewardResult)) {
+        userProgressionData.SaveNow(true);
+    }
+    return true;
+}
+
+void InboxProgression::Claim(const std::shared_ptr<RewardResult>& rewardResult) {
+    std::vector<int> draftChoices;
+    if (!userProgressionData.inbox.ClaimInboxItem(rewardResult, draftChoices)) {
+        return;
+    }
+    gameEventService.ClaimInboxItems(
+        {ClaimInboxItemDataDto{.inboxItemId = rewardResult->inboxItemId, .draftChoices = draftChoices}});
+    if (!rewardResult->mergedInboxItemIds.empty()) {
+        std::vector<ClaimInboxItemDataDto> merged;
+        for (const std::string& inboxItemId : rewardResult->mergedInboxItemIds) {
+            merged.push_back(ClaimInboxItemDataDto{.inboxItemId = inboxItemId});
+        }
+        gameEventService.ClaimInboxItems(merged);
+    }
+    if (rewardResult->inboxType == InboxItemType::PurchaseResult) {
+        // TODO(FtueProgression): userProgression.ftueProgression->CompleteRealMoneyPurchase().
+    }
+}
+
+bool InboxProgression::SummonUnits(const std::shared_ptr<RewardResult>& rewardResult) {
+    if (rewardResult == nullptr || rewardResult->summonedUnits.empty()) {
+        return false;
+    }
+    for ([[maybe_unused]] const UnitTypeConfig* unit : rewardResult->summonedUnits) {
+        // TODO(UnitProgression): userProgression.unitProgression->SummonUnit(unit, true, true).
+    }
+    return true;
+}
+
+void InboxProgression::ClaimRewardResults(const std::vector<std::shared_ptr<RewardResult>>& rewardResults) {
+    // Every result is tried: a delayed one is claimed on the device only and must not keep the later ones back.
+    std::vector<ClaimInboxItemDataDto> claims;
+    std::vector<ClaimInboxItemDataDto> merged;
+    for (const std::shared_ptr<RewardResult>& rewardResult : rewardResults) {
+        std::vector<int> draftChoices;
+        if (!userProgressionData.inbox.ClaimInboxItem(rewardResult, draftChoices)) {
+            continue;
+        }
+        claims.push_back(ClaimInboxItemDataDto{.inboxItemId = rewardResult->inboxItemId, .draftChoices = draftChoices});
+        for (const std::string& inboxItemId : rewardResult->mergedInboxItemIds) {
+            merged.push_back(ClaimInboxItemDataDto{.inboxItemId = inboxItemId});
+        }
+    }
+    gameEventService.ClaimInboxItems(claims);
+    // The merged items have left the inbox with their results, so the server must hear of them too.
+    if (!merged.empty()) {
+        gameEventService.ClaimInboxItems(merged);
+    }
+}
+
+bool InboxProgression::ClaimNextReward() {
+    return ClaimRewardResult(userProgressionData.inbox.GetNextRewardResult(InboxOrder::Oldest));
+}
+
+void InboxProgression::Cheat_AddGift() {
+    Cheat_AddGift("You have been rewarded with a gift...",
+                  {ItemAmountConfig(gameConfig.standardItems.goldItem, kCheatGiftGold),
+                   ItemAmountConfig(gameConfig.standardItems.hcItem, kCheatGiftGems)});
+}
+
+void InboxProgression::Cheat_AddGift(const std::string& message, const std::vector<ItemAmountConfig>& items) {
+    gameEventService.Cheat_AddGift(message, InboxDataParser::ToItemsDto(items));
+}
+
+}  // namespace grix

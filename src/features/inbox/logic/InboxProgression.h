@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/items/ItemAmountConfig.h"
+
+namespace grix {
+
+class GameConfig;
+class GameEventService;
+class UserProgression;
+class UserProgressionData;
+struct RewardResult;
+
+/// Hands out what waits in the inbox once a screen has shown it: the rewards go into the inventory, the server hears
+/// of it through "CLAIM_INBOX_ITEMS", and the units that a reward grants are summoned. An item that only the device
+/// knows of is never sent.
+class InboxProgression {
+public:
+    InboxProgression(UserProgression& userProgression, UserProgressionData& userProgressionData,
+                     const GameConfig& gameConfig, GameEventService& gameEventService);
+
+    /// False only for no result. A result that is not in the inbox, or a message not yet shown often enough, is not
+    /// claimed, but the units that it names are summoned all the same.
+    bool ClaimRewardResult(const std::shared_ptr<RewardResult>& rewardResult);
+    /// Claims each result that the inbox holds and tells the server of them in one event; summons nothing.
+    void ClaimRewardResults(const std::vector<std::shared_ptr<RewardResult>>& rewardResults);
+    void Claim(const std::shared_ptr<RewardResult>& rewardResult);
+    /// Whether the result granted any units.
+    bool SummonUnits(const std::shared_ptr<RewardResult>& rewardResult);
+    /// Claims the oldest item of the inbox.
+    bool ClaimNextReward();
+
+    /// Asks the server for a gift of gold and gems.
+    void Cheat_AddGift();
+    void Cheat_AddGift(const std::string& message, const std::vector<ItemAmountConfig>& items);
+
+    UserProgression& userProgression;
+    UserProgressionData& userProgressionData;
+    const GameConfig& gameConfig;
+    GameEventService& gameEventService;
+};
+
+}  // namespace grix
