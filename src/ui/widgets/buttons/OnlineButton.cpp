@@ -6,6 +6,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "presentation/sound/SoundTriggers.h"
 #include "services/events/GameEventService.h"
 
 namespace grix {
@@ -64,7 +65,9 @@ void OnlineButton::SetInteractable(bool interactable) {
 void OnlineButton::OnClick(std::function<void()> onClickListener) {
     Show(&button->GetNode(), static_cast<bool>(onClickListener));
     clickListener = std::move(onClickListener);
-    // TODO(ButtonSoundEvent): re-attach the button's click sound.
+    if (auto* clickSound = button->GetComponent<ButtonSoundEvent>()) {
+        clickSound->FixListener();
+    }
 }
 
 void OnlineButton::Apply(bool interactable) {
