@@ -5,7 +5,12 @@
 #include "content/GameConfig.h"
 #include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
+#include "features/hero/logic/HeroProgression.h"
+#include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "features/raids/logic/RaidProgression.h"
+#include "features/store/logic/LoyaltyProgression.h"
+#include "features/store/logic/ProductProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
@@ -35,14 +40,14 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // TODO(ChannelEventProgression): step 5, channelEventProgression, from P, D, channelPoller.
     inboxProgression = MakeOwned<InboxProgression>(*this, userProgressionData, gameConfig, gameEventService);
     // TODO(EncounterProgression): step 7, encounterProgression, from P, D, S, C, the encounter synchroniser, G.
-    // TODO(RaidProgression): step 8, raidProgression, from P, D, C, E, S.
+    raidProgression = MakeOwned<RaidProgression>(*this, userProgressionData, gameConfig, gameEventService, settings);
     // TODO(RewardScheduleProgression): step 9, rewardScheduleProgression, from P, D, E, C.
     // TODO(FtueProgression): step 10, ftueProgression, from P, G, U, C, S.
     // TODO(QuestsProgression): step 11, questsProgression, from D, G, C, S.
-    // TODO(HeroProgression): step 12, heroProgression, from D, C, E.
+    heroProgression = MakeOwned<HeroProgression>(userProgressionData, gameConfig, gameEventService);
     // TODO(UnitProgression): step 13, unitProgression, from P, D, E, F, C, S.
     // TODO(ItemProgression): step 14, itemProgression, from D, E, C.
-    // TODO(ProductProgression): step 15, productProgression, from P, D, E, C.
+    productProgression = MakeOwned<ProductProgression>(*this, userProgressionData, gameEventService, gameConfig);
     // TODO(EnergySynchronizer): step 16, a local, handed to its logic object, from E.
     // TODO(EnergyProgression): step 17, energyProgression, from D, C, the energy synchroniser.
     // TODO(ExperimentSynchronizer): step 18, a local, handed to its logic object, from E.
@@ -71,9 +76,9 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // TODO(LeaderboardProgression): step 38, leaderboardProgression, from the leaderboard synchroniser, D, C.
     // TODO(UserChannelEventProgression): step 39, userChannelEventProgression, from P, channelPoller.
     // TODO(AchievementsProgression): step 40, achievementsProgression, from P.
-    // TODO(LoyaltyProgression): step 41, loyaltyProgression, from P.
+    loyaltyProgression = MakeOwned<LoyaltyProgression>(*this);
     // TODO(CraftingProgression): step 42, craftingProgression, from P, D, E.
-    // TODO(HeroSpellsProgression): step 43, heroSpellsProgression, from P, E, C.
+    heroSpellsProgression = MakeOwned<HeroSpellsProgression>(*this, gameEventService, gameConfig);
     // TODO(ReferralProgression): step 44, referralProgression, from P, E.
     // TODO(BuffProgression): step 45, buffProgression, from P, C.
     // TODO(TermsOfServiceProgression): step 46, termsOfServiceProgression, from P, C, G.trackingEventService.

@@ -1,5 +1,7 @@
 #include "progress/hero/HeroProgressionData.h"
 
+#include <algorithm>
+
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "content/heroes/EquipmentConfig.h"
@@ -123,11 +125,13 @@ bool HeroProgressionData::ValidateOutfitItem(const std::string& itemId) const {
     return true;
 }
 
+bool HeroProgressionData::CanApplyEquipment(const EquipmentMap& outfit) const {
+    return std::ranges::all_of(outfit.map, [this](const auto& entry) { return ValidateOutfitItem(entry.second); });
+}
+
 bool HeroProgressionData::ApplyEquipment(EquipmentMap outfit, std::string_view wardrobeId) {
-    for (const auto& [slot, itemId] : outfit.map) {
-        if (!ValidateOutfitItem(itemId)) {
-            return false;
-        }
+    if (!CanApplyEquipment(outfit)) {
+        return false;
     }
 
     equipmentMap = outfit;

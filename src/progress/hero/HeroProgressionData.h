@@ -59,6 +59,8 @@ struct HeroProgressionData : ProgressRecord {
     bool CanUnequip(const ItemConfig* item) const;
     /// Refuses what the player does not own.
     bool ApplyEquipment(const ItemConfig* item);
+    /// Whether every piece of the outfit is gear that the player owns; the first that is not is logged.
+    bool CanApplyEquipment(const EquipmentMap& outfit) const;
     /// All or nothing. With a wardrobe id the outfit is also stored there.
     bool ApplyEquipment(EquipmentMap outfit, std::string_view wardrobeId);
     bool UnequipItem(const ItemConfig* item);
