@@ -64,7 +64,8 @@ struct GuildChallengeActiveEncounterDto {
 
 /// One defending line-up.
 struct GuildChallengeEncounterDto {
-    std::vector<UnitPlayerStateDto> units;
+    /// Missing while the server hides the line-up.
+    std::optional<std::vector<UnitPlayerStateDto>> units;
     std::vector<SpellPlayerStateDto> spells;
     std::vector<std::string> buffIds;
     int hp = 0;

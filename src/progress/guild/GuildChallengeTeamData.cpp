@@ -7,6 +7,7 @@
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionDataParser.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "sdk/login/InstallIdManager.h"
 
@@ -146,6 +147,13 @@ void GuildChallengeBoutData::SetParentReferences() {
             encounter->bout = this;
         }
     }
+}
+
+void GuildChallengeBoutData::UpdateEncounters(
+    const std::vector<GuildChallengeEncounterDto>& guildChallengeEncounterDtos, const GameConfig& gameConfig) {
+    encounters =
+        GuildChallengeProgressionDataParser::GetGuildChallengeEncounters(guildChallengeEncounterDtos, gameConfig);
+    SetParentReferences();
 }
 
 int GuildChallengeBoutData::SumHealthForAllEncounters() const {

@@ -20,6 +20,7 @@ namespace grix {
 class GameConfig;
 class UserProgressionData;
 struct GuildChallengeBoutData;
+struct GuildChallengeEncounterDto;
 struct UnitConfig;
 struct GuildChallengeTeamData;
 
@@ -135,8 +136,9 @@ struct GuildChallengeBoutData {
     bool HasUnfinishedEncountersLeft() const;
     void Wipe();
     void SetParentReferences();
-    // TODO(GuildChallengeProgressionDataParser): UpdateEncounters(guildChallengeEncounterDtos, gameConfig): the
-    // encounters replaced by the parser's GetGuildChallengeEncounters, each with its bout set.
+    /// Replaces the line-ups with the server's, each bound to this bout.
+    void UpdateEncounters(const std::vector<GuildChallengeEncounterDto>& guildChallengeEncounterDtos,
+                          const GameConfig& gameConfig);
     int SumHealthForAllEncounters() const;
     int SumCurrentHealthForAllEncounters() const;
     std::vector<int> GetHpForAllEncounters() const;

@@ -357,11 +357,11 @@ public:
     /// One flat list in which each event is followed by all of its descendants.
     static std::optional<std::vector<std::shared_ptr<LiveEventProgressionData>>> GetLiveEventsProgressionData(
         const std::vector<LiveEventPlayerStateDto>* events, UserProgressionData& data, const GameConfig& gameConfig,
-        const ClientAPI* clientApi);
+        ClientAPI* clientApi);
     static std::shared_ptr<LiveEventProgressionData> GetLiveEventProgressionData(const LiveEventPlayerStateDto* event,
                                                                                  const GameConfig& gameConfig,
                                                                                  UserProgressionData& data,
-                                                                                 const ClientAPI* clientApi);
+                                                                                 ClientAPI* clientApi);
     static std::optional<LiveEventOverridesProgressionData> GetLiveEventOverrides(
         const LiveEventOverridesPlayerStateDto* overrides);
     static std::optional<TreasureCavesLiveEventState> GetTreasureCavesEvent(

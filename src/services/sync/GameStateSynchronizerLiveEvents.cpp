@@ -15,6 +15,9 @@
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionDataParser.h"
+#include "progress/herochallenge/HeroChallengeProgressionDataParser.h"
+#include "sdk/ClientAPI.h"
 #include "services/sync/ClientPropertiesExtensions.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/LiveEventStateValidator.h"
@@ -168,7 +171,7 @@ std::optional<LiveEventPreviewProgressionData> GameStateSynchronizer::GetLiveEve
 
 std::optional<LiveEventsProgressionData::LiveEvents> GameStateSynchronizer::GetLiveEventsProgressionData(
     const std::vector<LiveEventPlayerStateDto>* events, UserProgressionData& data, const GameConfig& gameConfig,
-    const ClientAPI* clientApi) {
+    ClientAPI* clientApi) {
     if (events == nullptr) {
         return std::nullopt;
     }
@@ -196,8 +199,8 @@ std::optional<LiveEventsProgressionData::LiveEvents> GameStateSynchronizer::GetL
 }
 
 std::shared_ptr<LiveEventProgressionData> GameStateSynchronizer::GetLiveEventProgressionData(
-    const LiveEventPlayerStateDto* event, const GameConfig& gameConfig, UserProgressionData& /*data*/,
-    const ClientAPI* /*clientApi*/) {
+    const LiveEventPlayerStateDto* event, const GameConfig& gameConfig, UserProgressionData& data,
+    ClientAPI* clientApi) {
     if (event == nullptr || !event->config) {
         return nullptr;
     }
@@ -247,10 +250,12 @@ std::shared_ptr<LiveEventProgressionData> GameStateSynchronizer::GetLiveEventPro
     made.treasureCavesEvent = GetTreasureCavesEvent(config.treasureCaves ? &*config.treasureCaves : nullptr);
     made.encounters = GetLiveEventEncounters(gameConfig, &config.encounters).value_or(made.encounters);
     if (config.liveEventGameModes) {
-        // TODO(HeroChallengeProgressionDataParser): heroChallenge from
-        // GetHeroChallenge(liveEventGameModes.heroChallenge, the content, the record, the parameters).
-        // TODO(GuildChallengeProgressionDataParser): guildChallenge from GetGuildChallenge(liveEventId, endsOn,
-        // liveEventGameModes.guildChallenge, clientProperties, the content, the record, the logged-in user's id).
+        const LiveEventGameModesDto& gameModes = *config.liveEventGameModes;
+        made.heroChallenge = HeroChallengeProgressionDataParser::GetHeroChallenge(gameModes.heroChallenge, gameConfig,
+                                                                                  data, config.parameters);
+        const std::string myUserId = clientApi != nullptr ? clientApi->GetLoginUser().userId : std::string();
+        made.guildChallenge = GuildChallengeProgressionDataParser::GetGuildChallenge(
+            made.liveEventId, endsOn, gameModes.guildChallenge, &config.clientProperties, gameConfig, data, myUserId);
     }
     made.scoreRewardLanes = GetScoreRewardLanes(&config.scoreRewardsLanes, gameConfig).value_or(made.scoreRewardLanes);
     if (std::optional<BuffsProgressionData> buffs = GetBuffs(&config.buffsState)) {
