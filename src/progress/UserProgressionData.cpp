@@ -2,6 +2,7 @@
 
 #include "core/logging/GrixLogger.h"
 #include "engine/device/DeviceClock.h"
+#include "progress/quests/QuestsDataView.h"
 
 namespace grix {
 
@@ -13,7 +14,7 @@ const TimeSpan kSaveSoonDelay = TimeSpan::FromMilliseconds(5000);
 
 void UserProgressionData::Update() {
     SaveIfDelayedSaveTimePassed();
-    // TODO(QuestsDataView): questsDataView.Update();
+    questsDataView.Update();
 }
 
 void UserProgressionData::OnGameStateSynced() {

@@ -1,5 +1,6 @@
 // The root's list of records: how they are made, saved, bound and reset, each in its order.
 
+#include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "core/events/GlobalEvents.h"
@@ -7,17 +8,10 @@
 #include "progress/LockProgression.h"
 #include "progress/ProgressRecord.h"
 #include "progress/UserProgressionData.h"
-#include "progress/account/RightToBeForgottenProgressionData.h"
-#include "progress/account/TermsOfServiceProgressionData.h"
-#include "progress/energy/EnergyProgressionData.h"
-#include "progress/locations/LocationsProgressionData.h"
-#include "progress/quests/QuestsProgressionData.h"
-
-// TODO(QuestsDataView): #include
-
-#include "battle/replay/BattleProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
+#include "progress/account/RightToBeForgottenProgressionData.h"
+#include "progress/account/TermsOfServiceProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
@@ -28,6 +22,7 @@
 #include "progress/cooldowns/CooldownPoolsProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/ActiveGameRounds.h"
+#include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
@@ -40,8 +35,11 @@
 #include "progress/items/RecipeAutoMigrationData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/quests/BattlePassProgressionData.h"
+#include "progress/quests/QuestsDataView.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/small/AchievementsProgressionData.h"
@@ -57,17 +55,12 @@ namespace grix {
 
 template <class Record>
 Record& UserProgressionData::Own() {
-    // TODO(QuestsDataView): drop this test and its other branch once that record, the last undefined one, exists.
-    if constexpr (requires { sizeof(Record); }) {
-        const auto record = std::make_shared<Record>();
-        if constexpr (std::derived_from<Record, ProgressRecord>) {
-            record->AttachTo(*this);
-        }
-        ownedRecords.push_back(record);
-        return *record;
-    } else {
-        return *reinterpret_cast<Record*>(this);
+    const auto record = std::make_shared<Record>();
+    if constexpr (std::derived_from<Record, ProgressRecord>) {
+        record->AttachTo(*this);
     }
+    ownedRecords.push_back(record);
+    return *record;
 }
 
 UserProgressionData::UserProgressionData() {
@@ -91,7 +84,7 @@ void UserProgressionData::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, quests);
 
-    // TODO(QuestsDataView): GRIX_FIELDS(archive, questsDataView);
+    GRIX_FIELDS(archive, questsDataView);
 
     GRIX_FIELDS(archive, hero);
 
@@ -171,7 +164,7 @@ void UserProgressionData::OnLoad() {
 
     bounties.OnLoad();
 
-    // TODO(QuestsDataView): questsDataView.OnLoad();
+    questsDataView.OnLoad(quests);
 
     gameRound = BattleProgressionData::Load();
 }

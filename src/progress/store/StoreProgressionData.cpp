@@ -16,6 +16,7 @@
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
+#include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 
 namespace grix {
@@ -452,9 +453,11 @@ CanPurchaseResult StoreProgressionData::GetProductAvailableForPurchase(MaybeProd
     if (!IsProductAvailable(product, now)) {
         return CanPurchaseResult::Unavailable;
     }
-    // TODO(RewardSchedulesProgressionData): SubscriptionActive while the product's subscription,
-    // ProductExtension::GetSubscription(*product, Root()), has one running with more to claim:
-    // Root().rewardSchedules.GetActiveSubscriptionWithMoreToClaim(subscription->subscriptionId).
+    const Subscription* subscription = ProductExtension::GetSubscription(*product, Root());
+    if (subscription != nullptr &&
+        Root().rewardSchedules.HasActiveSubscriptionWithMoreToClaim(subscription->subscriptionId)) {
+        return CanPurchaseResult::SubscriptionActive;
+    }
 
     ProductProgressionData* progress = GetRestockedProgression(product, now);
     if (progress == nullptr) {
