@@ -59,7 +59,7 @@ bool HasUnlockedSimpleLock(const UserProgressionData& root, const GameConfig& ga
 bool IsCollectionLockUnlocked(const UserProgressionData& root, FtueStep collectionLockId);
 /// Still closed, and the collection meets the requirements.
 bool CanBeUnlocked(const UserProgressionData& root, FtueStep lockId, const LineupFiltersConfig* collectionRequirements);
-// TODO(FtueProgression): UnlockCollectionLock(userProgression, id), beside it: SetStepCompleted(id, save = true).
+// UnlockCollectionLock, which completes the step, stands beside the first-time experience's logic.
 
 bool HasUnlockedProductLock(const UserProgressionData& root, const ProductLockConfig& productLock,
                             const LiveEventProgressionData* liveEventScope);

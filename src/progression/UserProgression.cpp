@@ -5,6 +5,7 @@
 #include "content/GameConfig.h"
 #include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
@@ -12,6 +13,7 @@
 #include "features/store/logic/LoyaltyProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "services/events/GameEventService.h"
@@ -42,7 +44,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // TODO(EncounterProgression): step 7, encounterProgression, from P, D, S, C, the encounter synchroniser, G.
     raidProgression = MakeOwned<RaidProgression>(*this, userProgressionData, gameConfig, gameEventService, settings);
     // TODO(RewardScheduleProgression): step 9, rewardScheduleProgression, from P, D, E, C.
-    // TODO(FtueProgression): step 10, ftueProgression, from P, G, U, C, S.
+    ftueProgression = MakeOwned<FtueProgression>(*this, gameServices, universe, gameConfig, settings);
     // TODO(QuestsProgression): step 11, questsProgression, from D, G, C, S.
     heroProgression = MakeOwned<HeroProgression>(userProgressionData, gameConfig, gameEventService);
     // TODO(UnitProgression): step 13, unitProgression, from P, D, E, F, C, S.
@@ -91,8 +93,9 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
 
     // TODO(EncounterProgression): subscribe the record's quest updater to onEncounterCompleted and, after it, to
     // the raid progression's onLocationRaided.
-    // TODO(FtueProgression): Init on the quest updater, then on ftueProgression, liveEventsProgression and
-    // heroChallengeProgression, in this order.
+    userProgressionData.quests.questsProgressUpdater.Init();
+    ftueProgression->Init();
+    // TODO(LiveEventsProgression): Init on liveEventsProgression, then on heroChallengeProgression.
 }
 
 UserProgression::~UserProgression() = default;

@@ -40,8 +40,7 @@ public:
         bool sunBurst = false;
     };
 
-    // TODO(FtueProgression): give the lessons from it and from the steps OverrideLargeUnitLevelCompleted,
-    // OverrideWallLevelCompleted and OverrideSunburstLevelCompleted.
+    /// The lessons come from the first-time experience (FtueProgression::GetPendingLessons).
     LocationLevelOverrider(const Universe& universe, std::function<PendingLessons()> getPendingLessons);
     LocationLevelOverrider(const LocationLevelOverrider&) = delete;
     LocationLevelOverrider& operator=(const LocationLevelOverrider&) = delete;

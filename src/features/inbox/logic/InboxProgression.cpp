@@ -1,11 +1,13 @@
 #include "features/inbox/logic/InboxProgression.h"
 
 #include "content/GameConfig.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "messages/requests/ClaimInboxItemDataDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/inbox/InboxDataParser.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 
 namespace grix {
@@ -50,7 +52,7 @@ void InboxProgression::Claim(const std::shared_ptr<RewardResult>& rewardResult) 
         gameEventService.ClaimInboxItems(merged);
     }
     if (rewardResult->inboxType == InboxItemType::PurchaseResult) {
-        // TODO(FtueProgression): userProgression.ftueProgression->CompleteRealMoneyPurchase().
+        userProgression.ftueProgression->CompleteRealMoneyPurchase();
     }
 }
 
