@@ -252,34 +252,10 @@ void MoveBehavior::FixedUpdate() {
     UpdateTarget(false);
 }
 
-bool MoveBehavior::CanMove() const {
-    if (definition.pauseIfUnitInTheWay && !MoveRules::UnitsInFootprint(myBoard, parentUnit, nextTeleport).empty()) {
-        return false;
-    }
-    if (definition.pauseIfStunned && parentUnit.IsStunned()) {
-        return false;
-    }
-    return !paused && !parentUnit.SpawnedThisTurn();
-}
-
 void MoveBehavior::TryMove() {
-    if (parentUnit.IsDead() || parentUnit.IsDying()) {
+    const MoverGate gate = MoveRules::GateOf(definition, paused, random, moveInterval);
+    if (!MoveRules::StartMove(myBoard, parentUnit, nextTeleport, gate, moveTurn, [this] { GenerateTeleportPos(); })) {
         return;
-    }
-    if (!CanMove()) {
-        if (random && !parentUnit.IsStunned()) {
-            GenerateTeleportPos();
-        }
-        return;
-    }
-
-    ++moveTurn;
-    if (moveInterval != 0 && moveTurn % moveInterval != 0) {
-        return;
-    }
-
-    if (definition.killUnitsInTheWay) {
-        MoveRules::KillUnitsInTheWay(myBoard, parentUnit, nextTeleport);
     }
 
     std::vector<std::pair<Unit*, Vector2i>> carried;

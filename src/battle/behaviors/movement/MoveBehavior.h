@@ -93,7 +93,6 @@ private:
     void ConvertMoves(const std::vector<int>& digits);
     void GenerateTeleportPos();
     void TryMove();
-    bool CanMove() const;
     void MoveExtraUnits(std::vector<std::pair<Unit*, Vector2i>>& carried, Vector2i offset);
     void UpdateTarget(bool force);
     RandomMoveSettings GetRandomSettings() const;

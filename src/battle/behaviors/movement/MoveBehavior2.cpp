@@ -123,34 +123,10 @@ void MoveBehavior2::FixedUpdate() {
     UpdateTarget(false);
 }
 
-bool MoveBehavior2::CanMove() const {
-    if (definition.pauseIfUnitInTheWay && !MoveRules::UnitsInFootprint(myBoard, parentUnit, nextTeleport).empty()) {
-        return false;
-    }
-    if (definition.pauseIfStunned && parentUnit.IsStunned()) {
-        return false;
-    }
-    return !paused && !parentUnit.SpawnedThisTurn();
-}
-
 void MoveBehavior2::TryMove() {
-    if (parentUnit.IsDead() || parentUnit.IsDying()) {
+    const MoverGate gate = MoveRules::GateOf(definition, paused, random, moveInterval);
+    if (!MoveRules::StartMove(myBoard, parentUnit, nextTeleport, gate, moveTurn, [this] { GenerateTeleportPos(); })) {
         return;
-    }
-    if (!CanMove()) {
-        if (random && !parentUnit.IsStunned()) {
-            GenerateTeleportPos();
-        }
-        return;
-    }
-
-    ++moveTurn;
-    if (moveInterval != 0 && moveTurn % moveInterval != 0) {
-        return;
-    }
-
-    if (definition.killUnitsInTheWay) {
-        MoveRules::KillUnitsInTheWay(myBoard, parentUnit, nextTeleport);
     }
 
     const Vector2i current = parentUnit.GetPosition();

@@ -69,7 +69,6 @@ private:
     void GenerateTeleportPos();
     Vector2i GetPatrolTarget(Vector2i current);
     void TryMove();
-    bool CanMove() const;
     void SwapWithUnitInTheWay(Vector2i from);
     void UpdateTarget(bool force);
 

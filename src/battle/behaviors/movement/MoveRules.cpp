@@ -129,6 +129,38 @@ void KillUnitsInTheWay(Board& board, const Unit& unit, Vector2i anchor) {
     }
 }
 
+bool CanMove(const Board& board, const Unit& unit, Vector2i target, const MoverGate& gate) {
+    if (gate.pauseIfUnitInTheWay && !UnitsInFootprint(board, unit, target).empty()) {
+        return false;
+    }
+    if (gate.pauseIfStunned && unit.IsStunned()) {
+        return false;
+    }
+    return !gate.paused && !unit.SpawnedThisTurn();
+}
+
+bool StartMove(Board& board, Unit& unit, Vector2i target, const MoverGate& gate, int& moveTurn,
+               const std::function<void()>& retarget) {
+    if (unit.IsDead() || unit.IsDying()) {
+        return false;
+    }
+    if (!CanMove(board, unit, target, gate)) {
+        if (gate.random && !unit.IsStunned()) {
+            retarget();
+        }
+        return false;
+    }
+
+    ++moveTurn;
+    if (gate.moveInterval != 0 && moveTurn % gate.moveInterval != 0) {
+        return false;
+    }
+    if (gate.killUnitsInTheWay) {
+        KillUnitsInTheWay(board, unit, target);
+    }
+    return true;
+}
+
 }  // namespace MoveRules
 
 void MoveTargetMarker::Update(Vector2i nextTeleport, bool force) {

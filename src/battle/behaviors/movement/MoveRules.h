@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "battle/definitions/CellList.h"
@@ -30,6 +31,17 @@ struct RandomMoveSettings {
     bool stayOnY = false;
 };
 
+/// What decides whether a mover jumps on an attempt: the definition's flags and the mover's own state.
+struct MoverGate {
+    bool pauseIfUnitInTheWay = false;
+    bool pauseIfStunned = true;
+    bool killUnitsInTheWay = false;
+    bool paused = false;
+    bool random = false;
+    /// Only every this many passed attempts jumps; 0 for every one.
+    int moveInterval = 1;
+};
+
 /// The rules that the move behaviours share: where a jump may go, and the marker that shows it one move ahead.
 namespace MoveRules {
 
@@ -46,6 +58,26 @@ Vector2i GetRandomTeleportPosition(Unit& unit, const RandomMoveSettings& setting
 std::vector<Unit*> UnitsInFootprint(const Board& board, const Unit& unit, Vector2i anchor);
 /// Removes the other units that the unit would cover at `anchor`.
 void KillUnitsInTheWay(Board& board, const Unit& unit, Vector2i anchor);
+
+/// Whether the unit may jump to `target` now: not while a unit stands there and the mover waits for that, not while
+/// stunned and it waits for that, not while paused and not on the turn on which it was spawned.
+bool CanMove(const Board& board, const Unit& unit, Vector2i target, const MoverGate& gate);
+/// The start that the movers share of an attempt to jump to `target`: true when the mover jumps now, the units in
+/// the way already removed where the gate says so. A random mover that may not jump is asked to `retarget`.
+/// `moveTurn` counts the attempts that passed `CanMove`; only every `moveInterval`th of them jumps.
+bool StartMove(Board& board, Unit& unit, Vector2i target, const MoverGate& gate, int& moveTurn,
+               const std::function<void()>& retarget);
+
+/// The gate of a mover whose definition has the usual flags.
+template <class Definition>
+MoverGate GateOf(const Definition& definition, bool paused, bool random, int moveInterval) {
+    return {.pauseIfUnitInTheWay = definition.pauseIfUnitInTheWay,
+            .pauseIfStunned = definition.pauseIfStunned,
+            .killUnitsInTheWay = definition.killUnitsInTheWay,
+            .paused = paused,
+            .random = random,
+            .moveInterval = moveInterval};
+}
 
 }  // namespace MoveRules
 
