@@ -5,6 +5,10 @@
 #include "content/GameConfig.h"
 #include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
+#include "features/achievements/logic/AchievementsProgression.h"
+#include "features/ads/logic/AdsProgression.h"
+#include "features/buffs/logic/BuffProgression.h"
+#include "features/crafting/logic/CraftingProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
@@ -77,16 +81,16 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // TODO(LeaderboardSynchronizer): step 37, a local, handed to its logic object, from G, D.leaderboards, U.
     // TODO(LeaderboardProgression): step 38, leaderboardProgression, from the leaderboard synchroniser, D, C.
     // TODO(UserChannelEventProgression): step 39, userChannelEventProgression, from P, channelPoller.
-    // TODO(AchievementsProgression): step 40, achievementsProgression, from P.
+    achievementsProgression = MakeOwned<AchievementsProgression>(*this);
     loyaltyProgression = MakeOwned<LoyaltyProgression>(*this);
-    // TODO(CraftingProgression): step 42, craftingProgression, from P, D, E.
+    craftingProgression = MakeOwned<CraftingProgression>(*this, userProgressionData, gameEventService);
     heroSpellsProgression = MakeOwned<HeroSpellsProgression>(*this, gameEventService, gameConfig);
     // TODO(ReferralProgression): step 44, referralProgression, from P, E.
-    // TODO(BuffProgression): step 45, buffProgression, from P, C.
+    buffProgression = MakeOwned<BuffProgression>(*this, gameConfig);
     // TODO(TermsOfServiceProgression): step 46, termsOfServiceProgression, from P, C, G.trackingEventService.
     // TODO(DebugProgression): step 47, debugProgression, from P, G, C.
     // TODO(RightToBeForgottenProgression): step 48, rtbf, from D.rtbf, G, a save callback to D.SaveNow(true).
-    // TODO(AdsProgression): step 49, adsProgression, from P.
+    adsProgression = MakeOwned<AdsProgression>(*this);
     // TODO(BattlePassProgression): step 50, battlePassProgression, from P, C.
 
     ClaimStartState();

@@ -17,7 +17,7 @@ int GetLineupIndex(UnitElement unitElement);
 /// Into the order of the slots. Units that the content lacks go last.
 void SortUnitInfosByColor(std::vector<UnitInfo>& units, const GameConfig& gameConfig);
 
-// TODO(UnitUtils): HasEligibleLineup, from GetEligibleUnitsOfElement and FilterUnits, beside them.
+// HasEligibleLineup, which needs the player record, is in progress/units/UnitUtils.h.
 
 }  // namespace LineupUtil
 

@@ -46,7 +46,7 @@ struct ItemProgressionData : ProgressRecord {
     static inline OnItemAddedEvent onItemAdded;
     static inline OnItemConsumedEvent onItemConsumed;
     /// The item id, the amount and the source of each entry of a reward, just before it is added.
-    // TODO(LootRecorder): subscribe, and record while Settings::IsLootRecordingEnabled.
+    /// LootRecorder writes them down while the loot-recording setting is on.
     static inline StaticEvent<const std::string&, int, const std::string&> onLootReceived;
 
     /// An entry may hold 0.

@@ -14,6 +14,7 @@
 #include "progress/quests/QuestEncounter.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progress/units/UnitUtils.h"
 
 namespace grix {
 
@@ -133,9 +134,8 @@ bool QuestsProgressionData::IsQuestObjectiveLockedByLineupRestrictions(const Que
             restriction, [&units](const UnitTypeConfig& unit) { return units.HasCollectedUnit(&unit); })) {
         return true;
     }
-    // TODO(UnitUtils): locked as well when LineupUtil::HasEligibleLineup(encounter->lineupRestriction, Content(),
-    // Root(), "IsQuestObjectiveLockedByLineupRestrictions") is false.
-    return false;
+    return !LineupUtil::HasEligibleLineup(encounter->lineupRestriction, Content(), Root(),
+                                          "IsQuestObjectiveLockedByLineupRestrictions");
 }
 
 bool QuestsProgressionData::IsQuestLockedByLineupRestrictions(const QuestInstanceConfig& quest) const {

@@ -1,0 +1,53 @@
+#include "features/achievements/logic/AchievementsProgression.h"
+
+#include <fmt/format.h>
+
+#include "base/Rounding.h"
+#include "content/loading/ContentCheck.h"
+#include "core/logging/GrixLogger.h"
+#include "progress/UserProgressionData.h"
+#include "progress/small/AchievementsProgressionData.h"
+#include "progression/UserProgression.h"
+
+namespace grix {
+namespace {
+
+constexpr float kNotificationSeconds = 8;
+
+}  // namespace
+
+AchievementsProgression::AchievementsProgression(UserProgression& userProgression)
+    : userProgression(userProgression),
+      achievements(userProgression.userProgressionData.achievements),
+      achievementPrefix(GetAchievementPrefix(ContentCheck::kAppId)) {}
+
+std::string AchievementsProgression::GetAchievementPrefix(std::string_view applicationIdentifier) {
+    if (applicationIdentifier == "com.quendral.apps.brevlen" ||
+        applicationIdentifier == "com.quendral.apps.brevlen-amb") {
+        return "com.quendral.achievement.oskavel.";
+    }
+    return fmt::format("{}.achievements.", applicationIdentifier);
+}
+
+void AchievementsProgression::ReportAchievement(const std::string& achievementId, double progress, bool showBanner) {
+    if (achievements.GetAchievementProgress(achievementId) >= progress) {
+        return;
+    }
+    // TODO(GameCenterService): on a device with the platform's achievement service, ReportAchievement(
+    // achievementPrefix + achievementId, progress, showBanner) and OnReported with its outcome, in place of the rest.
+    if (showBanner) {
+        const std::string text = fmt::format("Achievement: {} - {}%", achievementId, TruncateToInt(progress));
+        GrixLogger::LogDebug(text);
+        onDeveloperNotification(text, kNotificationSeconds);
+    }
+    OnReported(achievementId, progress, true);
+}
+
+void AchievementsProgression::OnReported(const std::string& achievementId, double progress, bool success) {
+    // A failed report leaves the record as it was, so that the next one is sent again.
+    if (success) {
+        achievements.SetAchievementProgress(achievementId, progress);
+    }
+}
+
+}  // namespace grix
