@@ -13,7 +13,9 @@
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "features/quests/logic/QuestsProgression.h"
 #include "features/raids/logic/RaidProgression.h"
+#include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/store/logic/LoyaltyProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "progress/UserProgressionData.h"
@@ -47,9 +49,10 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     inboxProgression = MakeOwned<InboxProgression>(*this, userProgressionData, gameConfig, gameEventService);
     // TODO(EncounterProgression): step 7, encounterProgression, from P, D, S, C, the encounter synchroniser, G.
     raidProgression = MakeOwned<RaidProgression>(*this, userProgressionData, gameConfig, gameEventService, settings);
-    // TODO(RewardScheduleProgression): step 9, rewardScheduleProgression, from P, D, E, C.
+    rewardScheduleProgression =
+        MakeOwned<RewardScheduleProgression>(*this, userProgressionData, gameEventService, gameConfig);
     ftueProgression = MakeOwned<FtueProgression>(*this, gameServices, universe, gameConfig, settings);
-    // TODO(QuestsProgression): step 11, questsProgression, from D, G, C, S.
+    questsProgression = MakeOwned<QuestsProgression>(userProgressionData, gameServices, gameConfig, settings);
     heroProgression = MakeOwned<HeroProgression>(userProgressionData, gameConfig, gameEventService);
     // TODO(UnitProgression): step 13, unitProgression, from P, D, E, F, C, S.
     // TODO(ItemProgression): step 14, itemProgression, from D, E, C.

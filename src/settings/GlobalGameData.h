@@ -17,6 +17,9 @@ namespace GlobalGameData {
 /// The world map's camera focuses the next location to play when set, else the last one played.
 inline bool startedLatestLocation = false;
 
+/// A battle scene is running. Set by the loader; the meta-game's timed steps wait while it is.
+inline bool isInGame = false;
+
 /// The battle scene plays this recording instead of a live battle, and clears it when the replay ends.
 inline std::shared_ptr<ReplayData> activeReplay;
 /// The replay resumes an interrupted battle.

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Tracked.h"
+#include "progress/quests/GameConfigQuestInstances.h"
+#include "sdk/events/PlayerEventSender.h"
+#include "sdk/web/RetryTracker.h"
+
+namespace grix {
+
+class GameConfig;
+class GameServices;
+class Settings;
+class UserProgressionData;
+struct AQuestObjectiveConfig;
+struct LiveEventProgressionData;
+struct LocationConfig;
+struct QuestConfig;
+struct QuestPlayerStateDto;
+struct Reward;
+struct RewardResult;
+
+/// Starts, restarts and claims quests, on the device and on the server, and applies the server's quest states. The
+/// states live in the quest records; this object keeps only what a request in flight needs. Its per-frame step runs
+/// one automatic step every other frame of a six-frame rotation. Owned by UserProgression for the run.
+class QuestsProgression : public Tracked {
+public:
+    using RewardResults = std::vector<std::shared_ptr<RewardResult>>;
+    using Rewards = std::vector<std::shared_ptr<const Reward>>;
+    using OnClaimQuestCompleted =
+        std::function<void(const std::shared_ptr<RewardResult>& rewardResult, const MaybeError& error)>;
+    using OnClaimQuestsCompleted = std::function<void(const RewardResults& rewardResults, const MaybeError& error)>;
+
+    QuestsProgression(UserProgressionData& userProgressionData, GameServices& gameServices,
+                      const GameConfig& gameConfig, const Settings& settings);
+
+    void Update();
+    /// The server's state has come at least once, or some quest state is stored.
+    bool IsQuestsStateReady() const;
+
+    bool StartQuests(const QuestInstanceList& quests, bool save);
+    bool StartQuest(const QuestInstancePtr& quest, bool save);
+    /// False, with "NOT_ALLOWED" through the callback, when the quest may not be claimed.
+    bool ClaimQuest(const QuestInstancePtr& questInstance, bool addDelayedReward, OnClaimQuestCompleted callback,
+                    bool cheat);
+    /// In one server event; the caller makes sure that each may be claimed.
+    void ClaimQuests(const QuestInstanceList& quests, bool mergeOfflineRewards, bool addRewardResultsToInbox,
+                     OnClaimQuestsCompleted callback, bool cheat);
+    void ClaimAllUnclaimedQuestsForLiveEvent(LiveEventProgressionData& liveEvent, bool addRewardResultsToInbox,
+                                             OnClaimQuestsCompleted callback);
+    void ApplyQuestState(const QuestPlayerStateDto& questDto);
+    /// One entry per id; null for an id without an instance.
+    Rewards GetQuestRewards(const std::vector<std::string>& questInstanceIds) const;
+
+    bool TryClaimOrStartAnActiveQuestAtLocation(const LocationConfig* location, EmptyEventCallback callback);
+    bool TryClaimQuest(const QuestInstancePtr& quest, const LocationConfig* location, EmptyEventCallback callback);
+    bool TryStartAtLocationQuest(const QuestInstancePtr& quest, const LocationConfig* location,
+                                 EmptyEventCallback callback);
+    void Reset() { isStartingQuests = false; }
+
+    void Debug_ResetQuestStatus(const QuestConfig& quest);
+    bool Debug_TryClaimTutorialDailyQuest();
+    void Cheat_StartQuest(const QuestConfig& quest);
+    void Cheat_SetQuestObjectiveProgress(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,
+                                         int progress);
+    void Cheat_IncreaseQuestObjectiveProgress(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective);
+    void Cheat_DecreaseQuestObjectiveProgress(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective);
+    void Cheat_ResetQuestObjectiveProgress(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective);
+    void Cheat_CompleteQuestObjective(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective);
+    void Cheat_CompleteQuest(const QuestInstancePtr& quest);
+
+private:
+    static constexpr int kRotation = 6;
+
+    void AutoStartQuests(bool onlyStartCampaignQuests);
+    void AutoRestartQuests();
+    void AutoClaimQuests();
+    void HandleClaimQuestResponse(const QuestInstancePtr& quest, const MaybeError& error);
+    void HandleClaimQuestRewardResponse(const QuestInstancePtr& quest, const std::shared_ptr<const Reward>& reward,
+                                        const std::shared_ptr<RewardResult>& rewardResult,
+                                        const OnClaimQuestCompleted& callback);
+    void HandleClaimQuestRewardResponses(const QuestInstanceList& quests, const Rewards& rewards,
+                                         const RewardResults& rewardResults, bool addRewardResultsToInbox,
+                                         const OnClaimQuestsCompleted& callback);
+    void TrackQuestCompleted(const QuestInstanceConfig& quest);
+    void RemoveClaimingOnline(const QuestInstanceConfig& quest);
+    int CappedObjectiveProgress(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective) const;
+
+    UserProgressionData& userProgressionData;
+    GameServices& gameServices;
+    const Settings& settings;
+    const GameConfig& gameConfig;
+    bool isStartingQuests = false;
+    RetryTracker startQuestRetryTracker;
+    QuestInstanceList questsToStart;
+};
+
+}  // namespace grix
