@@ -8,6 +8,8 @@
 #include "features/achievements/logic/AchievementsProgression.h"
 #include "features/ads/logic/AdsProgression.h"
 #include "features/buffs/logic/BuffProgression.h"
+#include "features/channels/logic/ChannelEventProgression.h"
+#include "features/channels/logic/ChannelPoller.h"
 #include "features/crafting/logic/CraftingProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
@@ -43,9 +45,9 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
       clientApi(clientApi) {
     // TODO(EncounterSynchronizer): step 1, a local, handed to its logic object, from E, D, C, S, F.
     // TODO(GuildChallengeSynchronizer): step 2, a local, handed to its logic object, from E.
-    // TODO(ChannelPoller): step 3, channelPoller, from G, S.
+    channelPoller = MakeOwned<ChannelPoller>(gameServices, settings);
     // TODO(PlayerProfileProgression): step 4, playerProfiles, from P.
-    // TODO(ChannelEventProgression): step 5, channelEventProgression, from P, D, channelPoller.
+    channelEventProgression = MakeOwned<ChannelEventProgression>(*this, userProgressionData, *channelPoller);
     inboxProgression = MakeOwned<InboxProgression>(*this, userProgressionData, gameConfig, gameEventService);
     // TODO(EncounterProgression): step 7, encounterProgression, from P, D, S, C, the encounter synchroniser, G.
     raidProgression = MakeOwned<RaidProgression>(*this, userProgressionData, gameConfig, gameEventService, settings);
@@ -114,9 +116,10 @@ void UserProgression::ClaimStartState(EmptyEventCallback callback) {
 }
 
 void UserProgression::Update() {
-    // TODO(ChannelEventProgression): in this order: channelEventProgression, guildProgression,
-    // userChannelEventProgression, rewardScheduleProgression, liveEventsProgression, experimentsProgression,
-    // questsProgression and leaderboardProgression each Update.
+    channelEventProgression->Update();
+    // TODO(GuildProgression): then, in this order, guildProgression, userChannelEventProgression,
+    // rewardScheduleProgression, liveEventsProgression, experimentsProgression, questsProgression and
+    // leaderboardProgression each Update.
 }
 
 int UserProgression::GetOwnedUnitOfElementAmount(UnitElement element) const {
