@@ -15,6 +15,10 @@
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "features/leaderboards/logic/LeaderboardPeriodProgression.h"
+#include "features/leaderboards/logic/LeaderboardProgression.h"
+#include "features/leaderboards/logic/LeaderboardSynchronizer.h"
+#include "features/leaderboards/logic/PvpPeriodProgression.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/raids/logic/RaidProgression.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
@@ -72,8 +76,8 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // TODO(BountyProgression): step 24, bountyProgression, from P, G, U, C.
     // TODO(BountyMobProgression): step 25, bountyMobProgression, from P, C.
     // TODO(PvpProgression): step 26, pvpProgression, from P, U, C.
-    // TODO(PvpPeriodProgression): step 27, pvpPeriodProgression, from P, C.
-    // TODO(LeaderboardPeriodProgression): step 28, leaderboardPeriodProgression, from P, C.
+    pvpPeriodProgression = MakeOwned<PvpPeriodProgression>(*this, gameConfig);
+    leaderboardPeriodProgression = MakeOwned<LeaderboardPeriodProgression>(*this, gameConfig);
     // TODO(CrusadeProgression): step 29, crusadeProgression, from P, C, S.
     // TODO(EgpProgression): step 30, egpProgression, from P, C.
     // TODO(TreasureCavesProgression): step 31, treasureCavesProgression, from P, E, C.
@@ -83,8 +87,9 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // TODO(HeroChallengeProgression): step 35, heroChallengeProgression, from P, C.
     // TODO(GuildChallengeProgression): step 36, guildChallengeProgression, from P, D, the guild-challenge synchroniser,
     // C.
-    // TODO(LeaderboardSynchronizer): step 37, a local, handed to its logic object, from G, D.leaderboards, U.
-    // TODO(LeaderboardProgression): step 38, leaderboardProgression, from the leaderboard synchroniser, D, C.
+    leaderboardProgression = MakeOwned<LeaderboardProgression>(
+        std::make_unique<LeaderboardSynchronizer>(gameServices, userProgressionData.leaderboards, universe),
+        userProgressionData, gameConfig);
     // TODO(UserChannelEventProgression): step 39, userChannelEventProgression, from P, channelPoller.
     achievementsProgression = MakeOwned<AchievementsProgression>(*this);
     loyaltyProgression = MakeOwned<LoyaltyProgression>(*this);
