@@ -20,6 +20,9 @@ protected:
         for (const char* name : {"Profile_A", "Profile_B", "Profile_C"}) {
             Assets::AddFile(fmt::format("t/{}.scene.xml", name), "<Scene/>");
         }
+        // In place of the game's own list.
+        AddList(R"({"name": "Profile_A", "path": "Profile_A"}, {"name": "Profile_B", "path": "Profile_B"},
+                   {"name": "Profile_C", "path": "Profile_C"})");
     }
 
     static void AddList(std::string_view entries) {
@@ -71,6 +74,8 @@ TEST_F(SceneLoaderTest, TheListNamesPathsAndBundlesAndAnUnknownSceneIsItsOwnPath
 }
 
 TEST_F(SceneLoaderTest, WithoutAListEveryNameIsItsPathAndTheListIsLookedForOnce) {
+    Assets::AddFile("resources/SceneList.json", R"({"$type": "GlobalDataProvider"})");
+    TestLog::AllowErrors("SceneList.json");
     TestLog::ExpectError("Could not load scenes list");
     EXPECT_EQ(SceneLoader::GetScenePath("Profile_A", "dynamic_scenes"), "Profile_A");
     EXPECT_EQ(SceneLoader::GetSceneAssetBundle("Profile_A"), "");

@@ -1,5 +1,6 @@
 #include "tools/qa/devscenes/DevSceneTypes.h"
 
+#include "app/AppTypes.h"
 #include "engine/scene/ComponentTypes.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/effects/EffectsTypes.h"
@@ -15,6 +16,7 @@ void RegisterDevSceneTypes() {
     RegisterUiTypes();
     RegisterBattleViewTypes();
     engine::RegisterComponents<EffectShowcase>();
+    RegisterClientTypes();
 }
 
 }  // namespace grix

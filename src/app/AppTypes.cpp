@@ -1,0 +1,31 @@
+#include "app/AppTypes.h"
+
+#include "app/Globals.h"
+#include "app/Loader.h"
+#include "content/LogicTypes.h"
+#include "core/engine/CoreTypes.h"
+#include "engine/EngineTypes.h"
+#include "engine/scene/ComponentTypes.h"
+#include "presentation/battle/BattleViewTypes.h"
+#include "presentation/effects/EffectsTypes.h"
+#include "presentation/sound/SoundTypes.h"
+#include "ui/UiTypes.h"
+
+namespace grix {
+
+void RegisterAppTypes() {
+    engine::RegisterComponents<Globals, Loader>();
+}
+
+void RegisterClientTypes() {
+    engine::RegisterEngineTypes();
+    RegisterCoreTypes();
+    RegisterLogicTypes();
+    RegisterEffectsTypes();
+    RegisterSoundTypes();
+    RegisterUiTypes();
+    RegisterBattleViewTypes();
+    RegisterAppTypes();
+}
+
+}  // namespace grix

@@ -1,0 +1,519 @@
+#include "app/Globals.h"
+
+#include <fmt/format.h>
+
+#include "app/GrixAssetBundles.h"
+#include "app/ServerAddressEndpointData.h"
+#include "base/StackTrace.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/LocationLevelOverrider.h"
+#include "content/catalogue/Universe.h"
+#include "content/loading/ContentCheck.h"
+#include "content/loading/GameConfigInitExtension.h"
+#include "content/loading/GameConfigLoader.h"
+#include "content/loading/MultiConfigLoader.h"
+#include "content/parser/GameConfigParser.h"
+#include "core/engine/Util.h"
+#include "core/files/PathHelper.h"
+#include "core/logging/GrixCrashlytics.h"
+#include "core/logging/GrixLogger.h"
+#include "core/logging/ZTLogger.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/EditorMode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "messages/config/GameConfigWrapperDto.h"
+#include "presentation/effects/EffectHandle.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundSetup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/save/UserProgressionDataLoader.h"
+#include "progression/GlobalData.h"
+#include "progression/HeadlessGlobals.h"
+#include "sdk/ClientAPI.h"
+#include "sdk/MultiConfigDataDto.h"
+#include "sdk/config/BundledGameConfigLoader.h"
+#include "sdk/config/GameConfigDownloadManager.h"
+#include "sdk/config/GameConfigDownloadStorage.h"
+#include "sdk/config/GameConfigPicker.h"
+#include "sdk/config/GameConfigUpgrade.h"
+#include "sdk/config/GameConfigUpgradeManager.h"
+#include "sdk/download/FileDownloader.h"
+#include "sdk/events/PlayerEventSender.h"
+#include "sdk/login/ClientSaveData.h"
+#include "sdk/login/DeviceData.h"
+#include "sdk/login/EnvironmentData.h"
+#include "sdk/services/LongPoller.h"
+#include "sdk/tracking/TrackingQueue.h"
+#include "sdk/web/WebSender.h"
+#include "services/PlayerEventService.h"
+#include "services/ServiceEndpoint.h"
+#include "services/developer/StressTests.h"
+#include "services/events/GameEventSender.h"
+#include "services/events/GameEventService.h"
+#include "services/events/GameEventServiceSettings.h"
+#include "services/sync/BatchResponseProcessor.h"
+#include "services/sync/GameStateSynchronizer.h"
+#include "settings/ActiveBuildSettings.h"
+#include "settings/BuildSettings.h"
+#include "settings/LogManager.h"
+#include "settings/PlatformSettings.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/input/GlobalInput.h"
+
+namespace grix {
+namespace {
+
+constexpr std::string_view kMenuCanvasTemplate = "ui/menus/menu_canvas.xml";
+
+struct RootState {
+    Ref<Globals> globals;
+    bool created = false;
+    std::unique_ptr<LogManager> logManager;
+    std::unique_ptr<Settings> settings;
+    std::optional<std::string> serverAddress;
+};
+
+RootState& State() {
+    static RootState state;
+    return state;
+}
+
+/// A timed section of the start-up log.
+class LoadSection {
+public:
+    explicit LoadSection(std::string_view name) : name(name) { GrixLogger::BeginLoad(name); }
+    ~LoadSection() { GrixLogger::EndLoad(name); }
+    LoadSection(const LoadSection&) = delete;
+    LoadSection& operator=(const LoadSection&) = delete;
+
+private:
+    std::string_view name;
+};
+
+Store StoreOf(NativeStore store) {
+    switch (store) {
+        case NativeStore::AppleAppStore:
+            return Store::Apple;
+        case NativeStore::SamsungGalaxyStore:
+            return Store::Samsung;
+        case NativeStore::GooglePlayStore:
+        default:
+            return Store::Google;
+    }
+}
+
+}  // namespace
+
+const ActiveBuildSettings& Globals::ActiveBuildSettingsSingleton::Get() {
+    return ActiveBuildSettings::Load();
+}
+
+Settings& Globals::SettingsSingleton::Get() {
+    std::unique_ptr<Settings>& settings = State().settings;
+    if (!settings) {
+        settings = Settings::CreateAndLoad();
+    }
+    return *settings;
+}
+
+Globals* Globals::Get(bool createViews, bool persistGameEventQueue, bool throwErrorIfAlreadyInited) {
+    RootState& state = State();
+    if (Globals* globals = state.globals.Get()) {
+        if (throwErrorIfAlreadyInited) {
+            GrixLogger::LogError("Globals was already inited, and we don't want that at this point");
+        }
+        return globals;
+    }
+    if (state.created) {
+        ZTLogger::LogError("Trying to instantiate globals on destroy\r\n{}", CaptureStackTrace());
+        return nullptr;
+    }
+    state.created = true;
+    Node& node = Node::Create("Globals");
+    node.MakePersistent();
+    Globals& globals = node.AddComponent<Globals>();
+    state.globals = &globals;
+    globals.createViews = createViews;
+    globals.Init(false, persistGameEventQueue);
+    return &globals;
+}
+
+Globals* Globals::GetDontCreate() {
+    return State().globals.Get();
+}
+
+bool Globals::CanGetGlobals() {
+    return State().globals.Get() != nullptr || !State().created;
+}
+
+void Globals::InitLogManager() {
+    RootState& state = State();
+    if (state.logManager) {
+        return;
+    }
+    state.logManager = std::make_unique<LogManager>(ActiveBuildSettingsSingleton::Get().buildSettings->logToEngine);
+    state.logManager->InitSettings(SettingsSingleton::Get());
+    GrixLogger::AddBreadcrumb("InitLogManager");
+}
+
+void Globals::ShowSaveNotification(const std::string& message) {
+    Globals* globals = GetDontCreate();
+    if (globals == nullptr || !globals->menuSystems || globals->settings == nullptr ||
+        !globals->settings->settingsData.showSaveNotifications) {
+        return;
+    }
+    GrixLogger::LogDebug("{}", message);
+    // TODO(NotificationView): show the message as a developer information notification for 2 seconds.
+}
+
+void Globals::SetServerAddress(std::string address) {
+    State().serverAddress = std::move(address);
+}
+
+void Globals::Reset() {
+    RootState& state = State();
+    if (Globals* globals = state.globals.Get()) {
+        globals->GetNode().DestroyNow();
+    }
+    state.globals = nullptr;
+    state.created = false;
+    state.logManager.reset();
+    state.settings.reset();
+    state.serverAddress.reset();
+}
+
+Globals::Globals() = default;
+
+Globals::~Globals() {
+    if (HeadlessGlobals* headless = HeadlessGlobals::GetHeadlessDontCreate();
+        headless != nullptr && headless->gameConfig == gameConfig.get()) {
+        HeadlessGlobals::Reset();
+    }
+}
+
+const BuildSettings* Globals::buildSettings() const {
+    return activeBuildSettings != nullptr ? activeBuildSettings->buildSettings : nullptr;
+}
+
+const Multiverse* Globals::multiverse() const {
+    return globalData != nullptr ? globalData->multiverse : nullptr;
+}
+
+const TweakValues* Globals::tweakValues() const {
+    return globalData != nullptr ? globalData->tweakValues : nullptr;
+}
+
+const GameLogicConfig* Globals::gameLogicConfig() const {
+    return globalData != nullptr ? globalData->gameLogicConfig : nullptr;
+}
+
+const SoundSetup* Globals::soundSetup() const {
+    return globalData != nullptr ? globalData->soundSetup.Get() : nullptr;
+}
+
+int Globals::raycastableLayers() const {
+    return globalData != nullptr ? globalData->raycastableLayers : 0;
+}
+
+void Globals::InvokeDelayedDelegate(std::function<void()> action, float delaySeconds) {
+    Schedule(delaySeconds, std::move(action), "InvokeDelayedDelegate");
+}
+
+void Globals::DisableKeyboardInput() {
+    if (globalInput) {
+        globalInput->DisableKeyboardInput();
+    }
+}
+
+bool Globals::IsKeyboardInputEnabled() const {
+    return globalInput && globalInput->IsKeyboardInputEnabled();
+}
+
+void Globals::Init(bool devSizedBatches, bool persistGameEventQueue) {
+    LoadSection section("Globals.Init()");
+    InitLogManager();
+    GrixAssetBundles::LoadCommonGameAssetBundles(createViews);
+    InitModel(devSizedBatches, persistGameEventQueue);
+    HeadlessGlobals::ShareRoot({.globalData = globalData,
+                                .settings = settings,
+                                .gameConfig = gameConfig.get(),
+                                .universe = universe,
+                                .userProgressionData = userProgressionData.get(),
+                                .activeBuildSettings = activeBuildSettings});
+    if (createViews) {
+        InitViews();
+    }
+}
+
+void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
+    activeBuildSettings = &ActiveBuildSettingsSingleton::Get();
+    const BuildSettings& build = *activeBuildSettings->buildSettings;
+    GrixCrashlytics::SetCustomKey("branch", activeBuildSettings->branch);
+    GrixCrashlytics::SetCustomKey("build", activeBuildSettings->jenkinsBuildNumber);
+    GrixCrashlytics::SetCustomKey("commit", activeBuildSettings->commit);
+    State().logManager->EngineLogMessageHandler().onCrash.Subscribe(this, &Globals::OnCrash);
+
+    {
+        LoadSection load("GlobalData");
+        globalData = GlobalDataProvider::GetGlobalData();
+    }
+
+    settings = &SettingsSingleton::Get();
+    platformSettings = std::make_unique<PlatformSettings>(PlatformSettings::CreateAndLoad(settings->wasCreated));
+    GrixCrashlytics::SetCustomKey("language", engine::DeviceInfo::LanguageCode());
+    GrixLogger::AddBreadcrumb("Globals.Init() - {}", activeBuildSettings->GameVersion());
+    trackingQueue = std::make_unique<TrackingQueue>();
+    GrixLogger::AddBreadcrumb("PathHelper.GetCacheDataPath()");
+    GrixLogger::LogDebug("Cache path: {}", PathHelper::GetCacheDataPath().string());
+    GrixLogger::LogDebug("Persistent data path: {}", PathHelper::GetPersistentDataPath().string());
+    // TODO(PlatformSignInService): initialise the platform sign-in service's static state.
+
+    const std::string environmentName = settings->GetEnvironmentName(&build);
+    bool didCreate = false;
+    {
+        LoadSection load("UserProgressionData");
+        userProgressionData = UserProgressionDataLoader::LoadOrCreate(didCreate, environmentName);
+        universe = multiverse() != nullptr ? multiverse()->universe : nullptr;
+    }
+
+    {
+        LoadSection load("ClientSaveData");
+        const EnvironmentConfiguration environment = build.GetEnvironmentConfiguration(environmentName);
+        environmentData =
+            std::make_unique<EnvironmentData>(environment.environmentName, environment.environmentUrlPart);
+        clientSaveData = std::make_unique<ClientSaveData>(*environmentData);
+        GrixCrashlytics::SetUserId(clientSaveData->GetUserData().userId);
+    }
+
+    {
+        LoadSection load("GameConfigData");
+        gameConfigUpgradeStorage = std::make_unique<GameConfigUpgradeStorage>();
+        gameConfigDownloadStorage = std::make_unique<GameConfigDownloadStorage>();
+        gameConfigUpgradeManager =
+            std::make_unique<GameConfigUpgradeManager>(*gameConfigUpgradeStorage, gameConfigDownloadStorage.get());
+        bundledMultiConfigData =
+            std::make_unique<MultiConfigDataDto>(MultiConfigLoader::LoadMultiConfig().value_or(MultiConfigDataDto()));
+        MultiConfigValidator::ValidateMultiConfig(*bundledMultiConfigData);
+        settings->RemoveInvalidGameConfigOverride(*bundledMultiConfigData);
+        bundledGameConfigLoader = std::make_unique<BundledGameConfigLoader>();
+        gameConfigPicker = std::make_unique<GameConfigPicker>(
+            *gameConfigUpgradeManager, userProgressionData->gameConfigData, *bundledMultiConfigData,
+            *bundledGameConfigLoader, *gameConfigDownloadStorage);
+        if (gameConfigPicker->RemoveOldUpgrade()) {
+            GrixLogger::LogDebug("Had old client game config upgrade. Clearing dynamic data");
+            userProgressionData->ClearDynamicData();
+        }
+    }
+
+    {
+        LoadSection load("GameConfig");
+        gameConfig = std::make_unique<GameConfig>();
+        // TODO(LocationMarkerDatabase): make the empty table of locations per map marker.
+    }
+    const std::optional<LoadedGameConfig> loaded = LoadGameConfigWithFallback("Globals.Init", false);
+    if (!loaded) {
+        GrixLogger::LogError("The package has no game config that loads");
+    }
+    const LoadedGameConfig versions = loaded.value_or(LoadedGameConfig());
+
+    {
+        LoadSection load("GameStateSynchronizer");
+        gameConfigFileDownloader = std::make_unique<EngineWebRequestFileDownloader>(*this);
+        gameConfigDownloadManager = std::make_unique<GameConfigDownloadManager>(
+            *gameConfigFileDownloader, *gameConfigDownloadStorage,
+            [](const std::string& version) { return GameConfigDownloadUrl::GetUrl(version); });
+        gameStateSynchronizer = std::make_unique<GameStateSynchronizer>(
+            build, universe, *gameConfig, *userProgressionData, *gameConfigUpgradeManager, *bundledMultiConfigData,
+            *gameConfigDownloadManager);
+        batchResponseProcessor = std::make_unique<BatchResponseProcessor>(*gameStateSynchronizer);
+    }
+
+    {
+        LoadSection load("UniverseService");
+        webSender = std::make_unique<WebSender>(*this);
+        if (const std::optional<std::string>& address = State().serverAddress) {
+            serviceEndpointData = std::make_unique<ServerAddressEndpointData>(*address);
+        } else {
+            serviceEndpointData = std::make_unique<ServiceEndpointData>(*environmentData);
+        }
+        // TODO(UniverseService): make the developer upload of the catalogue from the web sender and the endpoints.
+    }
+
+    {
+        LoadSection load("EventSenders");
+        playerEventSender = std::make_unique<PlayerEventSender>(*webSender, *serviceEndpointData, *clientSaveData);
+        deviceData = std::make_unique<DeviceData>(activeBuildSettings->GameVersion(),
+                                                  StoreOf(activeBuildSettings->store), "Grix", "0.0.11", "", "", "");
+        clientApi = std::make_unique<ClientAPI>(ClientAPI::Setup{
+            .routineStarter = *this,
+            .gameStateSynchronizer = *gameStateSynchronizer,
+            .batchResponseProcessor = *batchResponseProcessor,
+            .environmentData = *environmentData,
+            .serviceEndpointData = *serviceEndpointData,
+            .playerEventSender = *playerEventSender,
+            .clientSaveData = *clientSaveData,
+            .trackingQueue = trackingQueue.get(),
+            .facebookAppId = "",
+            .gameVersion = activeBuildSettings->GameVersion(),
+            .builtInUniverseVersion = multiverse() != nullptr ? multiverse()->hash : "",
+            .gameConfigVersion = versions.clientGameConfigVersion,
+            .multiConfigVersion = versions.multiConfigVersion,
+            .builtInMultiConfigVersion = bundledMultiConfigData->multiConfigHash,
+            .cheatOverrideGameConfig = versions.gameConfigOverride,
+            .cheatOverrideMultiConfig = false,
+            .deviceData = *deviceData,
+            .devSizedBatches = devSizedBatches,
+            .getPlayer2 = gameConfig->gameConfigVersion > 28,
+            .persistGameEventQueue = persistGameEventQueue,
+        });
+        gameStateSynchronizer->SetClientApi(*clientApi);
+        // TODO(DebugData): make the facts for bug reports, and the log upload service and manager over them.
+        gameEventSender = std::make_unique<GameEventSender>(*clientApi);
+        gameEventServiceSettings = std::make_unique<GameEventServiceSettings>();
+        gameEventService = std::make_unique<GameEventService>(*clientApi, *gameEventSender, *settings, build, *this,
+                                                              *gameEventServiceSettings);
+        playerEventService = std::make_unique<PlayerEventService>(*clientApi, *playerEventSender, build, *settings,
+                                                                  *bundledMultiConfigData);
+    }
+
+    {
+        LoadSection load("GameServices");
+        longPoller = std::make_unique<LongPoller>(*this, *clientSaveData, *serviceEndpointData, *clientApi);
+        // TODO(GameServices): make the facade from the SDK client, record, settings, both build settings, web sender,
+        // both event services, endpoints, universe, long poller, state synchroniser, client save data, device data,
+        // content, tracking queue and platform settings.
+    }
+
+    {
+        LoadSection load("LogUploadManager");
+        // TODO(LogUploadService): give the manager the tracking-event service; make the low-memory log uploader and
+        // the automatic log upload manager.
+    }
+
+    {
+        LoadSection load("UserProgression");
+        // TODO(UserProgression): make the facade from the game services, the game-event service, the record, the
+        // universe, the index, the settings, the content, the log auto-upload manager, both config managers, whether
+        // the player existed and the SDK client; its energy progression hears the synchroniser's server activity, and
+        // the profile service names a player who has no name.
+    }
+
+    {
+        LoadSection load("LocationEncounterOverrider");
+        if (universe != nullptr) {
+            // TODO(FtueProgression): the pending lessons of the first-time-experience progression and its record.
+            locationLevelOverrider = std::make_unique<LocationLevelOverrider>(
+                *universe, [] { return LocationLevelOverrider::PendingLessons(); });
+        }
+    }
+
+    {
+        LoadSection load("FileDownloader");
+        // TODO(PublicReplayManager): make the shared replays over the game services.
+        // TODO(QueuedFileDownloader): wrap a web-request file downloader on the root in the bundle queue, and make the
+        // translation queue over its own downloader.
+        // TODO(AssetBundleDownloader): make the bundle downloader from the bundle queue and the build's content host.
+    }
+
+    if (build.buildType != BuildType::Live) {
+        longPollerStressTest =
+            std::make_unique<LongPollerStressTest>(*clientSaveData, *webSender, *serviceEndpointData, *this);
+        syncErrorStressTest = std::make_unique<SyncErrorStressTest>(*gameEventService);
+        serverExceptionStressTest = std::make_unique<ServerExceptionStressTest>(*gameEventService, *clientApi);
+        fullFullSyncStressTest = std::make_unique<FullSyncStressTest>(*gameStateSynchronizer);
+    }
+
+    {
+        LoadSection load("Attribution");
+        // TODO(InstallAttributionManager): make the tracking permission and install attribution manager.
+    }
+    {
+        LoadSection load("Ads");
+        // TODO(AdsManager): make the rewarded ads manager from the build's mediation keys.
+    }
+    if (didCreate && activeBuildSettings->demoBuild && build.buildType != BuildType::Live) {
+        // TODO(DebugProgression): give a new player of a demo build every creature at rank 5 and ability level 5.
+    }
+}
+
+void Globals::InitViews() {
+    // TODO(EventSystem): make sure a UI event system exists, with a drag threshold of 25 pixels.
+    Node& listener = Node::Create("AudioListener");
+    listener.MakePersistent();
+    listener.AddComponent<engine::AudioListener>();
+    audioListener = &listener;
+
+    {
+        LoadSection load("SoundManager");
+        SoundPlayer& player = GetNode().AddComponent<SoundPlayer>();
+        const SoundSetup* setup = soundSetup();
+        player.Init(settings, setup != nullptr ? setup->mixer : nullptr, setup, gameConfig.get(),
+                    globalData != nullptr ? globalData->heroGearSoundSetup.Get() : nullptr);
+        soundPlayer = &player;
+    }
+    {
+        LoadSection load("EffectsManager");
+        effectManager = std::make_unique<EffectManager>(engine::EditorMode::IsEnabled());
+    }
+    if (settings->GetFeatureToggle(FeatureToggle::DownloadTranslations)) {
+        LoadSection load("TranslationManager");
+        // TODO(TranslationManager): make the translation manager from the translation queue, the build settings and
+        // the content, and load it.
+    }
+    {
+        LoadSection load("Menus");
+        // TODO(RedDotCalculator): make the badge counts from the progression facade, the record and the content.
+        globalInput = std::make_unique<GlobalInput>();
+        // TODO(HeroGearManager): add the hero avatar builder to the root's node and initialise it.
+        // TODO(MenuSetup): take the canvas template from the menu setup.
+        MenuCanvas& canvas = engine::Instantiate(Required(engine::Assets::Load<MenuCanvas>(kMenuCanvasTemplate)));
+        canvas.GetNode().MakePersistent();
+        menuCanvas = &canvas;
+        menuSystems = std::make_unique<MenuSystems>(canvas, *gameConfig, settings);
+    }
+    const BuildType buildType = buildSettings()->buildType;
+    if (buildType == BuildType::Dev) {
+        // TODO(NotificationView): show every sync warning as a developer warning for 5 seconds, and, while the toggle
+        // NotifyFilteredLog is on, every filtered log message for 2 seconds.
+    }
+    if (buildType != BuildType::Live) {
+        // TODO(NotificationView): show failed bundle and asset loads as tester errors for 10 seconds.
+    }
+    // TODO(AppStartAndConnectionResponseHandler): make the popups after app start and login.
+    {
+        LoadSection load("LocalNotificationManager");
+        // TODO(LocalNotificationManager): make the local notifications manager.
+    }
+    {
+        LoadSection load("Input");
+        if (menuSystems) {
+            globalInput->Init(*settings, *menuSystems, buildType);
+        }
+    }
+    {
+        LoadSection load("Misc");
+        // TODO(UiTracker): report screens added to and removed from the modal stack as breadcrumbs and shown screens.
+    }
+    GetNode().MakePersistent();
+    Util::onQuit.Subscribe(this, [this](bool quitApplication) {
+        autoLogUploadsStopped = true;
+        // TODO(LowMemoryLogUploader): tell the uploader that the application quits.
+        if (quitApplication) {
+            HandleQuit();
+        }
+    });
+    if (platformSettings->ShouldTrackAppInstall()) {
+        GrixLogger::LogDebug("Track app install");
+        // TODO(GameServices): track the app install.
+    }
+    // TODO(GameServices): track the app start.
+    // TODO(RightToBeForgottenHandler): make the account-deletion dialogs.
+    // TODO(BugReporter): initialise the bug reporter with the build settings, debug data and log upload manager.
+}
+
+}  // namespace grix

@@ -1,0 +1,233 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/DateTime.h"
+#include "core/engine/IRoutineStarter.h"
+#include "core/engine/IntervalScheduler.h"
+
+namespace grix {
+
+class ActiveBuildSettings;
+class BatchResponseProcessor;
+class BuildSettings;
+class ClientAPI;
+class ClientSaveData;
+class DeviceData;
+class EffectManager;
+class EnvironmentData;
+class GameConfig;
+class GameConfigDownloadManager;
+class GameConfigDownloadStorage;
+class GameConfigPicker;
+class GameConfigUpgradeManager;
+class GameConfigUpgradeStorage;
+class GameEventSender;
+class GameEventService;
+class GameStateSynchronizer;
+class GlobalInput;
+class IFileDownloader;
+class IServiceEndpointData;
+class LocationLevelOverrider;
+class LogManager;
+class LongPoller;
+class MenuCanvas;
+class MenuSystems;
+class PlayerEventSender;
+class PlayerEventService;
+class Settings;
+class SoundPlayer;
+class SoundSetup;
+class TrackingQueue;
+class UserProgressionData;
+class WebSender;
+class BundledGameConfigLoader;
+class FullSyncStressTest;
+class LongPollerStressTest;
+class ServerExceptionStressTest;
+class SyncErrorStressTest;
+struct GameEventServiceSettings;
+struct MultiConfigDataDto;
+struct GameLogicConfig;
+struct GlobalData;
+struct Multiverse;
+struct PlatformSettings;
+struct TweakValues;
+struct Universe;
+
+/// The composition root of the client: one per run, on the persistent node "Globals". It builds every model and
+/// service in one fixed order, owns them for the run, drives them each frame and fixed step, forwards the device's
+/// focus, pause, low-memory and quit notices, and starts the timed routines of plain objects.
+class Globals final : public RoutineStarter {
+public:
+    /// The result of one content load.
+    struct LoadedGameConfig {
+        std::string multiConfigVersion;
+        std::string clientGameConfigVersion;
+        bool gameConfigOverride = false;
+    };
+
+    /// The build settings of this build, loaded once.
+    struct ActiveBuildSettingsSingleton {
+        static const ActiveBuildSettings& Get();
+    };
+
+    /// The one Settings object of a run, which the splash scene, the logging set-up and the root share.
+    struct SettingsSingleton {
+        static Settings& Get();
+    };
+
+    /// The root, made and initialised on the first call. Null while the application shuts down.
+    static Globals* Get(bool createViews = true, bool persistGameEventQueue = true,
+                        bool throwErrorIfAlreadyInited = false);
+    static Globals* GetDontCreate();
+    /// False once the root has been destroyed, so that code running at shutdown does not build a second one.
+    static bool CanGetGlobals();
+    /// Builds the logging set-up once per run.
+    static void InitLogManager();
+    /// While the root has a menu registry and the settings ask for it, shows a save as a developer notification.
+    static void ShowSaveNotification(const std::string& message);
+    /// Writes one line of memory figures.
+    static void LogMemoryUsage();
+
+    /// The address of the back end that every service talks to, in place of the environment's; for a local server.
+    /// Set before the root is made.
+    static void SetServerAddress(std::string address);
+    /// Forgets the root and the singletons, for the end of a test.
+    static void Reset();
+
+    Globals();
+    ~Globals() override;
+
+    // What the global data holds.
+    const BuildSettings* buildSettings() const;
+    const Multiverse* multiverse() const;
+    const TweakValues* tweakValues() const;
+    const GameLogicConfig* gameLogicConfig() const;
+    const SoundSetup* soundSetup() const;
+    int raycastableLayers() const;
+
+    /// Runs the action once after `delaySeconds` of game time.
+    void InvokeDelayedDelegate(std::function<void()> action, float delaySeconds);
+
+    /// Reloads the content when a different game config now applies.
+    void LoadGameConfigIfUpdated(std::string_view context);
+    /// Asks the next frame to re-read the built-in configs and reload.
+    void EDITOR_ONLY_ReloadGameConfig() { editorReloadGameConfig = true; }
+    void ValidateGameConfigVsUniverse() const;
+
+    /// The global input ignores the keyboard for the next frame.
+    void DisableKeyboardInput();
+    bool IsKeyboardInputEnabled() const;
+
+    /// The device's low-memory notice; safe from any thread.
+    void OnLowMemoryWarning();
+    /// The engine log handler's first unhandled exception.
+    void OnCrash(const std::string& logMessage, const std::string& stackTrace);
+
+    bool HasViews() const { return createViews; }
+
+    const GlobalData* globalData = nullptr;
+    const ActiveBuildSettings* activeBuildSettings = nullptr;
+    Settings* settings = nullptr;
+    std::unique_ptr<PlatformSettings> platformSettings;
+    std::unique_ptr<UserProgressionData> userProgressionData;
+    const Universe* universe = nullptr;
+    std::unique_ptr<GameConfig> gameConfig;
+    std::unique_ptr<MultiConfigDataDto> bundledMultiConfigData;
+    std::unique_ptr<EnvironmentData> environmentData;
+    std::unique_ptr<ClientSaveData> clientSaveData;
+    std::unique_ptr<TrackingQueue> trackingQueue;
+    std::unique_ptr<GameConfigUpgradeStorage> gameConfigUpgradeStorage;
+    std::unique_ptr<GameConfigUpgradeManager> gameConfigUpgradeManager;
+    std::unique_ptr<GameConfigDownloadStorage> gameConfigDownloadStorage;
+    std::unique_ptr<BundledGameConfigLoader> bundledGameConfigLoader;
+    std::unique_ptr<GameConfigPicker> gameConfigPicker;
+    std::unique_ptr<IFileDownloader> gameConfigFileDownloader;
+    std::unique_ptr<GameConfigDownloadManager> gameConfigDownloadManager;
+    std::unique_ptr<GameStateSynchronizer> gameStateSynchronizer;
+    std::unique_ptr<BatchResponseProcessor> batchResponseProcessor;
+    std::unique_ptr<WebSender> webSender;
+    std::unique_ptr<IServiceEndpointData> serviceEndpointData;
+    std::unique_ptr<PlayerEventSender> playerEventSender;
+    std::unique_ptr<DeviceData> deviceData;
+    std::unique_ptr<ClientAPI> clientApi;
+    std::unique_ptr<GameEventSender> gameEventSender;
+    std::unique_ptr<GameEventServiceSettings> gameEventServiceSettings;
+    std::unique_ptr<GameEventService> gameEventService;
+    std::unique_ptr<PlayerEventService> playerEventService;
+    std::unique_ptr<LongPoller> longPoller;
+    // TODO(GameServices): gameServices, the facade over the SDK client, built after the long poller.
+    // TODO(UserProgression): userProgression, the facade of all progression logic, built after the game services.
+    // TODO(LocationMarkerDatabase): locationMarkerDatabase, rebuilt at every content load.
+    // TODO(PublicReplayManager): publicReplayManager over the game services.
+    // TODO(UniverseService): universeService, the developer upload of the catalogue.
+    // TODO(DebugData): debugData, the facts for bug reports.
+    // TODO(LogUploadService): logUploadService and logUploadManager, lowMemoryLogUploader and logAutoUploadManager.
+    // TODO(QueuedFileDownloader): queuedFileDownloader and queuedTranslationFileDownloader.
+    // TODO(AssetBundleDownloader): assetBundleDownloader, from the bundle queue and the build's content host.
+    // TODO(InstallAttributionManager): installAttributionManager.
+    // TODO(AdsManager): adsManager.
+    // TODO(LiveGameRepeater): liveGameRepeater, made at construction.
+    std::unique_ptr<LongPollerStressTest> longPollerStressTest;
+    std::unique_ptr<SyncErrorStressTest> syncErrorStressTest;
+    std::unique_ptr<ServerExceptionStressTest> serverExceptionStressTest;
+    std::unique_ptr<FullSyncStressTest> fullFullSyncStressTest;
+
+    // With views only.
+    std::unique_ptr<EffectManager> effectManager;
+    std::unique_ptr<GlobalInput> globalInput;
+    Ref<MenuCanvas> menuCanvas;
+    std::unique_ptr<MenuSystems> menuSystems;
+    Ref<SoundPlayer> soundPlayer;
+    Ref<Node> audioListener;
+    // TODO(RedDotCalculator): redDotCalculator, from the progression facade, the record and the content.
+    // TODO(LocalNotificationManager): localNotificationManager, registered for notifications at the end of Init.
+    // TODO(TranslationManager): translationManager, while the toggle DownloadTranslations is on.
+    // TODO(HeroGearManager): heroGearManager, a component on the root's node.
+    // TODO(AppStartAndConnectionResponseHandler): appStartAndConnectionHandler.
+    // TODO(RightToBeForgottenHandler): rightToBeForgottenHandler.
+
+    IntervalScheduler memoryDumpScheduler{3600};
+    IntervalScheduler slowUpdateScheduler{1};
+    DateTime lastDateTime;
+    bool editorReloadGameConfig = false;
+    /// Makes LoadGameConfigIfUpdated reload even when the picker sees no change; never set by the system.
+    bool devAlwaysReloadGameConfigs = false;
+    bool loading = false;
+    int numLowMemoryWarnings = 0;
+    std::atomic<int> pendingMemoryWarnings = 0;
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+    void OnFixedStep() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    void Init(bool devSizedBatches, bool persistGameEventQueue);
+    void InitModel(bool devSizedBatches, bool persistGameEventQueue);
+    void InitViews();
+
+    std::optional<LoadedGameConfig> LoadGameConfig(std::string_view context, bool clearDynamicData);
+    std::optional<LoadedGameConfig> LoadGameConfigWithFallback(std::string_view context, bool clearDynamicData);
+    void ReloadGameConfig(std::string_view context);
+    void ReloadGameConfigFromEditor();
+    void HandleLowMemoryWarning();
+    void HandleQuit();
+    void Update();
+
+    bool createViews = true;
+    bool quitHandled = false;
+    bool autoLogUploadsStopped = false;
+    std::unique_ptr<LocationLevelOverrider> locationLevelOverrider;
+};
+
+}  // namespace grix

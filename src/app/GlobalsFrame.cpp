@@ -1,0 +1,333 @@
+#include <fmt/format.h>
+
+#include "app/Globals.h"
+#include "app/Loader.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/loading/ContentCheck.h"
+#include "content/loading/GameConfigInitExtension.h"
+#include "content/loading/GameConfigLoader.h"
+#include "content/loading/MultiConfigLoader.h"
+#include "content/parser/GameConfigParser.h"
+#include "core/assets/AssetBundleAssetCache.h"
+#include "core/assets/AssetBundleManager.h"
+#include "core/assets/GrixAssets.h"
+#include "core/logging/GrixCrashlytics.h"
+#include "core/logging/GrixLogger.h"
+#include "core/time/TimeManager.h"
+#include "engine/device/Memory.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+#include "messages/config/GameConfigWrapperDto.h"
+#include "progress/UserProgressionData.h"
+#include "sdk/ClientAPI.h"
+#include "sdk/MultiConfigDataDto.h"
+#include "sdk/config/GameConfigPicker.h"
+#include "sdk/config/GameConfigUpgradeManager.h"
+#include "services/developer/StressTests.h"
+#include "settings/ActiveBuildSettings.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/input/GlobalInput.h"
+
+namespace grix {
+namespace {
+
+/// A gap in client time longer than this counts as no time for the memory log.
+constexpr double kMaxMemoryLogGapSeconds = 5;
+constexpr float kTurboTimeScale = 10;
+
+std::string_view StoreName(NativeStore store) {
+    switch (store) {
+        case NativeStore::AppleAppStore:
+            return "Apple";
+        case NativeStore::SamsungGalaxyStore:
+            return "Samsung";
+        case NativeStore::GooglePlayStore:
+        default:
+            return "Google";
+    }
+}
+
+}  // namespace
+
+std::optional<Globals::LoadedGameConfig> Globals::LoadGameConfig(std::string_view context, bool clearDynamicData) {
+    try {
+        GrixLogger::BeginLoad("GameConfig Loading");
+        const std::optional<std::vector<std::string>> overrideVariations =
+            settings->ShouldOverrideGameConfig() ? settings->GetGameConfigOverride() : std::nullopt;
+        PickedGameConfig picked = gameConfigPicker->PickGameConfig(overrideVariations, false);
+        std::optional<GameConfigWrapperDto> message;
+        if (const std::optional<std::string> json = gameConfigPicker->LoadGameConfigJson(picked)) {
+            message = GameConfigLoader::Load(*json);
+        }
+        GrixLogger::EndLoad("GameConfig Loading");
+        if (!message || !message->clientGameConfig) {
+            return std::nullopt;
+        }
+        GameConfigParser::Parse(*gameConfig, &*message, StoreName(activeBuildSettings->store), ContentCheck::kAppId);
+        GrixLogger::AddBreadcrumb("LoadGameConfig: {} {}", message->clientGameConfigVersion, context);
+
+        GrixLogger::BeginLoad("GameConfigInit");
+        gameConfig->Init(nullptr);
+        GameConfigInitExtension::InitVisuals(*gameConfig, universe);
+        memoryDumpScheduler.SetInterval(static_cast<float>(gameConfig->logMemoryIntervalSeconds));
+        GrixLogger::EndLoad("GameConfigInit");
+
+        GrixLogger::BeginLoad("LocationMarkerDatabase");
+        // TODO(LocationMarkerDatabase): rebuild the locations per map marker from the content.
+        GrixLogger::EndLoad("LocationMarkerDatabase");
+
+        GrixLogger::BeginLoad("userProgressionData.InitModel");
+        if (clearDynamicData) {
+            userProgressionData->ClearDynamicData();
+        }
+        userProgressionData->InitModel(universe, *gameConfig, *settings);
+        GrixLogger::EndLoad("userProgressionData.InitModel");
+
+        GrixCrashlytics::SetCustomKey("multiConfig", picked.multiConfigVersion);
+        GrixCrashlytics::SetCustomKey("gameConfig", message->clientGameConfigVersion);
+        GrixCrashlytics::SetCustomKey("gameConfigVariation", gameConfig->GetVariationName());
+        return LoadedGameConfig{picked.multiConfigVersion, message->clientGameConfigVersion, picked.gameConfigOverride};
+    } catch (const std::exception& exception) {
+        GrixCrashlytics::TrackException(exception);
+        return std::nullopt;
+    }
+}
+
+std::optional<Globals::LoadedGameConfig> Globals::LoadGameConfigWithFallback(std::string_view context,
+                                                                             bool clearDynamicData) {
+    if (std::optional<LoadedGameConfig> loaded = LoadGameConfig(context, clearDynamicData)) {
+        return loaded;
+    }
+    gameConfigUpgradeManager->MarkGameConfigAsFailingToLoad();
+    return LoadGameConfig(context, true);
+}
+
+void Globals::LoadGameConfigIfUpdated(std::string_view context) {
+    if (settings->GetFeatureToggle(FeatureToggle::DownloadTranslations)) {
+        // TODO(TranslationManager): check for new translations now, and go on to the check only when that succeeds.
+    }
+    if (!gameConfigPicker || !clientApi) {
+        return;
+    }
+    const std::optional<std::vector<std::string>> overrideVariations =
+        settings->ShouldOverrideGameConfig() ? settings->GetGameConfigOverride() : std::nullopt;
+    if (gameConfigPicker->ShouldLoadNewGameConfig(clientApi->GetMultiConfigHash(), clientApi->GetGameConfigHash(),
+                                                  overrideVariations, false) ||
+        devAlwaysReloadGameConfigs) {
+        ReloadGameConfig(context);
+    }
+}
+
+void Globals::ReloadGameConfig(std::string_view context) {
+    if (!gameConfigPicker || !userProgressionData || !gameConfig) {
+        return;
+    }
+    const std::string before = clientApi ? clientApi->GetGameConfigHash() : std::string();
+    GrixLogger::AddBreadcrumb("ReloadGameConfig from: {} {}", before, context);
+    const std::optional<LoadedGameConfig> loaded = LoadGameConfigWithFallback(context, true);
+    if (!loaded || !clientApi) {
+        return;
+    }
+    clientApi->SetGameConfigHash(loaded->clientGameConfigVersion);
+    clientApi->SetCheatOverrideGameConfig(loaded->gameConfigOverride);
+    clientApi->SetMultiConfigHash(loaded->multiConfigVersion);
+    clientApi->SyncGameStateFromServer();
+    GrixLogger::LogDebug("Game config loaded: {} - {}{} from {}", loaded->clientGameConfigVersion,
+                         gameConfig->GetVariationName(),
+                         loaded->clientGameConfigVersion == before ? " (NO CHANGE)" : "", context);
+}
+
+void Globals::ReloadGameConfigFromEditor() {
+    if (std::optional<MultiConfigDataDto> index = MultiConfigLoader::LoadMultiConfig()) {
+        *bundledMultiConfigData = std::move(*index);
+    }
+    if (clientApi) {
+        clientApi->SetBuiltInMultiConfigHash(bundledMultiConfigData->multiConfigHash);
+    }
+    ReloadGameConfig("GameConfigImporter");
+}
+
+void Globals::ValidateGameConfigVsUniverse() const {
+    if (universe == nullptr) {
+        return;
+    }
+    for (const auto& [unitId, unit] : gameConfig->units) {
+        if (universe->GetUnit(unitId) == nullptr) {
+            GrixLogger::LogError("{} exists in gameconfig but not in universe", unitId);
+        }
+    }
+}
+
+void Globals::LogMemoryUsage() {
+    constexpr double kMb = 1048576.0;
+    GrixLogger::LogDebug(LogTags(LogCategory::Memory), "Memory: used {:.1f} MB, reserved {:.1f} MB, resident {:.1f} MB",
+                         static_cast<double>(engine::Memory::UsedBytes()) / kMb,
+                         static_cast<double>(engine::Memory::ReservedBytes()) / kMb,
+                         static_cast<double>(engine::Memory::ResidentBytes()) / kMb);
+}
+
+void Globals::OnStart() {
+    // TODO(GameServices): start the SDK's app start and login; nothing waits for it.
+    engine::Application::onLowMemory.Subscribe(this, &Globals::OnLowMemoryWarning);
+}
+
+void Globals::OnFrame() {
+    Update();
+}
+
+void Globals::Update() {
+    // TODO(CrashReporting): the crash-reporting start-up step.
+    if (globalInput && menuSystems) {
+        globalInput->Update();
+    }
+    // TODO(LocalNotificationManager): LocalNotificationManager.Update.
+    // TODO(RightToBeForgottenHandler): RightToBeForgottenHandler.Update.
+    // TODO(LogUploadService): LogUploadService.Update.
+    // TODO(UserProgression): UserProgression.Update.
+    // TODO(ZTInput): the touch snapshot.
+    engine::Application::SetTargetFrameRate(60);
+    AssetBundleManager::Update();
+    // TODO(GameServices): GameServices.Update, which steps the SDK client.
+    if (clientApi) {
+        clientApi->Update();
+    }
+    if (menuSystems) {
+        menuSystems->Update();
+    }
+    if (syncErrorStressTest) {
+        syncErrorStressTest->Update();
+        serverExceptionStressTest->Update();
+        fullFullSyncStressTest->Update();
+    }
+    settings->UpdateCachedSettings();
+
+    const bool isLoading = Loader::IsLoading();
+    if (isLoading != loading) {
+        if (isLoading) {
+            GrixLogger::BeginLoad("Loading screen");
+        } else {
+            GrixLogger::EndLoad("Loading screen");
+        }
+        loading = isLoading;
+    }
+    // TODO(AssetBundleDownloader): AssetBundleDownloader.Update.
+    // TODO(QueuedFileDownloader): the bundle and translation download queues.
+    GrixAssets::Update();
+    // TODO(LiveGameRepeater): LiveGameRepeater.Update.
+    // TODO(TranslationManager): the unforced translation version check.
+
+    const DateTime now = TimeManager::CurrentClientTimeUtc();
+    if ((now - lastDateTime).TotalSeconds() > kMaxMemoryLogGapSeconds) {
+        lastDateTime = now;
+    }
+    // An interval of 0 or less in the content turns the periodic line off.
+    if (settings->IsLogMemoryUsage() && gameConfig->logMemoryIntervalSeconds > 0 &&
+        memoryDumpScheduler.IsScheduled(static_cast<float>((now - lastDateTime).TotalSeconds()))) {
+        LogMemoryUsage();
+    }
+    if (slowUpdateScheduler.IsScheduled(engine::Time::Delta())) {
+        // TODO(HeroProgression): the one-second step of the hero progression.
+        if (settings->GetFeatureToggle(FeatureToggle::AlwaysGC)) {
+            engine::Memory::ReleaseUnused();
+        }
+    }
+    // TODO(AdsManager): AdsManager.Update.
+    if (editorReloadGameConfig) {
+        editorReloadGameConfig = false;
+        ReloadGameConfigFromEditor();
+    }
+    while (pendingMemoryWarnings.load() > 0) {
+        pendingMemoryWarnings.fetch_sub(1);
+        HandleLowMemoryWarning();
+    }
+    userProgressionData->Update();
+    lastDateTime = now;
+    if (settings->GetFeatureToggle(FeatureToggle::TurboSpeed)) {
+        engine::Time::SetScale(kTurboTimeScale);
+    }
+    if (settings->GetFeatureToggle(FeatureToggle::SaveEveryFrame)) {
+        userProgressionData->SaveNow();
+    }
+    // TODO(UnitUtils): clear the unit power cache on its own interval.
+}
+
+void Globals::OnFixedStep() {
+    // TODO(GameServices): GameServices.FixedUpdate, which steps the SDK's login state machine.
+    if (menuSystems) {
+        menuSystems->FixedUpdate();
+    }
+}
+
+void Globals::OnApplicationFocus(bool focused) {
+    GrixLogger::AddBreadcrumb(focused ? "Application Got Focus" : "Application Lost Focus");
+    if (clientApi) {
+        clientApi->OnApplicationFocus(focused);
+    }
+    // TODO(GameServices): focus tracking. TODO(FtueProgression): the focus change.
+    // TODO(LowMemoryLogUploader): the focus change. TODO(RedDotCalculator): request a red-dot update.
+}
+
+void Globals::OnApplicationPause(bool paused) {
+    GrixLogger::AddBreadcrumb(paused ? "Application Pause" : "Application Unpause");
+    // TODO(GameServices): pause tracking. TODO(LocalNotificationManager): the pause change.
+    if (userProgressionData) {
+        userProgressionData->SaveIfUnsaved();
+    }
+    // TODO(AdsManager): the pause change.
+}
+
+void Globals::OnApplicationQuit() {
+    HandleQuit();
+}
+
+void Globals::HandleQuit() {
+    if (quitHandled) {
+        return;
+    }
+    quitHandled = true;
+    GrixLogger::AddBreadcrumb("Application Quit");
+    AssetBundleManager::OnApplicationQuit();
+    if (GrixAssets::IsInitialized()) {
+        GrixAssets::AssetCache().QuitDetected();
+    }
+    if (userProgressionData) {
+        userProgressionData->SaveIfUnsaved();
+    }
+    // TODO(GameServices): track the app quit.
+}
+
+void Globals::OnDestroy() {
+    // TODO(LootValidator): unsubscribe OnLootValidationFailed.
+}
+
+void Globals::OnLowMemoryWarning() {
+    pendingMemoryWarnings.fetch_add(1);
+}
+
+void Globals::HandleLowMemoryWarning() {
+    ++numLowMemoryWarnings;
+    // TODO(LowMemoryLogUploader): tell the uploader.
+    engine::Memory::ReleaseUnused();
+    const bool cleanUpMenus = !settings->GetFeatureToggle(FeatureToggle::DisableLowMemMenuCleanup);
+    // TODO(UiTracker): tell the UI tracker that a memory warning happened, unless menu clean-up is off.
+    GrixCrashlytics::SetCustomKey("MemoryWarnings", std::to_string(numLowMemoryWarnings));
+    GrixLogger::AddBreadcrumb("Memory warning {}", numLowMemoryWarnings);
+    GrixLogger::LogWarning("LOW MEMORY WARNING RECEIVED {}", numLowMemoryWarnings);
+    if (menuSystems && cleanUpMenus) {
+        LogMemoryUsage();
+        menuSystems->DidReceiveMemoryWarning();
+    }
+}
+
+void Globals::OnCrash(const std::string& logMessage, const std::string& stackTrace) {
+    if (autoLogUploadsStopped) {
+        return;
+    }
+    GrixLogger::LogDebug("Crash: {}\n{}", logMessage, stackTrace);
+    // TODO(LogUploadService): upload the client logs with the reason "CLIENT_CRASH", save and tag the crash log with
+    // the running encounter's crash context, and tag the player record and the battle's replay for upload.
+}
+
+}  // namespace grix

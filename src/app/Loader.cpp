@@ -1,0 +1,333 @@
+#include "app/Loader.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/Globals.h"
+#include "app/GrixAssetBundles.h"
+#include "base/Archive.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/SceneLoader.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/device/ScreenSaver.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Label.h"
+#include "progress/UserProgressionData.h"
+#include "progress/locations/LocationProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "settings/GlobalGameData.h"
+#include "settings/Settings.h"
+
+namespace grix {
+namespace {
+
+constexpr std::string_view kDynamicScenesGroup = "dynamic_scenes";
+constexpr std::string_view kLoaderGroup = "loader";
+/// A load whose activation is held stops at 0.9; from here on it counts as done.
+constexpr float kReadyProgress = 0.8999f;
+
+struct LoaderState {
+    Ref<Loader> loader;
+    bool shouldLoad = false;
+    bool shouldLoad2 = false;
+    bool shouldLoad3 = false;
+    bool passedGooglePlayOrGameCenter = false;
+    bool isInGame = false;
+    std::vector<Loader::LoadSceneEntry> loadScenes;
+};
+
+LoaderState& State() {
+    static LoaderState state;
+    return state;
+}
+
+bool HasCompletedOnce(const UserProgressionData& record, const std::string& locationId) {
+    const std::shared_ptr<LocationProgressionData> progress = record.locations.GetLocationProgress(locationId);
+    return progress && progress->IsCompletedOnce(0);
+}
+
+}  // namespace
+
+void Loader::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, root, canvasGroup, loadingProgress);
+}
+
+void Loader::LoadWorld() {
+    if (Globals* globals = Globals::GetDontCreate()) {
+        globals->LoadGameConfigIfUpdated("LoadWorld");
+    }
+    // TODO(AssetBundleDownloader): download the groups that the player's progress needs before the world loads.
+    LoaderState& state = State();
+    if (!state.loadScenes.empty()) {
+        // The world is asked for while another change is queued: that change stands, and nothing is added to it.
+        LoadScene("World", std::string(kDynamicScenesGroup));
+        return;
+    }
+    LoadScene("World", std::string(kDynamicScenesGroup));
+    const Globals* globals = Globals::GetDontCreate();
+    if (globals == nullptr || globals->settings == nullptr || !globals->settings->IsPoolingDisabled()) {
+        for (const std::string& scene : worldScenes) {
+            state.loadScenes.push_back({scene, std::string(kDynamicScenesGroup)});
+        }
+    }
+    // TODO(LiveEventService): while the Winter seasonal live event is active, append the two winter scenes.
+    state.isInGame = false;
+    // TODO(NotificationView): show hidden notifications again for the reason "Ingame".
+}
+
+void Loader::LoadLevel(const std::string& levelBackgroundScene, int /*world*/,
+                       const std::vector<std::string>* /*dependentBundles*/) {
+    // TODO(AssetBundleDownloader): download the world-progress, hero-level and live-event groups and the dependent
+    // bundles, merging their pending lists, before the battle loads.
+    LoadScene(levelBackgroundScene, "ingame");
+    State().isInGame = true;
+    // TODO(NotificationView): hide notifications for the reason "Ingame" without time limit.
+}
+
+void Loader::LoadScene(const std::string& scene, const std::string& assetBundleGroup) {
+    LoaderState& state = State();
+    // TODO(LoadingTimeTracker): loading of this scene starts. TODO(NotificationView): hide for the reason "Loader".
+    if (!state.loadScenes.empty()) {
+        std::string queued;
+        for (const LoadSceneEntry& entry : state.loadScenes) {
+            queued += entry.sceneName + ", ";
+        }
+        GrixLogger::LogError("Trying to load scene: {} while scenes are being loaded {}", scene, queued);
+        return;
+    }
+    if (Loader* loader = state.loader.Get()) {
+        loader->appStart = false;
+        loader->baseProgress = 0;
+    } else {
+        SceneLoader::LoadScene("Loader", std::string(kLoaderGroup));
+    }
+    engine::Time::SetScale(1);
+    state.shouldLoad = true;
+    state.loadScenes.clear();
+    state.loadScenes.push_back({scene, assetBundleGroup});
+    // TODO(SoundPlayer): tell the sound player that the loading screen shows.
+}
+
+bool Loader::IsLoading() {
+    const LoaderState& state = State();
+    const Loader* loader = state.loader.Get();
+    if (loader == nullptr) {
+        return false;
+    }
+    return !loader->isDone || state.shouldLoad || state.shouldLoad2 || loader->fade > 0.1f || !state.loadScenes.empty();
+}
+
+bool Loader::IsLoadedAndFadedOut() {
+    const Loader* loader = State().loader.Get();
+    return loader == nullptr || !loader->root || !loader->root->IsActive();
+}
+
+bool Loader::Started() {
+    return State().loader.Get() != nullptr;
+}
+
+bool Loader::IsInGame() {
+    return State().isInGame;
+}
+
+int64_t Loader::GetAppStartDurationMs() {
+    const Loader* loader = State().loader.Get();
+    return loader != nullptr ? loader->appStartDurationMs : 0;
+}
+
+const std::vector<Loader::LoadSceneEntry>& Loader::QueuedScenes() {
+    return State().loadScenes;
+}
+
+void Loader::Reset() {
+    State() = LoaderState();
+}
+
+void Loader::OnStart() {
+    appStartTime = engine::DeviceClock::LocalNow();
+    // TODO(CrashReporting): start crash reporting.
+    State().loader = this;
+    Globals::InitLogManager();
+    GrixLogger::AddBreadcrumb("Loader.Start");
+    GrixAssetBundles::LoadRootAssetBundles(true);
+    GetNode().MakePersistent();
+    SetFade(fade);
+    ShowProgress(static_cast<float>(baseProgress));
+}
+
+void Loader::OnDestroy() {
+    if (State().loader.Get() == this) {
+        State().loader = nullptr;
+    }
+}
+
+void Loader::OnFrame() {
+    if (!preStarted) {
+        preStarted = true;
+        return;
+    }
+    if (!started) {
+        StartUpDecision();
+        started = true;
+    }
+    if (State().shouldLoad) {
+        AdvanceSceneChange();
+    }
+    const bool allDone = !loadingOperations.empty() &&
+                         std::ranges::all_of(loadingOperations, [](const auto& load) { return load->IsDone(); });
+    if (!allDone || !isDone) {
+        return;
+    }
+    if (bonusFramesLeft >= 1) {
+        --bonusFramesLeft;
+        ShowProgress(50 + static_cast<float>(kBonusFrames - bonusFramesLeft) * 4.1666665f);
+        return;
+    }
+    if (fade > 0) {
+        SetFade(fade - engine::Time::Delta() / 0.2f);
+        // TODO(LoadingTimeTracker): report the loading as completed.
+        return;
+    }
+    FinishCycle();
+}
+
+void Loader::StartUpDecision() {
+    // TODO(PrewarmedShaders): warm the listed shader variant collections in the section "PrewarmShaderVariants".
+    LoaderState& state = State();
+    if (!state.loadScenes.empty()) {
+        return;
+    }
+    Globals* globals = Globals::Get(true, true, true);
+    if (globals == nullptr || !globals->userProgressionData) {
+        return;
+    }
+    const UserProgressionData& record = *globals->userProgressionData;
+    const StandardLocations* standard = globals->universe != nullptr ? globals->universe->standardLocations : nullptr;
+    if (standard != nullptr && standard->locationMarkerTutorialStopLocation != nullptr &&
+        !HasCompletedOnce(record, standard->locationMarkerTutorialStopLocation->id)) {
+        GlobalGameData::startedLatestLocation = true;
+    }
+    const bool hasSeenIntro = record.units.SummonedFirstUnit() || record.units.SummonedSecondUnit();
+    const LocationConfig* firstLocation = globals->gameConfig->standardLocations.firstLocation;
+    const bool firstLevelCompleted = firstLocation == nullptr || HasCompletedOnce(record, firstLocation->id);
+    if (hasSeenIntro && firstLevelCompleted) {
+        LoadWorld();
+        state.passedGooglePlayOrGameCenter = true;
+        return;
+    }
+    // TODO(PlatformSignInService): when the content enables automatic sign-in that was not tried yet, wait for its
+    // result before choosing the intro or the first level.
+    if (!hasSeenIntro) {
+        LoadIntro();
+    } else {
+        LoadFirstLevel();
+    }
+    state.passedGooglePlayOrGameCenter = true;
+}
+
+void Loader::LoadIntro() {
+    LoadScene("Intro_02", std::string(kDynamicScenesGroup));
+    State().isInGame = true;
+    // TODO(NotificationView): hide notifications for the reason "Ingame" without time limit.
+}
+
+void Loader::LoadFirstLevel() {
+    GlobalGameData::startedLatestLocation = true;
+    if (Globals* globals = Globals::GetDontCreate()) {
+        globals->LoadGameConfigIfUpdated("load_first_level");
+    }
+    // TODO(EncounterProgression): start the first campaign location's encounter with the unit progression's line-up,
+    // and load its battle from the answer, or the world on an error.
+    LoadWorld();
+}
+
+void Loader::AdvanceSceneChange() {
+    LoaderState& state = State();
+    if (!state.shouldLoad2 && !state.shouldLoad3) {
+        if (fade < 1) {
+            root->SetActive(true);
+            SetFade(fade + engine::Time::Delta() * 2);
+            return;
+        }
+        // TODO(WorldMap): hide the registered world map's object.
+        SceneLoader::LoadScene("Empty", std::string(kLoaderGroup));
+        GrixAssets::UnloadAssetBundleGroup(std::string(kDynamicScenesGroup));
+        state.shouldLoad2 = true;
+        engine::ScreenSaver::SetKeepAwake(true);
+        return;
+    }
+    if (state.shouldLoad2) {
+        // TODO(AssetBundleDownloader): while bundles are pending, open the forced download popup and wait for it.
+        state.shouldLoad2 = false;
+        state.shouldLoad3 = true;
+        return;
+    }
+    isDone = false;
+    StartRoutine(Load(), "Load");
+    state.shouldLoad = false;
+    state.shouldLoad3 = false;
+    firstLoad = false;
+}
+
+Routine Loader::Load() {
+    LoaderState& state = State();
+    loadingOperations.clear();
+    for (const LoadSceneEntry& entry : state.loadScenes) {
+        std::shared_ptr<engine::SceneLoad> load = SceneLoader::LoadSceneAsync(
+            entry.sceneName, engine::LoadSceneMode::Additive, std::string(kDynamicScenesGroup));
+        load->SetActivationAllowed(false);
+        loadingOperations.push_back(std::move(load));
+    }
+    while (true) {
+        float progress = 1;
+        for (const auto& load : loadingOperations) {
+            progress = std::min(progress, load->Progress() >= kReadyProgress ? 1.0f : load->Progress());
+        }
+        ShowProgress(static_cast<float>(baseProgress) + std::floor(progress * static_cast<float>(50 - baseProgress)));
+        if (progress >= 1 && state.passedGooglePlayOrGameCenter) {
+            break;
+        }
+        co_await Wait::NextFrame();
+    }
+    // TODO(TermsPopups): run the terms acceptance popups where the player must accept terms.
+    for (const auto& load : loadingOperations) {
+        load->SetActivationAllowed(true);
+    }
+    isDone = true;
+    bonusFramesLeft = kBonusFrames;
+    co_await Wait::NextFrame();
+}
+
+void Loader::FinishCycle() {
+    if (appStartDurationMs < 1) {
+        appStartDurationMs = static_cast<int64_t>((engine::DeviceClock::LocalNow() - appStartTime).TotalMilliseconds());
+        GrixLogger::LogDebug(LogTags(LogCategory::Loading), "App Start time: {}ms", appStartDurationMs);
+    }
+    engine::ScreenSaver::SetKeepAwake(false);
+    root->SetActive(false);
+    loadingOperations.clear();
+    State().loadScenes.clear();
+    // TODO(NotificationView): show hidden notifications again for the reason "Loader".
+}
+
+void Loader::ShowProgress(float percent) {
+    if (engine::Label* label = loadingProgress.Get()) {
+        label->SetText(fmt::format("{:.0f}%", percent));
+    }
+}
+
+void Loader::SetFade(float value) {
+    fade = std::clamp(value, 0.0f, 1.0f);
+    canvasGroup->SetAlpha(fade);
+}
+
+}  // namespace grix

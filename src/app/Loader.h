@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "engine/scene/Component.h"
+
+namespace grix::engine {
+class CanvasGroup;
+class Label;
+class SceneLoad;
+}  // namespace grix::engine
+
+namespace grix {
+
+/// The one way every scene change of the game runs: it makes the start-up choice between the intro, the first battle
+/// and the world, keeps the single queue of scenes to load, and shows the loading overlay while it fades in, swaps the
+/// old scenes out, waits for downloads, loads the queued scenes with their activation held, activates them together
+/// and fades out again. It lives in the scene "Loader" and survives every later change.
+class Loader : public Component {
+public:
+    struct LoadSceneEntry {
+        std::string sceneName;
+        std::string assetBundleGroup;
+    };
+
+    static constexpr int kBonusFrames = 12;
+    static inline const std::vector<std::string> worldScenes = {"World_Area_01", "World_Area_02", "World_Area_04",
+                                                                "World_Area_Helheim", "World_Area_Niflheim"};
+    static inline const std::vector<std::string> winterEventScenes = {"World_WinterEvent_01", "World_WinterEvent_02"};
+
+    void Describe(Archive& archive) override;
+
+    static void LoadWorld();
+    static void LoadLevel(const std::string& levelBackgroundScene, int world,
+                          const std::vector<std::string>* dependentBundles);
+    static void LoadScene(const std::string& scene, const std::string& assetBundleGroup);
+    static bool IsLoading();
+    static bool IsLoadedAndFadedOut();
+    static bool Started();
+    static bool IsInGame();
+    static int64_t GetAppStartDurationMs();
+    /// The queued scenes, in their order.
+    static const std::vector<LoadSceneEntry>& QueuedScenes();
+    /// Forgets the queue and the flags, for the end of a test.
+    static void Reset();
+
+    float Fade() const { return fade; }
+
+    /// The overlay's root, active while a load runs.
+    Ref<Node> root;
+    /// Its alpha is the fade.
+    Ref<engine::CanvasGroup> canvasGroup;
+    OptionalRef<engine::Label> loadingProgress;
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    void StartUpDecision();
+    void LoadIntro();
+    void LoadFirstLevel();
+    void AdvanceSceneChange();
+    void FinishCycle();
+    void ShowProgress(float percent);
+    void SetFade(float value);
+    Routine Load();
+
+    bool isDone = true;
+    std::vector<std::shared_ptr<engine::SceneLoad>> loadingOperations;
+    float fade = 1;
+    int bonusFramesLeft = 0;
+    int baseProgress = 30;
+    bool appStart = true;
+    bool firstLoad = true;
+    bool preStarted = false;
+    bool started = false;
+    DateTime appStartTime;
+    int64_t appStartDurationMs = 0;
+};
+
+}  // namespace grix

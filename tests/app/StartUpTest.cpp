@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "app/AppTypes.h"
+#include "app/Globals.h"
+#include "app/GrixAssetBundles.h"
+#include "app/Loader.h"
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/SceneLoader.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/scene/FrameLoop.h"
+#include "progress/UserProgressionData.h"
+#include "progression/HeadlessGlobals.h"
+#include "sdk/ClientAPI.h"
+#include "settings/Settings.h"
+#include "support/TestHook.h"
+#include "support/TestLog.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+std::string ReplaceFirst(std::string text, const std::string& what, const std::string& with) {
+    const size_t at = text.find(what);
+    if (at != std::string::npos) {
+        text.replace(at, what.size(), with);
+    }
+    return text;
+}
+
+const TestHook dropRoot({.after = [] {
+    Globals::Reset();
+    Loader::Reset();
+    GrixAssetBundles::Reset();
+    HeadlessGlobals::Reset();
+}});
+
+class StartUp : public testing::Test {
+protected:
+    void SetUp() override {
+        // The root's logging goes to the engine's log, where the test sees it.
+        const std::string settings = Required(engine::Resources::ReadText("ActiveBuildSettings"));
+        const std::string buildType = R"("buildType": "Qa",)";
+        engine::Assets::AddFile(engine::Resources::PathOf("ActiveBuildSettings"),
+                                ReplaceFirst(settings, buildType, buildType + R"( "logToEngine": true,)"));
+        RegisterClientTypes();
+        GrixAssets::InitHeadless();
+        // The sample's catalogue holds no battles, so the content's units and levels stay unbound.
+        for (const char* battleSlot : {"Failed to find level: ", "Can't find unit type with id: ",
+                                       "Unit exists in gameconfig but not as a unittype: "}) {
+            TestLog::AllowErrors(battleSlot);
+        }
+    }
+};
+
+TEST_F(StartUp, AViewlessRootBuildsTheModelsOnceAndNoMenus) {
+    Globals* root = Globals::Get(false, false);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetNode().Name(), "Globals");
+    ASSERT_NE(root->gameConfig, nullptr);
+    EXPECT_NE(root->gameConfig->GetLocation("world1_ms_0010"), nullptr);
+    ASSERT_NE(root->userProgressionData, nullptr);
+    EXPECT_EQ(root->userProgressionData->GetGameConfig(), root->gameConfig.get());
+    EXPECT_NE(root->clientApi, nullptr);
+    EXPECT_EQ(root->menuSystems, nullptr);
+    EXPECT_EQ(root->soundPlayer.Get(), nullptr);
+
+    EXPECT_EQ(HeadlessGlobals::GetHeadless().gameConfig, root->gameConfig.get()) << "the headless root shares it";
+    EXPECT_EQ(Globals::Get(false, false), root);
+
+    TestLog::ExpectError("Globals was already inited");
+    EXPECT_EQ(Globals::Get(false, false, true), root);
+}
+
+TEST_F(StartUp, NoSecondRootIsBuiltWhileShuttingDown) {
+    Globals* root = Globals::Get(false, false);
+    ASSERT_NE(root, nullptr);
+    root->GetNode().DestroyNow();
+
+    EXPECT_FALSE(Globals::CanGetGlobals());
+    TestLog::ExpectError("Trying to instantiate globals on destroy");
+    EXPECT_EQ(Globals::Get(false, false), nullptr);
+    EXPECT_EQ(Globals::GetDontCreate(), nullptr);
+}
+
+TEST_F(StartUp, PausingSavesWhatIsUnsaved) {
+    Globals* root = Globals::Get(false, false);
+    ASSERT_NE(root, nullptr);
+    root->userProgressionData->SaveSoon();
+    engine::Application::NotifyPause(true);
+    EXPECT_FALSE(root->userProgressionData->IsSavePending());
+}
+
+TEST_F(StartUp, LowMemoryNoticesAreHandledOnTheNextFrameOneByOne) {
+    Globals* root = Globals::Get(false, false);
+    ASSERT_NE(root, nullptr);
+    engine::FrameLoop::Step();
+    root->OnLowMemoryWarning();
+    root->OnLowMemoryWarning();
+    EXPECT_EQ(root->numLowMemoryWarnings, 0);
+
+    TestLog::AllowErrors("LOW MEMORY WARNING RECEIVED");
+    engine::FrameLoop::Step();
+    EXPECT_EQ(root->numLowMemoryWarnings, 2);
+    EXPECT_EQ(root->pendingMemoryWarnings.load(), 0);
+}
+
+TEST_F(StartUp, ANewPlayerIsSentToTheIntroAndTheQueueRefusesASecondChange) {
+    SceneLoader::LoadScene("Loader", "loader");
+    engine::FrameLoop::StepFrames(3);
+    ASSERT_TRUE(Loader::Started());
+    ASSERT_NE(Globals::GetDontCreate(), nullptr) << "the loader's second frame builds the root";
+    EXPECT_TRUE(Loader::IsInGame());
+    ASSERT_EQ(Loader::QueuedScenes().size(), 1u);
+    EXPECT_EQ(Loader::QueuedScenes()[0].sceneName, "Intro_02");
+    EXPECT_TRUE(Loader::IsLoading());
+
+    TestLog::ExpectError("Trying to load scene: World while scenes are being loaded Intro_02, ");
+    Loader::LoadWorld();
+    EXPECT_EQ(Loader::QueuedScenes().size(), 1u) << "nothing is appended to a change that is queued";
+
+    EXPECT_TRUE(engine::FrameLoop::StepUntil([] { return !Loader::IsLoading(); }, 10));
+    EXPECT_NE(engine::SceneLoading::FindPath("Intro_02"), "");
+    EXPECT_GT(Loader::GetAppStartDurationMs(), -1);
+    EXPECT_TRUE(Loader::IsLoadedAndFadedOut());
+}
+
+TEST_F(StartUp, TheWorldComesWithItsAreasUnlessPoolingIsOff) {
+    SceneLoader::LoadScene("Loader", "loader");
+    engine::FrameLoop::StepFrames(3);
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return !Loader::IsLoading(); }, 10));
+
+    Loader::LoadWorld();
+    ASSERT_EQ(Loader::QueuedScenes().size(), 1u + Loader::worldScenes.size());
+    EXPECT_FALSE(Loader::IsInGame());
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return !Loader::IsLoading(); }, 10));
+
+    Globals::GetDontCreate()->settings->SetPoolingDisabled(true);
+    Loader::LoadWorld();
+    EXPECT_EQ(Loader::QueuedScenes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace grix
