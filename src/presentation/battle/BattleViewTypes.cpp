@@ -2,8 +2,16 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/baseline/BaselineController.h"
+#include "presentation/battle/baseline/GuildBossBaselineViewDefinition.h"
+#include "presentation/battle/baseline/HeroView.h"
+#include "presentation/battle/baseline/PlayerBaselineHero.h"
 #include "presentation/battle/board/DamageView.h"
+#include "presentation/battle/board/GridView.h"
+#include "presentation/battle/board/MoveTarget.h"
+#include "presentation/battle/board/SpawnerView.h"
 #include "presentation/battle/board/StrengthAddedView.h"
+#include "presentation/battle/board/TileHighlightComponent.h"
 #include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/battle/units/UnitStatus.h"
 #include "presentation/battle/units/UnitTrailEffect.h"
@@ -15,6 +23,9 @@ void RegisterBattleViewTypes() {
     engine::RegisterComponents<UnitStatus, UnitViewDefinition, UnitRankEffects, SwitchSkin, UnitRandomRotation,
                                UnitTrailEffect, DamageView, StrengthAddedView, SacrificerOrbView,
                                SacrificerCustomUnitView, World4BossCustomUnitView, World5BossCustomUnitView>();
+    engine::RegisterComponents<GridHighlightComponent, TileHighlightComponent, SpawnerView, MoveTarget,
+                               BaselineController, HeroView, PlayerBaselineHero, GuildBossBaselineViewDefinition,
+                               GuildBossBaselineCrystalViewDefinition>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 

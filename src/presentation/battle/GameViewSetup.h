@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 namespace grix {
 
 class UnitStatus;
+namespace engine {
+class Material;
+}
 
 /// The colours of a unit's number plate for one element.
 struct UnitStatusColorSetup {
@@ -88,6 +92,50 @@ public:
 
     // Custom unit views
     OptionalRef<Node> world4BossCustomHud;
+
+    // Boards: grid lines and turn frames
+    OptionalRef<Node> gridLine;
+    OptionalRef<Node> gridLineFade;
+    OptionalRef<Node> gridLineEnemy;
+    OptionalRef<Node> gridLineFadeEnemy;
+    OptionalRef<Node> gridHighlightPlayer;
+    OptionalRef<Node> gridHighlightEnemy;
+
+    // Cells: ground tiles, the editor's marker and the column markers of a dragged unit
+    OptionalRef<Node> tileBackground;
+    OptionalRef<Node> tileVoid;
+    OptionalRef<Node> tileBlockerVoid;
+    OptionalRef<Node> tileSpawn;
+    OptionalRef<Node> tileEditorSelection;
+    OptionalRef<Node> tileAffectedEffect;
+    Color editorSelectionColor = Color::White();
+    Color editorHoverColor = Color::White();
+    Color editorSelectionHoverColor = Color::White();
+    OptionalRef<Node> selectionMarkerRed;
+    OptionalRef<Node> selectionMarkerGreen;
+    OptionalRef<Node> selectionMarkerBlue;
+    OptionalRef<Node> selectionMarkerYellow;
+    OptionalRef<Node> selectionMarkerPurple;
+    OptionalRef<Node> selectionMarkerRainbow;
+    Color selectionMarkerInvalidMoveColor = Color::White();
+    /// Alpha per second.
+    float selectionMarkerFadeInSpeed = 4;
+    float selectionMarkerFadeOutSpeed = 4;
+
+    // Cell markers: targets, highlights and success marks
+    OptionalRef<Node> gridMoveTarget;
+    OptionalRef<Node> gridAttackTarget;
+    OptionalRef<Node> gridResurrectTarget;
+    OptionalRef<Node> tileHighlight;
+    OptionalRef<Node> tileSuccessEffect;
+
+    // Back lines: heroes and the ghosts of coming enemies, one material for each turn count (the name is spelled so)
+    OptionalRef<Node> playerHero;
+    OptionalRef<Node> rizarediHero;
+    std::vector<std::shared_ptr<engine::Material>> unitPotalMaterials;
+
+    /// The text inside buff effects that shows the buff's value.
+    OptionalRef<Node> textBlueprintBuffEffect;
 
     /// The red, green, yellow or purple setup, and the enemy's for any other element.
     const UnitStatusColorSetup& GetUnitStatusColorSetup(UnitElement element) const;

@@ -333,6 +333,24 @@ void EffectsPlayer::Update() {
     }
 }
 
+namespace {
+
+void EndEmission(const ActiveEffect& record) {
+    for (const Ref<Node>& node : record.components) {
+        if (node == nullptr) {
+            continue;
+        }
+        for (engine::ParticleSystem* particles : node->GetComponentsInChildren<engine::ParticleSystem>()) {
+            particles->emitting = false;
+        }
+        for (engine::AudioSource* source : node->GetComponentsInChildren<engine::AudioSource>()) {
+            SoundManager::Get().StopAudioSource(*source);
+        }
+    }
+}
+
+}  // namespace
+
 void EffectsPlayer::StopEffect(std::string_view name, float delay) {
     for (size_t i = 0; i < activeEffects.size();) {
         const std::shared_ptr<ActiveEffect> record = activeEffects[i];
@@ -340,21 +358,23 @@ void EffectsPlayer::StopEffect(std::string_view name, float delay) {
             ++i;
             continue;
         }
-        for (const Ref<Node>& node : record->components) {
-            if (node == nullptr) {
-                continue;
-            }
-            for (engine::ParticleSystem* particles : node->GetComponentsInChildren<engine::ParticleSystem>()) {
-                particles->emitting = false;
-            }
-            for (engine::AudioSource* source : node->GetComponentsInChildren<engine::AudioSource>()) {
-                SoundManager::Get().StopAudioSource(*source);
-            }
-        }
+        EndEmission(*record);
         DeleteEffect(*record, delay);
         activeEffects.erase(activeEffects.begin() + static_cast<std::ptrdiff_t>(i));
     }
     RemoveEffectFromQueue(name);
+}
+
+void EffectsPlayer::StopEffect(const ActiveEffect& record, float delay) {
+    const auto found = std::ranges::find_if(
+        activeEffects, [&record](const std::shared_ptr<ActiveEffect>& active) { return active.get() == &record; });
+    if (found == activeEffects.end()) {
+        return;
+    }
+    const std::shared_ptr<ActiveEffect> kept = *found;
+    activeEffects.erase(found);
+    EndEmission(*kept);
+    DeleteEffect(*kept, delay);
 }
 
 void EffectsPlayer::RemoveEffectFromQueue(std::string_view name) {

@@ -91,6 +91,8 @@ public:
     void StopEffect(std::string_view name) { StopEffect(name, 2); }
     /// Stops every record of the name: emission ends at once, the objects go back after `delay` seconds.
     void StopEffect(std::string_view name, float delay);
+    /// Stops that one record as `StopEffect` does, leaving others of its name playing.
+    void StopEffect(const ActiveEffect& record, float delay = 2);
     void RemoveEffectFromQueue(std::string_view name);
     bool EffectIsPlaying(std::string_view name) const;
     static void DeleteEffect(const ActiveEffect& record, float time);

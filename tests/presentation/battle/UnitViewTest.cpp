@@ -62,11 +62,13 @@ struct Views : Tracked {
         }
     }
 
-    void Attach(const Board& player, const Board& enemy) {
+    void Attach(Board& player, Board& enemy) {
         converter.emplace(player, enemy);
         boards.clear();
-        boards.push_back(std::make_unique<BoardView>(player, *converter));
-        boards.push_back(std::make_unique<BoardView>(enemy, *converter));
+        for (Board* board : {&player, &enemy}) {
+            boards.push_back(std::make_unique<BoardView>(nullptr, nullptr, *board, ViewSetup(), nullptr, *converter,
+                                                         board->universe, board->tweakValues));
+        }
     }
 
     void OnUnitSpawned(Unit& unit) {

@@ -4,6 +4,7 @@
 
 #include "battle/board/Board.h"
 #include "battle/board/UnitGridSlot.h"
+#include "battle/board/UnitGridViewUtils.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/definitions/TweakValues.h"
 #include "battle/definitions/UnitType.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/Time.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/board/BoardView.h"
+#include "presentation/battle/board/UnitGridViewUtils.h"
 #include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/battle/units/UnitStatus.h"
 #include "presentation/battle/units/UnitTrailEffect.h"
@@ -129,14 +131,7 @@ void UnitView::Stop(std::string_view name, float delay) {
 // ---- Geometry
 
 Vector2 UnitView::GameOffset(Vector2 renderOffset) const {
-    Vector2 offset = Fix64Util::Vector2FromFix64(unit->offset) + renderOffset;
-    const Vector2i size = unit->size();
-    Vector2 sizeOffset((size.x - 1) * 0.5f, (size.y - 1) * 0.5f);
-    if (unit->GetSide() != Side::Player) {
-        offset.y = -offset.y;
-        sizeOffset.y = -sizeOffset.y;
-    }
-    return offset + sizeOffset;
+    return UnitGridViewUtils::GetUnitGameOffset(*unit, renderOffset);
 }
 
 Vector3 UnitView::SlotPoint() const {
@@ -290,7 +285,7 @@ void UnitView::CreateModel() {
     }
     pooledView->SetScale(newScale);
 
-    // TODO(UnitGridViewUtils): put the model on the render layer of its side.
+    UnitGridViewUtils::SetLayer(*pooledView->unitSceneNode, player);
     if (unitType->data.id == kInvisibleDragon && pooledView->unitStatus) {
         pooledView->unitStatus->GetNode().SetActive(false);
     }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/FrameLoop.h"
-#include "presentation/battle/GameCameraMover.h"
+#include "presentation/battle/camera/GameCameraMover.h"
 #include "presentation/effects/behaviours/motion/CameraShaker.h"
 
 namespace grix {

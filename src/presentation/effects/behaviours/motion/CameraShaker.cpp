@@ -4,7 +4,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/scene/Time.h"
-#include "presentation/battle/GameCameraMover.h"
+#include "presentation/battle/camera/GameCameraMover.h"
 
 namespace grix {
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace grix::engine {
+class Animator;
+class Mesh;
+class MeshRenderer;
+class TextMesh;
+}  // namespace grix::engine
+
+namespace grix {
+
+class Effects;
+class SoundPlayer;
+class Spawner;
+class SoundSetup;
+
+/// On a spawner tile: shows in how many turns, and what kind of unit, the spawner brings next.
+class SpawnerView : public Component {
+public:
+    void Describe(Archive& archive) override;
+    void Init(Spawner& spawner);
+
+    OptionalRef<engine::TextMesh> timeToSpawnText;
+    OptionalRef<engine::Animator> animator;
+    OptionalRef<Effects> effects;
+    OptionalRef<engine::MeshRenderer> meshFilter;
+    OptionalRef<Node> moveScaleRoot;
+    std::vector<std::shared_ptr<engine::Mesh>> enemyMesh;
+    std::shared_ptr<engine::Mesh> helpfulMesh;
+    std::shared_ptr<engine::Mesh> lootMesh;
+    std::shared_ptr<engine::Mesh> obstacleMesh;
+
+    int GetDelay() const { return delay; }
+    Node* GetHint() const { return hint.Get(); }
+
+private:
+    void OnFixedStep() override;
+    void OnDestroy() override;
+    void OnSpawn();
+    void SizeTile();
+    void ChooseMesh();
+
+    Spawner* spawner = nullptr;
+    OptionalRef<Node> hint;
+    int delay = 0;
+    int previousDelay = -1;
+    SoundPlayer* soundPlayer = nullptr;
+    const SoundSetup* soundSetup = nullptr;
+};
+
+}  // namespace grix
