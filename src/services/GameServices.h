@@ -138,8 +138,6 @@ private:
                                const std::string& gameEventTimestamp, bool skipLogUpload);
     void OnForceLogUploadReceived();
     void OnGameEventError(const Error& error);
-
-    UserProgressionData& userProgressionData;
 };
 
 }  // namespace grix

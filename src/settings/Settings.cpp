@@ -170,6 +170,13 @@ bool Settings::IsLiveEnvironment(const BuildSettings* buildSettings) const {
     return ContainsIgnoreCase(GetEnvironmentName(buildSettings), "live");
 }
 
+void Settings::SetSimulatedPlatformServices(SimulatedPlatformServices value) {
+    if (settingsData.simulatedPlatformServices != value) {
+        settingsData.simulatedPlatformServices = value;
+        Save();
+    }
+}
+
 void Settings::SetEnvironment(const BuildSettings* buildSettings, std::string_view name) {
     if (buildSettings == nullptr) {
         return;

@@ -154,6 +154,8 @@ public:
     void SetAlwaysReportOnline(bool value) { SetAndSave(settingsData.alwaysReportOnline, value); }
     bool IsAlwaysReportOffline() const { return settingsData.alwaysReportOffline; }
     void SetAlwaysReportOffline(bool value) { SetAndSave(settingsData.alwaysReportOffline, value); }
+    SimulatedPlatformServices GetSimulatedPlatformServices() const { return settingsData.simulatedPlatformServices; }
+    void SetSimulatedPlatformServices(SimulatedPlatformServices value);
 
     // Debug views.
     bool GetShowWorldLocationNames() const { return settingsData.showWorldLocationNames; }

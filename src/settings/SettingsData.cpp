@@ -22,7 +22,7 @@ void SettingsData::Describe(Archive& archive) {
     archive.FieldStartingAt("cheatTutorials", cheatTutorials, true);
 
     GRIX_FIELDS(archive, forceLowMemoryDevice, forceHasReceivedLowMemoryWarning, regionKorea, alwaysReportOnline,
-                alwaysReportOffline);
+                alwaysReportOffline, simulatedPlatformServices);
 
     GRIX_FIELDS(archive, showWorldLocationNames, forceShowCutScenes, showTimeTravelControls, showMemoryTestControls,
                 showSaveNotifications, showTrackingNotifications, notifyOnError, soundInfoEnabled, showFps,

@@ -17,13 +17,16 @@ class Archive;
 /// The player's answer to the request for notifications; None until asked.
 GRIX_ENUM(NotificationStatus, None, Yes, No);
 
+/// What the stand-ins for a phone's outside services (ads, platform sign-in) answer on a desktop, for developers.
+GRIX_ENUM(SimulatedPlatformServices, Unavailable, Succeed, Fail);
+
 /// Developer switches that the debug settings list by name, and that are saved by name.
 GRIX_ENUM(FeatureToggle, MapDummyPlayers, TcBonusLevels, FakeOldSeasons, ConstantDlc, FakePvpLeaderboards,
           ClearDlcOnAppStart, AutoPlay, OfferTester, NotifyFilteredLog, LogAssetBundleLoading, DisableLowMemMenuCleanup,
-          DontLoadAllAssets, ShowAllOffersInDebugTab, DownloadTranslations, AlwaysGC = 17, DisableAllLogging,
-          DisableEffects, DisableLocalization, FadeLocalizedText, DisableWorldMap, GCBeforePerformanceTracking,
-          Use3DAvatars, TurboSpeed, HeroGearV2, Inventory, SaveEveryFrame, DebugLingerInEmptyDuringLoading,
-          DisableGuildChallengeLevel);
+          DontLoadAllAssets, ShowAllOffersInDebugTab, DownloadTranslations, UseExistingPaymentsEvent = 15,
+          AlwaysGC = 17, DisableAllLogging, DisableEffects, DisableLocalization, FadeLocalizedText, DisableWorldMap,
+          GCBeforePerformanceTracking, Use3DAvatars, TurboSpeed, HeroGearV2, Inventory, SaveEveryFrame,
+          DebugLingerInEmptyDuringLoading, DisableGuildChallengeLevel);
 
 /// The record in "settings.json", owned by Settings. Only what differs from a new record is written.
 struct SettingsData {
@@ -78,6 +81,7 @@ struct SettingsData {
     bool regionKorea = false;
     bool alwaysReportOnline = false;
     bool alwaysReportOffline = false;
+    SimulatedPlatformServices simulatedPlatformServices = SimulatedPlatformServices::Unavailable;
 
     // Debug views.
     bool showWorldLocationNames = false;
