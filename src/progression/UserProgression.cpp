@@ -19,8 +19,10 @@
 #include "features/leaderboards/logic/LeaderboardProgression.h"
 #include "features/leaderboards/logic/LeaderboardSynchronizer.h"
 #include "features/leaderboards/logic/PvpPeriodProgression.h"
+#include "features/profiles/logic/PlayerProfileProgression.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/raids/logic/RaidProgression.h"
+#include "features/referral/logic/ReferralProgression.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/store/logic/LoyaltyProgression.h"
 #include "features/store/logic/ProductProgression.h"
@@ -50,7 +52,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // TODO(EncounterSynchronizer): step 1, a local, handed to its logic object, from E, D, C, S, F.
     // TODO(GuildChallengeSynchronizer): step 2, a local, handed to its logic object, from E.
     channelPoller = MakeOwned<ChannelPoller>(gameServices, settings);
-    // TODO(PlayerProfileProgression): step 4, playerProfiles, from P.
+    playerProfiles = MakeOwned<PlayerProfileProgression>(*this);
     channelEventProgression = MakeOwned<ChannelEventProgression>(*this, userProgressionData, *channelPoller);
     inboxProgression = MakeOwned<InboxProgression>(*this, userProgressionData, gameConfig, gameEventService);
     // TODO(EncounterProgression): step 7, encounterProgression, from P, D, S, C, the encounter synchroniser, G.
@@ -95,7 +97,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     loyaltyProgression = MakeOwned<LoyaltyProgression>(*this);
     craftingProgression = MakeOwned<CraftingProgression>(*this, userProgressionData, gameEventService);
     heroSpellsProgression = MakeOwned<HeroSpellsProgression>(*this, gameEventService, gameConfig);
-    // TODO(ReferralProgression): step 44, referralProgression, from P, E.
+    referralProgression = MakeOwned<ReferralProgression>(*this, gameEventService);
     buffProgression = MakeOwned<BuffProgression>(*this, gameConfig);
     // TODO(TermsOfServiceProgression): step 46, termsOfServiceProgression, from P, C, G.trackingEventService.
     // TODO(DebugProgression): step 47, debugProgression, from P, G, C.
