@@ -11,6 +11,7 @@
 #include "features/channels/logic/ChannelEventProgression.h"
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/crafting/logic/CraftingProgression.h"
+#include "features/crusade/logic/CrusadeProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
@@ -80,7 +81,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // TODO(PvpProgression): step 26, pvpProgression, from P, U, C.
     pvpPeriodProgression = MakeOwned<PvpPeriodProgression>(*this, gameConfig);
     leaderboardPeriodProgression = MakeOwned<LeaderboardPeriodProgression>(*this, gameConfig);
-    // TODO(CrusadeProgression): step 29, crusadeProgression, from P, C, S.
+    crusadeProgression = MakeOwned<CrusadeProgression>(*this, gameConfig, settings);
     // TODO(EgpProgression): step 30, egpProgression, from P, C.
     // TODO(TreasureCavesProgression): step 31, treasureCavesProgression, from P, E, C.
     // TODO(TreasureCavesSimulationProgression): step 32, treasureCavesSimulationProgression, from P, E.

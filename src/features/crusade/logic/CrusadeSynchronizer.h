@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sdk/events/PlayerEventSender.h"
+#include "services/events/GameEventService.h"
+
+namespace grix {
+
+class GameConfig;
+class UserProgressionData;
+struct RewardResult;
+struct StartCrusadeResponseDto;
+
+/// Tells the server what the crusade record has done, and applies the answers that carry state.
+class CrusadeSynchronizer : public Tracked {
+public:
+    using OnRewardClaimed = std::function<void(const MaybeError&, std::shared_ptr<RewardResult>)>;
+
+    CrusadeSynchronizer(GameEventService& gameEventService, UserProgressionData& userProgressionData,
+                        const GameConfig& gameConfig);
+
+    /// One claim at a time: a second one while the first is in flight is refused at once.
+    void ClaimSetReward(const std::string& crusadeProgressId, OnRewardClaimed onRewardClaimed);
+    void ClaimCrusadeSpin(const std::string& crusadeProgressId, bool cheat);
+    void ClaimCreatureBoxes(const std::string& crusadeProgressId, const std::vector<std::string>& revivedUnits);
+    void UpdateLineup(const std::string& crusadeProgressId, const std::vector<std::string>& units);
+    /// A start that the server confirms starts the crusade in the record with the server's reward seed.
+    void StartNewCrusade(const std::string& crusadeProgressId, bool cheat,
+                         EventCallback<StartCrusadeResponseDto> callback);
+    void Cheat_ResetCrusade(const std::string& crusadeProgressId);
+    void Cheat_SetCrusadeData(const std::string& crusadeProgressId, int tier, int set, int encounter, bool sideQuest);
+    void Cheat_ResetCooldowns(const std::string& crusadeProgressId);
+
+    bool IsWaitingForClaimSetReward() const { return waitingForClaimSetReward; }
+
+private:
+    GameEventService& gameEventService;
+    UserProgressionData& userProgressionData;
+    const GameConfig& gameConfig;
+    bool waitingForClaimSetReward = false;
+};
+
+}  // namespace grix
