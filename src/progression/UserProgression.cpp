@@ -12,6 +12,10 @@
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/crafting/logic/CraftingProgression.h"
 #include "features/crusade/logic/CrusadeProgression.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/encounters/logic/EncounterSynchronizer.h"
+#include "features/energy/logic/EnergyProgression.h"
+#include "features/energy/logic/EnergySynchronizer.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
@@ -31,7 +35,10 @@
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/ExperimentSynchronizer.h"
+#include "sdk/experiments/ExperimentProgression.h"
 #include "services/events/GameEventService.h"
+#include "settings/Settings.h"
 
 namespace grix {
 
@@ -50,13 +57,16 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
       gameEventService(gameEventService),
       logAutoUploadManager(logAutoUploadManager),
       clientApi(clientApi) {
-    // TODO(EncounterSynchronizer): step 1, a local, handed to its logic object, from E, D, C, S, F.
+    // TODO(FtueTrackingService): hand F to the encounter synchroniser.
+    auto encounterSynchronizer =
+        std::make_unique<EncounterSynchronizer>(gameEventService, userProgressionData, gameConfig, settings, nullptr);
     // TODO(GuildChallengeSynchronizer): step 2, a local, handed to its logic object, from E.
     channelPoller = MakeOwned<ChannelPoller>(gameServices, settings);
     playerProfiles = MakeOwned<PlayerProfileProgression>(*this);
     channelEventProgression = MakeOwned<ChannelEventProgression>(*this, userProgressionData, *channelPoller);
     inboxProgression = MakeOwned<InboxProgression>(*this, userProgressionData, gameConfig, gameEventService);
-    // TODO(EncounterProgression): step 7, encounterProgression, from P, D, S, C, the encounter synchroniser, G.
+    encounterProgression = MakeOwned<EncounterProgression>(*this, userProgressionData, settings, gameConfig,
+                                                           std::move(encounterSynchronizer), &gameServices);
     raidProgression = MakeOwned<RaidProgression>(*this, userProgressionData, gameConfig, gameEventService, settings);
     rewardScheduleProgression =
         MakeOwned<RewardScheduleProgression>(*this, userProgressionData, gameEventService, gameConfig);
@@ -66,11 +76,12 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // TODO(UnitProgression): step 13, unitProgression, from P, D, E, F, C, S.
     // TODO(ItemProgression): step 14, itemProgression, from D, E, C.
     productProgression = MakeOwned<ProductProgression>(*this, userProgressionData, gameEventService, gameConfig);
-    // TODO(EnergySynchronizer): step 16, a local, handed to its logic object, from E.
-    // TODO(EnergyProgression): step 17, energyProgression, from D, C, the energy synchroniser.
-    // TODO(ExperimentSynchronizer): step 18, a local, handed to its logic object, from E.
-    // TODO(ExperimentProgression): step 19, experimentsProgression, from D.experiment, the experiment synchroniser, S's
-    // experiment overrides, clientApi, a save callback to D.SaveAfterFrame.
+    energyProgression = MakeOwned<EnergyProgression>(userProgressionData, gameConfig,
+                                                     std::make_unique<EnergySynchronizer>(gameEventService));
+    experimentSynchronizer = MakeOwned<ExperimentSynchronizer>(gameEventService);
+    experimentsProgression = MakeOwned<ExperimentProgression>(
+        userProgressionData.experiment, *experimentSynchronizer, settings.GetExperimentsOverrides(), clientApi,
+        [&userProgressionData] { userProgressionData.SaveAfterFrame(); });
     // TODO(GuildSynchronizer): step 20, a local, handed to its logic object, from E.
     // TODO(GuildProgression): step 21, guildProgression, from D, P, G, C, S, logAutoUploadManager, the guild
     // synchroniser.
@@ -125,9 +136,13 @@ void UserProgression::ClaimStartState(EmptyEventCallback callback) {
 
 void UserProgression::Update() {
     channelEventProgression->Update();
-    // TODO(GuildProgression): then, in this order, guildProgression, userChannelEventProgression,
-    // rewardScheduleProgression, liveEventsProgression, experimentsProgression, questsProgression and
-    // leaderboardProgression each Update.
+    // TODO(GuildProgression): guildProgression->Update(), the four guild channels.
+    // TODO(UserChannelEventProgression): userChannelEventProgression->Update(), the "user" channel.
+    rewardScheduleProgression->Update();
+    // TODO(LiveEventsProgression): liveEventsProgression->Update(), live events cleaned, started and claimed.
+    experimentsProgression->Update();
+    questsProgression->Update();
+    // TODO(LeaderboardProgression): leaderboardProgression->Update(), leaderboard states asked for in the background.
 }
 
 int UserProgression::GetOwnedUnitOfElementAmount(UnitElement element) const {

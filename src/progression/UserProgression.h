@@ -31,6 +31,7 @@ class EgpProgression;
 class EncounterProgression;
 class EnergyProgression;
 class ExperimentProgression;
+class ExperimentSynchronizer;
 class FtueProgression;
 class GuildBossBuffProgression;
 class GuildBossProgression;
@@ -155,6 +156,10 @@ public:
     Owned<RightToBeForgottenProgression> rtbf;
     Owned<AdsProgression> adsProgression;
     Owned<BattlePassProgression> battlePassProgression;
+
+private:
+    /// The experiment logic holds it by reference, so it lives here beside it.
+    Owned<ExperimentSynchronizer> experimentSynchronizer;
 };
 
 }  // namespace grix

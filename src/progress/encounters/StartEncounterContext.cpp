@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/Archive.h"
+#include "progress/encounters/StartEncounterResponse.h"
 
 namespace grix {
 
@@ -16,6 +17,20 @@ StartEncounterContext::StartEncounterContext(std::string gameRoundId, int gamepl
       droppableUnits(std::move(droppableUnits)),
       requestReplay(requestReplay),
       buffs(std::move(buffs)) {}
+
+StartEncounterContext::StartEncounterContext(const StartEncounterResponse& response)
+    : gameRoundId(response.gameRoundId),
+      gameplaySeed(response.startGameSeeds.gameplaySeed),
+      unitLootSeed(response.startGameSeeds.unitLootSeed),
+      startedOn(response.startedOn),
+      droppableUnits(response.droppableUnits),
+      requestReplay(response.requestReplay) {
+    for (const BuffConfig* buff : response.buffs) {
+        if (buff != nullptr) {
+            buffs.push_back(*buff);
+        }
+    }
+}
 
 void StartEncounterContext::Describe(Archive& archive) {
     GRIX_FIELDS(archive, gameRoundId, gameplaySeed, unitLootSeed, startedOn, droppableUnits, requestReplay);

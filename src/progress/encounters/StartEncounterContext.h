@@ -9,6 +9,7 @@
 namespace grix {
 
 class Archive;
+struct StartEncounterResponse;
 
 /// What a started battle keeps of its start: the game round, the seeds of the battle and of its loot, the start time,
 /// the units that may drop, the buffs in force, and whether the server wants the replay. Shared by the battle's
@@ -17,6 +18,8 @@ struct StartEncounterContext {
     StartEncounterContext() = default;
     StartEncounterContext(std::string gameRoundId, int gameplaySeed, int unitLootSeed, DateTime startedOn,
                           std::vector<std::string> droppableUnits, std::vector<BuffConfig> buffs, bool requestReplay);
+    /// Keeps the gameplay seed and the unit-loot seed apart, in that order.
+    explicit StartEncounterContext(const StartEncounterResponse& response);
 
     void Describe(Archive& archive);
 

@@ -56,6 +56,11 @@ void TestBackEnd::SetResponseData(const std::string& gameEventType, std::string 
     responseData[gameEventType] = std::move(responseJson);
 }
 
+void TestBackEnd::SetFailure(const std::string& gameEventType, std::string failureType) {
+    const std::lock_guard lock(mutex);
+    failures[gameEventType] = std::move(failureType);
+}
+
 void TestBackEnd::AddFaults(const std::vector<Fault>& added) {
     const std::lock_guard lock(mutex);
     faults.insert(faults.end(), added.begin(), added.end());
@@ -184,6 +189,12 @@ Response TestBackEnd::AnswerBatch(const LoopbackServer::Request& request) {
     for (const GameEvent& gameEvent : batch.gameEvents) {
         if (std::ranges::find(appliedEventIds, gameEvent.eventId) == appliedEventIds.end()) {
             appliedEventIds.push_back(gameEvent.eventId);
+        }
+        if (const auto failure = failures.find(gameEvent.gameEventType); failure != failures.end()) {
+            results.push_back(fmt::format(
+                R"({{"eventId":"{}","eventResultType":"FAILURE","failure":{{"failureType":"{}","failureData":{{"type":"t","message":"m"}}}}}})",
+                gameEvent.eventId, failure->second));
+            continue;
         }
         const auto data = responseData.find(gameEvent.gameEventType);
         results.push_back(data == responseData.end() ? Result(gameEvent.eventId, "SUCCESS")

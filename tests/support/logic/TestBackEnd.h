@@ -49,6 +49,8 @@ public:
 
     /// Successful game events of this type are answered with this record; by default {"ok":true}.
     void SetResponseData(const std::string& gameEventType, std::string responseJson);
+    /// Game events of this type are refused with this failure type, which their callers see as the error code.
+    void SetFailure(const std::string& gameEventType, std::string failureType);
 
     /// The game events applied, in the order of application.
     std::vector<std::string> AppliedEventIds() const;
@@ -70,6 +72,7 @@ private:
     std::string appStartStatus = "ok";
     std::string playerState;
     std::map<std::string, std::string> responseData;
+    std::map<std::string, std::string> failures;
     std::vector<std::string> appliedEventIds;
     std::vector<std::string> sentEventIds;
     std::vector<std::string> playerEventTypes;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
+#include "progress/encounters/StartEncounterResponse.h"
+#include "sdk/web/Error.h"
+
+namespace grix {
+
+struct CrusadeGameRoundEvent;
+struct EnemyKilledData;
+struct Encounter;
+struct LevelPlayData;
+struct LootResult;
+struct Reward;
+
+/// A start's answer: exactly one of the two is set.
+using StartEncounterCompleted = std::function<void(std::optional<StartEncounterResponse>, MaybeError)>;
+/// A completion's answer; the response is absent after a local refusal.
+using CompleteEncounterCompleted = std::function<void(MaybeError, std::optional<CompleteEncounterResponse>)>;
+using FailEncounterCompleted = std::function<void(MaybeError, std::optional<CompleteEncounterResponse>)>;
+
+/// The server side of an encounter: how starts, completions, failures and auto-wins reach the back end and how their
+/// answers come back. Encounters that need no connection are answered before the call returns.
+class IEncounterSynchronizer {
+public:
+    virtual ~IEncounterSynchronizer() = default;
+
+    virtual void StartEncounter(const std::shared_ptr<Encounter>& encounter, DateTime clientNow, DateTime serverNow,
+                                StartEncounterCompleted startEncounterCompletedCallback, bool cheat, bool cheatOffline,
+                                bool payToPlay) = 0;
+    virtual void CompleteEncounter(const std::shared_ptr<Encounter>& encounter, bool victory,
+                                   bool encounterCompletedBefore, std::shared_ptr<const Reward> reward,
+                                   const std::vector<EnemyKilledData>& enemiesKilled,
+                                   const LootResult& enemiesKilledLoot, const LevelPlayData* levelPlayData,
+                                   const std::string& gameRoundId, bool delayedLoot, int score,
+                                   CompleteEncounterCompleted completeCallback,
+                                   FailEncounterCompleted failEncounterCompletedCallback, bool cheat) = 0;
+    virtual void FailEncounterSilentlyForCrusade(const std::string& locationId, const std::string& gameRoundId,
+                                                 const std::vector<CrusadeGameRoundEvent>& crusadeGameRoundEvents) = 0;
+    virtual void FailEncounterSilently(const std::string& locationId, const std::string& gameRoundId) = 0;
+    virtual void AutoWinEncounter(const std::shared_ptr<Encounter>& encounter, int power, int score, DateTime serverNow,
+                                  CompleteEncounterCompleted autoWinEncounterCompleteCallback, bool cheat) = 0;
+};
+
+}  // namespace grix

@@ -1,0 +1,232 @@
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "battle/flow/GameStats.h"
+#include "battle/modes/ModeBattleConfigs.h"
+#include "content/GameConfig.h"
+#include "content/loot/LootResult.h"
+#include "content/loot/Reward.h"
+#include "content/schedules/EnergyConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/engine/IRoutineStarter.h"
+#include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
+#include "features/encounters/logic/EncounterSynchronizer.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/ActiveGameRounds.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/energy/EnergyProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "sdk/events/GameEventQueueProcesser.h"
+#include "services/events/GameEventSender.h"
+#include "services/events/GameEventService.h"
+#include "services/events/GameEventServiceSettings.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
+#include "support/TestLog.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestBackEnd.h"
+#include "support/logic/TestSdkClient.h"
+
+namespace grix {
+namespace {
+
+/// The sample content, a new player bound to it, and the real game-event service over the SDK and a loopback back
+/// end whose answers a test scripts by event type.
+class EncounterSynchronizerTest : public testing::Test {
+protected:
+    EncounterSynchronizerTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(content);
+        player.neverSave = true;
+        player.InitModel(nullptr, content, settings);
+        player.SetStartState(content);
+        location = content.standardLocations.firstLocation;
+    }
+
+    bool Run(const std::function<bool()>& condition) {
+        return TestSdkClient::StepUntil([&] {
+            client.Api().Update();
+            return condition();
+        });
+    }
+
+    std::shared_ptr<Encounter> MakeEncounter(int index) {
+        auto encounter = std::make_shared<Encounter>(location, nullptr, index);
+        encounter->totalEnergyCost = location->GetEnergyCost(index);
+        return encounter;
+    }
+
+    int Energy() const { return player.energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc()); }
+
+    const GameEvent* QueuedOfType(const std::string& type) {
+        for (const GameEvent& event : client.Api().GetGameEventQueueProcessor().QueuedEvents()) {
+            if (event.gameEventType == type) {
+                return &event;
+            }
+        }
+        return nullptr;
+    }
+
+    GameConfig content;
+    Settings settings;
+    UserProgressionData player;
+    const LocationConfig* location = nullptr;
+    TestBackEnd backEnd;
+    TestSdkClient client{backEnd.Url()};
+    BuildSettings buildSettings;
+    GameEventServiceSettings serviceSettings;
+    GameEventSender sender{client.Api()};
+    GameEventService service{client.Api(), sender, settings, buildSettings, RoutineStarter::Shared(), serviceSettings};
+    EncounterSynchronizer synchronizer{service, player, content, settings, nullptr};
+};
+
+TEST_F(EncounterSynchronizerTest, AnOfflineStartAnswersAtOnceWithSeedsItSendsAlong) {
+    ASSERT_NE(location, nullptr);
+    std::optional<StartEncounterResponse> answer;
+    const DateTime now = TimeManager::CurrentClientTimeUtc();
+    synchronizer.StartEncounter(
+        MakeEncounter(0), now, TimeManager::ServerTimeUtc(),
+        [&](std::optional<StartEncounterResponse> response, MaybeError error) {
+            EXPECT_FALSE(error);
+            answer = response;
+        },
+        false, false, false);
+
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->startedOn, now);
+    EXPECT_FALSE(answer->raidState);
+    EXPECT_NE(player.activeGameRounds.GetActiveGameRoundForGameMode(GameMode::TeamChallenge), nullptr);
+    EXPECT_TRUE(player.locations.IsLocationStartedBefore(location));
+    const GameEvent* sent = QueuedOfType("START_LOCATION_3");
+    ASSERT_NE(sent, nullptr);
+    EXPECT_NE(sent->eventData.text.find(fmt::format("\"offlineGameplaySeed\":{}", answer->startGameSeeds.gameplaySeed)),
+              std::string::npos)
+        << sent->eventData.text;
+    EXPECT_NE(sent->eventData.text.find(fmt::format("\"offlineUnitLootSeed\":{}", answer->startGameSeeds.unitLootSeed)),
+              std::string::npos)
+        << sent->eventData.text;
+}
+
+TEST_F(EncounterSynchronizerTest, AnOnlineStartTakesTheServersSeedsAndUnits) {
+    backEnd.SetResponseData("START_LOCATION_3",
+                            R"({"gameplaySeed":11,"unitLootSeed":22,"droppableUnitIds":["unit_a"],"e":true})");
+    std::optional<StartEncounterResponse> answer;
+    bool called = false;
+    synchronizer.StartEncounter(
+        MakeEncounter(1), TimeManager::CurrentClientTimeUtc(), TimeManager::ServerTimeUtc(),
+        [&](std::optional<StartEncounterResponse> response, MaybeError error) {
+            EXPECT_FALSE(error);
+            answer = response;
+            called = true;
+        },
+        false, false, false);
+    EXPECT_FALSE(called);
+    ASSERT_TRUE(Run([&] { return called; }));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->startGameSeeds.gameplaySeed, 11);
+    EXPECT_EQ(answer->startGameSeeds.unitLootSeed, 22);
+    EXPECT_EQ(answer->droppableUnits, std::vector<std::string>{"unit_a"});
+    EXPECT_TRUE(answer->requestReplay);
+    EXPECT_NE(player.activeGameRounds.GetActiveGameRoundForGameMode(GameMode::TeamChallenge), nullptr);
+}
+
+TEST_F(EncounterSynchronizerTest, ARefusedStartEndsItsRoundAndGivesBackOnlyTheStartPartOfTheCost) {
+    backEnd.SetFailure("START_LOCATION_3", "NOT_ALLOWED");
+    const std::shared_ptr<Encounter> encounter = MakeEncounter(1);
+    const int startPart = content.energy->GetStartEncounterEnergyCost(encounter->totalEnergyCost, "");
+    const DateTime now = TimeManager::CurrentClientTimeUtc();
+    player.energy.SpendEnergy(startPart, now);
+    const int afterSpending = Energy();
+    MaybeError received;
+    bool called = false;
+    synchronizer.StartEncounter(
+        encounter, now, TimeManager::ServerTimeUtc(),
+        [&](std::optional<StartEncounterResponse> response, MaybeError error) {
+            EXPECT_FALSE(response);
+            received = error;
+            called = true;
+        },
+        false, false, false);
+    ASSERT_TRUE(Run([&] { return called; }));
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->ErrorCode(), "NOT_ALLOWED");
+    EXPECT_EQ(Energy(), afterSpending + startPart);
+    EXPECT_EQ(player.activeGameRounds.GetActiveGameRoundForGameMode(GameMode::TeamChallenge), nullptr);
+}
+
+TEST_F(EncounterSynchronizerTest, AVictoryIsAnsweredAtOnceUnlessItsRewardNeedsTheServer) {
+    backEnd.SetResponseData("COMPLETE_LOCATION_3", R"({"outOfTime":true})");
+    std::optional<StartEncounterResponse> start;
+    const std::shared_ptr<Encounter> encounter = MakeEncounter(0);
+    const auto startRound = [&] {
+        synchronizer.StartEncounter(
+            encounter, TimeManager::CurrentClientTimeUtc(), TimeManager::ServerTimeUtc(),
+            [&](std::optional<StartEncounterResponse> response, MaybeError) { start = response; }, false, false, false);
+        return start->gameRoundId;
+    };
+    struct Case {
+        std::shared_ptr<const Reward> reward;
+        bool answeredAtOnce;
+        bool outOfTime;
+    };
+    const std::shared_ptr<const Reward> onlineReward = encounter->GetReward(true);
+    ASSERT_TRUE(onlineReward && onlineReward->requiresOnline);
+    for (const Case& test : {Case{nullptr, true, false}, Case{onlineReward, false, true}}) {
+        int answers = 0;
+        std::optional<CompleteEncounterResponse> completed;
+        synchronizer.CompleteEncounter(
+            encounter, true, false, test.reward, {}, {}, nullptr, startRound(), false, 0,
+            [&](MaybeError error, std::optional<CompleteEncounterResponse> response) {
+                EXPECT_FALSE(error);
+                completed = response;
+                answers++;
+            },
+            nullptr, false);
+        EXPECT_EQ(answers, test.answeredAtOnce ? 1 : 0);
+        ASSERT_TRUE(
+            Run([&] { return !player.activeGameRounds.GetActiveGameRoundForGameMode(GameMode::TeamChallenge); }));
+        EXPECT_EQ(answers, 1);
+        ASSERT_TRUE(completed);
+        EXPECT_EQ(completed->wasOutOfTime, test.outOfTime);
+    }
+}
+
+TEST_F(EncounterSynchronizerTest, ADefeatAnsweredWithAnErrorIsStillAppliedAndItsHandlerSeesNoError) {
+    backEnd.SetFailure("FAIL_LOCATION", "SERVER_ERROR");
+    location = content.standardLocations.pvp;
+    ASSERT_NE(location, nullptr);
+    const std::shared_ptr<Encounter> encounter = MakeEncounter(0);
+    player.activeGameRounds.Start("round", TimeManager::CurrentClientTimeUtc());
+    bool called = false;
+    synchronizer.CompleteEncounter(
+        encounter, false, false, nullptr, {}, {}, nullptr, "round", false, 0, nullptr,
+        [&](MaybeError error, std::optional<CompleteEncounterResponse> response) {
+            EXPECT_FALSE(error);
+            ASSERT_TRUE(response);
+            EXPECT_FALSE(response->rewardResult);
+            called = true;
+        },
+        false);
+    EXPECT_FALSE(called);
+    ASSERT_TRUE(Run([&] { return called; }));
+    EXPECT_EQ(player.activeGameRounds.GetActiveGameRoundForGameMode(GameMode::TeamChallenge), nullptr);
+}
+
+TEST_F(EncounterSynchronizerTest, CrusadeEventsMapOneToOneAndTheListIsAbsentWithoutEvents) {
+    EXPECT_FALSE(EncounterSynchronizer::GetCrusadeEvents({}));
+    const auto events = EncounterSynchronizer::GetCrusadeEvents(
+        {{.type = CrusadeGameRoundEventType::KillBox, .units = {"u1"}}, {.type = CrusadeGameRoundEventType::BuyEgp}});
+    ASSERT_TRUE(events);
+    ASSERT_EQ(events->size(), 2U);
+    EXPECT_EQ((*events)[0].type, "CrusadeKillBox");
+    EXPECT_EQ((*events)[0].units, std::vector<std::string>{"u1"});
+    EXPECT_EQ((*events)[1].type, "CrusadeBuyEgp");
+}
+
+}  // namespace
+}  // namespace grix
