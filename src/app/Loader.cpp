@@ -41,7 +41,6 @@ struct LoaderState {
     bool shouldLoad2 = false;
     bool shouldLoad3 = false;
     bool passedGooglePlayOrGameCenter = false;
-    bool isInGame = false;
     std::vector<Loader::LoadSceneEntry> loadScenes;
 };
 
@@ -80,7 +79,7 @@ void Loader::LoadWorld() {
         }
     }
     // TODO(LiveEventService): while the Winter seasonal live event is active, append the two winter scenes.
-    state.isInGame = false;
+    GlobalGameData::isInGame = false;
     // TODO(NotificationView): show hidden notifications again for the reason "Ingame".
 }
 
@@ -89,7 +88,7 @@ void Loader::LoadLevel(const std::string& levelBackgroundScene, int /*world*/,
     // TODO(AssetBundleDownloader): download the world-progress, hero-level and live-event groups and the dependent
     // bundles, merging their pending lists, before the battle loads.
     LoadScene(levelBackgroundScene, "ingame");
-    State().isInGame = true;
+    GlobalGameData::isInGame = true;
     // TODO(NotificationView): hide notifications for the reason "Ingame" without time limit.
 }
 
@@ -136,7 +135,7 @@ bool Loader::Started() {
 }
 
 bool Loader::IsInGame() {
-    return State().isInGame;
+    return GlobalGameData::isInGame;
 }
 
 int64_t Loader::GetAppStartDurationMs() {
@@ -236,7 +235,7 @@ void Loader::StartUpDecision() {
 
 void Loader::LoadIntro() {
     LoadScene("Intro_02", std::string(kDynamicScenesGroup));
-    State().isInGame = true;
+    GlobalGameData::isInGame = true;
     // TODO(NotificationView): hide notifications for the reason "Ingame" without time limit.
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/QuestResponses.h"
+#include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -399,8 +400,7 @@ void QuestsProgression::TrackQuestCompleted(const QuestInstanceConfig& quest) {
     if (!userProgressionData.quests.standardQuests.IsCompleteAllDailyQuest(quest)) {
         return;
     }
-    // TODO(UserAcquisitionAlgorithmsTrackingService): TrackDailyQuestsCompleted() through
-    // gameServices.userAcquisitionAlgorithmsTrackingService.
+    gameServices.userAcquisitionAlgorithmsTrackingService->TrackDailyQuestsCompleted();
 }
 
 bool QuestsProgression::TryClaimOrStartAnActiveQuestAtLocation(const LocationConfig* location,

@@ -16,6 +16,8 @@
 #include "features/items/logic/ItemProgression.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/StoreResponses.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
@@ -32,6 +34,7 @@
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "services/sync/ResponseDtoTranslator.h"
@@ -312,7 +315,8 @@ void ProductProgression::UnlockProduct(const ProductPtr& product, const std::str
         return;
     }
 
-    // TODO(FtueTrackingService): track the unlock with TrackProductUnlock(product->productId, trigger).
+    userProgression.gameServices.gameTrackingServices->ftueTrackingService->TrackProductUnlock(product->productId,
+                                                                                               trigger);
     gameEventService.UnlockProduct(
         *product, trigger,
         Bind(this, [this, product](std::optional<UnlockProductResponseDto> answer, MaybeError error) {

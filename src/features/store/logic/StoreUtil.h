@@ -1,14 +1,123 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/OrderedMap.h"
+#include "content/catalogue/Universe.h"
+
 namespace grix {
 
+class GameConfig;
+class UserProgression;
 class UserProgressionData;
+struct LiveEventProgressionData;
+struct Product;
+struct ProductVisualizationConfig;
 
-/// The store questions that every screen which lists or sells products asks. The functions keep nothing between calls.
+/// The store questions that every screen which lists or sells products asks: which products a display location shows,
+/// whether an offer popup should open and with which trigger. The functions change nothing and keep nothing between
+/// calls; the lists that they fill belong to the caller.
 namespace StoreUtil {
+
+using Products = std::vector<std::shared_ptr<const Product>>;
+/// By display location, in the order of the layout's sections.
+using ProductMap = OrderedMap<std::string, Products>;
+using OfferTrigger = Universe::OfferTrigger;
+
+inline constexpr const char* offerPopupDisplayLocation = "OfferPopup";
+inline constexpr const char* customProductPopupDisplayLocation = "CustomProductPopup";
 
 /// Whether the gold can be paid, missing gold bought with diamonds.
 bool CanAffordGoldCostWithTradeIn(int goldCost, const UserProgressionData& userProgressionData);
+
+// Lists. Each appends to `result`.
+
+/// What the location shows now.
+void GetAllVisibleProductsForDisplayLocationSlow(Products& result, const std::string& productDisplayLocation,
+                                                 const GameConfig& gameConfig, UserProgressionData& userProgressionData,
+                                                 bool ignoreLockedProducts);
+/// All that the location may show, whatever their state.
+void GetAllProductsForDisplayLocationSlow(Products& result, const std::string& productDisplayLocation,
+                                          const GameConfig& gameConfig, UserProgressionData& userProgressionData,
+                                          bool ignoreLockedProducts);
+/// A location that hides sold-out products hides them for all of the locations.
+void GetAllVisibleProductsForDisplayLocationsSlow(Products& result,
+                                                  const std::vector<std::string>& productDisplayLocations,
+                                                  const GameConfig& gameConfig,
+                                                  UserProgressionData& userProgressionData);
+ProductMap GetAllVisibleProductsForFirstTabOnStoreId(const std::string& storeId, const GameConfig& gameConfig,
+                                                     UserProgressionData& userProgressionData,
+                                                     bool ignoreLockedProducts);
+ProductMap GetAllProductsForFirstTabOnStoreId(const std::string& storeId, const GameConfig& gameConfig,
+                                              UserProgressionData& userProgressionData, bool ignoreLockedProducts);
+bool HasProducts(const ProductMap& productMap);
+void GetStorePopupProducts(const std::string& storeId, const GameConfig& gameConfig,
+                           UserProgressionData& userProgressionData, ProductMap& visibleProductsMap,
+                           ProductMap& productsMap);
+/// The location's other products, and the subscriptions that have run out and may be bought again.
+void GetAllRefillableSubscriptionsForLocation(Products& result, const std::string& productDisplayLocation,
+                                              const GameConfig& gameConfig, UserProgressionData& userProgressionData);
+
+// The steps of the lists, which the store screen also runs on its cached lists.
+
+/// Moves the subscriptions into `subscriptionProducts`, last first.
+void FilterOutSubscriptions(Products& products, Products& subscriptionProducts,
+                            const UserProgressionData& userProgressionData);
+/// Appends those that are not running with days left and may be bought.
+void AddAvailableSubscriptionsIfPossible(UserProgressionData& userProgressionData, const Products& subscriptionProducts,
+                                         Products& allProducts);
+/// Drops the upgrade-chain products whose lock is closed.
+void RemoveLockedProgressProducts(Products& products, const UserProgressionData& userProgressionData);
+/// Drops the sold-out products and those whose limited items are all owned.
+void RemoveOutOfStockProducts(Products& offers, const UserProgressionData& userProgressionData);
+bool ShouldHideOutOfStockProductsInDisplayLocation(const std::string& productDisplayLocation,
+                                                   const GameConfig& gameConfig);
+
+// Offers.
+
+bool ShouldShowSpecialOfferPopup(const Universe& universe, UserProgression& userProgression,
+                                 const GameConfig& gameConfig, bool isDirectlyAfterAppStart,
+                                 std::shared_ptr<const Product>& showProduct, const OfferTrigger*& trigger,
+                                 bool milestoneNeedsTrigger);
+bool ShouldShowProductDrivenEventPopup(const Universe& universe, UserProgression& userProgression,
+                                       const GameConfig& gameConfig, bool isDirectlyAfterAppStart,
+                                       std::shared_ptr<const Product>& showProduct, const OfferTrigger*& trigger,
+                                       const ProductVisualizationConfig*& productVisualizationConfig,
+                                       bool milestoneNeedsTrigger);
+/// The offer of the location with the highest priority; the earlier one on a tie.
+bool ShouldShowSpecialOffer(const Universe& universe, UserProgression& userProgression, const GameConfig& gameConfig,
+                            std::shared_ptr<const Product>& showProduct, const OfferTrigger*& trigger,
+                            bool milestoneNeedsTrigger, const std::string& displayLocation,
+                            bool isDirectlyAfterAppStart,
+                            const ProductVisualizationConfig*& productVisualizationConfig);
+/// Whether one product may be offered now, and with which trigger.
+bool ShouldShowSpecialOffer(const std::shared_ptr<const Product>& product, bool isSpecialOfferProduct,
+                            const GameConfig& gameConfig, UserProgression& userProgression, const Universe& universe,
+                            const OfferTrigger*& trigger, bool milestoneNeedsTrigger, bool ignoreDontAutoShowFlag,
+                            const std::string& displayLocation, bool isDirectlyAfterAppStart, int& priority,
+                            const ProductVisualizationConfig*& productVisualizationConfig);
+bool SharedShowSpecialOfferChecks(const std::shared_ptr<const Product>& product, UserProgression& userProgression,
+                                  const GameConfig& gameConfig, const std::string& displayLocation,
+                                  bool ignoreDontAutoShowFlag, UserProgressionData& userProgressionData,
+                                  bool isDirectlyAfterAppStart, int& priority,
+                                  const ProductVisualizationConfig*& productVisualizationConfig);
+/// The last matching trigger of the last played location, else the first matching one of the other kinds; null
+/// when none matches.
+const OfferTrigger* IsAtTriggerPoint(const UserProgressionData& userProgressionData, const GameConfig& gameConfig,
+                                     const std::vector<OfferTrigger>& offerTriggers, bool allowTriggered);
+bool ShouldShowTimed(const Universe& universe, UserProgression& userProgression,
+                     std::shared_ptr<const Product>& showProduct, const OfferTrigger*& trigger,
+                     const GameConfig& gameConfig);
+bool ShouldShowMultiOfferPopup(UserProgression& userProgression, const GameConfig& gameConfig, const Universe& universe,
+                               std::shared_ptr<LiveEventProgressionData>& liveEvent, Products& productsToUnlock,
+                               std::vector<const OfferTrigger*>& offerTriggers, ProductMap& visibleProductsMap,
+                               ProductMap& productsMap);
+void GetUnlockableProductsForDisplayLocations(const std::vector<std::string>& displayLocations,
+                                              const GameConfig& gameConfig, UserProgression& userProgression,
+                                              const Universe& universe, Products& productsToUnlock,
+                                              std::vector<const OfferTrigger*>& triggers);
 
 }  // namespace StoreUtil
 }  // namespace grix
