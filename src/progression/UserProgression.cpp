@@ -31,6 +31,9 @@
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/store/logic/LoyaltyProgression.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/treasurecaves/logic/TreasureCavesEventProgression.h"
+#include "features/treasurecaves/logic/TreasureCavesProgression.h"
+#include "features/treasurecaves/logic/TreasureCavesSimulationProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/units/UnitProgress.h"
@@ -94,9 +97,9 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     leaderboardPeriodProgression = MakeOwned<LeaderboardPeriodProgression>(*this, gameConfig);
     crusadeProgression = MakeOwned<CrusadeProgression>(*this, gameConfig, settings);
     // TODO(EgpProgression): step 30, egpProgression, from P, C.
-    // TODO(TreasureCavesProgression): step 31, treasureCavesProgression, from P, E, C.
-    // TODO(TreasureCavesSimulationProgression): step 32, treasureCavesSimulationProgression, from P, E.
-    // TODO(TreasureCavesEventProgression): step 33, treasureCavesEventProgression, from P, C.
+    treasureCavesProgression = MakeOwned<TreasureCavesProgression>(*this, gameEventService, gameConfig);
+    treasureCavesSimulationProgression = MakeOwned<TreasureCavesSimulationProgression>(*this, gameEventService);
+    treasureCavesEventProgression = MakeOwned<TreasureCavesEventProgression>(*this, gameConfig);
     // TODO(LiveEventsProgression): step 34, liveEventsProgression, from P, U, C, clientApi.
     // TODO(HeroChallengeProgression): step 35, heroChallengeProgression, from P, C.
     // TODO(GuildChallengeProgression): step 36, guildChallengeProgression, from P, D, the guild-challenge synchroniser,

@@ -6,8 +6,10 @@
 #include "content/store/Recipe.h"
 #include "core/events/GlobalEvents.h"
 #include "core/logging/GrixLogger.h"
+#include "features/items/logic/ItemProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 
 namespace grix {
@@ -32,23 +34,13 @@ bool CraftingProgression::Cheat_Craft(const Recipe* recipe, int numTimes) {
         GrixLogger::LogError("Trying to craft with null recipe");
         return false;
     }
-    // TODO(ItemProgression): Cheat_AddItem and Cheat_TryDiscardItem in place of these grants and discards.
-    ItemProgressionData& items = userProgressionData.items;
+    ItemProgression& items = *userProgression.itemProgression;
     for (const ItemAmountConfig& result : recipe->result) {
-        const int amount = numTimes * result.amount;
-        if (result.item != nullptr && amount > 0) {
-            items.AddItem(result.item, amount, true);
-            gameEventService.Cheat_AddItem(result.item->id, amount);
-        }
+        items.Cheat_AddItem(result.item, numTimes * result.amount, true);
     }
     for (const ItemAmountConfig& component : recipe->components) {
-        const int amount = numTimes * component.amount;
-        if (component.item != nullptr && amount > 0 && items.HasItemAmount(component.item, amount) &&
-            items.TryConsumeItem(component.item, amount)) {
-            gameEventService.Cheat_DiscardItem(component.item->id, amount);
-        }
+        items.Cheat_TryDiscardItem(component.item, numTimes * component.amount);
     }
-    static_cast<void>(userProgression);
     userProgressionData.SaveAfterFrame();
     GlobalEvents::RequestRedDotUpdate();
     return true;

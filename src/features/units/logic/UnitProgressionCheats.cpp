@@ -4,25 +4,19 @@
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "messages/common/UnitsDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 
 namespace grix {
 
 void UnitProgression::CheatAddItem(const ItemConfig* item, int amount, bool sendGameEvent) {
-    // TODO(ItemProgression): Cheat_AddItem(item, amount, sendGameEvent) in place of these steps, which are its own.
-    if (item == nullptr || amount <= 0) {
-        return;
-    }
-    userProgressionData.items.AddItem(item, amount, true);
-    if (sendGameEvent) {
-        gameEventService.Cheat_AddItem(item->id, amount);
-    }
-    userProgressionData.SaveNow();
+    userProgression.itemProgression->Cheat_AddItem(item, amount, sendGameEvent);
 }
 
 void UnitProgression::Cheat_AddMissingItems(bool hasEnoughShards, const ItemConfig* shard, int numShards,
