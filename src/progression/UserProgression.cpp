@@ -20,6 +20,7 @@
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/leaderboards/logic/LeaderboardPeriodProgression.h"
 #include "features/leaderboards/logic/LeaderboardProgression.h"
 #include "features/leaderboards/logic/LeaderboardSynchronizer.h"
@@ -77,7 +78,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     questsProgression = MakeOwned<QuestsProgression>(userProgressionData, gameServices, gameConfig, settings);
     heroProgression = MakeOwned<HeroProgression>(userProgressionData, gameConfig, gameEventService);
     // TODO(UnitProgression): step 13, unitProgression, from P, D, E, F, C, S.
-    // TODO(ItemProgression): step 14, itemProgression, from D, E, C.
+    itemProgression = MakeOwned<ItemProgression>(userProgressionData, gameEventService, gameConfig);
     productProgression = MakeOwned<ProductProgression>(*this, userProgressionData, gameEventService, gameConfig);
     energyProgression = MakeOwned<EnergyProgression>(userProgressionData, gameConfig,
                                                      std::make_unique<EnergySynchronizer>(gameEventService));
