@@ -157,7 +157,7 @@ bool ProductProgression::PurchaseProductMulti(const ProductPtr& product, bool ad
     if (online) {
         PendingPurchase pending{.product = product,
                                 .amount = amount,
-                                .costs = costs,
+                                .cost = cost,
                                 .reward = reward,
                                 .liveEventId = liveEventId,
                                 .addDelayedLoot = addDelayedLoot,
@@ -203,9 +203,7 @@ void ProductProgression::OnPurchaseProductResponse(const PendingPurchase& purcha
     RewardResults results;
     if (error) {
         // Whatever failed, the player gets back what was paid.
-        for (const auto& [itemId, amount] : purchase.costs) {
-            userProgressionData.items.AddItem(gameConfig.GetItem(itemId, false), amount);
-        }
+        userProgressionData.items.AddCost(purchase.cost);
     } else {
         const PurchaseProductResponseDto response = answer.value_or(PurchaseProductResponseDto());
         results = RewardResultParser::ParseRewardResults(
@@ -216,7 +214,7 @@ void ProductProgression::OnPurchaseProductResponse(const PendingPurchase& purcha
         HandlePurchaseProductResponse(purchase.product, purchase.amount, purchase.liveEventId, results,
                                       response.purchaseCooldown ? &*response.purchaseCooldown : nullptr,
                                       response.loyalty ? &*response.loyalty : nullptr, purchaseTime,
-                                      answer ? &response.subscriptions : nullptr);
+                                      response.subscriptions.empty() ? nullptr : &response.subscriptions);
     }
 
     userProgressionData.SaveNow();
@@ -240,6 +238,7 @@ void ProductProgression::HandlePurchaseProductResponse(const ProductPtr& product
                                                        purchaseTime.value_or(TimeManager::ServerTimeUtc()));
     }
     HandlePurchaseCooldownResponse(product->productId, purchaseCooldown);
+    // An answer without subscriptions leaves the running ones alone.
     if (subscriptions != nullptr) {
         userProgressionData.rewardSchedules.ResetSubscriptions();
         userProgressionData.rewardSchedules.AddSubscriptions(*subscriptions);

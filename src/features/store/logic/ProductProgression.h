@@ -10,6 +10,7 @@
 #include "base/Event.h"
 #include "base/OrderedMap.h"
 #include "base/Tracked.h"
+#include "content/store/Cost.h"
 #include "sdk/events/PlayerEventSender.h"
 
 namespace grix {
@@ -107,7 +108,7 @@ private:
     struct PendingPurchase {
         ProductPtr product;
         int amount = 0;
-        OrderedMap<std::string, int> costs;
+        Cost cost;
         std::shared_ptr<const Reward> reward;
         std::string liveEventId;
         bool addDelayedLoot = false;
