@@ -40,6 +40,7 @@
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/ExperimentSynchronizer.h"
+#include "progression/UserChannelEventProgression.h"
 #include "sdk/experiments/ExperimentProgression.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
@@ -108,7 +109,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     leaderboardProgression = MakeOwned<LeaderboardProgression>(
         std::make_unique<LeaderboardSynchronizer>(gameServices, userProgressionData.leaderboards, universe),
         userProgressionData, gameConfig);
-    // TODO(UserChannelEventProgression): step 39, userChannelEventProgression, from P, channelPoller.
+    userChannelEventProgression = MakeOwned<UserChannelEventProgression>(*this, *channelPoller);
     achievementsProgression = MakeOwned<AchievementsProgression>(*this);
     loyaltyProgression = MakeOwned<LoyaltyProgression>(*this);
     craftingProgression = MakeOwned<CraftingProgression>(*this, userProgressionData, gameEventService);
@@ -141,12 +142,12 @@ void UserProgression::ClaimStartState(EmptyEventCallback callback) {
 void UserProgression::Update() {
     channelEventProgression->Update();
     // TODO(GuildProgression): guildProgression->Update(), the four guild channels.
-    // TODO(UserChannelEventProgression): userChannelEventProgression->Update(), the "user" channel.
+    userChannelEventProgression->Update();
     rewardScheduleProgression->Update();
     // TODO(LiveEventsProgression): liveEventsProgression->Update(), live events cleaned, started and claimed.
     experimentsProgression->Update();
     questsProgression->Update();
-    // TODO(LeaderboardProgression): leaderboardProgression->Update(), leaderboard states asked for in the background.
+    leaderboardProgression->Update();
 }
 
 int UserProgression::GetOwnedUnitOfElementAmount(UnitElement element) const {

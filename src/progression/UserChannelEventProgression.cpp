@@ -1,0 +1,129 @@
+#include "progression/UserChannelEventProgression.h"
+
+#include "base/Bind.h"
+#include "core/logging/GrixLogger.h"
+#include "features/channels/logic/ChannelPoller.h"
+#include "features/referral/logic/ReferralProgression.h"
+#include "features/store/logic/ProductProgression.h"
+#include "messages/channels/ChannelEventDto.h"
+#include "messages/channels/GuildChannelEvents.h"
+#include "messages/channels/UserChannelEvents.h"
+#include "progress/UserProgressionData.h"
+#include "progress/channels/UserChannelEventProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
+#include "progression/UserProgression.h"
+
+namespace grix {
+
+UserChannelEventProgression::UserChannelEventProgression(UserProgression& userProgression, ChannelPoller& channelPoller)
+    : userProgression(userProgression), channelPoller(channelPoller) {
+    for (const UserEventType type : EnumValues<UserEventType>()) {
+        userEventTypes.emplace(std::string(EnumName(type)), type);
+    }
+    channelPoller.AddChannel(channelId, Bind(this, &UserChannelEventProgression::OnUserChannelEventsReceived));
+}
+
+void UserChannelEventProgression::Update() {
+    channelPoller.SetChannelEnabled(
+        channelId, userProgression.userProgressionData.userChannelEventProgressionData.userChannelEnabled);
+    UpdateSequence();
+}
+
+void UserChannelEventProgression::UpdateSequence() {
+    channelPoller.SetChannelSequence(
+        channelId, userProgression.userProgressionData.userChannelEventProgressionData.lastUserChannelEventId);
+}
+
+void UserChannelEventProgression::OnUserChannelEventsReceived(const std::string& fromChannelId,
+                                                              const std::vector<ChannelEventDto>& userEvents) {
+    if (!userEvents.empty()) {
+        GrixLogger::LogDebug("Got {} user events", userEvents.size());
+    }
+    const UserChannelEventProgressionData& record = userProgression.userProgressionData.userChannelEventProgressionData;
+    for (const ChannelEventDto& entry : userEvents) {
+        const int64_t expected = record.lastUserChannelEventId + 1;
+        if (entry.seq != expected) {
+            GrixLogger::LogWarning("Got channel event: {} expected {} for {}", entry.seq, expected, fromChannelId);
+            if (entry.seq < expected) {
+                continue;
+            }
+        }
+        HandleEvent(entry, false);
+    }
+    UpdateSequence();
+}
+
+void UserChannelEventProgression::HandleEvent(const ChannelEventDto& eventDto, bool isFake) {
+    UserProgressionData& data = userProgression.userProgressionData;
+    if (!isFake) {
+        // Counted as consumed whatever follows.
+        data.userChannelEventProgressionData.lastUserChannelEventId = eventDto.seq;
+    }
+    if (eventDto.type.empty()) {
+        GrixLogger::LogError("Got null type for channel event: {}", eventDto.seq);
+        return;
+    }
+    if (eventDto.data.text.empty() || eventDto.data.text == "null") {
+        GrixLogger::LogError("Got null data for channel event: {} with type {}", eventDto.seq, eventDto.type);
+        return;
+    }
+    const UserEventType* type = userEventTypes.Find(eventDto.type);
+    if (type == nullptr) {
+        GrixLogger::LogWarning("Got unrecognized user channel event of type: {}", eventDto.type);
+        return;
+    }
+    switch (*type) {
+        case UserEventType::NewOfferAvailable:
+            if (const auto offer = eventDto.GetEventData<NewOfferAvailableChannelEventDto>()) {
+                userProgression.productProgression->RequestDynamicProducts(offer->productIds);
+            }
+            break;
+        case UserEventType::NewLiveEventAvailable:
+            if (const auto liveEvents = eventDto.GetEventData<NewLiveEventAvailableChannelEventDto>();
+                liveEvents && !liveEvents->liveEventIds.empty()) {
+                // TODO(LiveEventsProgression): NewLiveEventsAvailable(liveEventIds, refresh, no callback).
+            }
+            break;
+        case UserEventType::NewGuildBossSetAvailable:
+            if (eventDto.GetEventData<NewGuildBossSetAvailableChannelEventDto>()) {
+                // TODO(GuildProgression): SetRefreshNeeded.
+            }
+            break;
+        case UserEventType::RefreshGuildState:
+            // TODO(GuildProgression): SetRefreshNeeded.
+            break;
+        case UserEventType::NewGuildBossRewardAvailable:
+            if (eventDto.GetEventData<NewGuildBossRewardAvailableChannelEventDto>()) {
+                // TODO(GuildProgression): RefreshHeroGuildState.
+            }
+            break;
+        case UserEventType::NewGuildBossSeasonRewardAvailable:
+            // TODO(GuildProgression): RefreshHeroGuildState.
+            break;
+        case UserEventType::NewGuildBossSeasonAvailable:
+            if (eventDto.GetEventData<NewGuildBossSeasonAvailableChannelEventDto>()) {
+                // TODO(GuildProgression): SetRefreshNeeded.
+            }
+            break;
+        case UserEventType::GuildChallengeEnded: {
+            const auto ended = eventDto.GetEventData<ChallengeEndedGuildEventDto>();
+            // TODO(GuildChallengeProgression): HandleChallengeEndedEvent with the record, which may be none.
+            static_cast<void>(ended);
+            break;
+        }
+        case UserEventType::NewInstallReferralRegistered: {
+            const auto referral = eventDto.GetEventData<NewInstallReferralRegisteredEventDto>();
+            userProgression.referralProgression->HandleNewInstallReferralRegistered(referral ? &*referral : nullptr);
+            break;
+        }
+        case UserEventType::OtherPlayerQuestStateUpdate:
+            if (const auto update = eventDto.GetEventData<OtherPlayerQuestStateUpdateEventDto>()) {
+                data.quests.HandleOtherPlayerQuestStateUpdate(update->childUserId, update->completedQuestIds,
+                                                              update->ignoredQuestIds);
+            }
+            break;
+    }
+    GrixLogger::LogDebug("Applied user channel event {} of type: {}", eventDto.seq, eventDto.type);
+}
+
+}  // namespace grix
