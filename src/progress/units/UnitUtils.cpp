@@ -11,6 +11,7 @@
 #include "content/GameConfig.h"
 #include "content/lineups/LineupFiltersConfig.h"
 #include "content/lineups/LineupUtil.h"
+#include "content/units/UnitFilter.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/collections/ListExtensions.h"
 #include "core/engine/IntervalScheduler.h"
@@ -22,7 +23,6 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitCalculator.h"
-#include "progress/units/UnitFilter.h"
 #include "progress/units/UnitProgressionData.h"
 
 namespace grix {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "content/lineups/UnitFiltersConfig.h"
+#include "content/units/UnitFilter.h"
 #include "progress/crusades/CrusadeProgressionData.h"
-#include "progress/units/UnitFilter.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitUtils.h"
 #include "support/TestLog.h"
@@ -189,41 +188,6 @@ TEST_F(UnitPicking, SacrificedAndExcludedUnitsAreFilteredOut) {
     const std::vector<std::string> excluded = {"crab"};
     UnitUtils::FilterUnits(units, false, test.player, nullptr, &excluded);
     EXPECT_EQ(Ids(units), (std::vector<std::string>{"fox"}));
-}
-
-TEST(IdolFilter, TakesOneColourOrUnitAndFallsBackToAllOnWhatItCannotSay) {
-    UnitTypeConfig fox;
-    fox.id = "fox";
-    UnitTypeConfig crab;
-    crab.id = "crab";
-
-    UnitFiltersConfig oneColour;
-    oneColour.filters.push_back({.colors = std::vector<UnitElement>{UnitElement::GREEN}});
-    EXPECT_EQ(UnitFilter::CreateIdolFilter(&oneColour).element, UnitElement::GREEN);
-
-    UnitFiltersConfig oneUnit;
-    oneUnit.filters.push_back({.units = std::vector<const UnitTypeConfig*>{&fox}});
-    EXPECT_EQ(UnitFilter::CreateIdolFilter(&oneUnit).onlyUnits, std::vector<std::string>{"fox"});
-
-    UnitFiltersConfig twoUnits;
-    twoUnits.filters.push_back({.units = std::vector<const UnitTypeConfig*>{&fox, &crab}});
-    TestLog::ExpectError("IdolFilter only supports ALL units or one specific.");
-    EXPECT_FALSE(UnitFilter::CreateIdolFilter(&twoUnits).onlyUnits.has_value());
-
-    UnitFiltersConfig racesAndUnit;
-    racesAndUnit.filters.push_back(
-        {.units = std::vector<const UnitTypeConfig*>{&fox}, .classes = std::vector<UnitRace>{UnitRace::Spirits}});
-    TestLog::ExpectError("IdolFilter can only specify either Races, Roles or a Unit");
-    const UnitFilter mixed = UnitFilter::CreateIdolFilter(&racesAndUnit);
-    EXPECT_FALSE(mixed.onlyUnits.has_value());
-    EXPECT_FALSE(mixed.unitRaces.has_value());
-
-    UnitFiltersConfig capped;
-    capped.filters.push_back({.maxRank = 3});
-    TestLog::ExpectError("IdolFilter can't specify maxRank");
-    EXPECT_EQ(UnitFilter::CreateIdolFilter(&capped).element, UnitElement::ALL);
-
-    EXPECT_EQ(UnitFilter::CreateIdolFilter(static_cast<const UnitFiltersConfig*>(nullptr)).element, UnitElement::ALL);
 }
 
 }  // namespace
