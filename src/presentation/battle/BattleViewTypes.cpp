@@ -2,6 +2,9 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/attacks/ProjectileViewComponent.h"
+#include "presentation/battle/attacks/SpriteSetter.h"
+#include "presentation/battle/attacks/TextInstantiator.h"
 #include "presentation/battle/baseline/BaselineController.h"
 #include "presentation/battle/baseline/GuildBossBaselineViewDefinition.h"
 #include "presentation/battle/baseline/HeroView.h"
@@ -12,6 +15,7 @@
 #include "presentation/battle/board/SpawnerView.h"
 #include "presentation/battle/board/StrengthAddedView.h"
 #include "presentation/battle/board/TileHighlightComponent.h"
+#include "presentation/battle/buffs/AuraViewComponent.h"
 #include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/battle/units/UnitStatus.h"
 #include "presentation/battle/units/UnitTrailEffect.h"
@@ -25,7 +29,8 @@ void RegisterBattleViewTypes() {
                                SacrificerCustomUnitView, World4BossCustomUnitView, World5BossCustomUnitView>();
     engine::RegisterComponents<GridHighlightComponent, TileHighlightComponent, SpawnerView, MoveTarget,
                                BaselineController, HeroView, PlayerBaselineHero, GuildBossBaselineViewDefinition,
-                               GuildBossBaselineCrystalViewDefinition>();
+                               GuildBossBaselineCrystalViewDefinition, ProjectileViewComponent, SpriteSetter,
+                               TextInstantiator, AuraViewComponent>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include "battle/board/CoordinateConverter.h"
+#include "battle/buffs/AuraBuff.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace grix::engine {
+class Animator;
+class SpriteRenderer;
+}  // namespace grix::engine
+
+namespace grix {
+
+class Board;
+class Unit;
+struct TweakValues;
+
+/// Inside aura effect templates: sizes and places the aura's ground sprite over the cells that the aura covers.
+class AuraViewComponent : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    void Init(const Board& board, const Unit& sourceUnit, const CoordinateConverter& coordinateConverter,
+              const AuraSize& auraSize, const TweakValues& tweakValues);
+    void Activate();
+
+    float extraWidth = 0;
+    float extraHeight = 0;
+    OptionalRef<engine::SpriteRenderer> spriteRenderer;
+    OptionalRef<engine::Animator> animator;
+    bool debugActivate = false;
+
+private:
+    void OnFrame() override;
+    void Place();
+
+    const Board* board = nullptr;
+    const Unit* sourceUnit = nullptr;
+    std::optional<CoordinateConverter> coordinateConverter;
+    std::optional<AuraSize> auraSize;
+    const TweakValues* tweakValues = nullptr;
+    bool isLargeUnit = false;
+};
+
+}  // namespace grix

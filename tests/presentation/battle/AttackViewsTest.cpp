@@ -1,0 +1,337 @@
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/board/Board.h"
+#include "battle/board/CoordinateConverter.h"
+#include "battle/board/UnitGridSlot.h"
+#include "battle/buffs/DotBuff.h"
+#include "battle/buffs/GroundDamageTileEffect.h"
+#include "battle/definitions/TweakValues.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
+#include "battle/flow/GameEvents.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/replay/ReplayData.h"
+#include "battle/skills/SkillHelper.h"
+#include "battle/skills/behaviors/BuffSkillBehaviors.h"
+#include "battle/skills/behaviors/TileEffectSkillBehaviors.h"
+#include "battle/units/Unit.h"
+#include "core/assets/GrixAssets.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Display.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "presentation/battle/BattleViewTypes.h"
+#include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/attacks/AttackViews.h"
+#include "presentation/battle/attacks/ProjectileSkillMoverView.h"
+#include "presentation/battle/attacks/SkillView.h"
+#include "presentation/battle/board/BoardView.h"
+#include "presentation/battle/board/TileIndicatorViews.h"
+#include "presentation/battle/board/UnitSlotView.h"
+#include "presentation/battle/buffs/DefaultBuffView.h"
+#include "presentation/battle/buffs/DefaultTileEffectView.h"
+#include "presentation/battle/camera/GameCameraController.h"
+#include "presentation/battle/camera/GameCameraMover.h"
+#include "presentation/battle/units/UnitView.h"
+#include "presentation/battle/units/UnitViewPool.h"
+#include "presentation/effects/behaviours/BehaviourTypes.h"
+#include "support/logic/TinyBattle.h"
+
+namespace grix {
+namespace {
+
+namespace FrameLoop = engine::FrameLoop;
+
+const GameViewSetup& ViewSetup() {
+    return Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
+}
+
+struct RegisteredTypes {
+    RegisteredTypes() {
+        GrixAssets::InitHeadless();
+        RegisterBehaviourTypes();
+        RegisterBattleViewTypes();
+    }
+};
+
+/// Everything that shows a battle's boards, units and attacks, made when the boards are and stepped each frame.
+struct BattleViews : Tracked {
+    explicit BattleViews(GameLogic& battle) : logic(battle), pool(ViewSetup()) {
+        logic.gameEvents.onBoardsCreated.Subscribe(this, &BattleViews::Attach);
+        logic.gameEvents.onUnitSpawned.Subscribe(this, &BattleViews::OnUnitSpawned);
+        logic.gameEvents.onStartTurn.Subscribe(this,
+                                               [this](Side side, int turn, int) { attacks->OnStartTurn(side, turn); });
+    }
+
+    ~BattleViews() {
+        attacks.reset();
+        for (const std::shared_ptr<UnitView>& view : units) {
+            view->Detach();
+        }
+    }
+
+    void Attach(GameLogic&, Board& player, Board& enemy) {
+        attacks.reset();
+        converter.emplace(player, enemy);
+        boards.clear();
+        for (Board* board : {&player, &enemy}) {
+            boards.push_back(std::make_unique<BoardView>(&logic, nullptr, *board, ViewSetup(), nullptr, *converter,
+                                                         board->universe, board->tweakValues));
+        }
+        indicators.emplace(ViewSetup(), *converter);
+        attacks = std::make_unique<AttackViews>(*converter, *logic.skillHelper, *boards[0], *boards[1]);
+    }
+
+    void OnUnitSpawned(Unit& unit) {
+        units.push_back(
+            UnitView::Create(unit, *boards[unit.GetSide() == Side::Player ? 0 : 1], ViewSetup(), false, pool));
+    }
+
+    void Frame() {
+        for (const std::shared_ptr<UnitView>& view : units) {
+            view->Update();
+        }
+        std::erase_if(units, [](const std::shared_ptr<UnitView>& view) { return view->IsDone(); });
+        boards[0]->Update(nullptr);
+        boards[1]->Update(nullptr);
+        attacks->Update();
+        pool.Update(1.0f / 60);
+        FrameLoop::Step(1.0f / 60);
+    }
+
+    RegisteredTypes types;
+    GameLogic& logic;
+    UnitViewPool pool;
+    std::optional<CoordinateConverter> converter;
+    std::vector<std::unique_ptr<BoardView>> boards;
+    std::optional<TileIndicatorViews> indicators;
+    std::unique_ptr<AttackViews> attacks;
+    std::vector<std::shared_ptr<UnitView>> units;
+};
+
+/// The player completes a red column in column 0 and ends the turn; its strike then flies at the enemy's green.
+class AttackViewsInBattle : public testing::Test {
+protected:
+    AttackViewsInBattle() {
+        battle.strike.skillRanks.at(0).metadata.effectBlueprint =
+            AssetBundleBlueprintReference("battle/attacks/projectile.xml");
+        for (UnitType* type : {&battle.red, &battle.green, &battle.yellow, &battle.matchFive}) {
+            type->unitBlueprint2 = AssetBundleBlueprintReference("battle/units/bear.xml");
+        }
+    }
+
+    /// In place of the strike's damage.
+    void StrikeWith(std::vector<const SkillBehaviorDefinition*> behaviors) {
+        auto& designed = battle.strike.skillRanks.at(0).behaviors;
+        designed.clear();
+        for (const SkillBehaviorDefinition* behavior : behaviors) {
+            designed.push_back({.name = "test", .definition = behavior});
+        }
+    }
+
+    void Start() {
+        config = battle.MakeConfig(battle.AddLevel({.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"gy."}}}), 7);
+        logic = battle.MakeLogic();
+        views = std::make_unique<BattleViews>(*logic);
+        commander = std::make_unique<GameCommander>(*logic, nullptr);
+        logic->StartLevel(config, nullptr);
+        ASSERT_TRUE(TickUntilInput());
+        const Unit& unit = Required(logic->GetBoard(Side::Player).GetUnit({2, 0}));
+        ASSERT_TRUE(commander->Select(unit.id, Side::Player));
+        commander->DropUnit({0, 2}, Side::Player);
+        ASSERT_TRUE(TickUntilInput());
+        commander->EndTurn(Side::Player);
+    }
+
+    bool Tick() {
+        logic->FixedUpdate();
+        logic->PostFixedUpdate();
+        views->Frame();
+        return true;
+    }
+    bool TickUntil(const std::function<bool()>& condition, int maxTicks = 3000) {
+        for (int i = 0; i < maxTicks; ++i) {
+            if (condition()) {
+                return true;
+            }
+            Tick();
+        }
+        return condition();
+    }
+    bool TickUntilInput() {
+        return TickUntil([this] { return logic->AcceptsUserInput(Side::Player, false); });
+    }
+
+    const std::vector<std::unique_ptr<IAttackView>>& PlayerViews() const {
+        return views->attacks->GetViews(Side::Player);
+    }
+    template <class T>
+    T* FirstView(Side side = Side::Player) const {
+        for (const std::unique_ptr<IAttackView>& view : views->attacks->GetViews(side)) {
+            if (auto* found = dynamic_cast<T*>(view.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    TinyBattle battle;
+    std::shared_ptr<BattleConfig> config;
+    std::unique_ptr<GameLogic> logic;
+    std::unique_ptr<BattleViews> views;
+    std::unique_ptr<GameCommander> commander;
+};
+
+TEST_F(AttackViewsInBattle, AStrikeFliesFromItsColumnAndItsViewEndsWithIt) {
+    battle.strike.speed = Fix64::One;
+    Start();
+    ASSERT_TRUE(TickUntil([this] { return FirstView<SkillView>() != nullptr; }));
+    const SkillView& skill = *FirstView<SkillView>();
+    ASSERT_EQ(skill.GetViews().size(), 1u) << "one instance, one mover view";
+    const auto* projectile = dynamic_cast<const ProjectileSkillMoverView*>(skill.GetViews()[0].get());
+    ASSERT_NE(projectile, nullptr);
+    Node& root = Required(skill.GetEffectRoot());
+    EXPECT_TRUE(root.IsActiveInHierarchy());
+    EXPECT_TRUE(views->attacks->GetViews(Side::Enemy).empty()) << "a player's skill is the player's";
+
+    // It is drawn on its path towards the enemy's board, which lies at +z.
+    Tick();
+    const float startZ = projectile->GetDrawnPosition().z;
+    Tick();
+    Tick();
+    ASSERT_NE(FirstView<SkillView>(), nullptr);
+    EXPECT_GT(projectile->GetDrawnPosition().z, startZ);
+
+    ASSERT_TRUE(TickUntil([this] { return FirstView<SkillView>() == nullptr; }));
+    FrameLoop::StepSeconds(2.1f);
+    EXPECT_FALSE(root.IsActiveInHierarchy()) << "its root went back to the pool";
+}
+
+TEST_F(AttackViewsInBattle, PoisonAndFireShowOnTheirUnitAndCellAndEndWithThem) {
+    DotBuffDefinition poison;
+    poison.id = "poison";
+    poison.duration = 2;
+    poison.baseDamage = 1;
+    poison.effectBlueprint = AssetBundleBlueprintReference("effects/fx/FX_Poison.xml");
+    ApplyBuffSkillBehaviorDefinition infect;
+    infect.buff = &poison;
+    GroundDamageTileEffectDefinition fire;
+    fire.duration = 2;
+    fire.baseDamage = 1;
+    fire.effectReference = AssetBundleBlueprintReference("effects/fx/FX_Heal.xml");
+    ApplyTileEffectSkillBehaviorDefinition ignite;
+    ignite.tileEffect = &fire;
+    StrikeWith({&infect, &ignite});
+    Start();
+
+    ASSERT_TRUE(TickUntil([this] { return FirstView<DefaultBuffView>() != nullptr; }));
+    const DefaultBuffView& buffView = *FirstView<DefaultBuffView>();
+    const Unit& poisoned = Required(logic->GetBoard(Side::Enemy).GetUnit({0, 0}));
+    Node& buffEffect = Required(buffView.GetEffect());
+    EXPECT_TRUE(buffEffect.IsChildOf(Required(poisoned.view->GetBuffRoot()))) << "on the poisoned unit";
+
+    // A tile's view belongs to the side of its board.
+    ASSERT_TRUE(TickUntil([this] { return FirstView<DefaultTileEffectView>(Side::Enemy) != nullptr; }));
+    const DefaultTileEffectView& tileView = *FirstView<DefaultTileEffectView>(Side::Enemy);
+    Node& tileEffect = Required(tileView.GetEffect());
+    const Node& slot = Required(views->boards[1]->GetUnitSlotView({0, 0}).GetSceneNode());
+    EXPECT_TRUE(tileEffect.IsChildOf(slot)) << "on the burning cell";
+
+    // Torn down, the views go, and the fire's effect with them, without its removal.
+    const Ref<Node> fireEffect = tileEffect;
+    views->attacks->Destroy();
+    EXPECT_TRUE(PlayerViews().empty());
+    EXPECT_TRUE(views->attacks->GetViews(Side::Enemy).empty());
+    FrameLoop::Step(0);
+    EXPECT_FALSE(fireEffect);
+}
+
+TEST(AttackViews, DestroyedViewsHearNoMoreCreations) {
+    TinyBattle battle;
+    const std::shared_ptr<BattleConfig> config =
+        battle.MakeConfig(battle.AddLevel({.playerWaves = {{"rgr"}}, .enemyWaves = {{"gy."}}}), 7);
+    std::unique_ptr<GameLogic> logic = battle.MakeLogic();
+    BattleViews views(*logic);
+    logic->StartLevel(config, nullptr);
+    ASSERT_NE(views.attacks, nullptr);
+    views.attacks->Destroy();
+    EXPECT_EQ(logic->skillHelper->onSkillCreated.SubscriberCount(), 0u);
+    EXPECT_EQ(logic->skillHelper->onBuffCreated.SubscriberCount(), 0u);
+    EXPECT_EQ(logic->skillHelper->onTileEffectCreated.SubscriberCount(), 0u);
+}
+
+TEST(ProjectileViews, FlightAnglesAndElementTints) {
+    EXPECT_FLOAT_EQ(ProjectileSkillMoverView::GetAngle({0, 1}), 180);
+    EXPECT_NEAR(ProjectileSkillMoverView::GetAngle({0, -1}), 0, 1e-3f);
+    EXPECT_FALSE(ProjectileSkillMoverView::ElementColor(UnitElement::NONE));
+    EXPECT_EQ(ProjectileSkillMoverView::ElementColor(UnitElement::BLUE),
+              ProjectileSkillMoverView::ElementColor(UnitElement::PURPLE));
+    EXPECT_EQ(*ProjectileSkillMoverView::ElementColor(UnitElement::RED), Color(1, 0.2f, 0.25f, 1));
+}
+
+TEST(BuffViews, EffectsGrowWithTheUnitsWidthUpToTwice) {
+    EXPECT_FLOAT_EQ(BuffViewUtils::WidthScale(1), 1);
+    EXPECT_FLOAT_EQ(BuffViewUtils::WidthScale(2), 1.75f);
+    EXPECT_FLOAT_EQ(BuffViewUtils::WidthScale(3), 2);
+}
+
+// ---- The camera
+
+TEST(BattleCamera, TheIntroStartsCloseToItsTargetAndEasesOutToRest) {
+    engine::Display::OpenOffscreen();
+    Node& node = Node::Create("Camera");
+    auto& camera = node.AddComponent<engine::Camera>();
+    TweakValues tweaks;
+    tweaks.introEase = Curve::Linear(0, 0, 1, 1);
+    tweaks.finalHitLookAtFractionX = 0.5f;
+    tweaks.finalHitLookAtFractionY = 0.25f;
+    tweaks.finalHitZoomInEase = Curve::Linear(0, 0, 1, 1);
+    const Vector3 neutral(0, 30, -10);
+    GameCameraMover mover(&camera, Curve::Linear(0, 0, 1, 1), Curve::Linear(0, 0, 1, 1), neutral);
+    GameEvents events;
+    GameCameraController controller(mover, events, tweaks);
+
+    const Vector3 target(4, 0, 6);
+    controller.Intro(target, 20, 10);
+    EXPECT_NEAR(glm::distance(node.Position(), neutral), 30, 1e-3f) << "zoomed in by both distances";
+    EXPECT_NEAR(glm::dot(glm::normalize(node.Position() - neutral), glm::normalize(target - neutral)), 1, 1e-4f);
+
+    // Real time drives the blend: a faster game does not speed it up.
+    engine::Time::SetScale(4);
+    for (int i = 0; i < 30; ++i) {
+        FrameLoop::Step(1.0f / 60);
+        controller.Update();
+    }
+    const float halfway = glm::distance(node.Position(), neutral);
+    EXPECT_GT(halfway, 10.5f);
+    EXPECT_LT(halfway, 29.5f);
+    for (int i = 0; i < 60; ++i) {
+        FrameLoop::Step(1.0f / 60);
+        controller.Update();
+    }
+    engine::Time::SetScale(1);
+    EXPECT_NEAR(glm::distance(node.Position(), neutral), 10, 1e-3f) << "resting 10 units towards the origin";
+    EXPECT_NEAR(glm::dot(node.Forward(), glm::normalize(-node.Position())), 1, 1e-3f) << "looking at the origin";
+
+    controller.BlendToCustomCamera();
+    node.SetPosition(Vector3(100));
+    controller.FocusOnFinalHit(Vector3(10, 2, 4));
+    FrameLoop::Step(0.5f);
+    controller.Update();
+    EXPECT_EQ(node.Position(), Vector3(100)) << "a custom camera is left alone";
+    controller.StopBlendToCustomCamera();
+    for (int i = 0; i < 90; ++i) {
+        FrameLoop::Step(1.0f / 60);
+        controller.Update();
+    }
+    EXPECT_NEAR(glm::dot(node.Forward(), glm::normalize(Vector3(5, 2, 1) - node.Position())), 1, 1e-3f);
+}
+
+}  // namespace
+}  // namespace grix
