@@ -1,10 +1,12 @@
 #include "features/idols/logic/IdolUtils.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/GameConfig.h"
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
+#include "features/units/logic/EligibleCreaturesFinder.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgress.h"
@@ -86,6 +88,18 @@ bool IsBetterIdolThanEquippedIdol(const ItemConfig* item, const UnitTypeConfig& 
         return false;
     }
     return equipped->GetMoldRank() < item->GetMoldRank();
+}
+
+bool IsBetterIdolForAnyUnit(const ItemConfig* item, const UserProgressionData& userProgressionData,
+                            const GameConfig& gameConfig) {
+    if (item == nullptr || !item->idol) {
+        return false;
+    }
+    const std::vector<const UnitTypeConfig*> units =
+        EligibleCreaturesFinder::GetEligibleCreaturesForIdol(item, userProgressionData, gameConfig);
+    return std::ranges::any_of(units, [&](const UnitTypeConfig* unit) {
+        return unit != nullptr && IsBetterIdolThanEquippedIdol(item, *unit, userProgressionData, gameConfig);
+    });
 }
 
 }  // namespace grix::IdolUtils

@@ -34,9 +34,9 @@ void GetCraftableIdolsNotOwned(Items& output, const ItemProgressionData& itemPro
 /// restrictions are the caller's to test.
 bool IsBetterIdolThanEquippedIdol(const ItemConfig* item, const UnitTypeConfig& unitTypeConfig,
                                   const UserProgressionData& userProgressionData, const GameConfig& gameConfig);
-// TODO(EligibleCreaturesFinder): IsBetterIdolForAnyUnit(item, userProgressionData, gameConfig): false without an idol
-// part, else whether some unit of GetEligibleCreaturesForIdol passes IsBetterIdolThanEquippedIdol, stopping at the
-// first.
+/// Whether the idol beats the worn one of some unit that it fits.
+bool IsBetterIdolForAnyUnit(const ItemConfig* item, const UserProgressionData& userProgressionData,
+                            const GameConfig& gameConfig);
 
 }  // namespace IdolUtils
 }  // namespace grix

@@ -56,6 +56,9 @@ TEST_F(IdolUtilsTest, AnIdolIsBetterOnlyForAnOwnedUnitOfItsRankWhoseSlotIsEmptyO
     unit.rank = 5;
     EXPECT_TRUE(IdolUtils::IsBetterIdolThanEquippedIdol(&rank5, fox, test.player, test.content));
 
+    EXPECT_TRUE(IdolUtils::IsBetterIdolForAnyUnit(&rank5, test.player, test.content));
+    EXPECT_FALSE(IdolUtils::IsBetterIdolForAnyUnit(&otherRank4, test.player, test.content));
+
     unit.SetIdol(IdolSlot::Left, "idol_gone");
     EXPECT_FALSE(IdolUtils::IsBetterIdolThanEquippedIdol(&rank5, fox, test.player, test.content));
 }
