@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/board/Board.h"
+#include "battle/board/BoardHints.h"
 #include "battle/board/CoordinateConverter.h"
 #include "battle/board/UnitGridSlot.h"
 #include "battle/buffs/DotBuff.h"
 #include "battle/buffs/GroundDamageTileEffect.h"
 #include "battle/definitions/TweakValues.h"
+#include "battle/definitions/levels/Wave.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameEvents.h"
@@ -31,6 +33,9 @@
 #include "presentation/battle/attacks/AttackViews.h"
 #include "presentation/battle/attacks/ProjectileSkillMoverView.h"
 #include "presentation/battle/attacks/SkillView.h"
+#include "presentation/battle/baseline/BaseLinePresenter.h"
+#include "presentation/battle/baseline/BoardHintView.h"
+#include "presentation/battle/baseline/PlayerBaselineHero.h"
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/TileIndicatorViews.h"
 #include "presentation/battle/board/UnitSlotView.h"
@@ -99,7 +104,7 @@ struct BattleViews : Tracked {
         }
         std::erase_if(units, [](const std::shared_ptr<UnitView>& view) { return view->IsDone(); });
         boards[0]->Update(nullptr);
-        boards[1]->Update(nullptr);
+        boards[1]->Update(logic.enemyBoardHints.get());
         attacks->Update();
         pool.Update(1.0f / 60);
         FrameLoop::Step(1.0f / 60);
@@ -250,6 +255,40 @@ TEST_F(AttackViewsInBattle, PoisonAndFireShowOnTheirUnitAndCellAndEndWithThem) {
     EXPECT_TRUE(views->attacks->GetViews(Side::Enemy).empty());
     FrameLoop::Step(0);
     EXPECT_FALSE(fireEffect);
+}
+
+TEST_F(AttackViewsInBattle, TheEnemysComingUnitsStandAsGhostsBehindItsBackLine) {
+    config = battle.MakeConfig(
+        battle.AddLevel({.playerWaves = {{"rgr"}}, .enemyWaves = {{"g.."}, {"..y"}, {".r."}, {"y.."}}}), 7);
+    logic = battle.MakeLogic();
+    views = std::make_unique<BattleViews>(*logic);
+    logic->StartLevel(config, nullptr);
+    ASSERT_TRUE(TickUntilInput());
+    Tick();
+
+    const BoardHintView& hints = Required(views->boards[1]->GetBaselinePresenter()->GetBoardHintView());
+    const BoardHints& battleHints = Required(logic->enemyBoardHints.get());
+    for (int column = 0; column < 3; ++column) {
+        const BoardHintView::UnitHint& hint = hints.GetHint(column);
+        const WaveItem* item = battleHints.GetBaselineHint(column);
+        EXPECT_EQ(hint.unitType, item != nullptr ? item->unitType : nullptr) << "column " << column;
+        EXPECT_EQ(static_cast<bool>(hint.unit), item != nullptr) << "column " << column;
+        if (item != nullptr) {
+            EXPECT_EQ(hint.turn, battleHints.GetHintTurns(column));
+            EXPECT_EQ(hint.size, 1);
+            const float baselineZ = views->converter->GameToWorld(views->converter->GetBaseLinePosition(Side::Enemy)).z;
+            EXPECT_NEAR(hint.unit->Position().z, baselineZ + battle.tweaks.baselineUnitDistance, 1e-4f);
+            EXPECT_NEAR(hint.unit->Position().x, views->converter->BoardToWorld({column, 0}, Side::Enemy).x, 1e-4f);
+        }
+    }
+    EXPECT_NE(battleHints.GetBaselineHint(2), nullptr) << "the next wave brings a yellow to the last column";
+
+    // Once the back line has fallen, no ghost comes back.
+    Required(views->boards[1]->GetBaselinePresenter()->GetBoardHintView()).Die();
+    Tick();
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_FALSE(hints.GetHint(column).unit);
+    }
 }
 
 TEST(AttackViews, DestroyedViewsHearNoMoreCreations) {
