@@ -35,6 +35,7 @@
 #include "features/treasurecaves/logic/TreasureCavesEventProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesSimulationProgression.h"
+#include "features/tournaments/logic/HeroChallengeProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/units/UnitProgress.h"
@@ -103,7 +104,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     treasureCavesSimulationProgression = MakeOwned<TreasureCavesSimulationProgression>(*this, gameEventService);
     treasureCavesEventProgression = MakeOwned<TreasureCavesEventProgression>(*this, gameConfig);
     // TODO(LiveEventsProgression): step 34, liveEventsProgression, from P, U, C, clientApi.
-    // TODO(HeroChallengeProgression): step 35, heroChallengeProgression, from P, C.
+    heroChallengeProgression = MakeOwned<HeroChallengeProgression>(*this, gameConfig);
     // TODO(GuildChallengeProgression): step 36, guildChallengeProgression, from P, D, the guild-challenge synchroniser,
     // C.
     leaderboardProgression = MakeOwned<LeaderboardProgression>(
