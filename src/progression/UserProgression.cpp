@@ -17,6 +17,8 @@
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/energy/logic/EnergySynchronizer.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/guildchallenge/logic/GuildChallengeSynchronizer.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
@@ -25,6 +27,7 @@
 #include "features/leaderboards/logic/LeaderboardProgression.h"
 #include "features/leaderboards/logic/LeaderboardSynchronizer.h"
 #include "features/leaderboards/logic/PvpPeriodProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/raids/logic/RaidProgression.h"
@@ -32,10 +35,10 @@
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/store/logic/LoyaltyProgression.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/tournaments/logic/HeroChallengeProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesEventProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesSimulationProgression.h"
-#include "features/tournaments/logic/HeroChallengeProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/units/UnitProgress.h"
@@ -66,7 +69,6 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // TODO(FtueTrackingService): hand F to the encounter synchroniser.
     auto encounterSynchronizer =
         std::make_unique<EncounterSynchronizer>(gameEventService, userProgressionData, gameConfig, settings, nullptr);
-    // TODO(GuildChallengeSynchronizer): step 2, a local, handed to its logic object, from E.
     channelPoller = MakeOwned<ChannelPoller>(gameServices, settings);
     playerProfiles = MakeOwned<PlayerProfileProgression>(*this);
     channelEventProgression = MakeOwned<ChannelEventProgression>(*this, userProgressionData, *channelPoller);
@@ -103,10 +105,10 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     treasureCavesProgression = MakeOwned<TreasureCavesProgression>(*this, gameEventService, gameConfig);
     treasureCavesSimulationProgression = MakeOwned<TreasureCavesSimulationProgression>(*this, gameEventService);
     treasureCavesEventProgression = MakeOwned<TreasureCavesEventProgression>(*this, gameConfig);
-    // TODO(LiveEventsProgression): step 34, liveEventsProgression, from P, U, C, clientApi.
+    liveEventsProgression = MakeOwned<LiveEventsProgression>(*this, universe, gameConfig, &clientApi);
     heroChallengeProgression = MakeOwned<HeroChallengeProgression>(*this, gameConfig);
-    // TODO(GuildChallengeProgression): step 36, guildChallengeProgression, from P, D, the guild-challenge synchroniser,
-    // C.
+    guildChallengeProgression = MakeOwned<GuildChallengeProgression>(
+        *this, userProgressionData, std::make_unique<GuildChallengeSynchronizer>(gameEventService), gameConfig);
     leaderboardProgression = MakeOwned<LeaderboardProgression>(
         std::make_unique<LeaderboardSynchronizer>(gameServices, userProgressionData.leaderboards, universe),
         userProgressionData, gameConfig);
@@ -129,7 +131,8 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // the raid progression's onLocationRaided.
     userProgressionData.quests.questsProgressUpdater.Init();
     ftueProgression->Init();
-    // TODO(LiveEventsProgression): Init on liveEventsProgression, then on heroChallengeProgression.
+    liveEventsProgression->Init();
+    heroChallengeProgression->Init();
 }
 
 UserProgression::~UserProgression() = default;
@@ -145,7 +148,7 @@ void UserProgression::Update() {
     // TODO(GuildProgression): guildProgression->Update(), the four guild channels.
     userChannelEventProgression->Update();
     rewardScheduleProgression->Update();
-    // TODO(LiveEventsProgression): liveEventsProgression->Update(), live events cleaned, started and claimed.
+    liveEventsProgression->Update();
     experimentsProgression->Update();
     questsProgression->Update();
     leaderboardProgression->Update();

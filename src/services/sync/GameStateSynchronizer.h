@@ -22,6 +22,7 @@ namespace grix {
 
 class BuildSettings;
 class ClientAPI;
+class IClientAPI;
 class GameConfigDownloadManager;
 class GameConfigUpgradeManager;
 class GameConfig;
@@ -357,11 +358,11 @@ public:
     /// One flat list in which each event is followed by all of its descendants.
     static std::optional<std::vector<std::shared_ptr<LiveEventProgressionData>>> GetLiveEventsProgressionData(
         const std::vector<LiveEventPlayerStateDto>* events, UserProgressionData& data, const GameConfig& gameConfig,
-        ClientAPI* clientApi);
+        IClientAPI* clientApi);
     static std::shared_ptr<LiveEventProgressionData> GetLiveEventProgressionData(const LiveEventPlayerStateDto* event,
                                                                                  const GameConfig& gameConfig,
                                                                                  UserProgressionData& data,
-                                                                                 ClientAPI* clientApi);
+                                                                                 IClientAPI* clientApi);
     static std::optional<LiveEventOverridesProgressionData> GetLiveEventOverrides(
         const LiveEventOverridesPlayerStateDto* overrides);
     static std::optional<TreasureCavesLiveEventState> GetTreasureCavesEvent(

@@ -171,7 +171,7 @@ std::optional<LiveEventPreviewProgressionData> GameStateSynchronizer::GetLiveEve
 
 std::optional<LiveEventsProgressionData::LiveEvents> GameStateSynchronizer::GetLiveEventsProgressionData(
     const std::vector<LiveEventPlayerStateDto>* events, UserProgressionData& data, const GameConfig& gameConfig,
-    ClientAPI* clientApi) {
+    IClientAPI* clientApi) {
     if (events == nullptr) {
         return std::nullopt;
     }
@@ -200,7 +200,7 @@ std::optional<LiveEventsProgressionData::LiveEvents> GameStateSynchronizer::GetL
 
 std::shared_ptr<LiveEventProgressionData> GameStateSynchronizer::GetLiveEventProgressionData(
     const LiveEventPlayerStateDto* event, const GameConfig& gameConfig, UserProgressionData& data,
-    ClientAPI* clientApi) {
+    IClientAPI* clientApi) {
     if (event == nullptr || !event->config) {
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "base/Bind.h"
 #include "core/logging/GrixLogger.h"
+#include "features/profiles/logic/PlayerProfileProgression.h"
 #include "messages/responses/GameModeResponses.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -130,7 +131,7 @@ void HeroChallengeProgression::GetOpponents(LiveEventProgressionData* liveEvent,
                 bouts = live->heroChallenge->pickableBouts;
             }
             userProgressionData.SaveNow(true);
-            // TODO(PlayerProfileProgression): RequestAndRefreshPlayerProfiles, for the names of the new opponents.
+            userProgression.playerProfiles->RequestAndRefreshPlayerProfiles();
             if (callback) {
                 callback(std::move(bouts), std::nullopt);
             }

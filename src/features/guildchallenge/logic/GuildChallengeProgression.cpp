@@ -1,0 +1,561 @@
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
+
+#include <fmt/format.h>
+
+#include "base/Bind.h"
+#include "content/lineups/LineupUtil.h"
+#include "core/logging/GrixCrashlytics.h"
+#include "core/logging/GrixLogger.h"
+#include "core/time/TimeManager.h"
+#include "features/channels/logic/ChannelEventProgression.h"
+#include "features/channels/logic/ChannelPoller.h"
+#include "features/guildchallenge/logic/IGuildChallengeSynchronizer.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/profiles/logic/PlayerProfileProgression.h"
+#include "messages/channels/GuildChannelEvents.h"
+#include "messages/responses/GuildResponses.h"
+#include "progress/UserProgressionData.h"
+#include "progress/channels/ChannelEvent.h"
+#include "progress/channels/DynamicLongPollingChannelsProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionDataParser.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progress/units/UnitTranslation.h"
+#include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
+
+namespace grix {
+
+namespace {
+
+constexpr const char* kSetLineupError = "Unable to set defensive lineup";
+
+void Breadcrumb(std::string_view message) {
+    GrixLogger::AddBreadcrumb(LogTopic::GuildChallenge, "{}", message);
+}
+
+}  // namespace
+
+GuildChallengeProgression::GuildChallengeProgression(
+    UserProgression& userProgression, UserProgressionData& userProgressionData,
+    std::unique_ptr<IGuildChallengeSynchronizer> guildChallengeSynchronizer, const GameConfig& gameConfig)
+    : userProgression(userProgression),
+      userProgressionData(userProgressionData),
+      guildChallengeSynchronizer(std::move(guildChallengeSynchronizer)),
+      gameConfig(gameConfig) {
+    userProgression.channelEventProgression->AddListener(
+        LongPollingChannelType::GuildChallenge,
+        {.owner = this, .callback = Bind(this, [this](const ChannelEvent& event) { OnGuildChallengeEvent(event); })});
+    userProgression.channelPoller->onEventsProcessed.Subscribe(this, &GuildChallengeProgression::OnEventBatchProcessed);
+}
+
+GuildChallengeProgression::~GuildChallengeProgression() = default;
+
+void GuildChallengeProgression::LogWarning(std::string_view message) {
+    GrixLogger::LogWarning(LogTags(CommonLogCategory::Breadcrumbs, LogTopic::GuildChallenge), "{}", message);
+}
+
+// The per-frame step
+
+void GuildChallengeProgression::UpdateGuildChallengeEvent(LiveEventProgressionData* liveEvent) {
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr) {
+        return;
+    }
+    GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
+    bool didStateChange = false;
+    record.Update(liveEvent, didStateChange);
+    if (didStateChange) {
+        userProgressionData.liveEvents.InvokeGuildChallengeDataChanged();
+    }
+    const GuildChallengeState state = record.GetState();
+    if (state.phase == GuildChallengePhase::DuelsStarting && state.previousPhase == GuildChallengePhase::Preparation) {
+        SetLongPollingChannelsEnabled(liveEvent, false);
+        const std::string liveEventId = liveEvent->liveEventId;
+        guildChallengeSynchronizer->StartBattlePhase(
+            *liveEvent, Bind(this, [this, liveEventId](std::optional<StartBattlePhaseResponseDto> answer,
+                                                       const MaybeError& /*error*/) {
+                OnStartBattlePhaseResponseReceived(liveEventId, answer);
+            }));
+    } else if (state.phase == GuildChallengePhase::ChallengeEnded &&
+               state.previousPhase != GuildChallengePhase::ChallengeEnded) {
+        RequestState(*liveEvent, "challenge ended");
+    }
+    // The record may have been replaced by an answer that came at once.
+    if (liveEvent->guildChallenge != nullptr) {
+        const GuildChallengePhase phase = liveEvent->guildChallenge->GetState().phase;
+        if (phase == GuildChallengePhase::Duels || phase == GuildChallengePhase::DuelsEnding) {
+            TryRequestGuildChallengeStateAfterWipe(liveEvent);
+        }
+    }
+}
+
+void GuildChallengeProgression::RequestState(LiveEventProgressionData& liveEvent, const std::string& source) {
+    SetLongPollingChannelsEnabled(&liveEvent, false);
+    const std::string liveEventId = liveEvent.liveEventId;
+    guildChallengeSynchronizer->GetGuildChallengeState(
+        liveEvent, Bind(this, [this, liveEventId, source](std::optional<GetGuildChallengeStateResponseDto> answer,
+                                                          const MaybeError& error) {
+            OnGetGuildChallengeStateResponseReceived(liveEventId, answer, error, source);
+        }));
+}
+
+void GuildChallengeProgression::SetLongPollingChannelsEnabled(const LiveEventProgressionData* liveEvent,
+                                                              bool isEnabled) {
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr) {
+        return;
+    }
+    const GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
+    if (record.longPollingChannelData != nullptr) {
+        SetChannelEnabled(record.longPollingChannelData->channelId, isEnabled);
+    }
+    if (record.ownTeam.longPollingChannelData != nullptr) {
+        SetChannelEnabled(record.ownTeam.longPollingChannelData->channelId, isEnabled);
+    }
+}
+
+void GuildChallengeProgression::SetChannelEnabled(const std::string& channelId, bool isEnabled) {
+    if (!channelId.empty()) {
+        userProgression.channelPoller->SetChannelEnabled(channelId, isEnabled);
+    }
+}
+
+void GuildChallengeProgression::TryRequestGuildChallengeStateAfterWipe(LiveEventProgressionData* liveEvent) {
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr) {
+        return;
+    }
+    if (liveEvent->guildChallenge->RequestGuildChallengeStateAfterWipe()) {
+        RequestState(*liveEvent, "wipe");
+    }
+}
+
+void GuildChallengeProgression::OnStartBattlePhaseResponseReceived(
+    const std::string& liveEventId, const std::optional<StartBattlePhaseResponseDto>& answer) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+    SetLongPollingChannelsEnabled(liveEvent.get(), true);
+    if (answer && answer->guildChallenge) {
+        NewGuildChallengeDtoReceived(liveEventId, &*answer->guildChallenge);
+    }
+}
+
+void GuildChallengeProgression::OnGetGuildChallengeStateResponseReceived(
+    const std::string& liveEventId, const std::optional<GetGuildChallengeStateResponseDto>& answer,
+    const MaybeError& error, const std::string& source) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+    SetLongPollingChannelsEnabled(liveEvent.get(), true);
+    if (error) {
+        GrixCrashlytics::TrackError(fmt::format("GET_GUILD_CHALLENGE_STATE error (source = {})", source),
+                                    error->Message());
+        return;
+    }
+    if (!answer || !answer->guildChallenge) {
+        GrixCrashlytics::TrackError(
+            fmt::format("GET_GUILD_CHALLENGE_STATE came back with empty response (source = {})", source),
+            "gameEventResponseDto.guildChallenge == null");
+        return;
+    }
+    NewGuildChallengeDtoReceived(liveEventId, &*answer->guildChallenge);
+}
+
+void GuildChallengeProgression::NewGuildChallengeDtoReceived(const std::string& liveEventId,
+                                                             const GuildChallengeDto* guildChallengeDto) {
+    if (guildChallengeDto == nullptr) {
+        return;
+    }
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+    if (liveEvent == nullptr) {
+        return;
+    }
+    if (!liveEvent->activeTimeSlot) {
+        GrixLogger::LogError("Received guild challenge dto for live event with no active time slot: {}", liveEventId);
+        return;
+    }
+    if (liveEvent->guildChallenge != nullptr) {
+        liveEvent->guildChallenge->RemoveLongPollingChannel();
+    }
+    std::shared_ptr<GuildChallengeProgressionData> record = GuildChallengeProgressionDataParser::GetGuildChallenge(
+        liveEventId, liveEvent->activeTimeSlot->end, guildChallengeDto, &liveEvent->clientProperties, gameConfig,
+        userProgressionData, userProgression.clientApi.GetLoginUser().userId);
+    if (record == nullptr) {
+        return;
+    }
+    liveEvent->guildChallenge = record;
+    record->OnLoad(userProgressionData);
+    record->InitModel(*liveEvent, gameConfig);
+    record->UpdateState(liveEvent.get(), TimeManager::ServerTimeUtc());
+    RequestAndRefreshPlayerProfiles();
+    userProgressionData.liveEvents.InvokeGuildChallengeDataChanged();
+}
+
+void GuildChallengeProgression::RequestAndRefreshPlayerProfiles() {
+    userProgression.playerProfiles->RequestAndRefreshPlayerProfiles();
+}
+
+// Forfeits
+
+GuildChallengeProgression::AutoForfeitResult GuildChallengeProgression::TryForfeitEncounter(
+    LiveEventProgressionData* liveEventProgressionData, const std::string& myUserId,
+    bool confirmForfeitingBattlesFromOtherDevices) {
+    if (liveEventProgressionData == nullptr || liveEventProgressionData->guildChallenge == nullptr) {
+        return AutoForfeitResult::NoAction;
+    }
+    AutoForfeitResult result = AutoForfeitResult::NoAction;
+    for (const std::shared_ptr<GuildChallengeBoutData>& bout :
+         liveEventProgressionData->guildChallenge->opponentTeam.bouts) {
+        GuildChallengeEncounterData* encounter = bout != nullptr ? bout->GetEncounterWithActiveEncounter() : nullptr;
+        if (encounter == nullptr || !encounter->IsStartedByLocalPlayer(myUserId) ||
+            !encounter->activeEncounter->wasReceivedFromServer) {
+            continue;
+        }
+        if (confirmForfeitingBattlesFromOtherDevices && !encounter->WasStartedOnThisDevice()) {
+            Breadcrumb("Forfeit: GC Encounter was started on different device");
+            return AutoForfeitResult::NeedsConfirmation;
+        }
+        if (encounter->activeEncounter->gameRoundId.empty()) {
+            LogWarning("Tried to forfeit encounter, but missing gameRoundId");
+            result = AutoForfeitResult::DidForfeitEncounter;
+            continue;
+        }
+        Breadcrumb("Forfeit: Automatically forfeit GC Encounter");
+        guildChallengeSynchronizer->ForfeitEncounter(liveEventProgressionData->locationId,
+                                                     encounter->activeEncounter->gameRoundId);
+        encounter->ClearActiveEncounter();
+        userProgressionData.SaveNow(true);
+        result = AutoForfeitResult::DidForfeitEncounter;
+    }
+    return result;
+}
+
+// Defensive line-ups
+
+void GuildChallengeProgression::SetDefensiveLineups(LiveEventProgressionData* liveEvent,
+                                                    const std::vector<std::vector<const UnitTypeConfig*>>& lineups) {
+    std::vector<Lineup> converted;
+    converted.reserve(lineups.size());
+    for (const std::vector<const UnitTypeConfig*>& lineup : lineups) {
+        Lineup& units = converted.emplace_back();
+        for (const UnitTypeConfig* unit : lineup) {
+            units.push_back(UnitInfoUtil::CreateFromProgress(unit, userProgressionData.units));
+        }
+    }
+    SetDefensiveLineups(liveEvent, converted);
+}
+
+void GuildChallengeProgression::SetDefensiveLineups(LiveEventProgressionData* liveEvent,
+                                                    const std::vector<Lineup>& lineups) {
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr) {
+        return;
+    }
+    GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
+    if (record.GetState().phase != GuildChallengePhase::Preparation) {
+        GrixCrashlytics::TrackError(kSetLineupError, "Preparation phase has already ended");
+        return;
+    }
+    std::string detailedError;
+    if (!IsCompleteLineup(&lineups, detailedError)) {
+        GrixCrashlytics::TrackError(kSetLineupError, "Incomplete lineup sent from UI. " + detailedError);
+        return;
+    }
+    std::vector<std::vector<UnitInfo>> complete;
+    complete.reserve(lineups.size());
+    for (const Lineup& lineup : lineups) {
+        std::vector<UnitInfo>& units = complete.emplace_back();
+        for (const std::optional<UnitInfo>& unit : lineup) {
+            units.push_back(*unit);
+        }
+    }
+    if (record.IsSameLineupAsExistingOne(complete)) {
+        return;
+    }
+    guildChallengeSynchronizer->SetDefensiveLineup(*liveEvent, complete);
+    record.SetDefensiveLineup(std::move(complete));
+    userProgressionData.liveEvents.InvokeGuildChallengeDataChanged();
+}
+
+bool GuildChallengeProgression::IsCompleteLineup(const std::vector<Lineup>* lineups, std::string& detailedError) {
+    detailedError.clear();
+    const int count = lineups != nullptr ? static_cast<int>(lineups->size()) : 0;
+    if (count != EXPECTED_NUM_LINEUPS) {
+        detailedError =
+            fmt::format("Incorrect number of lineups - Expected/Actual: {}/{}", EXPECTED_NUM_LINEUPS, count);
+        return false;
+    }
+    for (int lineupIndex = 0; lineupIndex < count; ++lineupIndex) {
+        const Lineup& lineup = (*lineups)[lineupIndex];
+        if (static_cast<int>(lineup.size()) != EXPECTED_UNITS_PER_LINEUP) {
+            detailedError = fmt::format("Incorrect number of units in lineup {} - Expected/Actual: {}/{}", lineupIndex,
+                                        EXPECTED_UNITS_PER_LINEUP, lineup.size());
+            return false;
+        }
+        for (int unitIndex = 0; unitIndex < EXPECTED_UNITS_PER_LINEUP; ++unitIndex) {
+            if (!lineup[unitIndex]) {
+                detailedError = fmt::format("Unit at {} in lineup {} is null", unitIndex, lineupIndex);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// End reward
+
+bool GuildChallengeProgression::ShouldClaimChallenge(const LiveEventProgressionData* liveEvent) const {
+    if (liveEvent == nullptr || isClaimingChallenge || liveEvent->guildChallenge == nullptr) {
+        return false;
+    }
+    const GuildChallengeProgressionData& record = *liveEvent->guildChallenge;
+    if (record.GetState().phase != GuildChallengePhase::ChallengeClaimable) {
+        return false;
+    }
+    const std::optional<DateTime> endsOn =
+        liveEvent->activeTimeSlot ? std::optional(liveEvent->activeTimeSlot->end) : std::nullopt;
+    return record.ShouldClaimChallenge(endsOn);
+}
+
+void GuildChallengeProgression::ClaimChallenge(LiveEventProgressionData* liveEvent, OnClaimChallenge callback) {
+    if (!ShouldClaimChallenge(liveEvent)) {
+        if (callback) {
+            callback(false, nullptr, nullptr);
+        }
+        return;
+    }
+    GrixLogger::AddBreadcrumb(LogTopic::GuildChallenge, "Claim challenge {}", liveEvent->liveEventId);
+    isClaimingChallenge = true;
+    const std::string liveEventId = liveEvent->liveEventId;
+    ClaimChallengeEndReward(
+        liveEvent,
+        Bind(this, [this, liveEventId, callback](std::optional<ClaimTeamChallengeEndRewardResponseDto> answer,
+                                                 const MaybeError& error) {
+            isClaimingChallenge = false;
+            if (error) {
+                GrixCrashlytics::TrackError(error->ToString(),
+                                            "Error when claiming challenge end reward: " + error->ErrorCode());
+                if (callback) {
+                    callback(false, nullptr, nullptr);
+                }
+                return;
+            }
+            if (!answer || !answer->rewardResult) {
+                if (callback) {
+                    callback(false, nullptr, nullptr);
+                }
+                return;
+            }
+            const std::shared_ptr<LiveEventProgressionData> live =
+                userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+            const GuildChallengeProgressionData* record = live != nullptr ? live->guildChallenge.get() : nullptr;
+            const std::shared_ptr<const Reward> expected =
+                record != nullptr ? record->GetUnclaimedChallengeEndReward() : nullptr;
+            const std::shared_ptr<const Reward> duelWins =
+                record != nullptr ? record->GetTotalDuelWonRewardEarned() : nullptr;
+            std::shared_ptr<RewardResult> endReward = userProgressionData.inbox.AddRewardResult(
+                *answer->rewardResult, expected.get(), "Guild challenge end reward", true);
+            std::shared_ptr<RewardResult> duelReward = userProgressionData.inbox.AddRewardResult(
+                answer->duelWinRewardResult, duelWins.get(), "Guild challenge duel win rewards", true);
+            if (callback) {
+                callback(true, endReward, duelReward);
+            }
+        }));
+    userProgression.liveEventsProgression->ClaimLiveEvent(liveEvent);
+}
+
+void GuildChallengeProgression::ClaimChallengeEndReward(
+    LiveEventProgressionData* liveEvent, EventCallback<ClaimTeamChallengeEndRewardResponseDto> callback) {
+    if (liveEvent == nullptr) {
+        return;
+    }
+    guildChallengeSynchronizer->ClaimChallengeEndReward(*liveEvent, std::move(callback));
+    if (liveEvent->guildChallenge != nullptr) {
+        liveEvent->guildChallenge->ClearReward();
+    }
+}
+
+void GuildChallengeProgression::ClaimPendingWipes(const std::string& liveEventId, int wipeIndex) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr) {
+        GrixLogger::LogError("Tried to claim guild challenge wipe for missing live event: {}", liveEventId);
+        return;
+    }
+    if (liveEvent->guildChallenge->ClaimWipe(wipeIndex)) {
+        guildChallengeSynchronizer->ClaimWipe(liveEventId, wipeIndex, [](MaybeError) {});
+    }
+}
+
+// What the player has seen
+
+bool GuildChallengeProgression::SetRedDotFightingPhaseSeen(LiveEventProgressionData* liveEvent, bool seen) {
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr ||
+        liveEvent->guildChallenge->redDotFightingPhaseSeen == seen) {
+        return false;
+    }
+    liveEvent->guildChallenge->redDotFightingPhaseSeen = seen;
+    userProgression.liveEventsProgression->SetLiveEventProperty(
+        liveEvent, LiveEventClientProperties::GuildChallengeRedDotFightingPhaseSeen, std::optional<bool>(seen));
+    return true;
+}
+
+bool GuildChallengeProgression::SetRedDotPreparationPhaseSeen(LiveEventProgressionData* liveEvent, bool seen) {
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr ||
+        liveEvent->guildChallenge->redDotPreparationPhaseSeen == seen) {
+        return false;
+    }
+    liveEvent->guildChallenge->redDotPreparationPhaseSeen = seen;
+    userProgression.liveEventsProgression->SetLiveEventProperty(
+        liveEvent, LiveEventClientProperties::GuildChallengeRedDotPreparationPhaseSeen, std::optional<bool>(seen));
+    return true;
+}
+
+bool GuildChallengeProgression::SetLastShownPhaseInTransitionPopup(LiveEventProgressionData* liveEvent,
+                                                                   GuildChallengePhase currentPhase) {
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr ||
+        liveEvent->guildChallenge->lastShownPhaseInTransitionPopup == currentPhase) {
+        return false;
+    }
+    liveEvent->guildChallenge->lastShownPhaseInTransitionPopup = currentPhase;
+    userProgression.liveEventsProgression->SetLiveEventProperty(
+        liveEvent, LiveEventClientProperties::GuildChallengeLastShownPhaseInTransitionPopup,
+        std::optional<int>(static_cast<int>(currentPhase)));
+    return true;
+}
+
+// Channel events
+
+void GuildChallengeProgression::OnGuildChallengeEvent(const ChannelEvent& channelEvent) {
+    const std::shared_ptr<LongPollingChannelData> channel =
+        userProgressionData.dynamicLongPollingChannels.GetLongPollingChannelData(channelEvent.channelId);
+    if (channel == nullptr) {
+        return;
+    }
+    const int64_t expected = channel->lastEventId + 1;
+    if (channelEvent.channelEventId == expected) {
+        ApplyChannelEventToState(channelEvent);
+        GrixLogger::LogDebug("Applied channel event {} of type: {}", channelEvent.channelEventId,
+                             EnumName(channelEvent.type));
+        channel->lastEventId = channelEvent.channelEventId;
+    } else if (channelEvent.channelEventId > expected) {
+        GrixLogger::LogDebug("Too new channel event {} expected {} for {}", channelEvent.channelEventId, expected,
+                             channelEvent.channelId);
+    }
+}
+
+void GuildChallengeProgression::ApplyChannelEventToState(const ChannelEvent& channelEvent) {
+    auto findRecord = [this](const std::string& liveEventId) -> std::shared_ptr<LiveEventProgressionData> {
+        std::shared_ptr<LiveEventProgressionData> liveEvent =
+            userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+        if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr) {
+            LogWarning("Got LP event for unknown guild challenge live event: " + liveEventId);
+            return nullptr;
+        }
+        return liveEvent;
+    };
+    switch (channelEvent.type) {
+        case ChannelEventType::ChallengeEncounterStarted:
+            if (const auto* data =
+                    static_cast<const ChallengeEncounterStartedGuildEventDto*>(channelEvent.data.get())) {
+                if (const std::shared_ptr<LiveEventProgressionData> liveEvent = findRecord(data->liveEventId)) {
+                    std::vector<UnitInfo> units = ResponseDtoTranslator::GetUnitInfos(data->units);
+                    LineupUtil::SortUnitInfosByColor(units, gameConfig);
+                    liveEvent->guildChallenge->OnEncounterStartedEventReceived(*data, units);
+                }
+                eventHasUpdatedState = true;
+            }
+            break;
+        case ChannelEventType::ChallengeEncounterCompleted:
+            if (const auto* data = static_cast<const ChallengeEncounterEndedGuildEventDto*>(channelEvent.data.get())) {
+                if (const std::shared_ptr<LiveEventProgressionData> liveEvent = findRecord(data->liveEventId)) {
+                    liveEvent->guildChallenge->OnEncounterEndedEventReceived(
+                        *data, GuildChallengeProgressionDataParser::GetMostDamage(data->mostDamageEntry, gameConfig));
+                    RequestAndRefreshPlayerProfiles();
+                }
+                eventHasUpdatedState = true;
+            }
+            break;
+        case ChannelEventType::ChallengeDefensiveLineupUpdated:
+            if (const auto* data =
+                    static_cast<const ChallengeDefensiveLineupUpdatedGuildEventDto*>(channelEvent.data.get())) {
+                if (const std::shared_ptr<LiveEventProgressionData> liveEvent = findRecord(data->liveEventId)) {
+                    liveEvent->guildChallenge->OnDefensiveLineupUpdatedEventReceived(
+                        *data,
+                        GuildChallengeProgressionDataParser::GetGuildChallengeEncounters(data->encounters, gameConfig));
+                }
+                eventHasUpdatedState = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GuildChallengeProgression::OnEventBatchProcessed() {
+    if (eventHasUpdatedState) {
+        eventHasUpdatedState = false;
+        userProgressionData.liveEvents.InvokeGuildChallengeDataChanged();
+    }
+}
+
+void GuildChallengeProgression::HandleChallengeEndedEvent(const ChallengeEndedGuildEventDto* data) {
+    if (data == nullptr) {
+        return;
+    }
+    // TODO(GuildProgression): GetGuildChallengeGuildState, which fetches the guild's reward points and reward states.
+    if (userProgressionData.liveEvents.GetLiveEventByGuildChallengeId(data->guildChallengeId) != nullptr) {
+        GrixLogger::LogDebug("LP event for guild challenge ended received: {}", data->guildChallengeId);
+    } else {
+        LogWarning("Got LP event for unknown guild challenge id: " + data->guildChallengeId);
+    }
+}
+
+// Leaving the guild
+
+void GuildChallengeProgression::LeaveGuild() {
+    Breadcrumb("Leave guild");
+    RemoveGuildChallengeEvents();
+}
+
+void GuildChallengeProgression::RemoveGuildChallengeEvents() {
+    std::vector<std::shared_ptr<LiveEventProgressionData>> challenges;
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : userProgressionData.liveEvents.liveEvents) {
+        if (liveEvent != nullptr && liveEvent->guildChallenge != nullptr) {
+            challenges.push_back(liveEvent);
+        }
+    }
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : challenges) {
+        userProgressionData.liveEvents.RemoveLiveEvent(liveEvent.get(), false);
+    }
+}
+
+// Cheats
+
+void GuildChallengeProgression::Cheat_SetDefensiveFortification(LiveEventProgressionData* liveEvent, bool myTeam,
+                                                                int fortification) {
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr) {
+        return;
+    }
+    GuildChallengeTeamData& team = liveEvent->guildChallenge->GetTeam(myTeam);
+    team.fortification = fortification;
+    guildChallengeSynchronizer->Cheat_SetGuildChallengeFortification(liveEvent->liveEventId, "", team.teamString,
+                                                                     fortification, [](MaybeError) {});
+}
+
+void GuildChallengeProgression::Cheat_SetOffensiveFortification(LiveEventProgressionData* liveEvent,
+                                                                const std::string& userId, int fortification) {
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr) {
+        return;
+    }
+    bool isOwnTeam = false;
+    GuildChallengeTeamMemberData* member = liveEvent->guildChallenge->GetTeamMemberData(userId, isOwnTeam);
+    if (member == nullptr) {
+        return;
+    }
+    member->fortification = fortification;
+    guildChallengeSynchronizer->Cheat_SetGuildChallengeFortification(liveEvent->liveEventId, userId, "", fortification,
+                                                                     [](MaybeError) {});
+}
+
+}  // namespace grix

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/guildchallenge/logic/IGuildChallengeSynchronizer.h"
+
+namespace grix {
+
+class GameEventService;
+
+/// The guild challenge's server calls, one game event each.
+class GuildChallengeSynchronizer : public IGuildChallengeSynchronizer {
+public:
+    explicit GuildChallengeSynchronizer(GameEventService& gameEventService) : gameEventService(gameEventService) {}
+
+    void SetDefensiveLineup(const LiveEventProgressionData& liveEventProgressionData,
+                            const std::vector<std::vector<UnitInfo>>& lineup) override;
+    void ForfeitEncounter(const std::string& locationId, const std::string& gameRoundId) override;
+    void StartBattlePhase(const LiveEventProgressionData& liveEvent,
+                          EventCallback<StartBattlePhaseResponseDto> callback) override;
+    void Cheat_SetGuildChallengeFortification(const std::string& liveEventId, const std::string& userId,
+                                              const std::string& teamString, int fortification,
+                                              EmptyEventCallback callback) override;
+    void GetGuildChallengeState(const LiveEventProgressionData& liveEvent,
+                                EventCallback<GetGuildChallengeStateResponseDto> callback) override;
+    bool IsRequestingGuildChallengeState() const override { return isFetchingGuildChallengeStateSemaphore != 0; }
+    void ClaimChallengeEndReward(const LiveEventProgressionData& liveEvent,
+                                 EventCallback<ClaimTeamChallengeEndRewardResponseDto> callback) override;
+    void ClaimWipe(const std::string& liveEventId, int wipeIndex, EmptyEventCallback callback) override;
+
+private:
+    GameEventService& gameEventService;
+    /// State fetches on their way.
+    int isFetchingGuildChallengeStateSemaphore = 0;
+};
+
+}  // namespace grix

@@ -1,0 +1,414 @@
+#include "features/liveevents/logic/LiveEventsProgression.h"
+
+#include <algorithm>
+
+#include "base/Bind.h"
+#include "base/Enum.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/logging/GrixLogger.h"
+#include "core/time/DateTimeExtension.h"
+#include "core/time/TimeManager.h"
+#include "features/leaderboards/logic/LeaderboardProgression.h"
+#include "features/profiles/logic/PlayerProfileProgression.h"
+#include "features/tournaments/logic/HeroChallengeProgression.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/responses/LiveEventResponses.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/events/GameEventService.h"
+#include "services/sync/GameStateSynchronizer.h"
+
+namespace grix {
+
+namespace {
+
+constexpr const char* kFailedToClaimReward = "Failed to claim reward";
+
+}  // namespace
+
+LiveEventsProgression::LiveEventsProgression(UserProgression& userProgression, const Universe& universe,
+                                             const GameConfig& gameConfig, IClientAPI* clientApi)
+    : userProgression(userProgression),
+      universe(universe),
+      gameConfig(gameConfig),
+      gameEventService(userProgression.gameEventService),
+      userProgressionData(userProgression.userProgressionData),
+      clientApi(clientApi) {
+    // TODO(TreasureCavesLiveEventProgression): built here and kept as treasureCaves.
+    // TODO(ScoreRewardsLiveEventProgression): built here from the facade and the content, and kept as scoreRewards.
+}
+
+void LiveEventsProgression::Init() {
+    TrackUntrackedLiveEvents();
+}
+
+void LiveEventsProgression::TrackUntrackedLiveEvents() {
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : userProgressionData.liveEvents.liveEvents) {
+        if (liveEvent != nullptr && userProgressionData.liveEvents.TrackLiveEventReceived(liveEvent->liveEventId)) {
+            // TODO(FtueTrackingService): report that the event was received.
+        }
+    }
+}
+
+// The per-frame tick
+
+void LiveEventsProgression::Update() {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    userProgressionData.liveEvents.CleanOutOldLiveEvents(now);
+
+    // A start or a claim may change the list, so walk a copy.
+    const std::vector<std::shared_ptr<LiveEventProgressionData>> liveEvents = userProgressionData.liveEvents.liveEvents;
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : liveEvents) {
+        if (liveEvent != nullptr && liveEvent->TryStart()) {
+            StartLiveEvent(*liveEvent);
+        }
+    }
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : liveEvents) {
+        if (liveEvent == nullptr || liveEvent->claimed || !liveEvent->IsAutoClaimable() || !liveEvent->activeTimeSlot ||
+            now < liveEvent->activeTimeSlot->end || liveEvent->HasUnclaimedQuests()) {
+            continue;
+        }
+        ClaimLiveEvent(liveEvent.get());
+    }
+}
+
+void LiveEventsProgression::StartLiveEvent(LiveEventProgressionData& liveEvent) {
+    GrixLogger::LogDebug("Starting live event: {}", liveEvent.liveEventId);
+    const std::string liveEventId = liveEvent.liveEventId;
+    std::weak_ptr<LiveEventProgressionData> event = userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+    gameEventService.StartLiveEvent(
+        liveEventId,
+        Bind(this, [this, event](std::optional<StartLiveEventResponseDto> answer, const MaybeError& error) {
+            const std::shared_ptr<LiveEventProgressionData> live = event.lock();
+            if (live == nullptr) {
+                return;
+            }
+            if (error || !answer) {
+                live->starting = false;
+                return;
+            }
+            if (answer->status == "Started") {
+                live->started = true;
+                live->startedOn = StringExtension::ToDateTimeUtcFromUnixMs(answer->startedOn);
+                userProgressionData.SaveNow(true);
+            } else {
+                userProgressionData.liveEvents.RemoveLiveEvent(live.get(), false);
+            }
+        }));
+}
+
+void LiveEventsProgression::ClaimLiveEvent(LiveEventProgressionData* liveEvent) {
+    if (liveEvent == nullptr) {
+        return;
+    }
+    const std::string liveEventId = liveEvent->liveEventId;
+    if (userProgressionData.liveEvents.Claim(liveEvent, TimeManager::ServerTimeUtc())) {
+        GrixLogger::LogDebug("Claiming live event: {}", liveEventId);
+        gameEventService.ClaimLiveEvent(liveEventId);
+    }
+}
+
+// Announced events
+
+void LiveEventsProgression::NewLiveEventsAvailable(const std::vector<std::string>& liveEventIds, bool refresh,
+                                                   OnLiveEventsApplied callback) {
+    gameEventService.GetLiveEvents(
+        liveEventIds, Bind(this, [this, refresh, callback = std::move(callback)](
+                                     std::optional<GetLiveEventsResponseDto> answer, const MaybeError& error) {
+            if (error || !answer) {
+                return;
+            }
+            ApplyLiveEventsResponse(*answer, refresh, callback);
+        }));
+}
+
+void LiveEventsProgression::ApplyLiveEventsResponse(const GetLiveEventsResponseDto& answer, bool refresh,
+                                                    OnLiveEventsApplied callback) {
+    LiveEventsProgressionData& records = userProgressionData.liveEvents;
+    if (refresh) {
+        records.Reset(false);
+    }
+    GameStateSynchronizer::ApplyLiveEventLookupTables(userProgressionData, answer.unitModifiers, answer.unitExhausts);
+
+    const std::optional<std::vector<std::shared_ptr<LiveEventProgressionData>>> applied =
+        GameStateSynchronizer::GetLiveEventsProgressionData(&answer.liveEvents, userProgressionData, gameConfig,
+                                                            clientApi);
+    records.AddLiveEvents(applied ? &*applied : nullptr, &universe, true);
+    if (applied) {
+        userProgression.playerProfiles->RequestAndRefreshPlayerProfiles();
+        TrackUntrackedLiveEvents();
+
+        std::vector<std::string> leaderboardIds;
+        for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : *applied) {
+            const std::string& id = liveEvent->leaderboardId;
+            if (!id.empty() && userProgressionData.leaderboards.GetLeaderboardProgression(id) == nullptr &&
+                std::ranges::find(leaderboardIds, id) == leaderboardIds.end()) {
+                leaderboardIds.push_back(id);
+            }
+        }
+        for (const std::string& id : leaderboardIds) {
+            userProgression.leaderboardProgression->RequestLeaderboard(id, TimeSpan::FromMinutes(5));
+        }
+    }
+
+    for (const LiveEventPreviewPlayerStateDto& preview : answer.liveEventPreviews) {
+        if (records.GetLiveEventPreview(preview.liveEventId) != nullptr) {
+            continue;
+        }
+        if (std::optional<LiveEventPreviewProgressionData> made =
+                GameStateSynchronizer::GetLiveEventPreviewProgressionData(&preview)) {
+            records.Add(*made);
+        }
+    }
+
+    if (callback) {
+        std::shared_ptr<LiveEventProgressionData> first;
+        if (applied) {
+            for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : *applied) {
+                if (liveEvent->parentLiveEventId.empty()) {
+                    first = records.GetLiveEvent(liveEvent->liveEventId, false);
+                    break;
+                }
+            }
+        }
+        callback(first);
+    }
+}
+
+// Encounter completion rewards
+
+bool LiveEventsProgression::ClaimNextClaimableReward(const LiveEventProgressionData* liveEvent,
+                                                     OnClaimReward callback) {
+    const std::shared_ptr<LiveEventProgressionData> found =
+        liveEvent != nullptr ? userProgressionData.liveEvents.GetLiveEvent(liveEvent->liveEventId, false) : nullptr;
+    if (found != nullptr) {
+        for (const std::shared_ptr<LiveEventProgressionData>& child : found->children) {
+            if (child == nullptr) {
+                continue;
+            }
+            for (size_t index = 0; index < child->encounters.size(); ++index) {
+                const std::shared_ptr<LiveEventEncounterProgressionData>& encounter = child->encounters[index];
+                if (encounter != nullptr && encounter->completeEncounterReward &&
+                    !encounter->completeEncounterReward->claimed &&
+                    child->IsEncounterCompleted(static_cast<int>(index))) {
+                    ClaimClaimableReward(child->liveEventId, &*encounter->completeEncounterReward, std::move(callback));
+                    return true;
+                }
+            }
+        }
+    }
+    if (callback) {
+        callback(nullptr, std::nullopt);
+    }
+    return false;
+}
+
+void LiveEventsProgression::ClaimClaimableReward(const std::string& liveEventId, const ClaimableReward* claimableReward,
+                                                 OnClaimReward callback) {
+    auto refuse = [&callback](const std::string& message) {
+        if (callback) {
+            callback(nullptr, Error(kFailedToClaimReward, message));
+        }
+    };
+    if (claimableReward == nullptr) {
+        GrixLogger::LogError("Claimable reward is null {}", liveEventId);
+        refuse("No claimable reward");
+        return;
+    }
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+    if (liveEvent == nullptr) {
+        GrixLogger::LogError("Can't find live event {}", liveEventId);
+        refuse("Can't find live event");
+        return;
+    }
+    if (liveEvent->encounters.empty()) {
+        GrixLogger::LogError("No encounters on live event {}", liveEventId);
+        refuse("No encounters on live event");
+        return;
+    }
+    const std::string rewardId = claimableReward->rewardId;
+    ClaimableReward* reward = nullptr;
+    for (const std::shared_ptr<LiveEventEncounterProgressionData>& encounter : liveEvent->encounters) {
+        if (encounter != nullptr && encounter->completeEncounterReward &&
+            encounter->completeEncounterReward->rewardId == rewardId) {
+            reward = &*encounter->completeEncounterReward;
+            break;
+        }
+    }
+    if (reward == nullptr) {
+        GrixLogger::LogError("No claimable reward {} {}", rewardId, liveEventId);
+        refuse("No claimable reward");
+        return;
+    }
+    reward->claimed = true;
+    gameEventService.ClaimClaimableReward(
+        liveEventId, rewardId,
+        Bind(this, [this, liveEventId, rewardId, callback = std::move(callback)](
+                       std::optional<ClaimRewardResponseDto> answer, const MaybeError& error) {
+            const std::shared_ptr<LiveEventProgressionData> live =
+                userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+            ClaimableReward* claimed = nullptr;
+            if (live != nullptr) {
+                for (const std::shared_ptr<LiveEventEncounterProgressionData>& encounter : live->encounters) {
+                    if (encounter != nullptr && encounter->completeEncounterReward &&
+                        encounter->completeEncounterReward->rewardId == rewardId) {
+                        claimed = &*encounter->completeEncounterReward;
+                        break;
+                    }
+                }
+            }
+            if (error || !answer) {
+                GrixLogger::LogError("Failed to claim reward {} for {}", rewardId, liveEventId);
+                if (claimed != nullptr) {
+                    claimed->claimed = false;
+                }
+                if (callback) {
+                    callback(nullptr, error);
+                }
+                userProgressionData.SaveNow(true);
+                return;
+            }
+            std::shared_ptr<RewardResult> result = userProgressionData.inbox.AddRewardResult(
+                answer->rewardResult, claimed != nullptr ? claimed->cachedReward.get() : nullptr,
+                "Claim reward " + rewardId + " for " + liveEventId, true);
+            userProgressionData.SaveNow(true);
+            if (callback) {
+                callback(result, std::nullopt);
+            }
+        }));
+    userProgressionData.SaveNow(true);
+}
+
+// Popups and client properties
+
+bool LiveEventsProgression::TryShowSeasonalEventPopup(LiveEventProgressionData* liveEvent) {
+    if (liveEvent == nullptr || !liveEvent->metaEvent2) {
+        return false;
+    }
+    if (!liveEvent->seasonalEventPopupShown) {
+        if (!LiveEventsProgressionData::IsLiveEventAvailableToPlay(liveEvent)) {
+            SetNonEligiblePopupShown(liveEvent, true);
+        }
+        SetPopupShown(liveEvent, true);
+        return true;
+    }
+    if (LiveEventsProgressionData::IsLiveEventAvailableToPlay(liveEvent) &&
+        liveEvent->nonEligibleSeasonalEventPopupShown) {
+        SetNonEligiblePopupShown(liveEvent, false);
+        return true;
+    }
+    return false;
+}
+
+bool LiveEventsProgression::SetPopupShown(LiveEventProgressionData* liveEvent, bool popupShown) {
+    if (liveEvent == nullptr || liveEvent->seasonalEventPopupShown == popupShown) {
+        return false;
+    }
+    liveEvent->seasonalEventPopupShown = popupShown;
+    SetLiveEventProperty(liveEvent, LiveEventClientProperties::PopupShown, std::optional<bool>(popupShown));
+    return true;
+}
+
+bool LiveEventsProgression::SetNonEligiblePopupShown(LiveEventProgressionData* liveEvent, bool nonEligiblePopupShown) {
+    if (liveEvent == nullptr || liveEvent->nonEligibleSeasonalEventPopupShown == nonEligiblePopupShown) {
+        return false;
+    }
+    liveEvent->nonEligibleSeasonalEventPopupShown = nonEligiblePopupShown;
+    SetLiveEventProperty(liveEvent, LiveEventClientProperties::NonEligiblePopupShown,
+                         std::optional<bool>(nonEligiblePopupShown));
+    return true;
+}
+
+void LiveEventsProgression::SetLiveEventProperty(LiveEventProgressionData* liveEvent,
+                                                 LiveEventClientProperties property, std::optional<bool> value) {
+    SetLiveEventProperty(liveEvent, property,
+                         value ? std::optional<std::string>(*value ? "true" : "false") : std::nullopt);
+}
+
+void LiveEventsProgression::SetLiveEventProperty(LiveEventProgressionData* liveEvent,
+                                                 LiveEventClientProperties property, std::optional<int> value) {
+    SetLiveEventProperty(liveEvent, property, value ? std::optional(std::to_string(*value)) : std::nullopt);
+}
+
+void LiveEventsProgression::SetLiveEventProperty(LiveEventProgressionData* liveEvent,
+                                                 LiveEventClientProperties property, std::optional<std::string> value) {
+    OrderedMap<std::string, std::optional<std::string>> properties;
+    properties[EnumName(property)] = std::move(value);
+    SetLiveEventProperties(liveEvent, properties);
+}
+
+void LiveEventsProgression::SetLiveEventProperties(
+    LiveEventProgressionData* liveEvent, const OrderedMap<std::string, std::optional<std::string>>& properties) {
+    if (liveEvent == nullptr || properties.empty()) {
+        return;
+    }
+    OrderedMap<std::string, std::string> sent;
+    for (const auto& [key, value] : properties) {
+        // The record keeps texts only; an absent value is kept as empty text and sent as null.
+        liveEvent->clientProperties[key] = value.value_or("");
+        sent[key] = value.value_or("");
+    }
+    gameEventService.SetLiveEventProperties(liveEvent->liveEventId, sent, [](MaybeError) {});
+    userProgressionData.SaveNow(true);
+}
+
+// Line-ups
+
+void LiveEventsProgression::UpdateLineup(UnitElement unitElement, LiveEventProgressionData* liveEvent,
+                                         const std::string& newUnitId, bool /*save*/) {
+    if (liveEvent == nullptr) {
+        return;
+    }
+    if (liveEvent->heroChallenge != nullptr) {
+        userProgression.heroChallengeProgression->UpdateHeroChallengeLineup(liveEvent, {newUnitId});
+        return;
+    }
+    liveEvent->lineup.lineup[unitElement] = newUnitId;
+    userProgressionData.SaveSoon();
+}
+
+void LiveEventsProgression::SetLineup(const std::vector<const UnitTypeConfig*>& units,
+                                      LiveEventProgressionData* liveEvent, bool save) {
+    if (liveEvent == nullptr) {
+        return;
+    }
+    if (liveEvent->heroChallenge != nullptr) {
+        std::vector<std::string> unitIds;
+        for (const UnitTypeConfig* unit : units) {
+            if (unit != nullptr) {
+                unitIds.push_back(unit->id);
+            }
+        }
+        userProgression.heroChallengeProgression->UpdateHeroChallengeLineup(liveEvent, unitIds);
+        return;
+    }
+    for (const UnitTypeConfig* unit : units) {
+        if (unit != nullptr) {
+            liveEvent->lineup.lineup[unit->element] = unit->id;
+        }
+    }
+    userProgressionData.SaveNow(save);
+}
+
+void LiveEventsProgression::UpdateLineupSpell(SpellSlotType spellSlotType, LiveEventProgressionData* liveEvent,
+                                              const std::string& newSpellItemId, bool save) {
+    if (liveEvent == nullptr) {
+        return;
+    }
+    if (liveEvent->heroChallenge != nullptr) {
+        userProgression.heroChallengeProgression->UpdateHeroChallengeLineupSpells(liveEvent, {newSpellItemId});
+        return;
+    }
+    liveEvent->lineup.spellsPerSlot[spellSlotType] = newSpellItemId;
+    if (save) {
+        userProgressionData.SaveSoon();
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/OrderedMap.h"
+#include "base/Tracked.h"
+#include "content/items/ItemType.h"
+#include "content/units/UnitElement.h"
+#include "progress/events/LiveEventType.h"
+#include "sdk/web/Error.h"
+
+namespace grix {
+
+class IClientAPI;
+class GameConfig;
+class GameEventService;
+class UserProgression;
+class UserProgressionData;
+struct ClaimableReward;
+struct GetLiveEventsResponseDto;
+struct LiveEventProgressionData;
+struct RewardResult;
+struct UnitTypeConfig;
+struct Universe;
+
+/// The player's timed events after the first synchronisation: drops those whose visibility passed, starts seasonal
+/// events whose slot has begun, claims ended events whose quests are settled, fetches events that the server
+/// announces, claims encounter completion rewards, keeps per-event line-ups and stores client flags of events on the
+/// server. Everything lives in the player record; the server hears of each change through a game event.
+class LiveEventsProgression : public Tracked {
+public:
+    /// (the reward result, or null and the error).
+    using OnClaimReward = std::function<void(std::shared_ptr<RewardResult>, const MaybeError&)>;
+    /// The first applied event, or null.
+    using OnLiveEventsApplied = std::function<void(std::shared_ptr<LiveEventProgressionData>)>;
+
+    LiveEventsProgression(UserProgression& userProgression, const Universe& universe, const GameConfig& gameConfig,
+                          IClientAPI* clientApi);
+
+    /// Reports every event not yet tracked.
+    void Init();
+    /// Once a frame.
+    void Update();
+
+    /// Sends "CLAIM_LIVE_EVENT" when the record lets the event be claimed.
+    void ClaimLiveEvent(LiveEventProgressionData* liveEvent);
+    /// An error drops the answer and the callback is not called.
+    void NewLiveEventsAvailable(const std::vector<std::string>& liveEventIds, bool refresh,
+                                OnLiveEventsApplied callback);
+    void ApplyLiveEventsResponse(const GetLiveEventsResponseDto& answer, bool refresh, OnLiveEventsApplied callback);
+
+    /// The first claimable encounter completion reward of the event's children; false, after calling back (null,
+    /// none), when there is none.
+    bool ClaimNextClaimableReward(const LiveEventProgressionData* liveEvent, OnClaimReward callback);
+    void ClaimClaimableReward(const std::string& liveEventId, const ClaimableReward* claimableReward,
+                              OnClaimReward callback);
+
+    /// Decides and records whether the seasonal popup shows now.
+    bool TryShowSeasonalEventPopup(LiveEventProgressionData* liveEvent);
+    bool SetPopupShown(LiveEventProgressionData* liveEvent, bool popupShown);
+    bool SetNonEligiblePopupShown(LiveEventProgressionData* liveEvent, bool nonEligiblePopupShown);
+    void SetLiveEventProperty(LiveEventProgressionData* liveEvent, LiveEventClientProperties property,
+                              std::optional<bool> value);
+    void SetLiveEventProperty(LiveEventProgressionData* liveEvent, LiveEventClientProperties property,
+                              std::optional<int> value);
+    void SetLiveEventProperty(LiveEventProgressionData* liveEvent, LiveEventClientProperties property,
+                              std::optional<std::string> value);
+    void SetLiveEventProperties(LiveEventProgressionData* liveEvent,
+                                const OrderedMap<std::string, std::optional<std::string>>& properties);
+
+    void UpdateLineup(UnitElement unitElement, LiveEventProgressionData* liveEvent, const std::string& newUnitId,
+                      bool save);
+    void SetLineup(const std::vector<const UnitTypeConfig*>& units, LiveEventProgressionData* liveEvent, bool save);
+    void UpdateLineupSpell(SpellSlotType spellSlotType, LiveEventProgressionData* liveEvent,
+                           const std::string& newSpellItemId, bool save);
+
+    UserProgression& userProgression;
+    const Universe& universe;
+    const GameConfig& gameConfig;
+    GameEventService& gameEventService;
+    UserProgressionData& userProgressionData;
+    IClientAPI* clientApi;
+
+private:
+    void StartLiveEvent(LiveEventProgressionData& liveEvent);
+    void TrackUntrackedLiveEvents();
+};
+
+}  // namespace grix
