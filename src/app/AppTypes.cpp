@@ -2,6 +2,9 @@
 
 #include "app/Globals.h"
 #include "app/Loader.h"
+#include "app/downloads/DownloadPopup.h"
+#include "app/downloads/DownloadScreen.h"
+#include "app/downloads/UpdateClientPopup.h"
 #include "content/LogicTypes.h"
 #include "core/engine/CoreTypes.h"
 #include "engine/EngineTypes.h"
@@ -14,7 +17,7 @@
 namespace grix {
 
 void RegisterAppTypes() {
-    engine::RegisterComponents<Globals, Loader>();
+    engine::RegisterComponents<Globals, Loader, DownloadPopup, DownloadScreen, UpdateClientPopup>();
 }
 
 void RegisterClientTypes() {

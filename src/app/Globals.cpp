@@ -4,6 +4,8 @@
 
 #include "app/GrixAssetBundles.h"
 #include "app/ServerAddressEndpointData.h"
+#include "app/downloads/AssetBundleDownloader.h"
+#include "app/downloads/QueuedFileDownloader.h"
 #include "base/StackTrace.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/LocationLevelOverrider.h"
@@ -337,7 +339,7 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
         LoadSection load("UniverseService");
         webSender = std::make_unique<WebSender>(*this);
         if (const std::optional<std::string>& address = State().serverAddress) {
-            serviceEndpointData = std::make_unique<ServerAddressEndpointData>(*address);
+            serviceEndpointData = std::make_unique<ServerAddressEndpointData>(*environmentData, *address);
         } else {
             serviceEndpointData = std::make_unique<ServiceEndpointData>(*environmentData);
         }
@@ -415,9 +417,16 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
     {
         LoadSection load("FileDownloader");
         // TODO(PublicReplayManager): make the shared replays over the game services.
-        // TODO(QueuedFileDownloader): wrap a web-request file downloader on the root in the bundle queue, and make the
-        // translation queue over its own downloader.
-        // TODO(AssetBundleDownloader): make the bundle downloader from the bundle queue and the build's content host.
+        if (engine::EditorMode::IsEnabled()) {
+            bundleFileDownloader = std::make_unique<MockFileDownloader>("DownloadableAssetBundles", *this, 0.001f);
+        } else {
+            bundleFileDownloader = std::make_unique<EngineWebRequestFileDownloader>(*this);
+        }
+        queuedFileDownloader = std::make_unique<QueuedFileDownloader>(*bundleFileDownloader);
+        assetBundleDownloader =
+            std::make_unique<AssetBundleDownloader>(*queuedFileDownloader, activeBuildSettings->GetDlcHost());
+        translationFileDownloader = std::make_unique<EngineWebRequestFileDownloader>(*this);
+        queuedTranslationFileDownloader = std::make_unique<QueuedFileDownloader>(*translationFileDownloader);
     }
 
     if (build.buildType != BuildType::Live) {
@@ -474,7 +483,16 @@ void Globals::InitViews() {
         MenuCanvas& canvas = engine::Instantiate(Required(engine::Assets::Load<MenuCanvas>(kMenuCanvasTemplate)));
         canvas.GetNode().MakePersistent();
         menuCanvas = &canvas;
-        menuSystems = std::make_unique<MenuSystems>(canvas, *gameConfig, settings);
+        menuSystems = std::make_unique<MenuSystems>(
+            canvas, *gameConfig, settings,
+            MenuSystems::RootServices{.universe = universe,
+                                      .soundPlayer = soundPlayer.Get(),
+                                      .activeBuildSettings = activeBuildSettings,
+                                      .buildSettings = buildSettings(),
+                                      .gameEventService = gameEventService.get(),
+                                      .clientApi = clientApi.get(),
+                                      .assetBundleDownloader = assetBundleDownloader.get(),
+                                      .globalInput = globalInput.get()});
     }
     const BuildType buildType = buildSettings()->buildType;
     if (buildType == BuildType::Dev) {

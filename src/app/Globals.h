@@ -13,6 +13,7 @@
 namespace grix {
 
 class ActiveBuildSettings;
+class AssetBundleDownloader;
 class BatchResponseProcessor;
 class BuildSettings;
 class ClientAPI;
@@ -31,7 +32,7 @@ class GameEventService;
 class GameStateSynchronizer;
 class GlobalInput;
 class IFileDownloader;
-class IServiceEndpointData;
+class ServiceEndpointData;
 class LocationLevelOverrider;
 class LogManager;
 class LongPoller;
@@ -39,6 +40,7 @@ class MenuCanvas;
 class MenuSystems;
 class PlayerEventSender;
 class PlayerEventService;
+class QueuedFileDownloader;
 class Settings;
 class SoundPlayer;
 class SoundSetup;
@@ -152,7 +154,7 @@ public:
     std::unique_ptr<GameStateSynchronizer> gameStateSynchronizer;
     std::unique_ptr<BatchResponseProcessor> batchResponseProcessor;
     std::unique_ptr<WebSender> webSender;
-    std::unique_ptr<IServiceEndpointData> serviceEndpointData;
+    std::unique_ptr<ServiceEndpointData> serviceEndpointData;
     std::unique_ptr<PlayerEventSender> playerEventSender;
     std::unique_ptr<DeviceData> deviceData;
     std::unique_ptr<ClientAPI> clientApi;
@@ -168,8 +170,11 @@ public:
     // TODO(UniverseService): universeService, the developer upload of the catalogue.
     // TODO(DebugData): debugData, the facts for bug reports.
     // TODO(LogUploadService): logUploadService and logUploadManager, lowMemoryLogUploader and logAutoUploadManager.
-    // TODO(QueuedFileDownloader): queuedFileDownloader and queuedTranslationFileDownloader.
-    // TODO(AssetBundleDownloader): assetBundleDownloader, from the bundle queue and the build's content host.
+    std::unique_ptr<IFileDownloader> bundleFileDownloader;
+    std::unique_ptr<QueuedFileDownloader> queuedFileDownloader;
+    std::unique_ptr<IFileDownloader> translationFileDownloader;
+    std::unique_ptr<QueuedFileDownloader> queuedTranslationFileDownloader;
+    std::unique_ptr<AssetBundleDownloader> assetBundleDownloader;
     // TODO(InstallAttributionManager): installAttributionManager.
     // TODO(AdsManager): adsManager.
     // TODO(LiveGameRepeater): liveGameRepeater, made at construction.

@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/Loader.h"
+#include "app/downloads/AssetBundleDownloader.h"
+#include "app/downloads/QueuedFileDownloader.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/loading/ContentCheck.h"
@@ -212,8 +214,11 @@ void Globals::Update() {
         }
         loading = isLoading;
     }
-    // TODO(AssetBundleDownloader): AssetBundleDownloader.Update.
-    // TODO(QueuedFileDownloader): the bundle and translation download queues.
+    if (assetBundleDownloader) {
+        assetBundleDownloader->Update();
+        queuedFileDownloader->Update();
+        queuedTranslationFileDownloader->Update();
+    }
     GrixAssets::Update();
     // TODO(LiveGameRepeater): LiveGameRepeater.Update.
     // TODO(TranslationManager): the unforced translation version check.

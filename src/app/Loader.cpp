@@ -6,26 +6,40 @@
 
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
+#include "app/downloads/AssetBundleDownloader.h"
+#include "app/downloads/DownloadPopup.h"
+#include "app/downloads/DownloadUtils.h"
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
+#include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/SceneLoader.h"
 #include "core/logging/GrixLogger.h"
+#include "core/time/TimeManager.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/device/ScreenSaver.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
+#include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "settings/ActiveBuildSettings.h"
+#include "settings/DownloadGroupsConfig.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 namespace {
@@ -42,6 +56,8 @@ struct LoaderState {
     bool shouldLoad3 = false;
     bool passedGooglePlayOrGameCenter = false;
     std::vector<Loader::LoadSceneEntry> loadScenes;
+    std::vector<const DownloadGroupConfig*> shouldDownloadGroups;
+    std::vector<const ZTAssetBundleInfo*> shouldDownloadBundles;
 };
 
 LoaderState& State() {
@@ -64,8 +80,16 @@ void Loader::LoadWorld() {
     if (Globals* globals = Globals::GetDontCreate()) {
         globals->LoadGameConfigIfUpdated("LoadWorld");
     }
-    // TODO(AssetBundleDownloader): download the groups that the player's progress needs before the world loads.
     LoaderState& state = State();
+    if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && globals->userProgressionData) {
+        const Loader* loader = state.loader.Get();
+        const bool appStart = loader == nullptr || loader->appStart;
+        const std::vector<const DownloadGroupConfig*> groups = GetRequiredAssetBundleDownloads(
+            *globals->activeBuildSettings, *globals->userProgressionData, *globals->gameConfig, appStart);
+        if (!groups.empty()) {
+            TryDownload(groups);
+        }
+    }
     if (!state.loadScenes.empty()) {
         // The world is asked for while another change is queued: that change stands, and nothing is added to it.
         LoadScene("World", std::string(kDynamicScenesGroup));
@@ -83,10 +107,23 @@ void Loader::LoadWorld() {
     // TODO(NotificationView): show hidden notifications again for the reason "Ingame".
 }
 
-void Loader::LoadLevel(const std::string& levelBackgroundScene, int /*world*/,
-                       const std::vector<std::string>* /*dependentBundles*/) {
-    // TODO(AssetBundleDownloader): download the world-progress, hero-level and live-event groups and the dependent
-    // bundles, merging their pending lists, before the battle loads.
+void Loader::LoadLevel(const std::string& levelBackgroundScene, int world,
+                       const std::vector<std::string>* dependentBundles) {
+    if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && globals->userProgressionData) {
+        const ActiveBuildSettings& build = *globals->activeBuildSettings;
+        std::vector<const DownloadGroupConfig*> groups = GetRequiredAssetBundleDownloadsForWorldProgress(build, world);
+        for (const auto& more : {GetRequiredAssetBundleDownloadsForHeroLevel(
+                                     build, globals->userProgressionData->hero.level, *globals->gameConfig),
+                                 GetRequiredAssetBundleDownloadsForLiveEvents(*globals->userProgressionData, build)}) {
+            groups.insert(groups.end(), more.begin(), more.end());
+        }
+        if (!groups.empty()) {
+            TryDownload(groups);
+        }
+    }
+    if (dependentBundles != nullptr && !dependentBundles->empty()) {
+        TryDownload(*dependentBundles);
+    }
     LoadScene(levelBackgroundScene, "ingame");
     GlobalGameData::isInGame = true;
     // TODO(NotificationView): hide notifications for the reason "Ingame" without time limit.
@@ -141,6 +178,157 @@ bool Loader::IsInGame() {
 int64_t Loader::GetAppStartDurationMs() {
     const Loader* loader = State().loader.Get();
     return loader != nullptr ? loader->appStartDurationMs : 0;
+}
+
+std::vector<const DownloadGroupConfig*> Loader::GetRequiredAssetBundleDownloads(
+    const ActiveBuildSettings& activeBuildSettings, const UserProgressionData& userProgressionData,
+    const GameConfig& gameConfig, bool appStart) {
+    const Unlocks* unlocks =
+        userProgressionData.GetUniverse() != nullptr ? userProgressionData.GetUniverse()->GetUnlocks() : nullptr;
+    if (appStart && unlocks != nullptr &&
+        LockProgression::HasUnlockedSimpleLock(userProgressionData, gameConfig, unlocks->everythingDlcWall)) {
+        return activeBuildSettings.downloadGroups != nullptr
+                   ? activeBuildSettings.downloadGroups->GetDownloadableGroups()
+                   : std::vector<const DownloadGroupConfig*>();
+    }
+    int currentWorld = 0;
+    const std::vector<const LocationConfig*>& endOfWorld = gameConfig.standardLocations.endOfWorld;
+    for (size_t index = 0; index < endOfWorld.size(); ++index) {
+        if (endOfWorld[index] != nullptr && HasCompletedOnce(userProgressionData, endOfWorld[index]->id)) {
+            currentWorld = static_cast<int>(index) + 1;
+        }
+    }
+    std::vector<const DownloadGroupConfig*> groups =
+        GetRequiredAssetBundleDownloadsForWorldProgress(activeBuildSettings, currentWorld);
+    for (const auto& more :
+         {GetRequiredAssetBundleDownloadsForHeroLevel(activeBuildSettings, userProgressionData.hero.level, gameConfig),
+          GetRequiredAssetBundleDownloadsForLiveEvents(userProgressionData, activeBuildSettings)}) {
+        groups.insert(groups.end(), more.begin(), more.end());
+    }
+    const auto add = [&](DownloadGroupId id, bool onlyOnce) {
+        const DownloadGroupConfig* group = activeBuildSettings.GetDownloadGroup(id);
+        if (group != nullptr && (!onlyOnce || std::ranges::find(groups, group) == groups.end())) {
+            groups.push_back(group);
+        }
+    };
+    if (LockProgression::IsAnyGameModeUnlocked(userProgressionData, gameConfig)) {
+        add(DownloadGroupId::GameModesMenuFull, false);
+    }
+    if (unlocks != nullptr &&
+        LockProgression::HasUnlockedSimpleLock(userProgressionData, gameConfig, unlocks->loadingScreenDlcWall)) {
+        add(DownloadGroupId::Postcards, true);
+        if (appStart) {
+            add(DownloadGroupId::PlayerUnits, true);
+        }
+    }
+    return groups;
+}
+
+std::vector<const DownloadGroupConfig*> Loader::GetRequiredAssetBundleDownloadsForWorldProgress(
+    const ActiveBuildSettings& activeBuildSettings, int currentWorld) {
+    static const std::vector<std::pair<int, std::vector<DownloadGroupId>>> byWorld = {
+        {1, {DownloadGroupId::World2, DownloadGroupId::TreasureCaves, DownloadGroupId::PlayerUnits}},
+        {2, {DownloadGroupId::World3, DownloadGroupId::Pvp}},
+        {3,
+         {DownloadGroupId::World4, DownloadGroupId::Crusade, DownloadGroupId::Festival, DownloadGroupId::PvpTournament,
+          DownloadGroupId::IdolCrafting, DownloadGroupId::BattlePass}},
+        {4, {DownloadGroupId::World5}},
+    };
+    std::vector<const DownloadGroupConfig*> groups;
+    for (const auto& [world, ids] : byWorld) {
+        if (currentWorld < world) {
+            break;
+        }
+        for (DownloadGroupId id : ids) {
+            if (const DownloadGroupConfig* group = activeBuildSettings.GetDownloadGroup(id)) {
+                groups.push_back(group);
+            }
+        }
+    }
+    return groups;
+}
+
+std::vector<const DownloadGroupConfig*> Loader::GetRequiredAssetBundleDownloadsForHeroLevel(
+    const ActiveBuildSettings& activeBuildSettings, int currentHeroLevel, const GameConfig& gameConfig) {
+    std::vector<const DownloadGroupConfig*> groups;
+    const std::pair<int, DownloadGroupId> byLevel[] = {
+        {gameConfig.downloadYuleGearOnHeroLevel, DownloadGroupId::HeroGearYule},
+        {gameConfig.downloadSolsticeGearOnHeroLevel, DownloadGroupId::EquipmentSetMidsummer},
+        {gameConfig.downloadVikingGearOnHeroLevel, DownloadGroupId::EquipmentSetViking},
+    };
+    for (const auto& [level, id] : byLevel) {
+        const DownloadGroupConfig* group = activeBuildSettings.GetDownloadGroup(id);
+        if (currentHeroLevel >= level && group != nullptr) {
+            groups.push_back(group);
+        }
+    }
+    return groups;
+}
+
+std::vector<const DownloadGroupConfig*> Loader::GetRequiredAssetBundleDownloadsForLiveEvents(
+    const UserProgressionData& userProgressionData, const ActiveBuildSettings& activeBuildSettings) {
+    std::vector<const DownloadGroupConfig*> groups;
+    const DateTime now = TimeManager::ServerTimeUtc();
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : userProgressionData.liveEvents.liveEvents) {
+        if (!liveEvent || !liveEvent->HasStarted(now) || !liveEvent->downloadAssetBundleConfig) {
+            continue;
+        }
+        if (const DownloadGroupConfig* group =
+                activeBuildSettings.GetDownloadGroup(liveEvent->downloadAssetBundleConfig->groupId)) {
+            groups.push_back(group);
+        }
+    }
+    return groups;
+}
+
+std::vector<std::string> Loader::GetAssetBundlesFromGroups(const std::vector<const DownloadGroupConfig*>& groups) {
+    return DownloadUtils::GetAssetBundles(groups);
+}
+
+void Loader::TryDownload(const std::vector<const DownloadGroupConfig*>& downloadGroupConfigs) {
+    const std::vector<const ZTAssetBundleInfo*> missing =
+        AssetBundleDownloader::GetPendingAssetBundles(GetAssetBundlesFromGroups(downloadGroupConfigs), true);
+    if (missing.empty()) {
+        return;
+    }
+    GrixLogger::LogDebug("DLC files pending download");
+    LoaderState& state = State();
+    if (!state.loader) {
+        SceneLoader::LoadScene("Loader", std::string(kLoaderGroup));
+    }
+    // A second request before the cycle downloads adds to the first, so that no missing bundle is forgotten.
+    for (const DownloadGroupConfig* group : downloadGroupConfigs) {
+        if (std::ranges::find(state.shouldDownloadGroups, group) == state.shouldDownloadGroups.end()) {
+            state.shouldDownloadGroups.push_back(group);
+        }
+    }
+    for (const ZTAssetBundleInfo* bundle : missing) {
+        if (std::ranges::find(state.shouldDownloadBundles, bundle) == state.shouldDownloadBundles.end()) {
+            state.shouldDownloadBundles.push_back(bundle);
+        }
+    }
+}
+
+void Loader::TryDownload(const std::vector<std::string>& assetBundles) {
+    const std::vector<const ZTAssetBundleInfo*> missing =
+        AssetBundleDownloader::GetPendingAssetBundles(assetBundles, true);
+    if (missing.empty()) {
+        return;
+    }
+    GrixLogger::LogDebug("DLC files pending download");
+    LoaderState& state = State();
+    if (!state.loader) {
+        SceneLoader::LoadScene("Loader", std::string(kLoaderGroup));
+    }
+    for (const ZTAssetBundleInfo* bundle : missing) {
+        if (std::ranges::find(state.shouldDownloadBundles, bundle) == state.shouldDownloadBundles.end()) {
+            state.shouldDownloadBundles.push_back(bundle);
+        }
+    }
+}
+
+const std::vector<const ZTAssetBundleInfo*>& Loader::PendingBundles() {
+    return State().shouldDownloadBundles;
 }
 
 const std::vector<Loader::LoadSceneEntry>& Loader::QueuedScenes() {
@@ -265,7 +453,13 @@ void Loader::AdvanceSceneChange() {
         return;
     }
     if (state.shouldLoad2) {
-        // TODO(AssetBundleDownloader): while bundles are pending, open the forced download popup and wait for it.
+        if (isDownloading) {
+            return;
+        }
+        if (!state.shouldDownloadBundles.empty()) {
+            ShowDownloadPopup();
+            return;
+        }
         state.shouldLoad2 = false;
         state.shouldLoad3 = true;
         return;
@@ -275,6 +469,36 @@ void Loader::AdvanceSceneChange() {
     state.shouldLoad = false;
     state.shouldLoad3 = false;
     firstLoad = false;
+}
+
+void Loader::ShowDownloadPopup() {
+    LoaderState& state = State();
+    Globals* globals = Globals::GetDontCreate();
+    DownloadPopup* popup =
+        globals != nullptr && globals->menuSystems ? globals->menuSystems->GetDownloadPopup() : nullptr;
+    const std::vector<const ZTAssetBundleInfo*> bundles = std::move(state.shouldDownloadBundles);
+    const std::vector<const DownloadGroupConfig*> groups = std::move(state.shouldDownloadGroups);
+    state.shouldDownloadBundles.clear();
+    state.shouldDownloadGroups.clear();
+    if (popup == nullptr) {
+        GrixLogger::LogError("Content is missing, and there is no download popup to fetch it");
+        return;
+    }
+    isDownloading = true;
+    popup->Show(bundles, Bind(this, &Loader::OnDownloadPopupComplete), groups, "", true, &canvasGroup->GetNode(), false,
+                nullptr);
+}
+
+void Loader::OnDownloadPopupComplete() {
+    LoaderState& state = State();
+    state.shouldLoad2 = false;
+    state.shouldLoad3 = true;
+    isDownloading = false;
+    if (Globals* globals = Globals::GetDontCreate(); globals != nullptr && globals->menuSystems) {
+        if (DownloadPopup* popup = globals->menuSystems->GetDownloadPopup(false)) {
+            popup->Close();
+        }
+    }
 }
 
 Routine Loader::Load() {

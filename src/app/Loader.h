@@ -16,6 +16,12 @@ class SceneLoad;
 
 namespace grix {
 
+class ActiveBuildSettings;
+class GameConfig;
+class UserProgressionData;
+struct DownloadGroupConfig;
+struct ZTAssetBundleInfo;
+
 /// The one way every scene change of the game runs: it makes the start-up choice between the intro, the first battle
 /// and the world, keeps the single queue of scenes to load, and shows the loading overlay while it fades in, swaps the
 /// old scenes out, waits for downloads, loads the queued scenes with their activation held, activates them together
@@ -43,6 +49,22 @@ public:
     static bool Started();
     static bool IsInGame();
     static int64_t GetAppStartDurationMs();
+    static std::vector<const DownloadGroupConfig*> GetRequiredAssetBundleDownloads(
+        const ActiveBuildSettings& activeBuildSettings, const UserProgressionData& userProgressionData,
+        const GameConfig& gameConfig, bool appStart);
+    static std::vector<const DownloadGroupConfig*> GetRequiredAssetBundleDownloadsForWorldProgress(
+        const ActiveBuildSettings& activeBuildSettings, int currentWorld);
+    static std::vector<const DownloadGroupConfig*> GetRequiredAssetBundleDownloadsForHeroLevel(
+        const ActiveBuildSettings& activeBuildSettings, int currentHeroLevel, const GameConfig& gameConfig);
+    static std::vector<const DownloadGroupConfig*> GetRequiredAssetBundleDownloadsForLiveEvents(
+        const UserProgressionData& userProgressionData, const ActiveBuildSettings& activeBuildSettings);
+    /// Registers the bundles still missing for the next load cycle, in addition to those registered already.
+    static void TryDownload(const std::vector<const DownloadGroupConfig*>& downloadGroupConfigs);
+    static void TryDownload(const std::vector<std::string>& assetBundles);
+    static std::vector<std::string> GetAssetBundlesFromGroups(const std::vector<const DownloadGroupConfig*>& groups);
+    /// The bundles that the next cycle downloads before it loads.
+    static const std::vector<const ZTAssetBundleInfo*>& PendingBundles();
+
     /// The queued scenes, in their order.
     static const std::vector<LoadSceneEntry>& QueuedScenes();
     /// Forgets the queue and the flags, for the end of a test.
@@ -69,9 +91,12 @@ private:
     void FinishCycle();
     void ShowProgress(float percent);
     void SetFade(float value);
+    void ShowDownloadPopup();
+    void OnDownloadPopupComplete();
     Routine Load();
 
     bool isDone = true;
+    bool isDownloading = false;
     std::vector<std::shared_ptr<engine::SceneLoad>> loadingOperations;
     float fade = 1;
     int bonusFramesLeft = 0;

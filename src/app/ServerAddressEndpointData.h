@@ -2,14 +2,16 @@
 
 #include <string>
 
-#include "sdk/services/IServiceEndpointData.h"
+#include "services/ServiceEndpoint.h"
 
 namespace grix {
 
-/// Every service at one address, as a back end on this machine serves them; tracking below "/tracking".
-class ServerAddressEndpointData : public IServiceEndpointData {
+/// Every service at one address, as a back end on this machine serves them; tracking below "/tracking". It stands in
+/// for the environment's addresses wherever those are asked for.
+class ServerAddressEndpointData : public ServiceEndpointData {
 public:
-    explicit ServerAddressEndpointData(std::string address) : address(std::move(address)) {}
+    ServerAddressEndpointData(const EnvironmentData& environmentData, std::string address)
+        : ServiceEndpointData(environmentData), address(std::move(address)) {}
 
     std::string PlayerService() const override { return address; }
     std::string DebugService() const override { return address; }

@@ -17,6 +17,7 @@
 #include "settings/Settings.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
+#include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -47,6 +48,8 @@ protected:
                                 ReplaceFirst(settings, buildType, buildType + R"( "logToEngine": true,)"));
         RegisterClientTypes();
         GrixAssets::InitHeadless();
+        // No back end: the client plays from its local record.
+        Globals::SetServerAddress(RefusingUrl());
         // The sample's catalogue holds no battles, so the content's units and levels stay unbound.
         for (const char* battleSlot : {"Failed to find level: ", "Can't find unit type with id: ",
                                        "Unit exists in gameconfig but not as a unittype: "}) {

@@ -7,4 +7,6 @@
 #define GRIX_DECLARED_MENUS(MENU)                                 \
     MENU(MessagePopup, messagePopup, GetMessagePopup)             \
     MENU(NotificationView, notificationView, GetNotificationView) \
-    MENU(QuitPopup, quitPopup, GetQuitPopup)
+    MENU(QuitPopup, quitPopup, GetQuitPopup)                      \
+    MENU(DownloadPopup, downloadPopup, GetDownloadPopup)          \
+    MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/downloads/DownloadPopup.h"
+#include "app/downloads/UpdateClientPopup.h"
 #include "content/GameConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
@@ -35,7 +37,12 @@ void AddOnce(std::vector<IMenu*>& group, IMenu* menu) {
 }  // namespace
 
 MenuSystems::MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings)
+    : MenuSystems(menuCanvas, gameConfig, settings, RootServices()) {}
+
+MenuSystems::MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings,
+                         RootServices rootServices)
     : menuCanvas(menuCanvas),
+      services(rootServices),
       modalManager(menuCanvas),
       canvasTransform(*menuCanvas.safeCanvas),
       systemMemoryMb(engine::Memory::SystemMb()),
@@ -62,11 +69,22 @@ void MenuSystems::DeclareMenus() {
     quitPopup = &CreateMenu<QuitPopup>(
         AssetBundleReference("ui/menus/quit_popup.xml"), [this](QuitPopup& menu) { menu.Init(*this, gameConfig); },
         true);
+    if (services.assetBundleDownloader != nullptr) {
+        downloadPopup = &CreateMenu<DownloadPopup>(
+            AssetBundleReference("ui/menus/download_popup.xml"),
+            [this](DownloadPopup& menu) {
+                menu.Init(*this, services.gameEventService, *services.assetBundleDownloader);
+            },
+            true, MetaToRelease);
+    }
+    updateClientPopup = &CreateMenu<UpdateClientPopup>(
+        AssetBundleReference("ui/menus/update_client_popup.xml"),
+        [this](UpdateClientPopup& menu) { menu.Init(*this, services.activeBuildSettings); }, true);
 }
 
-#define GRIX_MENU_GETTER(Type, holder, getter)  \
-    Type* MenuSystems::getter(bool canCreate) { \
-        return holder->GetOrCreate(canCreate);  \
+#define GRIX_MENU_GETTER(Type, holder, getter)                               \
+    Type* MenuSystems::getter(bool canCreate) {                              \
+        return holder != nullptr ? holder->GetOrCreate(canCreate) : nullptr; \
     }
 GRIX_DECLARED_MENUS(GRIX_MENU_GETTER)
 #undef GRIX_MENU_GETTER

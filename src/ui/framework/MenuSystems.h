@@ -16,7 +16,15 @@
 namespace grix {
 
 class AModal;
+class ActiveBuildSettings;
+class AssetBundleDownloader;
+class BuildSettings;
 class GameConfig;
+class GameEventService;
+class GlobalInput;
+class IClientAPI;
+class SoundPlayer;
+struct Universe;
 class MenuCanvas;
 class Settings;
 
@@ -43,14 +51,30 @@ public:
     static constexpr std::string_view kTransitionBlocker = "UI_TRANSITION";
     static constexpr float kTransitionTimeout = 5;
 
-    // TODO(Globals): the rest of the constructor's services (menu setup, user progression, universe, sound, game
-    // services and the others), handed on to the init callbacks of the menus that need them.
+    /// The services of the composition root that the menus' init callbacks hand on; each may be null in a test.
+    struct RootServices {
+        const Universe* universe = nullptr;
+        SoundPlayer* soundPlayer = nullptr;
+        const ActiveBuildSettings* activeBuildSettings = nullptr;
+        const BuildSettings* buildSettings = nullptr;
+        GameEventService* gameEventService = nullptr;
+        IClientAPI* clientApi = nullptr;
+        AssetBundleDownloader* assetBundleDownloader = nullptr;
+        GlobalInput* globalInput = nullptr;
+        // TODO(MenuSetup): the menu setup, whose references name the menus' templates.
+        // TODO(UserProgression): the progression facade.
+        // TODO(GameServices): the game services.
+    };
+
     MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings);
+    MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings,
+                RootServices rootServices);
     ~MenuSystems();
     MenuSystems(const MenuSystems&) = delete;
     MenuSystems& operator=(const MenuSystems&) = delete;
 
     MenuCanvas& menuCanvas;
+    RootServices services;
     ModalManager modalManager;
     /// What the player last saw in each feature's menus.
     MenuStates states;
