@@ -71,14 +71,14 @@ void MenuSystems::DeclareMenus() {
         true);
     if (services.assetBundleDownloader != nullptr) {
         downloadPopup = &CreateMenu<DownloadPopup>(
-            AssetBundleReference("ui/menus/download_popup.xml"),
+            AssetBundleReference("startup/download_popup.xml"),
             [this](DownloadPopup& menu) {
                 menu.Init(*this, services.gameEventService, *services.assetBundleDownloader);
             },
             true, MetaToRelease);
     }
     updateClientPopup = &CreateMenu<UpdateClientPopup>(
-        AssetBundleReference("ui/menus/update_client_popup.xml"),
+        AssetBundleReference("startup/update_client_popup.xml"),
         [this](UpdateClientPopup& menu) { menu.Init(*this, services.activeBuildSettings); }, true);
 }
 
