@@ -7,6 +7,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "features/achievements/logic/AchievementsProgression.h"
 #include "features/ads/logic/AdsProgression.h"
+#include "features/bounties/logic/BountyProgression.h"
 #include "features/buffs/logic/BuffProgression.h"
 #include "features/channels/logic/ChannelEventProgression.h"
 #include "features/channels/logic/ChannelPoller.h"
@@ -95,8 +96,8 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     // synchroniser.
     // TODO(GuildBossProgression): step 22, guildBossProgression, from D, P, G, C, S.
     // TODO(GuildBossBuffProgression): step 23, guildBossBuffProgression, from D, U.
-    // TODO(BountyProgression): step 24, bountyProgression, from P, G, U, C.
-    // TODO(BountyMobProgression): step 25, bountyMobProgression, from P, C.
+    bountyProgression = MakeOwned<BountyProgression>(*this, gameServices, universe, gameConfig);
+    bountyMobProgression = MakeOwned<BountyMobProgression>(*this, gameConfig);
     // TODO(PvpProgression): step 26, pvpProgression, from P, U, C.
     pvpPeriodProgression = MakeOwned<PvpPeriodProgression>(*this, gameConfig);
     leaderboardPeriodProgression = MakeOwned<LeaderboardPeriodProgression>(*this, gameConfig);
