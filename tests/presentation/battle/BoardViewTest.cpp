@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/board/Baseline.h"
 #include "battle/board/Board.h"
 #include "battle/board/CoordinateConverter.h"
 #include "battle/board/TileHighlightConfig.h"
@@ -34,6 +35,7 @@
 #include "presentation/battle/board/UnitGridSlotSelectionMarker.h"
 #include "presentation/battle/board/UnitGridViewUtils.h"
 #include "presentation/battle/board/UnitSlotView.h"
+#include "presentation/effects/EffectsPlayer.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 #include "support/logic/SmallBattle.h"
 #include "support/logic/TinyBattle.h"
@@ -277,6 +279,54 @@ TEST_F(BoardViews, BackLineNumbersAlternateSidesAndShowWhatWasAbsorbed) {
     EXPECT_EQ(last->damageText->text, "0");
     EXPECT_EQ(last->absorbedDamageText->text, "(-5)");
     EXPECT_FALSE(last->blockedRoot->IsActive());
+}
+
+/// A back line whose links the test sets.
+class LinkingBaseline final : public Baseline {
+public:
+    using Baseline::Baseline;
+    void OnHit(DamageProperties&) override {}
+    std::span<Unit* const> GetLinkedUnits() override { return linked; }
+
+    std::vector<Unit*> linked;
+};
+
+TEST_F(BoardViews, AUnitThatLeavesTheLinksStopsOnlyItsOwnBeam) {
+    DefaultBaselineDefinition walled;
+    walled.blueprintReference = AssetBundleBlueprintReference("battle/baseline/enemy_baseline.xml");
+    battle.level.enemyBaseline = &walled;
+    battle.battleConfig.level = &battle.level;
+    Make();
+    Board& enemy = *battle.enemyBoard;
+    auto& links = static_cast<LinkingBaseline&>(*(enemy.baseline = std::make_unique<LinkingBaseline>(enemy)));
+    Unit& first = battle.Spawn(Side::Enemy, {0, 1}, 5);
+    Unit& second = battle.Spawn(Side::Enemy, {2, 1}, 5);
+    links.linked = {&first, &second};
+    Frames(2);
+
+    const BaseLinePresenter& presenter = Required(Enemy().GetBaselinePresenter());
+    ASSERT_EQ(presenter.GetLinkedUnitsEffects().size(), 2u);
+    const auto beamOf = [&](const Unit& unit) -> Ref<Node> {
+        for (const BaseLinePresenter::LinkedUnitEffect& record : presenter.GetLinkedUnitsEffects()) {
+            if (record.unit == &unit && record.linkFx && !record.linkFx->components.empty()) {
+                return record.linkFx->components.front();
+            }
+        }
+        return nullptr;
+    };
+    const Ref<Node> firstBeam = beamOf(first);
+    const Ref<Node> secondBeam = beamOf(second);
+    ASSERT_TRUE(firstBeam && secondBeam);
+    // Each beam reaches from the back line to its unit.
+    const Vector3 target = first.view->GetPosition(true);
+    EXPECT_NEAR(firstBeam->LocalScale().z, glm::distance(firstBeam->Position(), target), 1e-3f);
+
+    links.linked = {&second};
+    Frames(1);
+    FrameLoop::StepSeconds(2.5f);
+    EXPECT_EQ(presenter.GetLinkedUnitsEffects().size(), 1u);
+    EXPECT_FALSE(firstBeam && firstBeam->IsActiveInHierarchy()) << "the unit that left lost its beam";
+    EXPECT_TRUE(secondBeam && secondBeam->IsActiveInHierarchy()) << "the other link still shows";
 }
 
 TEST_F(BoardViews, TheHerosButtonCountsReinforcementsAndHidesWhenTheGameEnds) {
