@@ -22,6 +22,7 @@
 #include "features/guildchallenge/logic/GuildChallengeSynchronizer.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/hints/logic/EgpProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/leaderboards/logic/LeaderboardPeriodProgression.h"
@@ -102,7 +103,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     pvpPeriodProgression = MakeOwned<PvpPeriodProgression>(*this, gameConfig);
     leaderboardPeriodProgression = MakeOwned<LeaderboardPeriodProgression>(*this, gameConfig);
     crusadeProgression = MakeOwned<CrusadeProgression>(*this, gameConfig, settings);
-    // TODO(EgpProgression): step 30, egpProgression, from P, C.
+    egpProgression = MakeOwned<EgpProgression>(*this, gameConfig);
     treasureCavesProgression = MakeOwned<TreasureCavesProgression>(*this, gameEventService, gameConfig);
     treasureCavesSimulationProgression = MakeOwned<TreasureCavesSimulationProgression>(*this, gameEventService);
     treasureCavesEventProgression = MakeOwned<TreasureCavesEventProgression>(*this, gameConfig);
