@@ -1,0 +1,34 @@
+#include "features/guild/logic/GuildDonationProgression.h"
+
+#include "base/Bind.h"
+#include "content/GameConfig.h"
+#include "content/store/PurchaseContext.h"
+#include "features/store/logic/ProductProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progression/UserProgression.h"
+
+namespace grix {
+
+GuildDonationProgression::GuildDonationProgression(UserProgression& userProgression, const GameConfig& gameConfig)
+    : userProgression(userProgression),
+      userProgressionData(userProgression.userProgressionData),
+      gameConfig(gameConfig) {}
+
+void GuildDonationProgression::DonateToGuild(OnDonateToGuild onDonateToGuild, bool cheat) {
+    if (userProgressionData.guild.GetGuildState() == nullptr) {
+        CallIfSet(onDonateToGuild, nullptr, Error("NOT_ALLOWED", "Missing guild state"));
+        return;
+    }
+    userProgression.productProgression->PurchaseProduct(
+        gameConfig.standardProducts.guildDonationProduct, true, PurchaseContext::Guild, 1, nullptr, {},
+        Bind(this,
+             [onDonateToGuild = std::move(onDonateToGuild)](const std::shared_ptr<RewardResult>& rewardResult,
+                                                            const MaybeError& error) {
+                 CallIfSet(onDonateToGuild, rewardResult, error);
+                 // TODO(FtueTrackingService): on success, TrackDonatedToGuild with the guild id.
+             }),
+        ProductProgression::PurchaseProductSettings{.neverAge = false, .ignoreOnlineCheck = false, .cheat = cheat});
+}
+
+}  // namespace grix

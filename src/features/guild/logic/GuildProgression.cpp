@@ -1,0 +1,410 @@
+#include "features/guild/logic/GuildProgression.h"
+
+#include "base/Bind.h"
+#include "base/Numbers.h"
+#include "content/GameConfig.h"
+#include "core/logging/GrixLogger.h"
+#include "core/time/DateTimeExtension.h"
+#include "core/time/TimeManager.h"
+#include "features/achievements/logic/AchievementsProgression.h"
+#include "features/channels/logic/ChannelEventProgression.h"
+#include "features/channels/logic/ChannelPoller.h"
+#include "features/guild/logic/GuildDonationProgression.h"
+#include "features/guild/logic/GuildProgressionParser.h"
+#include "features/guild/logic/IGuildSynchronizer.h"
+#include "messages/channels/ChannelEventDto.h"
+#include "messages/channels/GuildChannelEvents.h"
+#include "messages/responses/GuildResponses.h"
+#include "progress/UserProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildProgressionDataParser.h"
+#include "progress/guild/GuildState.h"
+#include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
+#include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
+#include "services/events/GameEventService.h"
+#include "services/sync/GameStateSynchronizer.h"
+
+namespace grix {
+
+namespace {
+
+constexpr int kGuildHelpAchievementContribution = 500;
+constexpr double kAchievementDone = 100;
+
+/// A store of the record, for holders that take a shared one: the record outlives them all.
+std::shared_ptr<ChannelEventsProgressionData> Unowned(ChannelEventsProgressionData& store) {
+    return std::shared_ptr<ChannelEventsProgressionData>(std::shared_ptr<void>(), &store);
+}
+
+}  // namespace
+
+GuildProgression::GuildProgression(UserProgressionData& userProgressionData, UserProgression& userProgression,
+                                   GameServices& gameServices, const GameConfig& gameConfig, const Settings& settings,
+                                   LogAutoUploadManager& /*logAutoUploadManager*/,
+                                   std::unique_ptr<IGuildSynchronizer> guildSynchronizer)
+    : guildDonationProgression(std::make_unique<GuildDonationProgression>(userProgression, gameConfig)),
+      guildSynchronizer(std::move(guildSynchronizer)),
+      userProgressionData(userProgressionData),
+      userProgression(userProgression),
+      gameServices(gameServices),
+      gameEventService(gameServices.gameEventService),
+      playerEventService(gameServices.playerEventService),
+      gameConfig(gameConfig),
+      settings(settings) {
+    GuildProgressionData& guild = userProgressionData.guild;
+    ChannelEventProgression& channels = *userProgression.channelEventProgression;
+    channels.AddChannel(Unowned(guild.guildEvents));
+    guild.guildEvents.channelEvents.RegisterOnChannelEventDelegate(this, &GuildProgression::OnGuildEvent, false);
+    guild.guildEvents.channelEvents.onAllChannelEventsProcessed.Subscribe(
+        this, &GuildProgression::OnAllChannelEventsProcessed);
+    channels.AddChannel(Unowned(guild.guildChatEvents));
+    guild.guildChatEvents.channelEvents.RegisterOnChannelEventDelegate(this, &GuildProgression::OnGuildChatEvent,
+                                                                       false);
+    guild.guildChatEvents.channelEvents.onAllChannelEventsProcessed.Subscribe(
+        this, &GuildProgression::OnAllChannelEventsProcessed);
+    channels.AddChannel(Unowned(guild.guildChallengeChatEvents));
+    guild.guildChallengeChatEvents.channelEvents.RegisterOnChannelEventDelegate(
+        this, &GuildProgression::OnGuildChallengeChatEvent, false);
+    guild.guildChallengeChatEvents.channelEvents.onAllChannelEventsProcessed.Subscribe(
+        this, &GuildProgression::OnAllChannelEventsProcessed);
+}
+
+GuildProgression::~GuildProgression() = default;
+
+// Keeping in step
+
+void GuildProgression::Update() {
+    const bool inGuild = userProgressionData.guild.IsInGuild();
+    ChannelPoller& poller = *userProgression.channelPoller;
+    for (const std::string_view channelId : {GuildState::guildChannel, GuildState::guildChatChannel,
+                                             GuildState::guildBossChannel, GuildState::guildChallengeChatChannel}) {
+        poller.SetChannelEnabled(std::string(channelId), inGuild);
+    }
+}
+
+void GuildProgression::OnGuildEvent(const ChannelEvent& channelEvent) {
+    ApplyChannelEventToGuildState(channelEvent, "guild event ");
+}
+
+void GuildProgression::OnGuildChatEvent(const ChannelEvent& channelEvent) {
+    ApplyChannelEventToGuildState(channelEvent, "guild chat event ");
+}
+
+void GuildProgression::OnGuildChallengeChatEvent(const ChannelEvent& channelEvent) {
+    ApplyChannelEventToGuildState(channelEvent, "guild challenge chat event ");
+}
+
+void GuildProgression::OnAllChannelEventsProcessed() {
+    InvokeRefreshGuildState();
+}
+
+void GuildProgression::ApplyChannelEventToGuildState(const ChannelEvent& channelEvent, const char* what) {
+    GuildState* guildState = userProgressionData.guild.GetGuildState();
+    if (guildState == nullptr || !userProgressionData.guild.IsInGuild()) {
+        return;
+    }
+    LongPollingChannelData* channelData = nullptr;
+    if (channelEvent.channelId == GuildState::guildChannel) {
+        channelData = &guildState->guildChannelData;
+    } else if (channelEvent.channelId == GuildState::guildChatChannel) {
+        channelData = &guildState->guildChatChannelData;
+    } else if (channelEvent.channelId == GuildState::guildChallengeChatChannel) {
+        channelData = &guildState->guildChallengeChatChannelData;
+    } else {
+        return;
+    }
+    const int64_t last = channelData->lastEventId;
+    const int64_t id = channelEvent.channelEventId;
+    if (id == last + 1) {
+        // A kick of the player empties the stores, which may hold this very event: keep what the log needs.
+        channelData->lastEventId = id;
+        const std::string typeName = EnumName(channelEvent.type);
+        ApplyAGuildEventToGuildState(channelEvent);
+        GrixLogger::LogDebug("Applied {}{} of type: {}", what, id, typeName);
+    } else if (id > last + 1) {
+        GrixLogger::LogDebug("Too new {}{} expected {}", what, id, last + 1);
+    }
+}
+
+bool GuildProgression::ApplyAGuildEventToGuildState(const ChannelEvent& channelEvent) {
+    GuildState* guildState = userProgressionData.guild.GetGuildState();
+    if (guildState == nullptr) {
+        return false;
+    }
+    const DateTime activityOn = channelEvent.GetActivityOn();
+    const auto updateActivity = [&](const std::optional<SocialPlayerDto>& user) {
+        if (user) {
+            GuildProgressionDataParser::UpdateMemberActivity(&*user, *guildState, activityOn);
+        }
+    };
+
+    if (channelEvent.type == ChannelEventType::BuffAdded) {
+        const auto* data = static_cast<const BuffAddedGuildEventDto*>(channelEvent.data.get());
+        if (data == nullptr || data->buffId.empty() || gameConfig.GetBuff(data->buffId) == nullptr) {
+            return false;
+        }
+        const std::optional<DateTime> start = StringExtension::ToDateTimeUtcFromUnixMs(data->start);
+        const std::optional<DateTime> end = StringExtension::ToDateTimeUtcFromUnixMs(data->end);
+        if (!start || !end) {
+            return false;
+        }
+        BuffProgressionData& buff = guildState->buffs->GetOrAddBuff(data->buffId);
+        buff.availableTime = TimeSlot{.start = *start, .end = *end};
+        buff.numUsagesLeft = data->numUsagesLeft;
+        if (data->user) {
+            updateActivity(data->user);
+            if (GuildMember* member = guildState->GetGuildMember(data->user->userId)) {
+                member->AddBuffContribution(data->buffId);
+            }
+        }
+        return true;
+    }
+    if (channelEvent.type == ChannelEventType::GuildMemberOptedGuildChallenge) {
+        const auto* data = static_cast<const GuildMemberOptedGuildChallengeEventDto*>(channelEvent.data.get());
+        if (data == nullptr || !data->user) {
+            return false;
+        }
+        if (GuildMember* member = guildState->GetGuildMember(data->user->userId)) {
+            member->guildChallengeOptIn = data->optedIn;
+            member->guildChallengeEligible = data->eligible;
+        }
+        return true;
+    }
+
+    // The parser gives every other type that has an effect the basic record.
+    switch (channelEvent.type) {
+        case ChannelEventType::Create:
+        case ChannelEventType::General:
+        case ChannelEventType::InactiveLeader:
+        case ChannelEventType::EncounterStarted:
+        case ChannelEventType::EncounterCompleted:
+        case ChannelEventType::EncounterKilled:
+        case ChannelEventType::ChallengeEncounterStarted:
+        case ChannelEventType::ChallengeEncounterCompleted:
+        case ChannelEventType::ChallengeDefensiveLineupUpdated:
+        case ChannelEventType::ChallengeStarted:
+        case ChannelEventType::ChallengeEnded:
+        case ChannelEventType::Unknown:
+            return false;
+        default:
+            break;
+    }
+    const auto* data = static_cast<const BasicGuildEventDto*>(channelEvent.data.get());
+    if (data == nullptr) {
+        return false;
+    }
+    const std::optional<SocialPlayerDto>& source = data->sourceUser;
+    const std::optional<SocialPlayerDto>& target = data->targetUser;
+    switch (channelEvent.type) {
+        case ChannelEventType::Chat:
+        case ChannelEventType::BossDamaged:
+        case ChannelEventType::BossKilled:
+            updateActivity(source);
+            return true;
+        case ChannelEventType::Join:
+            if (source) {
+                guildState->AddGuildMember(source->userId, source->displayName, source->avatar,
+                                           std::max(source->level, 1), GuildMemberRole::Member, 0, false, activityOn,
+                                           std::nullopt, true, true, {});
+            }
+            return true;
+        case ChannelEventType::Leave:
+            if (source) {
+                guildState->RemoveGuildMember(source->userId);
+            }
+            return true;
+        case ChannelEventType::Kick: {
+            if (!target || guildState->GetGuildMember(target->userId) == nullptr) {
+                return true;
+            }
+            const GuildMember* me = guildState->GetMyGuildMember();
+            const bool kickedMe = me != nullptr && me->user != nullptr && me->user->userId == target->userId;
+            guildState->RemoveGuildMember(target->userId);
+            if (kickedMe) {
+                LeaveGuild();
+                InvokeRefreshGuildState();
+                return true;
+            }
+            updateActivity(source);
+            return true;
+        }
+        case ChannelEventType::Donation: {
+            const std::optional<int> amount = TryParse<int>(data->content);
+            if (!source || !amount) {
+                return true;
+            }
+            updateActivity(source);
+            const GuildMember* donor = guildState->AddDonation(source->userId, *amount);
+            const GuildMember* me = guildState->GetMyGuildMember();
+            if (donor != nullptr && donor == me && donor->contributionAmount >= kGuildHelpAchievementContribution) {
+                userProgression.achievementsProgression->ReportAchievement("guild.help", kAchievementDone, true);
+            }
+            return true;
+        }
+        case ChannelEventType::Promoted:
+        case ChannelEventType::Demoted:
+            if (target) {
+                guildState->SetGuildMemberRole(target->userId, GuildProgressionParser::GetMemberRole(data->content));
+            }
+            updateActivity(source);
+            return true;
+        case ChannelEventType::RefreshGuildState:
+            needsRefresh = true;
+            return true;
+        case ChannelEventType::BulletinChanged:
+            // Without a source the change names nobody to show; it is passed over.
+            if (source) {
+                guildState->bulletin = GuildProgressionDataParser::ParseGuildBulletin(
+                    source->userId, source->displayName, source->avatar, data->content);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+void GuildProgression::ApplyGuildEventsToGuildState() {
+    GuildProgressionData& guild = userProgressionData.guild;
+    if (guild.GetGuildState() != nullptr) {
+        for (ChannelEventsProgressionData* store :
+             {&guild.guildEvents, &guild.guildChatEvents, &guild.guildChallengeChatEvents}) {
+            // A copy: an event may leave the guild, which clears the stores.
+            const std::vector<ChannelEvent> events = store->channelEvents.channelEvents;
+            for (const ChannelEvent& channelEvent : events) {
+                ApplyChannelEventToGuildState(channelEvent, store == &guild.guildEvents ? "guild event "
+                                                            : store == &guild.guildChatEvents
+                                                                ? "guild chat event "
+                                                                : "guild challenge chat event ");
+            }
+        }
+        InvokeRefreshGuildState();
+    }
+    // TODO(GuildBossProgression): ApplyGuildBossEventsToGuildState, the replay of the "guildboss" store.
+}
+
+bool GuildProgression::NeedsRefresh() const {
+    return needsRefresh || (userProgressionData.guild.IsInGuild() && userProgressionData.guild.guildIdChanged);
+}
+
+bool GuildProgression::RefreshGuildStateIfNeeded() {
+    if (waitingForGuildState || !NeedsRefresh()) {
+        return false;
+    }
+    needsRefresh = false;
+    GuildProgressionData& guild = userProgressionData.guild;
+    if (!guild.IsInGuild()) {
+        InvokeRefreshGuildState();
+        return true;
+    }
+    guild.guildIdChanged = false;
+    waitingForGuildState = true;
+    gameEventService.GetGuildState(guild.guildId,
+                                   Bind(this, [this](std::optional<GetGuildStateResponseDto> answer, MaybeError error) {
+                                       waitingForGuildState = false;
+                                       if (!error && answer) {
+                                           SetGuildState(*answer, true);
+                                           ApplyGuildEventsToGuildState();
+                                       } else if (error && error->ErrorCode() == GuildErrors::notGuildMember) {
+                                           LeaveGuild();
+                                       }
+                                       InvokeRefreshGuildState();
+                                   }));
+    return true;
+}
+
+void GuildProgression::SetGuildState(const GetGuildStateResponseDto& guildStateResponse, bool save) {
+    GuildProgressionData& guild = userProgressionData.guild;
+    if (guildStateResponse.guild) {
+        guild.guildId = guildStateResponse.guild->guildId;
+    }
+    if (guild.guildState == nullptr) {
+        guild.guildState = std::make_shared<GuildState>(userProgressionData, &gameConfig);
+    }
+    if (guildStateResponse.guild) {
+        ApplyGuildState(*guild.guildState, *guildStateResponse.guild,
+                        guildStateResponse.guildEventsState.value_or(GuildEventsStateDto()), gameConfig,
+                        userProgressionData, gameServices.GetLoginUser().userId);
+    }
+    ApplyHeroGuildState(guildStateResponse.heroGuildState ? &*guildStateResponse.heroGuildState : nullptr);
+    userProgressionData.SaveNow(save);
+}
+
+void GuildProgression::ApplyHeroGuildState(const HeroGuildStateDto* heroGuildState) {
+    GameStateSynchronizer::ApplyHeroGuildState(userProgressionData, heroGuildState);
+}
+
+void GuildProgression::RefreshHeroGuildState() {
+    if (!userProgressionData.guild.IsInGuild()) {
+        InvokeRefreshGuildState();
+        return;
+    }
+    gameEventService.GetHeroGuildState(
+        Bind(this, [this](std::optional<GetHeroGuildStateResponseDto> answer, MaybeError error) {
+            if (!error && answer) {
+                ApplyHeroGuildState(answer->heroGuildState ? &*answer->heroGuildState : nullptr);
+            }
+            InvokeRefreshGuildState();
+        }));
+}
+
+void GuildProgression::LeaveGuild() {
+    ResetGuildEvents(false);
+    // TODO(GuildChallengeProgression): LeaveGuild, which drops the player's guild challenge.
+    userProgressionData.guild.LeaveGuild();
+    userProgressionData.SaveNow(true);
+    onLeaveGuild();
+}
+
+void GuildProgression::ResetGuildEvents(bool save) {
+    GuildProgressionData& guild = userProgressionData.guild;
+    ChannelPoller& poller = *userProgression.channelPoller;
+    for (ChannelEventsProgressionData* store :
+         {&guild.guildEvents, &guild.guildChatEvents, &guild.guildChallengeChatEvents, &guild.guildBossEvents}) {
+        poller.SetChannelSequence(store->channelId, 0);
+        store->Clear(true);
+    }
+    if (save) {
+        userProgressionData.SaveNow(true);
+    }
+}
+
+void GuildProgression::SetChannelEventsSeen(ChannelEventsProgressionData& store) {
+    const int64_t sequence = userProgression.channelPoller->GetChannelSequence(store.channelId);
+    if (store.lastSeenEventId != sequence) {
+        store.lastSeenEventId = sequence;
+        userProgressionData.SaveNow(true);
+    }
+}
+
+void GuildProgression::SetGuildEventsSeen() {
+    GuildProgressionData& guild = userProgressionData.guild;
+    SetChannelEventsSeen(guild.guildEvents);
+    SetChannelEventsSeen(guild.guildChatEvents);
+    SetChannelEventsSeen(guild.guildBossEvents);
+    // TODO(GuildChatRedDotCalculator): zero guildChatRedDotCalculator's numNewEvents.
+}
+
+void GuildProgression::SetGuildChallengeEventsSeen() {
+    SetChannelEventsSeen(userProgressionData.guild.guildChallengeChatEvents);
+    // TODO(GuildChatRedDotCalculator): zero guildChallengeChatRedDotCalculator's numNewEvents.
+}
+
+std::string GuildProgression::GetGuildId() const {
+    return userProgressionData.guild.guildId;
+}
+
+std::optional<SocialPlayerDto> GuildProgression::GetMySocialUser() const {
+    if (gameServices.playerProfileService == nullptr) {
+        return std::nullopt;
+    }
+    return GuildProgressionParser::GetSocialPlayer(gameServices.playerProfileService->GetMySocialUser());
+}
+
+TimeSpan GuildProgression::GetCurrentSeasonLength() const {
+    return userProgressionData.guild.GetCurrentSeasonLength();
+}
+
+}  // namespace grix
