@@ -18,6 +18,8 @@
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/energy/logic/EnergySynchronizer.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guild/logic/GuildSynchronizer.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeSynchronizer.h"
 #include "features/hero/logic/HeroProgression.h"
@@ -92,9 +94,9 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     experimentsProgression = MakeOwned<ExperimentProgression>(
         userProgressionData.experiment, *experimentSynchronizer, settings.GetExperimentsOverrides(), clientApi,
         [&userProgressionData] { userProgressionData.SaveAfterFrame(); });
-    // TODO(GuildSynchronizer): step 20, a local, handed to its logic object, from E.
-    // TODO(GuildProgression): step 21, guildProgression, from D, P, G, C, S, logAutoUploadManager, the guild
-    // synchroniser.
+    guildProgression =
+        MakeOwned<GuildProgression>(userProgressionData, *this, gameServices, gameConfig, settings,
+                                    logAutoUploadManager, std::make_unique<GuildSynchronizer>(gameEventService));
     // TODO(GuildBossProgression): step 22, guildBossProgression, from D, P, G, C, S.
     // TODO(GuildBossBuffProgression): step 23, guildBossBuffProgression, from D, U.
     bountyProgression = MakeOwned<BountyProgression>(*this, gameServices, universe, gameConfig);
@@ -147,7 +149,7 @@ void UserProgression::ClaimStartState(EmptyEventCallback callback) {
 
 void UserProgression::Update() {
     channelEventProgression->Update();
-    // TODO(GuildProgression): guildProgression->Update(), the four guild channels.
+    guildProgression->Update();
     userChannelEventProgression->Update();
     rewardScheduleProgression->Update();
     liveEventsProgression->Update();

@@ -12,6 +12,7 @@
 #include "core/logging/PerformanceSnapshot.h"
 #include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
+#include "features/guild/logic/GuildProgression.h"
 #include "messages/responses/EventBatchResponseDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/UserProgressionData.h"
@@ -100,8 +101,9 @@ void GameStateSynchronizer::SetProgression(const PlayerStateDto* state, bool ski
         if (guild.guildState == nullptr) {
             guild.guildState = std::make_shared<GuildState>(userProgressionData, &gameConfig);
         }
-        // TODO(GuildProgression): ApplyGuildState with guild.guildState, state->guild, state->guildEventsState, the
-        // content, the record and the logged-in user's id from the SDK front.
+        GuildProgression::ApplyGuildState(
+            *guild.guildState, *state->guild, state->guildEventsState.value_or(GuildEventsStateDto()), gameConfig,
+            userProgressionData, clientApi != nullptr ? clientApi->GetLoginUser().userId : std::string());
     }
 
     userProgressionData.SaveNow(true);
