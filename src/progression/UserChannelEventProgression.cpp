@@ -3,6 +3,8 @@
 #include "base/Bind.h"
 #include "core/logging/GrixLogger.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/referral/logic/ReferralProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "messages/channels/ChannelEventDto.h"
@@ -81,7 +83,8 @@ void UserChannelEventProgression::HandleEvent(const ChannelEventDto& eventDto, b
         case UserEventType::NewLiveEventAvailable:
             if (const auto liveEvents = eventDto.GetEventData<NewLiveEventAvailableChannelEventDto>();
                 liveEvents && !liveEvents->liveEventIds.empty()) {
-                // TODO(LiveEventsProgression): NewLiveEventsAvailable(liveEventIds, refresh, no callback).
+                userProgression.liveEventsProgression->NewLiveEventsAvailable(liveEvents->liveEventIds,
+                                                                              liveEvents->refresh, {});
             }
             break;
         case UserEventType::NewGuildBossSetAvailable:
@@ -107,8 +110,7 @@ void UserChannelEventProgression::HandleEvent(const ChannelEventDto& eventDto, b
             break;
         case UserEventType::GuildChallengeEnded: {
             const auto ended = eventDto.GetEventData<ChallengeEndedGuildEventDto>();
-            // TODO(GuildChallengeProgression): HandleChallengeEndedEvent with the record, which may be none.
-            static_cast<void>(ended);
+            userProgression.guildChallengeProgression->HandleChallengeEndedEvent(ended ? &*ended : nullptr);
             break;
         }
         case UserEventType::NewInstallReferralRegistered: {

@@ -9,21 +9,10 @@
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/guild/GuildChallengeProgressionDataParser.h"
 #include "progress/pvp/PvpEncounter.h"
+#include "progress/scores/HpScoreFractionCalculator.h"
 #include "sdk/login/InstallIdManager.h"
 
 namespace grix {
-
-namespace {
-
-/// A share of `total` for `damage` of `totalHp` hit points, truncated.
-int GetScoreFraction(int total, int totalHp, int damage) {
-    if (totalHp == 0) {
-        return 0;
-    }
-    return static_cast<int>(static_cast<int64_t>(total) * damage / totalHp);
-}
-
-}  // namespace
 
 // GuildChallengeActiveEncounterData
 
@@ -72,14 +61,14 @@ void GuildChallengeEncounterData::Wipe() {
 }
 
 int GuildChallengeEncounterData::GetHpScoreLeftForHp(int hpLeft) const {
-    return duelDamageScore - GetScoreFraction(duelDamageScore, hp, hp - hpLeft);
+    return duelDamageScore - HpScoreFractionCalculator::GetScore(duelDamageScore, hp, hp - hpLeft);
 }
 
 int GuildChallengeEncounterData::GetTotalEncounterScoreLeftForHp(int hpLeft) const {
     if (currentHp == 0) {
         return 0;
     }
-    return duelDamageScore + duelWinScore - GetScoreFraction(duelDamageScore, hp, hp - hpLeft);
+    return duelDamageScore + duelWinScore - HpScoreFractionCalculator::GetScore(duelDamageScore, hp, hp - hpLeft);
 }
 
 void GuildChallengeEncounterData::Describe(Archive& archive) {

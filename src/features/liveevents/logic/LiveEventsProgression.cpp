@@ -33,14 +33,14 @@ constexpr const char* kFailedToClaimReward = "Failed to claim reward";
 
 LiveEventsProgression::LiveEventsProgression(UserProgression& userProgression, const Universe& universe,
                                              const GameConfig& gameConfig, IClientAPI* clientApi)
-    : userProgression(userProgression),
+    : scoreRewards(userProgression, gameConfig),
+      userProgression(userProgression),
       universe(universe),
       gameConfig(gameConfig),
       gameEventService(userProgression.gameEventService),
       userProgressionData(userProgression.userProgressionData),
       clientApi(clientApi) {
     // TODO(TreasureCavesLiveEventProgression): built here and kept as treasureCaves.
-    // TODO(ScoreRewardsLiveEventProgression): built here from the facade and the content, and kept as scoreRewards.
 }
 
 void LiveEventsProgression::Init() {

@@ -10,6 +10,7 @@
 #include "base/Tracked.h"
 #include "content/items/ItemType.h"
 #include "content/units/UnitElement.h"
+#include "features/liveevents/logic/ScoreRewardsLiveEventProgression.h"
 #include "progress/events/LiveEventType.h"
 #include "sdk/web/Error.h"
 
@@ -78,6 +79,7 @@ public:
     void UpdateLineupSpell(SpellSlotType spellSlotType, LiveEventProgressionData* liveEvent,
                            const std::string& newSpellItemId, bool save);
 
+    ScoreRewardsLiveEventProgression scoreRewards;
     UserProgression& userProgression;
     const Universe& universe;
     const GameConfig& gameConfig;

@@ -5,6 +5,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -13,6 +14,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 
 namespace grix {
@@ -153,7 +155,7 @@ bool UnitProgression::UpdateLineup(UnitElement element, LiveEventProgressionData
     bool isHandledInLiveEvent = false;
     const std::string lineupId = GetLineupId(liveEvent, encounter, isHandledInLiveEvent);
     if (isHandledInLiveEvent) {
-        // TODO(LiveEventsProgression): UpdateLineup(liveEvent, element, unitId), into the event's own line-up.
+        userProgression.liveEventsProgression->UpdateLineup(element, liveEvent, unitId, true);
         return true;
     }
     const bool savedAndSent = IsSavedAndSent(encounter);
@@ -171,7 +173,7 @@ void UnitProgression::SetLineup(const std::vector<const UnitTypeConfig*>& units,
     bool isHandledInLiveEvent = false;
     const std::string lineupId = GetLineupId(liveEvent, encounter, isHandledInLiveEvent);
     if (isHandledInLiveEvent) {
-        // TODO(LiveEventsProgression): SetLineup(liveEvent, units), into the event's own line-up.
+        userProgression.liveEventsProgression->SetLineup(units, liveEvent, true);
         return;
     }
     const bool savedAndSent = IsSavedAndSent(encounter);
@@ -302,7 +304,7 @@ bool UnitProgression::UpdateLineupSpell(SpellSlotType slot, LiveEventProgression
         if (const std::optional<std::string> liveId = GameModeLineups::GetLineupId(*liveEvent, encounter)) {
             lineupId = *liveId;
         } else {
-            // TODO(LiveEventsProgression): UpdateLineupSpell(liveEvent, slot, spell), into the event's own line-up.
+            userProgression.liveEventsProgression->UpdateLineupSpell(slot, liveEvent, spell->id, save);
             return true;
         }
     }
