@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AppStartAndConnectionResponseHandler.h"
 #include "app/GrixAssetBundles.h"
 #include "app/ServerAddressEndpointData.h"
 #include "app/downloads/AssetBundleDownloader.h"
@@ -15,6 +16,7 @@
 #include "content/loading/GameConfigLoader.h"
 #include "content/loading/MultiConfigLoader.h"
 #include "content/parser/GameConfigParser.h"
+#include "core/assets/AssetBundleManager.h"
 #include "core/engine/Util.h"
 #include "core/files/PathHelper.h"
 #include "core/logging/GrixCrashlytics.h"
@@ -27,6 +29,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "platform/tracking/TrackingEventService.h"
 #include "presentation/effects/EffectHandle.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
@@ -49,7 +52,9 @@
 #include "sdk/login/EnvironmentData.h"
 #include "sdk/services/LongPoller.h"
 #include "sdk/tracking/TrackingQueue.h"
+#include "sdk/tracking/TrackingService.h"
 #include "sdk/web/WebSender.h"
+#include "services/GameServices.h"
 #include "services/PlayerEventService.h"
 #include "services/ServiceEndpoint.h"
 #include "services/developer/StressTests.h"
@@ -65,6 +70,7 @@
 #include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/input/GlobalInput.h"
 
 namespace grix {
@@ -169,8 +175,9 @@ void Globals::ShowSaveNotification(const std::string& message) {
         !globals->settings->settingsData.showSaveNotifications) {
         return;
     }
-    GrixLogger::LogDebug("{}", message);
-    // TODO(NotificationView): show the message as a developer information notification for 2 seconds.
+    if (NotificationView* view = globals->menuSystems->GetNotificationView()) {
+        view->ShowDevInfoNotification(message, 2);
+    }
 }
 
 void Globals::SetServerAddress(std::string address) {
@@ -386,9 +393,14 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
     {
         LoadSection load("GameServices");
         longPoller = std::make_unique<LongPoller>(*this, *clientSaveData, *serviceEndpointData, *clientApi);
-        // TODO(GameServices): make the facade from the SDK client, record, settings, both build settings, web sender,
-        // both event services, endpoints, universe, long poller, state synchroniser, client save data, device data,
-        // content, tracking queue and platform settings.
+        if (universe != nullptr) {
+            gameServices = std::make_unique<GameServices>(
+                *clientApi, *userProgressionData, *settings, *activeBuildSettings, build, *webSender, *gameEventService,
+                *playerEventService, *serviceEndpointData, *universe, *longPoller, *gameStateSynchronizer,
+                *clientSaveData, *deviceData, *gameConfig, *trackingQueue, *platformSettings);
+        } else {
+            GrixLogger::LogError("The global data has no catalogue, so the game services are not made");
+        }
     }
 
     {
@@ -492,17 +504,48 @@ void Globals::InitViews() {
                                       .gameEventService = gameEventService.get(),
                                       .clientApi = clientApi.get(),
                                       .assetBundleDownloader = assetBundleDownloader.get(),
-                                      .globalInput = globalInput.get()});
+                                      .globalInput = globalInput.get(),
+                                      .gameServices = gameServices.get()});
     }
     const BuildType buildType = buildSettings()->buildType;
     if (buildType == BuildType::Dev) {
-        // TODO(NotificationView): show every sync warning as a developer warning for 5 seconds, and, while the toggle
-        // NotifyFilteredLog is on, every filtered log message for 2 seconds.
+        GameStateSynchronizer::onSyncWarning.Subscribe(this, [this](std::string_view message) {
+            if (NotificationView* view = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+                view->ShowDevWarningNotification(fmt::format("Sync warning\n{}", message), 5);
+            }
+        });
+        // TODO(LogFilter): while the toggle NotifyFilteredLog is on, show every filtered message for 2 seconds.
     }
-    if (buildType != BuildType::Live) {
-        // TODO(NotificationView): show failed bundle and asset loads as tester errors for 10 seconds.
+    if (buildType != BuildType::Live && menuSystems) {
+        AssetBundleManager::onFailLoadBundle.Subscribe(this, [this](const std::string& bundleNameWithHash) {
+            if (NotificationView* view = menuSystems->GetNotificationView()) {
+                view->ShowQaErrorNotification(fmt::format("Failed to load bundle '{}'", bundleNameWithHash), 10);
+            }
+        });
+        AssetBundleManager::onFailLoadAsset.Subscribe(
+            this, [this](const std::string& bundleNameWithHash, const std::string& assetName) {
+                if (NotificationView* view = menuSystems->GetNotificationView()) {
+                    view->ShowQaErrorNotification(
+                        fmt::format("Failed to load '{}' from bundle '{}'", assetName, bundleNameWithHash), 10);
+                }
+            });
     }
-    // TODO(AppStartAndConnectionResponseHandler): make the popups after app start and login.
+    if (gameServices) {
+        gameServices->trackingService->onTrackingEvent.Subscribe(
+            this, [this](const std::string& /*eventType*/, const std::string& json) {
+                if (settings->settingsData.showTrackingNotifications && menuSystems) {
+                    if (NotificationView* view = menuSystems->GetNotificationView()) {
+                        view->ShowDevInfoNotification(json, 5);
+                    }
+                }
+            });
+    }
+    if (menuSystems && gameServices) {
+        // TODO(UserProgression): hand the handler the progression facade.
+        appStartAndConnectionHandler =
+            std::make_unique<AppStartAndConnectionResponseHandler>(*menuSystems, nullptr, *gameConfig, *gameServices);
+        appStartAndConnectionHandler->Dummy();
+    }
     {
         LoadSection load("LocalNotificationManager");
         // TODO(LocalNotificationManager): make the local notifications manager.
@@ -527,9 +570,13 @@ void Globals::InitViews() {
     });
     if (platformSettings->ShouldTrackAppInstall()) {
         GrixLogger::LogDebug("Track app install");
-        // TODO(GameServices): track the app install.
+        if (gameServices) {
+            gameServices->trackingEventService->TrackAppInstall();
+        }
     }
-    // TODO(GameServices): track the app start.
+    if (gameServices) {
+        gameServices->trackingEventService->TrackAppStart();
+    }
     // TODO(RightToBeForgottenHandler): make the account-deletion dialogs.
     // TODO(BugReporter): initialise the bug reporter with the build settings, debug data and log upload manager.
 }

@@ -13,6 +13,7 @@
 namespace grix {
 
 class ActiveBuildSettings;
+class AppStartAndConnectionResponseHandler;
 class AssetBundleDownloader;
 class BatchResponseProcessor;
 class BuildSettings;
@@ -29,6 +30,7 @@ class GameConfigUpgradeManager;
 class GameConfigUpgradeStorage;
 class GameEventSender;
 class GameEventService;
+class GameServices;
 class GameStateSynchronizer;
 class GlobalInput;
 class IFileDownloader;
@@ -163,7 +165,7 @@ public:
     std::unique_ptr<GameEventService> gameEventService;
     std::unique_ptr<PlayerEventService> playerEventService;
     std::unique_ptr<LongPoller> longPoller;
-    // TODO(GameServices): gameServices, the facade over the SDK client, built after the long poller.
+    std::unique_ptr<GameServices> gameServices;
     // TODO(UserProgression): userProgression, the facade of all progression logic, built after the game services.
     // TODO(LocationMarkerDatabase): locationMarkerDatabase, rebuilt at every content load.
     // TODO(PublicReplayManager): publicReplayManager over the game services.
@@ -194,7 +196,7 @@ public:
     // TODO(LocalNotificationManager): localNotificationManager, registered for notifications at the end of Init.
     // TODO(TranslationManager): translationManager, while the toggle DownloadTranslations is on.
     // TODO(HeroGearManager): heroGearManager, a component on the root's node.
-    // TODO(AppStartAndConnectionResponseHandler): appStartAndConnectionHandler.
+    std::unique_ptr<AppStartAndConnectionResponseHandler> appStartAndConnectionHandler;
     // TODO(RightToBeForgottenHandler): rightToBeForgottenHandler.
 
     IntervalScheduler memoryDumpScheduler{3600};

@@ -21,11 +21,13 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "platform/tracking/TrackingEventService.h"
 #include "progress/UserProgressionData.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/MultiConfigDataDto.h"
 #include "sdk/config/GameConfigPicker.h"
 #include "sdk/config/GameConfigUpgradeManager.h"
+#include "services/GameServices.h"
 #include "services/developer/StressTests.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/Settings.h"
@@ -171,7 +173,10 @@ void Globals::LogMemoryUsage() {
 }
 
 void Globals::OnStart() {
-    // TODO(GameServices): start the SDK's app start and login; nothing waits for it.
+    // Nothing waits for the login: the first scene loads from the local record meanwhile.
+    if (gameServices) {
+        gameServices->AppStart();
+    }
     engine::Application::onLowMemory.Subscribe(this, &Globals::OnLowMemoryWarning);
 }
 
@@ -191,9 +196,8 @@ void Globals::Update() {
     // TODO(ZTInput): the touch snapshot.
     engine::Application::SetTargetFrameRate(60);
     AssetBundleManager::Update();
-    // TODO(GameServices): GameServices.Update, which steps the SDK client.
-    if (clientApi) {
-        clientApi->Update();
+    if (gameServices) {
+        gameServices->Update();
     }
     if (menuSystems) {
         menuSystems->Update();
@@ -259,7 +263,9 @@ void Globals::Update() {
 }
 
 void Globals::OnFixedStep() {
-    // TODO(GameServices): GameServices.FixedUpdate, which steps the SDK's login state machine.
+    if (gameServices) {
+        gameServices->FixedUpdate();
+    }
     if (menuSystems) {
         menuSystems->FixedUpdate();
     }
@@ -267,16 +273,19 @@ void Globals::OnFixedStep() {
 
 void Globals::OnApplicationFocus(bool focused) {
     GrixLogger::AddBreadcrumb(focused ? "Application Got Focus" : "Application Lost Focus");
-    if (clientApi) {
-        clientApi->OnApplicationFocus(focused);
+    if (gameServices) {
+        gameServices->OnApplicationFocus(focused);
     }
-    // TODO(GameServices): focus tracking. TODO(FtueProgression): the focus change.
+    // TODO(FtueProgression): the focus change.
     // TODO(LowMemoryLogUploader): the focus change. TODO(RedDotCalculator): request a red-dot update.
 }
 
 void Globals::OnApplicationPause(bool paused) {
     GrixLogger::AddBreadcrumb(paused ? "Application Pause" : "Application Unpause");
-    // TODO(GameServices): pause tracking. TODO(LocalNotificationManager): the pause change.
+    if (gameServices) {
+        gameServices->OnApplicationPause(paused);
+    }
+    // TODO(LocalNotificationManager): the pause change.
     if (userProgressionData) {
         userProgressionData->SaveIfUnsaved();
     }
@@ -300,7 +309,9 @@ void Globals::HandleQuit() {
     if (userProgressionData) {
         userProgressionData->SaveIfUnsaved();
     }
-    // TODO(GameServices): track the app quit.
+    if (gameServices) {
+        gameServices->trackingEventService->TrackAppQuit();
+    }
 }
 
 void Globals::OnDestroy() {

@@ -40,6 +40,7 @@
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
 
 namespace grix {
 namespace {
@@ -63,6 +64,11 @@ struct LoaderState {
 LoaderState& State() {
     static LoaderState state;
     return state;
+}
+
+NotificationView* Notifications() {
+    const Globals* globals = Globals::GetDontCreate();
+    return globals != nullptr && globals->menuSystems ? globals->menuSystems->GetNotificationView() : nullptr;
 }
 
 bool HasCompletedOnce(const UserProgressionData& record, const std::string& locationId) {
@@ -104,7 +110,9 @@ void Loader::LoadWorld() {
     }
     // TODO(LiveEventService): while the Winter seasonal live event is active, append the two winter scenes.
     GlobalGameData::isInGame = false;
-    // TODO(NotificationView): show hidden notifications again for the reason "Ingame".
+    if (NotificationView* view = Notifications()) {
+        view->UnHide("Ingame");
+    }
 }
 
 void Loader::LoadLevel(const std::string& levelBackgroundScene, int world,
@@ -126,12 +134,17 @@ void Loader::LoadLevel(const std::string& levelBackgroundScene, int world,
     }
     LoadScene(levelBackgroundScene, "ingame");
     GlobalGameData::isInGame = true;
-    // TODO(NotificationView): hide notifications for the reason "Ingame" without time limit.
+    if (NotificationView* view = Notifications()) {
+        view->Hide("Ingame");
+    }
 }
 
 void Loader::LoadScene(const std::string& scene, const std::string& assetBundleGroup) {
     LoaderState& state = State();
-    // TODO(LoadingTimeTracker): loading of this scene starts. TODO(NotificationView): hide for the reason "Loader".
+    // TODO(LoadingTimeTracker): loading of this scene starts.
+    if (NotificationView* view = Notifications()) {
+        view->Hide("Loader");
+    }
     if (!state.loadScenes.empty()) {
         std::string queued;
         for (const LoadSceneEntry& entry : state.loadScenes) {
@@ -424,7 +437,9 @@ void Loader::StartUpDecision() {
 void Loader::LoadIntro() {
     LoadScene("Intro_02", std::string(kDynamicScenesGroup));
     GlobalGameData::isInGame = true;
-    // TODO(NotificationView): hide notifications for the reason "Ingame" without time limit.
+    if (NotificationView* view = Notifications()) {
+        view->Hide("Ingame");
+    }
 }
 
 void Loader::LoadFirstLevel() {
@@ -539,7 +554,9 @@ void Loader::FinishCycle() {
     root->SetActive(false);
     loadingOperations.clear();
     State().loadScenes.clear();
-    // TODO(NotificationView): show hidden notifications again for the reason "Loader".
+    if (NotificationView* view = Notifications()) {
+        view->UnHide("Loader");
+    }
 }
 
 void Loader::ShowProgress(float percent) {

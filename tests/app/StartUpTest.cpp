@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/AppStartAndConnectionResponseHandler.h"
 #include "app/AppTypes.h"
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
+#include "app/downloads/UpdateClientPopup.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "core/assets/GrixAssets.h"
@@ -11,14 +13,18 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/Label.h"
 #include "progress/UserProgressionData.h"
 #include "progression/HeadlessGlobals.h"
 #include "sdk/ClientAPI.h"
+#include "sdk/services/UserServiceDtos.h"
+#include "services/GameServices.h"
 #include "settings/Settings.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 
 namespace grix {
 namespace {
@@ -143,6 +149,67 @@ TEST_F(StartUp, TheWorldComesWithItsAreasUnlessPoolingIsOff) {
     Globals::GetDontCreate()->settings->SetPoolingDisabled(true);
     Loader::LoadWorld();
     EXPECT_EQ(Loader::QueuedScenes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace grix
+
+namespace grix {
+namespace {
+
+class ViewRoot : public StartUp {
+protected:
+    void SetUp() override {
+        StartUp::SetUp();
+        root = Globals::Get(true, false);
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(root->menuSystems, nullptr);
+        ASSERT_NE(root->gameServices, nullptr);
+    }
+
+    void Answer(const std::string& status, const std::string& customMessage) {
+        AppStartResponseDto answer;
+        answer.status = status;
+        answer.customMessage = customMessage;
+        root->gameServices->onAppStartCompleted(answer, std::nullopt);
+        engine::FrameLoop::Step();
+    }
+
+    bool IsOpen(const AModal* screen) const { return screen != nullptr && screen->IsOpen(false); }
+
+    Globals* root = nullptr;
+};
+
+TEST_F(ViewRoot, UpdateAnswersShowTheUpdatePopupForcedOrNot) {
+    Answer("FORCE_CLIENT_UPDATE", "");
+    UpdateClientPopup* popup = root->menuSystems->GetUpdateClientPopup(false);
+    ASSERT_TRUE(IsOpen(popup));
+    EXPECT_TRUE(popup->Forced());
+    EXPECT_EQ(popup->messageText->Text(), "A new version of Grix is out. Update the app to go on playing.");
+    bool consume = false;
+    popup->OnModalBackButtonPressed(consume);
+    EXPECT_TRUE(consume);
+    EXPECT_TRUE(IsOpen(popup)) << "a forced update cannot be left";
+
+    Answer("recommend_client_update", "ui/ok");
+    EXPECT_FALSE(popup->Forced());
+    EXPECT_EQ(popup->messageText->Text(), "OK");
+    popup->OnModalBackButtonPressed(consume);
+    EXPECT_FALSE(IsOpen(popup));
+}
+
+TEST_F(ViewRoot, AMessageWithoutStatusIsShownAndAnUnknownStatusShowsNothing) {
+    Answer("something_else", "Hello there");
+    EXPECT_FALSE(IsOpen(root->menuSystems->GetMessagePopup(false)));
+    Answer("", "Hello there");
+    EXPECT_TRUE(IsOpen(root->menuSystems->GetMessagePopup(false)));
+}
+
+TEST_F(ViewRoot, AMissingCatalogueIsNotedAtMostThreeTimes) {
+    for (int answer = 0; answer < 4; ++answer) {
+        root->gameServices->onAppStartCompleted(std::nullopt, Error(ErrorCodes::missing_universe_version, ""));
+    }
+    EXPECT_EQ(root->appStartAndConnectionHandler->RemainingUniverseNotices(), -1);
 }
 
 }  // namespace

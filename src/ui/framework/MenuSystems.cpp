@@ -64,7 +64,13 @@ void MenuSystems::DeclareMenus() {
         AssetBundleReference("ui/menus/message_popup.xml"), [this](MessagePopup& menu) { menu.Init(*this); }, true,
         MetaToRelease | GentleBattleToRelease);
     notificationView = &CreateMenu<NotificationView>(
-        AssetBundleReference("ui/menus/notification_view.xml"), [](NotificationView&) {}, false);
+        AssetBundleReference("ui/menus/notification_view.xml"),
+        [this](NotificationView& menu) {
+            if (services.buildSettings != nullptr) {
+                menu.Init(*services.buildSettings);
+            }
+        },
+        false);
     modalManager.SetNotificationView(notificationView->Get());
     quitPopup = &CreateMenu<QuitPopup>(
         AssetBundleReference("ui/menus/quit_popup.xml"), [this](QuitPopup& menu) { menu.Init(*this, gameConfig); },

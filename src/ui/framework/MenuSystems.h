@@ -21,6 +21,7 @@ class AssetBundleDownloader;
 class BuildSettings;
 class GameConfig;
 class GameEventService;
+class GameServices;
 class GlobalInput;
 class IClientAPI;
 class SoundPlayer;
@@ -61,9 +62,9 @@ public:
         IClientAPI* clientApi = nullptr;
         AssetBundleDownloader* assetBundleDownloader = nullptr;
         GlobalInput* globalInput = nullptr;
+        GameServices* gameServices = nullptr;
         // TODO(MenuSetup): the menu setup, whose references name the menus' templates.
         // TODO(UserProgression): the progression facade.
-        // TODO(GameServices): the game services.
     };
 
     MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings);

@@ -1,0 +1,96 @@
+#include "app/AppStartAndConnectionResponseHandler.h"
+
+#include "app/downloads/UpdateClientPopup.h"
+#include "base/Strings.h"
+#include "content/GameConfig.h"
+#include "content/tuning/ServiceConfigs.h"
+#include "core/logging/GrixLogger.h"
+#include "core/text/LocalizationUtil.h"
+#include "sdk/services/UserServiceDtos.h"
+#include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
+
+namespace grix {
+
+AppStartAndConnectionResponseHandler::AppStartAndConnectionResponseHandler(MenuSystems& menuSystems,
+                                                                           UserProgression* userProgression,
+                                                                           const GameConfig& gameConfig,
+                                                                           GameServices& gameServices)
+    : menuSystems(menuSystems), userProgression(userProgression), gameConfig(gameConfig), gameServices(gameServices) {
+    gameServices.onAppStartCompleted.Subscribe(this, &AppStartAndConnectionResponseHandler::OnAppStartCompleted);
+    gameServices.onConnectCompleted.Subscribe(this, &AppStartAndConnectionResponseHandler::OnConnectCompleted);
+}
+
+void AppStartAndConnectionResponseHandler::OnAppStartCompleted(const std::optional<AppStartResponseDto>& answer,
+                                                               const MaybeError& error) {
+    if (error) {
+        if (error->ErrorCode() == ErrorCodes::missing_universe_version && showUniversePopupThisManyTimes > 0) {
+            if (NotificationView* view = menuSystems.GetNotificationView()) {
+                view->ShowQaErrorNotification("THE UNIVERSE DATA HAS CHANGES WHICH ARE NOT YET UPLOADED TO THE SERVER",
+                                              10);
+            }
+        }
+        if (error->ErrorCode() == ErrorCodes::missing_universe_version) {
+            --showUniversePopupThisManyTimes;
+        }
+        return;
+    }
+    if (!answer) {
+        return;
+    }
+    if (!answer->status.empty()) {
+        const std::string status = ToLower(answer->status);
+        if (status == recommendClientUpdate || status == forceClientUpdate) {
+            if (UpdateClientPopup* popup = menuSystems.GetUpdateClientPopup()) {
+                popup->Show(status == forceClientUpdate, answer->customMessage);
+            }
+        } else if (status == userBanned) {
+            const std::string supportAddress = gameConfig.urls ? gameConfig.urls->bannedSupportUrl : std::string();
+            const std::string userId =
+                gameServices.playerProfileService ? gameServices.playerProfileService->GetMySocialUser().userId : "";
+            const std::string text =
+                LocalizationUtil::GetString2("system/system_account_suspended")
+                    .Replace("support_address", supportAddress)
+                    .ToString() +
+                "\n\n" + LocalizationUtil::GetString2("term:ui/player_id").Replace("player_id", userId).ToString();
+            if (MessagePopup* popup = menuSystems.GetMessagePopup()) {
+                popup->Show(text, false, {}, {}, false);
+            }
+        }
+        return;
+    }
+    if (!answer->customMessage.empty()) {
+        if (MessagePopup* popup = menuSystems.GetMessagePopup()) {
+            popup->Show(LocalizationUtil::GetString(answer->customMessage, true), false, {}, {}, true,
+                        "term:buttons/ok");
+        }
+    }
+}
+
+void AppStartAndConnectionResponseHandler::OnConnectCompleted(const MaybeError& error) {
+    if (!error) {
+        if (gameServices.playerProfileService) {
+            gameServices.playerProfileService->UpdatePlayers();
+        }
+        return;
+    }
+    if (error->ErrorCode() == ErrorCodes::no_such_user) {
+        CreateNewUser();
+        if (MessagePopup* popup = menuSystems.GetMessagePopup()) {
+            popup->Show(LocalizationUtil::GetString("term:system/system_popup_user_does_not_exist"), false, {}, {},
+                        false);
+        }
+    }
+}
+
+void AppStartAndConnectionResponseHandler::CreateNewUser() {
+    GrixLogger::LogDebug("Creating new user since userId does not exist on server.");
+    // TODO(UserProgression): start over through the facade's Debug_NewUser, which also resets the player record to
+    // the start state and claims it; until then the SDK alone registers the new user.
+    gameServices.Debug_NewUser();
+}
+
+}  // namespace grix
