@@ -10,16 +10,20 @@
 #include "battle/board/TileHighlightConfig.h"
 #include "battle/board/UnitGridSlot.h"
 #include "battle/board/baselines/DefaultBaseline.h"
+#include "battle/definitions/levels/GridDefinition.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/GameEvents.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/ViewEvents.h"
 #include "battle/skills/AttackResult.h"
+#include "battle/spawning/Spawner.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/components/TextMesh.h"
+#include "engine/render/meshes/Mesh.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +34,7 @@
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/DamageView.h"
 #include "presentation/battle/board/GridView.h"
+#include "presentation/battle/board/SpawnerView.h"
 #include "presentation/battle/board/TileHighlightComponent.h"
 #include "presentation/battle/board/TileIndicatorViews.h"
 #include "presentation/battle/board/UnitGridSlotSelectionMarker.h"
@@ -342,6 +347,48 @@ TEST_F(BoardViews, TheHerosButtonCountsReinforcementsAndHidesWhenTheGameEnds) {
     hero.SetHighlightedButton(true);
     FrameLoop::Step(1.0f / 60);
     EXPECT_FALSE(hero.reinforcementButton->IsActive()) << "a tutorial shows its own glowing button";
+}
+
+// ---- Spawner tiles
+
+TEST_F(BoardViews, ASpawnerTileCountsTheTurnsToItsNextUnitAndBracketsAChance) {
+    const UnitType& bat = battle.AddUnitType("unit_test_bat", UnitElement::NONE);
+    const auto meshOf = [](int index) { return std::make_shared<engine::Mesh>("mesh " + std::to_string(index)); };
+    Unit& standing = battle.Spawn(Side::Player, {3, 3}, 1);
+    struct Case {
+        int chance;
+        bool occupied;
+        const char* text;
+    };
+    for (const Case& c : {Case{100, false, "3"}, Case{50, false, "(3)"}, Case{100, true, ""}, Case{50, true, "()"}}) {
+        GridSlotDefinition design;
+        design.spawner2.emplace();
+        design.spawner2->spawnChance = c.chance;
+        design.spawner2->startDelay = 3;
+        design.spawner2->units.push_back({.unitType = &bat});
+        UnitGridSlot slot(battle.playerBoard->unitGrid, design, 1, 1);
+        Spawner spawner(slot, battle.random);
+        spawner.spawnerState.startDelay = 3;
+        spawner.spawnerState.spawnChance = c.chance;
+        if (c.occupied) {
+            slot.unit = &standing;
+        }
+
+        Node& tile = Node::Create("Spawner");
+        auto& view = tile.AddComponent<SpawnerView>();
+        Node& text = Node::Create("Turns", &tile);
+        view.timeToSpawnText = &text.AddComponent<engine::TextMesh>();
+        Node& portal = Node::Create("Portal", &tile);
+        view.meshFilter = &portal.AddComponent<engine::MeshRenderer>();
+        view.enemyMesh = {meshOf(0), meshOf(1), meshOf(2)};
+        view.Init(spawner);
+        FrameLoop::Step(1.0f / 60);
+        EXPECT_EQ(view.timeToSpawnText->text, c.text) << c.chance << (c.occupied ? " occupied" : "");
+        EXPECT_EQ(view.GetDelay(), 3);
+        EXPECT_EQ(view.meshFilter->mesh, view.enemyMesh[2]) << "turns left + 1, clamped to the meshes";
+        slot.unit = nullptr;
+        tile.DestroyNow();
+    }
 }
 
 // ---- Cell markers
