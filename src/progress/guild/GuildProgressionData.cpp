@@ -135,6 +135,10 @@ int GuildProgressionData::GetBuffLevel(int totalDonated, const GameConfig& gameC
     return gameConfig.guild->GetDonationIndex(totalDonated) + 1;
 }
 
+SimpleBuffEffect GuildProgressionData::GetGuildDonationBuff(const GameConfig& gameConfig, int donationIndex) const {
+    return SimpleBuffEffect(GetGuildDonationBuffConfig(gameConfig, donationIndex));
+}
+
 const BuffConfig* GuildProgressionData::GetGuildDonationBuffConfig(const GameConfig& gameConfig,
                                                                    int donationIndex) const {
     const auto& levels = gameConfig.guild->donationLevels;

@@ -9,6 +9,7 @@
 #include "content/world/LockConfig.h"
 #include "messages/config/LockConfigDto.h"
 #include "progress/ProgressRecord.h"
+#include "progress/buffs/SimpleBuffEffect.h"
 #include "progress/channels/ChannelEventsProgressionData.h"
 #include "progress/cooldowns/TimeUntilTimerReady.h"
 #include "progress/guild/GuildState.h"
@@ -85,7 +86,8 @@ struct GuildProgressionData : ProgressRecord {
     int GetGuildDonationIndex(const GameConfig& gameConfig) const;
     static int GetBuffLevel(int totalDonated, const GameConfig& gameConfig);
     const BuffConfig* GetGuildDonationBuffConfig(const GameConfig& gameConfig, int donationIndex) const;
-    // TODO(SimpleBuffEffect): GetGuildDonationBuff(gameConfig, donationIndex), the buff effect of that config.
+    /// The effect of that level's buff; empty without one.
+    SimpleBuffEffect GetGuildDonationBuff(const GameConfig& gameConfig, int donationIndex) const;
     bool IsDonateToGuildAvailable(const GameConfig& gameConfig) const;
     bool CanAffordToDonateToGuild(const GameConfig& gameConfig) const;
     TimeUntilTimerReady GetTimeUntilDonateIsAvailable(const GameConfig& gameConfig) const;

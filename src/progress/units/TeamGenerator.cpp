@@ -4,6 +4,14 @@
 #include "content/GameConfig.h"
 #include "content/lineups/LineupRestriction.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/time/TimeManager.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/PlayerUnitConfigFactory.h"
+#include "progress/units/UnitCalculator.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progress/units/UnitUtils.h"
 
 namespace grix::TeamGenerator {
 
@@ -79,6 +87,75 @@ std::vector<UnitConfig> GenerateFullLineupForHeroStatContribution(const std::vec
         }
     }
     return lineup;
+}
+
+const UnitConfig* GetStrongestUnit(const std::vector<UnitConfig>& unitConfigs, UnitElement element,
+                                   const GameConfig& gameConfig) {
+    const UnitConfig* strongest = nullptr;
+    int bestPower = 0;
+    for (const UnitConfig& unitConfig : unitConfigs) {
+        if (unitConfig.unit == nullptr || unitConfig.unit->element != element) {
+            continue;
+        }
+        const int power = UnitCalculator::GetUnitPower(unitConfig, gameConfig, true, true, true);
+        if (power > bestPower) {
+            bestPower = power;
+            strongest = &unitConfig;
+        }
+    }
+    return strongest;
+}
+
+std::vector<std::optional<UnitConfig>> GetStrongestLineupWithRestrictions(
+    const UserProgressionData& userProgressionData, const LineupFiltersConfig* restrictions,
+    const GameConfig& gameConfig) {
+    const std::vector<const UnitTypeConfig*> units =
+        userProgressionData.units.GetAllUnitsMatchingAllFilters(restrictions);
+    const std::vector<UnitConfig> unitConfigs =
+        UnitConfigFactory::CreateFromProgression(units, userProgressionData, gameConfig, nullptr);
+    std::vector<std::optional<UnitConfig>> lineup;
+    for (const UnitElement element : LineupRestriction::allLineupElements) {
+        const UnitConfig* strongest = GetStrongestUnit(unitConfigs, element, gameConfig);
+        lineup.push_back(strongest != nullptr ? std::optional<UnitConfig>(*strongest) : std::nullopt);
+    }
+    return lineup;
+}
+
+int GetStrongestTeamPowerWithRestrictions(const UserProgressionData& userProgressionData,
+                                          const LineupFiltersConfig* restrictions, const GameConfig& gameConfig,
+                                          GameMode /*gameMode*/) {
+    std::vector<UnitConfig> lineup;
+    for (std::optional<UnitConfig>& unit :
+         GetStrongestLineupWithRestrictions(userProgressionData, restrictions, gameConfig)) {
+        if (unit) {
+            lineup.push_back(std::move(*unit));
+        }
+    }
+    return UnitCalculator::GetTeamPowerWithEquipmentAndGlobalBuffs(
+        lineup, userProgressionData.hero.level, userProgressionData.items.GetTotalHeroGearLevel(true), gameConfig,
+        userProgressionData, TimeManager::ServerTimeUtc());
+}
+
+const UnitTypeConfig* GetBestUnitForStatContribution(const GameConfig& gameConfig,
+                                                     const UserProgressionData& userProgression,
+                                                     UnitElement unitElement,
+                                                     const LineupRestriction* lineupRestriction) {
+    std::vector<const UnitTypeConfig*> candidates =
+        UnitUtils::GetEligibleUnitsOfElement(lineupRestriction, gameConfig, unitElement);
+    UnitUtils::FilterUnits(candidates, false, userProgression, nullptr, nullptr);
+    const UnitTypeConfig* best = nullptr;
+    int bestSum = 0;
+    for (const UnitTypeConfig* unit : candidates) {
+        const UnitProgress* progress = userProgression.units.GetUnitProgress(unit);
+        const int rank = progress != nullptr ? progress->rank : unit->startRank;
+        const HeroStatsData* increases = unit->GetHeroStatIncreasesAtRank(rank);
+        const int sum = increases != nullptr ? increases->GetSum() : 0;
+        if (sum > bestSum) {
+            bestSum = sum;
+            best = unit;
+        }
+    }
+    return best;
 }
 
 }  // namespace grix::TeamGenerator

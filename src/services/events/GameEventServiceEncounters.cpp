@@ -11,6 +11,7 @@
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
 #include "progress/encounters/Encounter.h"
+#include "services/events/EncounterCrashContext.h"
 #include "services/events/GameEventService.h"
 
 namespace grix {
@@ -40,7 +41,7 @@ void GameEventService::StartEncounter(const std::optional<std::string>& location
     };
     SendGameEvent<StartEncounterResponseDto>("START_LOCATION_3", request, GameEventSettings(cheat), std::move(callback),
                                              createdOn);
-    // TODO(EncounterCrashContext): record the start request in the crash reporter's context.
+    EncounterCrashContext::StartEncounter(request);
 }
 
 void GameEventService::CompleteEncounter(const std::string& locationId, const LevelPlayData* levelPlayData,
@@ -64,7 +65,7 @@ void GameEventService::CompleteEncounter(const std::string& locationId, const Le
     };
     SendGameEvent<CompleteEncounterResponseDto>("COMPLETE_LOCATION_3", request, GameEventSettings(cheat),
                                                 std::move(callback));
-    // TODO(EncounterCrashContext): clear the crash reporter's encounter context.
+    EncounterCrashContext::CompleteEncounter();
 }
 
 void GameEventService::FailEncounter(const std::string& locationId, const LevelPlayData* levelPlayData,
@@ -87,7 +88,7 @@ void GameEventService::FailEncounter(const std::string& locationId, const LevelP
         .crusade = crusadeState,
     };
     SendGameEvent<CompleteEncounterResponseDto>("FAIL_LOCATION", request, GameEventSettings(), std::move(callback));
-    // TODO(EncounterCrashContext): clear the crash reporter's encounter context.
+    EncounterCrashContext::CompleteEncounter();
 }
 
 void GameEventService::AutoWinEncounter(const std::string& locationId, const std::string& liveEventId,

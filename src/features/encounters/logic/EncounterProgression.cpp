@@ -13,12 +13,15 @@
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/EnergyConfig.h"
+#include "content/store/PurchaseContext.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/DelegateHelper.h"
 #include "core/events/GlobalEvents.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "features/energy/logic/EnergyProgression.h"
+#include "features/quests/logic/QuestsProgression.h"
+#include "features/store/logic/ProductProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
@@ -50,6 +53,7 @@
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/GameModeLineups.h"
+#include "progress/units/TeamGenerator.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -171,9 +175,11 @@ void EncounterProgression::StartEncounter(const std::shared_ptr<Encounter>& enco
         if (!userProgressionData.store.CanPurchaseProduct(startEncounterProduct, amount, false)) {
             return refuse("Can't start encounter, can't purchase product");
         }
-        // TODO(ProductProgression): buy it with in-game currency (PurchaseProduct with the product, no delayed loot,
-        // the context PreGame, the amount, the location, the live event id, no callback and all purchase settings
-        // off) and refuse with "Can't start encounter, failed to purchase product" when that returns false.
+        if (!userProgression.productProgression->PurchaseProduct(startEncounterProduct, false, PurchaseContext::PreGame,
+                                                                 amount, &location, encounter.liveEventId, nullptr,
+                                                                 ProductProgression::PurchaseProductSettings{})) {
+            return refuse("Can't start encounter, failed to purchase product");
+        }
     }
 
     onEncounterStarting();
@@ -508,8 +514,8 @@ void EncounterProgression::Cheat_CompleteEncounterAndStartNext(const std::shared
                               Bind(this,
                                    [this, nextEncounter, callback = std::move(startEncounterCallback)](
                                        MaybeError error, std::optional<CompleteEncounterResponse> /*response*/) {
-                                       // TODO(QuestsProgression): TryClaimOrStartAnActiveQuestAtLocation at the next
-                                       // encounter's location.
+                                       userProgression.questsProgression->TryClaimOrStartAnActiveQuestAtLocation(
+                                           nextEncounter->location, nullptr);
                                        if (!error) {
                                            StartEncounter(nextEncounter, TimeManager::ServerTimeUtc(), callback,
                                                           nullptr, true, true, false);
@@ -540,8 +546,15 @@ bool EncounterProgression::CheatMainStoryEncounter(const LocationConfig* locatio
     }
     GrixLogger::LogDebug("Cheat complete encounter: {} {}", location->id, encounterIndex);
     auto encounter = std::make_shared<Encounter>(location, level, encounterIndex);
-    // TODO(TeamGenerator): take the most powerful line-up for the encounter's simple line-up restriction
-    // (GetStrongestLineupWithRestrictions) as its player units.
+    std::vector<UnitConfig> lineup;
+    for (std::optional<UnitConfig>& unit : TeamGenerator::GetStrongestLineupWithRestrictions(
+             userProgressionData, encounter->lineupRestriction ? &*encounter->lineupRestriction : nullptr,
+             gameConfig)) {
+        if (unit) {
+            lineup.push_back(std::move(*unit));
+        }
+    }
+    encounter->UpdatePlayerUnits(lineup, false);
     Cheat_StartAndCompleteEncounter(
         encounter,
         [callback](std::optional<StartEncounterResponse> /*response*/, MaybeError error) {
