@@ -43,7 +43,7 @@ public:
         }
         std::signal(SIGTERM, OnTerminate);
         std::signal(SIGINT, OnTerminate);
-        SceneLoader::LoadScene("Loader", "loader");
+        SceneLoader::LoadScene("Splash", "loader");
         int status = 0;
         if (frames > 0) {
             engine::FrameLoop::StepFrames(frames);

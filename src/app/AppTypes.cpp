@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/Loader.h"
+#include "app/SplashScreen.h"
 #include "app/downloads/DownloadPopup.h"
 #include "app/downloads/DownloadScreen.h"
 #include "app/downloads/UpdateClientPopup.h"
@@ -17,7 +18,7 @@
 namespace grix {
 
 void RegisterAppTypes() {
-    engine::RegisterComponents<Globals, Loader, DownloadPopup, DownloadScreen, UpdateClientPopup>();
+    engine::RegisterComponents<Globals, Loader, SplashScreen, DownloadPopup, DownloadScreen, UpdateClientPopup>();
 }
 
 void RegisterClientTypes() {

@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
+#include "app/SplashScreen.h"
 #include "app/downloads/UpdateClientPopup.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
@@ -13,6 +14,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "progress/UserProgressionData.h"
 #include "progression/HeadlessGlobals.h"
@@ -20,6 +22,7 @@
 #include "sdk/services/UserServiceDtos.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
+#include "settings/SplashScreenSettings.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
 #include "support/logic/TestBackEnd.h"
@@ -210,6 +213,30 @@ TEST_F(ViewRoot, AMissingCatalogueIsNotedAtMostThreeTimes) {
         root->gameServices->onAppStartCompleted(std::nullopt, Error(ErrorCodes::missing_universe_version, ""));
     }
     EXPECT_EQ(root->appStartAndConnectionHandler->RemainingUniverseNotices(), -1);
+}
+
+}  // namespace
+}  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST_F(StartUp, TheSplashShowsEachScreenInTurnThenHandsOverToTheLoader) {
+    SceneLoader::LoadScene("Splash", "loader");
+    engine::FrameLoop::Step();
+    Ref<SplashScreen> splash = engine::Scene::FindComponent<SplashScreen>();
+    ASSERT_TRUE(splash);
+    ASSERT_EQ(splash->canvasGroups.size(), 2u);
+    EXPECT_EQ(SplashScreenSettings::Load().clearedBundlesVersion, 2) << "a first start clears the downloads once";
+
+    engine::FrameLoop::StepSeconds(2.4f);
+    EXPECT_EQ(splash->CurrentScreen(), 0) << "fades in for 0.5 s and stays for 1.5 s";
+    engine::FrameLoop::StepSeconds(0.25f);
+    EXPECT_EQ(splash->CurrentScreen(), 1) << "after 0.5 s of fading out";
+    EXPECT_FALSE(splash->IsDone()) << "the last screen is still fading in";
+    EXPECT_TRUE(engine::FrameLoop::StepUntil([] { return Loader::Started(); }, 5));
+    EXPECT_TRUE(
+        engine::FrameLoop::StepUntil([] { return !Loader::IsLoading() && Globals::GetDontCreate() != nullptr; }, 10));
 }
 
 }  // namespace

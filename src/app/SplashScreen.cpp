@@ -1,0 +1,121 @@
+#include "app/SplashScreen.h"
+
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "app/GrixAssetBundles.h"
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "core/assets/AssetBundleManager.h"
+#include "core/engine/SceneLoader.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/device/ScreenSaver.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "settings/Settings.h"
+#include "settings/SplashScreenSettings.h"
+
+namespace grix {
+
+void SplashScreen::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, root, brastovelJingle, startBg, startBgAndroid, canvasGroups, fadeInTime, fadeOutTime,
+                idleTime, titleScreenRoot);
+}
+
+void SplashScreen::OnCreate() {
+    engine::ScreenSaver::SetKeepAwake(true);
+    engine::Application::SetTargetFrameRate(60);
+    SplashScreenSettings& splashSettings = SplashScreenSettings::Load();
+    if (Node* background = startBgAndroid.Get()) {
+        background->SetActive(true);
+    }
+    if (Node* background = startBg.Get()) {
+        background->SetActive(false);
+    }
+    done = false;
+    soundPlayed = false;
+    fade = 0;
+    fadingIn = true;
+    for (const Ref<engine::CanvasGroup>& group : canvasGroups) {
+        group->SetAlpha(0);
+    }
+    Globals::InitLogManager();
+    GrixLogger::LogDebug("SplashScreen");
+    if (splashSettings.clearBundlesVersion != splashSettings.clearedBundlesVersion) {
+        GrixLogger::LogDebug("Clearing all downloaded and optimized bundles");
+        AssetBundleManager::DeleteAllDownloadedBundles();
+        splashSettings.clearedBundlesVersion = splashSettings.clearBundlesVersion;
+        splashSettings.Save();
+    } else if (Globals::SettingsSingleton::Get().GetFeatureToggle(FeatureToggle::ClearDlcOnAppStart)) {
+        AssetBundleManager::DeleteAllDownloadedBundles();
+    }
+    GrixAssetBundles::InitAssetBundles(true);
+    // TODO(LoaderData): load "ui/ui_loading_first" and put the app-start picture without text under titleScreenRoot.
+}
+
+void SplashScreen::OnFrame() {
+    if (done || canvasGroups.empty()) {
+        if (!done) {
+            End();
+        }
+        return;
+    }
+    const float delta = engine::Time::Delta();
+    if (idleTimer > 0) {
+        if (!soundPlayed) {
+            soundPlayed = true;
+            if (engine::AudioSource* jingle = brastovelJingle.Get();
+                jingle != nullptr && SplashScreenSettings::Load().soundEnabled) {
+                jingle->Play();
+            }
+        }
+        idleTimer -= delta;
+        return;
+    }
+    fade += fadingIn ? delta / fadeInTime : -delta / fadeOutTime;
+    fade = std::clamp(fade, 0.0f, 1.0f);
+    engine::CanvasGroup& group = *canvasGroups[static_cast<size_t>(currentScreen)];
+    group.SetAlpha(fade);
+    if (fade > 0 && fade < 1) {
+        return;
+    }
+    if (fade >= 1) {
+        idleTimer = idleTime;
+        if (Node* background = startBg.Get()) {
+            background->SetActive(false);
+        }
+        if (Node* background = startBgAndroid.Get()) {
+            background->SetActive(false);
+        }
+        if (currentScreen == static_cast<int>(canvasGroups.size()) - 1) {
+            End();
+        } else {
+            fadingIn = false;
+        }
+        return;
+    }
+    group.GetNode().SetActive(false);
+    ++currentScreen;
+    canvasGroups[static_cast<size_t>(currentScreen)]->SetAlpha(0);
+    fadingIn = true;
+}
+
+void SplashScreen::End() {
+    done = true;
+    GrixLogger::BeginLoad("AssetBundleManager.OptimizeBuiltInBundles()");
+    AssetBundleManager::OptimizeBuiltInBundles(Bind(this, [this] {
+        GrixLogger::EndLoad("AssetBundleManager.OptimizeBuiltInBundles()");
+        GrixLogger::BeginLoad("AssetBundleManager.OptimizeDownloadedBundles()");
+        AssetBundleManager::OptimizeDownloadedBundles(Bind(this, [] {
+            GrixLogger::EndLoad("AssetBundleManager.OptimizeDownloadedBundles()");
+            GrixAssetBundles::LoadRootAssetBundlesAsync(true, [] {
+                // TODO(LoaderData): load the app-start loading screen first, and go on once it has arrived.
+                SceneLoader::LoadScene("Loader", "loader");
+            });
+        }));
+    }));
+}
+
+}  // namespace grix
