@@ -61,6 +61,11 @@ void TestBackEnd::SetFailure(const std::string& gameEventType, std::string failu
     failures[gameEventType] = std::move(failureType);
 }
 
+void TestBackEnd::SetPlayerEventResponse(const std::string& playerEventType, std::string responseJson) {
+    const std::lock_guard lock(mutex);
+    playerEventResponses[playerEventType] = std::move(responseJson);
+}
+
 void TestBackEnd::AddFaults(const std::vector<Fault>& added) {
     const std::lock_guard lock(mutex);
     faults.insert(faults.end(), added.begin(), added.end());
@@ -138,6 +143,9 @@ Response TestBackEnd::AnswerPlayerEvent(const LoopbackServer::Request& request) 
         const std::string player =
             playerState.empty() ? fmt::format(R"({{"applied":{}}})", appliedEventIds.size()) : playerState;
         return Response{.body = Success(fmt::format(R"({{"player":{}}})", player))};
+    }
+    if (const auto scripted = playerEventResponses.find(type); scripted != playerEventResponses.end()) {
+        return Response{.body = Success(scripted->second)};
     }
     return Response{.body = Success("{}")};
 }

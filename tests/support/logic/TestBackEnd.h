@@ -47,6 +47,9 @@ public:
     /// Full states are answered with this player record; by default one listing the applied events.
     void SetPlayerState(std::string playerJson);
 
+    /// Player events of this type are answered with this record; by default {}.
+    void SetPlayerEventResponse(const std::string& playerEventType, std::string responseJson);
+
     /// Successful game events of this type are answered with this record; by default {"ok":true}.
     void SetResponseData(const std::string& gameEventType, std::string responseJson);
     /// Game events of this type are refused with this failure type, which their callers see as the error code.
@@ -73,6 +76,7 @@ private:
     std::string playerState;
     std::map<std::string, std::string> responseData;
     std::map<std::string, std::string> failures;
+    std::map<std::string, std::string> playerEventResponses;
     std::vector<std::string> appliedEventIds;
     std::vector<std::string> sentEventIds;
     std::vector<std::string> playerEventTypes;
