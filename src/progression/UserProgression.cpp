@@ -43,13 +43,19 @@
 #include "features/treasurecaves/logic/TreasureCavesEventProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesSimulationProgression.h"
+#include "platform/consent/RightToBeForgottenProgression.h"
+#include "platform/consent/TermsOfServiceProgression.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
 #include "progress/UserProgressionData.h"
+#include "progress/account/RightToBeForgottenProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/ExperimentSynchronizer.h"
 #include "progression/UserChannelEventProgression.h"
 #include "sdk/experiments/ExperimentProgression.h"
+#include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 
@@ -70,9 +76,9 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
       gameEventService(gameEventService),
       logAutoUploadManager(logAutoUploadManager),
       clientApi(clientApi) {
-    // TODO(FtueTrackingService): hand F to the encounter synchroniser.
     auto encounterSynchronizer =
-        std::make_unique<EncounterSynchronizer>(gameEventService, userProgressionData, gameConfig, settings, nullptr);
+        std::make_unique<EncounterSynchronizer>(gameEventService, userProgressionData, gameConfig, settings,
+                                                gameServices.gameTrackingServices->ftueTrackingService.get());
     channelPoller = MakeOwned<ChannelPoller>(gameServices, settings);
     playerProfiles = MakeOwned<PlayerProfileProgression>(*this);
     channelEventProgression = MakeOwned<ChannelEventProgression>(*this, userProgressionData, *channelPoller);
@@ -123,9 +129,11 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     heroSpellsProgression = MakeOwned<HeroSpellsProgression>(*this, gameEventService, gameConfig);
     referralProgression = MakeOwned<ReferralProgression>(*this, gameEventService);
     buffProgression = MakeOwned<BuffProgression>(*this, gameConfig);
-    // TODO(TermsOfServiceProgression): step 46, termsOfServiceProgression, from P, C, G.trackingEventService.
+    termsOfServiceProgression =
+        MakeOwned<TermsOfServiceProgression>(*this, gameConfig, *gameServices.trackingEventService);
     // TODO(DebugProgression): step 47, debugProgression, from P, G, C.
-    // TODO(RightToBeForgottenProgression): step 48, rtbf, from D.rtbf, G, a save callback to D.SaveNow(true).
+    rtbf = MakeOwned<RightToBeForgottenProgression>(userProgressionData.rtbf, gameServices,
+                                                    [this] { this->userProgressionData.SaveNow(true); });
     adsProgression = MakeOwned<AdsProgression>(*this);
     // TODO(BattlePassProgression): step 50, battlePassProgression, from P, C.
 

@@ -24,6 +24,7 @@
 #include "features/store/logic/ProductProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
+#include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/bounties/BountyProgressionData.h"
@@ -57,6 +58,7 @@
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
 #include "settings/Settings.h"
 
 namespace grix {
@@ -188,7 +190,7 @@ void EncounterProgression::StartEncounter(const std::shared_ptr<Encounter>& enco
         const std::shared_ptr<LocationProgressionData> progress =
             userProgressionData.locations.GetLocationProgress(&location);
         if (progress == nullptr || !progress->startedOnce) {
-            // TODO(UserAcquisitionAlgorithmsTrackingService): track the acquisition tutorial-begin event.
+            gameServices->userAcquisitionAlgorithmsTrackingService->TrackTutorialBegin();
         }
     }
     const bool payToPlay = startEncounterProduct != nullptr && !cheat;

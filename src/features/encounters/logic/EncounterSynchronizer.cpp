@@ -26,6 +26,7 @@
 #include "messages/client/LevelPlayData.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
+#include "platform/tracking/FtueTrackingService.h"
 #include "progress/UserProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
@@ -154,7 +155,9 @@ void EncounterSynchronizer::StartEncounter(const std::shared_ptr<Encounter>& enc
     }
 
     const bool requiresOnline = encounter.StartEncounterRequiresOnline(cheatOffline);
-    // TODO(FtueTrackingService): track the game speed in force (TrackStartEncounterGameSpeed(settings.GetGameSpeed())).
+    if (ftueTrackingService != nullptr) {
+        ftueTrackingService->TrackStartEncounterGameSpeed(settings.GetGameSpeed());
+    }
 
     std::vector<const BuffConfig*> buffs;
     if (encounter.UseBuffs(userProgressionData, false)) {
@@ -299,8 +302,8 @@ void EncounterSynchronizer::CompleteEncounter(const std::shared_ptr<Encounter>& 
     };
 
     if (victory) {
-        if (!encounterCompletedBefore) {
-            // TODO(FtueTrackingService): TrackCompleteEncounter(location id, encounter index).
+        if (!encounterCompletedBefore && ftueTrackingService != nullptr) {
+            ftueTrackingService->TrackCompleteEncounter(location.id, encounter.encounterIndex);
         }
         context.requiresOnline =
             EncounterRequiresOnlineComplete(reward.get(), location, encounter.treasureHuntEncounter.get());
@@ -600,10 +603,8 @@ std::vector<UnitInfo> EncounterSynchronizer::GetUnitInfos(const StartEncounterIn
 
 void EncounterSynchronizer::TrackFirstTimeStart(bool locationStartedBefore, const std::string& locationId,
                                                 int encounterIndex) const {
-    if (!locationStartedBefore) {
-        // TODO(FtueTrackingService): TrackStartEncounter(locationId, encounterIndex).
-        static_cast<void>(locationId);
-        static_cast<void>(encounterIndex);
+    if (!locationStartedBefore && ftueTrackingService != nullptr) {
+        ftueTrackingService->TrackStartEncounter(locationId, encounterIndex);
     }
 }
 

@@ -17,6 +17,8 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
+#include "platform/signin/GameCenterService.h"
+#include "platform/signin/GooglePlayService.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/TermsOfServiceProgressionData.h"
@@ -1044,13 +1046,11 @@ bool FtueProgression::CanAutoConnectToGoogleOrGameCenter() const {
 }
 
 bool FtueProgression::ShowGoogleConnectHint() const {
-    // TODO(GooglePlayService): and HasTriedToGoogleConnect is false.
-    return CanAutoConnectToGoogleOrGameCenter();
+    return CanAutoConnectToGoogleOrGameCenter() && !gameServices.googlePlayService->HasTriedToGoogleConnect();
 }
 
 bool FtueProgression::ShowGameCenterConnectHint() const {
-    // TODO(GameCenterService): and HasTriedToConnect is false.
-    return CanAutoConnectToGoogleOrGameCenter();
+    return CanAutoConnectToGoogleOrGameCenter() && !gameServices.gameCenterService->HasTriedToConnect();
 }
 
 LocationLevelOverrider::PendingLessons FtueProgression::GetPendingLessons() const {

@@ -12,12 +12,16 @@
 #include "messages/channels/UserChannelEvents.h"
 #include "messages/common/RewardResultDto.h"
 #include "messages/responses/AccountResponses.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
+#include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/ReferralProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 
 namespace grix {
@@ -100,20 +104,23 @@ void ReferralProgression::SetNumChildNotificationsShown(int value) {
 }
 
 void ReferralProgression::TrackSubmitCode() {
-    // TODO(FtueTrackingService): the tracking event "ReferralAction" with "SubmitCode".
+    gameServices.gameTrackingServices->ftueTrackingService->TrackReferralAction(
+        FtueTrackingService::ReferralActionType::SubmitCode);
 }
 
 void ReferralProgression::TrackSubmitCodeFailed() {
-    // TODO(FtueTrackingService): the tracking event "ReferralAction" with "SubmitCodeFailed".
+    gameServices.gameTrackingServices->ftueTrackingService->TrackReferralAction(
+        FtueTrackingService::ReferralActionType::SubmitCodeFailed);
 }
 
 void ReferralProgression::TrackCopyOwnCode() {
-    // TODO(FtueTrackingService): the tracking event "ReferralAction" with "CopyOwnCode", and the analytics event
-    // "copy_referral_code".
+    gameServices.gameTrackingServices->ftueTrackingService->TrackReferralAction(
+        FtueTrackingService::ReferralActionType::CopyOwnCode);
+    gameServices.userAcquisitionAlgorithmsTrackingService->TrackCopyReferralCode();
 }
 
 void ReferralProgression::TrackRegisterReferral() {
-    // TODO(FtueTrackingService): the analytics event "register_referral".
+    gameServices.userAcquisitionAlgorithmsTrackingService->TrackRegisterReferral();
 }
 
 void ReferralProgression::Cheat_SetParent(const std::string& userId, RegisterCallback callback) {

@@ -9,6 +9,8 @@
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "features/achievements/logic/AchievementsProgression.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
@@ -17,6 +19,7 @@
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 
@@ -55,7 +58,7 @@ bool UnitProgression::SummonUnit(const UnitTypeConfig* unit, bool save, bool onl
         GrixLogger::LogError("Tried to summon unit without enough gems: {}", unit->id);
         return false;
     }
-    // TODO(FtueTrackingService): TrackUnitSummoned(unit->id), the funnel step "summon_" and the unit id.
+    userProgression.gameServices.gameTrackingServices->ftueTrackingService->TrackUnitSummoned(unit->id);
     AddUnit(unit, gem->id, save, online);
     GlobalEvents::RequestRedDotUpdate();
     ReportUnitProgressAchievement();
