@@ -195,10 +195,13 @@ protected:
 
 TEST_F(AttackViewsInBattle, AStrikeFliesFromItsColumnAndItsViewEndsWithIt) {
     battle.strike.speed = Fix64::One;
+    battle.strike.highlightTargetedArea = true;
+    battle.strike.highlightAreaDelay = 0.05f;
     Start();
     ASSERT_TRUE(TickUntil([this] { return FirstView<SkillView>() != nullptr; }));
     const SkillView& skill = *FirstView<SkillView>();
     ASSERT_EQ(skill.GetViews().size(), 1u) << "one instance, one mover view";
+    EXPECT_EQ(skill.GetGridHighlights().size(), 1u) << "the targeted area waits for its delay";
     const auto* projectile = dynamic_cast<const ProjectileSkillMoverView*>(skill.GetViews()[0].get());
     ASSERT_NE(projectile, nullptr);
     Node& root = Required(skill.GetEffectRoot());
@@ -212,6 +215,7 @@ TEST_F(AttackViewsInBattle, AStrikeFliesFromItsColumnAndItsViewEndsWithIt) {
     Tick();
     ASSERT_NE(FirstView<SkillView>(), nullptr);
     EXPECT_GT(projectile->GetDrawnPosition().z, startZ);
+    EXPECT_TRUE(FirstView<SkillView>()->GetGridHighlights().empty()) << "the area's highlight has been raised";
 
     ASSERT_TRUE(TickUntil([this] { return FirstView<SkillView>() == nullptr; }));
     FrameLoop::StepSeconds(2.1f);
