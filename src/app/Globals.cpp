@@ -458,7 +458,8 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
         // TODO(AdsManager): make the rewarded ads manager from the build's mediation keys.
     }
     if (didCreate && activeBuildSettings->demoBuild && build.buildType != BuildType::Live) {
-        // TODO(DebugProgression): give a new player of a demo build every creature at rank 5 and ability level 5.
+        // TODO(UserProgression): give a new player of a demo build every creature at rank 5 and ability level 5
+        // (debugProgression->CheatAll(5, 5, false)).
     }
 }
 

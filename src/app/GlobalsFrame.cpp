@@ -23,6 +23,7 @@
 #include "messages/config/GameConfigWrapperDto.h"
 #include "platform/tracking/TrackingEventService.h"
 #include "progress/UserProgressionData.h"
+#include "progress/units/UnitUtils.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/MultiConfigDataDto.h"
 #include "sdk/config/GameConfigPicker.h"
@@ -259,7 +260,7 @@ void Globals::Update() {
     if (settings->GetFeatureToggle(FeatureToggle::SaveEveryFrame)) {
         userProgressionData->SaveNow();
     }
-    // TODO(UnitUtils): clear the unit power cache on its own interval.
+    UnitUtils::Update();
 }
 
 void Globals::OnFixedStep() {

@@ -13,6 +13,7 @@
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/crafting/logic/CraftingProgression.h"
 #include "features/crusade/logic/CrusadeProgression.h"
+#include "features/debug/logic/DebugProgression.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/encounters/logic/EncounterSynchronizer.h"
 #include "features/energy/logic/EnergyProgression.h"
@@ -43,6 +44,7 @@
 #include "features/treasurecaves/logic/TreasureCavesEventProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesSimulationProgression.h"
+#include "features/units/logic/UnitProgression.h"
 #include "platform/consent/RightToBeForgottenProgression.h"
 #include "platform/consent/TermsOfServiceProgression.h"
 #include "platform/tracking/FtueTrackingService.h"
@@ -91,7 +93,9 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     ftueProgression = MakeOwned<FtueProgression>(*this, gameServices, universe, gameConfig, settings);
     questsProgression = MakeOwned<QuestsProgression>(userProgressionData, gameServices, gameConfig, settings);
     heroProgression = MakeOwned<HeroProgression>(userProgressionData, gameConfig, gameEventService);
-    // TODO(UnitProgression): step 13, unitProgression, from P, D, E, F, C, S.
+    unitProgression =
+        MakeOwned<UnitProgression>(*this, userProgressionData, gameEventService,
+                                   *gameServices.gameTrackingServices->ftueTrackingService, gameConfig, settings);
     itemProgression = MakeOwned<ItemProgression>(userProgressionData, gameEventService, gameConfig);
     productProgression = MakeOwned<ProductProgression>(*this, userProgressionData, gameEventService, gameConfig);
     energyProgression = MakeOwned<EnergyProgression>(userProgressionData, gameConfig,
@@ -131,7 +135,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     buffProgression = MakeOwned<BuffProgression>(*this, gameConfig);
     termsOfServiceProgression =
         MakeOwned<TermsOfServiceProgression>(*this, gameConfig, *gameServices.trackingEventService);
-    // TODO(DebugProgression): step 47, debugProgression, from P, G, C.
+    debugProgression = MakeOwned<DebugProgression>(*this, gameServices, gameConfig);
     rtbf = MakeOwned<RightToBeForgottenProgression>(userProgressionData.rtbf, gameServices,
                                                     [this] { this->userProgressionData.SaveNow(true); });
     adsProgression = MakeOwned<AdsProgression>(*this);

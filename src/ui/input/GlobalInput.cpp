@@ -96,7 +96,7 @@ void GlobalInput::HandleDeveloperShortcuts() {
         if (shift && ctrl) {
             // TODO(UserProgression): start over as a new player (Debug_NewUser).
         } else if (shift) {
-            // TODO(UnitProgression): Cheat_DebugUnitLootWeights.
+            // TODO(UserProgression): unitProgression->Cheat_DebugUnitLootWeights.
         } else {
             InstanceCounter::LogInstances();
             settings->SetCheatMode(!settings->IsCheatMode());
@@ -118,7 +118,7 @@ void GlobalInput::HandleDeveloperShortcuts() {
     // TODO(GameServices): H shows the segmentation data; F9 flips the game-event service's switches; End or \ reset
     // the dynamic products and live events or request a full sync; the Down arrow fails game events; M asks for
     // offers; F5 removes live events.
-    // TODO(DebugProgression): Keypad + travels in time by a day, a minute or an hour.
+    // TODO(UserProgression): Keypad + travels in time by a day, a minute or an hour (debugProgression->TimeTravel).
     // TODO(WorldMap): F2 with Shift opens the pre-game screen of every live encounter event.
     // TODO(FtueStepRecorder): F2 flushes the first-time-experience steps to their file.
     // TODO(GuildProgression): A adds or clears guild chest points; U kicks the player (DebugKick).

@@ -22,6 +22,7 @@
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/units/logic/UnitProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
@@ -410,15 +411,8 @@ bool EncounterProgression::IsValidPvpLineup(GameMode gameMode) const {
     if (gameMode != GameMode::Pvp) {
         return true;
     }
-    // TODO(UnitProgression): ask UnitProgression.HasAllUnitsInLineup, which also checks the units are owned.
-    LineupProgressionData& lineup =
-        userProgressionData.units.lineups.GetLineup(GameModeLineups::GetLineupId(GameMode::Pvp));
-    for (const UnitElement element : {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
-        if (lineup.GetUnitInLineup(element).empty()) {
-            return false;
-        }
-    }
-    return true;
+    return userProgression.unitProgression->HasAllUnitsInLineup(GameMode::Pvp,
+                                                                GameModeLineups::GetLineupId(GameMode::Pvp));
 }
 
 void EncounterProgression::StartEncounterError(const StartEncounterCompleted& callback, const std::string& errorCode,
@@ -536,8 +530,7 @@ bool EncounterProgression::CheatMainStoryEncounter(const LocationConfig* locatio
                                                                    TimeManager::CurrentClientTimeUtc())) {
         return false;
     }
-    // TODO(UnitProgression): fill the empty slots of the line-up of the location's game mode
-    // (AddUnitsToLineupIfNotAlreadyAdded).
+    userProgression.unitProgression->AddUnitsToLineupIfNotAlreadyAdded(location->GetGameMode());
     const std::shared_ptr<const LocationState> state =
         userProgressionData.locationStateResolver.GetLocationState(*location, TimeManager::ServerTimeUtc(), false);
     const bool locked = state == nullptr || !state->reached;

@@ -2,6 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/units/logic/UnitProgression.h"
 #include "messages/requests/ClaimInboxItemDataDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/inbox/InboxDataParser.h"
@@ -60,8 +61,8 @@ bool InboxProgression::SummonUnits(const std::shared_ptr<RewardResult>& rewardRe
     if (rewardResult == nullptr || rewardResult->summonedUnits.empty()) {
         return false;
     }
-    for ([[maybe_unused]] const UnitTypeConfig* unit : rewardResult->summonedUnits) {
-        // TODO(UnitProgression): userProgression.unitProgression->SummonUnit(unit, true, true).
+    for (const UnitTypeConfig* unit : rewardResult->summonedUnits) {
+        userProgression.unitProgression->SummonUnit(unit, true, true);
     }
     return true;
 }

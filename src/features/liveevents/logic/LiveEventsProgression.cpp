@@ -11,6 +11,7 @@
 #include "features/leaderboards/logic/LeaderboardProgression.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
 #include "features/tournaments/logic/HeroChallengeProgression.h"
+#include "features/treasurecaves/logic/TreasureCavesLiveEventProgression.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/LiveEventResponses.h"
 #include "progress/UserProgressionData.h"
@@ -40,7 +41,7 @@ LiveEventsProgression::LiveEventsProgression(UserProgression& userProgression, c
       gameEventService(userProgression.gameEventService),
       userProgressionData(userProgression.userProgressionData),
       clientApi(clientApi) {
-    // TODO(TreasureCavesLiveEventProgression): built here and kept as treasureCaves.
+    treasureCaves = MakeOwned<TreasureCavesLiveEventProgression>(userProgression);
 }
 
 void LiveEventsProgression::Init() {

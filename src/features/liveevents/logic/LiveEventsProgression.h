@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "base/Owned.h"
 #include "base/Tracked.h"
 #include "content/items/ItemType.h"
 #include "content/units/UnitElement.h"
@@ -19,6 +20,7 @@ namespace grix {
 class IClientAPI;
 class GameConfig;
 class GameEventService;
+class TreasureCavesLiveEventProgression;
 class UserProgression;
 class UserProgressionData;
 struct ClaimableReward;
@@ -86,6 +88,8 @@ public:
     GameEventService& gameEventService;
     UserProgressionData& userProgressionData;
     IClientAPI* clientApi;
+    /// The developer cheats of the treasure-caves event.
+    Owned<TreasureCavesLiveEventProgression> treasureCaves;
 
 private:
     void StartLiveEvent(LiveEventProgressionData& liveEvent);

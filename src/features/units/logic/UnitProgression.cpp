@@ -10,7 +10,6 @@
 #include "core/time/TimeManager.h"
 #include "features/achievements/logic/AchievementsProgression.h"
 #include "platform/tracking/FtueTrackingService.h"
-#include "platform/tracking/GameTrackingServices.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
@@ -19,7 +18,6 @@
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
-#include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 
@@ -58,7 +56,7 @@ bool UnitProgression::SummonUnit(const UnitTypeConfig* unit, bool save, bool onl
         GrixLogger::LogError("Tried to summon unit without enough gems: {}", unit->id);
         return false;
     }
-    userProgression.gameServices.gameTrackingServices->ftueTrackingService->TrackUnitSummoned(unit->id);
+    ftueTrackingService.TrackUnitSummoned(unit->id);
     AddUnit(unit, gem->id, save, online);
     GlobalEvents::RequestRedDotUpdate();
     ReportUnitProgressAchievement();
