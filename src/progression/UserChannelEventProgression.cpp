@@ -3,6 +3,7 @@
 #include "base/Bind.h"
 #include "core/logging/GrixLogger.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/referral/logic/ReferralProgression.h"
@@ -89,23 +90,23 @@ void UserChannelEventProgression::HandleEvent(const ChannelEventDto& eventDto, b
             break;
         case UserEventType::NewGuildBossSetAvailable:
             if (eventDto.GetEventData<NewGuildBossSetAvailableChannelEventDto>()) {
-                // TODO(GuildProgression): SetRefreshNeeded.
+                userProgression.guildProgression->SetRefreshNeeded();
             }
             break;
         case UserEventType::RefreshGuildState:
-            // TODO(GuildProgression): SetRefreshNeeded.
+            userProgression.guildProgression->SetRefreshNeeded();
             break;
         case UserEventType::NewGuildBossRewardAvailable:
             if (eventDto.GetEventData<NewGuildBossRewardAvailableChannelEventDto>()) {
-                // TODO(GuildProgression): RefreshHeroGuildState.
+                userProgression.guildProgression->RefreshHeroGuildState();
             }
             break;
         case UserEventType::NewGuildBossSeasonRewardAvailable:
-            // TODO(GuildProgression): RefreshHeroGuildState.
+            userProgression.guildProgression->RefreshHeroGuildState();
             break;
         case UserEventType::NewGuildBossSeasonAvailable:
             if (eventDto.GetEventData<NewGuildBossSeasonAvailableChannelEventDto>()) {
-                // TODO(GuildProgression): SetRefreshNeeded.
+                userProgression.guildProgression->SetRefreshNeeded();
             }
             break;
         case UserEventType::GuildChallengeEnded: {

@@ -33,7 +33,8 @@ void GuildChallengePlayerProgressionData::InitModel(const GameConfig& gameConfig
 
 void GuildProgressionData::Describe(Archive& archive) {
     GRIX_FIELDS(archive, guildId, numGuildChanges, guildEvents, guildChatEvents, guildChallengeChatEvents,
-                guildBossEvents, guildBoss, guildChallenge);
+                guildBossEvents, guildBoss, guildChallenge, guildChatRedDotCalculator,
+                guildChallengeChatRedDotCalculator);
 }
 
 void GuildProgressionData::OnLoad() {
@@ -41,6 +42,8 @@ void GuildProgressionData::OnLoad() {
     guildChatEvents.channelId = GuildState::guildChatChannel;
     guildBossEvents.channelId = GuildState::guildBossChannel;
     guildChallengeChatEvents.channelId = GuildState::guildChallengeChatChannel;
+    guildChatRedDotCalculator = GuildChatRedDotCalculator{.userProgressionData = &Root()};
+    guildChallengeChatRedDotCalculator = GuildChatRedDotCalculator{.userProgressionData = &Root()};
 }
 
 void GuildProgressionData::InitModel() {
@@ -117,8 +120,7 @@ int GuildProgressionData::GetNumGuildNameChangesLeft(const GameConfig& gameConfi
 }
 
 int GuildProgressionData::GetNumNewGuildEvents() const {
-    // TODO(GuildChatRedDotCalculator): add the chat counter's number of new events.
-    return CarriesReward(guildBoss.unclaimedBossReward) ? 1 : 0;
+    return guildChatRedDotCalculator.GetNumNewChatEvents() + (CarriesReward(guildBoss.unclaimedBossReward) ? 1 : 0);
 }
 
 // Donations

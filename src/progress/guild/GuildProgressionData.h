@@ -12,6 +12,7 @@
 #include "progress/buffs/SimpleBuffEffect.h"
 #include "progress/channels/ChannelEventsProgressionData.h"
 #include "progress/cooldowns/TimeUntilTimerReady.h"
+#include "progress/guild/GuildChatRedDotCalculator.h"
 #include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
 
@@ -49,8 +50,9 @@ struct GuildProgressionData : ProgressRecord {
     ChannelEventsProgressionData guildBossEvents;
     GuildBossPlayerProgressionData guildBoss;
     GuildChallengePlayerProgressionData guildChallenge;
-    // TODO(GuildChatRedDotCalculator): guildChatRedDotCalculator and guildChallengeChatRedDotCalculator, written as
-    // empty objects and made anew over the root by OnLoad.
+    /// Guild, chat and guild-boss events; written as empty records and made anew over the root by OnLoad.
+    GuildChatRedDotCalculator guildChatRedDotCalculator;
+    GuildChatRedDotCalculator guildChallengeChatRedDotCalculator;
 
     // Not saved.
     /// Null until the guild service has fetched the guild in this run.

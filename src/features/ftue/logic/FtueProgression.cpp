@@ -1,5 +1,6 @@
 #include "features/ftue/logic/FtueProgression.h"
 
+#include "base/Bind.h"
 #include "battle/definitions/TweakValues.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
@@ -14,9 +15,15 @@
 #include "content/items/ItemConfig.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
+#include "content/store/PurchaseContext.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/inbox/logic/InboxProgression.h"
+#include "features/rating/logic/RatePopupTriggers.h"
+#include "features/store/logic/ProductProgression.h"
 #include "platform/signin/GameCenterService.h"
 #include "platform/signin/GooglePlayService.h"
 #include "progress/LockProgression.h"
@@ -27,6 +34,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -71,7 +79,12 @@ FtueProgression::FtueProgression(UserProgression& userProgression, GameServices&
       userProgressionData(userProgression.userProgressionData) {}
 
 void FtueProgression::Init() {
-    // TODO(EncounterProgression): subscribe OnEncounterCompleted to encounterProgression's onEncounterCompleted.
+    userProgression.encounterProgression->onEncounterCompleted.Subscribe(
+        this, [this](const std::shared_ptr<Encounter>& encounter, const EncounterEndData& encounterEndData, bool raid) {
+            if (encounter != nullptr) {
+                OnEncounterCompleted(*encounter, encounterEndData, raid);
+            }
+        });
 }
 
 void FtueProgression::OnEncounterCompleted(const Encounter& encounter, const EncounterEndData& /*encounterEndData*/,
@@ -154,8 +167,8 @@ bool FtueProgression::IsLiveEventActiveAndStartedOn(const LocationConfig* locati
 }
 
 bool FtueProgression::IsHeroSpellsFeatureUnlocked() const {
-    // TODO(HeroSpellsProgression): ask its IsHeroSpellsUnlocked, which also leaves out the battle that unlocked them.
-    return IsCompletedOnce(gameConfig.standardLocations.heroSpellsUnlockLocation);
+    bool wasUnlockedJustNow = false;
+    return userProgression.heroSpellsProgression->IsHeroSpellsFeatureUnlocked(wasUnlockedJustNow);
 }
 
 bool FtueProgression::IsGuildBossSeasonWithoutClaims() const {
@@ -670,7 +683,7 @@ bool FtueProgression::HasCompletedFreeChestWorldTutorial() const {
 
 bool FtueProgression::InFreeChestWorldTutorial() const {
     return !IsSuppressed() && !HasCompletedFreeChestWorldTutorial() && ftueProgressionData.IsFreeChestsUnlocked() &&
-           !userProgressionData.store.IsPurchasePending(gameConfig.standardProducts.freeChestProduct);
+           !userProgression.productProgression->IsPurchasesPending();
 }
 
 bool FtueProgression::HasCompletedFreeChestStoreTutorial() const {
@@ -680,7 +693,7 @@ bool FtueProgression::HasCompletedFreeChestStoreTutorial() const {
 
 bool FtueProgression::InFreeChestStoreTutorial() const {
     return !IsSuppressed() && !HasCompletedFreeChestStoreTutorial() && ftueProgressionData.IsFreeChestsUnlocked() &&
-           !userProgressionData.store.IsPurchasePending(gameConfig.standardProducts.freeChestProduct);
+           !userProgression.productProgression->IsPurchasesPending();
 }
 
 // Campaign guidance
@@ -1023,8 +1036,11 @@ bool FtueProgression::ShowEditProfilePrompt() {
     }
     SetStepCompleted(FtueStep::ShownEditProfilePrompt, true);
     userProgressionData.SaveNow(true);
-    // TODO(PlayerProfileService): true when the player's own social profile is known and its avatar id is empty.
-    return false;
+    if (gameServices.playerProfileService == nullptr) {
+        return false;
+    }
+    const SocialUser& me = gameServices.playerProfileService->GetMySocialUser();
+    return !me.userId.empty() && me.avatarId.empty();
 }
 
 bool FtueProgression::ShowGoldGiveAway() {
@@ -1046,11 +1062,13 @@ bool FtueProgression::CanAutoConnectToGoogleOrGameCenter() const {
 }
 
 bool FtueProgression::ShowGoogleConnectHint() const {
-    return CanAutoConnectToGoogleOrGameCenter() && !gameServices.googlePlayService->HasTriedToGoogleConnect();
+    return gameServices.googlePlayService != nullptr && !gameServices.googlePlayService->HasTriedToGoogleConnect() &&
+           CanAutoConnectToGoogleOrGameCenter();
 }
 
 bool FtueProgression::ShowGameCenterConnectHint() const {
-    return CanAutoConnectToGoogleOrGameCenter() && !gameServices.gameCenterService->HasTriedToConnect();
+    return gameServices.gameCenterService != nullptr && !gameServices.gameCenterService->HasTriedToConnect() &&
+           CanAutoConnectToGoogleOrGameCenter();
 }
 
 LocationLevelOverrider::PendingLessons FtueProgression::GetPendingLessons() const {
@@ -1072,7 +1090,9 @@ void FtueProgression::CheatCompleteAbilityRankUpTutorial() {
     }
     if (ShowDustOffer() && !userProgressionData.store.NeedsToUnlockProduct(
                                gameConfig.standardProducts.abilityDustSpecialOffer, TimeManager::ServerTimeUtc())) {
-        // TODO(ProductProgression): buy abilityDustSpecialOffer, not delayed, context SpecialOfferPopup, amount 1.
+        userProgression.productProgression->PurchaseProduct(gameConfig.standardProducts.abilityDustSpecialOffer, false,
+                                                            PurchaseContext::SpecialOfferPopup, 1, nullptr, {},
+                                                            nullptr);
     }
 }
 
@@ -1094,15 +1114,19 @@ bool FtueProgression::CheatFtue(bool cheat) {
     }
 
     if (ftueProgressionData.IsFreeChestsUnlocked() && !HasCompletedFreeChestWorldTutorial() &&
-        !userProgressionData.store.IsPurchasePending(gameConfig.standardProducts.freeChestProduct)) {
-        // TODO(ProductProgression): buy freeChestProduct, delayed, context Store, amount 1, and claim its inbox
-        // reward through inboxProgression->ClaimRewardResult once the purchase completes.
+        !userProgression.productProgression->IsPurchasesPending()) {
+        userProgression.productProgression->PurchaseProduct(
+            gameConfig.standardProducts.freeChestProduct, true, PurchaseContext::Store, 1, nullptr, {},
+            Bind(this, [this](const std::shared_ptr<RewardResult>& rewardResult, const MaybeError& error) {
+                if (!error) {
+                    userProgression.inboxProgression->ClaimRewardResult(rewardResult);
+                }
+            }));
         return true;
     }
     if (ShowPlayHeroicTutorial()) {
-        // TODO(EncounterProgression): cheat-complete encounter 1 of heroicTutorial, with cheat, free energy and
-        // offline all set to `cheat`.
-        static_cast<void>(cheat);
+        userProgression.encounterProgression->CheatMainStoryEncounter(gameConfig.standardLocations.heroicTutorial, 1,
+                                                                      nullptr, cheat, cheat, cheat);
         return true;
     }
 
@@ -1111,10 +1135,16 @@ bool FtueProgression::CheatFtue(bool cheat) {
     }
     FtueStep step = FtueStep::None;
     const LocationConfig* eventLocation = nullptr;
-    // TODO(RatingPromptManager): first, while DiamondGiveAwayShown is not completed and IsAtTriggerPoint finds one of
-    // diamondGiveAwayTriggers: mark it used in the store record as a milestone offer, buy hcSeedRewardProduct (not
-    // delayed, context TopBar, amount 1), and take the step DiamondGiveAwayShown.
-    if (ShowTreasureAppearedTutorial(eventLocation) || ShowAtTreasureEventLocationTutorial(eventLocation)) {
+    const Universe::RateMeTrigger* diamondTrigger =
+        IsStepCompleted(FtueStep::DiamondGiveAwayShown)
+            ? nullptr
+            : RatePopupTriggers::IsAtTriggerPoint(universe.diamondGiveAwayTriggers, userProgressionData, gameConfig);
+    if (diamondTrigger != nullptr) {
+        userProgressionData.store.SetOfferTriggerUsed(diamondTrigger->id, true);
+        userProgression.productProgression->PurchaseProduct(gameConfig.standardProducts.hcSeedRewardProduct, false,
+                                                            PurchaseContext::TopBar, 1, nullptr, {}, nullptr);
+        step = FtueStep::DiamondGiveAwayShown;
+    } else if (ShowTreasureAppearedTutorial(eventLocation) || ShowAtTreasureEventLocationTutorial(eventLocation)) {
         SetStepCompleted(FtueStep::TreasureAppearedTutorialShown, false);
         SetStepCompleted(FtueStep::AtTreasureEventLocationTutorial_part1, false);
         step = FtueStep::AtTreasureEventLocationTutorial_part2;
@@ -1129,9 +1159,15 @@ bool FtueProgression::CheatFtue(bool cheat) {
             step = cutScenes[static_cast<size_t>(world)];
         } else {
             int tutorialLocationIndex = -1;
-            if (ShowTutorialLocation(tutorialLocationIndex)) {
-                // TODO(EncounterProgression): cheat-complete encounter 0 of the entry's tutorial location.
-                return true;
+            const Unlocks* unlocks = universe.GetUnlocks();
+            if (ShowTutorialLocation(tutorialLocationIndex) && unlocks != nullptr) {
+                const Location* location =
+                    unlocks->progressTutorials[static_cast<size_t>(tutorialLocationIndex)].location;
+                if (location != nullptr) {
+                    userProgression.encounterProgression->CheatMainStoryEncounter(
+                        gameConfig.GetLocation(location->id, false), 0, nullptr, cheat, cheat, cheat);
+                    return true;
+                }
             }
             return false;
         }

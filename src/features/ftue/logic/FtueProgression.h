@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Tracked.h"
 #include "content/catalogue/LocationLevelOverrider.h"
 #include "progress/ftue/FtueStep.h"
 
@@ -27,7 +28,7 @@ struct Universe;
 /// The first-time experience: which tutorial steps the player has completed, and for every tutorial, hint, one-off
 /// popup and feature introduction whether it is due now. A step completes once, is saved with the player record and
 /// is reported to the server, so that a tutorial runs once per player, on every device.
-class FtueProgression {
+class FtueProgression : public Tracked {
 public:
     FtueProgression(UserProgression& userProgression, GameServices& gameServices, const Universe& universe,
                     const GameConfig& gameConfig, const Settings& settings);

@@ -12,6 +12,7 @@
 #include "features/guild/logic/GuildDonationProgression.h"
 #include "features/guild/logic/GuildProgressionParser.h"
 #include "features/guild/logic/IGuildSynchronizer.h"
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/responses/GuildResponses.h"
@@ -352,7 +353,7 @@ void GuildProgression::RefreshHeroGuildState() {
 
 void GuildProgression::LeaveGuild() {
     ResetGuildEvents(false);
-    // TODO(GuildChallengeProgression): LeaveGuild, which drops the player's guild challenge.
+    userProgression.guildChallengeProgression->LeaveGuild();
     userProgressionData.guild.LeaveGuild();
     userProgressionData.SaveNow(true);
     onLeaveGuild();
@@ -384,12 +385,12 @@ void GuildProgression::SetGuildEventsSeen() {
     SetChannelEventsSeen(guild.guildEvents);
     SetChannelEventsSeen(guild.guildChatEvents);
     SetChannelEventsSeen(guild.guildBossEvents);
-    // TODO(GuildChatRedDotCalculator): zero guildChatRedDotCalculator's numNewEvents.
+    guild.guildChatRedDotCalculator.numNewEvents = 0;
 }
 
 void GuildProgression::SetGuildChallengeEventsSeen() {
     SetChannelEventsSeen(userProgressionData.guild.guildChallengeChatEvents);
-    // TODO(GuildChatRedDotCalculator): zero guildChallengeChatRedDotCalculator's numNewEvents.
+    userProgressionData.guild.guildChallengeChatRedDotCalculator.numNewEvents = 0;
 }
 
 std::string GuildProgression::GetGuildId() const {

@@ -9,6 +9,7 @@
 #include "core/time/TimeManager.h"
 #include "features/channels/logic/ChannelEventProgression.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/IGuildChallengeSynchronizer.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
@@ -503,7 +504,7 @@ void GuildChallengeProgression::HandleChallengeEndedEvent(const ChallengeEndedGu
     if (data == nullptr) {
         return;
     }
-    // TODO(GuildProgression): GetGuildChallengeGuildState, which fetches the guild's reward points and reward states.
+    userProgression.guildProgression->GetGuildChallengeGuildState();
     if (userProgressionData.liveEvents.GetLiveEventByGuildChallengeId(data->guildChallengeId) != nullptr) {
         GrixLogger::LogDebug("LP event for guild challenge ended received: {}", data->guildChallengeId);
     } else {
