@@ -5,6 +5,7 @@
 
 #include "base/Archive.h"
 #include "battle/board/Board.h"
+#include "content/catalogue/Universe.h"
 #include "content/lineups/LineupRestriction.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
@@ -20,6 +21,9 @@
 #include "presentation/battle/baseline/HeroView.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/effects/behaviours/animation/ScaleAnimationSpeed.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progression/HeadlessGlobals.h"
 
 namespace grix {
 
@@ -51,9 +55,17 @@ void PlayerBaselineHero::Describe(Archive& archive) {
 }
 
 void PlayerBaselineHero::OnCreate() {
-    // TODO(Globals): show the local player's avatar (Universe::GetAvatar of the hero avatar id) on
-    // baselinePvpPlayerPortrait and the social display name of PlayerProfileService::GetMyBasicPlayerProfile on
-    // baselinePvpPlayerName, both read through the application root.
+    if (baselinePvpPlayerPortrait) {
+        const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
+        if (globals != nullptr && globals->universe != nullptr && globals->userProgressionData != nullptr) {
+            if (const engine::Sprite* avatar =
+                    globals->universe->GetAvatar(globals->userProgressionData->hero.avatar, true)) {
+                baselinePvpPlayerPortrait->sprite = avatar;
+            }
+        }
+    }
+    // TODO(Globals): show the social display name of the application root's
+    // PlayerProfileService::GetMyBasicPlayerProfile on baselinePvpPlayerName.
     if (reinforcementButton) {
         reinforcementButtonSpriteRenderers = reinforcementButton->GetComponentsInChildren<engine::SpriteRenderer>();
     }
