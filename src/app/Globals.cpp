@@ -31,6 +31,7 @@
 #include "messages/config/GameConfigWrapperDto.h"
 #include "platform/tracking/TrackingEventService.h"
 #include "presentation/effects/EffectHandle.h"
+#include "presentation/effects/EffectsPlayer.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
@@ -191,6 +192,7 @@ void Globals::Reset() {
     }
     state.globals = nullptr;
     state.created = false;
+    EffectsPlayer::settings = nullptr;
     state.logManager.reset();
     state.settings.reset();
     state.serverAddress.reset();
@@ -481,6 +483,7 @@ void Globals::InitViews() {
     {
         LoadSection load("EffectsManager");
         effectManager = std::make_unique<EffectManager>(engine::EditorMode::IsEnabled());
+        EffectsPlayer::settings = settings;
     }
     if (settings->GetFeatureToggle(FeatureToggle::DownloadTranslations)) {
         LoadSection load("TranslationManager");

@@ -49,7 +49,8 @@ HeadlessGlobals& HeadlessGlobals::GetHeadless(const std::optional<std::string>& 
     if (shared && shared->globalData != nullptr) {
         return *shared;
     }
-    // TODO(Globals): while the composition root runs, hand its models to ShareRoot, with its red-dot calculator.
+    // A running composition root has shared its models through ShareRoot already.
+    // TODO(RedDotCalculator): share the root's red-dot calculator too.
     shared.reset(new HeadlessGlobals());
     shared->Load(forceGameConfigVariation);
     return *shared;

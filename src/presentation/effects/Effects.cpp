@@ -83,7 +83,7 @@ void Effects::OnFrame() {
 
 bool Effects::IsEffectsDisabled() {
     if (settings == nullptr) {
-        // TODO(Globals): cache the settings of the application root.
+        // Those of the composition root, which it hands to the effects player when it makes the effect manager.
         settings = EffectsPlayer::settings;
     }
     return settings != nullptr && settings->GetFeatureToggle(Settings::FeatureToggle::DisableEffects);

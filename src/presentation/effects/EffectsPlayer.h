@@ -57,7 +57,7 @@ public:
     /// While set, no visual part is spawned; records are still made and sounds still play. For developer scenes.
     static inline bool disableEffects = false;
     /// The application's settings, whose DisableEffects toggle switches every effect off.
-    // TODO(Globals): read the settings of the application root instead of having them handed over.
+    /// The composition root's, set when it makes the effect manager; a test sets its own.
     static inline const Settings* settings = nullptr;
 
     EffectsPlayer();

@@ -1,5 +1,6 @@
 #include "presentation/effects/ModelToUIImage.h"
 
+#include "app/Globals.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/components/Camera.h"
@@ -9,8 +10,19 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "ui/framework/MenuCanvas.h"
 
 namespace grix {
+namespace {
+
+engine::Canvas* RootScreenCanvas() {
+    const Globals* globals = Globals::GetDontCreate();
+    const MenuCanvas* menuCanvas = globals != nullptr ? globals->menuCanvas.Get() : nullptr;
+    Node* screen = menuCanvas != nullptr ? menuCanvas->screenCanvas.Get() : nullptr;
+    return screen != nullptr ? screen->GetComponent<engine::Canvas>() : nullptr;
+}
+
+}  // namespace
 namespace {
 
 constexpr float kCameraDistance = -100;
@@ -67,8 +79,11 @@ void ModelToUIImage::Init() {
                     : rawImage != nullptr ? rawImage->GetNode().FindRect()
                                           : nullptr;
     ui_cam = RenderUtil::GetUiCamera(true);
-    // TODO(Globals): take the screen canvas of the application root's menu canvas.
-    auto* canvas = GetComponentInParent<engine::Canvas>(true);
+    // The screen canvas of the root's menu canvas; without a root, the canvas that the image is on.
+    engine::Canvas* canvas = RootScreenCanvas();
+    if (canvas == nullptr) {
+        canvas = GetComponentInParent<engine::Canvas>(true);
+    }
     rootCanvas = canvas != nullptr ? &canvas->Root() : nullptr;
     canvasRectT = rootCanvas != nullptr ? rootCanvas->GetNode().FindRect() : nullptr;
     UpdateLayers();

@@ -30,7 +30,7 @@ public:
     static constexpr int kSwitchDelayFixedSteps = 5;
 
     /// Moves the manager's node under this one; the stored switches reach the mixer five fixed steps later.
-    // TODO(Globals): take the content and the hero gear setup from the composition root.
+    /// The composition root hands over its settings, mixer, setups and content.
     void Init(Settings* newSettings, const engine::AudioMixer* newMixer, const SoundSetup* newSoundSetup,
               const GameConfig* gameConfig = nullptr, const HeroGearSoundSetup* heroGearSoundSetup = nullptr);
 

@@ -1,5 +1,6 @@
 #include "presentation/sound/SoundTriggers.h"
 
+#include "app/Globals.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "presentation/effects/EffectsPlayer.h"
@@ -65,16 +66,16 @@ void SoundEventPlayer::Describe(Archive& archive) {
     GRIX_FIELDS(archive, playOnEnable, stopOnDisable, soundEvent);
 }
 
-// The facade's plays of an event are the manager's; the facade lives with the composition root.
-// TODO(Globals): play and stop only while the composition root is available (Globals.CanGetGlobals).
+// The facade's plays of an event are the manager's; the facade lives with the composition root, so nothing plays or
+// stops once the root is gone at shutdown.
 void SoundEventPlayer::OnEnable() {
-    if (playOnEnable && soundEvent != nullptr) {
+    if (playOnEnable && soundEvent != nullptr && Globals::CanGetGlobals()) {
         SoundManager::Get().PlaySoundEvent(soundEvent, false);
     }
 }
 
 void SoundEventPlayer::OnDisable() {
-    if (stopOnDisable && soundEvent != nullptr && SoundManager::Exists()) {
+    if (stopOnDisable && soundEvent != nullptr && SoundManager::Exists() && Globals::CanGetGlobals()) {
         SoundManager::Get().StopSoundEvent(soundEvent);
     }
 }

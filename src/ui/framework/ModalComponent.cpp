@@ -1,6 +1,8 @@
 #include "ui/framework/ModalComponent.h"
 
+#include "app/Globals.h"
 #include "base/Archive.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 
 namespace grix {
@@ -15,8 +17,11 @@ void ModalComponent::OnEnable() {
     AModal::OnEnable();
     Node* parent = GetNode().Parent();
     owner = parent != nullptr ? parent->GetComponentInParent<AModal>(true) : nullptr;
-    // TODO(Globals): unless manualAdd, Add(Globals::Get().menuSystems->modalManager) once the registry exists there;
-    // until then whoever holds the stack adds the component.
+    if (!manualAdd) {
+        if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && globals->menuSystems) {
+            Add(globals->menuSystems->modalManager);
+        }
+    }
 }
 
 void ModalComponent::Add(ModalManager& modalManager) {

@@ -1,5 +1,7 @@
 #include "ui/input/GlobalInput.h"
 
+#include "app/Globals.h"
+#include "app/downloads/UpdateClientPopup.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Layers.h"
@@ -139,8 +141,19 @@ void GlobalInput::HandleDeveloperShortcuts() {
     }
     // TODO(AssetBundleDownloader): Shift+Ctrl+D deletes the downloaded bundles.
     // TODO(Loader): Shift+F4 loads the world; F4 unloads unused engine assets.
-    // TODO(Globals): Page Up, 9 and Ctrl+Up flip devAlwaysReloadGameConfigs.
-    // TODO(UpdateClientPopup): F5 up shows the update popup, forced with Ctrl.
+    if (Keys::GetKeyDown(KeyCode::PageUp) || Keys::GetKeyDown(KeyCode::Alpha9) ||
+        (ctrl && Keys::GetKeyDown(KeyCode::UpArrow))) {
+        if (Globals* globals = Globals::GetDontCreate()) {
+            globals->devAlwaysReloadGameConfigs = !globals->devAlwaysReloadGameConfigs;
+            ShowDevNotification(std::string("Always reload game configs: ") +
+                                (globals->devAlwaysReloadGameConfigs ? "on" : "off"));
+        }
+    }
+    if (Keys::GetKeyUp(KeyCode::F5)) {
+        if (UpdateClientPopup* popup = menuSystems->GetUpdateClientPopup()) {
+            popup->Show(ctrl, "");
+        }
+    }
     // TODO(LocalizationManager): Ctrl+L up switches to the next language and ends this frame's shortcuts.
     if (ctrl && settings->IsCheatMode() && Keys::GetKeyUp(KeyCode::H)) {
         if (engine::Camera* camera = menuSystems->menuCanvas.uiCamera.Get()) {

@@ -1,8 +1,10 @@
 #include "presentation/effects/behaviours/cameras/CopyRectTransform.h"
 
+#include "app/Globals.h"
 #include "base/Archive.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "ui/framework/MenuCanvas.h"
 
 namespace grix {
 
@@ -25,9 +27,15 @@ void CopyRectTransform::Copy() {
     }
     RectTransform* source = sourceTransform;
     if (source == nullptr) {
-        // TODO(Globals): take the screen canvas of the application root's menu canvas.
-        engine::Canvas* canvas = GetComponentInParent<engine::Canvas>(true);
-        source = canvas != nullptr ? canvas->Root().GetNode().FindRect() : nullptr;
+        // The screen canvas of the root's menu canvas; without a root, the canvas that this is on.
+        const Globals* globals = Globals::GetDontCreate();
+        const MenuCanvas* menuCanvas = globals != nullptr ? globals->menuCanvas.Get() : nullptr;
+        if (Node* screen = menuCanvas != nullptr ? menuCanvas->screenCanvas.Get() : nullptr) {
+            source = screen->FindRect();
+        } else {
+            engine::Canvas* canvas = GetComponentInParent<engine::Canvas>(true);
+            source = canvas != nullptr ? canvas->Root().GetNode().FindRect() : nullptr;
+        }
     }
     if (source == nullptr) {
         return;
