@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "base/JsonValue.h"
+#include "content/items/ItemConfig.h"
+#include "content/store/Recipe.h"
+#include "content/units/UnitTypeConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "features/crafting/logic/CraftingProgression.h"
+#include "features/units/logic/UnitProgression.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "support/TestLog.h"
+#include "support/logic/TestProgression.h"
+
+namespace grix {
+namespace {
+
+class UnitProgressionTest : public testing::Test {
+protected:
+    UnitProgressionTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        UnitRankCostReward& prices = Test().content.Make<UnitRankCostReward>();
+        prices.costRewardAtRank = {{.slotInShardCost = 5, .slotInGoldCost = 10, .rankUpGoldCost = 100},
+                                   {.slotInShardCost = 8, .slotInGoldCost = 20, .rankUpGoldCost = 200}};
+        fox.unitRankCostReward = &prices;
+        fox.upgradeTable.emplace().ranks = {
+            {.slots = {{}, {.upgrade = UnitUpgrade::Crit}}}, {.slots = {{}}}, {.slots = {{}}}};
+        const_cast<ItemConfig&>(*fox.gem).gem->numGemsToUnlockUnit = 10;
+        fox.attackStatsLevels.resize(4);
+        fox.spellStatsLevels.resize(4);
+        fox.abilityLevelUpCosts = {{.cost = {ItemAmountConfig(&dust, 3)}, .minRank = 1},
+                                   {.cost = {ItemAmountConfig(&dust, 5)}, .minRank = 1},
+                                   {.cost = {ItemAmountConfig(&dust, 7)}, .minRank = 2}};
+        Test().Bind();
+        testProgression.Make();
+    }
+
+    TestPlayer& Test() { return testProgression.Test(); }
+    UnitProgression& Units() { return *progression->unitProgression; }
+    ItemProgressionData& Items() { return Test().player.items; }
+    JsonValue DataOf(size_t index) { return JsonValue::Parse(testProgression.Sent().at(index)->eventData.text); }
+
+    TestProgression testProgression;
+    TestPlayer& test = testProgression.Test();
+    UnitTypeConfig& fox = test.AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
+    ItemConfig& dust = test.AddItem("dust", ItemType::AbilityDust);
+    std::unique_ptr<UserProgression>& progression = testProgression.progression;
+};
+
+TEST_F(UnitProgressionTest, ASummonSpendsTheStonesAndSendsTheUnlock) {
+    Items().AddItem(fox.gem, 9);
+    TestLog::ExpectError("Tried to summon unit that can not be summoned: unit_fox");
+    EXPECT_FALSE(Units().SummonUnit(&fox, false, true));
+    EXPECT_TRUE(testProgression.Sent().empty());
+
+    Items().AddItem(fox.gem, 1);
+    EXPECT_TRUE(Units().SummonUnit(&fox, false, true));
+    EXPECT_EQ(Items().GetAmountOf(fox.gem), 0);
+    EXPECT_TRUE(Test().player.units.HasCollectedUnit(&fox));
+    EXPECT_EQ(testProgression.SentTypes(), std::vector<std::string>{"UNLOCK_UNIT_SUMMON_STONE"});
+    EXPECT_EQ(DataOf(0), JsonValue::Parse(R"({"unitId":"unit_fox","itemId":"unit_fox_stone"})"));
+}
+
+TEST_F(UnitProgressionTest, SlotsThenARankUpTakeTheirCostsAndARefusalLeavesEverything) {
+    Test().player.units.AddUnit(&fox, false, false);
+    Items().AddItem(fox.gem, 10);
+    Items().AddItem(&Test().gold, 120);
+
+    EXPECT_TRUE(Units().UpgradeUnit(&fox, 1, false, false));
+    EXPECT_FALSE(Units().UpgradeUnit(&fox, 1, false, false)) << "a filled slot";
+    EXPECT_FALSE(Units().UpgradeUnit(&fox, 2, false, false)) << "outside the rank";
+    TestLog::ExpectError("Tried to rank up unit when not possible: unit_fox");
+    EXPECT_FALSE(Units().RankUp(&fox));
+    EXPECT_TRUE(Units().UpgradeUnit(&fox, 0, false, false));
+    EXPECT_EQ(Test().player.units.GetUnitProgress(&fox)->filledRuneSlots, (std::vector<int>{1, 0}));
+    EXPECT_EQ(Items().GetAmountOf(fox.gem), 0);
+    EXPECT_EQ(Items().GetAmountOf(&Test().gold), 100);
+
+    EXPECT_TRUE(Units().RankUp(&fox));
+    EXPECT_EQ(Test().player.units.GetUnitProgress(&fox)->rank, 1);
+    EXPECT_TRUE(Test().player.units.GetUnitProgress(&fox)->filledRuneSlots.empty());
+    EXPECT_EQ(Items().GetAmountOf(&Test().gold), 0);
+    EXPECT_EQ(testProgression.SentTypes(), (std::vector<std::string>{"SET_RUNE", "SET_RUNE", "COMPLETE_TRAIN_UNIT"}));
+    EXPECT_EQ(DataOf(0), JsonValue::Parse(R"({"unitId":"unit_fox","runeSlotPosition":1,"statName":"crit"})"));
+
+    // Without the gold of the next slot nothing changes and nothing is sent.
+    Items().AddItem(fox.gem, 8);
+    EXPECT_FALSE(Units().UpgradeUnit(&fox, 0, false, false));
+    EXPECT_EQ(Items().GetAmountOf(fox.gem), 8);
+    EXPECT_EQ(testProgression.Sent().size(), 3u);
+}
+
+TEST_F(UnitProgressionTest, AnAbilityLevelUpSendsTheLevelBeforeIt) {
+    Test().player.units.AddUnit(&fox, false, false)->rank = 1;
+    Items().AddItem(&dust, 8);
+    int raised = 0;
+    Tracked owner;
+    UnitProgression::onAbilityUpgraded.Subscribe(&owner, [&raised] { ++raised; });
+
+    EXPECT_TRUE(Units().LevelUpAbility(&fox, UnitAbility::Spell));
+    EXPECT_TRUE(Units().LevelUpAbility(&fox, UnitAbility::Spell));
+    EXPECT_FALSE(Units().LevelUpAbility(&fox, UnitAbility::Spell)) << "the third level needs rank 2";
+    EXPECT_FALSE(Units().LevelUpAbility(&fox, UnitAbility::Attack)) << "the attack opens at rank 2";
+    EXPECT_EQ(Test().player.units.GetAbilityLevel(&fox, UnitAbility::Spell), 2);
+    EXPECT_EQ(Items().GetAmountOf(&dust), 0);
+    EXPECT_EQ(raised, 2);
+    ASSERT_EQ(testProgression.Sent().size(), 2u);
+    EXPECT_EQ(DataOf(1), JsonValue::Parse(R"({"unitId":"unit_fox","ability":"Spell","abilityLevel":1})"));
+}
+
+TEST_F(UnitProgressionTest, CraftingChangesTheInventoryOnlyWhenItCanAndThenTellsTheServer) {
+    Recipe& recipe = Test().content.Add(Test().content.recipes, "recipe_dust");
+    recipe.id = "recipe_dust";
+    recipe.components = {ItemAmountConfig(fox.gem, 2)};
+    recipe.result = {ItemAmountConfig(&dust, 1)};
+    CraftingProgression& crafting = *progression->craftingProgression;
+
+    Items().AddItem(fox.gem, 3);
+    EXPECT_FALSE(crafting.Craft(&recipe, 2, false));
+    EXPECT_EQ(Items().GetAmountOf(fox.gem), 3);
+    EXPECT_TRUE(testProgression.Sent().empty());
+
+    EXPECT_TRUE(crafting.Craft(&recipe, 1, false));
+    EXPECT_EQ(Items().GetAmountOf(fox.gem), 1);
+    EXPECT_EQ(Items().GetAmountOf(&dust), 1);
+    EXPECT_EQ(testProgression.SentTypes(), std::vector<std::string>{"USE_RECIPE"});
+}
+
+}  // namespace
+}  // namespace grix
