@@ -29,6 +29,9 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "platform/consent/ConsentManager.h"
+#include "platform/crash/LogUploadManager.h"
+#include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/TrackingEventService.h"
 #include "presentation/effects/EffectHandle.h"
 #include "presentation/effects/EffectsPlayer.h"
@@ -56,8 +59,10 @@
 #include "sdk/tracking/TrackingService.h"
 #include "sdk/web/WebSender.h"
 #include "services/GameServices.h"
+#include "services/LogUploadService.h"
 #include "services/PlayerEventService.h"
 #include "services/ServiceEndpoint.h"
+#include "services/UniverseService.h"
 #include "services/developer/StressTests.h"
 #include "services/events/GameEventSender.h"
 #include "services/events/GameEventService.h"
@@ -352,7 +357,7 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
         } else {
             serviceEndpointData = std::make_unique<ServiceEndpointData>(*environmentData);
         }
-        // TODO(UniverseService): make the developer upload of the catalogue from the web sender and the endpoints.
+        universeService = std::make_unique<UniverseService>(*serviceEndpointData, *webSender, *activeBuildSettings);
     }
 
     {
@@ -383,7 +388,9 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
             .persistGameEventQueue = persistGameEventQueue,
         });
         gameStateSynchronizer->SetClientApi(*clientApi);
-        // TODO(DebugData): make the facts for bug reports, and the log upload service and manager over them.
+        // TODO(DebugData): make the facts for bug reports, and hand their text to the log upload service.
+        logUploadService = std::make_unique<LogUploadService>(*clientApi, nullptr, *activeBuildSettings);
+        logUploadManager = std::make_unique<LogUploadManager>(*logUploadService);
         gameEventSender = std::make_unique<GameEventSender>(*clientApi);
         gameEventServiceSettings = std::make_unique<GameEventServiceSettings>();
         gameEventService = std::make_unique<GameEventService>(*clientApi, *gameEventSender, *settings, build, *this,
@@ -407,8 +414,13 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
 
     {
         LoadSection load("LogUploadManager");
-        // TODO(LogUploadService): give the manager the tracking-event service; make the low-memory log uploader and
-        // the automatic log upload manager.
+        if (gameServices) {
+            logUploadManager->SetTrackingService(gameServices->trackingEventService.get());
+            lowMemoryLogUploader = std::make_unique<LowMemoryLogUploader>(*settings, *logUploadManager, *gameConfig,
+                                                                          *gameServices->trackingEventService);
+            logAutoUploadManager =
+                std::make_unique<LogAutoUploadManager>(*gameServices, *logUploadService, build, *logUploadManager);
+        }
     }
 
     {
@@ -453,7 +465,11 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
 
     {
         LoadSection load("Attribution");
-        // TODO(InstallAttributionManager): make the tracking permission and install attribution manager.
+        if (gameServices) {
+            installAttributionManager = std::make_unique<InstallAttributionManager>(
+                *gameServices->trackingEventService, *gameServices->gameTrackingServices, *gameEventService,
+                *platformSettings, *gameConfig, *clientApi, *userProgressionData, *gameServices->advertisingIdTracker);
+        }
     }
     {
         LoadSection load("Ads");
@@ -567,7 +583,9 @@ void Globals::InitViews() {
     GetNode().MakePersistent();
     Util::onQuit.Subscribe(this, [this](bool quitApplication) {
         autoLogUploadsStopped = true;
-        // TODO(LowMemoryLogUploader): tell the uploader that the application quits.
+        if (lowMemoryLogUploader) {
+            lowMemoryLogUploader->OnQuit();
+        }
         if (quitApplication) {
             HandleQuit();
         }

@@ -33,10 +33,15 @@ class GameEventService;
 class GameServices;
 class GameStateSynchronizer;
 class GlobalInput;
+class InstallAttributionManager;
 class IFileDownloader;
 class ServiceEndpointData;
 class LocationLevelOverrider;
+class LogAutoUploadManager;
 class LogManager;
+class LogUploadManager;
+class LogUploadService;
+class LowMemoryLogUploader;
 class LongPoller;
 class MenuCanvas;
 class MenuSystems;
@@ -47,6 +52,7 @@ class Settings;
 class SoundPlayer;
 class SoundSetup;
 class TrackingQueue;
+class UniverseService;
 class UserProgressionData;
 class WebSender;
 class BundledGameConfigLoader;
@@ -169,15 +175,18 @@ public:
     // TODO(UserProgression): userProgression, the facade of all progression logic, built after the game services.
     // TODO(LocationMarkerDatabase): locationMarkerDatabase, rebuilt at every content load.
     // TODO(PublicReplayManager): publicReplayManager over the game services.
-    // TODO(UniverseService): universeService, the developer upload of the catalogue.
+    std::unique_ptr<UniverseService> universeService;
     // TODO(DebugData): debugData, the facts for bug reports.
-    // TODO(LogUploadService): logUploadService and logUploadManager, lowMemoryLogUploader and logAutoUploadManager.
+    std::unique_ptr<LogUploadService> logUploadService;
+    std::unique_ptr<LogUploadManager> logUploadManager;
+    std::unique_ptr<LowMemoryLogUploader> lowMemoryLogUploader;
+    std::unique_ptr<LogAutoUploadManager> logAutoUploadManager;
     std::unique_ptr<IFileDownloader> bundleFileDownloader;
     std::unique_ptr<QueuedFileDownloader> queuedFileDownloader;
     std::unique_ptr<IFileDownloader> translationFileDownloader;
     std::unique_ptr<QueuedFileDownloader> queuedTranslationFileDownloader;
     std::unique_ptr<AssetBundleDownloader> assetBundleDownloader;
-    // TODO(InstallAttributionManager): installAttributionManager.
+    std::unique_ptr<InstallAttributionManager> installAttributionManager;
     // TODO(AdsManager): adsManager.
     // TODO(LiveGameRepeater): liveGameRepeater, made at construction.
     std::unique_ptr<LongPollerStressTest> longPollerStressTest;

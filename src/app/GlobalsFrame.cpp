@@ -21,6 +21,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "platform/crash/LogUploadManager.h"
+#include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/TrackingEventService.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitUtils.h"
@@ -29,7 +31,9 @@
 #include "sdk/config/GameConfigPicker.h"
 #include "sdk/config/GameConfigUpgradeManager.h"
 #include "services/GameServices.h"
+#include "services/LogUploadService.h"
 #include "services/developer/StressTests.h"
+#include "services/events/EncounterCrashContext.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
@@ -192,7 +196,9 @@ void Globals::Update() {
     }
     // TODO(LocalNotificationManager): LocalNotificationManager.Update.
     // TODO(RightToBeForgottenHandler): RightToBeForgottenHandler.Update.
-    // TODO(LogUploadService): LogUploadService.Update.
+    if (logUploadService) {
+        logUploadService->Update();
+    }
     // TODO(UserProgression): UserProgression.Update.
     // TODO(ZTInput): the touch snapshot.
     engine::Application::SetTargetFrameRate(60);
@@ -278,7 +284,10 @@ void Globals::OnApplicationFocus(bool focused) {
         gameServices->OnApplicationFocus(focused);
     }
     // TODO(FtueProgression): the focus change.
-    // TODO(LowMemoryLogUploader): the focus change. TODO(RedDotCalculator): request a red-dot update.
+    if (lowMemoryLogUploader) {
+        lowMemoryLogUploader->OnApplicationFocus(focused);
+    }
+    // TODO(RedDotCalculator): request a red-dot update.
 }
 
 void Globals::OnApplicationPause(bool paused) {
@@ -325,10 +334,14 @@ void Globals::OnLowMemoryWarning() {
 
 void Globals::HandleLowMemoryWarning() {
     ++numLowMemoryWarnings;
-    // TODO(LowMemoryLogUploader): tell the uploader.
+    if (lowMemoryLogUploader) {
+        lowMemoryLogUploader->OnLowMemoryWarning();
+    }
     engine::Memory::ReleaseUnused();
     const bool cleanUpMenus = !settings->GetFeatureToggle(FeatureToggle::DisableLowMemMenuCleanup);
-    // TODO(UiTracker): tell the UI tracker that a memory warning happened, unless menu clean-up is off.
+    if (gameServices && cleanUpMenus) {
+        gameServices->gameTrackingServices->uiTracker->MemoryWarning();
+    }
     GrixCrashlytics::SetCustomKey("MemoryWarnings", std::to_string(numLowMemoryWarnings));
     GrixLogger::AddBreadcrumb("Memory warning {}", numLowMemoryWarnings);
     GrixLogger::LogWarning("LOW MEMORY WARNING RECEIVED {}", numLowMemoryWarnings);
@@ -343,8 +356,19 @@ void Globals::OnCrash(const std::string& logMessage, const std::string& stackTra
         return;
     }
     GrixLogger::LogDebug("Crash: {}\n{}", logMessage, stackTrace);
-    // TODO(LogUploadService): upload the client logs with the reason "CLIENT_CRASH", save and tag the crash log with
-    // the running encounter's crash context, and tag the player record and the battle's replay for upload.
+    if (!LogAutoUploadManager::shouldUploadLogs || logUploadManager == nullptr) {
+        return;
+    }
+    if (logAutoUploadManager) {
+        logAutoUploadManager->UploadClientLogs("CLIENT_CRASH");
+    }
+    logUploadManager->SaveCrashLogAndTagItForUpload(logMessage, stackTrace,
+                                                    CrashContext::GetContextString().value_or(""));
+    logUploadManager->UploadUserProgression();
+    logUploadManager->UploadActiveReplay();
+    if (lowMemoryLogUploader) {
+        lowMemoryLogUploader->OnCrash();
+    }
 }
 
 }  // namespace grix

@@ -27,6 +27,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
+#include "platform/tracking/GameTrackingServices.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -35,6 +36,7 @@
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "services/GameServices.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/DownloadGroupsConfig.h"
 #include "settings/GlobalGameData.h"
@@ -141,7 +143,9 @@ void Loader::LoadLevel(const std::string& levelBackgroundScene, int world,
 
 void Loader::LoadScene(const std::string& scene, const std::string& assetBundleGroup) {
     LoaderState& state = State();
-    // TODO(LoadingTimeTracker): loading of this scene starts.
+    if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && globals->gameServices) {
+        globals->gameServices->gameTrackingServices->loadingTimeTracker->StartLoading(scene);
+    }
     if (NotificationView* view = Notifications()) {
         view->Hide("Loader");
     }
@@ -394,7 +398,9 @@ void Loader::OnFrame() {
     }
     if (fade > 0) {
         SetFade(fade - engine::Time::Delta() / 0.2f);
-        // TODO(LoadingTimeTracker): report the loading as completed.
+        if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && globals->gameServices) {
+            globals->gameServices->gameTrackingServices->TrackLoadingCompleted();
+        }
         return;
     }
     FinishCycle();
