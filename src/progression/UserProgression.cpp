@@ -21,6 +21,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/logic/GuildSynchronizer.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeSynchronizer.h"
 #include "features/hero/logic/HeroProgression.h"
@@ -51,6 +52,7 @@
 #include "platform/tracking/GameTrackingServices.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/RightToBeForgottenProgressionData.h"
+#include "progress/guildboss/GuildBossBuffProgression.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
@@ -107,8 +109,9 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     guildProgression =
         MakeOwned<GuildProgression>(userProgressionData, *this, gameServices, gameConfig, settings,
                                     logAutoUploadManager, std::make_unique<GuildSynchronizer>(gameEventService));
-    // TODO(GuildBossProgression): step 22, guildBossProgression, from D, P, G, C, S.
-    // TODO(GuildBossBuffProgression): step 23, guildBossBuffProgression, from D, U.
+    guildBossProgression =
+        MakeOwned<GuildBossProgression>(userProgressionData, *this, gameServices, gameConfig, settings);
+    guildBossBuffProgression = MakeOwned<GuildBossBuffProgression>(userProgressionData, universe);
     bountyProgression = MakeOwned<BountyProgression>(*this, gameServices, universe, gameConfig);
     bountyMobProgression = MakeOwned<BountyMobProgression>(*this, gameConfig);
     // TODO(PvpProgression): step 26, pvpProgression, from P, U, C.

@@ -5,6 +5,7 @@
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
 #include "core/time/TimeManager.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -289,7 +290,7 @@ void GuildProgressionData::CompleteGuildBossEncounter(int bossIndex, int enemyHp
         return;
     }
     guildState->CompleteGuildBossEncounter(bossIndex, enemyHpLeft, setId);
-    // TODO(GuildBossProgression): raise its onBossEncounterStateUpdated with the guild state.
+    GuildBossProgression::InvokeOnBossEncounterStateUpdated(*guildState);
 }
 
 // Guild-challenge chests

@@ -12,6 +12,7 @@
 #include "features/guild/logic/GuildDonationProgression.h"
 #include "features/guild/logic/GuildProgressionParser.h"
 #include "features/guild/logic/IGuildSynchronizer.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/GuildChannelEvents.h"
@@ -283,7 +284,7 @@ void GuildProgression::ApplyGuildEventsToGuildState() {
         }
         InvokeRefreshGuildState();
     }
-    // TODO(GuildBossProgression): ApplyGuildBossEventsToGuildState, the replay of the "guildboss" store.
+    userProgression.guildBossProgression->ApplyGuildBossEventsToGuildState();
 }
 
 bool GuildProgression::NeedsRefresh() const {
