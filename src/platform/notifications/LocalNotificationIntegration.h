@@ -128,6 +128,38 @@ private:
     std::vector<Scheduled> shown;
 };
 
+/// An Android side that does nothing; its sends answer 0.
+class DummyLocalNotificationIntegrationAndroid : public ILocalNotificationIntegrationAndroid {
+public:
+    void CreateChannel() override {}
+    int SendNotification(TimeSpan /*delay*/, const std::optional<std::string>& /*title*/,
+                         const std::string& /*message*/, NotificationColor /*bgColor*/,
+                         const std::optional<std::string>& /*bigIcon*/,
+                         const std::optional<std::string>& /*channel*/) override {
+        return 0;
+    }
+    int SendRepeatingNotification(TimeSpan /*delay*/, TimeSpan /*timeout*/, const std::optional<std::string>& /*title*/,
+                                  const std::string& /*message*/, NotificationColor /*bgColor*/,
+                                  const std::optional<std::string>& /*bigIcon*/,
+                                  const std::optional<std::string>& /*channel*/) override {
+        return 0;
+    }
+    int SendRepeatingNotification(int /*id*/, TimeSpan /*delay*/, TimeSpan /*timeout*/,
+                                  const std::optional<std::string>& /*title*/, const std::string& /*message*/,
+                                  NotificationColor /*bgColor*/, const std::optional<std::string>& /*bigIcon*/,
+                                  const std::optional<std::string>& /*channel*/) override {
+        return 0;
+    }
+    int SendNotification(int /*id*/, TimeSpan /*delay*/, const std::optional<std::string>& /*title*/,
+                         const std::string& /*message*/, NotificationColor /*bgColor*/,
+                         const std::optional<std::string>& /*bigIcon*/, const std::optional<std::string>& /*channel*/,
+                         std::optional<TimeSpan> /*timeout*/ = std::nullopt) override {
+        return 0;
+    }
+    void CancelNotification(int /*id*/) override {}
+    void ClearNotifications() override {}
+};
+
 /// An iOS side that does nothing, for a platform without it.
 class DummyLocalNotificationIntegrationIos : public ILocalNotificationIntegrationIos {
 public:

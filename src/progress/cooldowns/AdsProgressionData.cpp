@@ -3,6 +3,8 @@
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "content/tuning/ServiceConfigs.h"
+#include "core/time/TimeManager.h"
+#include "platform/ads/AdsManager.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 
 namespace grix {
@@ -32,6 +34,12 @@ bool AdsProgressionData::HasUnseenAttempt(DateTime clientTimeNow) const {
         return true;
     }
     return HasAdAttempts(clientTimeNow) && !HasAdAttempts(*storePanelLastSeenTime);
+}
+
+void AdsProgressionData::RequestAd(AdsManager& adsManager) const {
+    if (HasAdAttempts(TimeManager::ServerTimeUtc())) {
+        adsManager.RequestAd();
+    }
 }
 
 void AdsProgressionData::Describe(Archive& archive) {

@@ -7,6 +7,8 @@
 
 namespace grix {
 
+class AdsManager;
+
 /// How many rewarded ads the player may still watch. Part of UserProgressionData.
 struct AdsProgressionData : ProgressRecord {
     /// Only its state is saved; InitModel gives it the content's rule.
@@ -26,7 +28,8 @@ struct AdsProgressionData : ProgressRecord {
     bool HasUnseenAttempt(DateTime clientTimeNow) const;
     void SetAttemptSeen(DateTime clientTimeNow) { storePanelLastSeenTime = clientTimeNow; }
 
-    // TODO(AdsManager): add RequestAd(adsManager), which asks it for an ad while HasAdAttempts at the server's time.
+    /// Asks the ads manager to load an ad while an attempt is left at the server's time.
+    void RequestAd(AdsManager& adsManager) const;
 
     void Describe(Archive& archive);
 };
