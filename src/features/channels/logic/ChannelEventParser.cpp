@@ -7,8 +7,9 @@
 namespace grix {
 namespace {
 
+/// The server's event type names, filled once.
 const OrderedMap<std::string, ChannelEventType>& ChannelEventTypes() {
-    static const OrderedMap<std::string, ChannelEventType> types = {
+    static const OrderedMap<std::string, ChannelEventType> channelEventTypes = {
         {"GUILD_CHALLENGE_ENCOUNTER_STARTED_EVENT", ChannelEventType::ChallengeEncounterStarted},
         {"GUILD_CHALLENGE_ENCOUNTER_ENDED_EVENT", ChannelEventType::ChallengeEncounterCompleted},
         {"GUILD_CHALLENGE_DEFENSIVE_LINEUP_UPDATED", ChannelEventType::ChallengeDefensiveLineupUpdated},
@@ -34,7 +35,7 @@ const OrderedMap<std::string, ChannelEventType>& ChannelEventTypes() {
         {"GuildBossEncounterCompleted", ChannelEventType::EncounterCompleted},
         {"GuildBossEncounterKilled", ChannelEventType::EncounterKilled},
     };
-    return types;
+    return channelEventTypes;
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 #include "engine/device/DeviceClock.h"
 #include "features/crafting/logic/CraftingProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/logic/UnitUtils.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/TestLog.h"
@@ -88,6 +89,13 @@ TEST_F(UnitProgressionTest, SlotsThenARankUpTakeTheirCostsAndARefusalLeavesEvery
     EXPECT_FALSE(Units().UpgradeUnit(&fox, 0, false, false));
     EXPECT_EQ(Items().GetAmountOf(fox.gem), 8);
     EXPECT_EQ(testProgression.Sent().size(), 3u);
+}
+
+TEST_F(UnitProgressionTest, ARankUpIsAffordableOnlyForAnOwnedUnit) {
+    EXPECT_FALSE(UnitUtils::CanAffordToRankUp(&fox, *progression)) << "not owned";
+    Test().player.units.AddUnit(&fox, false, false);
+    Items().AddItem(&Test().gold, 100);
+    EXPECT_TRUE(UnitUtils::CanAffordToRankUp(&fox, *progression));
 }
 
 TEST_F(UnitProgressionTest, AnAbilityLevelUpSendsTheLevelBeforeIt) {
