@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Globals.h"
 #include "base/Archive.h"
 #include "battle/board/Board.h"
 #include "content/catalogue/Universe.h"
@@ -24,6 +25,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progression/HeadlessGlobals.h"
+#include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
 
 namespace grix {
 
@@ -64,8 +67,13 @@ void PlayerBaselineHero::OnCreate() {
             }
         }
     }
-    // TODO(Globals): show the social display name of the application root's
-    // PlayerProfileService::GetMyBasicPlayerProfile on baselinePvpPlayerName.
+    if (baselinePvpPlayerName) {
+        if (Globals* globals = Globals::GetDontCreate();
+            globals != nullptr && globals->gameServices && globals->gameServices->playerProfileService) {
+            baselinePvpPlayerName->text =
+                globals->gameServices->playerProfileService->GetMyBasicPlayerProfile().socialUser.displayName;
+        }
+    }
     if (reinforcementButton) {
         reinforcementButtonSpriteRenderers = reinforcementButton->GetComponentsInChildren<engine::SpriteRenderer>();
     }

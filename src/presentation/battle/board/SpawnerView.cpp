@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Globals.h"
 #include "base/Archive.h"
 #include "battle/board/UnitGridSlot.h"
 #include "battle/definitions/UnitType.h"
@@ -25,7 +26,10 @@ void SpawnerView::Describe(Archive& archive) {
 
 void SpawnerView::Init(Spawner& shown) {
     spawner = &shown;
-    // TODO(Globals): keep the application root's sound player and sound setup, which the spawn sound plays through.
+    if (const Globals* globals = Globals::GetDontCreate()) {
+        soundPlayer = globals->soundPlayer.Get();
+        soundSetup = globals->soundSetup();
+    }
     spawner->onSpawn.Subscribe(this, &SpawnerView::OnSpawn);
     SizeTile();
     if (meshFilter) {
@@ -34,7 +38,7 @@ void SpawnerView::Init(Spawner& shown) {
 }
 
 void SpawnerView::OnSpawn() {
-    if (soundPlayer != nullptr && soundSetup != nullptr) {
+    if (soundPlayer && soundSetup != nullptr) {
         soundPlayer->PlaySoundEvent(soundSetup->spawnTileSpawn, true);
     }
 }

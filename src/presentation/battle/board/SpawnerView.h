@@ -49,7 +49,7 @@ private:
     OptionalRef<Node> hint;
     int delay = 0;
     int previousDelay = -1;
-    SoundPlayer* soundPlayer = nullptr;
+    OptionalRef<SoundPlayer> soundPlayer;
     const SoundSetup* soundSetup = nullptr;
 };
 
