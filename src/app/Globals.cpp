@@ -7,6 +7,7 @@
 #include "app/ServerAddressEndpointData.h"
 #include "app/downloads/AssetBundleDownloader.h"
 #include "app/downloads/QueuedFileDownloader.h"
+#include "app/downloads/TranslationManager.h"
 #include "base/StackTrace.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/LocationLevelOverrider.h"
@@ -503,8 +504,9 @@ void Globals::InitViews() {
     }
     if (settings->GetFeatureToggle(FeatureToggle::DownloadTranslations)) {
         LoadSection load("TranslationManager");
-        // TODO(TranslationManager): make the translation manager from the translation queue, the build settings and
-        // the content, and load it.
+        translationManager =
+            std::make_unique<TranslationManager>(*queuedTranslationFileDownloader, *activeBuildSettings, *gameConfig);
+        translationManager->Load();
     }
     {
         LoadSection load("Menus");

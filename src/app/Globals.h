@@ -52,6 +52,7 @@ class Settings;
 class SoundPlayer;
 class SoundSetup;
 class TrackingQueue;
+class TranslationManager;
 class UniverseService;
 class UserProgressionData;
 class WebSender;
@@ -203,7 +204,8 @@ public:
     Ref<Node> audioListener;
     // TODO(RedDotCalculator): redDotCalculator, from the progression facade, the record and the content.
     // TODO(LocalNotificationManager): localNotificationManager, registered for notifications at the end of Init.
-    // TODO(TranslationManager): translationManager, while the toggle DownloadTranslations is on.
+    /// Only while the toggle DownloadTranslations is on.
+    std::unique_ptr<TranslationManager> translationManager;
     // TODO(HeroGearManager): heroGearManager, a component on the root's node.
     std::unique_ptr<AppStartAndConnectionResponseHandler> appStartAndConnectionHandler;
     // TODO(RightToBeForgottenHandler): rightToBeForgottenHandler.
@@ -236,6 +238,7 @@ private:
     std::optional<LoadedGameConfig> LoadGameConfigWithFallback(std::string_view context, bool clearDynamicData);
     void ReloadGameConfig(std::string_view context);
     void ReloadGameConfigFromEditor();
+    void CheckGameConfigUpdate(std::string context);
     void HandleLowMemoryWarning();
     void HandleQuit();
     void Update();

@@ -4,6 +4,8 @@
 #include "app/Loader.h"
 #include "app/downloads/AssetBundleDownloader.h"
 #include "app/downloads/QueuedFileDownloader.h"
+#include "app/downloads/TranslationManager.h"
+#include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/loading/ContentCheck.h"
@@ -114,9 +116,20 @@ std::optional<Globals::LoadedGameConfig> Globals::LoadGameConfigWithFallback(std
 }
 
 void Globals::LoadGameConfigIfUpdated(std::string_view context) {
-    if (settings->GetFeatureToggle(FeatureToggle::DownloadTranslations)) {
-        // TODO(TranslationManager): check for new translations now, and go on to the check only when that succeeds.
+    if (settings->GetFeatureToggle(FeatureToggle::DownloadTranslations) && translationManager) {
+        translationManager->CheckForNewVersions(Bind(this,
+                                                     [this, name = std::string(context)](bool didComplete) {
+                                                         if (didComplete) {
+                                                             CheckGameConfigUpdate(name);
+                                                         }
+                                                     }),
+                                                true);
+        return;
     }
+    CheckGameConfigUpdate(std::string(context));
+}
+
+void Globals::CheckGameConfigUpdate(std::string context) {
     if (!gameConfigPicker || !clientApi) {
         return;
     }
@@ -232,7 +245,9 @@ void Globals::Update() {
     }
     GrixAssets::Update();
     // TODO(LiveGameRepeater): LiveGameRepeater.Update.
-    // TODO(TranslationManager): the unforced translation version check.
+    if (translationManager) {
+        translationManager->CheckForNewVersions(nullptr, false);
+    }
 
     const DateTime now = TimeManager::CurrentClientTimeUtc();
     if ((now - lastDateTime).TotalSeconds() > kMaxMemoryLogGapSeconds) {
