@@ -7,12 +7,13 @@
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/definitions/skills/SkillDefinition.h"
+#include "battle/definitions/tutorials/Tutorial.h"
 
 namespace grix {
 
 void RegisterBattleDefinitionTypes() {
     engine::RegisterDataAssets<GameLogicConfig, IntroSetup, Level, SkillDefinition, StandardGameChangers, TweakValues,
-                               UnitStatsTable, UnitType>();
+                               UnitStatsTable, UnitType, Tutorial>();
 }
 
 }  // namespace grix

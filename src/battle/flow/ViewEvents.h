@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/Event.h"
-#include "battle/board/TileHighlightConfig.h"
 #include "battle/definitions/BattleEnums.h"
+#include "battle/definitions/TileHighlightConfig.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneFwd.h"
 

@@ -25,6 +25,7 @@
 #include "content/catalogue/modes/LiveEventConfiguration.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/catalogue/modes/TreasureCavesConfiguration.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "progress/ftue/FtueStep.h"
 
 namespace grix {
@@ -111,7 +112,8 @@ void RegisterCatalogueTypes() {
                                StandardItems, StandardLocations, StandardUnits, ProductVisualConfig,
                                PromotionalAssets>();
     engine::RegisterDataAssets<Unlocks, PlayerLevelUnlockDataTable, LocationLevelOverrides, MenuTutorials,
-                               MenuMetaTutorial, MenuEncounterTutorial, CutSceneDialog, ReplayDataAsset, RuneTable>();
+                               MenuMetaTutorial, MenuEncounterTutorial, CutSceneDialog, ReplayDataAsset, RuneTable,
+                               MetaTutorial>();
     engine::RegisterDataAssets<BountyConfiguration, BountyVillain, CrusadeConfiguration, LiveEventConfiguration,
                                PvpConfiguration, TreasureCavesConfiguration, TreasureCavesEventConfiguration>();
 }

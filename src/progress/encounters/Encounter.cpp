@@ -2,6 +2,7 @@
 
 #include "battle/definitions/levels/Level.h"
 #include "battle/definitions/skills/SkillDefinition.h"
+#include "battle/definitions/tutorials/Tutorial.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
@@ -184,11 +185,12 @@ bool Encounter::UseBuffs(const UserProgressionData& userProgressionData, bool sh
     if (place.training) {
         return false;
     }
-    // TODO(Tutorial): no buffs either when the level has a tutorial with at least one forced move,
-    // ShouldShowTutorialInLevel(userProgressionData, showCompletedTutorials) holds and the location's id is not
-    // "location_event_scorchers".
-    (void)userProgressionData;
-    (void)showCompletedTutorials;
+    const Tutorial* tutorial = level != nullptr ? level->tutorial.Get() : nullptr;
+    if (tutorial != nullptr && !tutorial->forcedMoves.empty() &&
+        ShouldShowTutorialInLevel(userProgressionData, showCompletedTutorials) &&
+        place.id != "location_event_scorchers") {
+        return false;
+    }
     return skillTutorial == nullptr;
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/board/CoordinateConverter.h"
-#include "battle/board/TileHighlightConfig.h"
+#include "battle/definitions/TileHighlightConfig.h"
 #include "content/units/UnitElement.h"
 #include "engine/scene/Ref.h"
 #include "presentation/battle/attacks/IAttackView.h"

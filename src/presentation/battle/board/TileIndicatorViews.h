@@ -5,8 +5,8 @@
 
 #include "base/Tracked.h"
 #include "battle/board/CoordinateConverter.h"
-#include "battle/board/TileHighlightConfig.h"
 #include "battle/definitions/BattleEnums.h"
+#include "battle/definitions/TileHighlightConfig.h"
 #include "battle/flow/ViewEvents.h"
 #include "content/units/UnitElement.h"
 #include "engine/scene/Ref.h"

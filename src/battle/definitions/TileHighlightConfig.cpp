@@ -1,6 +1,12 @@
-#include "battle/board/TileHighlightConfig.h"
+#include "battle/definitions/TileHighlightConfig.h"
+
+#include "base/Archive.h"
 
 namespace grix {
+
+void TileHighlightConfig::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, pos, weak);
+}
 
 std::vector<TileHighlightConfig> TileHighlightConfig::MakeList(std::span<const Vector2i> points, bool is2x2Fuse) {
     std::vector<TileHighlightConfig> tiles;

@@ -7,6 +7,8 @@
 
 namespace grix {
 
+class Archive;
+
 /// One cell of a highlight that the views are asked to show.
 struct TileHighlightConfig {
     Vector2i pos;
@@ -14,6 +16,8 @@ struct TileHighlightConfig {
     bool weak = false;
 
     /// One entry for each point. A 2 x 2 fuse adds the three other cells of the unit anchored at the first.
+    void Describe(Archive& archive);
+
     static std::vector<TileHighlightConfig> MakeList(std::span<const Vector2i> points, bool is2x2Fuse);
 };
 
