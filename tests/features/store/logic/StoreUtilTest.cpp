@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/store/Product.h"
 #include "features/store/logic/StoreUtil.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
@@ -36,6 +37,29 @@ TEST(StoreUtilTest, TheFirstUnusedTriggerOfTheHeroOrTheArenaMatches) {
     test.player.hero.level = 3;
     test.player.store.offerTriggersUsed.push_back("arena1");
     EXPECT_EQ(StoreUtil::IsAtTriggerPoint(test.player, test.content, triggers, false), nullptr);
+}
+
+TEST(StoreUtilTest, SoldOutProductsAndLockedUpgradeProductsLeaveTheLists) {
+    TestPlayer test;
+    Product& pack = test.AddProduct("pack", {{&test.gems, 5}});
+    pack.purchaseCooldown.maxActivations = 3;
+    Product& chest = test.AddProduct("chest", {{&test.gems, 5}});
+    chest.content.contentTiers.front().tags = {"UpgradingProduct"};
+    chest.availabilityLock = LockConfig{.minHeroLevel = 50};
+    test.AddProduct("plain", {{&test.gems, 5}});
+    test.Bind();
+    const auto product = [&](const char* id) { return test.content.GetProduct(id); };
+
+    StoreUtil::Products list = {product("pack"), product("chest"), product("plain")};
+    StoreUtil::RemoveOutOfStockProducts(list, test.player);
+    EXPECT_EQ(list.size(), 3u) << "none is sold out yet";
+
+    test.player.store.GetOrAddProductProgression(product("pack"))->SetNumActivations(3);
+    StoreUtil::RemoveOutOfStockProducts(list, test.player);
+    EXPECT_EQ(list, (StoreUtil::Products{product("chest"), product("plain")}));
+
+    StoreUtil::RemoveLockedProgressProducts(list, test.player);
+    EXPECT_EQ(list, (StoreUtil::Products{product("plain")}));
 }
 
 }  // namespace
