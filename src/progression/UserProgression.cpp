@@ -7,6 +7,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "features/achievements/logic/AchievementsProgression.h"
 #include "features/ads/logic/AdsProgression.h"
+#include "features/battlepass/logic/BattlePassProgression.h"
 #include "features/bounties/logic/BountyProgression.h"
 #include "features/buffs/logic/BuffProgression.h"
 #include "features/channels/logic/ChannelEventProgression.h"
@@ -142,7 +143,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     rtbf = MakeOwned<RightToBeForgottenProgression>(userProgressionData.rtbf, gameServices,
                                                     [this] { this->userProgressionData.SaveNow(true); });
     adsProgression = MakeOwned<AdsProgression>(*this);
-    // TODO(BattlePassProgression): step 50, battlePassProgression, from P, C.
+    battlePassProgression = MakeOwned<BattlePassProgression>(*this, gameConfig);
 
     ClaimStartState();
 

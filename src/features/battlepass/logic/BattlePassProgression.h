@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Tracked.h"
+#include "sdk/web/Error.h"
+
+namespace grix {
+
+class GameConfig;
+class UserProgression;
+class UserProgressionData;
+struct LiveEventProgressionData;
+struct RewardResult;
+
+/// The battle pass, a live event with a free and a VIP reward lane: claims a lane's tiers one or all at once, sweeps
+/// up what is left when a season has ended, claims the ended event and remembers that the VIP unlock was shown.
+/// Owned by UserProgression for the run.
+class BattlePassProgression : public Tracked {
+public:
+    using RewardResults = std::vector<std::shared_ptr<RewardResult>>;
+    /// No list after a failure.
+    using OnClaimed = std::function<void(const std::optional<RewardResults>& rewardResults)>;
+
+    BattlePassProgression(UserProgression& userProgression, const GameConfig& gameConfig);
+
+    void ClaimAllClaimableRewards(LiveEventProgressionData& liveEvent, OnClaimed callback);
+    void ClaimAllClaimableRewards(LiveEventProgressionData& liveEvent, bool addRewardResultsToInbox,
+                                  OnClaimed callback);
+    void ClaimNextClaimableRewardTier(OnClaimed callback, LiveEventProgressionData& liveEvent);
+    /// After the season: every completed quest, then every tier that their points unlock, all into the inbox.
+    void ClaimAllQuestsAndRewards(const std::string& liveEventId, OnClaimed callback);
+    void ClaimEvent(const std::string& liveEventId);
+    void SetVipUnlockSequenceOnQuestsSeen(LiveEventProgressionData* liveEvent);
+    void SetVipUnlockSequenceOnRewardsSeen(LiveEventProgressionData* liveEvent);
+
+private:
+    /// What the lane claims report: all results, and the last lane's error.
+    using OnLanesClaimed = std::function<void(const RewardResults& rewardResults, const MaybeError& error)>;
+
+    void ClaimLanes(LiveEventProgressionData& liveEvent, bool addRewardResultsToInbox, OnLanesClaimed callback);
+    static void ReportLaneClaim(const OnClaimed& callback, const RewardResults& rewardResults, const MaybeError& error);
+    void FinishSweep(std::shared_ptr<RewardResults> results, const OnClaimed& callback);
+
+    UserProgression& userProgression;
+    UserProgressionData& userProgressionData;
+    const GameConfig& gameConfig;
+};
+
+}  // namespace grix
