@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/Loader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/Node.h"
@@ -75,9 +76,15 @@ void AmbienceGroup::SetMembersActive(bool active) {
 }
 
 void AmbienceGroup::Step() {
-    // TODO(Loader): while the loader loads or its overlay shows, switch the members off the first time
-    // (`loaderChecked`), and do nothing on later frames of any loading.
-    static_cast<void>(loaderChecked);
+    // While the loader loads or its overlay shows, the members go off on the first such frame and stay as they are.
+    if (Loader::IsLoading() || !Loader::IsLoadedAndFadedOut()) {
+        if (!loaderChecked) {
+            loaderChecked = true;
+            SetMembersActive(false);
+        }
+        return;
+    }
+    loaderChecked = false;
     if (audioListener == nullptr) {
         audioListener = FindWorldMapListener();
         return;

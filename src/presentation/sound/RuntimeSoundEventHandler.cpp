@@ -59,7 +59,7 @@ void RuntimeSoundEventHandler::Update() {
     }
     // TODO(UnitProfileMenu): run UpdateInternal(Time::Now()) while the menu system's unit profile screen exists and is
     // open, asked without creating it. Until that screen exists it is never open.
-    // TODO(Loader): and only while no scene is loading.
+    // TODO(UnitProfileMenu): and only while no scene is loading (Loader::IsLoading).
 }
 
 void RuntimeSoundEventHandler::UpdateInternal(float now) {

@@ -1,5 +1,6 @@
 #include "presentation/sound/SoundPlayer.h"
 
+#include "app/Loader.h"
 #include "battle/flow/GameRoundValues.h"
 #include "content/heroes/EquipmentMap.h"
 #include "core/engine/TimeScaler.h"
@@ -17,8 +18,7 @@ constexpr float kMediumVictoryTimeScale = 1.8f;
 constexpr std::string_view kFoleyHatEffect = "SFX_Foley_Hat";
 
 bool IsSceneLoading() {
-    // TODO(Loader): whether the loader is loading a scene; there is no loader yet, so nothing ever loads.
-    return false;
+    return Loader::IsLoading();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "ui/input/GlobalInput.h"
 
 #include "app/Globals.h"
+#include "app/Loader.h"
 #include "app/downloads/UpdateClientPopup.h"
+#include "core/assets/AssetBundleManager.h"
 #include "core/engine/KeyboardInputUtil.h"
+#include "engine/device/Memory.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
@@ -139,8 +142,17 @@ void GlobalInput::HandleDeveloperShortcuts() {
             // TODO(PlayerTemplatesMenu): open the player templates menu.
         }
     }
-    // TODO(AssetBundleDownloader): Shift+Ctrl+D deletes the downloaded bundles.
-    // TODO(Loader): Shift+F4 loads the world; F4 unloads unused engine assets.
+    if (shift && ctrl && Keys::GetKeyDown(KeyCode::D)) {
+        AssetBundleManager::DeleteAllDownloadedBundles();
+        ShowDevNotification("Deleted the downloaded bundles");
+    }
+    if (Keys::GetKeyDown(KeyCode::F4)) {
+        if (shift) {
+            Loader::LoadWorld();
+        } else {
+            engine::Memory::ReleaseUnused();
+        }
+    }
     if (Keys::GetKeyDown(KeyCode::PageUp) || Keys::GetKeyDown(KeyCode::Alpha9) ||
         (ctrl && Keys::GetKeyDown(KeyCode::UpArrow))) {
         if (Globals* globals = Globals::GetDontCreate()) {

@@ -3,12 +3,15 @@
 #include <array>
 #include <string_view>
 
+#include "app/Globals.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundSetup.h"
 
 namespace grix::UIUtils {
 namespace {
@@ -16,6 +19,15 @@ namespace {
 // Indexed by Direction: Left stands for forward and Right for backward.
 constexpr std::array<std::string_view, 4> showAnimations{"ShowUp", "ShowDown", "ShowForward", "ShowBackward"};
 constexpr std::array<std::string_view, 4> hideAnimations{"HideUp", "HideDown", "HideForward", "HideBackward"};
+
+/// The global sound setup's sound of a menu that comes or goes, through the root's sound player.
+void PlayShowMenuSound() {
+    const Globals* globals = Globals::GetDontCreate();
+    const SoundSetup* setup = globals != nullptr ? globals->soundSetup() : nullptr;
+    if (setup != nullptr && globals->soundPlayer) {
+        globals->soundPlayer->PlaySoundEvent(setup->showMenuSoundEvent, false);
+    }
+}
 
 size_t IndexOf(Direction direction) {
     return direction == Direction::None ? 3 : static_cast<size_t>(direction);
@@ -27,7 +39,7 @@ engine::Routine HideAfterAnimation(engine::Component* component, Direction menuD
         co_return;
     }
     // TODO(FadingBackground): call OnHide on every fading background on the node and below, inactive ones included.
-    // TODO(Globals): play the global sound setup's showMenuSoundEvent.
+    PlayShowMenuSound();
     if (auto* animator = node.GetComponent<engine::Animator>()) {
         animator->SetTrigger(hideAnimations[IndexOf(menuDirection)]);
     }
@@ -53,7 +65,7 @@ void Show(engine::Component& component, Direction menuDirection) {
     // TODO(FadingBackground): call OnShow on every fading background on the node and its active descendants.
     if (auto* animator = node.GetComponent<engine::Animator>()) {
         animator->SetTrigger(showAnimations[IndexOf(menuDirection)]);
-        // TODO(Globals): play the global sound setup's showMenuSoundEvent.
+        PlayShowMenuSound();
     }
 }
 
