@@ -4,7 +4,9 @@
 #include "content/GameConfig.h"
 #include "content/store/Product.h"
 #include "content/world/LocationConfig.h"
+#include "core/events/GlobalEvents.h"
 #include "core/text/LocalizationUtil.h"
+#include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "features/encounters/logic/EncounterProgression.h"
@@ -15,7 +17,11 @@
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/events/LiveEventPresentationConfigs.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
@@ -216,6 +222,102 @@ private:
     LocalNotificationSystem& system;
 };
 
+/// The reminders of one kind of live event: each update takes them all back and places them anew, numbered in the
+/// record's order, up to a most at once. It runs at start and after every full synchronisation.
+class LiveEventNotificationBase : public INotificationTrigger, public Tracked {
+public:
+    LiveEventNotificationBase(LocalNotificationSystem& system, UserProgressionData& userProgressionData,
+                              std::string notificationId, int maxScheduled)
+        : system(system),
+          userProgressionData(userProgressionData),
+          notificationId(std::move(notificationId)),
+          maxScheduled(maxScheduled) {
+        GlobalEvents::onGameStateSynced.Subscribe(this, &LiveEventNotificationBase::OnStart);
+    }
+
+    void OnStart() override {
+        for (int index = 0; index < maxScheduled; ++index) {
+            system.CancelScheduledNotification(IdOf(index));
+        }
+        int placed = 0;
+        const DateTime serverNow = TimeManager::ServerTimeUtc();
+        for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : userProgressionData.liveEvents.liveEvents) {
+            if (placed >= maxScheduled) {
+                break;
+            }
+            if (liveEvent != nullptr && Place(*liveEvent, serverNow, IdOf(placed))) {
+                ++placed;
+            }
+        }
+    }
+
+protected:
+    /// Whether a reminder of this event was placed under the id.
+    virtual bool Place(const LiveEventProgressionData& liveEvent, DateTime serverNow, const std::string& id) = 0;
+
+    static bool IsUpcoming(const LiveEventProgressionData& liveEvent, DateTime serverNow) {
+        return liveEvent.activeTimeSlot.has_value() && !liveEvent.IsActive(serverNow) &&
+               liveEvent.activeTimeSlot->start > serverNow;
+    }
+
+    std::string IdOf(int index) const { return notificationId + std::to_string(index); }
+
+    LocalNotificationSystem& system;
+    UserProgressionData& userProgressionData;
+
+private:
+    const std::string notificationId;
+    const int maxScheduled;
+};
+
+class BountyEventNotification : public LiveEventNotificationBase {
+public:
+    static constexpr int maxScheduledNotifications = 2;
+
+    BountyEventNotification(LocalNotificationSystem& system, UserProgressionData& userProgressionData)
+        : LiveEventNotificationBase(system, userProgressionData, "bounty_event_", maxScheduledNotifications) {}
+
+protected:
+    bool Place(const LiveEventProgressionData& liveEvent, DateTime serverNow, const std::string& id) override {
+        if (liveEvent.type != LiveEventType::Bounty || !IsUpcoming(liveEvent, serverNow)) {
+            return false;
+        }
+        StringReplaceParameters parameters;
+        parameters.AddParameter("bounty_event_name", LocalizationUtil::GetString(liveEvent.GetDisplayName()));
+        const std::string text = LocalizationUtil::GetString("term:notification/bounty_event_started", parameters);
+        NotificationUtil::RescheduleAtNiceTime(system, id, text, Now() + (liveEvent.activeTimeSlot->start - serverNow),
+                                               120);
+        return true;
+    }
+};
+
+class LiveEventNotification : public LiveEventNotificationBase {
+public:
+    LiveEventNotification(LocalNotificationSystem& system, UserProgressionData& userProgressionData,
+                          const GameConfig& gameConfig)
+        : LiveEventNotificationBase(system, userProgressionData, "live_event_",
+                                    gameConfig.maxNumLocalLiveEventNotifications) {}
+
+protected:
+    bool Place(const LiveEventProgressionData& liveEvent, DateTime serverNow, const std::string& id) override {
+        const std::optional<LocalEventNotificationConfig>& config = liveEvent.localEventNotificationConfig;
+        if (!config || !liveEvent.activeTimeSlot || !liveEvent.IsActiveStartedAndAvailableToPlay(serverNow)) {
+            return false;
+        }
+        if (config->gameMode == GameMode::TeamChallenge && !userProgressionData.guild.IsEligibleForGuildChallenge()) {
+            return false;
+        }
+        const TimeSpan untilReminder =
+            (liveEvent.activeTimeSlot->end - serverNow) - TimeSpan::FromDays(config->daysFromEventEnds);
+        if (!(untilReminder > TimeSpan::Zero())) {
+            return false;
+        }
+        NotificationUtil::RescheduleAtNiceTime(system, id, Text(config->term), Now() + untilReminder,
+                                               config->minutesIntoNiceTime);
+        return true;
+    }
+};
+
 }  // namespace
 
 LocalNotificationTriggers::LocalNotificationTriggers(LocalNotificationSystem& localNotificationSystem,
@@ -239,11 +341,12 @@ LocalNotificationTriggers::LocalNotificationTriggers(LocalNotificationSystem& lo
     // TODO(RainbowEventNotification): reminders of upcoming rainbow events, "rainbow_event_active_" 0 to 2.
     // TODO(BossArenaEventNotification): opening and next-boss reminders, "boss_arena_event_active_" 0 to 2.
     // TODO(TreasureHuntEventNotification): opening reminders, "treasure_hunt_event_" 0 to 5, with latest times.
-    // TODO(BountyEventNotification): reminders of upcoming bounty events, "bounty_event_" 0 and 1.
+    notificationTriggers.push_back(std::make_unique<BountyEventNotification>(localNotificationSystem, record));
     notificationTriggers.push_back(std::make_unique<CrusadeNotification>(localNotificationSystem, record));
     // TODO(PvpDailyRewardNotification): "pvp_daily_reward_reminder" at the end of the current PvP period result.
     // TODO(GuildChallengeNotification): "guild_challenge_0" at the end of the preparation phase.
-    // TODO(LiveEventNotification): "live_event_" reminders from the events' local notification configs.
+    notificationTriggers.push_back(
+        std::make_unique<LiveEventNotification>(localNotificationSystem, record, gameConfig));
 }
 
 LocalNotificationTriggers::~LocalNotificationTriggers() = default;
