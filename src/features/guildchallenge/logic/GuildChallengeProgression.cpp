@@ -446,50 +446,65 @@ void GuildChallengeProgression::OnGuildChallengeEvent(const ChannelEvent& channe
 }
 
 void GuildChallengeProgression::ApplyChannelEventToState(const ChannelEvent& channelEvent) {
-    auto findRecord = [this](const std::string& liveEventId) -> std::shared_ptr<LiveEventProgressionData> {
-        std::shared_ptr<LiveEventProgressionData> liveEvent =
-            userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
-        if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr) {
-            LogWarning("Got LP event for unknown guild challenge live event: " + liveEventId);
-            return nullptr;
-        }
-        return liveEvent;
-    };
+    if (channelEvent.data == nullptr) {
+        return;
+    }
+    // The channel made each body as the record class of its type.
     switch (channelEvent.type) {
         case ChannelEventType::ChallengeEncounterStarted:
-            if (const auto* data =
-                    static_cast<const ChallengeEncounterStartedGuildEventDto*>(channelEvent.data.get())) {
-                if (const std::shared_ptr<LiveEventProgressionData> liveEvent = findRecord(data->liveEventId)) {
-                    std::vector<UnitInfo> units = ResponseDtoTranslator::GetUnitInfos(data->units);
-                    LineupUtil::SortUnitInfosByColor(units, gameConfig);
-                    liveEvent->guildChallenge->OnEncounterStartedEventReceived(*data, units);
-                }
-                eventHasUpdatedState = true;
-            }
+            HandleChallengeEncounterStartedEvent(
+                static_cast<const ChallengeEncounterStartedGuildEventDto&>(*channelEvent.data));
+            eventHasUpdatedState = true;
             break;
         case ChannelEventType::ChallengeEncounterCompleted:
-            if (const auto* data = static_cast<const ChallengeEncounterEndedGuildEventDto*>(channelEvent.data.get())) {
-                if (const std::shared_ptr<LiveEventProgressionData> liveEvent = findRecord(data->liveEventId)) {
-                    liveEvent->guildChallenge->OnEncounterEndedEventReceived(
-                        *data, GuildChallengeProgressionDataParser::GetMostDamage(data->mostDamageEntry, gameConfig));
-                    RequestAndRefreshPlayerProfiles();
-                }
-                eventHasUpdatedState = true;
-            }
+            HandleChallengeEncounterCompletedEvent(
+                static_cast<const ChallengeEncounterEndedGuildEventDto&>(*channelEvent.data));
+            eventHasUpdatedState = true;
             break;
         case ChannelEventType::ChallengeDefensiveLineupUpdated:
-            if (const auto* data =
-                    static_cast<const ChallengeDefensiveLineupUpdatedGuildEventDto*>(channelEvent.data.get())) {
-                if (const std::shared_ptr<LiveEventProgressionData> liveEvent = findRecord(data->liveEventId)) {
-                    liveEvent->guildChallenge->OnDefensiveLineupUpdatedEventReceived(
-                        *data,
-                        GuildChallengeProgressionDataParser::GetGuildChallengeEncounters(data->encounters, gameConfig));
-                }
-                eventHasUpdatedState = true;
-            }
+            HandleChallengeDefensiveLineupUpdatedEvent(
+                static_cast<const ChallengeDefensiveLineupUpdatedGuildEventDto&>(*channelEvent.data));
+            eventHasUpdatedState = true;
             break;
         default:
             break;
+    }
+}
+
+std::shared_ptr<LiveEventProgressionData> GuildChallengeProgression::FindChallengeEvent(
+    const std::string& liveEventId) const {
+    std::shared_ptr<LiveEventProgressionData> liveEvent =
+        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+    if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr) {
+        LogWarning("Got LP event for unknown guild challenge live event: " + liveEventId);
+        return nullptr;
+    }
+    return liveEvent;
+}
+
+void GuildChallengeProgression::HandleChallengeEncounterStartedEvent(
+    const ChallengeEncounterStartedGuildEventDto& data) {
+    if (const std::shared_ptr<LiveEventProgressionData> liveEvent = FindChallengeEvent(data.liveEventId)) {
+        std::vector<UnitInfo> units = ResponseDtoTranslator::GetUnitInfos(data.units);
+        LineupUtil::SortUnitInfosByColor(units, gameConfig);
+        liveEvent->guildChallenge->OnEncounterStartedEventReceived(data, units);
+    }
+}
+
+void GuildChallengeProgression::HandleChallengeEncounterCompletedEvent(
+    const ChallengeEncounterEndedGuildEventDto& data) {
+    if (const std::shared_ptr<LiveEventProgressionData> liveEvent = FindChallengeEvent(data.liveEventId)) {
+        liveEvent->guildChallenge->OnEncounterEndedEventReceived(
+            data, GuildChallengeProgressionDataParser::GetMostDamage(data.mostDamageEntry, gameConfig));
+        RequestAndRefreshPlayerProfiles();
+    }
+}
+
+void GuildChallengeProgression::HandleChallengeDefensiveLineupUpdatedEvent(
+    const ChallengeDefensiveLineupUpdatedGuildEventDto& data) {
+    if (const std::shared_ptr<LiveEventProgressionData> liveEvent = FindChallengeEvent(data.liveEventId)) {
+        liveEvent->guildChallenge->OnDefensiveLineupUpdatedEventReceived(
+            data, GuildChallengeProgressionDataParser::GetGuildChallengeEncounters(data.encounters, gameConfig));
     }
 }
 

@@ -17,6 +17,9 @@ class GameConfig;
 class IGuildChallengeSynchronizer;
 class UserProgression;
 class UserProgressionData;
+struct ChallengeDefensiveLineupUpdatedGuildEventDto;
+struct ChallengeEncounterEndedGuildEventDto;
+struct ChallengeEncounterStartedGuildEventDto;
 struct ChallengeEndedGuildEventDto;
 struct ClaimTeamChallengeEndRewardResponseDto;
 struct ChannelEvent;
@@ -108,6 +111,11 @@ private:
                                                   const MaybeError& error, const std::string& source);
     void RequestState(LiveEventProgressionData& liveEvent, const std::string& source);
     void RequestAndRefreshPlayerProfiles();
+    /// Null, with a warning, when the live event or its challenge record is missing.
+    std::shared_ptr<LiveEventProgressionData> FindChallengeEvent(const std::string& liveEventId) const;
+    void HandleChallengeEncounterStartedEvent(const ChallengeEncounterStartedGuildEventDto& data);
+    void HandleChallengeEncounterCompletedEvent(const ChallengeEncounterEndedGuildEventDto& data);
+    void HandleChallengeDefensiveLineupUpdatedEvent(const ChallengeDefensiveLineupUpdatedGuildEventDto& data);
 
     bool isClaimingChallenge = false;
     bool eventHasUpdatedState = false;

@@ -4,22 +4,32 @@
 
 #include "base/Bind.h"
 #include "base/Enum.h"
+#include "content/GameConfig.h"
+#include "content/store/PurchaseContext.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/events/DelegateHelper.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
 #include "features/leaderboards/logic/LeaderboardProgression.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
+#include "features/store/logic/ProductProgression.h"
 #include "features/tournaments/logic/HeroChallengeProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesLiveEventProgression.h"
+#include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/LiveEventResponses.h"
 #include "progress/UserProgressionData.h"
+#include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/locations/LocationProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 #include "services/sync/GameStateSynchronizer.h"
@@ -410,6 +420,197 @@ void LiveEventsProgression::UpdateLineupSpell(SpellSlotType spellSlotType, LiveE
     if (save) {
         userProgressionData.SaveSoon();
     }
+}
+
+// Cooldown resets bought with in-game currency
+
+bool LiveEventsProgression::ResetBossArenaCooldown(const Encounter& encounter, PurchaseCallback callback) {
+    const LocationConfig* location = gameConfig.standardLocations.bossEvent;
+    const std::string liveEventId = encounter.liveEventId;
+    return userProgression.productProgression->PurchaseProduct(
+        gameConfig.standardProducts.resetBossArenaCooldownProduct, false, PurchaseContext::BossArena, 1, location, "",
+        Bind(this, [this, liveEventId, location, callback = std::move(callback)](
+                       const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
+            if (!error) {
+                if (const std::shared_ptr<LiveEventProgressionData> liveEvent =
+                        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false)) {
+                    SchedulerAndCooldownManager::AddMaxBufferedAttempts(liveEvent->startEncounterCooldown.get());
+                }
+                if (location != nullptr && location->startLocationCooldown) {
+                    if (const std::shared_ptr<LocationProgressionData> progress =
+                            userProgressionData.locations.GetLocationProgress(location)) {
+                        progress->AddStartLocationBufferedAttempts(
+                            location->startLocationCooldown, location->startLocationCooldown->maxBufferedAttempts);
+                    }
+                }
+            }
+            if (DelegateHelper::IsValidCallback(callback)) {
+                callback(result, error);
+            }
+        }));
+}
+
+bool LiveEventsProgression::ResetRainbowEventAttempts(PurchaseCallback callback, const LocationConfig* location,
+                                                      const std::string& liveEventId) {
+    return userProgression.productProgression->PurchaseProduct(
+        gameConfig.standardProducts.resetRainbowEventAttemptsProduct, false, PurchaseContext::Rainbow, 1, location,
+        liveEventId,
+        Bind(this, [this, liveEventId, callback = std::move(callback)](const std::shared_ptr<RewardResult>& result,
+                                                                       const MaybeError& error) {
+            if (!error) {
+                if (const std::shared_ptr<LiveEventProgressionData> liveEvent =
+                        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false)) {
+                    liveEvent->ResetEncounterCooldownAndActivations();
+                }
+            }
+            if (DelegateHelper::IsValidCallback(callback)) {
+                callback(result, error);
+            }
+        }));
+}
+
+bool LiveEventsProgression::ResetRainbowEventCooldown(PurchaseCallback callback, const LocationConfig* location,
+                                                      const std::string& liveEventId) {
+    return userProgression.productProgression->PurchaseProduct(
+        gameConfig.standardProducts.resetRainbowEventCooldownProduct, false, PurchaseContext::Rainbow, 1, location,
+        liveEventId,
+        Bind(this, [this, liveEventId, callback = std::move(callback)](const std::shared_ptr<RewardResult>& result,
+                                                                       const MaybeError& error) {
+            if (!error) {
+                if (const std::shared_ptr<LiveEventProgressionData> liveEvent =
+                        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false)) {
+                    liveEvent->ResetStartEncounterCooldownState();
+                }
+            }
+            if (DelegateHelper::IsValidCallback(callback)) {
+                callback(result, error);
+            }
+        }));
+}
+
+// Cheats
+
+void LiveEventsProgression::Cheat_EndSeasonalEvent60SecondsAgo(LiveEventProgressionData* liveEvent) {
+    if (liveEvent == nullptr) {
+        return;
+    }
+    const DateTime now = TimeManager::CurrentClientTimeUtc();
+    const TimeSlot slot{.start = now - TimeSpan::FromDays(1), .end = now - TimeSpan::FromSeconds(60)};
+    liveEvent->activeTimeSlot = slot;
+    liveEvent->visibleUntil = slot.end + TimeSpan::FromMinutes(120);
+    gameEventService.Cheat_SetLiveEventDates(liveEvent->liveEventId, DateTimeExtension::ToMillisSince1970(slot.start),
+                                             DateTimeExtension::ToMillisSince1970(slot.end), [](MaybeError) {});
+}
+
+void LiveEventsProgression::Cheat_MoveLiveEvent(LiveEventProgressionData* liveEvent, TimeSpan timeSpan,
+                                                EmptyEventCallback callback) {
+    if (liveEvent == nullptr) {
+        return;
+    }
+    if (timeSpan > TimeSpan::Zero()) {
+        GrixLogger::LogError("Can't move live event forward");
+        return;
+    }
+    const std::optional<TimeSlot> slot = liveEvent->activeTimeSlot;
+    const std::string start = slot ? DateTimeExtension::ToMillisSince1970(slot->start + timeSpan) : std::string();
+    const std::string end = slot ? DateTimeExtension::ToMillisSince1970(slot->end + timeSpan) : std::string();
+    gameEventService.Cheat_SetLiveEventDates(
+        liveEvent->liveEventId, start, end, callback ? std::move(callback) : [](MaybeError) {});
+}
+
+void LiveEventsProgression::Cheat_UpdateEventScore(const std::string& liveEventId, int score) {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+    if (liveEvent == nullptr || liveEvent->scorePoolId.empty()) {
+        return;
+    }
+    liveEvent->UpdateScoreRewards(score, liveEventId);
+    liveEvent->ContributeScore(score, liveEventId);
+    gameEventService.Cheat_UpdateScoreForScorePools(score, liveEventId, liveEvent->scorePoolId);
+}
+
+void LiveEventsProgression::Cheat_ResetCooldowns(const std::string& liveEventId) {
+    if (liveEventId.empty()) {
+        return;
+    }
+    gameEventService.Cheat_ResetCooldowns("", "", liveEventId, "");
+    if (const std::shared_ptr<LiveEventProgressionData> liveEvent =
+            userProgressionData.liveEvents.GetLiveEvent(liveEventId, false)) {
+        liveEvent->ResetEncounterCooldownAndActivations();
+    }
+}
+
+void LiveEventsProgression::Cheat_ResetBossArena() {
+    if (const std::shared_ptr<LiveEventProgressionData> liveEvent =
+            userProgressionData.liveEvents.GetLiveEventOnLocation(gameConfig.standardLocations.bossEvent)) {
+        gameEventService.Cheat_RemoveLiveEvent(liveEvent->liveEventId);
+    }
+}
+
+void LiveEventsProgression::Cheat_ListLiveEvents(EventCallback<ListLiveEventsResponseDto> callback) {
+    gameEventService.Cheat_ListLiveEvents(std::move(callback));
+}
+
+void LiveEventsProgression::Cheat_StartLiveEvent(const std::string& liveEventConfigId,
+                                                 const std::string& liveEventScheduleId, DateTime startTime,
+                                                 DateTime endTime,
+                                                 EventCallback<CheatStartLiveEventResponseDto> callback) {
+    gameEventService.Cheat_StartLiveEvent(
+        liveEventConfigId, DateTimeExtension::ToMillisSince1970(startTime),
+        DateTimeExtension::ToMillisSince1970(endTime), liveEventScheduleId,
+        [callback = std::move(callback)](std::optional<CheatStartLiveEventResponseDto> answer, MaybeError error) {
+            if (callback) {
+                callback(std::move(answer), std::move(error));
+            }
+        });
+}
+
+void LiveEventsProgression::Cheat_GetAllMobs(std::function<void(std::nullptr_t)> callback) {
+    gameEventService.Cheat_GetAllMobs(
+        Bind(this, [this, callback = std::move(callback)](std::optional<GetLiveEventsResponseDto> answer,
+                                                          const MaybeError& error) {
+            if (error || !answer) {
+                return;
+            }
+            ApplyLiveEventsResponse(*answer, false, {});
+            if (callback) {
+                callback(nullptr);
+            }
+        }));
+}
+
+void LiveEventsProgression::Cheat_RemoveLiveEvent(const std::string& liveEventConfigId) {
+    const std::vector<std::shared_ptr<LiveEventProgressionData>> liveEvents = userProgressionData.liveEvents.liveEvents;
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : liveEvents) {
+        if (liveEvent != nullptr && liveEvent->parentLiveEventId.empty() &&
+            liveEvent->liveEventConfigId == liveEventConfigId) {
+            userProgressionData.liveEvents.RemoveLiveEvent(liveEvent.get(), false);
+            gameEventService.Cheat_RemoveLiveEvent(liveEvent->liveEventId);
+        }
+    }
+}
+
+void LiveEventsProgression::Cheat_RemoveAllLiveEvents() {
+    for (const auto& [id, location] : gameConfig.locations) {
+        if (location != nullptr &&
+            (location->type == LocationType::RainbowEvent || location->type == LocationType::BossArena ||
+             location->type == LocationType::TreasureHuntEvent)) {
+            userProgressionData.locations.RemoveLocationProgress(location);
+        }
+    }
+    const std::vector<std::shared_ptr<LiveEventProgressionData>> liveEvents = userProgressionData.liveEvents.liveEvents;
+    for (auto it = liveEvents.rbegin(); it != liveEvents.rend(); ++it) {
+        const std::shared_ptr<LiveEventProgressionData>& liveEvent = *it;
+        if (liveEvent != nullptr && liveEvent->parentLiveEventId.empty()) {
+            userProgressionData.liveEvents.RemoveLiveEvent(liveEvent.get(), false);
+            gameEventService.Cheat_RemoveLiveEvent(liveEvent->liveEventId);
+        }
+    }
+    userProgressionData.SaveNow(true);
+}
+
+void LiveEventsProgression::Cheat_ResetGuildChallenge(const std::string& liveEventId) {
+    gameEventService.Cheat_ResetGuildChallenge(liveEventId);
 }
 
 }  // namespace grix

@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/OrderedMap.h"
 #include "base/Owned.h"
+#include "base/TimeSpan.h"
 #include "base/Tracked.h"
 #include "content/items/ItemType.h"
 #include "content/units/UnitElement.h"
 #include "features/liveevents/logic/ScoreRewardsLiveEventProgression.h"
 #include "progress/events/LiveEventType.h"
-#include "sdk/web/Error.h"
+#include "sdk/events/PlayerEventSender.h"
 
 namespace grix {
 
@@ -23,7 +25,11 @@ class GameEventService;
 class TreasureCavesLiveEventProgression;
 class UserProgression;
 class UserProgressionData;
+struct CheatStartLiveEventResponseDto;
 struct ClaimableReward;
+struct Encounter;
+struct ListLiveEventsResponseDto;
+struct LocationConfig;
 struct GetLiveEventsResponseDto;
 struct LiveEventProgressionData;
 struct RewardResult;
@@ -40,6 +46,8 @@ public:
     using OnClaimReward = std::function<void(std::shared_ptr<RewardResult>, const MaybeError&)>;
     /// The first applied event, or null.
     using OnLiveEventsApplied = std::function<void(std::shared_ptr<LiveEventProgressionData>)>;
+    /// The purchase's result and error.
+    using PurchaseCallback = std::function<void(const std::shared_ptr<RewardResult>&, const MaybeError&)>;
 
     LiveEventsProgression(UserProgression& userProgression, const Universe& universe, const GameConfig& gameConfig,
                           IClientAPI* clientApi);
@@ -82,6 +90,30 @@ public:
                            const std::string& newSpellItemId, bool save);
 
     ScoreRewardsLiveEventProgression scoreRewards;
+    /// Each buys a standard product with in-game currency and, when the purchase reports no error, changes the local
+    /// cooldowns; returns what the purchase returns.
+    bool ResetBossArenaCooldown(const Encounter& encounter, PurchaseCallback callback);
+    bool ResetRainbowEventAttempts(PurchaseCallback callback, const LocationConfig* location,
+                                   const std::string& liveEventId);
+    bool ResetRainbowEventCooldown(PurchaseCallback callback, const LocationConfig* location,
+                                   const std::string& liveEventId);
+
+    // Developer cheats; each sends a cheat game event.
+    void Cheat_EndSeasonalEvent60SecondsAgo(LiveEventProgressionData* liveEvent);
+    /// Only backwards: a positive span is refused.
+    void Cheat_MoveLiveEvent(LiveEventProgressionData* liveEvent, TimeSpan timeSpan, EmptyEventCallback callback);
+    void Cheat_UpdateEventScore(const std::string& liveEventId, int score);
+    void Cheat_ResetCooldowns(const std::string& liveEventId);
+    void Cheat_ResetBossArena();
+    void Cheat_ListLiveEvents(EventCallback<ListLiveEventsResponseDto> callback);
+    void Cheat_StartLiveEvent(const std::string& liveEventConfigId, const std::string& liveEventScheduleId,
+                              DateTime startTime, DateTime endTime,
+                              EventCallback<CheatStartLiveEventResponseDto> callback);
+    void Cheat_GetAllMobs(std::function<void(std::nullptr_t)> callback);
+    void Cheat_RemoveLiveEvent(const std::string& liveEventConfigId);
+    void Cheat_RemoveAllLiveEvents();
+    void Cheat_ResetGuildChallenge(const std::string& liveEventId);
+
     UserProgression& userProgression;
     const Universe& universe;
     const GameConfig& gameConfig;
