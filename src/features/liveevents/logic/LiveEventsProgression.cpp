@@ -20,6 +20,8 @@
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/LiveEventResponses.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/encounters/Encounter.h"
@@ -31,6 +33,7 @@
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "services/sync/GameStateSynchronizer.h"
 
@@ -61,7 +64,10 @@ void LiveEventsProgression::Init() {
 void LiveEventsProgression::TrackUntrackedLiveEvents() {
     for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : userProgressionData.liveEvents.liveEvents) {
         if (liveEvent != nullptr && userProgressionData.liveEvents.TrackLiveEventReceived(liveEvent->liveEventId)) {
-            // TODO(FtueTrackingService): report that the event was received.
+            const GameTrackingServices* tracking = userProgression.gameServices.gameTrackingServices.get();
+            if (tracking != nullptr && tracking->ftueTrackingService != nullptr) {
+                tracking->ftueTrackingService->TrackLiveEventReceived(liveEvent->liveEventId);
+            }
         }
     }
 }

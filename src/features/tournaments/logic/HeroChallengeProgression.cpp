@@ -2,6 +2,7 @@
 
 #include "base/Bind.h"
 #include "core/logging/GrixLogger.h"
+#include "features/encounters/logic/EncounterProgression.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
 #include "messages/responses/GameModeResponses.h"
 #include "progress/UserProgressionData.h"
@@ -264,8 +265,7 @@ bool HeroChallengeProgression::ForfeitCurrentEncounter(LiveEventProgressionData*
     if (encounter == nullptr) {
         return false;
     }
-    // TODO(EncounterProgression): FailEncounterSilently(liveEvent->locationId, encounter->gameRoundId) tells the
-    // server of the loss.
+    userProgression.encounterProgression->FailEncounterSilently(liveEvent->locationId, encounter->gameRoundId);
     userProgressionData.SaveNow(true);
     return true;
 }
