@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "base/JsonValue.h"
+#include "content/store/Product.h"
+#include "content/store/PurchaseContext.h"
+#include "engine/device/DeviceClock.h"
+#include "features/store/logic/ProductProgression.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
+#include "sdk/events/GameEventQueueProcesser.h"
+#include "support/TestLog.h"
+#include "support/logic/TestProgression.h"
+
+namespace grix {
+namespace {
+
+class ProductProgressionTest : public testing::Test, public Tracked {
+protected:
+    ProductProgressionTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        TestPlayer& test = testProgression.Test();
+        test.AddProduct("gold_pack", {{&test.gems, 5}}, {{&test.gold, 10}});
+        Product& timed = test.AddProduct("timed_pack", {{&test.gems, 5}}, {{&test.gold, 10}});
+        // A purchase cooldown makes the server run the product.
+        timed.purchaseCooldown.duration = TimeSpan::FromHours(1);
+        testProgression.Make();
+        Products().onPurchase.Subscribe(this, [this](const ProductProgression::ProductPtr&) { purchases++; });
+    }
+
+    ProductProgression& Products() { return *testProgression.progression->productProgression; }
+    ItemProgressionData& Items() { return testProgression.Player().items; }
+    std::shared_ptr<const Product> Find(const char* id) { return testProgression.Content().GetProduct(id); }
+    int Gems() { return Items().GetAmountOf(&testProgression.Test().gems); }
+    int Gold() { return Items().GetAmountOf(&testProgression.Test().gold); }
+
+    TestProgression testProgression;
+    int purchases = 0;
+};
+
+TEST_F(ProductProgressionTest, ALocalProductIsPaidAndHandedOutAtOnceAndReported) {
+    Items().AddItem(&testProgression.Test().gems, 20);
+    const int gold = Gold();
+    std::optional<std::string> answer;
+    ASSERT_TRUE(Products().PurchaseProduct(Find("gold_pack"), false, PurchaseContext::Store, 3, nullptr, "",
+                                           [&](const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
+                                               answer = error ? error->ErrorCode() : result ? "result" : "none";
+                                           }));
+
+    EXPECT_EQ(answer, "result");
+    EXPECT_EQ(purchases, 1);
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_EQ(Gold(), gold + 30) << "three times the fixed loot";
+    const ProductProgressionData* state = testProgression.Player().store.GetProductProgression(Find("gold_pack"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->purchasedOnce);
+    EXPECT_EQ(state->GetNumActivations(), 1) << "one activation, whatever the amount";
+    ASSERT_EQ(testProgression.SentTypes(), std::vector<std::string>{"PURCHASE_PRODUCT_3"});
+    const JsonValue sent = JsonValue::Parse(testProgression.Sent()[0]->eventData.text);
+    EXPECT_EQ(*sent.Find("purchaseContext")->Find("costs"), JsonValue::Parse(R"({"gems":15})"));
+    EXPECT_EQ(sent.Find("purchaseContext")->Find("context")->AsText(), "Store");
+}
+
+TEST_F(ProductProgressionTest, ARefusalSpendsAndSendsNothing) {
+    Items().AddItem(&testProgression.Test().gems, 4);
+    std::optional<Error> refusal;
+    TestLog::ExpectError("NOT_ALLOWED: Can't purchase gold_pack - CantAfford");
+    EXPECT_FALSE(Products().PurchaseProduct(
+        Find("gold_pack"), false, PurchaseContext::Store, 1, nullptr, "",
+        [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) { refusal = error; }));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->ErrorCode(), "NOT_ALLOWED");
+    EXPECT_EQ(Gems(), 4);
+    EXPECT_EQ(purchases, 0);
+    EXPECT_TRUE(testProgression.SentTypes().empty());
+}
+
+TEST_F(ProductProgressionTest, AServerRunPurchaseIsPendingUntilItsAnswer) {
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    Items().AddItem(&testProgression.Test().gems, 12);
+
+    std::optional<std::string> answer;
+    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
+    ASSERT_TRUE(Products().PurchaseProduct(
+        Find("timed_pack"), false, PurchaseContext::Store, 1, nullptr, "",
+        [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) { answer = error ? "error" : "ok"; },
+        online));
+    EXPECT_EQ(Gems(), 7) << "paid at once";
+    EXPECT_TRUE(Products().IsPurchasesPending());
+    EXPECT_FALSE(answer.has_value());
+    TestLog::ExpectError("NOT_ALLOWED: Can't purchase timed_pack - PurchaseInProgress");
+    EXPECT_FALSE(
+        Products().PurchaseProduct(Find("timed_pack"), false, PurchaseContext::Store, 1, nullptr, "", nullptr, online))
+        << "the reserved activation refuses a second purchase";
+
+    ASSERT_TRUE(testProgression.services.Run([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer, "ok");
+    EXPECT_EQ(Gems(), 7);
+    EXPECT_FALSE(Products().IsPurchasesPending());
+    EXPECT_EQ(purchases, 1);
+}
+
+}  // namespace
+}  // namespace grix
