@@ -3,8 +3,14 @@
 #include <set>
 
 #include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/schedules/EnergyConfig.h"
 #include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/events/GlobalEvents.h"
+#include "core/logging/GrixLogger.h"
+#include "core/time/TimeManager.h"
 #include "features/achievements/logic/AchievementsProgression.h"
 #include "features/ads/logic/AdsProgression.h"
 #include "features/battlepass/logic/BattlePassProgression.h"
@@ -47,20 +53,28 @@
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/treasurecaves/logic/TreasureCavesSimulationProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "messages/responses/QuestResponses.h"
 #include "platform/consent/RightToBeForgottenProgression.h"
 #include "platform/consent/TermsOfServiceProgression.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/RightToBeForgottenProgressionData.h"
+#include "progress/channels/UserChannelEventProgressionData.h"
+#include "progress/energy/EnergyProgressionData.h"
 #include "progress/guildboss/GuildBossBuffProgression.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progress/quests/QuestsProgressUpdater.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/ExperimentSynchronizer.h"
 #include "progression/UserChannelEventProgression.h"
+#include "sdk/config/GameConfigUpgradeManager.h"
 #include "sdk/experiments/ExperimentProgression.h"
 #include "services/GameServices.h"
+#include "services/PlayerEventService.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 
@@ -147,8 +161,10 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
 
     ClaimStartState();
 
-    // TODO(EncounterProgression): subscribe the record's quest updater to onEncounterCompleted and, after it, to
-    // the raid progression's onLocationRaided.
+    QuestsProgressUpdater& questsProgressUpdater = userProgressionData.quests.questsProgressUpdater;
+    encounterProgression->onEncounterCompleted.Subscribe(&questsProgressUpdater,
+                                                         &QuestsProgressUpdater::OnEncounterCompleted);
+    raidProgression->onLocationRaided.Subscribe(&questsProgressUpdater, &QuestsProgressUpdater::OnLocationRaided);
     userProgressionData.quests.questsProgressUpdater.Init();
     ftueProgression->Init();
     liveEventsProgression->Init();
@@ -196,7 +212,99 @@ int UserProgression::GetOwnedUnitElementsAmount() const {
     return static_cast<int>(found.size());
 }
 
-// TODO(EncounterProgression): Debug_NewUser, Debug_SetStartState, Debug_SetStartState2, Cheat_Ftue, Cheat_Next and
-// Cheat_Next2, which need the logic objects they call.
+// Developer operations
+
+void UserProgression::Debug_NewUser() {
+    gameServices.Debug_NewUser();
+    Debug_SetStartState2({});
+}
+
+void UserProgression::Debug_SetStartState(EmptyEventCallback callback, bool clearQueue) {
+    gameServices.playerEventService.StopAllRetries();
+    gameEventService.Debug_ResetAllProgress(clearQueue);
+    Debug_SetStartState2(std::move(callback));
+}
+
+void UserProgression::Debug_SetStartState2(EmptyEventCallback callback) {
+    gameConfigUpgradeManager.Reset();
+    userProgressionData.Reset();
+    userProgressionData.OnLoad();
+    userProgressionData.InitModel(&universe, gameConfig, settings);
+    // TODO(GameCenterService): clear the platform achievements.
+    userProgressionData.energy.Reset(*gameConfig.energy, TimeManager::CurrentClientTimeUtc());
+    userProgressionData.quests.Reset(true);
+    questsProgression->Reset();
+    channelPoller->ForceTimeout();
+    userProgressionData.userChannelEventProgressionData.userChannelEnabled = true;
+    gameServices.SyncGameState();
+    // TODO(PlayerProfileService): give the player a default name and avatar if needed.
+    ClaimStartState(std::move(callback));
+    unitProgression->SummonAllAvailableUnits();
+    experimentsProgression->AssignAllUnassignedOverrides(settings.GetExperimentsOverrides());
+    GlobalEvents::RequestRedDotUpdate();
+}
+
+bool UserProgression::Cheat_Next2(bool summonAvailableUnits, bool elite) {
+    if (summonAvailableUnits) {
+        unitProgression->SummonAllAvailableUnits();
+    } else {
+        for (const ItemAmountConfig& startItem : gameConfig.startItems) {
+            if (startItem.item != nullptr && startItem.item->itemType == ItemType::CreatureStone &&
+                startItem.item->gem && startItem.item->gem->unlocks != nullptr) {
+                unitProgression->SummonUnitIfAvailable(startItem.item->gem->unlocks);
+            }
+        }
+    }
+    if (inboxProgression->ClaimNextReward() || ftueProgression->CheatFtue(true) ||
+        questsProgression->Debug_TryClaimTutorialDailyQuest()) {
+        return true;
+    }
+    if (rewardScheduleProgression->ClaimAvailableScheduledReward(
+            [this](const std::optional<ClaimScheduledRewardResponseDto>&, const std::shared_ptr<RewardResult>& reward,
+                   const MaybeError& error) {
+                if (!error && reward != nullptr) {
+                    userProgressionData.inbox.AddNewInboxItem(reward);
+                }
+            })) {
+        return true;
+    }
+    for (const auto& [id, location] : gameConfig.locations) {
+        if (location == nullptr || location->elite != elite) {
+            continue;
+        }
+        if (encounterProgression->CheatMainStoryEncounter(location, 0, nullptr, true, true, true) ||
+            questsProgression->TryClaimOrStartAnActiveQuestAtLocation(location, nullptr)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UserProgression::Cheat_Next(bool summonAvailableUnits, bool elite) {
+    Cheat_Next2(summonAvailableUnits, elite);
+    userProgressionData.inbox.PopAndApplyDelayedXp();
+}
+
+void UserProgression::Cheat_Ftue() {
+    GrixLogger::LogDebug("Cheating ftue levels");
+    const LocationConfig* target = nullptr;
+    for (const auto& [id, location] : gameConfig.locations) {
+        if (location != nullptr && location->IsMainStory() && !location->elite && location->order == 4) {
+            target = location;
+            break;
+        }
+    }
+    if (target == nullptr) {
+        return;
+    }
+    // A step that makes no progress ends the repetition, as nothing else would change.
+    while (!userProgressionData.locations.IsLocationCompletedOnce(target)) {
+        const bool progressed = Cheat_Next2(true, false);
+        userProgressionData.inbox.PopAndApplyDelayedXp();
+        if (!progressed) {
+            break;
+        }
+    }
+}
 
 }  // namespace grix

@@ -8,10 +8,12 @@
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/store/ProductExtension.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
@@ -344,6 +346,41 @@ void QuestsProgressUpdater::OnQuestClaimed(const QuestInstancePtr& quest) {
     if (quest != nullptr && Root().quests.CountQuestForCompleteAllDailyQuestsQuest(*quest)) {
         AnnounceObjectives<DailyQuestsObjectiveConfig>();
     }
+}
+
+void QuestsProgressUpdater::OnEncounterCompleted(const std::shared_ptr<Encounter>& encounter,
+                                                 const EncounterEndData& encounterEndData, bool raid) {
+    if (encounter == nullptr || encounter->location == nullptr) {
+        return;
+    }
+    const LocationConfig& location = *encounter->location;
+    const std::vector<std::string>& tags = encounter->GetTags();
+    const std::vector<std::string> lineupTags = encounter->GetTagsFromLineup();
+    const DateTime startTime = encounterEndData.startServerTime;
+    ProgressSimpleObjectives<PlayQuestObjectiveConfig>(
+        1, startTime, encounter->liveEventId, [&](const PlayQuestObjectiveConfig& objective) {
+            return objective.IsRelevantEncounterCompletion(location, tags, lineupTags, encounter->encounterIndex,
+                                                           encounterEndData.victory, encounterEndData.quit, raid);
+        });
+    ProgressSimpleObjectives<LevelDamageQuestObjectiveConfig>(
+        encounterEndData.damageDealt, startTime, encounter->liveEventId,
+        [&](const LevelDamageQuestObjectiveConfig& objective) {
+            return !objective.encounterFilters || objective.encounterFilters->Match(tags);
+        });
+    ProgressSimpleObjectives<UseSpellQuestObjectiveConfig>(
+        startTime, encounter->liveEventId,
+        [&](const UseSpellQuestObjectiveConfig& objective) {
+            return GetMatchedSpellUsageCount(encounterEndData, objective);
+        },
+        [&](const UseSpellQuestObjectiveConfig& objective) {
+            return objective.IsRelevantEncounterCompletion(location, tags, encounter->encounterIndex);
+        });
+}
+
+void QuestsProgressUpdater::OnLocationRaided(const std::shared_ptr<Encounter>& encounter) {
+    const DummyEncounterEndData endData(std::string(), true, false);
+    OnEncounterCompleted(encounter, endData, true);
+    ProgressSimpleObjectives<RaidQuestObjectiveConfig>(1, TimeManager::ServerTimeUtc(), {}, {});
 }
 
 void QuestsProgressUpdater::OnUnitUpgraded() {

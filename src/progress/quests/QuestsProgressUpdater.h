@@ -11,6 +11,7 @@
 
 namespace grix {
 
+struct Encounter;
 struct EncounterEndData;
 struct SpellInGameEvent;
 
@@ -27,10 +28,11 @@ struct QuestsProgressUpdater : ProgressRecord {
     /// Starts listening to the other records. Once for the run.
     void Init();
 
-    // TODO(EncounterProgression): OnEncounterCompleted(encounter, encounterEndData, raid), which counts the play,
-    // level-damage and use-spell objectives of the quests active when the battle began by the encounter's GetTags and
-    // GetTagsFromLineup; and OnLocationRaided(encounter), the same for a DummyEncounterEndData with raid set, then the
-    // raid objectives.
+    /// Counts the play, level-damage and use-spell objectives of the quests that were active when the battle began.
+    void OnEncounterCompleted(const std::shared_ptr<Encounter>& encounter, const EncounterEndData& encounterEndData,
+                              bool raid);
+    /// The same for a raid, then the raid objectives.
+    void OnLocationRaided(const std::shared_ptr<Encounter>& encounter);
 
     /// How often the battle used each spell, by item id.
     static OrderedMap<std::string, int> GetSpellUsages(const std::vector<SpellInGameEvent>& spellEvents);
