@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "base/Bind.h"
 #include "base/Rounding.h"
 #include "content/loading/ContentCheck.h"
 #include "core/logging/GrixLogger.h"
+#include "platform/signin/GameCenterService.h"
 #include "progress/UserProgressionData.h"
 #include "progress/small/AchievementsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
 
 namespace grix {
 namespace {
@@ -33,8 +36,14 @@ void AchievementsProgression::ReportAchievement(const std::string& achievementId
     if (achievements.GetAchievementProgress(achievementId) >= progress) {
         return;
     }
-    // TODO(GameCenterService): on a device with the platform's achievement service, ReportAchievement(
-    // achievementPrefix + achievementId, progress, showBanner) and OnReported with its outcome, in place of the rest.
+    GameCenterService* platform = userProgression.gameServices.gameCenterService.get();
+    if (platform != nullptr && platform->ReportAchievement(achievementPrefix + achievementId, progress, showBanner,
+                                                           Bind(this, [this, achievementId, progress](bool success) {
+                                                               OnReported(achievementId, progress, success);
+                                                           }))) {
+        return;
+    }
+    // Where the platform has no achievement service, as in the editor: shown to developers and kept at once.
     if (showBanner) {
         const std::string text = fmt::format("Achievement: {} - {}%", achievementId, TruncateToInt(progress));
         GrixLogger::LogDebug(text);
