@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "content/guilds/GuildConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "features/channels/logic/ChannelEventProgression.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "messages/channels/ChannelEventDto.h"
+#include "messages/responses/GuildResponses.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
+#include "progress/items/ItemProgressionData.h"
+#include "support/TestLog.h"
+#include "support/logic/TestProgression.h"
+
+namespace grix {
+namespace {
+
+class GuildProgressionTest : public testing::Test {
+protected:
+    GuildProgressionTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        auto guild = std::make_unique<GuildConfig>();
+        guild->minGuildNameLength = 3;
+        guild->maxGuildNameLength = 12;
+        guild->maxChatMessageLength = 10;
+        guild->createGuildCost = 100;
+        testProgression.Content().guild = std::move(guild);
+    }
+
+    /// The player joined "g1" as `role`, with one other member; the guild channel stands at event 10.
+    GuildProgression& InGuild(const std::string& myRole = "MEMBER") {
+        UserProgression& progression = testProgression.Make();
+        myUserId = testProgression.services.services->GetLoginUser().userId;
+        GetGuildStateResponseDto answer;
+        GuildStateDto& guild = answer.guild.emplace();
+        guild.guildId = "g1";
+        guild.name = "Owls";
+        guild.guildSettings.emplace();
+        guild.donations.emplace();
+        guild.members = {GuildMemberDto{.userId = myUserId, .role = myRole, .lastActivityOn = "1900000000000"},
+                         GuildMemberDto{.userId = "u2", .role = "OFFICER", .lastActivityOn = "1900000000000"}};
+        guild.challengeGameMode.emplace().rewards.emplace_back();
+        guild.guildBossGameMode.emplace();
+        answer.guildEventsState = GuildEventsStateDto{.lastGuildEventId = 10};
+        progression.guildProgression->SetGuildState(answer, false);
+        progression.guildProgression->onLeaveGuild.Subscribe(&owner, [this] { leaves++; });
+        return *progression.guildProgression;
+    }
+
+    void Deliver(ChannelEventType type, int64_t id, std::optional<SocialPlayerDto> source,
+                 std::optional<SocialPlayerDto> target = std::nullopt, const std::string& content = {}) {
+        ChannelEvent channelEvent;
+        channelEvent.type = type;
+        channelEvent.channelId = std::string(GuildState::guildChannel);
+        channelEvent.channelEventId = id;
+        channelEvent.data = std::make_shared<const BasicGuildEventDto>(source, target, content);
+        testProgression.progression->channelEventProgression->AddNewGuildEventAndNotify(
+            testProgression.Player().guild.guildEvents, channelEvent, true);
+    }
+
+    GuildState* Snapshot() { return testProgression.Player().guild.GetGuildState(); }
+
+    TestProgression testProgression;
+    std::string myUserId;
+    Tracked owner;
+    int leaves = 0;
+};
+
+TEST_F(GuildProgressionTest, ChannelEventsTakeEffectOnlyInTheOrderOfTheirIds) {
+    InGuild();
+    const SocialPlayerDto newcomer{.userId = "u3", .displayName = "Cy", .level = 0};
+    const SocialPlayerDto leaver{.userId = "u2"};
+    Deliver(ChannelEventType::Leave, 12, leaver);
+    EXPECT_NE(Snapshot()->GetGuildMember("u2"), nullptr);
+    EXPECT_EQ(Snapshot()->guildChannelData.lastEventId, 10);
+
+    Deliver(ChannelEventType::Join, 11, newcomer);
+    ASSERT_NE(Snapshot()->GetGuildMember("u3"), nullptr);
+    EXPECT_EQ(Snapshot()->GetGuildMember("u3")->user->heroLevel, 1);
+    // Delivered again, now in order.
+    Deliver(ChannelEventType::Leave, 12, leaver);
+    EXPECT_EQ(Snapshot()->GetGuildMember("u2"), nullptr);
+    // An event inside the snapshot, or of no effect, changes nothing but the counter.
+    Deliver(ChannelEventType::Join, 11, newcomer);
+    Deliver(ChannelEventType::General, 13, leaver);
+    EXPECT_EQ(Snapshot()->guildMembers.size(), 2U);
+    EXPECT_EQ(Snapshot()->guildChannelData.lastEventId, 13);
+}
+
+TEST_F(GuildProgressionTest, AKickOfThePlayerLeavesTheGuildOnTheDevice) {
+    InGuild();
+    Deliver(ChannelEventType::Promoted, 11, SocialPlayerDto{.userId = "u2"}, SocialPlayerDto{.userId = myUserId},
+            "LEADER");
+    EXPECT_EQ(Snapshot()->GetMyGuildMember()->role, GuildMemberRole::Leader);
+    EXPECT_EQ(Snapshot()->GetGuildMember("u2")->role, GuildMemberRole::Officer);
+
+    Deliver(ChannelEventType::Kick, 12, SocialPlayerDto{.userId = "u2"}, SocialPlayerDto{.userId = myUserId});
+    EXPECT_EQ(Snapshot(), nullptr);
+    EXPECT_FALSE(testProgression.Player().guild.IsInGuild());
+    EXPECT_EQ(leaves, 1);
+    EXPECT_TRUE(testProgression.Player().guild.guildEvents.channelEvents.channelEvents.empty());
+}
+
+TEST_F(GuildProgressionTest, LocalRefusalsSendNothingAndKeepThePlayersGold) {
+    GuildProgression& guild = InGuild("LEADER");
+    ItemProgressionData& items = testProgression.Player().items;
+    const ItemConfig* gold = &testProgression.Test().gold;
+    items.ConsumeAll(gold);
+    items.AddItem(gold, 50);
+    int callbacks = 0;
+    const auto count = [&callbacks](const MaybeError&) { callbacks++; };
+
+    EXPECT_EQ(guild.CreateGuild(" \n ab\r ", "", "", "", "", 0, count),
+              GuildProgression::CreateGuildResult::GuildNameTooShort);
+    EXPECT_EQ(guild.CreateGuild("A much too long name", "", "", "", "", 0, count),
+              GuildProgression::CreateGuildResult::GuildNameTooLong);
+    EXPECT_EQ(guild.CreateGuild("Larks", "", "", "", "", 0, count), GuildProgression::CreateGuildResult::Error);
+    EXPECT_EQ(items.GetAmountOf(gold), 50);
+    EXPECT_EQ(guild.LeaveGuild(count), GuildProgression::LeaveGuildResult::ErrorLeaderNotLastMember);
+    EXPECT_FALSE(guild.SendGuildChatMessage("     ", nullptr));
+    EXPECT_FALSE(guild.SetGuildBulletin(std::string(), count, false));
+    EXPECT_FALSE(guild.SetGuildMemberRole("stranger", GuildMemberRole::Officer, count));
+    guild.KickUser(myUserId, count);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_TRUE(testProgression.Sent().empty());
+
+    std::string message = "0123456789   and more";
+    EXPECT_TRUE(guild.FilterChatMessage(message));
+    EXPECT_EQ(message, "0123456789");
+    EXPECT_TRUE(GuildProgression::TestCreateGuildParameters("  Owl\n ", *testProgression.Content().guild));
+}
+
+TEST_F(GuildProgressionTest, AChestClaimWhileAnotherIsOnItsWayIsRefusedAtOnce) {
+    GuildProgression& guild = InGuild();
+    std::vector<bool> answers;
+    guild.ClaimOldestGuildChallengeChest(
+        [&](bool success, const std::shared_ptr<RewardResult>&) { answers.push_back(success); });
+    EXPECT_TRUE(guild.IsClaimingGuildChallengeChest());
+    guild.ClaimOldestGuildChallengeChest([&](bool success, const std::shared_ptr<RewardResult>& result) {
+        answers.push_back(success);
+        EXPECT_EQ(result, nullptr);
+    });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(testProgression.SentTypes(), std::vector<std::string>{"CLAIM_GUILD_REWARD_FROM_GUILD"});
+}
+
+}  // namespace
+}  // namespace grix
