@@ -1,5 +1,7 @@
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 
+#include "app/Globals.h"
+#include "app/downloads/AssetBundleDownloader.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "core/assets/GrixAssets.h"
@@ -83,9 +85,24 @@ void AssetBundleBlueprintReferenceInstantiator::Setup(const AssetBundleBlueprint
                 .Eased(engine::Ease::ExpoOut);
         }
     }
-    // TODO(Globals): when the reference's bundle is not downloaded yet or is downloading now, request a
-    // high-priority download of it from the asset-bundle downloader and go on with SetupNonDlc only once it
-    // succeeded, and while this reference is still the pending one.
+    // Content still to download, or on its way, is fetched first, and loaded only while it is still the one wanted.
+    const Globals* globals = Globals::GetDontCreate();
+    AssetBundleDownloader* downloader = globals != nullptr ? globals->assetBundleDownloader.get() : nullptr;
+    const std::string bundle = reference.AssetBundleName();
+    if (downloader != nullptr && !bundle.empty() &&
+        (!AssetBundleDownloader::AssetBundleIsDownloaded(bundle) || downloader->AssetBundleIsDownloading(bundle))) {
+        downloader->DownloadAssetBundlesHighPrio(
+            AssetBundleDownloader::GetPendingAssetBundles({bundle}, false),
+            Bind(this,
+                 [this, reference, group,
+                  onBlueprintLoaded = std::move(onBlueprintLoaded)](AssetBundleDownloadResult result) mutable {
+                     if (result == AssetBundleDownloadResult::Success && reference == pendingBlueprintReference) {
+                         SetupNonDlc(reference, group, std::move(onBlueprintLoaded));
+                     }
+                 }),
+            nullptr);
+        return;
+    }
     SetupNonDlc(reference, group, std::move(onBlueprintLoaded));
 }
 
