@@ -29,6 +29,7 @@
 #include "engine/device/EditorMode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "features/debug/logic/LootRecorder.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "platform/consent/ConsentManager.h"
 #include "platform/crash/LogUploadManager.h"
@@ -281,6 +282,7 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
     }
 
     settings = &SettingsSingleton::Get();
+    lootRecorder = std::make_unique<LootRecorder>(*settings);
     platformSettings = std::make_unique<PlatformSettings>(PlatformSettings::CreateAndLoad(settings->wasCreated));
     GrixCrashlytics::SetCustomKey("language", engine::DeviceInfo::LanguageCode());
     GrixLogger::AddBreadcrumb("Globals.Init() - {}", activeBuildSettings->GameVersion());

@@ -12,6 +12,7 @@
 
 namespace grix {
 
+class LootRecorder;
 class ActiveBuildSettings;
 class AppStartAndConnectionResponseHandler;
 class AssetBundleDownloader;
@@ -146,6 +147,8 @@ public:
     const ActiveBuildSettings* activeBuildSettings = nullptr;
     Settings* settings = nullptr;
     std::unique_ptr<PlatformSettings> platformSettings;
+    /// Writes received loot down while the developer setting asks for it.
+    std::unique_ptr<LootRecorder> lootRecorder;
     std::unique_ptr<UserProgressionData> userProgressionData;
     const Universe* universe = nullptr;
     std::unique_ptr<GameConfig> gameConfig;

@@ -16,6 +16,7 @@
 #include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "messages/responses/GameModeResponses.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
@@ -458,8 +459,7 @@ BountyMobProgression::BountyMobProgression(UserProgression& userProgression, con
     : userProgression(userProgression), gameConfig(gameConfig) {}
 
 void BountyMobProgression::Cheat_ResetCooldowns(const std::string& liveEventId) {
-    // TODO(LiveEventsProgression): Cheat_ResetCooldowns(liveEventId), the event's own cooldowns, first.
-    static_cast<void>(liveEventId);
+    userProgression.liveEventsProgression->Cheat_ResetCooldowns(liveEventId);
     const LocationConfig* location = gameConfig.standardLocations.bountyEvent;
     if (const std::shared_ptr<LocationProgressionData> progress =
             userProgression.userProgressionData.locations.GetLocationProgress(location)) {

@@ -4,6 +4,7 @@
 #include "content/GameConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
+#include "features/encounters/logic/EncounterProgression.h"
 #include "messages/responses/GameModeResponses.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
@@ -32,8 +33,7 @@ void CrusadeProgression::FlushOldCrusadeState() {
     if (round.gameRoundId.empty()) {
         return;
     }
-    // TODO(EncounterProgression): encounterProgression->FailEncounterSilentlyForCrusade(round.gameRoundId,
-    // round.events), before the record takes the round.
+    userProgression.encounterProgression->FailEncounterSilentlyForCrusade(round.gameRoundId, round.events);
     if (const std::shared_ptr<CrusadeProgressionData> crusade = GetCrusade(round.crusadeProgressId)) {
         crusade->ConsumeCrusadeGameRoundData(round);
     }

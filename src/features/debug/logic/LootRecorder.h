@@ -14,7 +14,6 @@ class Settings;
 class LootRecorder : public Tracked {
 public:
     /// Records for the whole of its own life.
-    // TODO(Globals): build one for the run, with the settings.
     explicit LootRecorder(const Settings& settings);
 
     /// Appends one line. A file that cannot be written is logged, and the loot is granted all the same.
