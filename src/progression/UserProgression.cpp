@@ -42,6 +42,7 @@
 #include "features/leaderboards/logic/PvpPeriodProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/profiles/logic/PlayerProfileProgression.h"
+#include "features/pvp/logic/PvpProgression.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/raids/logic/RaidProgression.h"
 #include "features/referral/logic/ReferralProgression.h"
@@ -129,7 +130,7 @@ UserProgression::UserProgression(GameServices& gameServices, GameEventService& g
     guildBossBuffProgression = MakeOwned<GuildBossBuffProgression>(userProgressionData, universe);
     bountyProgression = MakeOwned<BountyProgression>(*this, gameServices, universe, gameConfig);
     bountyMobProgression = MakeOwned<BountyMobProgression>(*this, gameConfig);
-    // TODO(PvpProgression): step 26, pvpProgression, from P, U, C.
+    pvpProgression = MakeOwned<PvpProgression>(*this, universe, gameConfig);
     pvpPeriodProgression = MakeOwned<PvpPeriodProgression>(*this, gameConfig);
     leaderboardPeriodProgression = MakeOwned<LeaderboardPeriodProgression>(*this, gameConfig);
     crusadeProgression = MakeOwned<CrusadeProgression>(*this, gameConfig, settings);

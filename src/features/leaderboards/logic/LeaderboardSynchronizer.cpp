@@ -62,21 +62,6 @@ namespace {
 
 constexpr int64_t kFakePlayerPosition = 402;
 
-PvpLeaderboardPlayer FakePlayer(int seed, int64_t playerPosition, const Universe& universe) {
-    const bool isPlayer = seed == playerPosition;
-    const std::string avatarId = fmt::format("avatar{}", seed % 10);
-    return {
-        .userId = "",
-        .displayName = fmt::format("Fake player {}", seed + 1),
-        .pvpTitleId = "",
-        .rating = 1000 - 10 * seed,
-        .position = seed,
-        .isPlayer = isPlayer,
-        .avatarId = avatarId,
-        .avatar = universe.GetAvatarEntry(avatarId, isPlayer),
-    };
-}
-
 }  // namespace
 
 MockLeaderboardSynchronizer::MockLeaderboardSynchronizer(LeaderboardsProgressionData& leaderboardsProgressionData,
@@ -91,13 +76,13 @@ void MockLeaderboardSynchronizer::RequestLeaderboard(const std::string& leaderbo
     page->Reset();
     page->heroPosition = kFakePlayerPosition;
     for (int seed = 0; seed < 10; ++seed) {
-        page->topPlayersLocalGroup.push_back(FakePlayer(seed, kFakePlayerPosition, universe));
+        page->topPlayersLocalGroup.push_back(PvpLeaderboardParser::FakePlayer(seed, kFakePlayerPosition, universe));
     }
     for (int seed = 400; seed <= 404; ++seed) {
-        page->localPlayers.push_back(FakePlayer(seed, kFakePlayerPosition, universe));
+        page->localPlayers.push_back(PvpLeaderboardParser::FakePlayer(seed, kFakePlayerPosition, universe));
     }
     for (int seed = 0; seed < 10; ++seed) {
-        page->topPlayersTopGroup.push_back(FakePlayer(seed, -1, universe));
+        page->topPlayersTopGroup.push_back(PvpLeaderboardParser::FakePlayer(seed, -1, universe));
     }
     callback(page, std::nullopt);
 }

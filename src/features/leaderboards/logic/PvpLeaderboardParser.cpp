@@ -1,5 +1,7 @@
 #include "features/leaderboards/logic/PvpLeaderboardParser.h"
 
+#include <fmt/format.h>
+
 #include "content/catalogue/Universe.h"
 #include "messages/state/LeaderboardDtos.h"
 #include "messages/state/PvpStateDto.h"
@@ -49,6 +51,21 @@ PvpLeaderboardPlayer ToPvpLeaderboardPlayer(const PvpLeaderboardPlayerDto& row, 
         .isPlayer = isPlayer,
         .avatarId = row.avatarId,
         .avatar = universe.GetAvatarEntry(row.avatarId, isPlayer),
+    };
+}
+
+PvpLeaderboardPlayer FakePlayer(int seed, int64_t playerPosition, const Universe& universe) {
+    const bool isPlayer = seed == playerPosition;
+    const std::string avatarId = fmt::format("avatar{}", seed % 10);
+    return {
+        .userId = "",
+        .displayName = fmt::format("Fake player {}", seed + 1),
+        .pvpTitleId = "",
+        .rating = 1000 - 10 * seed,
+        .position = seed,
+        .isPlayer = isPlayer,
+        .avatarId = avatarId,
+        .avatar = universe.GetAvatarEntry(avatarId, isPlayer),
     };
 }
 

@@ -26,6 +26,9 @@ void UpdateLeaderboard(PvpLeaderboard& leaderboard, const PvpLeaderboardDto& mes
 PvpLeaderboardPlayer ToPvpLeaderboardPlayer(const PvpLeaderboardPlayerDto& row, const std::string& myUserId,
                                             const Universe& universe);
 
+/// A made-up row for the developers' and offline leaderboards; the player's own when the seed is its position.
+PvpLeaderboardPlayer FakePlayer(int seed, int64_t playerPosition, const Universe& universe);
+
 }  // namespace PvpLeaderboardParser
 
 }  // namespace grix
