@@ -105,6 +105,10 @@ public:
     static void ShowSaveNotification(const std::string& message);
     /// Writes one line of memory figures.
     static void LogMemoryUsage();
+    /// The folder of the profiler's capture files.
+    static std::string GetProfilerLogPath();
+    /// Deletes every capture file.
+    static void ResetProfilerLogging();
 
     /// The address of the back end that every service talks to, in place of the environment's; for a local server.
     /// Set before the root is made.

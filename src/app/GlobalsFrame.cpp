@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include "app/Globals.h"
@@ -16,6 +18,7 @@
 #include "core/assets/AssetBundleAssetCache.h"
 #include "core/assets/AssetBundleManager.h"
 #include "core/assets/GrixAssets.h"
+#include "core/files/PathHelper.h"
 #include "core/logging/GrixCrashlytics.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
@@ -188,6 +191,20 @@ void Globals::LogMemoryUsage() {
                          static_cast<double>(engine::Memory::UsedBytes()) / kMb,
                          static_cast<double>(engine::Memory::ReservedBytes()) / kMb,
                          static_cast<double>(engine::Memory::ResidentBytes()) / kMb);
+}
+
+std::string Globals::GetProfilerLogPath() {
+    return PathHelper::GetPersistentDataPath().string() + "/ProfilerLog";
+}
+
+void Globals::ResetProfilerLogging() {
+    // TODO(Profiler): turn the engine profiler and its binary log off, and clear its log file name.
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(GetProfilerLogPath(), failure)) {
+        if (entry.path().filename().string().starts_with("profilerLog")) {
+            std::filesystem::remove(entry.path(), failure);
+        }
+    }
 }
 
 void Globals::OnStart() {

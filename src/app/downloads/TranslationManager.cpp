@@ -234,12 +234,12 @@ fs::path TranslationManager::GetPath(std::string_view file) {
 }
 
 std::string TranslationManager::GetTranslationVersionUrl() const {
-    const std::string base = urlUncachedOverride.value_or(activeBuildSettings.GetDlcHost() + "brevlen/");
+    const std::string base = urlUncached.value_or(activeBuildSettings.GetDlcHost() + "brevlen/");
     return base + std::string(folder) + "/translation_versions.json";
 }
 
 std::string TranslationManager::GetUrl(std::string_view file) const {
-    const std::string base = urlCachedOverride.value_or(activeBuildSettings.GetDlcHost() + "brevlen/");
+    const std::string base = urlCached.value_or(activeBuildSettings.GetDlcHost() + "brevlen/");
     return base + std::string(folder) + "/" + std::string(file);
 }
 

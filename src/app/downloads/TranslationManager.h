@@ -47,8 +47,8 @@ public:
 
     /// The hosts of the tables (cached) and of the manifest (not cached), each ending in a slash; by default the
     /// build's content host with "brevlen/".
-    static inline std::optional<std::string> urlCachedOverride;
-    static inline std::optional<std::string> urlUncachedOverride;
+    static inline std::optional<std::string> urlCached;
+    static inline std::optional<std::string> urlUncached;
 
     TranslationManager(QueuedFileDownloader& queuedFileDownloader, const ActiveBuildSettings& activeBuildSettings,
                        const GameConfig& gameConfig);
