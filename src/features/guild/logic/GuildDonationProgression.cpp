@@ -4,9 +4,11 @@
 #include "content/GameConfig.h"
 #include "content/store/PurchaseContext.h"
 #include "features/store/logic/ProductProgression.h"
+#include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
 #include "progress/UserProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
 
 namespace grix {
 
@@ -23,10 +25,14 @@ void GuildDonationProgression::DonateToGuild(OnDonateToGuild onDonateToGuild, bo
     userProgression.productProgression->PurchaseProduct(
         gameConfig.standardProducts.guildDonationProduct, true, PurchaseContext::Guild, 1, nullptr, {},
         Bind(this,
-             [onDonateToGuild = std::move(onDonateToGuild)](const std::shared_ptr<RewardResult>& rewardResult,
-                                                            const MaybeError& error) {
+             [this, onDonateToGuild = std::move(onDonateToGuild)](const std::shared_ptr<RewardResult>& rewardResult,
+                                                                  const MaybeError& error) {
                  CallIfSet(onDonateToGuild, rewardResult, error);
-                 // TODO(FtueTrackingService): on success, TrackDonatedToGuild with the guild id.
+                 UserAcquisitionAlgorithmsTrackingService* tracking =
+                     userProgression.gameServices.userAcquisitionAlgorithmsTrackingService.get();
+                 if (!error && tracking != nullptr) {
+                     tracking->TrackDonatedToGuild(userProgressionData.guild.guildId);
+                 }
              }),
         ProductProgression::PurchaseProductSettings{.neverAge = false, .ignoreOnlineCheck = false, .cheat = cheat});
 }

@@ -18,6 +18,7 @@
 #include "features/guild/logic/IGuildSynchronizer.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/responses/GuildResponses.h"
+#include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
@@ -211,7 +212,10 @@ GuildProgression::CreateGuildResult GuildProgression::CreateGuild(const std::str
                 GrixLogger::LogDebug("Guild created");
                 SetGuildState(*answer, false);
                 ResetGuildEvents(false);
-                // TODO(FtueTrackingService): TrackJoinGuild when the answer names a guild id.
+                if (answer->guild && !answer->guild->guildId.empty() &&
+                    gameServices.userAcquisitionAlgorithmsTrackingService != nullptr) {
+                    gameServices.userAcquisitionAlgorithmsTrackingService->TrackJoinGuild(answer->guild->guildId);
+                }
             }
             userProgressionData.SaveNow(true);
             onJoinGuild();
@@ -285,8 +289,9 @@ void GuildProgression::JoinGuild(const std::string& guildId, ErrorCallback callb
                                             1;
                 userProgressionData.guild.numGuildChanges = numGuildChanges;
                 ExhaustGuildRelatedThingsOnJoin(*answer, numGuildChanges);
-                // TODO(FtueTrackingService): TrackJoinGuild with guildId.
-                static_cast<void>(guildId);
+                if (gameServices.userAcquisitionAlgorithmsTrackingService != nullptr) {
+                    gameServices.userAcquisitionAlgorithmsTrackingService->TrackJoinGuild(guildId);
+                }
             }
             CallIfSet(callback, error ? error : (answer ? MaybeError() : MaybeError(Error::FakeError())));
             onJoinGuild();

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "base/Bind.h"
+#include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
+#include "content/quests/QuestConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/UserChannelEvents.h"
 #include "messages/common/RewardResultDto.h"
 #include "messages/responses/AccountResponses.h"
@@ -20,11 +23,18 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progression/UserChannelEventProgression.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 
 namespace grix {
+
+namespace {
+
+constexpr int64_t kCheatChildQuestSeq = 9999;
+
+}  // namespace
 
 ReferralProgression::ReferralProgression(UserProgression& userProgression, GameEventService& gameEventService)
     : userProgression(userProgression),
@@ -160,10 +170,15 @@ void ReferralProgression::Cheat_RemoveChild() {
     userProgressionData.SaveNow(true);
 }
 
-void ReferralProgression::Cheat_ProgressChildQuest([[maybe_unused]] const std::string& userId,
-                                                   [[maybe_unused]] const QuestConfig& childQuest) {
-    // TODO(UserChannelEventProgression): Cheat_HandleFakeChannelEvent with {seq 9999, type
-    // "OtherPlayerQuestStateUpdate", data {"childUserId": userId, "completedQuestIds": [the quest's id]}}.
+void ReferralProgression::Cheat_ProgressChildQuest(const std::string& userId, const QuestConfig& childQuest) {
+    OtherPlayerQuestStateUpdateEventDto data;
+    data.childUserId = userId;
+    data.completedQuestIds = {childQuest.id};
+    ChannelEventDto eventDto;
+    eventDto.seq = kCheatChildQuestSeq;
+    eventDto.type = "OtherPlayerQuestStateUpdate";
+    eventDto.data.text = ToJson(data);
+    userProgression.userChannelEventProgression->Cheat_HandleFakeChannelEvent(eventDto);
 }
 
 }  // namespace grix
