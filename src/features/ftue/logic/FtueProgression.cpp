@@ -347,6 +347,14 @@ GRIX_FTUE_ONCE(ShowDiamondGiveAway, DiamondGiveAwayShown)
 
 // In battle
 
+namespace {
+
+bool IsOfType(const LocationConfig* location, LocationType type) {
+    return location != nullptr && location->type == type;
+}
+
+}  // namespace
+
 bool FtueProgression::CanShowEnemyLowHpTutorial() const {
     const Unlocks* unlocks = universe.GetUnlocks();
     return !IsSuppressed() && unlocks != nullptr && IsCompletedOnce(unlocks->unlockEnemyLowHpTutorialLocation) &&
@@ -371,27 +379,19 @@ bool FtueProgression::CanShowDynamicHeroSpellTutorial2() const {
 }
 
 bool FtueProgression::CanShowDynamicRainbowEventTutorial(const LocationConfig* location) const {
-    return !IsSuppressed() && !IsStepCompleted(FtueStep::RainbowEventInGameTutorialShown) &&
-           IsLiveEventActiveAndStartedOn(location) && location->type == LocationType::RainbowEvent;
+    return IsOfType(location, LocationType::RainbowEvent) && !IsSuppressed() &&
+           !IsStepCompleted(FtueStep::RainbowEventInGameTutorialShown) && IsLiveEventActiveAndStartedOn(location);
 }
 
 bool FtueProgression::CanShowDynamicTreasureEventTutorial(const LocationConfig* location) const {
-    return !IsSuppressed() && !IsStepCompleted(FtueStep::TreasureEventInGameTutorialShown) &&
-           IsLiveEventActiveAndStartedOn(location) && location->type == LocationType::TreasureHuntEvent;
+    return IsOfType(location, LocationType::TreasureHuntEvent) && !IsSuppressed() &&
+           !IsStepCompleted(FtueStep::TreasureEventInGameTutorialShown) && IsLiveEventActiveAndStartedOn(location);
 }
 
 bool FtueProgression::CanShowDynamicBossArenaEventTutorial(const LocationConfig* location) const {
-    return location != nullptr && location->type == LocationType::BossArena && !IsSuppressed() &&
+    return IsOfType(location, LocationType::BossArena) && !IsSuppressed() &&
            !IsStepCompleted(FtueStep::BossArenaIngameTutorialShown) && IsLiveEventActiveAndStartedOn(location);
 }
-
-namespace {
-
-bool IsOfType(const LocationConfig* location, LocationType type) {
-    return location != nullptr && location->type == type;
-}
-
-}  // namespace
 
 #define GRIX_FTUE_CRUSADE(Predicate, step)                                                                       \
     bool FtueProgression::Predicate(const LocationConfig* location) const {                                      \
