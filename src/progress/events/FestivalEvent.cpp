@@ -8,9 +8,15 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
+#include "features/leaderboards/logic/LeaderboardPeriodProgression.h"
+#include "features/leaderboards/logic/LeaderboardProgression.h"
+#include "features/liveevents/logic/ScoreRewardsLiveEventProgression.h"
 #include "progress/ParameterUtil.h"
+#include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/leaderboards/LeaderboardProgressionData.h"
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progression/UserProgression.h"
 
 namespace grix {
 
@@ -215,6 +221,84 @@ bool FestivalEvent::ReadyForEndPopup(const LeaderboardProgressionData* leaderboa
     const LeaderboardRewardScheduleData* last = GetLastPhase(leaderboard);
     return event != nullptr && event->HasEnded(TimeManager::ServerTimeUtc()) && last != nullptr &&
            last->finalPositionFixed && last->claimed;
+}
+
+namespace {
+
+const LeaderboardProgressionData* MainLeaderboard(const std::shared_ptr<LiveEventProgressionData>& event) {
+    if (event == nullptr || event->GetRoot() == nullptr) {
+        return nullptr;
+    }
+    return event->GetRoot()->leaderboards.GetLeaderboardProgression(event->leaderboardId);
+}
+
+}  // namespace
+
+bool FestivalEvent::HasUnclaimedDailyReward(const UserProgression& userProgression) const {
+    return userProgression.leaderboardPeriodProgression->CanClaim(MainLeaderboard(mainEvent.lock()));
+}
+
+std::shared_ptr<const Reward> FestivalEvent::GetUnclaimedDailyReward() const {
+    const LeaderboardProgressionData* leaderboard = MainLeaderboard(mainEvent.lock());
+    if (leaderboard == nullptr || !leaderboard->period) {
+        return nullptr;
+    }
+    const PeriodResultProgressionData* next =
+        leaderboard->period->GetNextClaimablePeriodResult(TimeManager::ServerTimeUtc());
+    return next != nullptr ? next->reward : nullptr;
+}
+
+void FestivalEvent::ClaimDailyReward(OnClaimed callback, UserProgression& userProgression) {
+    userProgression.leaderboardPeriodProgression->ClaimNextClaimablePeriod(
+        MainLeaderboard(mainEvent.lock()),
+        [callback = std::move(callback)](const PeriodResultProgressionData&, std::shared_ptr<RewardResult> result,
+                                         const MaybeError& error) {
+            if (callback) {
+                callback(std::move(result), error);
+            }
+        });
+}
+
+bool FestivalEvent::HasUnclaimedPhase(LeaderboardProgression& leaderboardProgression) const {
+    const LeaderboardProgressionData* leaderboard = MainLeaderboard(mainEvent.lock());
+    const std::optional<int> phase = GetUnclaimedPhase(leaderboard);
+    if (!phase) {
+        return showPhaseRewardPopup;
+    }
+    const LeaderboardRewardScheduleData& schedule = *GetPhase(leaderboard, *phase);
+    if (schedule.position >= 0 || schedule.claimableReward.has_value()) {
+        return true;
+    }
+    // A final phase that gives the player nothing is claimed at once, so that the next one can come up.
+    ClaimPhaseReward([](std::shared_ptr<RewardResult>, const MaybeError&) {}, leaderboardProgression);
+    return false;
+}
+
+void FestivalEvent::ClaimPhaseReward(OnClaimed callback, LeaderboardProgression& leaderboardProgression) const {
+    const std::shared_ptr<LiveEventProgressionData> event = mainEvent.lock();
+    const LeaderboardProgressionData* leaderboard = MainLeaderboard(event);
+    const std::optional<int> phase = GetUnclaimedPhase(leaderboard);
+    if (!phase) {
+        return;
+    }
+    leaderboardProgression.ClaimLeaderboardReward(
+        event->leaderboardId, GetPhase(leaderboard, *phase)->rewardScheduleId,
+        [callback = std::move(callback)](MaybeError error, std::shared_ptr<RewardResult> result) {
+            if (callback) {
+                callback(std::move(result), error);
+            }
+        });
+}
+
+void FestivalEvent::ClaimMilestoneReward(OnClaimed callback, ScoreRewardsLiveEventProgression& scoreRewards) const {
+    const std::shared_ptr<LiveEventProgressionData> event = mainEvent.lock();
+    if (event == nullptr) {
+        if (callback) {
+            callback(nullptr, std::nullopt);
+        }
+        return;
+    }
+    scoreRewards.ClaimTierReward(*event, std::move(callback));
 }
 
 }  // namespace grix

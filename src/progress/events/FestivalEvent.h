@@ -1,22 +1,28 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Enum.h"
+#include "sdk/web/Error.h"
 
 namespace grix {
 
 class Archive;
 class GameConfig;
+class LeaderboardProgression;
+class ScoreRewardsLiveEventProgression;
+class UserProgression;
 class UserProgressionData;
 struct ItemConfig;
 struct LeaderboardProgressionData;
 struct LeaderboardRewardScheduleData;
 struct LiveEventProgressionData;
 struct Reward;
+struct RewardResult;
 struct UnitTypeConfig;
 
 GRIX_ENUM(FestivalEncounterStyle, HpBoss = 0, ScoreBoss = 1, BonusScoreBoss = 2, Unknown = 99999);
@@ -75,22 +81,33 @@ struct FestivalEvent {
 
     bool HasDailyRewardChanged() const { return showDailyRewardChangedPopup; }
     void ClaimDailyRewardChanged() { showDailyRewardChangedPopup = false; }
-    // TODO(LeaderboardPeriodProgression): HasUnclaimedDailyReward, GetUnclaimedDailyReward and ClaimDailyReward, over
-    // the periods of the main event's leaderboard.
+    /// (the reward result or null, the error or none).
+    using OnClaimed = std::function<void(std::shared_ptr<RewardResult>, const MaybeError&)>;
+
+    /// A period of the main event's leaderboard can be claimed.
+    bool HasUnclaimedDailyReward(const UserProgression& userProgression) const;
+    /// The reward of the leaderboard period's next claimable result; null when there is none.
+    std::shared_ptr<const Reward> GetUnclaimedDailyReward() const;
+    /// Claims the next claimable period of the main event's leaderboard.
+    void ClaimDailyReward(OnClaimed callback, UserProgression& userProgression);
 
     /// The first phase whose reward is fixed and not yet claimed, if any.
     std::optional<int> GetUnclaimedPhase(const LeaderboardProgressionData* leaderboard) const;
     /// Whether a phase reward waits for the player.
     bool HasUnclaimedPhase(const LeaderboardProgressionData* leaderboard) const;
-    // TODO(LeaderboardProgression): ClaimPhaseReward, and in HasUnclaimedPhase the quiet claim of a fixed phase that
-    // gives the player nothing.
+    /// The same for the main event's leaderboard; a fixed phase that gives the player nothing is claimed on the way,
+    /// quietly.
+    bool HasUnclaimedPhase(LeaderboardProgression& leaderboardProgression) const;
+    /// Claims the first unclaimed phase's schedule of the main event's leaderboard.
+    void ClaimPhaseReward(OnClaimed callback, LeaderboardProgression& leaderboardProgression) const;
     const LeaderboardRewardScheduleData* GetLastPhase(const LeaderboardProgressionData* leaderboard) const;
 
     bool HasUnclaimedMilestoneReward() const;
     /// Null when none waits.
     std::shared_ptr<const Reward> GetUnclaimedMilestoneReward() const;
     int GetUnclaimedMilestoneRewardTier() const;
-    // TODO(ScoreRewardProgression): ClaimMilestoneReward, through the score-reward service.
+    /// The next tier reward of the main event; without one, calls back with no result and no error.
+    void ClaimMilestoneReward(OnClaimed callback, ScoreRewardsLiveEventProgression& scoreRewards) const;
     bool HasUnclaimedBossReward() const;
     /// Null when none waits.
     std::shared_ptr<const Reward> GetUnclaimedBossReward() const;
