@@ -2,9 +2,11 @@
 
 #include "content/items/ItemConfig.h"
 #include "engine/device/DeviceClock.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/logic/TestPlayer.h"
 
@@ -88,6 +90,19 @@ TEST_F(Loot, ACapLeavesWhatIsNotHeldYet) {
     EXPECT_EQ(loot.GetMaxDroppableItemAmounts().canDropAmount.GetOr("crown"), 3);
     test.player.items.AddItem(crown.id, 4, true);
     EXPECT_EQ(loot.GetMaxDroppableItemAmounts().canDropAmount.GetOr("crown"), 0) << "read anew after every change";
+}
+
+TEST_F(Loot, WhatWaitsInTheInboxCountsAgainstTheCap) {
+    ItemConfig& crown = test.AddItem("crown", ItemType::Equipment);
+    crown.maxOwned = 5;
+    test.content.maxOwnedItems.push_back(&crown);
+    test.player.items.AddItem(crown.id, 1, true);
+
+    auto waiting = std::make_shared<RewardResult>(true);
+    waiting->inboxItemId = "local1";
+    waiting->everything.Add(&crown, 3);
+    test.player.inbox.AddNewInboxItem(waiting);
+    EXPECT_EQ(loot.GetMaxDroppableItemAmounts().canDropAmount.GetOr("crown"), 1);
 }
 
 TEST_F(Loot, ATierOfATreasureModeSpansItsSets) {
