@@ -30,6 +30,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "features/debug/logic/LootRecorder.h"
+#include "features/reddots/logic/RedDotCalculator.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "platform/consent/ConsentManager.h"
 #include "platform/crash/LogUploadManager.h"
@@ -257,12 +258,15 @@ void Globals::Init(bool devSizedBatches, bool persistGameEventQueue) {
     InitLogManager();
     GrixAssetBundles::LoadCommonGameAssetBundles(createViews);
     InitModel(devSizedBatches, persistGameEventQueue);
+    // TODO(UserProgression): hand the red-dot calculator the progression facade once the root builds it.
+    redDotCalculator = std::make_unique<RedDotCalculator>(nullptr, *userProgressionData, *gameConfig);
     HeadlessGlobals::ShareRoot({.globalData = globalData,
                                 .settings = settings,
                                 .gameConfig = gameConfig.get(),
                                 .universe = universe,
                                 .userProgressionData = userProgressionData.get(),
-                                .activeBuildSettings = activeBuildSettings});
+                                .activeBuildSettings = activeBuildSettings,
+                                .redDotCalculator = redDotCalculator.get()});
     if (createViews) {
         InitViews();
     }
@@ -512,7 +516,6 @@ void Globals::InitViews() {
     }
     {
         LoadSection load("Menus");
-        // TODO(RedDotCalculator): make the badge counts from the progression facade, the record and the content.
         globalInput = std::make_unique<GlobalInput>();
         // TODO(HeroGearManager): add the hero avatar builder to the root's node and initialise it.
         // TODO(MenuSetup): take the canvas template from the menu setup.

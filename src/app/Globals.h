@@ -14,6 +14,7 @@ namespace grix {
 
 class LootRecorder;
 class ActiveBuildSettings;
+class RedDotCalculator;
 class AppStartAndConnectionResponseHandler;
 class AssetBundleDownloader;
 class BatchResponseProcessor;
@@ -209,7 +210,8 @@ public:
     std::unique_ptr<MenuSystems> menuSystems;
     Ref<SoundPlayer> soundPlayer;
     Ref<Node> audioListener;
-    // TODO(RedDotCalculator): redDotCalculator, from the progression facade, the record and the content.
+    /// The badge counts, shared with the headless root.
+    std::unique_ptr<RedDotCalculator> redDotCalculator;
     // TODO(LocalNotificationManager): localNotificationManager, registered for notifications at the end of Init.
     /// Only while the toggle DownloadTranslations is on.
     std::unique_ptr<TranslationManager> translationManager;

@@ -18,6 +18,7 @@
 #include "core/assets/AssetBundleAssetCache.h"
 #include "core/assets/AssetBundleManager.h"
 #include "core/assets/GrixAssets.h"
+#include "core/events/GlobalEvents.h"
 #include "core/files/PathHelper.h"
 #include "core/logging/GrixCrashlytics.h"
 #include "core/logging/GrixLogger.h"
@@ -276,7 +277,7 @@ void Globals::Update() {
         LogMemoryUsage();
     }
     if (slowUpdateScheduler.IsScheduled(engine::Time::Delta())) {
-        // TODO(HeroProgression): the one-second step of the hero progression.
+        // TODO(UserProgression): userProgression->heroProgression->Update(), the hero's one-second step.
         if (settings->GetFeatureToggle(FeatureToggle::AlwaysGC)) {
             engine::Memory::ReleaseUnused();
         }
@@ -319,7 +320,7 @@ void Globals::OnApplicationFocus(bool focused) {
     if (lowMemoryLogUploader) {
         lowMemoryLogUploader->OnApplicationFocus(focused);
     }
-    // TODO(RedDotCalculator): request a red-dot update.
+    GlobalEvents::RequestRedDotUpdate();
 }
 
 void Globals::OnApplicationPause(bool paused) {

@@ -9,6 +9,7 @@
 #include "content/parser/GameConfigParser.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/assets/Assets.h"
+#include "features/reddots/logic/RedDotCalculator.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/save/UserProgressionDataLoader.h"
@@ -50,7 +51,6 @@ HeadlessGlobals& HeadlessGlobals::GetHeadless(const std::optional<std::string>& 
         return *shared;
     }
     // A running composition root has shared its models through ShareRoot already.
-    // TODO(RedDotCalculator): share the root's red-dot calculator too.
     shared.reset(new HeadlessGlobals());
     shared->Load(forceGameConfigVariation);
     return *shared;
@@ -69,6 +69,7 @@ HeadlessGlobals& HeadlessGlobals::ShareRoot(const RootModels& models) {
     shared->gameConfig = models.gameConfig;
     shared->userProgressionData = models.userProgressionData;
     shared->activeBuildSettings = models.activeBuildSettings;
+    shared->redDotCalculator = models.redDotCalculator;
     shared->tweakValues = models.globalData != nullptr ? models.globalData->tweakValues : nullptr;
     return *shared;
 }
@@ -153,6 +154,8 @@ void HeadlessGlobals::Load(const std::optional<std::string>& forceGameConfigVari
     gameConfig->Init(nullptr);
     GameConfigInitExtension::InitVisuals(*gameConfig, universe);
     userProgressionData->InitModel(universe, *gameConfig, *settings);
+    ownRedDotCalculator = std::make_unique<RedDotCalculator>(nullptr, *userProgressionData, *gameConfig);
+    redDotCalculator = ownRedDotCalculator.get();
 }
 
 }  // namespace grix

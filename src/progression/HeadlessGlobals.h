@@ -7,6 +7,7 @@
 namespace grix {
 
 class ActiveBuildSettings;
+class RedDotCalculator;
 class GameConfig;
 class Settings;
 class UserProgressionData;
@@ -29,6 +30,7 @@ public:
         const Universe* universe = nullptr;
         UserProgressionData* userProgressionData = nullptr;
         const ActiveBuildSettings* activeBuildSettings = nullptr;
+        RedDotCalculator* redDotCalculator = nullptr;
     };
 
     /// The shared root, built on first use and again once its global data is gone. A variation other than empty or
@@ -54,7 +56,8 @@ public:
     UserProgressionData* userProgressionData = nullptr;
     const ActiveBuildSettings* activeBuildSettings = nullptr;
     const TweakValues* tweakValues = nullptr;
-    // TODO(RedDotCalculator): redDotCalculator, a badge calculator without progression facade.
+    /// The root's, or one of this root's own without progression facade.
+    RedDotCalculator* redDotCalculator = nullptr;
 
 private:
     HeadlessGlobals() = default;
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<Settings> ownSettings;
     std::unique_ptr<GameConfig> ownGameConfig;
     std::unique_ptr<UserProgressionData> ownUserProgressionData;
+    std::unique_ptr<RedDotCalculator> ownRedDotCalculator;
 };
 
 }  // namespace grix
