@@ -15,6 +15,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "features/encounters/logic/EncounterSynchronizer.h"
+#include "features/encounters/logic/MockEncounterSynchronizer.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/ActiveGameRounds.h"
@@ -226,6 +227,31 @@ TEST_F(EncounterSynchronizerTest, CrusadeEventsMapOneToOneAndTheListIsAbsentWith
     EXPECT_EQ((*events)[0].type, "CrusadeKillBox");
     EXPECT_EQ((*events)[0].units, std::vector<std::string>{"u1"});
     EXPECT_EQ((*events)[1].type, "CrusadeBuyEgp");
+}
+
+TEST_F(EncounterSynchronizerTest, TheOfflineStandInAnswersEverythingAtOnceAndSendsNothing) {
+    MockEncounterSynchronizer mock(player, content);
+    const std::shared_ptr<Encounter> encounter = MakeEncounter(1);
+    std::optional<StartEncounterResponse> start;
+    mock.StartEncounter(
+        encounter, TimeManager::CurrentClientTimeUtc(), TimeManager::ServerTimeUtc(),
+        [&](std::optional<StartEncounterResponse> response, MaybeError error) {
+            EXPECT_FALSE(error);
+            start = response;
+        },
+        false, false, false);
+    ASSERT_TRUE(start);
+    bool completed = false;
+    mock.CompleteEncounter(
+        encounter, true, false, nullptr, {}, {}, nullptr, start->gameRoundId, false, 0,
+        [&](MaybeError error, std::optional<CompleteEncounterResponse> response) {
+            EXPECT_FALSE(error);
+            EXPECT_TRUE(response);
+            completed = true;
+        },
+        nullptr, false);
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(client.Api().GetGameEventQueueProcessor().QueuedEvents().empty());
 }
 
 }  // namespace
