@@ -18,6 +18,7 @@
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/pvp/logic/PvpProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
@@ -194,8 +195,8 @@ void DebugProgression::CheatAll(int creatureRank, int abilityLevel, bool elite) 
     units.AddUnitsToLineupIfNotAlreadyAdded(GameMode::Campaign);
     record.locations.InitModel();
     events.Cheat_ForceSetSocialPresence();
-    // TODO(PvpProgression): RequestPvpData(true, false), then Cheat_SetHighestLeague(2) with a callback that ignores
-    // the answer.
+    userProgression.pvpProgression->RequestPvpData(true, false);
+    userProgression.pvpProgression->Cheat_SetHighestLeague(2, [](MaybeError) {});
     userProgression.itemProgression->TransmuteInventory();
 
     SetAutoMigrateOffers(autoMigrateOffers);
