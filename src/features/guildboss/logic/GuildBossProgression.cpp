@@ -9,6 +9,7 @@
 #include "battle/modes/ModeBattleConfigs.h"
 #include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "content/catalogue/Universe.h"
 #include "content/lineups/LineupRestriction.h"
 #include "content/loot/Reward.h"
@@ -30,6 +31,7 @@
 #include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossBuffProgression.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "progress/units/TeamGenerator.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
@@ -271,9 +273,13 @@ std::shared_ptr<Encounter> GuildBossProgression::CreateEncounter(const Universe&
         GrixCrashlytics::TrackError("Failed to create GuildBoss Encounter", GetError(guild));
         return nullptr;
     }
-    const int enemyLevel = data->enemyLevel;
-    // TODO(TeamGenerator): for a crystal, GetStrongestTeamPowerWithRestrictions under the encounter's line-up
-    // filters, and the level through GetReducedEnemyLevel(enemyLevel, teamPower, power).
+    int enemyLevel = data->enemyLevel;
+    if (encounterType != Type::Boss) {
+        const int teamPower = TeamGenerator::GetStrongestTeamPowerWithRestrictions(
+            userProgressionData, data->lineupFilters ? &*data->lineupFilters : nullptr, gameConfig,
+            GameMode::GuildBoss);
+        enemyLevel = GetReducedEnemyLevel(enemyLevel, teamPower, data->power);
+    }
     const std::optional<int> index = ParseIndex(data->encounterId);
     auto encounter = std::make_shared<Encounter>(gameConfig.standardLocations.guildBoss,
                                                  universe.GetLevel(data->levelId, false), index.value_or(0));
