@@ -6,6 +6,7 @@
 #include "content/tuning/ServiceConfigs.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
+#include "progression/UserProgression.h"
 #include "sdk/services/UserServiceDtos.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
@@ -88,9 +89,11 @@ void AppStartAndConnectionResponseHandler::OnConnectCompleted(const MaybeError& 
 
 void AppStartAndConnectionResponseHandler::CreateNewUser() {
     GrixLogger::LogDebug("Creating new user since userId does not exist on server.");
-    // TODO(UserProgression): start over through the facade's Debug_NewUser, which also resets the player record to
-    // the start state and claims it; until then the SDK alone registers the new user.
-    gameServices.Debug_NewUser();
+    if (userProgression != nullptr) {
+        userProgression->Debug_NewUser();
+    } else {
+        gameServices.Debug_NewUser();
+    }
 }
 
 }  // namespace grix

@@ -29,11 +29,17 @@
 #include "engine/device/EditorMode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "features/debug/logic/DebugProgression.h"
 #include "features/debug/logic/LootRecorder.h"
+#include "features/energy/logic/EnergyProgression.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "platform/ads/AdsManager.h"
 #include "platform/consent/ConsentManager.h"
 #include "platform/crash/LogUploadManager.h"
+#include "platform/notifications/LocalNotificationManager.h"
+#include "platform/notifications/LocalNotificationSystem.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/TrackingEventService.h"
 #include "presentation/effects/EffectHandle.h"
@@ -44,6 +50,7 @@
 #include "progress/save/UserProgressionDataLoader.h"
 #include "progression/GlobalData.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/MultiConfigDataDto.h"
 #include "sdk/config/BundledGameConfigLoader.h"
@@ -54,6 +61,7 @@
 #include "sdk/config/GameConfigUpgradeManager.h"
 #include "sdk/download/FileDownloader.h"
 #include "sdk/events/PlayerEventSender.h"
+#include "sdk/experiments/ExperimentProgression.h"
 #include "sdk/login/ClientSaveData.h"
 #include "sdk/login/DeviceData.h"
 #include "sdk/login/EnvironmentData.h"
@@ -64,6 +72,7 @@
 #include "services/GameServices.h"
 #include "services/LogUploadService.h"
 #include "services/PlayerEventService.h"
+#include "services/PlayerProfileService.h"
 #include "services/ServiceEndpoint.h"
 #include "services/UniverseService.h"
 #include "services/developer/StressTests.h"
@@ -209,6 +218,9 @@ void Globals::Reset() {
 Globals::Globals() = default;
 
 Globals::~Globals() {
+    if (gameStateSynchronizer) {
+        gameStateSynchronizer->RegisterServerActivityInterestee(nullptr);
+    }
     if (HeadlessGlobals* headless = HeadlessGlobals::GetHeadlessDontCreate();
         headless != nullptr && headless->gameConfig == gameConfig.get()) {
         HeadlessGlobals::Reset();
@@ -258,8 +270,7 @@ void Globals::Init(bool devSizedBatches, bool persistGameEventQueue) {
     InitLogManager();
     GrixAssetBundles::LoadCommonGameAssetBundles(createViews);
     InitModel(devSizedBatches, persistGameEventQueue);
-    // TODO(UserProgression): hand the red-dot calculator the progression facade once the root builds it.
-    redDotCalculator = std::make_unique<RedDotCalculator>(nullptr, *userProgressionData, *gameConfig);
+    redDotCalculator = std::make_unique<RedDotCalculator>(userProgression.get(), *userProgressionData, *gameConfig);
     HeadlessGlobals::ShareRoot({.globalData = globalData,
                                 .settings = settings,
                                 .gameConfig = gameConfig.get(),
@@ -432,18 +443,22 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
 
     {
         LoadSection load("UserProgression");
-        // TODO(UserProgression): make the facade from the game services, the game-event service, the record, the
-        // universe, the index, the settings, the content, the log auto-upload manager, both config managers, whether
-        // the player existed and the SDK client; its energy progression hears the synchroniser's server activity, and
-        // the profile service names a player who has no name.
+        if (gameServices && logAutoUploadManager) {
+            userProgression = std::make_unique<UserProgression>(
+                *gameServices, *gameEventService, *userProgressionData, *universe, *settings, *gameConfig,
+                *logAutoUploadManager, *gameConfigUpgradeManager, *clientApi);
+            gameStateSynchronizer->RegisterServerActivityInterestee(userProgression->energyProgression.get());
+            gameServices->playerProfileService->GivePlayerDefaultNameAndAvatarIfNeeded();
+        }
     }
 
     {
         LoadSection load("LocationEncounterOverrider");
         if (universe != nullptr) {
-            // TODO(FtueProgression): the pending lessons of the first-time-experience progression and its record.
-            locationLevelOverrider = std::make_unique<LocationLevelOverrider>(
-                *universe, [] { return LocationLevelOverrider::PendingLessons(); });
+            FtueProgression* ftue = userProgression ? userProgression->ftueProgression.get() : nullptr;
+            locationLevelOverrider = std::make_unique<LocationLevelOverrider>(*universe, [ftue] {
+                return ftue != nullptr ? ftue->GetPendingLessons() : LocationLevelOverrider::PendingLessons();
+            });
         }
     }
 
@@ -480,11 +495,15 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
     }
     {
         LoadSection load("Ads");
-        // TODO(AdsManager): make the rewarded ads manager from the build's mediation keys.
+        if (gameServices) {
+            adsManager = std::make_unique<AdsManager>(
+                build.ironSourceKeyAndroid, build.ironSourceKeyDemandOnlyAndroid, build.ironSourceInstanceIdAndroid,
+                *gameConfig, *gameServices, clientApi.get(), *settings,
+                userProgression ? userProgression->experimentsProgression.get() : nullptr, *activeBuildSettings);
+        }
     }
-    if (didCreate && activeBuildSettings->demoBuild && build.buildType != BuildType::Live) {
-        // TODO(UserProgression): give a new player of a demo build every creature at rank 5 and ability level 5
-        // (debugProgression->CheatAll(5, 5, false)).
+    if (didCreate && activeBuildSettings->demoBuild && build.buildType != BuildType::Live && userProgression) {
+        userProgression->debugProgression->CheatAll(5, 5, false);
     }
 }
 
@@ -532,7 +551,8 @@ void Globals::InitViews() {
                                       .clientApi = clientApi.get(),
                                       .assetBundleDownloader = assetBundleDownloader.get(),
                                       .globalInput = globalInput.get(),
-                                      .gameServices = gameServices.get()});
+                                      .gameServices = gameServices.get(),
+                                      .userProgression = userProgression.get()});
     }
     const BuildType buildType = buildSettings()->buildType;
     if (buildType == BuildType::Dev) {
@@ -568,19 +588,24 @@ void Globals::InitViews() {
             });
     }
     if (menuSystems && gameServices) {
-        // TODO(UserProgression): hand the handler the progression facade.
-        appStartAndConnectionHandler =
-            std::make_unique<AppStartAndConnectionResponseHandler>(*menuSystems, nullptr, *gameConfig, *gameServices);
+        appStartAndConnectionHandler = std::make_unique<AppStartAndConnectionResponseHandler>(
+            *menuSystems, userProgression.get(), *gameConfig, *gameServices);
         appStartAndConnectionHandler->Dummy();
     }
     {
         LoadSection load("LocalNotificationManager");
-        // TODO(LocalNotificationManager): make the local notifications manager.
+        if (gameServices && userProgression) {
+            localNotificationManager = std::make_unique<LocalNotificationManager>(
+                *gameServices->gameTrackingServices->ftueTrackingService,
+                *gameServices->gameTrackingServices->localNotificationTracker, *gameConfig, *userProgression,
+                *settings);
+        }
     }
     {
         LoadSection load("Input");
         if (menuSystems) {
-            globalInput->Init(*settings, *menuSystems, buildType);
+            globalInput->Init(*settings, *menuSystems, buildType, gameServices.get(), userProgression.get(),
+                              gameConfig.get(), universe);
         }
     }
     {
@@ -605,6 +630,9 @@ void Globals::InitViews() {
     }
     if (gameServices) {
         gameServices->trackingEventService->TrackAppStart();
+    }
+    if (localNotificationManager) {
+        localNotificationManager->TryRegisterForNotifications();
     }
     // TODO(RightToBeForgottenHandler): make the account-deletion dialogs.
     // TODO(BugReporter): initialise the bug reporter with the build settings, debug data and log upload manager.

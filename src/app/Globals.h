@@ -14,6 +14,9 @@ namespace grix {
 
 class LootRecorder;
 class ActiveBuildSettings;
+class AdsManager;
+class LocalNotificationManager;
+class UserProgression;
 class RedDotCalculator;
 class AppStartAndConnectionResponseHandler;
 class AssetBundleDownloader;
@@ -181,7 +184,6 @@ public:
     std::unique_ptr<PlayerEventService> playerEventService;
     std::unique_ptr<LongPoller> longPoller;
     std::unique_ptr<GameServices> gameServices;
-    // TODO(UserProgression): userProgression, the facade of all progression logic, built after the game services.
     // TODO(LocationMarkerDatabase): locationMarkerDatabase, rebuilt at every content load.
     // TODO(PublicReplayManager): publicReplayManager over the game services.
     std::unique_ptr<UniverseService> universeService;
@@ -190,13 +192,15 @@ public:
     std::unique_ptr<LogUploadManager> logUploadManager;
     std::unique_ptr<LowMemoryLogUploader> lowMemoryLogUploader;
     std::unique_ptr<LogAutoUploadManager> logAutoUploadManager;
+    /// The facade of all progression logic, built after the game services.
+    std::unique_ptr<UserProgression> userProgression;
     std::unique_ptr<IFileDownloader> bundleFileDownloader;
     std::unique_ptr<QueuedFileDownloader> queuedFileDownloader;
     std::unique_ptr<IFileDownloader> translationFileDownloader;
     std::unique_ptr<QueuedFileDownloader> queuedTranslationFileDownloader;
     std::unique_ptr<AssetBundleDownloader> assetBundleDownloader;
     std::unique_ptr<InstallAttributionManager> installAttributionManager;
-    // TODO(AdsManager): adsManager.
+    std::unique_ptr<AdsManager> adsManager;
     // TODO(LiveGameRepeater): liveGameRepeater, made at construction.
     std::unique_ptr<LongPollerStressTest> longPollerStressTest;
     std::unique_ptr<SyncErrorStressTest> syncErrorStressTest;
@@ -212,7 +216,8 @@ public:
     Ref<Node> audioListener;
     /// The badge counts, shared with the headless root.
     std::unique_ptr<RedDotCalculator> redDotCalculator;
-    // TODO(LocalNotificationManager): localNotificationManager, registered for notifications at the end of Init.
+    /// Registered for notifications at the end of Init.
+    std::unique_ptr<LocalNotificationManager> localNotificationManager;
     /// Only while the toggle DownloadTranslations is on.
     std::unique_ptr<TranslationManager> translationManager;
     // TODO(HeroGearManager): heroGearManager, a component on the root's node.

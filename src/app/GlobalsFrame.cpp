@@ -26,12 +26,17 @@
 #include "engine/device/Memory.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/hero/logic/HeroProgression.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "platform/ads/AdsManager.h"
 #include "platform/crash/LogUploadManager.h"
+#include "platform/notifications/LocalNotificationManager.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/TrackingEventService.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitUtils.h"
+#include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/MultiConfigDataDto.h"
 #include "sdk/config/GameConfigPicker.h"
@@ -225,12 +230,16 @@ void Globals::Update() {
     if (globalInput && menuSystems) {
         globalInput->Update();
     }
-    // TODO(LocalNotificationManager): LocalNotificationManager.Update.
+    if (localNotificationManager) {
+        localNotificationManager->Update();
+    }
     // TODO(RightToBeForgottenHandler): RightToBeForgottenHandler.Update.
     if (logUploadService) {
         logUploadService->Update();
     }
-    // TODO(UserProgression): UserProgression.Update.
+    if (userProgression) {
+        userProgression->Update();
+    }
     // TODO(ZTInput): the touch snapshot.
     engine::Application::SetTargetFrameRate(60);
     AssetBundleManager::Update();
@@ -277,12 +286,16 @@ void Globals::Update() {
         LogMemoryUsage();
     }
     if (slowUpdateScheduler.IsScheduled(engine::Time::Delta())) {
-        // TODO(UserProgression): userProgression->heroProgression->Update(), the hero's one-second step.
+        if (userProgression) {
+            userProgression->heroProgression->Update();
+        }
         if (settings->GetFeatureToggle(FeatureToggle::AlwaysGC)) {
             engine::Memory::ReleaseUnused();
         }
     }
-    // TODO(AdsManager): AdsManager.Update.
+    if (adsManager) {
+        adsManager->Update();
+    }
     if (editorReloadGameConfig) {
         editorReloadGameConfig = false;
         ReloadGameConfigFromEditor();
@@ -316,7 +329,9 @@ void Globals::OnApplicationFocus(bool focused) {
     if (gameServices) {
         gameServices->OnApplicationFocus(focused);
     }
-    // TODO(FtueProgression): the focus change.
+    if (userProgression) {
+        userProgression->ftueProgression->OnAppFocus();
+    }
     if (lowMemoryLogUploader) {
         lowMemoryLogUploader->OnApplicationFocus(focused);
     }
@@ -328,11 +343,15 @@ void Globals::OnApplicationPause(bool paused) {
     if (gameServices) {
         gameServices->OnApplicationPause(paused);
     }
-    // TODO(LocalNotificationManager): the pause change.
+    if (localNotificationManager) {
+        localNotificationManager->OnApplicationPause(paused);
+    }
     if (userProgressionData) {
         userProgressionData->SaveIfUnsaved();
     }
-    // TODO(AdsManager): the pause change.
+    if (adsManager) {
+        adsManager->OnApplicationPause(paused);
+    }
 }
 
 void Globals::OnApplicationQuit() {

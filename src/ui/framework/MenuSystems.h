@@ -25,6 +25,7 @@ class GameServices;
 class GlobalInput;
 class IClientAPI;
 class SoundPlayer;
+class UserProgression;
 struct Universe;
 class MenuCanvas;
 class Settings;
@@ -64,7 +65,7 @@ public:
         GlobalInput* globalInput = nullptr;
         GameServices* gameServices = nullptr;
         // TODO(MenuSetup): the menu setup, whose references name the menus' templates.
-        // TODO(UserProgression): the progression facade.
+        UserProgression* userProgression = nullptr;
     };
 
     MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings);

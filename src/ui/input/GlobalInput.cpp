@@ -9,7 +9,11 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
+#include "features/debug/logic/DebugProgression.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/units/logic/UnitProgression.h"
 #include "presentation/effects/EffectPool.h"
+#include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/framework/InstanceCounter.h"
 #include "ui/framework/MenuCanvas.h"
@@ -29,10 +33,20 @@ std::string BoolText(bool value) {
 
 }  // namespace
 
-void GlobalInput::Init(Settings& gameSettings, MenuSystems& registry, BuildType type) {
+void GlobalInput::Init(Settings& gameSettings, MenuSystems& registry, BuildType type, GameServices* services,
+                       UserProgression* progression, const GameConfig* config, const Universe* catalogue) {
     settings = &gameSettings;
     menuSystems = &registry;
     buildType = type;
+    gameServices = services;
+    userProgression = progression;
+    gameConfig = config;
+    universe = catalogue;
+    if (userProgression != nullptr) {
+        EncounterProgression& encounters = *userProgression->encounterProgression;
+        encounters.onEncounterStarting.Subscribe(this, &GlobalInput::OnEncounterStarting);
+        encounters.onEncounterStarted.Subscribe(this, &GlobalInput::OnEncounterStarted);
+    }
 }
 
 void GlobalInput::Update() {
@@ -99,9 +113,14 @@ void GlobalInput::HandleDeveloperShortcuts() {
     // TODO(Main): Alt+Shift+Ctrl+I starts the catalogue's intro replay, not resumed (GlobalEvents::StartReplay).
     if (Keys::GetKeyDown(KeyCode::F6)) {
         if (shift && ctrl) {
-            // TODO(UserProgression): start over as a new player (Debug_NewUser).
+            if (userProgression != nullptr) {
+                userProgression->Debug_NewUser();
+            }
         } else if (shift) {
-            // TODO(UserProgression): unitProgression->Cheat_DebugUnitLootWeights.
+            if (userProgression != nullptr) {
+                userProgression->unitProgression->Cheat_DebugUnitLootWeights(
+                    [](const std::optional<UnitWeightsResponseDto>&) {});
+            }
         } else {
             InstanceCounter::LogInstances();
             settings->SetCheatMode(!settings->IsCheatMode());
@@ -123,7 +142,9 @@ void GlobalInput::HandleDeveloperShortcuts() {
     // TODO(GameServices): H shows the segmentation data; F9 flips the game-event service's switches; End or \ reset
     // the dynamic products and live events or request a full sync; the Down arrow fails game events; M asks for
     // offers; F5 removes live events.
-    // TODO(UserProgression): Keypad + travels in time by a day, a minute or an hour (debugProgression->TimeTravel).
+    if (Keys::GetKeyDown(KeyCode::KeypadPlus) && userProgression != nullptr) {
+        userProgression->debugProgression->TimeTravel(ctrl ? 86400 : shift ? 60 : 3600);
+    }
     // TODO(WorldMap): F2 with Shift opens the pre-game screen of every live encounter event.
     // TODO(FtueStepRecorder): F2 flushes the first-time-experience steps to their file.
     // TODO(GuildProgression): A adds or clears guild chest points; U kicks the player (DebugKick).

@@ -4,26 +4,32 @@
 #include <optional>
 #include <string>
 
+#include "base/Tracked.h"
 #include "core/engine/BlockerList.h"
 #include "settings/BuildSettings.h"
 
 namespace grix {
 
+class GameConfig;
+class GameServices;
 class MenuSystems;
+class UserProgression;
+struct Universe;
 class Settings;
 
 /// The input that every screen shares: the global navigation blocker that holds menus still while something
 /// important is in flight, the keyboard switch that text entry turns off, and the developer keyboard shortcuts, which
 /// work only in developer builds on a desktop. One, owned by the composition root.
-class GlobalInput {
+class GlobalInput : public Tracked {
 public:
     static constexpr std::string_view NAV_BLOCKER_ID_ENCOUNTER_STARTING = "start encounter";
     static constexpr float kEncounterStartingTimeout = 5;
     static constexpr float kShortcutNotificationSeconds = 2;
 
-    // TODO(Globals): Init also keeps the game services, the user progression, the game config and the universe that
-    // the shortcuts need.
-    void Init(Settings& gameSettings, MenuSystems& registry, BuildType buildType);
+    /// Keeps the services that the shortcuts need (each may be null) and follows the starts of encounters.
+    void Init(Settings& gameSettings, MenuSystems& registry, BuildType buildType, GameServices* gameServices = nullptr,
+              UserProgression* userProgression = nullptr, const GameConfig* gameConfig = nullptr,
+              const Universe* universe = nullptr);
 
     /// Once a frame, right after the crash reporter's step.
     void Update();
@@ -35,7 +41,6 @@ public:
     void BlockNavigation(const std::string& id, float timeout);
     /// True when the id no longer blocks, or never did.
     bool EnableNavigation(const std::string& id);
-    // TODO(EncounterProgression): Init subscribes these two to onEncounterStarting and onEncounterStarted.
     void OnEncounterStarting();
     void OnEncounterStarted();
 
@@ -55,6 +60,10 @@ private:
 
     Settings* settings = nullptr;
     MenuSystems* menuSystems = nullptr;
+    GameServices* gameServices = nullptr;
+    UserProgression* userProgression = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    const Universe* universe = nullptr;
     BuildType buildType = BuildType::Live;
     bool keyboardInputEnabled = true;
     bool blockKeyboardInputNextFrame = false;

@@ -1,11 +1,21 @@
 #include "ui/widgets/buttons/CostButton.h"
 
 #include "base/Archive.h"
+#include "content/catalogue/Item.h"
+#include "content/items/ItemConfig.h"
+#include "content/settings/StandardRecords.h"
+#include "content/store/Cost.h"
+#include "content/store/Product.h"
+#include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/store/PlayerProducts.h"
+#include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 
 namespace grix {
@@ -102,6 +112,63 @@ void CostButton::SetCost(int cost, int standardCost, const std::string& customCo
     }
     Show(costGroup.Get(), cost > 0);
     Show(dividingLine.Get(), cost > 0);
+}
+
+void CostButton::SetCost(int hcCost, const standard::StandardItems& standardItems, UserProgression& progression) {
+    userProgression = &progression;
+    amount = 1;
+    SetCost(hcCost, -1, "");
+    const Item* gem = standardItems.hcItem != nullptr ? standardItems.hcItem->GetItemAsset() : nullptr;
+    SetCostIcon(gem != nullptr ? gem->icon.Get() : nullptr);
+    const int held = progression.userProgressionData.items.GetAmountOf(standardItems.hcItem);
+    SetCanAfford(held < hcCost ? Affordability::CantAfford : Affordability::CanAfford);
+}
+
+void CostButton::SetProduct(std::shared_ptr<const Product> shown, UserProgression& progression,
+                            bool overwriteFirstCost) {
+    amount = 1;
+    userProgression = &progression;
+    if (shown == nullptr) {
+        product = nullptr;
+        SetCost(0, -1, "");
+        SetCostIcon(nullptr);
+        UpdateCanAfford();
+        return;
+    }
+    const UserProgressionData& player = progression.userProgressionData;
+    const ItemProgressionData& items = player.items;
+    const int heroLevel = ProductExtension::GetHeroLevel(player);
+    Cost cost = ProductExtension::GetCostForSmallestAmount(*shown, player, heroLevel);
+    const CostAmount firstCost = cost.GetFirstCost();
+    if (overwriteFirstCost ||
+        (items.IsChestTokenCost(firstCost, heroLevel) && !items.CanAffordFirstCostInProduct(shown.get(), 1))) {
+        if (const std::optional<ProductAmount> conversion =
+                items.GetConversionProductsForChestTokens(firstCost, heroLevel);
+            conversion && conversion->product != nullptr) {
+            shown = conversion->product;
+            amount = conversion->amount;
+            cost = ProductExtension::GetCostWithHeroLevel(*shown, player, heroLevel, amount);
+        }
+    }
+    Show(costImageGroup.Get(), true);
+    product = std::move(shown);
+    if (!cost.IsFree() && cost.GetNumCostItems() > 1) {
+        GrixLogger::LogError("Trying to show a product with multiple cost items.");
+    }
+    const CostAmount shownCost = cost.GetFirstCost();
+    SetCost(shownCost.item != nullptr ? shownCost.amount : 0, -1, "");
+    const Item* asset = shownCost.item != nullptr ? shownCost.item->GetItemAsset() : nullptr;
+    SetCostIcon(asset != nullptr ? asset->icon.Get() : nullptr);
+    UpdateCanAfford();
+}
+
+void CostButton::UpdateCanAfford() {
+    if (userProgression == nullptr || product == nullptr) {
+        return;
+    }
+    const UserProgressionData& player = userProgression->userProgressionData;
+    const Cost cost = ProductExtension::GetCost(*product, player, amount);
+    SetCanAfford(player.items.CanAffordFirstCost(cost));
 }
 
 void CostButton::SetCanAfford(bool canAfford) {

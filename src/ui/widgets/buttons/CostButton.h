@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -19,6 +20,12 @@ class UiImage;
 namespace grix {
 
 class GameEventService;
+class UserProgression;
+struct Product;
+
+namespace standard {
+struct StandardItems;
+}  // namespace standard
 
 /// The button of every spend or buy action: the price with its item icon, optionally the standard price beside a
 /// discounted one, a secondary price, a custom text, a spinner and a no-connection marker. The menu decides the price
@@ -31,8 +38,15 @@ public:
 
     /// Shows `cost`, with `standardCost` struck beside it when that is higher; -1 for no standard price.
     void SetCost(int cost, int standardCost, const std::string& customCostPrefix);
-    // TODO(UserProgression): the gem-price form SetCost(hcCost, standardItems, userProgression), SetProduct with its
-    // chest-token conversion, and UpdateCanAfford from the inventory for the shown product and amount.
+    /// Shows a gem price, with the gem's icon, coloured by whether the player holds that many gems.
+    void SetCost(int hcCost, const standard::StandardItems& standardItems, UserProgression& userProgression);
+    /// Shows the first cost of `product` for its smallest amount. A chest-token price that the player cannot pay, or
+    /// any price when `overwriteFirstCost` is set, is shown as the product that converts those tokens instead.
+    void SetProduct(std::shared_ptr<const Product> product, UserProgression& userProgression, bool overwriteFirstCost);
+    /// Whether the player holds the first cost of the shown product for the shown amount.
+    void UpdateCanAfford();
+    const std::shared_ptr<const Product>& ShownProduct() const { return product; }
+    int ShownAmount() const { return amount; }
 
     void SetCanAfford(bool canAfford);
     void SetCanAfford(Affordability affordability);
@@ -100,6 +114,9 @@ private:
     const GameEventService* gameEventService = nullptr;
     bool interactable = true;
     int currentCost = 0;
+    UserProgression* userProgression = nullptr;
+    std::shared_ptr<const Product> product;
+    int amount = 1;
 };
 
 /// Puts a CostButton template into a layout when it starts.
