@@ -3,10 +3,14 @@
 #include "core/time/Timer.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
+#include "features/debug/logic/DebugProgression.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "progress/small/DebugProgressionData.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/logic/TestProgression.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/input/GlobalInput.h"
@@ -54,6 +58,45 @@ TEST(GlobalInput, DeveloperKeysWorkOnlyInDeveloperBuilds) {
 
         EXPECT_EQ(stage.settings->IsCheatMode(), cheats != c.flips);
     }
+}
+
+TEST(GlobalInput, KeypadPlusTravelsAnHourAMinuteOrADay) {
+    TestProgression progression;
+    UserProgression& facade = progression.Make();
+    TestMenus menus;
+    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
+    GlobalInput input;
+    input.Init(*settings, menus.Menus(), BuildType::Dev, progression.services.services.get(), &facade,
+               &progression.Content(), nullptr);
+    Node::Create("Input").AddComponent<InputDriver>().input = &input;
+    const int64_t& offset = progression.Player().debug.offsetBySeconds;
+
+    TestInput::PressKey(KeyCode::KeypadPlus);
+    EXPECT_EQ(offset, 3600);
+
+    engine::Input::Inject(engine::KeyEvent{.key = KeyCode::LeftShift, .down = true});
+    TestInput::PressKey(KeyCode::KeypadPlus);
+    EXPECT_EQ(offset, 3660);
+    engine::Input::Inject(engine::KeyEvent{.key = KeyCode::LeftShift, .down = false});
+    engine::Input::Inject(engine::KeyEvent{.key = KeyCode::LeftControl, .down = true});
+    TestInput::PressKey(KeyCode::KeypadPlus);
+    EXPECT_EQ(offset, 3660 + 86400);
+    engine::Input::Inject(engine::KeyEvent{.key = KeyCode::LeftControl, .down = false});
+    FrameLoop::Step();
+}
+
+TEST(GlobalInput, AStartingEncounterBlocksNavigationUntilItHasStarted) {
+    TestProgression progression;
+    UserProgression& facade = progression.Make();
+    TestMenus menus;
+    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
+    GlobalInput input;
+    input.Init(*settings, menus.Menus(), BuildType::Live, nullptr, &facade, nullptr, nullptr);
+
+    facade.encounterProgression->onEncounterStarting();
+    EXPECT_TRUE(input.IsNavigationBlocked(std::string(GlobalInput::NAV_BLOCKER_ID_ENCOUNTER_STARTING)));
+    facade.encounterProgression->onEncounterStarted();
+    EXPECT_FALSE(input.IsNavigationBlocked());
 }
 
 TEST(GlobalInput, TextEntryTurnsTheShortcutsOffForTheNextFrame) {

@@ -4,7 +4,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "progress/items/ItemProgressionData.h"
 #include "support/engine/UiStage.h"
+#include "support/logic/TestProgression.h"
 #include "ui/widgets/buttons/CostButton.h"
 
 namespace grix {
@@ -86,6 +88,67 @@ TEST_F(CostButtonTest, KeepsTheMenusWishWhileOfflineWithoutAService) {
     cost.SetAutoUpdateOnline(false, nullptr);
     cost.SetInteractable(true);
     EXPECT_TRUE(button.IsInteractable());
+}
+
+TEST_F(CostButtonTest, AGemPriceIsAffordableOnlyWithThatManyGems) {
+    TestProgression progression;
+    UserProgression& facade = progression.Make();
+    UserProgressionData& player = progression.Player();
+    const ItemConfig& gems = progression.Test().gems;
+    player.items.AddItem(&gems, 40 - player.items.GetAmountOf(&gems));
+
+    cost.SetCost(50, progression.Content().standardItems, facade);
+    EXPECT_EQ(Label("Cost").Text(), "50");
+    EXPECT_EQ(cost.CanAffordPrimaryCost(), CostButton::Affordability::CantAfford);
+
+    cost.SetCost(40, progression.Content().standardItems, facade);
+    EXPECT_EQ(cost.CanAffordPrimaryCost(), CostButton::Affordability::CanAfford);
+}
+
+TEST_F(CostButtonTest, AProductShowsItsFirstCostAndFollowsTheInventory) {
+    TestProgression progression;
+    TestPlayer& test = progression.Test();
+    test.AddProduct("sword", {{&test.gold, 30}});
+    test.Bind();
+    UserProgression& facade = progression.Make();
+    UserProgressionData& player = progression.Player();
+    player.items.AddItem(&test.gold, 20 - player.items.GetAmountOf(&test.gold));
+
+    cost.SetProduct(progression.Content().products.at("sword"), facade, false);
+    EXPECT_EQ(Label("Cost").Text(), "30");
+    EXPECT_EQ(cost.ShownAmount(), 1);
+    EXPECT_EQ(cost.CanAffordPrimaryCost(), CostButton::Affordability::CantAfford);
+
+    player.items.AddItem(&test.gold, 10);
+    cost.UpdateCanAfford();
+    EXPECT_EQ(cost.CanAffordPrimaryCost(), CostButton::Affordability::CanAfford);
+}
+
+TEST_F(CostButtonTest, ChestTokensThatAreMissingArePricedAsTheirPacks) {
+    TestProgression progression;
+    TestPlayer& test = progression.Test();
+    ItemConfig& token = test.AddItem("token", ItemType::Currency);
+    test.AddProduct("chest", {{&token, 25}});
+    Product& pack = test.AddProduct("token_pack", {{&test.gems, 5}}, {{&token, 10}});
+    GameConfig& content = progression.Content();
+    pack.content.rewardTiers = content.rewardTiers.get();
+    content.directChestTokenPurchaseProducts = {content.products.at("token_pack")};
+    test.Bind();
+    UserProgression& facade = progression.Make();
+
+    cost.SetProduct(content.products.at("chest"), facade, false);
+    ASSERT_NE(cost.ShownProduct(), nullptr);
+    EXPECT_EQ(cost.ShownProduct()->productId, "token_pack");
+    EXPECT_EQ(cost.ShownAmount(), 3);
+    EXPECT_EQ(Label("Cost").Text(), "15");
+
+    // Tokens that are held are spent as they are.
+    progression.Player().items.AddItem(&token, 25);
+    cost.SetProduct(content.products.at("chest"), facade, false);
+    EXPECT_EQ(cost.ShownProduct()->productId, "chest");
+    EXPECT_EQ(cost.ShownAmount(), 1);
+    EXPECT_EQ(Label("Cost").Text(), "25");
+    EXPECT_EQ(cost.CanAffordPrimaryCost(), CostButton::Affordability::CanAfford);
 }
 
 }  // namespace
