@@ -91,7 +91,8 @@ bool Apply(const TouchEvent& event) {
     const auto touch = std::ranges::find(state.touches, event.fingerId, &Touch::fingerId);
     if (touch == state.touches.end()) {
         if (event.phase == TouchPhase::Began) {
-            state.touches.push_back({.fingerId = event.fingerId, .position = event.position});
+            state.touches.push_back(
+                {.fingerId = event.fingerId, .position = event.position, .pressure = event.pressure});
         }
         return true;
     }
@@ -101,6 +102,7 @@ bool Apply(const TouchEvent& event) {
 
     touch->deltaPosition += event.position - touch->position;
     touch->position = event.position;
+    touch->pressure = event.pressure;
     touch->phase = event.phase == TouchPhase::Began ? TouchPhase::Moved : event.phase;
     return true;
 }

@@ -19,6 +19,8 @@ struct Touch {
     Vector2 position{};
     Vector2 deltaPosition{};
     TouchPhase phase = TouchPhase::Began;
+    /// 0 to 1 on most devices; 0 where the device reports none.
+    float pressure = 0;
 };
 
 struct KeyEvent {
@@ -50,6 +52,7 @@ struct TouchEvent {
     int fingerId = 0;
     Vector2 position{};
     TouchPhase phase = TouchPhase::Began;
+    float pressure = 0;
 };
 
 using InputEvent = std::variant<KeyEvent, TextEvent, MouseMoveEvent, MouseButtonEvent, MouseWheelEvent, TouchEvent>;

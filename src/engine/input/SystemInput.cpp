@@ -95,7 +95,8 @@ void Forward(const SDL_Event& event, Vector2 sizeInPoints, Vector2 sizeInPixels)
     const auto touch = [&](TouchPhase phase) {
         // Never negative, so that no finger is taken for the mouse.
         const int fingerId = static_cast<int>(event.tfinger.fingerId & SDL_MAX_SINT32);
-        Input::Inject(TouchEvent{fingerId, Vector2(event.tfinger.x, 1 - event.tfinger.y) * sizeInPixels, phase});
+        Input::Inject(TouchEvent{fingerId, Vector2(event.tfinger.x, 1 - event.tfinger.y) * sizeInPixels, phase,
+                                 event.tfinger.pressure});
     };
 
     switch (event.type) {

@@ -1,7 +1,9 @@
 #include "presentation/battle/BattleViewTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "presentation/battle/CampaignBattleStarter.h"
 #include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/Main.h"
 #include "presentation/battle/attacks/ProjectileViewComponent.h"
 #include "presentation/battle/attacks/SpriteSetter.h"
 #include "presentation/battle/attacks/TextInstantiator.h"
@@ -31,6 +33,7 @@ void RegisterBattleViewTypes() {
                                BaselineController, HeroView, PlayerBaselineHero, GuildBossBaselineViewDefinition,
                                GuildBossBaselineCrystalViewDefinition, ProjectileViewComponent, SpriteSetter,
                                TextInstantiator, AuraViewComponent>();
+    engine::RegisterComponents<Main, CampaignBattleStarter>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 

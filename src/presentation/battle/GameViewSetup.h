@@ -13,6 +13,7 @@
 
 namespace grix {
 
+class EffectRepository;
 class UnitStatus;
 namespace engine {
 class Material;
@@ -81,6 +82,8 @@ public:
     OptionalRef<Node> stunned;
 
     // Unit looks and effects
+    /// The battle's shared effect templates, the trail of a dragged unit among them.
+    const EffectRepository* effectRepository = nullptr;
     OptionalRef<Node> debugEffect;
     OptionalRef<Node> immuneEffect;
     OptionalRef<Node> luckyGenericEffect;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace grix {
+
+/// Leads from the world scene straight into the next battle of the campaign: the first encounter of the main story
+/// that the player has not won yet. It waits until the loader is idle, since the loader refuses another scene while
+/// it loads. When no such encounter can be built, it says why and tries again on OK.
+// TODO(WorldMap): the world map replaces this starter.
+class CampaignBattleStarter : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    /// Starts the next battle now; false, after showing why, when there is none to start.
+    bool StartNextBattle();
+
+protected:
+    void OnFrame() override;
+
+private:
+    void TryAgain() { waiting = true; }
+
+    bool waiting = true;
+};
+
+}  // namespace grix

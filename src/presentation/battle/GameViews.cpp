@@ -1,0 +1,452 @@
+#include "presentation/battle/GameViews.h"
+
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "battle/board/Board.h"
+#include "battle/board/BoardHints.h"
+#include "battle/board/CoordinateConverter.h"
+#include "battle/board/UnitGridSlot.h"
+#include "battle/definitions/TweakValues.h"
+#include "battle/definitions/levels/Level.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameEvents.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/flow/ViewEvents.h"
+#include "battle/units/Unit.h"
+#include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/Util.h"
+#include "engine/input/Input.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/effects/ParticleSystem.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/attacks/AttackViews.h"
+#include "presentation/battle/board/BoardView.h"
+#include "presentation/battle/board/TileIndicatorViews.h"
+#include "presentation/battle/board/UnitGridViewUtils.h"
+#include "presentation/battle/camera/GameCameraController.h"
+#include "presentation/battle/camera/GameCameraMover.h"
+#include "presentation/battle/units/UnitView.h"
+#include "presentation/battle/units/UnitViewPool.h"
+#include "presentation/effects/EffectHandle.h"
+#include "presentation/effects/EffectPool.h"
+#include "presentation/effects/GlobalMaterialControl.h"
+#include "presentation/effects/behaviours/motion/CameraShaker.h"
+#include "progress/encounters/Encounter.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
+
+namespace grix {
+namespace {
+
+using UnitViewList = std::vector<std::pair<Unit*, std::shared_ptr<UnitView>>>;
+
+void Put(UnitViewList& list, Unit* unit, std::shared_ptr<UnitView> view) {
+    for (auto& [key, value] : list) {
+        if (key == unit) {
+            value = std::move(view);
+            return;
+        }
+    }
+    list.emplace_back(unit, std::move(view));
+}
+
+void Remove(UnitViewList& list, const Unit* unit) {
+    std::erase_if(list, [unit](const auto& entry) { return entry.first == unit; });
+}
+
+}  // namespace
+
+GameViews::GameViews(const GameViewSetup& gameViewSetup, GameLogic& gameLogic, LevelEditorState* levelEditorState,
+                     MenuCanvas* menuCanvas, GameCameraMover& cameraMover, const Universe& universe,
+                     const TweakValues& tweakValues, const GameConfig& gameConfig)
+    : cameraMover(cameraMover),
+      gameViewSetup(gameViewSetup),
+      gameLogic(gameLogic),
+      levelEditorState(levelEditorState),
+      universe(universe),
+      tweakValues(tweakValues),
+      gameConfig(gameConfig) {
+    unitViewPool = std::make_shared<UnitViewPool>(gameViewSetup);
+    gameCameraController = std::make_unique<GameCameraController>(cameraMover, gameLogic.gameEvents, tweakValues);
+    cameraShaker = std::make_unique<CameraShaker>(cameraMover);
+
+    GameEvents& events = gameLogic.gameEvents;
+    events.onUnitSpawned.Subscribe(this, &GameViews::OnUnitSpawned);
+    events.onUnitSpawnedAndInitialized.Subscribe(this, &GameViews::OnUnitSpawnedAndInitialized);
+    events.onBoardsCreated.Subscribe(this, &GameViews::OnBoardsCreated);
+    events.onBaselineDamaged.Subscribe(this, &GameViews::OnBaselineDamaged);
+    ViewEvents::onRequestCameraShake.Subscribe(this, &GameViews::OnRequestCameraShake);
+    events.onSkillAboutToHit.Subscribe(this, &GameViews::OnSkillAboutToHit);
+    events.onBaselineDestroyed.Subscribe(this, &GameViews::OnBaselineDestroyed);
+    events.onGameRevive.Subscribe(this, &GameViews::OnGameRevive);
+    events.onStartTurn.Subscribe(this, &GameViews::OnStartTurn);
+    events.onCoinFlip.Subscribe(this, &GameViews::OnCoinFlip);
+    events.onGameResultDecided2.Subscribe(this, &GameViews::OnGameResultDecided);
+    subscribed = true;
+
+    if (menuCanvas != nullptr) {
+        uiRoot = &menuCanvas->GetNode();
+        uiCamera = menuCanvas->uiCamera.Get();
+    }
+    if (const EffectRepository* repository = gameViewSetup.effectRepository;
+        repository != nullptr && repository->selectionTrail && uiRoot) {
+        Node& trail = engine::Instantiate(*repository->selectionTrail, nullptr);
+        trail.SetParent(uiRoot.Get(), engine::Keep::Local);
+        trail.SetLayer(engine::Layers::kUi);
+        selectTrailEffect = &trail;
+        SetTrailActive(false);
+    }
+    for (GlobalMaterialControl* control : engine::Scene::FindComponents<GlobalMaterialControl>()) {
+        if (control->GetNode().Tag() == "GlobalMaterialController") {
+            globalMaterialController = control;
+            break;
+        }
+    }
+    levelStarted = false;
+    if (gameViewSetup.immuneEffect) {
+        EffectPool::GetInstance().Prewarm(gameViewSetup.immuneEffect.Get(), 3);
+    }
+}
+
+GameViews::~GameViews() {
+    Destroy();
+}
+
+BoardView* GameViews::GetBoardView(Side side) const {
+    return side == Side::Player ? playerBoardView.get() : enemyBoardView.get();
+}
+
+UnitView* GameViews::GetUnitView(const Unit* unit) const {
+    if (unit == nullptr) {
+        return nullptr;
+    }
+    for (const auto& [key, view] : unitViews) {
+        if (key == unit) {
+            return view.get();
+        }
+    }
+    return nullptr;
+}
+
+bool GameViews::IsIntroBattle() const {
+    return gameRoundValues.battleConfig && gameRoundValues.battleConfig->isIntro;
+}
+
+void GameViews::SetGameSpeed() {
+    if (IsIntroBattle()) {
+        return;
+    }
+    const Globals* globals = Globals::GetDontCreate();
+    if (globals == nullptr || globals->settings == nullptr) {
+        return;
+    }
+    std::optional<int> overrideSetting;
+    const bool skillTutorial = gameRoundValues.encounter && gameRoundValues.encounter->skillTutorial != nullptr;
+    const bool bossIntro = gameRoundValues.battleConfig && gameRoundValues.battleConfig->showBossIntro;
+    if (skillTutorial || bossIntro) {
+        overrideSetting = 0;
+    }
+    Util::SetTimeScale(globals->settings->GetGameSpeedValue(gameConfig, overrideSetting), false);
+}
+
+void GameViews::OnBoardsCreated(GameLogic& logic, Board& board, Board& enemyBoard) {
+    DestroyBoards();
+    coordinateConverter = std::make_unique<CoordinateConverter>(board, enemyBoard);
+    tileIndicatorViews = std::make_unique<TileIndicatorViews>(gameViewSetup, *coordinateConverter);
+    if (attackViews) {
+        attackViews->Destroy();
+        attackViews.reset();
+    }
+    const Encounter* encounter = gameRoundValues.encounter.get();
+    const EquipmentMap* playerEquipment =
+        encounter != nullptr && encounter->playerEquipment ? &*encounter->playerEquipment : nullptr;
+    const EquipmentMap* opponentEquipment =
+        encounter != nullptr && encounter->opponentEquipment ? &*encounter->opponentEquipment : nullptr;
+    playerBoardView = std::make_unique<BoardView>(&logic, &gameRoundValues, board, gameViewSetup, levelEditorState,
+                                                  *coordinateConverter, universe, tweakValues, playerEquipment);
+    enemyBoardView = std::make_unique<BoardView>(&logic, &gameRoundValues, enemyBoard, gameViewSetup, levelEditorState,
+                                                 *coordinateConverter, universe, tweakValues, opponentEquipment);
+    attackViews =
+        std::make_unique<AttackViews>(*coordinateConverter, *logic.skillHelper, *playerBoardView, *enemyBoardView);
+    SetGameSpeed();
+}
+
+void GameViews::OnUnitSpawned(Unit& unit) {
+    BoardView* boardView = GetBoardView(unit.GetSide());
+    if (boardView == nullptr) {
+        return;
+    }
+    const Encounter* encounter = gameRoundValues.encounter.get();
+    const bool training = encounter != nullptr && encounter->location != nullptr && encounter->location->training;
+    std::shared_ptr<UnitView> view = UnitView::Create(unit, *boardView, gameViewSetup, training, *unitViewPool);
+    if (unit.GetSide() == Side::Player) {
+        Put(friendlyUnitViews, &unit, view);
+    }
+    Put(unitViews, &unit, std::move(view));
+}
+
+void GameViews::OnUnitSpawnedAndInitialized(Unit& unit) {
+    // Guild-boss tier variants need the scene's variant containers, which no sample boss carries yet.
+    (void)unit;
+}
+
+void GameViews::OnBaselineDamaged(Board& board, const AttackResult& attackResult, bool showNumber) {
+    (void)board;
+    (void)attackResult;
+    (void)showNumber;
+}
+
+void GameViews::OnRequestCameraShake(float duration, float strength) {
+    cameraShaker->Shake(duration, strength);
+}
+
+void GameViews::OnSkillAboutToHit(SkillInstance& skill, Unit* target, Vector2i targetPosition, float timeUntilHit,
+                                  Fix64Vector2 gameCoordinates) {
+    (void)skill;
+    (void)target;
+    (void)targetPosition;
+    (void)timeUntilHit;
+    (void)gameCoordinates;
+}
+
+void GameViews::OnBaselineDestroyed(Board& board) {
+    if (board.side == Side::Player) {
+        playerDead = true;
+    }
+}
+
+void GameViews::OnGameRevive() {
+    playerDead = false;
+    gameResultIsDecided = false;
+}
+
+void GameViews::OnStartTurn(Side side, int turn, int moves) {
+    (void)moves;
+    if (side == Side::Player && turn > 0) {
+        for (const auto& [unit, view] : unitViews) {
+            view->UpdateWait();
+        }
+    }
+    if (attackViews) {
+        attackViews->OnStartTurn(side, turn);
+    }
+}
+
+void GameViews::OnCoinFlip(Side startingSide) {
+    // TODO(GameVictoryOutro): after 1 s show the coin-flip announcement of who starts and with how many moves.
+    (void)startingSide;
+}
+
+void GameViews::OnGameResultDecided(ResultType result, ResultReason reason) {
+    (void)result;
+    (void)reason;
+    gameResultIsDecided = true;
+}
+
+void GameViews::OnStartLevel(const Node* introFocus, float introZoomDistance,
+                             std::shared_ptr<UnitViewPool> prewarmedPool) {
+    if (prewarmedPool) {
+        if (unitViewPool && unitViewPool != prewarmedPool) {
+            unitViewPool->Destroy();
+        }
+        unitViewPool = std::move(prewarmedPool);
+    } else {
+        unitViewPool->Prewarm(gameRoundValues);
+    }
+    const Level* currentLevel = gameRoundValues.encounter ? gameRoundValues.encounter->level : nullptr;
+    if (currentLevel != nullptr) {
+        const GlobalMaterialControllerConfig* config =
+            currentLevel->gmcc.HasReference()
+                ? GrixAssets::LoadAsset<GlobalMaterialControllerConfig>(currentLevel->gmcc, true)
+                : nullptr;
+        for (GlobalMaterialControl* control : engine::Scene::FindComponents<GlobalMaterialControl>()) {
+            control->gmcc = config;
+            control->SetTintColors();
+            control->SetFogColors();
+            control->InitSnow();
+            control->ShowEliteContent(config != nullptr);
+            control->SetGroundMaterial();
+            control->AddWeatherEffects();
+            control->SwapWater();
+            control->InitSky(true);
+        }
+    }
+    // TODO(EffectPrewarming): prewarm the level's effects for the round and the view set-up.
+    if (!IsIntroBattle() && gameRoundValues.encounter && gameRoundValues.encounter->level != nullptr) {
+        const Level& level = *gameRoundValues.encounter->level;
+        const Board& player = gameLogic.GetBoard(Side::Player);
+        const Board& enemy = gameLogic.GetBoard(Side::Enemy);
+        const int rows = player.size().y + enemy.size().y;
+        const bool narrow = UIUtils::IsNarrowDevice();
+        const bool wideArena = enemy.size().x > 7 && gameRoundValues.encounter->bossArenaEncounter != nullptr;
+        const float arenaOffset = wideArena ? (narrow ? -35.0f : -10.0f) : 0.0f;
+        const float rowsOffset = rows > 8 && !narrow ? -9.0f * static_cast<float>(rows - 8) : 0.0f;
+        float distance = level.cameraRestingDistance + rowsOffset + arenaOffset;
+        if (narrow) {
+            distance -= 60;
+        }
+        const Vector3 focus = introFocus != nullptr ? introFocus->Position() : Vector3(0);
+        gameCameraController->Intro(focus, introZoomDistance, distance);
+    }
+    if (gameRoundValues.encounter && gameRoundValues.encounter->level != nullptr &&
+        gameRoundValues.encounter->level->introUnit != nullptr) {
+        gameLogic.SetPaused(true, true);
+    }
+    levelStarted = true;
+}
+
+void GameViews::Update() {
+    unitViewPool->Update(engine::Time::Delta());
+    cameraShaker->Update();
+    if (!IsIntroBattle()) {
+        gameCameraController->Update();
+    }
+    if (playerBoardView && enemyBoardView) {
+        if (attackViews) {
+            attackViews->Update();
+        }
+        playerBoardView->Update(nullptr);
+        enemyBoardView->Update(gameLogic.enemyBoardHints.get());
+        const Unit* selected = playerBoardView->GetBoard().selection.selectedUnit;
+        if (selected != nullptr && engine::Input::GetMouseButton(engine::MouseButton::Left)) {
+            if (!selectionActive) {
+                SetTrailActive(true);
+            }
+            if (selectTrailEffect && uiCamera) {
+                const Vector2 pointer = engine::Input::MousePosition();
+                selectTrailEffect->SetPosition(uiCamera->ScreenToWorldPoint(Vector3(pointer.x, pointer.y, 5)));
+            }
+        } else if (selectionActive) {
+            SetTrailActive(false);
+        }
+    }
+    removes.clear();
+    for (const auto& [unit, view] : unitViews) {
+        view->Update();
+        if (view->IsDone()) {
+            removes.push_back(unit);
+        }
+    }
+    for (const Unit* unit : removes) {
+        Remove(unitViews, unit);
+        Remove(friendlyUnitViews, unit);
+    }
+    removes.clear();
+}
+
+void GameViews::FixedUpdate() {
+    if (playerBoardView && enemyBoardView) {
+        playerBoardView->FixedUpdate();
+        enemyBoardView->FixedUpdate();
+    }
+}
+
+void GameViews::SetTrailActive(bool active) {
+    selectionActive = active;
+    if (!selectTrailEffect) {
+        return;
+    }
+    for (engine::ParticleSystem* system : selectTrailEffect->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        system->emitting = active;
+    }
+}
+
+void GameViews::SetVignetteHighlightEnabled(bool enabled) {
+    if (globalMaterialController) {
+        globalMaterialController->SetVignetteHighlightEnabled(enabled);
+    }
+}
+
+void GameViews::Over(const Node* node, Side side) {
+    if (!levelStarted || hasStartedVictory || node == nullptr) {
+        return;
+    }
+    const UnitGridSlot* slot = UnitGridViewUtils::GetGridSlot(GetBoardView(side), node);
+    if (slot != nullptr) {
+        gameLogic.UpdateSelectionTarget(true, slot->position);
+    } else {
+        gameLogic.UpdateSelectionTarget(false, {0, 0});
+    }
+}
+
+void GameViews::Up() {
+    gameLogic.UpdateSelectionTarget(false, {0, 0});
+}
+
+void GameViews::DestroyUnitViews() {
+    // The battle may outlive these views: each unit gets a listener that shows nothing.
+    for (const auto& [unit, view] : unitViews) {
+        view->Detach();
+    }
+    unitViews.clear();
+    friendlyUnitViews.clear();
+}
+
+void GameViews::DestroyBoards() {
+    if (tileIndicatorViews) {
+        tileIndicatorViews->Destroy();
+        tileIndicatorViews.reset();
+    }
+    hasStartedVictory = false;
+    queuedFaceDamage = 0;
+    DestroyUnitViews();
+    if (attackViews) {
+        attackViews->Destroy();
+        attackViews.reset();
+    }
+    for (std::unique_ptr<BoardView>* view : {&playerBoardView, &enemyBoardView}) {
+        if (*view) {
+            (*view)->Destroy();
+            view->reset();
+        }
+    }
+}
+
+void GameViews::Unsubscribe() {
+    if (!subscribed) {
+        return;
+    }
+    subscribed = false;
+    GameEvents& events = gameLogic.gameEvents;
+    events.onUnitSpawned.Unsubscribe(this, &GameViews::OnUnitSpawned);
+    events.onUnitSpawnedAndInitialized.Unsubscribe(this, &GameViews::OnUnitSpawnedAndInitialized);
+    events.onBoardsCreated.Unsubscribe(this, &GameViews::OnBoardsCreated);
+    events.onBaselineDamaged.Unsubscribe(this, &GameViews::OnBaselineDamaged);
+    ViewEvents::onRequestCameraShake.Unsubscribe(this, &GameViews::OnRequestCameraShake);
+    events.onSkillAboutToHit.Unsubscribe(this, &GameViews::OnSkillAboutToHit);
+    events.onBaselineDestroyed.Unsubscribe(this, &GameViews::OnBaselineDestroyed);
+    events.onGameRevive.Unsubscribe(this, &GameViews::OnGameRevive);
+    events.onStartTurn.Unsubscribe(this, &GameViews::OnStartTurn);
+    events.onCoinFlip.Unsubscribe(this, &GameViews::OnCoinFlip);
+    events.onGameResultDecided2.Unsubscribe(this, &GameViews::OnGameResultDecided);
+}
+
+void GameViews::Destroy() {
+    if (!subscribed && !unitViewPool) {
+        return;
+    }
+    DestroyBoards();
+    GrixAssets::UnloadIngameAssets();
+    if (unitViewPool) {
+        unitViewPool->Destroy();
+        unitViewPool.reset();
+    }
+    GrixAssets::UnloadSoundEvents();
+    if (gameCameraController) {
+        gameCameraController->Destroy();
+    }
+    Unsubscribe();
+    gameResultIsDecided = false;
+    if (selectTrailEffect) {
+        selectTrailEffect->Destroy();
+        selectTrailEffect = nullptr;
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,612 @@
+#include "presentation/battle/Main.h"
+
+#include "app/Globals.h"
+#include "app/Loader.h"
+#include "battle/ai/BotManager.h"
+#include "battle/ai/TestBot.h"
+#include "battle/ai/TwoStepBot.h"
+#include "battle/definitions/TweakValues.h"
+#include "battle/definitions/levels/Level.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
+#include "battle/flow/GameEvents.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/flow/LevelEditorState.h"
+#include "battle/modes/GameEndData.h"
+#include "battle/replay/ReplayData.h"
+#include "battle/replay/ReplayManager.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/LevelBackground.h"
+#include "content/catalogue/Universe.h"
+#include "content/tuning/AiConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/Util.h"
+#include "core/logging/ZTLogger.h"
+#include "core/math/GlobalRandom.h"
+#include "core/time/TimeManager.h"
+#include "engine/device/ScreenSaver.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/GameViews.h"
+#include "presentation/battle/camera/GameCameraMover.h"
+#include "presentation/battle/input/InputController.h"
+#include "presentation/battle/units/UnitViewPool.h"
+#include "presentation/sound/GlobalSoundController.h"
+#include "presentation/sound/SoundEvent.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundSetup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progression/GlobalData.h"
+#include "settings/ActiveBuildSettings.h"
+#include "settings/GlobalGameData.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+namespace {
+
+constexpr Side SideOf(bool enemy) {
+    return enemy ? Side::Enemy : Side::Player;
+}
+
+std::shared_ptr<StartEncounterContext> FreshContext() {
+    return std::make_shared<StartEncounterContext>(std::string(), 0, 0, TimeManager::CurrentClientTimeUtc(),
+                                                   std::vector<std::string>{}, std::vector<BuffConfig>{}, false);
+}
+
+const SoundEvent* LoadMusic(const AssetBundleReference& reference) {
+    if (!reference.HasReference()) {
+        return nullptr;
+    }
+    return GrixAssets::LoadAsset<SoundEvent>(reference, true);
+}
+
+}  // namespace
+
+Main::Main() = default;
+
+Main::~Main() = default;
+
+void Main::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, gameCamera, introFocus, introZoomDistance, onLevelRestart, hideGameHudFromStart);
+}
+
+void Main::OnCreate() {
+    globals = Globals::Get();
+    settings = globals->settings;
+    universe = globals->universe;
+    gameConfig = globals->gameConfig.get();
+    menuSystems = globals->menuSystems.get();
+    soundPlayer = globals->soundPlayer.Get();
+    if (soundPlayer != nullptr) {
+        soundPlayer->SetInGame(true);
+    }
+    // TODO(InGameDraftSequences): build the in-battle crusade draft with this component as its routine starter.
+    // TODO(InGameIntroSequence): build the boss intro and outro sequence.
+    const TweakValues& tweakValues = *globals->tweakValues();
+    cameraMover = std::make_unique<GameCameraMover>(
+        gameCamera.Get(), tweakValues.moveEase, tweakValues.switchTargetsMoveEase, tweakValues.defaultCameraPosition);
+}
+
+void Main::OnStart() {
+    ZTLogger::LogDebug("Main.Start()");
+    SetUp();
+    if (autoStart && GlobalGameData::encounter) {
+        autoStart = GlobalGameData::encounter->autoStartFromMain;
+    }
+    // TODO(UserProgression): switch the push-channel polling off for the battle (ChannelPoller.SetPollingEnabled).
+    ZTLogger::LogDebug("Main.Start() done");
+}
+
+void Main::DestroyBattle() {
+    // The views and the sound controller follow the battle's events, so they go before the battle.
+    if (inputController) {
+        inputController.reset();
+    }
+    if (gameViews) {
+        gameViews->Destroy();
+        gameViews.reset();
+    }
+    if (soundController) {
+        soundController->Destroy();
+        soundController.reset();
+    }
+    botManager.reset();
+    enemyBotManager.reset();
+    if (replayManager) {
+        replayManager->Destroy();
+        replayManager.reset();
+    }
+    if (GlobalGameData::replayManager != nullptr && replayManager == nullptr) {
+        GlobalGameData::replayManager = nullptr;
+    }
+    gameCommander.reset();
+    if (gameLogic) {
+        gameLogic->gameEvents.onGameResultDecided2.Unsubscribe(this, &Main::OnGameResultDecided);
+        gameLogic->gameEvents.onVictory.Unsubscribe(this, &Main::OnVictory);
+        gameLogic->gameEvents.onGameEnd.Unsubscribe(this, &Main::OnGameEnd);
+        gameLogic->gameEvents.onEndTurn.Unsubscribe(this, &Main::OnEndTurn);
+        gameLogic->Destroy();
+        gameLogic.reset();
+    }
+}
+
+void Main::SetUp() {
+    GrixAssets::UnloadSoundEvents();
+    DestroyBattle();
+    gameEndData = std::make_shared<GameEndData>();
+
+    const TweakValues& tweakValues = *globals->tweakValues();
+    gameLogic =
+        std::make_unique<GameLogic>(*globals->gameLogicConfig(), tweakValues, *universe, *gameConfig, *settings);
+    GameEvents& events = gameLogic->gameEvents;
+    events.onGameResultDecided2.Subscribe(this, &Main::OnGameResultDecided);
+    events.onVictory.Subscribe(this, &Main::OnVictory);
+    events.onGameEnd.Subscribe(this, &Main::OnGameEnd);
+    events.onEndTurn.Subscribe(this, &Main::OnEndTurn);
+
+    if (soundPlayer != nullptr && globals->soundSetup() != nullptr) {
+        soundController =
+            std::make_unique<GlobalSoundController>(events, *soundPlayer, *globals->soundSetup(), *settings);
+    }
+
+    levelEditorState = std::make_shared<LevelEditorState>(*gameLogic);
+    const GameViewSetup& viewSetup = Required(globals->globalData->gameViewSetup.Get());
+    gameViews = std::make_unique<GameViews>(viewSetup, *gameLogic, levelEditorState.get(), globals->menuCanvas.Get(),
+                                            *cameraMover, *universe, tweakValues, *gameConfig);
+    levelEditorState->gameViews = gameViews.get();
+    gameLogic->SetLevelEditorState(levelEditorState);
+
+    replayData = std::make_shared<ReplayData>();
+    gameCommander = std::make_unique<GameCommander>(*gameLogic, replayData.get());
+    replayManager = std::make_unique<ReplayManager>(*gameCommander, *gameLogic, *replayData);
+    GlobalGameData::replayManager = replayManager.get();
+
+    botManager = std::make_unique<BotManager>(*gameCommander, *gameLogic);
+    enemyBotManager = std::make_unique<BotManager>(*gameCommander, *gameLogic);
+
+    menuSystems = globals->menuSystems.get();
+    // TODO(GameHud): GameHud.InitGame with the logic, the commander and this driver; show it unless
+    // hideGameHudFromStart.
+    // TODO(IngameMenu): IngameMenu.InitGame with this driver, the logic and the sound player.
+    // TODO(PostGamePresenter): replace the presenter on this node and initialise it with the new views.
+
+    inputController = std::make_unique<InputController>(
+        *gameConfig, *gameLogic, *gameViews, gameCamera.Get(), globals->raycastableLayers(), *this, *levelEditorState,
+        *gameCommander, menuSystems, *replayManager, *settings, soundPlayer, globals->userProgressionData.get());
+}
+
+void Main::OnFixedStep() {
+    for (int pass = 0; pass < updateRate; ++pass) {
+        if (!started) {
+            if (!autoStart) {
+                return;
+            }
+            std::shared_ptr<StartEncounterContext> context = std::move(GlobalGameData::startEncounterContext);
+            GlobalGameData::startEncounterContext.reset();
+            if (!context) {
+                context = FreshContext();
+            }
+            if (GlobalGameData::activeReplay) {
+                StartReplay(GlobalGameData::activeReplay, nullptr, GlobalGameData::resumeAfterReplay);
+            } else {
+                FillInPendingEncounter();
+                StartLevel(GlobalGameData::encounter, context, false, nullptr);
+            }
+            started = true;
+        }
+        // TODO(InGameIntroSequence): FixedUpdate, the boss intro's dialogs and animation and the boss outro.
+        // TODO(InGameDraftSequences): FixedUpdate.
+        gameLogic->FixedUpdate();
+        replayManager->FixedUpdate();
+        botManager->FixedUpdate();
+        enemyBotManager->FixedUpdate();
+        // TODO(TutorialManager): FixedUpdate when a tutorial controller exists.
+        gameLogic->PostFixedUpdate();
+        gameViews->FixedUpdate();
+    }
+}
+
+void Main::OnFrame() {
+    if (started && inputController && gameViews) {
+        inputController->Update();
+        gameViews->Update();
+        // TODO(TutorialManager): Update when a tutorial controller exists.
+    }
+    ApplyGameSpeed();
+    if (allowedSleepControl) {
+        engine::ScreenSaver::SetKeepAwake(IsPlayerBotRunning());
+    }
+}
+
+void Main::ApplyGameSpeed() {
+    if (!gameLogic || !gameRoundValues.encounter || settings == nullptr) {
+        return;
+    }
+    const int current = settings->GetGameSpeed();
+    if (gameSpeedSetting && *gameSpeedSetting == current) {
+        return;
+    }
+    if (!IsIntroBattle()) {
+        std::optional<int> overrideSetting;
+        const bool bossIntro = gameRoundValues.battleConfig && gameRoundValues.battleConfig->showBossIntro;
+        if (gameRoundValues.encounter->skillTutorial != nullptr || (bossIntro && !gameSpeedSetting)) {
+            overrideSetting = 0;
+        }
+        Util::SetTimeScale(settings->GetGameSpeedValue(*gameConfig, overrideSetting), false);
+    }
+    gameSpeedSetting = current;
+}
+
+bool Main::IsIntroBattle() const {
+    return gameRoundValues.battleConfig && gameRoundValues.battleConfig->isIntro;
+}
+
+bool Main::IsPlayerBotRunning() const {
+    return botManager && botManager->IsRunning() && !botManager->IsPaused();
+}
+
+void Main::StartBot(const AiConfig& config, bool enemy) {
+    const Side side = SideOf(enemy);
+    Board& board = gameLogic->GetBoard(side);
+    std::unique_ptr<Bot> bot;
+    if (config.stupidAi) {
+        bot = std::make_unique<TestBot>(board, gameLogic->GetMatcher(), *gameLogic);
+    } else {
+        bot = std::make_unique<TwoStepBot>(config, board, *gameLogic, false);
+    }
+    (enemy ? enemyBotManager : botManager)->StartBot(std::move(bot), side);
+}
+
+void Main::StartOrToggleBot(const AiConfig* config, bool enemy) {
+    if (!gameLogic) {
+        return;
+    }
+    if (config == nullptr) {
+        config = gameConfig->defaultAiConfig;
+    }
+    BotManager& manager = enemy ? *enemyBotManager : *botManager;
+    if (manager.IsRunning()) {
+        manager.TogglePause();
+    } else if (config != nullptr) {
+        StartBot(*config, enemy);
+    }
+    if (!enemy) {
+        gameLogic->SetAutoplayUsed(true);
+    }
+}
+
+void Main::StopPlayerBot() {
+    if (botManager && botManager->IsRunning()) {
+        botManager->TogglePause();
+    }
+}
+
+void Main::OnEndTurn(Side side, int turn) {
+    if (side == Side::Enemy && turn == 1 && enemyBotManager) {
+        enemyBotManager->SetAllowSunBurst(true);
+    }
+}
+
+void Main::FillInPendingEncounter() {
+    if (!GlobalGameData::encounter) {
+        GlobalGameData::encounter = std::make_shared<Encounter>();
+    }
+    Encounter& encounter = *GlobalGameData::encounter;
+    if (encounter.location != nullptr) {
+        return;
+    }
+    const LocationConfig* location = globals->userProgressionData
+                                         ? globals->userProgressionData->locations.GetLastPlayedLocation(*gameConfig)
+                                         : nullptr;
+    if (location == nullptr) {
+        location = gameConfig->standardLocations.firstLocation;
+    }
+    encounter.location = location;
+    if (location == nullptr) {
+        return;
+    }
+    if (const std::shared_ptr<const EncounterConfig> config =
+            LocationConfigExtension::GetEncounter(*location, encounter.encounterIndex)) {
+        encounter.enemyLevel = config->enemyLevel;
+    }
+    encounter.level = LocationConfigExtension::GetLevelAsset(*location, encounter.encounterIndex);
+}
+
+const Level* Main::GetLastPlayedLevel() {
+    FillInPendingEncounter();
+    return GlobalGameData::encounter ? GlobalGameData::encounter->level : nullptr;
+}
+
+void Main::StartLevel(std::shared_ptr<Encounter> encounter, std::shared_ptr<StartEncounterContext> context, bool replay,
+                      std::shared_ptr<UnitViewPool> pool) {
+    GameRoundValues values(std::move(context), std::move(encounter), *universe, *globals->userProgressionData,
+                           *gameConfig);
+    StartLevel(values, replay, std::move(pool));
+}
+
+void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_ptr<UnitViewPool> pool) {
+    gameRoundValues = values;
+    gameRoundValues.replay = replay;
+    gameViews->SetGameRoundValues(gameRoundValues);
+    if (soundController) {
+        soundController->SetGameRoundValues(&gameRoundValues);
+    }
+    gameLogic->StartLevel(gameRoundValues.battleConfig, gameRoundValues.battleProgressionData);
+
+    const Encounter& encounter = *gameRoundValues.encounter;
+    const Level* level = encounter.level;
+    const LevelBackground* background = level != nullptr ? level->levelBackground.Get() : nullptr;
+    const bool elite = encounter.location != nullptr && encounter.location->elite;
+    // TODO(InGameIntroSequence): ask for a boss intro; the music and the level-start lines play only without one.
+    if (soundPlayer != nullptr && background != nullptr) {
+        soundPlayer->PlayMusic(LoadMusic(background->GetMusic(elite)), true, true);
+    }
+    gameViews->OnStartLevel(introFocus.Get(), introZoomDistance, std::move(pool));
+
+    if (level != nullptr && level->data.aiBattle && (!replay || GlobalGameData::enemyBotInsteadOfReplay)) {
+        const BattleConfig& battleConfig = *gameRoundValues.battleConfig;
+        const AiConfig& config = Required(gameConfig->GetAiConfig(battleConfig.enemyAiId));
+        Board& enemyBoard = gameLogic->GetBoard(Side::Enemy);
+        std::unique_ptr<Bot> bot;
+        if (config.stupidAi) {
+            bot = std::make_unique<TestBot>(enemyBoard, gameLogic->GetMatcher(), *gameLogic);
+        } else {
+            bot = std::make_unique<TwoStepBot>(config, enemyBoard, *gameLogic, !battleConfig.enemyAiCanMakeWalls);
+        }
+        enemyBotManager->SetHumanization(true);
+        enemyBotManager->StartBot(std::move(bot), Side::Enemy);
+        enemyBotManager->SetAllowSunBurst(false);
+    }
+
+    const bool saveSnapshots = gameConfig->includeDebugDataInReplays && !IsIntroBattle();
+    replayManager->OnStartLevel(
+        gameRoundValues, saveSnapshots, !replay,
+        globals->activeBuildSettings != nullptr ? globals->activeBuildSettings->GameVersion() : std::string(),
+        std::to_string(gameConfig->gameConfigVersion));
+    // TODO(TutorialManager): choose the level's tutorial, build the controller and make it the action validator.
+    gameLogic->SetActionValidator(nullptr);
+    // TODO(GameHud): GameHud.StartLevel with the round values, the moves counter once unlocked, the views and events.
+    if (level != nullptr) {
+        levelEditorState->StartLevel(*level);
+        if (soundPlayer != nullptr && background != nullptr) {
+            soundPlayer->OnStartLevel(background->GetAudioMixerSnapshot(elite).AssetName());
+        }
+    }
+    levelLoadedTime = engine::Time::UnscaledNow();
+    started = true;
+}
+
+void Main::StartReplay(std::shared_ptr<ReplayData> replay, std::shared_ptr<UnitViewPool> pool, bool resume) {
+    // A recording plays as the battle of its own configuration, at its location or the level's developer location.
+    const BattleConfig& config = Required(replay->battleConfig.get());
+    const LocationConfig* location = gameConfig->GetLocation(config.locationId, false);
+    if (location == nullptr) {
+        location = gameConfig->GetDevLocationFromLevel(config.levelId);
+    }
+    auto encounter =
+        std::make_shared<Encounter>(location, universe->GetLevel(config.levelId, false), config.encounterIndex);
+    encounter->power = config.power;
+    encounter->enemyMaxHp = config.enemyMaxHp;
+    encounter->enemyStartHp = config.enemyStartHp;
+    encounter->enemyLevel = config.GetEnemyLevel();
+    encounter->UpdatePlayerUnits(config.playerUnits(), false);
+    GlobalGameData::encounter = encounter;
+    GameRoundValues values(*replay, encounter, resume);
+    StartLevel(values, true, std::move(pool));
+    replayManager->StartReplay(std::move(replay));
+}
+
+void Main::InstantReplay() {
+    auto context = std::make_shared<StartEncounterContext>(
+        std::string(), replayData->battleConfig ? replayData->battleConfig->battleSeed : 0,
+        replayData->battleConfig ? replayData->battleConfig->lootConfig.lootSeed : 0,
+        TimeManager::CurrentClientTimeUtc(), std::vector<std::string>{}, std::vector<BuffConfig>{}, false);
+    std::shared_ptr<ReplayData> recording = replayData;
+    SetUp();
+    StartLevel(GlobalGameData::encounter, context, true, nullptr);
+    replayManager->StartReplay(std::move(recording));
+}
+
+bool Main::IsCutScenePlaying() const {
+    // TODO(InGameIntroSequence): true while the intro sequence is in any state but its no-intro state.
+    return false;
+}
+
+void Main::StartLevelFromApplicationModel() {
+    std::shared_ptr<StartEncounterContext> context = std::move(GlobalGameData::startEncounterContext);
+    GlobalGameData::startEncounterContext.reset();
+    if (GlobalGameData::activeReplay) {
+        StartReplay(GlobalGameData::activeReplay, nullptr, false);
+    } else {
+        StartLevel(GlobalGameData::encounter, context ? context : FreshContext(), false, nullptr);
+    }
+    started = true;
+    // TODO(GameHud): GameHud.InitGame and show the HUD.
+}
+
+void Main::RestartLevel() {
+    const GameRoundValues previous = gameRoundValues;
+    SetUp();
+    ZTLogger::LogDebug("Restarting level (it is a bit cheaty)");
+    DismissTutorial(true);
+    if (previous.replay && GlobalGameData::activeReplay) {
+        StartReplay(GlobalGameData::activeReplay, nullptr, false);
+    } else if (previous.encounter) {
+        GlobalGameData::activeReplay.reset();
+        const StartEncounterContext* old = previous.startEncounterContext.get();
+        auto context = std::make_shared<StartEncounterContext>(
+            old != nullptr ? old->gameRoundId : std::string(), SeedGenerator::GetSeed(),
+            old != nullptr ? old->unitLootSeed : 0,
+            old != nullptr ? old->startedOn : TimeManager::CurrentClientTimeUtc(),
+            old != nullptr ? old->droppableUnits : std::vector<std::string>{},
+            old != nullptr ? old->buffs : std::vector<BuffConfig>{}, old != nullptr && old->requestReplay);
+        StartLevel(previous.encounter, context, false, nullptr);
+    }
+    // TODO(PostGamePresenter): close the post-game menu.
+    onLevelRestart();
+}
+
+void Main::DismissTutorial(bool dismissForcedMoves) {
+    // TODO(TutorialManager): dismiss the controller; with false its forced moves stay.
+    (void)dismissForcedMoves;
+}
+
+void Main::ReloadLevel() {
+    FillInPendingEncounter();
+    const int gameplaySeed = SeedGenerator::GetSeed();
+    const int unitLootSeed = SeedGenerator::GetSeed();
+    auto context =
+        std::make_shared<StartEncounterContext>("dummy_value", gameplaySeed, unitLootSeed, TimeManager::ServerTimeUtc(),
+                                                std::vector<std::string>{}, std::vector<BuffConfig>{}, false);
+    LoadLevel(context, GlobalGameData::encounter);
+}
+
+void Main::LoadLevel(std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter) {
+    if (!encounter || encounter->location == nullptr || encounter->level == nullptr) {
+        return;
+    }
+    // TODO(IngameMenu): close the in-game menu.
+    // TODO(PostGamePresenter): close the post-game menu.
+    // TODO(GameHud): close the HUD.
+    DismissTutorial(true);
+    LoadLevel2(std::move(context), std::move(encounter));
+}
+
+void Main::LoadLevel2(std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter) {
+    if (Globals* root = Globals::GetDontCreate(); root != nullptr && root->menuSystems) {
+        root->menuSystems->ReleaseMetaMenus();
+    }
+    const Level* level = encounter ? encounter->level : nullptr;
+    const LocationConfig* location = encounter ? encounter->location : nullptr;
+    GlobalGameData::LoadLevel(std::move(context), std::move(encounter));
+    LoadLevelBackground(level, location, location != nullptr ? location->world : 0);
+}
+
+void Main::LoadLevelBackground(const Level* level, const LocationConfig* location, int world) {
+    const LevelBackground* background = level != nullptr ? level->levelBackground.Get() : nullptr;
+    if (background == nullptr || background->levelScene.empty()) {
+        ZTLogger::LogError("Missing level scene for level: {}", level != nullptr ? level->GetDisplayName() : "");
+        return;
+    }
+    const bool elite = location != nullptr && location->elite;
+    const std::vector<std::string> bundles = GetMusicBundles(LoadMusic(background->GetMusic(elite)));
+    if (Globals* root = Globals::GetDontCreate(); root != nullptr && root->soundPlayer) {
+        root->soundPlayer->StopPlaying(SoundCategory::Music);
+    }
+    Loader::LoadLevel(background->levelScene, world, &bundles);
+}
+
+std::vector<std::string> Main::GetMusicBundles(const SoundEvent* soundEvent) {
+    std::vector<std::string> bundles;
+    if (soundEvent == nullptr) {
+        return bundles;
+    }
+    for (const SoundEvent::SoundContainer& container : soundEvent->soundContainers) {
+        for (const SoundEvent::Sound& sound : container.sounds) {
+            const std::string& name = sound.soundReference.AssetBundleName();
+            if (name.starts_with("audio/music")) {
+                bundles.push_back(name);
+            }
+        }
+    }
+    return bundles;
+}
+
+void Main::Quit() {
+    GlobalGameData::activeReplay.reset();
+    if (soundPlayer != nullptr) {
+        soundPlayer->StopPlaying(SoundCategory::Music);
+        soundPlayer->StopPlaying(SoundCategory::Ambience);
+    }
+    // TODO(GameHud): close the HUD.
+    // TODO(IngameMenu): close the in-game menu.
+    // TODO(PostGamePresenter): close the presenter and forget it.
+    DismissTutorial(true);
+    if (menuSystems != nullptr) {
+        menuSystems->ReleaseBattleMenus(false);
+    }
+    Loader::LoadWorld();
+}
+
+void Main::OnGameResultDecided(ResultType resultType, ResultReason reason) {
+    if (GlobalGameData::uploadThreadErrorLogsAfterBattle) {
+        // TODO(UserProgression): upload the replay and the "THREAD_AI_ERROR" logs, and report "Threaded AI error".
+        GlobalGameData::uploadThreadErrorLogsAfterBattle = false;
+    }
+    gameEndData->OnGameResultDecided(resultType, reason, *gameLogic, gameRoundValues,
+                                     globals->userProgressionData.get(), *gameConfig);
+    replayManager->SetRandomLog(gameLogic->GetRandomLog());
+    // TODO(PostGamePresenter): OnGameResultDecided with the result record.
+}
+
+void Main::OnVictory() {
+    gameEndData->hasDelayedLoot = false;
+    gameEndData->isLootReady = true;
+    gameEndData->rewardResult.reset();
+    const bool plainReplay = gameRoundValues.replay && !gameRoundValues.resumableReplay;
+    if (plainReplay || !gameRoundValues.startEncounterContext ||
+        gameRoundValues.startEncounterContext->gameRoundId.empty()) {
+        return;
+    }
+    gameEndData->hasDelayedLoot = true;
+    gameEndData->isLootReady = false;
+    // TODO(UserProgression): complete the encounter through EncounterProgression.CompleteEncounter and hand the
+    // reward result to the HUD's loot view once it arrives.
+}
+
+void Main::OnGameEnd() {
+    // TODO(PostGamePresenter): OnGameEnd with the result record; until then the result is shown in a message and the
+    // battle is left for the world.
+    if (menuSystems == nullptr || IsIntroBattle()) {
+        Quit();
+        return;
+    }
+    MessagePopup* popup = menuSystems->GetMessagePopup();
+    if (popup == nullptr) {
+        Quit();
+        return;
+    }
+    const std::string text = gameEndData->IsVictory() ? "Victory!" : "Defeat";
+    popup->Show(text, false, Bind(this, &Main::Quit));
+}
+
+void Main::CheatWin() {
+    // TODO(GameVictoryOutro): GameViews.StartVictory with no skill, 0.1 s until the hit, at the origin.
+    DismissTutorial(true);
+}
+
+void Main::Cheat_AddMove() {
+    gameCommander->AddMove();
+}
+
+void Main::SetUpdateRate(int rate) {
+    updateRate = rate;
+    ZTLogger::LogWarning("update rate: {}", rate);
+}
+
+void Main::CheatCompleteEncounterAndStartNext() {
+    // TODO(UserProgression): complete the current encounter and start the next main-story location's first level.
+}
+
+void Main::OnDestroy() {
+    DestroyBattle();
+    levelEditorState.reset();
+    GlobalGameData::replayManager = nullptr;
+    cameraMover.reset();
+    destroyed = true;
+    if (soundPlayer != nullptr) {
+        soundPlayer->SetInGame(false);
+    }
+}
+
+}  // namespace grix

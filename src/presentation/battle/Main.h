@@ -1,0 +1,154 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/definitions/BattleEnums.h"
+#include "battle/flow/GameRoundValues.h"
+#include "core/engine/IRoutineStarter.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/TemplateEvent.h"
+
+namespace grix {
+
+class BotManager;
+class GameCommander;
+class GameConfig;
+class GameLogic;
+class GameViews;
+class GlobalSoundController;
+class Globals;
+class InputController;
+class LevelEditorState;
+class MenuSystems;
+class ReplayManager;
+class Settings;
+class SoundEvent;
+class SoundPlayer;
+class UnitViewPool;
+class GameCameraMover;
+struct AiConfig;
+struct GameEndData;
+struct Encounter;
+struct Level;
+struct LocationConfig;
+struct ReplayData;
+struct StartEncounterContext;
+struct Universe;
+namespace engine {
+class Camera;
+}
+
+/// The driver of the battle scene: it builds the battle and everything that shows, records or plays it, starts the
+/// battle that the menus handed over, steps them all in one fixed order, passes the end of the battle on and leaves
+/// the scene for the world. It is the only place where the battle's parts are wired together.
+class Main : public RoutineStarter {
+public:
+    Main();
+    ~Main() override;
+
+    void Describe(Archive& archive) override;
+
+    void SetAllowSleepControl(bool allow) { allowedSleepControl = allow; }
+    void SetAutoStart(bool start) { autoStart = start; }
+
+    bool IsPlayerBotRunning() const;
+    /// A missing config means the content's default.
+    void StartOrToggleBot(const AiConfig* config, bool enemy);
+    void StartBot(const AiConfig& config, bool enemy);
+    void StopPlayerBot();
+
+    void StartLevel(const GameRoundValues& values, bool replay, std::shared_ptr<UnitViewPool> pool);
+    void InstantReplay();
+    bool IsCutScenePlaying() const;
+    void StartLevelFromApplicationModel();
+    const Level* GetLastPlayedLevel();
+    void RestartLevel();
+    void DismissTutorial(bool dismissForcedMoves);
+    void ReloadLevel();
+    void LoadLevel(std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter);
+    static void LoadLevel2(std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter);
+    static void LoadLevelBackground(const Level* level, const LocationConfig* location, int world);
+    static std::vector<std::string> GetMusicBundles(const SoundEvent* soundEvent);
+    void Quit();
+
+    GameLogic* GetGameLogic() const { return gameLogic.get(); }
+    ReplayManager* GetReplayManager() const { return replayManager.get(); }
+    GameViews* GetGameViews() const { return gameViews.get(); }
+    LevelEditorState* GetEditorState() const { return levelEditorState.get(); }
+    const GameRoundValues& GetGameRoundValues() const { return gameRoundValues; }
+    GameCommander* GetGameCommander() const { return gameCommander.get(); }
+    InputController* GetInputController() const { return inputController.get(); }
+    const std::shared_ptr<GameEndData>& GetGameEndData() const { return gameEndData; }
+    bool IsStarted() const { return started; }
+    int GetUpdateRate() const { return updateRate; }
+
+    // Developer operations
+    void CheatWin();
+    void Cheat_AddMove();
+    void SetUpdateRate(int rate);
+    void CheatCompleteEncounterAndStartNext();
+
+    /// The battle camera; set in the scene.
+    Ref<engine::Camera> gameCamera;
+    /// Where the camera flies to in the level's intro.
+    OptionalRef<Node> introFocus;
+    float introZoomDistance = 60;
+    /// Raised after every restart.
+    TemplateEvent<> onLevelRestart;
+    /// The HUD is prepared but not shown by the set-up.
+    bool hideGameHudFromStart = false;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFixedStep() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    void SetUp();
+    void StartLevel(std::shared_ptr<Encounter> encounter, std::shared_ptr<StartEncounterContext> context, bool replay,
+                    std::shared_ptr<UnitViewPool> pool);
+    void StartReplay(std::shared_ptr<ReplayData> replay, std::shared_ptr<UnitViewPool> pool, bool resume);
+    void FillInPendingEncounter();
+    void ApplyGameSpeed();
+    bool IsIntroBattle() const;
+    void DestroyBattle();
+
+    void OnGameResultDecided(ResultType resultType, ResultReason reason);
+    void OnVictory();
+    void OnGameEnd();
+    void OnEndTurn(Side side, int turn);
+
+    std::unique_ptr<GameLogic> gameLogic;
+    std::unique_ptr<InputController> inputController;
+    std::shared_ptr<ReplayData> replayData;
+    std::unique_ptr<ReplayManager> replayManager;
+    std::unique_ptr<BotManager> botManager;
+    std::unique_ptr<BotManager> enemyBotManager;
+    std::unique_ptr<GameCommander> gameCommander;
+    std::shared_ptr<LevelEditorState> levelEditorState;
+    std::unique_ptr<GameViews> gameViews;
+    Globals* globals = nullptr;
+    Settings* settings = nullptr;
+    const Universe* universe = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
+    std::unique_ptr<GlobalSoundController> soundController;
+    bool started = false;
+    int updateRate = 1;
+    std::unique_ptr<GameCameraMover> cameraMover;
+    bool autoStart = true;
+    std::optional<int> gameSpeedSetting;
+    bool allowedSleepControl = true;
+    std::shared_ptr<GameEndData> gameEndData;
+    bool destroyed = false;
+    GameRoundValues gameRoundValues;
+    float levelLoadedTime = 0;
+};
+
+}  // namespace grix

@@ -1,0 +1,463 @@
+#include "presentation/battle/input/InputController.h"
+
+#include "app/Globals.h"
+#include "app/Loader.h"
+#include "battle/board/Board.h"
+#include "battle/board/UnitGridSlot.h"
+#include "battle/definitions/UnitType.h"
+#include "battle/flow/GameCommander.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/flow/LevelEditorState.h"
+#include "battle/flow/TutorialEvents.h"
+#include "battle/replay/ReplayManager.h"
+#include "battle/units/Unit.h"
+#include "content/GameConfig.h"
+#include "core/engine/KeyboardInputUtil.h"
+#include "core/logging/ZTLogger.h"
+#include "engine/input/Input.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/physics/Physics.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "presentation/battle/GameViews.h"
+#include "presentation/battle/Main.h"
+#include "presentation/battle/board/BoardView.h"
+#include "presentation/battle/board/UnitGridViewUtils.h"
+#include "presentation/effects/Effects.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+
+namespace Keys = KeyboardInputUtil;
+using engine::KeyCode;
+using engine::MouseButton;
+
+MouseInput::MouseInput(const GameConfig& gameConfig, GameCommander& commander, GameLogic& gameLogic,
+                       GameViews& gameViews, LevelEditorState& levelEditorState, engine::Camera* camera,
+                       engine::LayerMask layerMask, MenuSystems* menuSystems)
+    : layerMask(layerMask),
+      camera(camera),
+      commander(commander),
+      gameLogic(gameLogic),
+      gameViews(gameViews),
+      levelEditorState(levelEditorState),
+      menuSystems(menuSystems),
+      gameConfig(gameConfig) {}
+
+Node* MouseInput::RayCast() const {
+    if (!camera) {
+        return nullptr;
+    }
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::MousePosition());
+    const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(ray, kRayLength, layerMask);
+    if (!hit || !hit->collider) {
+        return nullptr;
+    }
+    return &hit->collider->GetNode();
+}
+
+Node* MouseInput::GridSlotNode(Node* hit) {
+    return hit != nullptr ? hit->Parent() : nullptr;
+}
+
+std::optional<EditorSlot> MouseInput::EditorSlotOf(Node* gridSlotNode) const {
+    for (const Side side : {Side::Player, Side::Enemy}) {
+        Vector2i position;
+        if (UnitGridViewUtils::GetBoardPosition(gameViews.GetBoardView(side), gridSlotNode, position)) {
+            return EditorSlot{side, position};
+        }
+    }
+    return std::nullopt;
+}
+
+BoardView* MouseInput::TurnBoardView() const {
+    return gameViews.GetBoardView(gameLogic.GetTurnSide());
+}
+
+bool MouseInput::ReplayRunning() const {
+    return gameLogic.IsReplayRunning();
+}
+
+void MouseInput::Update() {
+    currentTime += engine::Time::UnscaledDelta();
+    if (!Loader::IsLoadedAndFadedOut() || !gameLogic.AcceptsUserScreenInput() ||
+        (menuSystems != nullptr && menuSystems->IsBlockingGameInput()) || TurnBoardView() == nullptr) {
+        return;
+    }
+    Node* hit = nullptr;
+    bool rayCast = false;
+    const auto cast = [&] {
+        if (!rayCast) {
+            hit = RayCast();
+            rayCast = true;
+        }
+        return hit;
+    };
+    if (engine::Input::GetMouseButtonDown(MouseButton::Left)) {
+        if (cast() != nullptr) {
+            Press(hit);
+            downObject = hit;
+            lastDownTime = currentTime;
+        }
+    } else if (engine::Input::GetMouseButtonUp(MouseButton::Left)) {
+        cast();
+        if (hit != nullptr && currentTime - lastClickedTime < doubleTapDelay && lastClicked.Get() == hit &&
+            DoubleTap(hit)) {
+            lastClicked = nullptr;
+            return;
+        }
+        Release(hit);
+        tapSelected = false;
+        lastClicked = hit;
+        lastClickedTime = currentTime;
+    } else if (engine::Input::GetMouseButton(MouseButton::Left)) {
+        Hover(cast());
+    }
+    if (engine::Input::GetMouseButton(MouseButton::Left) && cast() != nullptr) {
+        Held(hit);
+    }
+    if (engine::Input::GetMouseButton(MouseButton::Right) && cast() != nullptr) {
+        Secondary(hit);
+    }
+}
+
+void MouseInput::Press(Node* hit) {
+    if (ReplayRunning() || boardInputBlocked) {
+        return;
+    }
+    Node* slotNode = GridSlotNode(hit);
+    if (LevelEditorState::enabled) {
+        if (!Keys::AltActive()) {
+            levelEditorState.EditorSelect(EditorSlotOf(slotNode));
+        }
+        return;
+    }
+    const Side turnSide = gameLogic.GetTurnSide();
+    if (hit->Tag() == "ReinforcementButton") {
+        if (gameLogic.CanPressReinforce()) {
+            Effects::PlayEffectInChildren(hit, "Reinforce");
+            commander.Reinforce(turnSide);
+        } else {
+            ++gameLogic.gameStats.numInvalidReinforce;
+            Effects::PlayEffectInChildren(hit, "ReinforceInvalid");
+        }
+        return;
+    }
+
+    // A collider that is no cell of either board touches nothing.
+    Board* board = nullptr;
+    Vector2i position;
+    if (UnitGridViewUtils::GetBoardPosition(gameViews.GetBoardView(Side::Enemy), slotNode, position)) {
+        board = &gameLogic.GetBoard(Side::Enemy);
+    } else if (UnitGridViewUtils::GetBoardPosition(gameViews.GetBoardView(Side::Player), slotNode, position)) {
+        board = &gameLogic.GetBoard(Side::Player);
+    } else {
+        return;
+    }
+    Unit* unit = board->GetUnit(position);
+
+    if (InputController::DeveloperKeysEnabled() && Keys::ControlActive()) {
+        if (unit != nullptr) {
+            if (Keys::ShiftActive()) {
+                commander.StunUnit(unit->id, board->side);
+            } else {
+                commander.KillUnit(unit->id, board->side);
+            }
+        }
+        return;
+    }
+
+    const bool canAct = gameLogic.CanPlayerReasonablyDoActions();
+    if (canAct && board->side == turnSide) {
+        if (unit == nullptr || unit->IsFallthrough()) {
+            if (position.y >= board->size().y) {
+                tapSelected = false;
+                return;
+            }
+            unit = board->GetLastUnitInColumn(position.x, false);
+        }
+        if (unit == nullptr) {
+            tapSelected = false;
+            return;
+        }
+        const bool doubleTapPending = currentTime - lastClickedTime < doubleTapDelay;
+        const bool lastInColumn = board->GetLastUnitInColumn(unit->GetPosition().x, false) == unit;
+        if (board->selection.selectedUnit == nullptr && (lastInColumn || !doubleTapPending)) {
+            tapSelected = commander.Select(unit->id, turnSide);
+        }
+    } else if (!canAct && board->side == Side::Player && unit != nullptr) {
+        TutorialEvents::OnSpamInput();
+    }
+}
+
+bool MouseInput::DoubleTap(Node* hit) {
+    if (LevelEditorState::enabled || ReplayRunning() || !gameLogic.CanPlayerReasonablyDoActions()) {
+        return false;
+    }
+    Vector2i position;
+    if (!UnitGridViewUtils::GetBoardPosition(TurnBoardView(), GridSlotNode(hit), position)) {
+        return false;
+    }
+    const Side turnSide = gameLogic.GetTurnSide();
+    const Board& board = gameLogic.GetBoard(turnSide);
+    const Unit* unit = board.GetUnit(position);
+    if (unit != nullptr && (board.selection.selectedUnit == nullptr || board.selection.selectedUnit == unit)) {
+        commander.Delete(unit->id, turnSide);
+    }
+    return true;
+}
+
+void MouseInput::Release(Node* hit) {
+    didSqueezeDelete = false;
+    if (LevelEditorState::enabled) {
+        const std::optional<EditorSlot> slot = EditorSlotOf(GridSlotNode(hit));
+        if (Keys::ShiftActive()) {
+            levelEditorState.EditorDropTile(slot);
+        } else {
+            levelEditorState.EditorDropUnit(slot);
+        }
+        return;
+    }
+    if (ReplayRunning() || !gameLogic.CanPlayerReasonablyDoActions()) {
+        return;
+    }
+    if (tapSelected && hit != nullptr && downObject.Get() == hit && currentTime - lastDownTime < kQuickTapSeconds) {
+        gameViews.Up();
+        return;
+    }
+    const Side turnSide = gameLogic.GetTurnSide();
+    const Board& board = gameLogic.GetBoard(turnSide);
+    const BoardSelection& selection = board.selection;
+    const Unit* selected = selection.selectedUnit;
+    if (selection.targetUnitGridSlot != nullptr &&
+        (selected == nullptr || selected->slot != selection.targetUnitGridSlot)) {
+        commander.DropUnit(selection.targetUnitGridSlot->position, turnSide);
+        return;
+    }
+    if (selected == nullptr) {
+        return;
+    }
+    const Vector2i target = selection.targetPosition;
+    if (selected->GetPosition() != target && target.x >= 0 && target != Vector2i(0, 0)) {
+        ++gameLogic.gameStats.numInvalidDropsOnFullColumn;
+    } else {
+        ++gameLogic.gameStats.numCancelledMoves;
+    }
+    commander.Deselect(turnSide);
+}
+
+void MouseInput::Hover(Node* hit) {
+    if (LevelEditorState::enabled) {
+        levelEditorState.EditorOver(EditorSlotOf(GridSlotNode(hit)));
+        return;
+    }
+    if (!ReplayRunning()) {
+        gameViews.Over(GridSlotNode(hit), gameLogic.GetTurnSide());
+    }
+}
+
+void MouseInput::Held(Node* hit) {
+    if (LevelEditorState::enabled) {
+        const std::optional<EditorSlot> slot = EditorSlotOf(GridSlotNode(hit));
+        if (Keys::ControlActive()) {
+            levelEditorState.PaintUnit(slot, true);
+        } else if (Keys::AltActive() && Keys::ShiftActive()) {
+            levelEditorState.PaintTile(slot);
+        } else if (Keys::AltActive()) {
+            levelEditorState.PaintUnit(slot, false);
+        }
+        return;
+    }
+    // A hard press deletes once per press where the content enables it and the device reports touch pressure.
+    if (didSqueezeDelete || ReplayRunning() || !gameConfig.touchPressureSupportEnabled) {
+        return;
+    }
+    const std::span<const engine::Touch> touches = engine::Input::Touches();
+    if (!touches.empty() && touches.front().pressure > kHardPressPressure) {
+        DoubleTap(hit);
+        didSqueezeDelete = true;
+    }
+}
+
+void MouseInput::Secondary(Node* hit) {
+    if (!LevelEditorState::enabled) {
+        return;
+    }
+    const std::optional<EditorSlot> slot = EditorSlotOf(GridSlotNode(hit));
+    if (Keys::ShiftActive()) {
+        levelEditorState.RemoveTile(slot);
+    } else {
+        levelEditorState.RemoveUnit(slot);
+    }
+}
+
+InputController::InputController(const GameConfig& gameConfig, GameLogic& gameLogic, GameViews& gameViews,
+                                 engine::Camera* camera, int layerMask, Main& main, LevelEditorState& levelEditorState,
+                                 GameCommander& commander, MenuSystems* menuSystems, ReplayManager& replayManager,
+                                 Settings& settings, SoundPlayer* soundPlayer, UserProgressionData* userProgression)
+    : gameLogic(gameLogic),
+      main(main),
+      replayManager(replayManager),
+      levelEditorState(levelEditorState),
+      commander(commander),
+      mouse(gameConfig, commander, gameLogic, gameViews, levelEditorState, camera,
+            engine::LayerMask{static_cast<std::uint32_t>(layerMask)}, menuSystems),
+      menuSystems(menuSystems),
+      settings(settings),
+      soundPlayer(soundPlayer),
+      userProgression(userProgression),
+      gameConfig(gameConfig) {}
+
+bool InputController::DeveloperKeysEnabled() {
+    const Globals* globals = Globals::GetDontCreate();
+    const BuildSettings* build = globals != nullptr ? globals->buildSettings() : nullptr;
+    return Keys::IsKeyboardAllowed() && build != nullptr && build->buildType == BuildType::Dev;
+}
+
+bool InputController::IsIntroPlaying() const {
+    return main.IsCutScenePlaying();
+}
+
+void InputController::Update() {
+    mouse.Update();
+    if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && !globals->IsKeyboardInputEnabled()) {
+        return;
+    }
+    // TODO(IngameMenu): nothing more while the in-game menu is open.
+    BackButton();
+    if (!DeveloperKeysEnabled()) {
+        return;
+    }
+    DeveloperKeys();
+    if (LevelEditorState::enabled) {
+        EditorKeys();
+    } else {
+        GameKeys();
+    }
+}
+
+void InputController::BackButton() {
+    if (!Keys::BackButtonDown()) {
+        return;
+    }
+    if (DeveloperKeysEnabled() && settings.IsCheatMode()) {
+        gameLogic.QuitLevel();
+        return;
+    }
+    // TODO(IngameMenu): pause (SetPaused(false, true)) and open the pause menu, resuming when it hides, once the first
+    // location is won, the battle runs and no modal, tutorial or cut scene is showing.
+}
+
+void InputController::DeveloperKeys() {
+    if (Keys::GetKeyUp(KeyCode::N)) {
+        ZTLogger::LogDebug("Pressed 'N' in-game. Next level.");
+        main.CheatCompleteEncounterAndStartNext();
+    }
+    if (Keys::GetKeyUp(KeyCode::F8)) {
+        levelEditorState.Toggle();
+        main.RestartLevel();
+        return;
+    }
+    if (Keys::GetKeyUp(KeyCode::S) && soundPlayer != nullptr) {
+        soundPlayer->ToggleSound();
+    }
+    if (Keys::GetKeyUp(KeyCode::Period)) {
+        updateRate *= 2;
+        main.SetUpdateRate(updateRate);
+    }
+    if (Keys::GetKeyUp(KeyCode::Comma)) {
+        updateRate = std::max(1, updateRate / 2);
+        main.SetUpdateRate(updateRate);
+    }
+}
+
+void InputController::GameKeys() {
+    if (Keys::GetKeyUp(KeyCode::A)) {
+        commander.AddMove();
+    }
+    if (Keys::GetKeyUp(KeyCode::R)) {
+        main.RestartLevel();
+        return;
+    }
+    if (Keys::GetKeyUp(KeyCode::W)) {
+        gameLogic.CheatWin(!Keys::ControlActive());
+        main.CheatWin();
+    }
+    if (Keys::GetKeyUp(KeyCode::E)) {
+        gameLogic.CheatLose();
+        main.DismissTutorial(true);
+    }
+    if (Keys::GetKeyUp(KeyCode::I)) {
+        if (Keys::ControlActive()) {
+            gameLogic.GetBoard(Side::Enemy).SetCanTakeDamage(enemyImmortal);
+            enemyImmortal = !enemyImmortal;
+        } else {
+            settings.SetPlayerImmortal(!settings.IsPlayerImmortal());
+            gameLogic.GetBoard(Side::Player).SetCanTakeDamage(!settings.IsPlayerImmortal());
+            levelEditorState.Refresh();
+        }
+    }
+    if (Keys::GetKeyUp(KeyCode::Alpha2)) {
+        replayManager.Step();
+    }
+    if (Keys::GetKeyUp(KeyCode::Alpha3)) {
+        replayManager.TogglePause();
+    }
+    if (Keys::GetKeyUp(KeyCode::Alpha4)) {
+        main.InstantReplay();
+        return;
+    }
+    if (Keys::GetKeyDown(KeyCode::B)) {
+        main.StartOrToggleBot(gameConfig.GetAiConfig("hard", false), Keys::GetKey(KeyCode::LeftShift));
+    }
+}
+
+void InputController::EditorKeys() {
+    if (Keys::GetKeyUp(KeyCode::Delete) || Keys::GetKeyUp(KeyCode::D)) {
+        if (Keys::ShiftActive()) {
+            levelEditorState.RemoveSelectedTile();
+        } else {
+            levelEditorState.RemoveSelectedUnit();
+        }
+    }
+    if (Keys::GetKeyUp(KeyCode::X)) {
+        levelEditorState.NextWave();
+    }
+    if (Keys::GetKeyUp(KeyCode::Z)) {
+        levelEditorState.PreviousWave();
+    }
+    if (Keys::GetKeyUp(KeyCode::R)) {
+        levelEditorState.Refresh();
+    }
+    if (Keys::GetKeyUp(KeyCode::LeftArrow)) {
+        levelEditorState.Left();
+    }
+    if (Keys::GetKeyUp(KeyCode::RightArrow)) {
+        levelEditorState.Right();
+    }
+    if (Keys::GetKeyUp(KeyCode::UpArrow)) {
+        levelEditorState.Up();
+    }
+    if (Keys::GetKeyUp(KeyCode::DownArrow)) {
+        levelEditorState.Down();
+    }
+    if (Keys::GetKeyDown(KeyCode::C)) {
+        if (Keys::ShiftActive()) {
+            levelEditorState.CopyTile();
+        } else {
+            levelEditorState.CopyUnit();
+        }
+    }
+    if (Keys::GetKeyDown(KeyCode::V)) {
+        if (Keys::ShiftActive()) {
+            levelEditorState.PasteTile();
+        } else {
+            levelEditorState.PasteUnit();
+        }
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "base/Tracked.h"
+#include "battle/definitions/BattleEnums.h"
+#include "core/math/Vector2i.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Ref.h"
+
+namespace grix {
+
+class BoardView;
+class GameCommander;
+class GameConfig;
+class GameLogic;
+class GameViews;
+class LevelEditorState;
+class Main;
+class MenuSystems;
+class ReplayManager;
+class Settings;
+class SoundPlayer;
+class UserProgressionData;
+struct EditorSlot;
+namespace engine {
+class Camera;
+}
+
+/// The pointer half of the battle's input: presses, drags, releases and double taps on the boards become battle
+/// actions, or level-editor operations while the editor is on.
+class MouseInput {
+public:
+    static inline float doubleTapDelay = 0.4f;
+    /// A release this soon after a press that picked a unit up keeps it selected, to be dropped by the next touch.
+    static constexpr float kQuickTapSeconds = 0.2f;
+    static constexpr float kHardPressPressure = 5.0f;
+    static constexpr float kRayLength = 500;
+
+    MouseInput(const GameConfig& gameConfig, GameCommander& commander, GameLogic& gameLogic, GameViews& gameViews,
+               LevelEditorState& levelEditorState, engine::Camera* camera, engine::LayerMask layerMask,
+               MenuSystems* menuSystems);
+
+    void Update();
+    /// Whether the battle HUD or a menu keeps the pointer off the boards.
+    void SetBoardInputBlocked(bool blocked) { boardInputBlocked = blocked; }
+
+private:
+    Node* RayCast() const;
+    static Node* GridSlotNode(Node* hit);
+    /// The slot of either board under the node, the player's first.
+    std::optional<EditorSlot> EditorSlotOf(Node* gridSlotNode) const;
+    BoardView* TurnBoardView() const;
+    void Press(Node* hit);
+    bool DoubleTap(Node* hit);
+    void Release(Node* hit);
+    void Hover(Node* hit);
+    void Held(Node* hit);
+    void Secondary(Node* hit);
+    bool ReplayRunning() const;
+
+    engine::LayerMask layerMask;
+    OptionalRef<engine::Camera> camera;
+    GameCommander& commander;
+    GameLogic& gameLogic;
+    GameViews& gameViews;
+    LevelEditorState& levelEditorState;
+    OptionalRef<Node> lastClicked;
+    float lastClickedTime = -1000;
+    float currentTime = 0;
+    float lastDownTime = -1000;
+    bool tapSelected = false;
+    OptionalRef<Node> downObject;
+    bool didSqueezeDelete = false;
+    MenuSystems* menuSystems;
+    const GameConfig& gameConfig;
+    bool boardInputBlocked = false;
+};
+
+/// The battle's input: the pointer on the boards, the back button and, in developer builds, the developer keys.
+class InputController : public Tracked {
+public:
+    InputController(const GameConfig& gameConfig, GameLogic& gameLogic, GameViews& gameViews, engine::Camera* camera,
+                    int layerMask, Main& main, LevelEditorState& levelEditorState, GameCommander& commander,
+                    MenuSystems* menuSystems, ReplayManager& replayManager, Settings& settings,
+                    SoundPlayer* soundPlayer, UserProgressionData* userProgression);
+    InputController(const InputController&) = delete;
+    InputController& operator=(const InputController&) = delete;
+
+    bool IsIntroPlaying() const;
+    void Update();
+    MouseInput& GetMouse() { return mouse; }
+    /// The developer keys act only in developer builds.
+    static bool DeveloperKeysEnabled();
+
+private:
+    void BackButton();
+    void DeveloperKeys();
+    void GameKeys();
+    void EditorKeys();
+
+    GameLogic& gameLogic;
+    Main& main;
+    ReplayManager& replayManager;
+    LevelEditorState& levelEditorState;
+    GameCommander& commander;
+    MouseInput mouse;
+    MenuSystems* menuSystems;
+    int updateRate = 1;
+    Settings& settings;
+    SoundPlayer* soundPlayer;
+    UserProgressionData* userProgression;
+    const GameConfig& gameConfig;
+    bool enemyImmortal = false;
+};
+
+}  // namespace grix
