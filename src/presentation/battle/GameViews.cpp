@@ -302,6 +302,9 @@ void GameViews::OnStartLevel(const Node* introFocus, float introZoomDistance,
 }
 
 void GameViews::Update() {
+    if (!unitViewPool) {
+        return;  // destroyed
+    }
     unitViewPool->Update(engine::Time::Delta());
     cameraShaker->Update();
     if (!IsIntroBattle()) {

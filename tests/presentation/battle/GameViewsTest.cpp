@@ -1,0 +1,148 @@
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "battle/board/Board.h"
+#include "battle/definitions/TweakValues.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
+#include "battle/flow/GameEvents.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/units/Unit.h"
+#include "core/assets/GrixAssets.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Display.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "presentation/battle/BattleViewTypes.h"
+#include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/GameViews.h"
+#include "presentation/battle/board/BoardView.h"
+#include "presentation/battle/board/UnitSlotView.h"
+#include "presentation/battle/camera/GameCameraMover.h"
+#include "presentation/battle/units/UnitView.h"
+#include "presentation/effects/behaviours/BehaviourTypes.h"
+#include "support/logic/TinyBattle.h"
+
+namespace grix {
+namespace {
+
+namespace FrameLoop = engine::FrameLoop;
+
+/// A tiny battle shown by the whole view composition, as the battle scene makes it.
+class GameViewsInBattle : public testing::Test {
+protected:
+    GameViewsInBattle() {
+        GrixAssets::InitHeadless();
+        RegisterBehaviourTypes();
+        RegisterBattleViewTypes();
+        for (UnitType* type : {&battle.red, &battle.green, &battle.yellow, &battle.matchFive}) {
+            type->unitBlueprint2 = AssetBundleBlueprintReference("battle/units/bear.xml");
+        }
+        engine::Display::OpenOffscreen();
+        camera = &Node::Create("Camera").AddComponent<engine::Camera>();
+        mover.emplace(camera, Curve::Linear(0, 0, 1, 1), Curve::Linear(0, 0, 1, 1), Vector3(0, 30, -10));
+    }
+
+    void Start() {
+        config = battle.MakeConfig(battle.AddLevel({.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"gy."}}}), 7);
+        logic = battle.MakeLogic();
+        views = std::make_unique<GameViews>(
+            Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json")), *logic, nullptr, nullptr,
+            *mover, battle.universe, battle.tweaks, battle.content);
+        commander = std::make_unique<GameCommander>(*logic, nullptr);
+        logic->StartLevel(config, nullptr);
+        views->OnStartLevel(nullptr, 0, nullptr);
+        for (int i = 0; i < 3000 && !logic->AcceptsUserInput(Side::Player, false); ++i) {
+            Tick();
+        }
+        ASSERT_TRUE(logic->AcceptsUserInput(Side::Player, false));
+    }
+
+    void Tick() {
+        logic->FixedUpdate();
+        logic->PostFixedUpdate();
+        if (views) {
+            views->FixedUpdate();
+            views->Update();
+        }
+        FrameLoop::Step(1.0f / 60);
+    }
+
+    int UnitsOnBoards() const {
+        int count = 0;
+        for (const Side side : {Side::Player, Side::Enemy}) {
+            const Board& board = logic->GetBoard(side);
+            for (int x = 0; x < board.size().x; ++x) {
+                for (int y = 0; y < board.size().y; ++y) {
+                    const Unit* unit = board.GetUnit(x, y);
+                    count += unit != nullptr && unit->GetPosition() == Vector2i(x, y) ? 1 : 0;
+                }
+            }
+        }
+        return count;
+    }
+
+    TinyBattle battle;
+    engine::Camera* camera = nullptr;
+    std::optional<GameCameraMover> mover;
+    std::shared_ptr<BattleConfig> config;
+    std::unique_ptr<GameLogic> logic;
+    std::unique_ptr<GameViews> views;
+    std::unique_ptr<GameCommander> commander;
+};
+
+TEST_F(GameViewsInBattle, EveryUnitHasAViewAndTheViewsLetGoOfTheirUnitsWhenTornDownBeforeTheBattle) {
+    Start();
+    ASSERT_NE(views->GetBoardView(Side::Player), nullptr);
+    ASSERT_NE(views->GetBoardView(Side::Enemy), nullptr);
+    EXPECT_EQ(static_cast<int>(views->GetUnitViews().size()), UnitsOnBoards());
+    EXPECT_EQ(views->GetFriendlyUnitViews().size(), 5u);
+    Unit& red = Required(logic->GetBoard(Side::Player).GetUnit({2, 0}));
+    const UnitView* redView = views->GetUnitView(&red);
+    ASSERT_NE(redView, nullptr);
+    EXPECT_EQ(red.view.get(), redView);
+    EXPECT_EQ(views->GetUnitView(nullptr), nullptr);
+
+    views->Destroy();
+    EXPECT_EQ(views->GetBoardView(Side::Player), nullptr);
+    EXPECT_TRUE(views->GetUnitViews().empty());
+    EXPECT_NE(red.view.get(), redView) << "the unit is handed a listener that shows nothing";
+
+    // The battle goes on without views, and nothing it raises reaches the old ones.
+    ASSERT_TRUE(commander->Select(red.id, Side::Player));
+    commander->DropUnit({0, 2}, Side::Player);
+    commander->EndTurn(Side::Player);
+    for (int i = 0; i < 600; ++i) {
+        Tick();
+    }
+    EXPECT_TRUE(views->GetUnitViews().empty());
+    EXPECT_EQ(views->GetBoardView(Side::Enemy), nullptr);
+    views.reset();
+}
+
+TEST_F(GameViewsInBattle, HoveringOverACellAimsTheDraggedUnitThereAndAnyOtherNodeClearsTheAim) {
+    Start();
+    Board& board = logic->GetBoard(Side::Player);
+    const Unit& red = Required(board.GetUnit({2, 0}));
+    ASSERT_TRUE(commander->Select(red.id, Side::Player));
+
+    const Node* cell = views->GetBoardView(Side::Player)->GetUnitSlotView({0, 2}).GetSceneNode();
+    views->Over(cell, Side::Player);
+    EXPECT_TRUE(board.selection.HasTarget());
+    EXPECT_EQ(board.selection.targetPosition.x, 0);
+
+    views->Over(nullptr, Side::Player);
+    EXPECT_TRUE(board.selection.HasTarget()) << "no node changes nothing";
+    views->Over(&views->GetBoardView(Side::Player)->GetSceneNode(), Side::Player);
+    EXPECT_FALSE(board.selection.HasTarget());
+
+    views->Over(cell, Side::Player);
+    views->Up();
+    EXPECT_FALSE(board.selection.HasTarget());
+}
+
+}  // namespace
+}  // namespace grix
