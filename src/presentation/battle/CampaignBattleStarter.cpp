@@ -25,7 +25,8 @@ void CampaignBattleStarter::Describe(Archive& archive) {
 }
 
 void CampaignBattleStarter::OnFrame() {
-    if (!waiting || Loader::IsLoading()) {
+    // Scenes change only through a running loader, and it refuses another scene while it loads.
+    if (!waiting || !Loader::Started() || Loader::IsLoading()) {
         return;
     }
     waiting = false;
