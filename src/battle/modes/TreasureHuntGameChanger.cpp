@@ -20,7 +20,7 @@ namespace grix {
 
 void TreasureHuntGameChangerDefinition::Describe(Archive& archive) {
     GRIX_FIELDS(archive, overrideEnemyShader, enemyMaterialColor, enemyMaterialMatCap, treasureGnomeUnitType,
-                dontModifyTypes, dontModifyTaggedRenderers);
+                enemyUnitEffectPackage, dontModifyTypes, dontModifyTaggedRenderers);
 }
 
 namespace {
@@ -119,6 +119,9 @@ void TreasureHuntGameChanger::UnitSpawned(Unit& unit) {
     unit.OverrideShader(definition.overrideEnemyShader, false, tag);
     unit.OverrideMaterialColor(definition.enemyMaterialColor, "_Color", false, tag);
     unit.OverrideMaterialTexture(definition.enemyMaterialMatCap, "_MatCap", false, tag);
+    if (definition.enemyUnitEffectPackage.IsSet()) {
+        unit.InjectEffectPackage(definition.enemyUnitEffectPackage);
+    }
 }
 
 void TreasureHuntGameChanger::LootDropped(const LootResult& lootResult, Unit& fromUnit,

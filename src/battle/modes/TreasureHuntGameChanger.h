@@ -9,12 +9,14 @@
 #include "battle/definitions/GameChangerDefinition.h"
 #include "battle/modes/GameChanger.h"
 #include "core/math/Vector2i.h"
+#include "engine/assets/LazyAsset.h"
 #include "engine/math/Color.h"
 
 namespace grix {
 
 class Board;
 class Unit;
+struct EffectPackage;
 struct LootResult;
 struct TreasureHuntBattleConfig;
 struct TreasureHuntGameChangerDefinition;
@@ -55,7 +57,8 @@ struct TreasureHuntGameChangerDefinition : GameChangerDefinition {
     Color enemyMaterialColor;
     std::string enemyMaterialMatCap;
     const UnitType* treasureGnomeUnitType = nullptr;
-    // TODO(EffectPackage): the effect package that the views of enemy units receive, as enemyUnitEffectPackage.
+    /// Given to the views of the enemy units whose look is overridden.
+    LazyAsset<EffectPackage> enemyUnitEffectPackage;
     std::vector<const UnitType*> dontModifyTypes;
     /// Renderers with this tag keep their look.
     std::string dontModifyTaggedRenderers;

@@ -73,7 +73,7 @@ public:
     void SetWillHitBaseline() override {}
     void SetDisappearTo(Node*) override {}
     void TriggerLucky() override {}
-    void InjectEffectPackage(const EffectPackage*) override {}
+    void InjectEffectPackage(const LazyAsset<EffectPackage>&) override {}
     void FlashMaterial() override {}
 
 private:

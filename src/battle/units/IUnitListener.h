@@ -7,6 +7,7 @@
 
 #include "battle/definitions/BattleEnums.h"
 #include "core/math/Vector2i.h"
+#include "engine/assets/LazyAsset.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneFwd.h"
@@ -115,7 +116,8 @@ public:
     virtual void SetWillHitBaseline() = 0;
     virtual void SetDisappearTo(Node* disappearToLocator) = 0;
     virtual void TriggerLucky() = 0;
-    virtual void InjectEffectPackage(const EffectPackage* effectPackage) = 0;
+    /// The view plays this package too; a headless listener never loads it.
+    virtual void InjectEffectPackage(const LazyAsset<EffectPackage>& effectPackage) = 0;
     virtual void FlashMaterial() = 0;
 };
 

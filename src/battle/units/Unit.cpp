@@ -318,6 +318,10 @@ void Unit::OverrideShader(const std::string& shader, bool shared, const std::str
     view->OverrideShader(shader, shared, tag);
 }
 
+void Unit::InjectEffectPackage(const LazyAsset<EffectPackage>& effectPackage) {
+    view->InjectEffectPackage(effectPackage);
+}
+
 void Unit::OverrideMaterialColor(Color color, const std::string& property, bool shared, const std::string& tag) {
     view->OverrideMaterialColor(color, property, shared, tag);
 }

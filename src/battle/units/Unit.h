@@ -27,6 +27,7 @@ class Board;
 class GameEvents;
 class IRandomIntGenerator;
 class UnitGridSlot;
+struct EffectPackage;
 struct TweakValues;
 
 /// The events that a unit itself sends to its behaviours.
@@ -356,6 +357,7 @@ public:
     // Passed on to the view
 
     void OverrideShader(const std::string& shader, bool shared, const std::string& tag);
+    void InjectEffectPackage(const LazyAsset<EffectPackage>& effectPackage);
     void OverrideMaterialColor(Color color, const std::string& property, bool shared, const std::string& tag);
     void OverrideMaterialTexture(const std::string& texture, const std::string& property, bool shared,
                                  const std::string& tag);

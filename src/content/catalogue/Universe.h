@@ -252,7 +252,7 @@ struct Universe : ZTContentAsset {
     // Presentation
     std::vector<NamedSprite> namedSprites;
     std::vector<NamedBlueprint> namedBlueprints;
-    // TODO(EffectPackage): add GetEffectPackage(effectPackageId), the first of these whose `effectPackageId` matches.
+    /// Found by id with `UniverseExtensions::GetEffectPackage`, beside the package type in the client layer.
     std::vector<LazyAsset<EffectPackage>> effectPackages;
     /// The characters that players may type in names.
     LazyAsset<UnicodeRangeSelection> validUnicodeRanges;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/catalogue/Universe.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/components/SpriteRenderer.h"
@@ -8,6 +9,7 @@
 #include "presentation/effects/Effects.h"
 #include "presentation/effects/EffectsPlayer.h"
 #include "presentation/effects/KillDuration.h"
+#include "presentation/effects/UniverseExtensions.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 
@@ -288,6 +290,18 @@ TEST(EffectBehaviour, PlaysAndKillsTheEffectOfItsAnimatorState) {
     FrameLoop::Step();
     EXPECT_FALSE(caster.GetEffectsPlayer().EffectIsPlaying("Burn"));
     EXPECT_EQ(EffectPool::GetInstance().GetNumActiveEffects(), 0);
+}
+
+TEST(Effects, TheCatalogueFindsAPackageByItsDesignedId) {
+    Assets::AddFile("fx/hit.json", R"({"$type": "EffectPackage", "effectPackageId": "hit", "effects": []})");
+    Assets::AddFile("fx/heal.json", R"({"$type": "EffectPackage", "effectPackageId": "heal", "effects": []})");
+    Universe universe;
+    universe.effectPackages = {LazyAsset<EffectPackage>("fx/hit.json"), LazyAsset<EffectPackage>(),
+                               LazyAsset<EffectPackage>("fx/heal.json")};
+
+    EXPECT_EQ(UniverseExtensions::GetEffectPackage(universe, "heal"), Assets::Load<EffectPackage>("fx/heal.json"));
+    EXPECT_EQ(UniverseExtensions::GetEffectPackage(universe, "hit"), Assets::Load<EffectPackage>("fx/hit.json"));
+    EXPECT_EQ(UniverseExtensions::GetEffectPackage(universe, "poison"), nullptr);
 }
 
 }  // namespace

@@ -1126,9 +1126,10 @@ void UnitView::TriggerLucky() {
     }
 }
 
-void UnitView::InjectEffectPackage(const EffectPackage* effectPackage) {
-    if (pooledView && pooledView->unitViewDefinition && pooledView->effects) {
-        pooledView->effects->AddEffectPackage(effectPackage, true);
+void UnitView::InjectEffectPackage(const LazyAsset<EffectPackage>& effectPackage) {
+    const EffectPackage* package = effectPackage.Get();
+    if (package != nullptr && pooledView && pooledView->unitViewDefinition && pooledView->effects) {
+        pooledView->effects->AddEffectPackage(package, true);
     }
 }
 

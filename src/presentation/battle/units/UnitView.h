@@ -103,7 +103,7 @@ public:
     void SetWillHitBaseline() override;
     void SetDisappearTo(Node* disappearToLocator) override;
     void TriggerLucky() override;
-    void InjectEffectPackage(const EffectPackage* effectPackage) override;
+    void InjectEffectPackage(const LazyAsset<EffectPackage>& effectPackage) override;
     void FlashMaterial() override;
 
     // For the view composition and the tutorial
