@@ -1,0 +1,45 @@
+#include "server/GameEventHandlers.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "sdk/events/GameEvent.h"
+
+namespace grix {
+
+GameEventOutcome GameEventOutcome::Success(std::string responseJson) {
+    return GameEventOutcome{.responseData = std::move(responseJson)};
+}
+
+GameEventOutcome GameEventOutcome::Refuse(std::string failureType, std::string message) {
+    FailureDataDto data{.type = failureType, .message = std::move(message)};
+    return GameEventOutcome{.responseData = {},
+                            .failure = FailureDto{.failureType = std::move(failureType), .failureData = data}};
+}
+
+GameEventHandlers GameEventHandlers::Standard() {
+    GameEventHandlers handlers;
+    AddProfileHandlers(handlers);
+    return handlers;
+}
+
+void GameEventHandlers::Add(const std::string& gameEventType, GameEventHandler handler) {
+    handlers[gameEventType] = std::move(handler);
+}
+
+GameEventOutcome GameEventHandlers::Handle(GameEventContext& context, const GameEvent& event) const {
+    const auto found = handlers.find(event.gameEventType);
+    if (found == handlers.end()) {
+        return GameEventOutcome::Refuse(
+            kNotServed, fmt::format("The local back end does not serve {} events yet", event.gameEventType));
+    }
+    try {
+        return found->second(context, event);
+    } catch (const std::exception& fault) {
+        return GameEventOutcome::Refuse(
+            kBadRequest, fmt::format("The {} event cannot be read: {}", event.gameEventType, fault.what()));
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "sdk/events/PlayerEventDtos.h"
+
+namespace grix {
+
+struct GameEvent;
+struct PlayerStateDto;
+class ServerChannels;
+
+/// What a handler makes of one game event: an answer record, or a refusal with its reason.
+struct GameEventOutcome {
+    /// The answer record as JSON.
+    std::string responseData = "{}";
+    std::optional<FailureDto> failure;
+
+    static GameEventOutcome Success(std::string responseJson = "{}");
+    /// Refused: nothing that the handler changed is kept.
+    static GameEventOutcome Refuse(std::string failureType, std::string message);
+};
+
+/// What a handler may read and change. The player state is a copy that is stored only when the event succeeds.
+struct GameEventContext {
+    const std::string& userId;
+    PlayerStateDto& player;
+    ServerChannels& channels;
+    /// Milliseconds since 1970 UTC when the batch arrived.
+    int64_t nowMs = 0;
+};
+
+using GameEventHandler = std::function<GameEventOutcome(GameEventContext& context, const GameEvent& event)>;
+
+/// The game events that this back end serves, by type, one file per feature adding its own. An event of any other
+/// type is refused with "not_served", which the client keeps as a warning rather than resending it.
+class GameEventHandlers {
+public:
+    static constexpr const char* kNotServed = "not_served";
+    static constexpr const char* kBadRequest = "bad_request";
+
+    /// The handlers of every feature that is served.
+    static GameEventHandlers Standard();
+
+    void Add(const std::string& gameEventType, GameEventHandler handler);
+    bool Serves(const std::string& gameEventType) const { return handlers.contains(gameEventType); }
+
+    /// Never throws: a handler that throws on a malformed request is a "bad_request" refusal.
+    GameEventOutcome Handle(GameEventContext& context, const GameEvent& event) const;
+
+private:
+    std::map<std::string, GameEventHandler> handlers;
+};
+
+/// One per feature file.
+void AddProfileHandlers(GameEventHandlers& handlers);
+
+}  // namespace grix

@@ -1,0 +1,144 @@
+#include "server/LocalServer.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <httplib.h>
+#include <openssl/crypto.h>
+
+#include "engine/device/AppFolders.h"
+#include "sdk/events/GameEvent.h"
+#include "server/Accounts.h"
+#include "server/GameEventHandlers.h"
+#include "server/RulesThread.h"
+#include "server/ServerAnswers.h"
+#include "server/ServerChannels.h"
+#include "server/ServerDatabase.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr size_t kLargestBody = 64 * 1024 * 1024;
+
+}  // namespace
+
+LocalServer::Options LocalServer::DefaultOptions() {
+    const char* adminKey = std::getenv("GRIX_ADMIN_AUTHENTICATION_KEY");
+    return Options{
+        .dataFolder = engine::AppFolders::Persistent(),
+        .integrityText = GameEvent::IntegrityText(),
+        .adminKey = adminKey != nullptr ? adminKey : "",
+        .packageFolder = engine::AppFolders::Package(),
+    };
+}
+
+LocalServer::LocalServer(Options options)
+    : options(std::move(options)),
+      rules(std::make_unique<RulesThread>()),
+      handlers(std::make_unique<GameEventHandlers>(GameEventHandlers::Standard())),
+      channels(std::make_unique<ServerChannels>()),
+      http(std::make_unique<httplib::Server>()) {
+    std::filesystem::create_directories(this->options.dataFolder);
+    database = rules->Run(
+        [this] { return std::make_unique<ServerDatabase>(this->options.dataFolder / "grix-server.sqlite"); });
+    accounts = std::make_unique<Accounts>(*database);
+    Route();
+}
+
+LocalServer::~LocalServer() {
+    Stop();
+    // The database goes on the thread that used it, after the last request.
+    rules->Run([this] {
+        accounts.reset();
+        database.reset();
+    });
+}
+
+void LocalServer::Route() {
+    const int threads = options.connectionThreads;
+    http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    http->set_payload_max_length(kLargestBody);
+    http->set_keep_alive_max_count(1000);
+
+    auto bind = [this](void (LocalServer::*method)(const httplib::Request&, httplib::Response&)) {
+        return [this, method](const httplib::Request& request, httplib::Response& response) {
+            (this->*method)(request, response);
+        };
+    };
+    http->Post(R"(/player2(/.*)?)", bind(&LocalServer::PlayerEvent));
+    http->Post(R"(/game3/userId/([^/]+)/sessionId/([^/]+))", bind(&LocalServer::GameEventBatch));
+    http->Post(R"(/lp/userId/([^/]+)/sessionId/([^/]+))", bind(&LocalServer::LongPoll));
+    http->Post(R"(/tracking(/.*)?)", bind(&LocalServer::Tracking));
+    http->Post(R"(/storeClientLog/userId/([^/]+))", bind(&LocalServer::StoreClientLog));
+    http->Post(R"(/(saveGameReplay/userId|getGameReplay/replayId|deleteGameReplay/replayId)/([^/]+))",
+               bind(&LocalServer::Replays));
+    http->Post(R"(/(listAllGameReplays)())", bind(&LocalServer::Replays));
+    http->Get(R"(/config/game/([0-9A-Fa-f]+))", bind(&LocalServer::GameConfig));
+    http->Get(R"(/bundles/([^/]+))", bind(&LocalServer::Bundle));
+
+    http->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr fault) {
+        std::string what = "unknown";
+        try {
+            std::rethrow_exception(fault);
+        } catch (const std::exception& error) {
+            what = error.what();
+        } catch (...) {
+        }
+        ServerAnswers::Error(response, 500, "server_error", what);
+    });
+    http->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (response.body.empty()) {
+            ServerAnswers::Error(response, response.status, "not_found",
+                                 fmt::format("Nothing is served at {} {}", request.method, request.path));
+        }
+    });
+}
+
+int LocalServer::Start() {
+    if (options.port == 0) {
+        port = http->bind_to_any_port(kHost);
+        if (port < 0) {
+            throw std::runtime_error("No free port on the loopback address can be bound");
+        }
+    } else if (http->bind_to_port(kHost, options.port)) {
+        port = options.port;
+    } else {
+        throw std::runtime_error(fmt::format("The port {} on the loopback address cannot be bound", options.port));
+    }
+    listening = std::thread([this] { http->listen_after_bind(); });
+    return port;
+}
+
+void LocalServer::Stop() {
+    channels->Stop();
+    http->stop();
+    Wait();
+}
+
+void LocalServer::Wait() {
+    if (listening.joinable()) {
+        listening.join();
+    }
+}
+
+std::string LocalServer::Url() const {
+    return fmt::format("http://{}:{}", kHost, port);
+}
+
+bool LocalServer::IsAdmin(const httplib::Request& request, httplib::Response& response) const {
+    if (options.adminKey.empty()) {
+        ServerAnswers::Error(response, 403, "forbidden", "No admin key is set for the developer services");
+        return false;
+    }
+    const std::string expected = "Basic " + options.adminKey;
+    const std::string actual = request.get_header_value("Authorization");
+    if (actual.size() != expected.size() || CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) != 0) {
+        ServerAnswers::Error(response, 401, "unauthorized", "The developer services need the admin key");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace grix

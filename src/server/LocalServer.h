@@ -1,0 +1,93 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "sdk/events/PlayerEventDtos.h"
+#include "server/ServerAnswers.h"
+
+namespace httplib {
+class Request;
+class Response;
+class Server;
+}  // namespace httplib
+
+namespace grix {
+
+class Accounts;
+struct GameEvent;
+class GameEventHandlers;
+class RulesThread;
+class ServerChannels;
+class ServerDatabase;
+
+/// A back end on this machine that speaks what the client's SDK speaks, for playing and testing without the real
+/// one. It listens on loopback only and is not for production: see docs/server.md.
+class LocalServer {
+public:
+    struct Options {
+        /// Where the database is kept.
+        std::filesystem::path dataFolder;
+        /// 0 takes a free one.
+        int port = 0;
+        /// The shared start of every game event's digest.
+        std::string integrityText;
+        /// The key that the developer services (replays) ask for; empty refuses them.
+        std::string adminKey;
+        /// Where the packaged game config and bundles are served from.
+        std::filesystem::path packageFolder;
+        /// How long a long poll with nothing to say is held; below the client's own limit.
+        std::chrono::milliseconds pollLimit{25000};
+        /// Threads for connections; each open long poll holds one.
+        int connectionThreads = 256;
+    };
+
+    /// The options of a server run by a program: the data folder and package of this program, the default digest
+    /// start, and the admin key from the environment.
+    static Options DefaultOptions();
+
+    explicit LocalServer(Options options);
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+    ~LocalServer();
+
+    /// Binds 127.0.0.1 and serves on a thread of its own. Returns the port; throws when it cannot bind.
+    int Start();
+    /// Ends the long polls and stops serving.
+    void Stop();
+    /// Blocks until the server stops.
+    void Wait();
+
+    /// "http://127.0.0.1:PORT"
+    std::string Url() const;
+
+private:
+    void Route();
+    void PlayerEvent(const httplib::Request& request, httplib::Response& response);
+    ServerAnswer AnswerPlayerEvent(const std::string& type, const std::string& data, const std::string& userId,
+                                   const std::string& sessionId);
+    void GameEventBatch(const httplib::Request& request, httplib::Response& response);
+    EventResultDto ApplyGameEvent(const std::string& userId, const GameEvent& event, int64_t nowMs);
+    void LongPoll(const httplib::Request& request, httplib::Response& response);
+    void Tracking(const httplib::Request& request, httplib::Response& response);
+    void StoreClientLog(const httplib::Request& request, httplib::Response& response);
+    void Replays(const httplib::Request& request, httplib::Response& response);
+    void GameConfig(const httplib::Request& request, httplib::Response& response);
+    void Bundle(const httplib::Request& request, httplib::Response& response);
+    bool IsAdmin(const httplib::Request& request, httplib::Response& response) const;
+
+    Options options;
+    std::unique_ptr<RulesThread> rules;
+    std::unique_ptr<ServerDatabase> database;
+    std::unique_ptr<Accounts> accounts;
+    std::unique_ptr<GameEventHandlers> handlers;
+    std::unique_ptr<ServerChannels> channels;
+    std::unique_ptr<httplib::Server> http;
+    std::thread listening;
+    int port = 0;
+};
+
+}  // namespace grix

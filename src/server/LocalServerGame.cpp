@@ -1,0 +1,130 @@
+// Batches of game events: each applied once, by its id, in one transaction with its stored result.
+
+#include <fmt/format.h>
+#include <httplib.h>
+#include <openssl/crypto.h>
+
+#include "base/Json.h"
+#include "core/files/Md5.h"
+#include "core/files/ZipUtil.h"
+#include "messages/state/PlayerStateDto.h"
+#include "sdk/events/GameEvent.h"
+#include "sdk/events/PlayerEventDtos.h"
+#include "sdk/web/Error.h"
+#include "server/Accounts.h"
+#include "server/GameEventHandlers.h"
+#include "server/LocalServer.h"
+#include "server/PlayerStates.h"
+#include "server/RulesThread.h"
+#include "server/ServerAnswers.h"
+#include "server/ServerDatabase.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kInvalidDigest = "invalid_digest";
+
+struct BatchRequest {
+    std::vector<GameEvent> gameEvents;
+    std::string installId;
+    int retryCount = 0;
+    std::string builtInMultiConfigVersion;
+
+    void Describe(Archive& archive) {
+        GRIX_FIELDS(archive, gameEvents, installId, retryCount, builtInMultiConfigVersion);
+    }
+};
+
+EventResultDto ResultOf(const std::string& eventId, const GameEventOutcome& outcome) {
+    EventResultDto result;
+    result.eventId = eventId;
+    if (outcome.failure) {
+        result.eventResultType = "FAILURE";
+        result.failure = outcome.failure;
+    } else {
+        result.eventResultType = "SUCCESS";
+        result.eventResponseData = RawJson{outcome.responseData.empty() ? std::string("{}") : outcome.responseData};
+    }
+    return result;
+}
+
+bool DigestMatches(const GameEvent& event, const std::string& integrityText) {
+    const std::string expected = Md5::CreateMd5(integrityText + event.eventId + event.gameEventType +
+                                                event.universeVersion + event.gameConfigVersion + event.eventData.text);
+    return expected.size() == event.eventDataHash.size() &&
+           CRYPTO_memcmp(expected.data(), event.eventDataHash.data(), expected.size()) == 0;
+}
+
+}  // namespace
+
+void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Response& response) {
+    const std::string userId = request.matches[1];
+    const std::string sessionId = request.matches[2];
+    BatchRequest batch;
+    try {
+        // The HTTP library unpacks a gzipped body; this is for a client whose header it did not see.
+        const bool packed = ZipUtil::SeemsToBeGzipContent(request.body);
+        batch = FromJson<BatchRequest>(packed ? ZipUtil::GzipDecompress(request.body) : request.body,
+                                       {.source = "game event batch"});
+    } catch (const std::exception& fault) {
+        ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
+        return;
+    }
+
+    const ServerAnswer answer = rules->Run([&]() -> ServerAnswer {
+        if (!accounts->Exists(userId)) {
+            return {.status = 500,
+                    .body = ToJson(ErrorResponse{.errorCode = ErrorCodes::no_such_user, .message = "No such user"})};
+        }
+        if (!accounts->IsSession(userId, sessionId)) {
+            return {.status = 500,
+                    .body = ToJson(
+                        ErrorResponse{.errorCode = ErrorCodes::invalid_session, .message = "The session has ended"})};
+        }
+        const int64_t nowMs = ServerAnswers::NowMs();
+        GameEventResults results;
+        results.eventResults.emplace();
+        for (const GameEvent& event : batch.gameEvents) {
+            results.eventResults->push_back(ApplyGameEvent(userId, event, nowMs));
+        }
+        return {.body = ToJson(results)};
+    });
+    ServerAnswers::Json(response, answer.body, answer.status);
+}
+
+EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const GameEvent& event, int64_t nowMs) {
+    if (event.eventId.empty()) {
+        return ResultOf(event.eventId,
+                        GameEventOutcome::Refuse(GameEventHandlers::kBadRequest, "A game event needs an id"));
+    }
+    return database->InTransaction([&] {
+        auto stored = database->Prepare("SELECT result FROM game_events WHERE user_id = ? AND event_id = ?");
+        if (stored.Bind(1, userId).Bind(2, event.eventId).Step()) {
+            return FromJson<EventResultDto>(stored.Text(0), {.source = "stored game event result"});
+        }
+
+        EventResultDto result;
+        if (!DigestMatches(event, options.integrityText)) {
+            result = ResultOf(event.eventId, GameEventOutcome::Refuse(kInvalidDigest,
+                                                                      fmt::format("The digest of {} {} does not match",
+                                                                                  event.gameEventType, event.eventId)));
+        } else {
+            PlayerStateDto player = PlayerStates::Load(*database, userId);
+            GameEventContext context{.userId = userId, .player = player, .channels = *channels, .nowMs = nowMs};
+            const GameEventOutcome outcome = handlers->Handle(context, event);
+            if (!outcome.failure) {
+                PlayerStates::MakeWhole(player);
+                PlayerStates::Save(*database, userId, player);
+            }
+            result = ResultOf(event.eventId, outcome);
+        }
+        database->Prepare("INSERT INTO game_events (user_id, event_id, result) VALUES (?, ?, ?)")
+            .Bind(1, userId)
+            .Bind(2, event.eventId)
+            .Bind(3, ToJson(result))
+            .Step();
+        return result;
+    });
+}
+
+}  // namespace grix

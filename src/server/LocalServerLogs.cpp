@@ -1,0 +1,158 @@
+// Tracking, client logs, replays, and downloads of the game config and bundles.
+
+#include <regex>
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include "base/Json.h"
+#include "base/Strings.h"
+#include "core/files/ZTFileUtil.h"
+#include "core/files/ZipUtil.h"
+#include "messages/config/GameConfigWrapperDto.h"
+#include "server/Accounts.h"
+#include "server/GameEventHandlers.h"
+#include "server/LocalServer.h"
+#include "server/RulesThread.h"
+#include "server/ServerAnswers.h"
+#include "server/ServerDatabase.h"
+#include "services/ReplayService.h"
+
+namespace grix {
+namespace {
+
+std::string Unpacked(const std::string& body) {
+    return ZipUtil::SeemsToBeGzipContent(body) ? ZipUtil::GzipDecompress(body) : body;
+}
+
+struct TrackingAnswer {
+    std::vector<std::string> errors;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, errors); }
+};
+
+}  // namespace
+
+void LocalServer::Tracking(const httplib::Request& request, httplib::Response& response) {
+    std::vector<RawJson> events;
+    try {
+        events = FromJson<std::vector<RawJson>>(Unpacked(request.body), {.source = "tracking batch"});
+    } catch (const std::exception& fault) {
+        ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
+        return;
+    }
+    rules->Run([&] {
+        database->InTransaction([&] {
+            const int64_t nowMs = ServerAnswers::NowMs();
+            for (const RawJson& event : events) {
+                database->Prepare("INSERT INTO tracking (received_on, body) VALUES (?, ?)")
+                    .Bind(1, nowMs)
+                    .Bind(2, event.text)
+                    .Step();
+            }
+        });
+    });
+    ServerAnswers::Json(response, ToJson(TrackingAnswer{}));
+}
+
+void LocalServer::StoreClientLog(const httplib::Request& request, httplib::Response& response) {
+    const std::string userId = request.matches[1];
+    std::string text;
+    try {
+        text = Unpacked(request.body);
+    } catch (const std::exception& fault) {
+        ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
+        return;
+    }
+    rules->Run([&] {
+        database->Prepare("INSERT INTO client_logs (user_id, received_on, text) VALUES (?, ?, ?)")
+            .Bind(1, userId)
+            .Bind(2, ServerAnswers::NowMs())
+            .Bind(3, text)
+            .Step();
+    });
+    ServerAnswers::Json(response, "{}");
+}
+
+void LocalServer::Replays(const httplib::Request& request, httplib::Response& response) {
+    if (!IsAdmin(request, response)) {
+        return;
+    }
+    const std::string operation = request.matches[1];
+    const std::string id = request.matches[2];
+    const ServerAnswer answer = rules->Run([&]() -> ServerAnswer {
+        if (operation == "listAllGameReplays") {
+            std::vector<ReplayHeaderResponseDto> headers;
+            auto query = database->Prepare("SELECT replay_id, header FROM replays ORDER BY rowid");
+            while (query.Step()) {
+                headers.push_back({.replayId = query.Text(0), .replayHeaderData = query.Text(1)});
+            }
+            return {.body = ToJson(headers)};
+        }
+        if (operation == "getGameReplay/replayId") {
+            auto query = database->Prepare("SELECT user_id, header, replay FROM replays WHERE replay_id = ?");
+            if (!query.Bind(1, id).Step()) {
+                return {.status = 404,
+                        .body = ToJson(ErrorResponse{.errorCode = "not_found", .message = "No such replay"})};
+            }
+            return {.body = ToJson(GetReplayResponseDto{.replayId = id,
+                                                        .userId = query.Text(0),
+                                                        .replayHeaderData = query.Text(1),
+                                                        .replayData = query.Text(2)})};
+        }
+        if (operation == "deleteGameReplay/replayId") {
+            database->Prepare("DELETE FROM replays WHERE replay_id = ?").Bind(1, id).Step();
+            return {.body = "{}"};
+        }
+        AddGameReplayRequestDto added;
+        try {
+            added = FromJson<AddGameReplayRequestDto>(Unpacked(request.body), {.source = "replay"});
+        } catch (const std::exception& fault) {
+            return {
+                .status = 400,
+                .body = ToJson(ErrorResponse{.errorCode = GameEventHandlers::kBadRequest, .message = fault.what()})};
+        }
+        const std::string replayId = Accounts::RandomHex(12);
+        database->Prepare("INSERT INTO replays (replay_id, user_id, header, replay) VALUES (?, ?, ?, ?)")
+            .Bind(1, replayId)
+            .Bind(2, id)
+            .Bind(3, added.replayHeaderData)
+            .Bind(4, added.replayData)
+            .Step();
+        return {.body =
+                    ToJson(ReplayHeaderResponseDto{.replayId = replayId, .replayHeaderData = added.replayHeaderData})};
+    });
+    ServerAnswers::Json(response, answer.body, answer.status);
+}
+
+void LocalServer::GameConfig(const httplib::Request& request, httplib::Response& response) {
+    const std::string version = request.matches[1];
+    const auto file = options.packageFolder / "Resources/GameConfig/GameConfigs/GameConfig.json";
+    std::string text;
+    try {
+        text = ZTFileUtil::ReadAllBytes(file);
+        const auto wrapper = FromJson<GameConfigWrapperRawDto>(text, {.source = "packaged game config"});
+        if (wrapper.Validate() && EqualsIgnoreCase(wrapper.clientGameConfigVersion, version)) {
+            ServerAnswers::Json(response, std::move(text));
+            return;
+        }
+    } catch (const std::exception& fault) {
+        ServerAnswers::Error(response, 500, "server_error", fault.what());
+        return;
+    }
+    ServerAnswers::Error(response, 404, "not_found", fmt::format("No game config has the version {}", version));
+}
+
+void LocalServer::Bundle(const httplib::Request& request, httplib::Response& response) {
+    // Only a plain file name, so that no request can reach outside the bundles' folder.
+    static const std::regex kBundleName(R"([A-Za-z0-9_\-]+(\.[A-Za-z0-9_\-]+)*)");
+    const std::string name = request.matches[1];
+    const auto file = options.packageFolder / "Bundles" / name;
+    if (!std::regex_match(name, kBundleName) || !std::filesystem::is_regular_file(file)) {
+        ServerAnswers::Error(response, 404, "not_found", "No such bundle");
+        return;
+    }
+    response.set_content(ZTFileUtil::ReadAllBytes(file), "application/octet-stream");
+}
+
+}  // namespace grix

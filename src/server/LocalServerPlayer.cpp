@@ -1,0 +1,123 @@
+// Player events: app start, registration, connect and the full player state.
+
+#include <regex>
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include "base/Json.h"
+#include "messages/state/PlayerStateDto.h"
+#include "sdk/events/PlayerEventDtos.h"
+#include "sdk/services/GameServiceClient.h"
+#include "sdk/services/UserServiceDtos.h"
+#include "sdk/web/Error.h"
+#include "server/Accounts.h"
+#include "server/GameEventHandlers.h"
+#include "server/LocalServer.h"
+#include "server/PlayerStates.h"
+#include "server/RulesThread.h"
+#include "server/ServerAnswers.h"
+#include "server/ServerDatabase.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kInvalidSecret = "invalid_secret";
+
+using Answer = ServerAnswer;
+
+Answer Failure(std::string_view failureType, std::string_view message) {
+    return {.body = ServerAnswers::PlayerFailure(failureType, message)};
+}
+
+Answer StaleSession() {
+    return {
+        .status = 500,
+        .body = ToJson(ErrorResponse{.errorCode = ErrorCodes::invalid_session, .message = "The session has ended"})};
+}
+
+Answer Connected(const Accounts::Connected& connected) {
+    ConnectResponseDto answer;
+    answer.userData = UserDataDto{.sessionId = connected.sessionId, .userId = connected.userId};
+    return {.body = ServerAnswers::PlayerSuccess(ToJson(answer))};
+}
+
+}  // namespace
+
+void LocalServer::PlayerEvent(const httplib::Request& request, httplib::Response& response) {
+    static const std::regex kPath(R"(/player2/?(?:userId/([^/]+))?(?:/sessionId/([^/]+))?/?)");
+    std::smatch parts;
+    if (!std::regex_match(request.path, parts, kPath)) {
+        ServerAnswers::Error(response, 404, "not_found", "No such player-event address");
+        return;
+    }
+    const std::string userId = parts[1];
+    const std::string sessionId = parts[2];
+
+    PlayerEventWrapper wrapper;
+    try {
+        wrapper = FromJson<PlayerEventWrapper>(request.body, {.source = "player event"});
+    } catch (const std::exception& fault) {
+        ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
+        return;
+    }
+    const std::string& type = wrapper.playerEvent.playerEventType;
+    const std::string data =
+        wrapper.playerEvent.playerEventData.text.empty() ? std::string("{}") : wrapper.playerEvent.playerEventData.text;
+
+    const Answer answer = rules->Run([&]() -> Answer {
+        try {
+            return AnswerPlayerEvent(type, data, userId, sessionId);
+        } catch (const ArchiveError& fault) {
+            return Failure(GameEventHandlers::kBadRequest, fault.what());
+        }
+    });
+    ServerAnswers::Json(response, answer.body, answer.status);
+}
+
+ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::string& data, const std::string& userId,
+                                            const std::string& sessionId) {
+    if (type == "APP_START") {
+        AppStartResponseDto started;
+        started.status = "ok";
+        started.serverTime = fmt::format("{}", ServerAnswers::NowMs());
+        return {.body = ServerAnswers::PlayerSuccess(ToJson(started))};
+    }
+    if (type == "REGISTER_USER") {
+        const auto registering = FromJson<RegisterUserRequestDto>(data, {.source = type});
+        if (registering.clientSecret.empty()) {
+            return Failure(GameEventHandlers::kBadRequest, "A new user needs a client secret");
+        }
+        return database->InTransaction(
+            [&] { return Connected(accounts->Register(registering.clientSecret, PlayerStates::NewPlayer())); });
+    }
+    if (type == "CONNECT") {
+        const auto connecting = FromJson<ConnectRequestDto>(data, {.source = type});
+        Accounts::Refusal refusal{};
+        const auto connected = database->InTransaction(
+            [&] { return accounts->Connect(connecting.userId, connecting.clientSecret, refusal); });
+        if (connected) {
+            return Connected(*connected);
+        }
+        return refusal == Accounts::Refusal::NoSuchUser
+                   ? Failure(ErrorCodes::no_such_user, "No user has that id")
+                   : Failure(kInvalidSecret, "The client secret does not match the user's");
+    }
+    if (!userId.empty() && !accounts->Exists(userId)) {
+        return Failure(ErrorCodes::no_such_user, "No user has that id");
+    }
+    if (!accounts->IsSession(userId, sessionId)) {
+        return StaleSession();
+    }
+    if (type == "GET_PLAYER_2" || type == "GET_PLAYER") {
+        GetPlayerResponseDto state;
+        PlayerStateDto player = PlayerStates::Load(*database, userId);
+        player.timestamp = fmt::format("{}", ServerAnswers::NowMs());
+        state.player = RawJson{ToJson(player)};
+        return {.body = ServerAnswers::PlayerSuccess(ToJson(state))};
+    }
+    return Failure(GameEventHandlers::kNotServed,
+                   fmt::format("The local back end does not serve {} player events yet", type));
+}
+
+}  // namespace grix

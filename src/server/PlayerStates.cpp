@@ -1,0 +1,73 @@
+#include "server/PlayerStates.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "base/Json.h"
+#include "messages/state/PlayerStateDto.h"
+#include "server/ServerDatabase.h"
+
+namespace grix {
+namespace {
+
+template <typename T>
+void Ensure(std::optional<T>& section) {
+    if (!section) {
+        section.emplace();
+    }
+}
+
+}  // namespace
+
+PlayerStateDto PlayerStates::NewPlayer() {
+    PlayerStateDto player;
+    player.hero.emplace();
+    player.hero->level = 1;
+    MakeWhole(player);
+    return player;
+}
+
+void PlayerStates::MakeWhole(PlayerStateDto& player) {
+    Ensure(player.hero);
+    HeroPlayerStateDto& hero = *player.hero;
+    Ensure(hero.equipment);
+    Ensure(hero.inventory);
+    Ensure(hero.units);
+    Ensure(hero.progress);
+    Ensure(hero.energy);
+    Ensure(hero.quests);
+    Ensure(hero.dynamicRewardSchedules);
+    Ensure(hero.experiments);
+    Ensure(hero.products);
+    Ensure(hero.inbox);
+    Ensure(hero.ftue);
+    Ensure(hero.liveEvents);
+    Ensure(hero.buffs);
+    Ensure(hero.loyalty);
+    Ensure(hero.leaderboards);
+    Ensure(hero.debugData);
+    Ensure(hero.settings);
+    Ensure(hero.cooldownPools);
+    Ensure(hero.scorePools);
+    Ensure(hero.loot);
+    Ensure(hero.spells);
+    Ensure(hero.referralState);
+    Ensure(hero.ads);
+}
+
+PlayerStateDto PlayerStates::Load(ServerDatabase& database, const std::string& userId) {
+    auto query = database.Prepare("SELECT player FROM users WHERE user_id = ?");
+    if (!query.Bind(1, userId).Step()) {
+        throw std::runtime_error(fmt::format("No player state is stored for {}", userId));
+    }
+    auto player = FromJson<PlayerStateDto>(query.Text(0), {.source = "stored player state"});
+    MakeWhole(player);
+    return player;
+}
+
+void PlayerStates::Save(ServerDatabase& database, const std::string& userId, const PlayerStateDto& player) {
+    database.Prepare("UPDATE users SET player = ? WHERE user_id = ?").Bind(1, ToJson(player)).Bind(2, userId).Step();
+}
+
+}  // namespace grix

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace grix {
+
+class ServerDatabase;
+struct PlayerStateDto;
+
+/// The stored player states. A state always holds every section of its hero, empty where nothing is known: the
+/// client wipes what a state with a hero leaves out.
+namespace PlayerStates {
+
+/// A new player: level 1, every section there and empty.
+PlayerStateDto NewPlayer();
+
+/// Fills in the sections that a stored state lacks.
+void MakeWhole(PlayerStateDto& player);
+
+/// Throws std::runtime_error for a user without a state.
+PlayerStateDto Load(ServerDatabase& database, const std::string& userId);
+void Save(ServerDatabase& database, const std::string& userId, const PlayerStateDto& player);
+
+}  // namespace PlayerStates
+
+}  // namespace grix

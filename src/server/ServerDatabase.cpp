@@ -1,0 +1,127 @@
+#include "server/ServerDatabase.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace grix {
+namespace {
+
+constexpr std::string_view kSchema = R"(
+CREATE TABLE IF NOT EXISTS users (
+    user_id TEXT PRIMARY KEY,
+    secret_salt TEXT NOT NULL,
+    secret_hash TEXT NOT NULL,
+    player TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS sessions (
+    session_id TEXT PRIMARY KEY,
+    user_id TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS game_events (
+    user_id TEXT NOT NULL,
+    event_id TEXT NOT NULL,
+    result TEXT NOT NULL,
+    PRIMARY KEY (user_id, event_id)
+);
+CREATE TABLE IF NOT EXISTS client_logs (
+    id INTEGER PRIMARY KEY,
+    user_id TEXT NOT NULL,
+    received_on INTEGER NOT NULL,
+    text TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS tracking (
+    id INTEGER PRIMARY KEY,
+    received_on INTEGER NOT NULL,
+    body TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS replays (
+    replay_id TEXT PRIMARY KEY,
+    user_id TEXT NOT NULL,
+    header TEXT NOT NULL,
+    replay TEXT NOT NULL
+);
+)";
+
+[[noreturn]] void Fail(sqlite3* database, std::string_view what) {
+    throw std::runtime_error(fmt::format("{}: {}", what, database != nullptr ? sqlite3_errmsg(database) : "no memory"));
+}
+
+}  // namespace
+
+ServerDatabase::Statement::Statement(sqlite3* database, std::string_view sql) : database(database) {
+    if (sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        Fail(database, "The statement cannot be prepared");
+    }
+}
+
+ServerDatabase::Statement::~Statement() {
+    sqlite3_finalize(statement);
+}
+
+ServerDatabase::Statement& ServerDatabase::Statement::Bind(int index, std::string_view text) {
+    if (sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
+        Fail(database, "A parameter cannot be bound");
+    }
+    return *this;
+}
+
+ServerDatabase::Statement& ServerDatabase::Statement::Bind(int index, int64_t number) {
+    if (sqlite3_bind_int64(statement, index, number) != SQLITE_OK) {
+        Fail(database, "A parameter cannot be bound");
+    }
+    return *this;
+}
+
+bool ServerDatabase::Statement::Step() {
+    const int status = sqlite3_step(statement);
+    if (status == SQLITE_ROW) {
+        return true;
+    }
+    if (status != SQLITE_DONE) {
+        Fail(database, "The statement failed");
+    }
+    return false;
+}
+
+std::string ServerDatabase::Statement::Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text == nullptr ? std::string()
+                           : std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+int64_t ServerDatabase::Statement::Integer(int column) const {
+    return sqlite3_column_int64(statement, column);
+}
+
+ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
+    if (sqlite3_open(file.string().c_str(), &database) != SQLITE_OK) {
+        sqlite3* failed = database;
+        database = nullptr;
+        const std::string reason = failed != nullptr ? sqlite3_errmsg(failed) : "no memory";
+        sqlite3_close(failed);
+        throw std::runtime_error(fmt::format("The database {} cannot be opened: {}", file.string(), reason));
+    }
+    sqlite3_busy_timeout(database, 5000);
+    Execute("PRAGMA journal_mode=WAL");
+    Execute("PRAGMA synchronous=FULL");
+    Execute(kSchema);
+}
+
+ServerDatabase::~ServerDatabase() {
+    sqlite3_close(database);
+}
+
+void ServerDatabase::Execute(std::string_view sql) {
+    const std::string text(sql);
+    char* message = nullptr;
+    if (sqlite3_exec(database, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string reason = message != nullptr ? message : "unknown";
+        sqlite3_free(message);
+        throw std::runtime_error(fmt::format("The database refused a statement: {}", reason));
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,300 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "base/Json.h"
+#include "core/time/DateTimeExtension.h"
+#include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/channels/ChannelEventDto.h"
+#include "messages/state/PlayerStateDto.h"
+#include "sdk/events/GameEvent.h"
+#include "sdk/login/SessionHandler.h"
+#include "sdk/services/GameServiceClient.h"
+#include "sdk/services/UserServiceDtos.h"
+#include "server/LocalServer.h"
+#include "support/TempFolder.h"
+#include "support/logic/TestSdkClient.h"
+
+namespace grix {
+namespace {
+
+using namespace std::chrono_literals;
+
+LocalServer::Options TestOptions(const TempFolder& folder) {
+    return LocalServer::Options{
+        .dataFolder = folder.Path(),
+        .integrityText = GameEvent::IntegrityText(),
+        .adminKey = "test-admin-key",
+        .packageFolder = folder.Path() / "package",
+        .pollLimit = 2s,
+    };
+}
+
+struct Login {
+    std::string userId;
+    std::string sessionId;
+};
+
+/// Speaks the protocol directly, for what the SDK never sends on its own.
+class RawClient {
+public:
+    explicit RawClient(int port) : client("127.0.0.1", port) { client.set_read_timeout(10s); }
+
+    httplib::Result PlayerEvent(const std::string& path, const std::string& type, const std::string& data) {
+        return client.Post(
+            path, fmt::format(R"({{"playerEvent":{{"playerEventType":"{}","playerEventData":{}}}}})", type, data),
+            "application/json");
+    }
+
+    Login Register(const std::string& secret) {
+        const auto answer =
+            PlayerEvent("/player2/", "REGISTER_USER", fmt::format(R"({{"clientSecret":"{}"}})", secret));
+        const auto result = FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
+        const auto connected = FromJson<ConnectResponseDto>(result.eventResponseData.text);
+        return {connected.userData.userId, connected.userData.sessionId};
+    }
+
+    EventResultDto Connect(const std::string& userId, const std::string& secret) {
+        const auto answer = PlayerEvent("/player2/userId/" + userId, "CONNECT",
+                                        fmt::format(R"({{"userId":"{}","clientSecret":"{}"}})", userId, secret));
+        return FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
+    }
+
+    httplib::Result Batch(const Login& login, const std::vector<GameEvent>& events) {
+        std::vector<std::string> texts;
+        for (const GameEvent& event : events) {
+            texts.push_back(ToJson(event));
+        }
+        return client.Post(fmt::format("/game3/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                           fmt::format(R"({{"gameEvents":[{}]}})", fmt::join(texts, ",")), "application/json");
+    }
+
+    PlayerStateDto State(const Login& login) {
+        const auto answer = PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                                        "GET_PLAYER_2", "{}");
+        const auto result = FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
+        return FromJson<PlayerStateDto>(FromJson<GetPlayerResponseDto>(result.eventResponseData.text).player.text);
+    }
+
+    httplib::Client client;
+};
+
+GameEvent Event(const std::string& id, const std::string& type, const std::string& data) {
+    return GameEvent(data, id, type, "1700000000000", "universe1", "config1", "multi1", false, std::nullopt, nullptr);
+}
+
+GameEvent FtueStep(const std::string& id, const std::string& step) {
+    return Event(id, "COMPLETE_FTUE_STEP", fmt::format(R"({{"ftueStep":"{}"}})", step));
+}
+
+std::vector<EventResultDto> Results(const httplib::Result& answer) {
+    return FromJson<GameEventResults>(answer->body).eventResults.value();
+}
+
+class LocalServerTest : public testing::Test {
+protected:
+    void SetUp() override { engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0)); }
+
+    TempFolder folder;
+};
+
+TEST_F(LocalServerTest, TheClientsSdkRegistersGetsAWholeStateAndHasItsEventsAnsweredOnce) {
+    LocalServer server(TestOptions(folder));
+    server.Start();
+    TestSdkClient client(server.Url());
+    ASSERT_TRUE(TestSdkClient::StepUntil([&] {
+        client.Api().Update();
+        return !client.Synchronizer().playerStates.empty();
+    }));
+    const auto first = FromJson<PlayerStateDto>(client.Synchronizer().playerStates.front());
+    ASSERT_TRUE(first.hero.has_value());
+    EXPECT_EQ(first.hero->level, 1);
+    // A state with a hero wipes what it leaves out, so every section is there.
+    EXPECT_TRUE(first.hero->inventory && first.hero->inbox && first.hero->ftue && first.hero->units &&
+                first.hero->progress && first.hero->quests && first.hero->spells);
+
+    std::vector<MaybeError> answers;
+    auto record = [&answers](const MaybeError& error) { answers.push_back(error); };
+    GameEvent step = FtueStep("step-1", "intro");
+    step.callback = [record](const std::string&, const MaybeError& error) { record(error); };
+    client.Api().SendGameEvent(std::move(step), true);
+    client.Api().SendGameEvent(client.MakeEvent("unserved-1", record), true);
+    ASSERT_TRUE(TestSdkClient::StepUntil([&] {
+        client.Api().Update();
+        return answers.size() == 2 && client.Api().GetGameEventQueueSize() == 0;
+    }));
+    EXPECT_EQ(answers[0], std::nullopt);
+    ASSERT_TRUE(answers[1].has_value());
+    EXPECT_EQ(answers[1]->ErrorCode(), "not_served");
+
+    RawClient raw(std::stoi(server.Url().substr(server.Url().rfind(':') + 1)));
+    const Login login{client.Api().GetLoginUser().userId, SessionHandler::SessionId()};
+    EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("intro"));
+}
+
+TEST_F(LocalServerTest, AResentEventGetsItsStoredResultAndIsNotAppliedAgain) {
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+
+    const auto once = Results(raw.Batch(login, {FtueStep("a", "one"), Event("b", "GET_GUILD", "{}")}));
+    ASSERT_EQ(once.size(), 2u);
+    EXPECT_EQ(once[0].eventResultType, "SUCCESS");
+    EXPECT_EQ(once[1].eventResultType, "FAILURE");
+    ASSERT_TRUE(once[1].failure && once[1].failure->failureData);
+    EXPECT_EQ(once[1].failure->failureType, "not_served");
+    EXPECT_THAT(once[1].failure->failureData->message, testing::HasSubstr("GET_GUILD"));
+
+    // The same ids again, the step now with other data: what was stored answers, and nothing is applied twice.
+    const auto again = Results(raw.Batch(login, {FtueStep("a", "two"), Event("b", "GET_GUILD", "{}")}));
+    EXPECT_EQ(ToJson(again), ToJson(once));
+    EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one"));
+}
+
+TEST_F(LocalServerTest, RefusedAndMalformedEventsChangeNothingAndNeverAskForAReconcile) {
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+
+    GameEvent forged = FtueStep("forged", "one");
+    forged.eventDataHash = "0123";
+    const auto results = Results(raw.Batch(
+        login, {forged, FtueStep("empty", ""), Event("broken", "COMPLETE_FTUE_STEP", R"({"ftueStep":[1]})")}));
+    ASSERT_EQ(results.size(), 3u);
+    const std::vector<std::string> expected = {"invalid_digest", "bad_request", "bad_request"};
+    for (size_t index = 0; index < results.size(); ++index) {
+        EXPECT_EQ(results[index].eventResultType, "FAILURE") << index;
+        ASSERT_TRUE(results[index].failure && results[index].failure->failureData) << index;
+        EXPECT_EQ(results[index].failure->failureType, expected[index]) << index;
+    }
+    EXPECT_TRUE(raw.State(login).hero->ftue->completedSteps.empty());
+
+    const auto garbage = raw.client.Post(fmt::format("/game3/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                                         "{\"gameEvents\": [ garbage", "application/json");
+    EXPECT_EQ(garbage->status, 400);
+}
+
+TEST_F(LocalServerTest, SessionsAndSecretsAreChecked) {
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login first = raw.Register("secret");
+
+    EXPECT_EQ(raw.Connect(first.userId, "wrong").failure->failureType, "invalid_secret");
+    EXPECT_EQ(raw.Connect("u-nobody", "secret").failure->failureType, "no_such_user");
+    const EventResultDto connected = raw.Connect(first.userId, "secret");
+    ASSERT_EQ(connected.eventResultType, "SUCCESS");
+    const Login second{first.userId, FromJson<ConnectResponseDto>(connected.eventResponseData.text).userData.sessionId};
+
+    // The first session is stale now: every service refuses the whole request.
+    const auto batch = raw.Batch(first, {FtueStep("a", "one")});
+    EXPECT_EQ(batch->status, 500);
+    EXPECT_THAT(batch->body, testing::HasSubstr("invalid_session"));
+    const auto state = raw.PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", first.userId, first.sessionId),
+                                       "GET_PLAYER_2", "{}");
+    EXPECT_EQ(state->status, 500);
+    EXPECT_THAT(state->body, testing::HasSubstr("invalid_session"));
+    const auto poll = raw.client.Post(fmt::format("/lp/userId/{}/sessionId/{}", first.userId, first.sessionId), "{}",
+                                      "application/json");
+    EXPECT_EQ(poll->status, 500);
+    EXPECT_EQ(Results(raw.Batch(second, {FtueStep("a", "one")})).at(0).eventResultType, "SUCCESS");
+
+    // No secret is stored as it was sent.
+    const std::string database = folder.Read("grix-server.sqlite");
+    EXPECT_EQ(database.find("secret\""), std::string::npos);
+}
+
+TEST_F(LocalServerTest, UsersAndTheirProgressSurviveARestart) {
+    Login login;
+    int port = 0;
+    {
+        LocalServer server(TestOptions(folder));
+        RawClient raw(port = server.Start());
+        login = raw.Register("secret");
+        ASSERT_EQ(Results(raw.Batch(login, {FtueStep("a", "one")})).at(0).eventResultType, "SUCCESS");
+    }
+    LocalServer::Options options = TestOptions(folder);
+    options.port = port;
+    LocalServer restarted(options);
+    RawClient raw(restarted.Start());
+    const EventResultDto connected = raw.Connect(login.userId, "secret");
+    ASSERT_EQ(connected.eventResultType, "SUCCESS");
+    login.sessionId = FromJson<ConnectResponseDto>(connected.eventResponseData.text).userData.sessionId;
+    EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one"));
+    EXPECT_EQ(Results(raw.Batch(login, {FtueStep("a", "other")})).at(0).eventResultType, "SUCCESS");
+    EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one"));
+}
+
+TEST_F(LocalServerTest, AHundredOpenLongPollsDoNotHoldUpABatch) {
+    LocalServer::Options options = TestOptions(folder);
+    options.pollLimit = 20s;
+    LocalServer server(options);
+    const int port = server.Start();
+    RawClient raw(port);
+    const Login login = raw.Register("secret");
+
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> polls;
+    for (int index = 0; index < 100; ++index) {
+        polls.emplace_back([&, port] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(30s);
+            if (client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId), "{}",
+                            "application/json")) {
+                answered++;
+            }
+        });
+    }
+    std::this_thread::sleep_for(300ms);
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto batch = raw.Batch(login, {FtueStep("a", "one")});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(Results(batch).at(0).eventResultType, "SUCCESS");
+    EXPECT_EQ(answered, 0);
+
+    server.Stop();
+    for (std::thread& poll : polls) {
+        poll.join();
+    }
+}
+
+TEST_F(LocalServerTest, ALongPollAnswersWithNothingWhenItsTimeIsUp) {
+    LocalServer::Options options = TestOptions(folder);
+    options.pollLimit = 200ms;
+    LocalServer server(options);
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    const auto poll = raw.client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                                      R"({"channels":[{"name":"user.x","seq":0}]})", "application/json");
+    ASSERT_TRUE(poll);
+    EXPECT_EQ(poll->status, 200);
+    EXPECT_FALSE(FromJson<GetChannelEventsResponseDto>(poll->body).HasEvents());
+}
+
+TEST_F(LocalServerTest, ReplaysNeedTheAdminKeyAndBundlesOnlyPlainNames) {
+    folder.Write("package/Bundles/content_1.assetbundle", "bundle bytes");
+    folder.Write("secret.txt", "not served");
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+
+    EXPECT_EQ(raw.client.Post("/listAllGameReplays", "", "application/json")->status, 401);
+    const httplib::Headers admin = {{"Authorization", "Basic test-admin-key"}};
+    const auto saved = raw.client.Post("/saveGameReplay/userId/u1", admin,
+                                       R"({"replayHeaderData":"header","replayData":"data"})", "application/json");
+    ASSERT_EQ(saved->status, 200);
+    const auto listed = raw.client.Post("/listAllGameReplays", admin, "", "application/json");
+    EXPECT_THAT(listed->body, testing::HasSubstr("\"header\""));
+
+    EXPECT_EQ(raw.client.Get("/bundles/content_1.assetbundle")->body, "bundle bytes");
+    EXPECT_EQ(raw.client.Get("/bundles/..%2F..%2Fsecret.txt")->status, 404);
+    EXPECT_EQ(raw.client.Get("/bundles/..")->status, 404);
+}
+
+}  // namespace
+}  // namespace grix
