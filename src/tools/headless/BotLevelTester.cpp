@@ -27,6 +27,7 @@
 #include "progress/pvp/PvpMatch.h"
 #include "progression/HeadlessGlobals.h"
 #include "settings/GlobalGameData.h"
+#include "tools/headless/BotDraftAnswer.h"
 #include "tools/headless/GameTesterUtils.h"
 
 namespace grix {
@@ -81,6 +82,7 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
     gameCommander = std::make_unique<GameCommander>(*gameLogic, replayData.get());
     replayManager = std::make_unique<ReplayManager>(*gameCommander, *gameLogic, *replayData);
     gameLogic->gameEvents.onGameResultDecided2.Subscribe(this, &BotLevelTester::OnGameResultDecided);
+    draftAnswer = std::make_unique<BotDraftAnswer>(*gameLogic, *replayData);
 
     const int gameplaySeed = SeedGenerator::GetSeed();
     const int unitLootSeed = SeedGenerator::GetSeed();
@@ -231,6 +233,8 @@ void BotLevelTester::StartBots(const Encounter& encounter, const AiConfig& aiCon
 }
 
 void BotLevelTester::StepLogic() {
+    // A crusade outside bot mode waits for its draft as playback does.
+    draftAnswer->FixedUpdate();
     gameLogic->FixedUpdate();
     replayManager->FixedUpdate();
     if (!playerBotManager->FixedUpdate() || !enemyBotManager->FixedUpdate()) {
@@ -274,6 +278,7 @@ void BotLevelTester::Release() {
     }
     playerBotManager.reset();
     enemyBotManager.reset();
+    draftAnswer.reset();
     replayManager.reset();
     gameCommander.reset();
     gameLogic->Destroy();

@@ -10,6 +10,7 @@
 
 namespace grix {
 
+class BotDraftAnswer;
 class BotManager;
 class GameCommander;
 class GameLogic;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<ReplayManager> replayManager;
     std::unique_ptr<BotManager> playerBotManager;
     std::unique_ptr<BotManager> enemyBotManager;
+    std::unique_ptr<BotDraftAnswer> draftAnswer;
     HeadlessGlobals* headlessGlobals = nullptr;
     bool done = false;
     bool abort = false;
