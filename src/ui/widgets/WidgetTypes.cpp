@@ -1,6 +1,8 @@
 #include "ui/widgets/WidgetTypes.h"
 
+#include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
+#include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
@@ -18,7 +20,8 @@ void RegisterWidgetTypes() {
                                ToggleButtonWithHighlight, SelectableToggle, OnOffSwitch, FilterOptionsPopup,
                                TurnImageOffToggleExtension, SelectableFlagElement, OnlineButton, SubmitButton, ButtonEx,
                                ButtonBlueprint, TextButton, TextButtonBlueprint, DynamicallyPopulatedList,
-                               DynamicallyPopulatedGrid, SingleLevelProgressElement>();
+                               DynamicallyPopulatedGrid, SingleLevelProgressElement, UiTweenAnimation>();
+    engine::RegisterDataAssets<UiTweenAnimationPreset>();
 }
 
 }  // namespace grix

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine/UiStage.h"
+#include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 
 namespace grix {
@@ -11,6 +12,7 @@ TEST(WidgetGallery, LoadsEveryWidgetTemplate) {
     Node& gallery = stage.Show("ui/widget_gallery.xml");
 
     EXPECT_EQ(gallery.GetComponentsInChildren<ProgressBar2>().size(), 3u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<UiTweenAnimation>().size(), 1u);
 }
 
 }  // namespace
