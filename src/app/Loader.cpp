@@ -11,7 +11,9 @@
 #include "app/downloads/DownloadUtils.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
+#include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
@@ -27,15 +29,22 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/units/logic/UnitProgression.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
+#include "progress/encounters/StartEncounterResponse.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/experiments/ExperimentProgression.h"
 #include "services/GameServices.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/DownloadGroupsConfig.h"
@@ -450,11 +459,41 @@ void Loader::LoadIntro() {
 
 void Loader::LoadFirstLevel() {
     GlobalGameData::startedLatestLocation = true;
-    if (Globals* globals = Globals::GetDontCreate()) {
-        globals->LoadGameConfigIfUpdated("load_first_level");
+    Globals* globals = Globals::GetDontCreate();
+    UserProgression* progression = globals != nullptr ? globals->userProgression.get() : nullptr;
+    if (progression == nullptr) {
+        LoadWorld();
+        return;
     }
-    // TODO(EncounterProgression): start the first campaign location's encounter with the unit progression's line-up,
-    // and load its battle from the answer, or the world on an error.
+    progression->experimentsProgression->ForceIntoControlIfNotAcknowledgedYet(
+        ExperimentProgression::kNewFtueExperimentId);
+    globals->LoadGameConfigIfUpdated("load_first_level");
+    const LocationConfig* firstLocation = globals->gameConfig->standardLocations.firstLocation;
+    const Level* level = firstLocation != nullptr ? LocationConfigExtension::GetLevelAsset(*firstLocation, 0) : nullptr;
+    if (level == nullptr) {
+        GrixLogger::LogError("The first campaign location has no level to start");
+        LoadWorld();
+        return;
+    }
+    auto encounter = std::make_shared<Encounter>(firstLocation, level, 0);
+    const std::vector<const UnitTypeConfig*> lineup =
+        progression->unitProgression->GetUnitLineup(level->playerUnitColors, GameMode::Campaign);
+    encounter->UpdatePlayerUnits(lineup, lineup, progression->userProgressionData, progression->gameConfig);
+    progression->encounterProgression->StartEncounter(
+        encounter,
+        Bind(this, [this, encounter](std::optional<StartEncounterResponse> response,
+                                     MaybeError error) { OnFirstLevelStarted(encounter, response, error); }),
+        nullptr, false, false, false);
+}
+
+void Loader::OnFirstLevelStarted(const std::shared_ptr<Encounter>& encounter,
+                                 const std::optional<StartEncounterResponse>& response, const MaybeError& error) {
+    if (error || !response) {
+        LoadWorld();
+        return;
+    }
+    // TODO(Main): hand the started battle over and load its scene through Main::LoadLevel2.
+    GlobalGameData::LoadLevel(std::make_shared<StartEncounterContext>(*response), encounter);
     LoadWorld();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/DateTime.h"
 #include "engine/scene/Component.h"
+#include "sdk/web/Error.h"
 
 namespace grix::engine {
 class CanvasGroup;
@@ -19,6 +21,8 @@ namespace grix {
 class ActiveBuildSettings;
 class GameConfig;
 class UserProgressionData;
+struct Encounter;
+struct StartEncounterResponse;
 struct DownloadGroupConfig;
 struct ZTAssetBundleInfo;
 
@@ -87,6 +91,8 @@ private:
     void StartUpDecision();
     void LoadIntro();
     void LoadFirstLevel();
+    void OnFirstLevelStarted(const std::shared_ptr<Encounter>& encounter,
+                             const std::optional<StartEncounterResponse>& response, const MaybeError& error);
     void AdvanceSceneChange();
     void FinishCycle();
     void ShowProgress(float percent);
