@@ -12,6 +12,7 @@
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SingleLevelProgressElement.h"
+#include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
 
@@ -20,7 +21,8 @@ void RegisterWidgetTypes() {
                                ToggleButtonWithHighlight, SelectableToggle, OnOffSwitch, FilterOptionsPopup,
                                TurnImageOffToggleExtension, SelectableFlagElement, OnlineButton, SubmitButton, ButtonEx,
                                ButtonBlueprint, TextButton, TextButtonBlueprint, DynamicallyPopulatedList,
-                               DynamicallyPopulatedGrid, SingleLevelProgressElement, UiTweenAnimation>();
+                               DynamicallyPopulatedGrid, SingleLevelProgressElement, UiTweenAnimation, CooldownClock,
+                               CooldownClockLock, SimpleCooldownClock, CountDownTextBehavior, TimerWidget>();
     engine::RegisterDataAssets<UiTweenAnimationPreset>();
 }
 

@@ -3,6 +3,7 @@
 #include "support/engine/UiStage.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
 namespace {
@@ -13,6 +14,8 @@ TEST(WidgetGallery, LoadsEveryWidgetTemplate) {
 
     EXPECT_EQ(gallery.GetComponentsInChildren<ProgressBar2>().size(), 3u);
     EXPECT_EQ(gallery.GetComponentsInChildren<UiTweenAnimation>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<CooldownClock>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<TimerWidget>().size(), 1u);
 }
 
 }  // namespace
