@@ -32,6 +32,7 @@
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "platform/tracking/GameTrackingServices.h"
+#include "presentation/battle/Main.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -492,9 +493,7 @@ void Loader::OnFirstLevelStarted(const std::shared_ptr<Encounter>& encounter,
         LoadWorld();
         return;
     }
-    // TODO(Main): hand the started battle over and load its scene through Main::LoadLevel2.
-    GlobalGameData::LoadLevel(std::make_shared<StartEncounterContext>(*response), encounter);
-    LoadWorld();
+    Main::LoadLevel2(std::make_shared<StartEncounterContext>(*response), encounter);
 }
 
 void Loader::AdvanceSceneChange() {
