@@ -11,6 +11,7 @@
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/progress/SingleLevelProgressElement.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
@@ -22,7 +23,9 @@ void RegisterWidgetTypes() {
                                TurnImageOffToggleExtension, SelectableFlagElement, OnlineButton, SubmitButton, ButtonEx,
                                ButtonBlueprint, TextButton, TextButtonBlueprint, DynamicallyPopulatedList,
                                DynamicallyPopulatedGrid, SingleLevelProgressElement, UiTweenAnimation, CooldownClock,
-                               CooldownClockLock, SimpleCooldownClock, CountDownTextBehavior, TimerWidget>();
+                               CooldownClockLock, SimpleCooldownClock, CountDownTextBehavior, TimerWidget,
+                               SegmentedProgressBar, SlicedProgressBar, ProgressBarPhase, FollowProgress,
+                               ProgressFillContainer>();
     engine::RegisterDataAssets<UiTweenAnimationPreset>();
 }
 

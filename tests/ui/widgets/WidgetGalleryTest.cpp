@@ -3,6 +3,7 @@
 #include "support/engine/UiStage.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
@@ -16,6 +17,8 @@ TEST(WidgetGallery, LoadsEveryWidgetTemplate) {
     EXPECT_EQ(gallery.GetComponentsInChildren<UiTweenAnimation>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<CooldownClock>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<TimerWidget>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<SegmentedProgressBar>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<SlicedProgressBar>().size(), 1u);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ public:
     void SetPreserveAspect(bool preserve);
     void SetFill(FillMethod method, bool reversed = false);
     FillMethod Fill() const { return fill; }
+    /// Whether the fill grows from the other end: the right, the top or anticlockwise.
+    bool FillReversed() const { return fillReversed; }
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float amount);
 
