@@ -107,6 +107,8 @@ public:
 
 protected:
     void OnFieldsChanged() override { UpdateFill(); }
+    // The caps' shares follow the widths that the layout gives them.
+    void OnSizeChanged() override { UpdateFill(); }
 
 private:
     void UpdateFill();
