@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
+#include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
@@ -26,7 +27,9 @@ void RegisterWidgetTypes() {
                                CooldownClockLock, SimpleCooldownClock, CountDownTextBehavior, TimerWidget,
                                SegmentedProgressBar, SlicedProgressBar, ProgressBarPhase, FollowProgress,
                                ProgressFillContainer>();
-    engine::RegisterDataAssets<UiTweenAnimationPreset>();
+    engine::RegisterComponents<SlideInOut, AlphaController, FadingBackground, FadingCanvasGroup, AnimateColor,
+                               PanelAppear, CopyCanvasRendererColor, GreyOutBehavior>();
+    engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
 
 }  // namespace grix

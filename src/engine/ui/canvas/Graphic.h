@@ -28,6 +28,7 @@ public:
     void SetColor(const Color& newColor) { color = newColor; }
     void SetAlpha(float alpha) { color.a = alpha; }
     /// A second colour that multiplies the first. The control that this graphic belongs to sets it.
+    const Color& Tint() const { return tint; }
     void SetTint(const Color& newTint) { tint = newTint; }
 
     /// Null for the default one.
