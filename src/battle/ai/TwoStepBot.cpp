@@ -23,13 +23,13 @@ float TwoStepBot::PollSeconds() {
 bool TwoStepBot::StepCalculate() {
     if (currentMoves) {
         const PossibleMove& first = currentMoves->moves.front();
-        if (first.reinforce || first.spell || (first.IsMove() && didPickup)) {
+        if (first.reinforce || first.spell) {
             return true;
         }
-        if (board.GetUnit(first.pos) != nullptr) {
+        if (board.GetUnit(first.pos) != nullptr && (!first.IsMove() || DropCell(first))) {
             return true;
         }
-        // The unit that the plan wants is gone: think again.
+        // The unit that the plan wants is gone, or its column has no room left for it: think again.
         currentMoves.reset();
         didPickup = false;
         return false;
@@ -74,7 +74,7 @@ std::optional<GameAction> TwoStepBot::GetNextAction() {
         didPickup = true;
         return GameAction(side, GameActionType::Select, move.pos, unit != nullptr ? unit->id : -1, UnitElement::NONE);
     } else {
-        action = GameAction(side, GameActionType::Drop, move.target, 0, UnitElement::NONE);
+        action = GameAction(side, GameActionType::Drop, DropCell(move).value_or(move.target), 0, UnitElement::NONE);
         didPickup = false;
     }
 
@@ -83,6 +83,20 @@ std::optional<GameAction> TwoStepBot::GetNextAction() {
         currentMoves.reset();
     }
     return action;
+}
+
+std::optional<Vector2i> TwoStepBot::DropCell(const PossibleMove& move) const {
+    const Unit* unit = board.GetUnit(move.pos);
+    // A drop onto the back line pushes the unit there on; the battle takes that.
+    if (move.target.y >= board.size().y) {
+        return move.target;
+    }
+    const Unit* occupant = board.GetUnit(move.target);
+    if (occupant == nullptr || occupant == unit) {
+        return move.target;
+    }
+    // The search's grid foresaw the board after the plan's first move only roughly: the cell has been taken since.
+    return board.GetFirstEmptySlotInColumnThatCanFitUnit(move.target.x, unit, false);
 }
 
 void TwoStepBot::OnActionRefused(const GameAction& action) {

@@ -26,6 +26,9 @@ public:
 private:
     /// Real seconds since the last poll, by which the search's time limits count.
     float PollSeconds();
+    /// Where the unit of a move can land now: the planned cell while it is free, else the cell that the unit would
+    /// land on in the same column, or none when the column has no room for it.
+    std::optional<Vector2i> DropCell(const PossibleMove& move) const;
 
     Board& board;
     GameLogic& gameLogic;

@@ -12,6 +12,7 @@
 #include "battle/flow/GameLogic.h"
 #include "battle/replay/ReplayData.h"
 #include "battle/replay/ReplayManager.h"
+#include "battle/units/Unit.h"
 #include "content/tuning/AiConfig.h"
 #include "support/TestLog.h"
 #include "support/logic/TinyBattle.h"
@@ -168,6 +169,44 @@ TEST_F(BotTest, AHumanisedBotWaitsAndDragsItsDrop) {
     EXPECT_EQ(played.record.record[1].target, (Vector2i{0, 2}));
     EXPECT_GE(ticks, 1 + 40 + 15);
     EXPECT_LE(ticks, 1 + 64 + 15);
+}
+
+TEST_F(BotTest, APlannedDropOntoACellTakenSinceTheSearchLandsBehindTheNewcomer) {
+    const Level& level = battle.AddLevel({.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"g.y"}}});
+    PlayedBattle played(battle, level, 5);
+    Board& board = played.logic->GetBoard(Side::Player);
+    ASSERT_TRUE(TickUntilInput(*played.logic, Side::Player));
+    TwoStepBot bot(tuning, board, *played.logic, false, 1);
+    for (int poll = 0; poll < 5000 && !bot.StepCalculate(); ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(bot.GetPlan().has_value());
+    const PossibleMove planned = bot.GetPlan()->moves.front();
+    ASSERT_TRUE(planned.IsMove());
+
+    // Another unit takes the planned cell, as a first move that the search foresaw only roughly can make it.
+    std::optional<Vector2i> newcomer;
+    for (int x = 0; x < board.size().x && !newcomer; ++x) {
+        const Unit* last = board.GetLastUnitInColumn(x, false);
+        if (x != planned.target.x && x != planned.pos.x && last != nullptr) {
+            newcomer = last->GetPosition();
+        }
+    }
+    ASSERT_TRUE(newcomer.has_value());
+    board.MoveUnit(*newcomer, planned.target, false);
+    ASSERT_NE(board.GetUnit(planned.target), nullptr);
+
+    ASSERT_TRUE(bot.StepCalculate()) << "the column still has room, so the plan holds";
+    const std::optional<GameAction> select = bot.GetNextAction();
+    ASSERT_TRUE(select.has_value());
+    EXPECT_EQ(select->type, GameActionType::Select);
+    EXPECT_EQ(select->target, planned.pos);
+    ASSERT_TRUE(bot.StepCalculate());
+    const std::optional<GameAction> drop = bot.GetNextAction();
+    ASSERT_TRUE(drop.has_value());
+    EXPECT_EQ(drop->type, GameActionType::Drop);
+    EXPECT_EQ(drop->target, (Vector2i{planned.target.x, planned.target.y + 1}));
+    EXPECT_EQ(board.GetUnit(drop->target), nullptr);
 }
 
 }  // namespace
