@@ -45,9 +45,6 @@ protected:
         GrixAssets::InitHeadless();
         // A search that finds nothing ends the turn.
         TestLog::AllowErrors("no possible moves");
-        // TODO(BotManager): the search now and then proposes a drop on an occupied cell, which the battle refuses;
-        // allowed until the search stops proposing it.
-        TestLog::AllowErrors("Dropping a unit at (");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder.Path());
         root = &HeadlessGlobals::GetHeadless();
@@ -152,7 +149,7 @@ std::vector<LevelBatch> AllLevelBatches() {
         }
     }
     // The proving ground's first level is the battle-rule scenarios' own; the others are boss and behaviour fights.
-    for (int encounterIndex = 1; encounterIndex < 6; ++encounterIndex) {
+    for (int encounterIndex = 1; encounterIndex < 7; ++encounterIndex) {
         batches.push_back({fmt::format("ProvingGround{}", encounterIndex + 1), {kProvingGround}, encounterIndex});
     }
     return batches;
@@ -185,7 +182,7 @@ TEST(CampaignLevelBatchList, HoldsEveryCampaignAndProvingGroundLevelOnce) {
     for (const LevelBatch& batch : AllLevelBatches()) {
         levels += batch.locations.size();
     }
-    EXPECT_EQ(levels, 89u);
+    EXPECT_EQ(levels, 90u);
 }
 
 TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndClearlyLessOftenByTheDumbOne) {
