@@ -54,17 +54,22 @@ protected:
     void TearDown() override { std::filesystem::current_path(previous); }
 
     /// Plays `runs` battles of each location at one encounter, with a team at the encounter's power.
+    /// With `levels`, those levels are played at the one location instead of its encounter.
     std::vector<LevelTestResult> Play(const std::vector<std::string>& locations, int encounterIndex, int runs,
-                                      const char* bot) {
-        std::string ids;
-        for (const std::string& id : locations) {
-            ids += fmt::format("{}\"{}\"", ids.empty() ? "" : ", ", id);
-        }
+                                      const char* bot, const std::vector<std::string>& levels = {}) {
+        const auto quoted = [](const std::vector<std::string>& list) {
+            std::string ids;
+            for (const std::string& id : list) {
+                ids += fmt::format("{}\"{}\"", ids.empty() ? "" : ", ", id);
+            }
+            return ids;
+        };
         folder.Write("bot_run_config.json",
-                     fmt::format(R"({{"locationIds": [{}], "encounterIndex": {}, "numRuns": {}, "aiDifficulty": "{}",
-                                     "enemyAiDifficulty": "{}", "validateReplay": true, "timeoutMs": 60000,
+                     fmt::format(R"({{"locationIds": [{}], "levelIds": [{}], "encounterIndex": {}, "numRuns": {},
+                                     "aiDifficulty": "{}", "enemyAiDifficulty": "{}", "validateReplay": true,
+                                     "timeoutMs": 60000,
                                      "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-                                 ids, encounterIndex, runs, bot, bot));
+                                 quoted(locations), quoted(levels), encounterIndex, runs, bot, bot));
         GameTesterComponent component;
         component.Start2("bot_run_config.json");
         const GameTester* tester = component.GetGameTester();
@@ -133,6 +138,10 @@ struct LevelBatch {
     std::string name;
     std::vector<std::string> locations;
     int encounterIndex = 0;
+    /// The levels of a game mode's own, played at its location.
+    std::vector<std::string> levels;
+
+    size_t Size() const { return levels.empty() ? locations.size() : levels.size(); }
 };
 
 void PrintTo(const LevelBatch& batch, std::ostream* out) {
@@ -152,6 +161,23 @@ std::vector<LevelBatch> AllLevelBatches() {
     for (int encounterIndex = 1; encounterIndex < 7; ++encounterIndex) {
         batches.push_back({fmt::format("ProvingGround{}", encounterIndex + 1), {kProvingGround}, encounterIndex});
     }
+    // The treasure caves' tiers, three sets each, and the guild challenge's gate and tower.
+    for (const char* rarity : {"common", "rare", "epic"}) {
+        LevelBatch caves{fmt::format("TreasureCaves_{}", rarity), {"location_treasure_caves"}};
+        for (int tier = 1; tier <= 3; ++tier) {
+            for (int set = 1; set <= 3; ++set) {
+                caves.levels.push_back(fmt::format("treasure_caves_{}_{}_{}", rarity, tier, set));
+            }
+        }
+        batches.push_back(caves);
+    }
+    LevelBatch challenge{"GuildChallenge", {"location_guild_challenge"}};
+    for (const char* fortification : {"gate", "tower"}) {
+        for (int tier = 1; tier <= 2; ++tier) {
+            challenge.levels.push_back(fmt::format("guild_challenge_{}_{}", fortification, tier));
+        }
+    }
+    batches.push_back(challenge);
     return batches;
 }
 
@@ -160,7 +186,7 @@ class CampaignLevelBatches : public CampaignLevels, public testing::WithParamInt
 TEST_P(CampaignLevelBatches, TheHardBotPlaysEachToItsEndAndItsReplaysHold) {
     const LevelBatch& batch = GetParam();
     std::map<std::string, int> played;
-    for (const LevelTestResult& result : Play(batch.locations, batch.encounterIndex, 1, "Hard")) {
+    for (const LevelTestResult& result : Play(batch.locations, batch.encounterIndex, 1, "Hard", batch.levels)) {
         ASSERT_NE(result.level, nullptr);
         SCOPED_TRACE(result.level->data.id);
         EXPECT_TRUE(result.levelOk);
@@ -171,18 +197,18 @@ TEST_P(CampaignLevelBatches, TheHardBotPlaysEachToItsEndAndItsReplaysHold) {
         EXPECT_TRUE(result.validationResult.scoresIdentical);
         played[result.level->data.id] += 1;
     }
-    EXPECT_EQ(played.size(), batch.locations.size());
+    EXPECT_EQ(played.size(), batch.Size());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCampaignAndProvingGroundLevel, CampaignLevelBatches, testing::ValuesIn(AllLevelBatches()),
                          [](const testing::TestParamInfo<LevelBatch>& info) { return info.param.name; });
 
-TEST(CampaignLevelBatchList, HoldsEveryCampaignAndProvingGroundLevelOnce) {
+TEST(CampaignLevelBatchList, HoldsEveryCampaignProvingGroundAndModeTierLevelOnce) {
     size_t levels = 0;
     for (const LevelBatch& batch : AllLevelBatches()) {
-        levels += batch.locations.size();
+        levels += batch.Size();
     }
-    EXPECT_EQ(levels, 90u);
+    EXPECT_EQ(levels, 90u + 27u + 4u);
 }
 
 TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndClearlyLessOftenByTheDumbOne) {
