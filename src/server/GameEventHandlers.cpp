@@ -18,9 +18,28 @@ GameEventOutcome GameEventOutcome::Refuse(std::string failureType, std::string m
                             .failure = FailureDto{.failureType = std::move(failureType), .failureData = data}};
 }
 
+std::optional<GameEventOutcome> GameEventRefusals::UnlessCheat(const GameEvent& event) {
+    if (event.cheatData && event.cheatData->cheatEnabled) {
+        return std::nullopt;
+    }
+    return GameEventOutcome::Refuse(
+        GameEventHandlers::kNotAllowed,
+        fmt::format("{} is a cheat, and cheats are off for this event", event.gameEventType));
+}
+
+std::optional<GameEventOutcome> GameEventRefusals::UnlessConfig(const GameEventContext& context) {
+    if (context.config != nullptr) {
+        return std::nullopt;
+    }
+    return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,
+                                    "The local back end has no game config to check it with");
+}
+
 GameEventHandlers GameEventHandlers::Standard() {
     GameEventHandlers handlers;
     AddProfileHandlers(handlers);
+    AddLineupHandlers(handlers);
+    AddCheatHandlers(handlers);
     return handlers;
 }
 

@@ -10,6 +10,7 @@
 
 namespace grix {
 
+struct GameConfigDto;
 struct GameEvent;
 struct PlayerStateDto;
 class ServerChannels;
@@ -30,6 +31,8 @@ struct GameEventContext {
     const std::string& userId;
     PlayerStateDto& player;
     ServerChannels& channels;
+    /// The game config that the server hands out; null when the package has none.
+    const GameConfigDto* config = nullptr;
     /// Milliseconds since 1970 UTC when the batch arrived.
     int64_t nowMs = 0;
 };
@@ -42,6 +45,7 @@ class GameEventHandlers {
 public:
     static constexpr const char* kNotServed = "not_served";
     static constexpr const char* kBadRequest = "bad_request";
+    static constexpr const char* kNotAllowed = "not_allowed";
 
     /// The handlers of every feature that is served.
     static GameEventHandlers Standard();
@@ -58,5 +62,17 @@ private:
 
 /// One per feature file.
 void AddProfileHandlers(GameEventHandlers& handlers);
+void AddLineupHandlers(GameEventHandlers& handlers);
+void AddCheatHandlers(GameEventHandlers& handlers);
+
+/// Refusals that several features share.
+namespace GameEventRefusals {
+
+/// Nothing when the event came from a build with cheats on; else the refusal.
+std::optional<GameEventOutcome> UnlessCheat(const GameEvent& event);
+/// Nothing when there is a config; else the refusal.
+std::optional<GameEventOutcome> UnlessConfig(const GameEventContext& context);
+
+}  // namespace GameEventRefusals
 
 }  // namespace grix

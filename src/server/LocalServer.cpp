@@ -7,7 +7,11 @@
 #include <httplib.h>
 #include <openssl/crypto.h>
 
+#include "base/Json.h"
+#include "core/files/ZTFileUtil.h"
+#include "core/logging/ZTLogger.h"
 #include "engine/device/AppFolders.h"
+#include "messages/config/GameConfigWrapperDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/Accounts.h"
 #include "server/GameEventHandlers.h"
@@ -21,6 +25,19 @@ namespace {
 
 constexpr const char* kHost = "127.0.0.1";
 constexpr size_t kLargestBody = 64 * 1024 * 1024;
+
+std::unique_ptr<const GameConfigDto> LoadConfig(const std::filesystem::path& packageFolder) {
+    const auto file = packageFolder / LocalServer::kGameConfigFile;
+    if (!std::filesystem::is_regular_file(file)) {
+        ZTLogger::LogWarning("No game config at {}; the events that need one are refused", file.string());
+        return nullptr;
+    }
+    auto wrapper = FromJson<GameConfigWrapperDto>(ZTFileUtil::ReadAllBytes(file), {.source = file.string()});
+    if (!wrapper.clientGameConfig) {
+        throw std::runtime_error(fmt::format("The game config {} is empty", file.string()));
+    }
+    return std::make_unique<const GameConfigDto>(std::move(*wrapper.clientGameConfig));
+}
 
 }  // namespace
 
@@ -38,6 +55,7 @@ LocalServer::LocalServer(Options options)
     : options(std::move(options)),
       rules(std::make_unique<RulesThread>()),
       handlers(std::make_unique<GameEventHandlers>(GameEventHandlers::Standard())),
+      config(LoadConfig(this->options.packageFolder)),
       channels(std::make_unique<ServerChannels>()),
       http(std::make_unique<httplib::Server>()) {
     std::filesystem::create_directories(this->options.dataFolder);

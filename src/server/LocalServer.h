@@ -18,6 +18,7 @@ class Server;
 namespace grix {
 
 class Accounts;
+struct GameConfigDto;
 struct GameEvent;
 class GameEventHandlers;
 class RulesThread;
@@ -28,6 +29,9 @@ class ServerDatabase;
 /// one. It listens on loopback only and is not for production: see docs/server.md.
 class LocalServer {
 public:
+    /// Where the packaged game config lies in the package.
+    static constexpr const char* kGameConfigFile = "Resources/GameConfig/GameConfigs/GameConfig.json";
+
     struct Options {
         /// Where the database is kept.
         std::filesystem::path dataFolder;
@@ -84,6 +88,8 @@ private:
     std::unique_ptr<ServerDatabase> database;
     std::unique_ptr<Accounts> accounts;
     std::unique_ptr<GameEventHandlers> handlers;
+    /// The packaged game config, which handlers check requests against; null when there is none.
+    std::unique_ptr<const GameConfigDto> config;
     std::unique_ptr<ServerChannels> channels;
     std::unique_ptr<httplib::Server> http;
     std::thread listening;

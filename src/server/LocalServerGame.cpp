@@ -110,7 +110,8 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
                                                                                   event.gameEventType, event.eventId)));
         } else {
             PlayerStateDto player = PlayerStates::Load(*database, userId);
-            GameEventContext context{.userId = userId, .player = player, .channels = *channels, .nowMs = nowMs};
+            GameEventContext context{
+                .userId = userId, .player = player, .channels = *channels, .config = config.get(), .nowMs = nowMs};
             const GameEventOutcome outcome = handlers->Handle(context, event);
             if (!outcome.failure) {
                 PlayerStates::MakeWhole(player);

@@ -127,7 +127,7 @@ void LocalServer::Replays(const httplib::Request& request, httplib::Response& re
 
 void LocalServer::GameConfig(const httplib::Request& request, httplib::Response& response) {
     const std::string version = request.matches[1];
-    const auto file = options.packageFolder / "Resources/GameConfig/GameConfigs/GameConfig.json";
+    const auto file = options.packageFolder / kGameConfigFile;
     std::string text;
     try {
         text = ZTFileUtil::ReadAllBytes(file);

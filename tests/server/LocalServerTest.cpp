@@ -17,6 +17,7 @@
 #include "sdk/services/GameServiceClient.h"
 #include "sdk/services/UserServiceDtos.h"
 #include "server/LocalServer.h"
+#include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/logic/TestSdkClient.h"
 
@@ -30,7 +31,7 @@ LocalServer::Options TestOptions(const TempFolder& folder) {
         .dataFolder = folder.Path(),
         .integrityText = GameEvent::IntegrityText(),
         .adminKey = "test-admin-key",
-        .packageFolder = folder.Path() / "package",
+        .packageFolder = ProjectFolders::Build() / "package",
         .pollLimit = 2s,
     };
 }
@@ -90,6 +91,11 @@ GameEvent Event(const std::string& id, const std::string& type, const std::strin
 
 GameEvent FtueStep(const std::string& id, const std::string& step) {
     return Event(id, "COMPLETE_FTUE_STEP", fmt::format(R"({{"ftueStep":"{}"}})", step));
+}
+
+GameEvent Cheat(const std::string& id, const std::string& type, const std::string& data) {
+    return GameEvent(data, id, type, "1700000000000", "universe1", "config1", "multi1", false,
+                     CheatData(true, true, false, false), nullptr);
 }
 
 std::vector<EventResultDto> Results(const httplib::Result& answer) {
@@ -280,7 +286,9 @@ TEST_F(LocalServerTest, ALongPollAnswersWithNothingWhenItsTimeIsUp) {
 TEST_F(LocalServerTest, ReplaysNeedTheAdminKeyAndBundlesOnlyPlainNames) {
     folder.Write("package/Bundles/content_1.assetbundle", "bundle bytes");
     folder.Write("secret.txt", "not served");
-    LocalServer server(TestOptions(folder));
+    LocalServer::Options options = TestOptions(folder);
+    options.packageFolder = folder.Path() / "package";
+    LocalServer server(options);
     RawClient raw(server.Start());
 
     EXPECT_EQ(raw.client.Post("/listAllGameReplays", "", "application/json")->status, 401);
@@ -294,6 +302,58 @@ TEST_F(LocalServerTest, ReplaysNeedTheAdminKeyAndBundlesOnlyPlainNames) {
     EXPECT_EQ(raw.client.Get("/bundles/content_1.assetbundle")->body, "bundle bytes");
     EXPECT_EQ(raw.client.Get("/bundles/..%2F..%2Fsecret.txt")->status, 404);
     EXPECT_EQ(raw.client.Get("/bundles/..")->status, 404);
+}
+
+TEST_F(LocalServerTest, CheatsAndLineupsAreCheckedAgainstTheConfigAndWhatThePlayerOwns) {
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+
+    struct Case {
+        GameEvent event;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {Event("plain", "CHEAT__ENERGY", R"({"delta":5})"), "not_allowed"},
+        {Cheat("energy", "CHEAT__ENERGY", R"({"delta":5})"), "SUCCESS"},
+        {Cheat("unknown-item", "CHEAT__GIVE_ITEM", R"({"itemId":"no_such_item","amount":1})"), "bad_request"},
+        {Cheat("negative", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":-1})"), "bad_request"},
+        {Cheat("gold", "CHEAT__GIVE_ITEMS", R"({"items":[{"itemId":"currency_gold","amount":7}]})"), "SUCCESS"},
+        {Cheat("gold-again", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":3})"), "SUCCESS"},
+        {Event("not-owned", "UPDATE_LINEUP_2", R"({"unitElement":"RED","unitId":"unit_nisse","gameMode":"campaign"})"),
+         "not_allowed"},
+        {Cheat("unlock", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_nisse","unit_bear"]})"), "SUCCESS"},
+        {Event("wrong-place", "UPDATE_LINEUP_2",
+               R"({"unitElement":"GREEN","unitId":"unit_nisse","gameMode":"campaign"})"),
+         "not_allowed"},
+        {Event("placed", "UPDATE_LINEUP_2", R"({"unitElement":"RED","unitId":"unit_nisse","gameMode":"campaign"})"),
+         "SUCCESS"},
+        {Event("set", "UPDATE_LINEUPS", R"({"unitIds":["unit_bear"],"lineupId":"campaign"})"), "SUCCESS"},
+        {Event("spell", "UPDATE_LINEUP_SPELLS",
+               R"({"spellSlotType":"Moon","spellItemId":"spell_x","lineupId":"campaign"})"),
+         "not_allowed"},
+    };
+    std::vector<GameEvent> events;
+    for (const Case& entry : cases) {
+        events.push_back(entry.event);
+    }
+    const auto results = Results(raw.Batch(login, events));
+    ASSERT_EQ(results.size(), cases.size());
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const EventResultDto& result = results[index];
+        EXPECT_EQ(result.failure ? result.failure->failureType : result.eventResultType, cases[index].expected)
+            << cases[index].event.eventId;
+    }
+
+    const HeroPlayerStateDto hero = *raw.State(login).hero;
+    EXPECT_EQ(hero.energy->currentAmount, 5);
+    ASSERT_EQ(hero.inventory->items.size(), 1u);
+    EXPECT_EQ(hero.inventory->items[0].amount, 10);
+    EXPECT_EQ(hero.units->units.size(), 2u);
+    const LineupDto& lineup = hero.progress->gameModes->gameModeLineups->at("campaign");
+    EXPECT_EQ(lineup.unitLineup->RED, "unit_nisse");
+    EXPECT_EQ(lineup.unitLineup->YELLOW, "unit_bear");
+    EXPECT_EQ(lineup.unitLineup->GREEN, "");
 }
 
 }  // namespace

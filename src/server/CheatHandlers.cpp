@@ -1,0 +1,132 @@
+// The developer cheats that the test suites send. Each needs the cheat flag of a developer build.
+
+#include <algorithm>
+#include <climits>
+
+#include <fmt/format.h>
+
+#include "base/Json.h"
+#include "messages/config/GameConfigDto.h"
+#include "messages/requests/events/DeveloperRequests.h"
+#include "messages/state/PlayerStateDto.h"
+#include "sdk/events/GameEvent.h"
+#include "server/GameEventHandlers.h"
+
+namespace grix {
+namespace {
+
+/// The most that one cheat may add of anything, so that no sum can overflow.
+constexpr int kLargestGift = 1'000'000'000;
+
+using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
+
+/// The cheat and the config checks before a handler.
+template <Handler handler>
+GameEventOutcome Cheat(GameEventContext& context, const GameEvent& event) {
+    if (auto refusal = GameEventRefusals::UnlessCheat(event)) {
+        return *refusal;
+    }
+    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
+        return *refusal;
+    }
+    return handler(context, event);
+}
+
+const UnitConfigDto* UnitConfig(const GameEventContext& context, const std::string& unitId) {
+    const auto* unit = context.config->units ? context.config->units->units.Find(unitId) : nullptr;
+    return unit != nullptr && unit->has_value() ? &**unit : nullptr;
+}
+
+bool IsItem(const GameEventContext& context, const std::string& itemId) {
+    const auto& items = context.config->items ? context.config->items->items : std::nullopt;
+    const auto* item = items ? items->Find(itemId) : nullptr;
+    return item != nullptr && item->has_value();
+}
+
+std::optional<GameEventOutcome> Give(GameEventContext& context, const std::vector<ItemAmountDto>& gifts) {
+    for (const ItemAmountDto& gift : gifts) {
+        if (!IsItem(context, gift.itemId)) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest,
+                                            fmt::format("No item is called {}", gift.itemId));
+        }
+        if (gift.amount <= 0 || gift.amount > kLargestGift) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest,
+                                            fmt::format("{} of {} cannot be given", gift.amount, gift.itemId));
+        }
+    }
+    std::vector<ItemAmountDto>& items = context.player.hero->inventory->items;
+    for (const ItemAmountDto& gift : gifts) {
+        const auto held = std::ranges::find(items, gift.itemId, &ItemAmountDto::itemId);
+        if (held == items.end()) {
+            items.push_back(ItemAmountDto{.itemId = gift.itemId, .amount = gift.amount});
+        } else {
+            held->amount = static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{held->amount} + gift.amount));
+        }
+    }
+    return std::nullopt;
+}
+
+GameEventOutcome GiveItem(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<GiveItemRequestDto>(event.eventData.text);
+    const auto refusal = Give(context, {ItemAmountDto{.itemId = request.itemId, .amount = request.amount}});
+    return refusal.value_or(GameEventOutcome::Success());
+}
+
+GameEventOutcome GiveItems(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<GiveItemsRequestDto>(event.eventData.text);
+    return Give(context, request.items).value_or(GameEventOutcome::Success());
+}
+
+GameEventOutcome AddEnergy(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<UpdateEnergyRequestDto>(event.eventData.text);
+    if (request.delta < -kLargestGift || request.delta > kLargestGift) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest,
+                                        fmt::format("{} energy cannot be added", request.delta));
+    }
+    int& energy = context.player.hero->energy->currentAmount;
+    energy = static_cast<int>(std::clamp<int64_t>(int64_t{energy} + request.delta, 0, INT_MAX));
+    return GameEventOutcome::Success();
+}
+
+GameEventOutcome SetHeroLevel(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetHeroLevelEventRequestDto>(event.eventData.text);
+    if (request.level < 1 || request.experienceOnLevel < 0) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kBadRequest,
+            fmt::format("Level {} with {} experience is not a hero level", request.level, request.experienceOnLevel));
+    }
+    context.player.hero->level = request.level;
+    context.player.hero->experienceOnLevel = request.experienceOnLevel;
+    return GameEventOutcome::Success();
+}
+
+/// Units that are not owned yet join at their start rank, as on the client.
+GameEventOutcome UnlockUnits(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<UnlockUnitsRequestDto>(event.eventData.text);
+    for (const std::string& unitId : request.unitIds) {
+        const UnitConfigDto* unit = UnitConfig(context, unitId);
+        if (unit == nullptr || !unit->player) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest,
+                                            fmt::format("No player unit is called {}", unitId));
+        }
+    }
+    std::vector<UnitPlayerStateDto>& units = context.player.hero->units->units;
+    for (const std::string& unitId : request.unitIds) {
+        if (std::ranges::find(units, unitId, &UnitPlayerStateDto::unitId) == units.end()) {
+            units.push_back(UnitPlayerStateDto{.unitId = unitId, .rank = UnitConfig(context, unitId)->startRank});
+        }
+    }
+    return GameEventOutcome::Success();
+}
+
+}  // namespace
+
+void AddCheatHandlers(GameEventHandlers& handlers) {
+    handlers.Add("CHEAT__GIVE_ITEM", Cheat<GiveItem>);
+    handlers.Add("CHEAT__GIVE_ITEMS", Cheat<GiveItems>);
+    handlers.Add("CHEAT__ENERGY", Cheat<AddEnergy>);
+    handlers.Add("CHEAT__SET_HERO_LEVEL", Cheat<SetHeroLevel>);
+    handlers.Add("CHEAT__UNLOCK_UNITS", Cheat<UnlockUnits>);
+}
+
+}  // namespace grix
