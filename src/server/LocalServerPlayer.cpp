@@ -103,6 +103,9 @@ ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::
                    ? Failure(ErrorCodes::no_such_user, "No user has that id")
                    : Failure(kInvalidSecret, "The client secret does not match the user's");
     }
+    if (type == "ZT_CONNECT" || type == "ZT_REGISTER_USER") {
+        return Failure(GameEventHandlers::kNotServed, "The local back end keeps no maker accounts");
+    }
     if (!userId.empty() && !accounts->Exists(userId)) {
         return Failure(ErrorCodes::no_such_user, "No user has that id");
     }

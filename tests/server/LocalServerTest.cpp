@@ -192,6 +192,10 @@ TEST_F(LocalServerTest, SessionsAndSecretsAreChecked) {
 
     EXPECT_EQ(raw.Connect(first.userId, "wrong").failure->failureType, "invalid_secret");
     EXPECT_EQ(raw.Connect("u-nobody", "secret").failure->failureType, "no_such_user");
+    // Maker accounts are not kept: a refusal, never a stale session that would log the client out.
+    const auto maker = raw.PlayerEvent("/player2/userId/" + first.userId, "ZT_CONNECT", "{}");
+    EXPECT_EQ(maker->status, 200);
+    EXPECT_THAT(maker->body, testing::HasSubstr("not_served"));
     const EventResultDto connected = raw.Connect(first.userId, "secret");
     ASSERT_EQ(connected.eventResultType, "SUCCESS");
     const Login second{first.userId, FromJson<ConnectResponseDto>(connected.eventResponseData.text).userData.sessionId};
