@@ -4,8 +4,6 @@
 
 #include "app/Globals.h"
 #include "app/Loader.h"
-#include "app/downloads/AssetBundleDownloader.h"
-#include "app/downloads/QueuedFileDownloader.h"
 #include "app/downloads/TranslationManager.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -44,6 +42,8 @@
 #include "services/GameServices.h"
 #include "services/LogUploadService.h"
 #include "services/developer/StressTests.h"
+#include "services/downloads/AssetBundleDownloader.h"
+#include "services/downloads/QueuedFileDownloader.h"
 #include "services/events/EncounterCrashContext.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/Settings.h"

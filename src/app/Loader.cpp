@@ -6,9 +6,7 @@
 
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
-#include "app/downloads/AssetBundleDownloader.h"
 #include "app/downloads/DownloadPopup.h"
-#include "app/downloads/DownloadUtils.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "battle/definitions/levels/Level.h"
@@ -47,6 +45,8 @@
 #include "progression/UserProgression.h"
 #include "sdk/experiments/ExperimentProgression.h"
 #include "services/GameServices.h"
+#include "services/downloads/AssetBundleDownloader.h"
+#include "services/downloads/DownloadUtils.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/DownloadGroupsConfig.h"
 #include "settings/GlobalGameData.h"

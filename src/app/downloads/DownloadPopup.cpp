@@ -1,6 +1,5 @@
 #include "app/downloads/DownloadPopup.h"
 
-#include "app/downloads/AssetBundleDownloader.h"
 #include "app/downloads/DownloadScreen.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "services/downloads/AssetBundleDownloader.h"
 #include "settings/DownloadGroupsConfig.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"

@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "app/downloads/AssetBundleDownloader.h"
 #include "base/Archive.h"
 #include "core/text/MemorySizeFormatter.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "services/downloads/AssetBundleDownloader.h"
 #include "ui/widgets/progress/ProgressBar.h"
 
 namespace grix {

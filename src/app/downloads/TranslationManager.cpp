@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/downloads/QueuedFileDownloader.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "base/Json.h"
@@ -14,6 +13,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/text/Localization.h"
 #include "core/time/TimeManager.h"
+#include "services/downloads/QueuedFileDownloader.h"
 #include "settings/ActiveBuildSettings.h"
 
 namespace grix {

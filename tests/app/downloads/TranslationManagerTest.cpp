@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/downloads/QueuedFileDownloader.h"
 #include "app/downloads/TranslationManager.h"
 #include "content/GameConfig.h"
 #include "core/files/ZTFileUtil.h"
 #include "core/text/Localization.h"
 #include "engine/device/DeviceClock.h"
+#include "services/downloads/QueuedFileDownloader.h"
 #include "settings/ActiveBuildSettings.h"
 
 namespace grix {

@@ -29,6 +29,7 @@
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/downloads/DownloadUtils.h"
 
 namespace grix::StoreUtil {
 namespace {
@@ -252,7 +253,10 @@ bool SharedShowSpecialOfferChecks(const std::shared_ptr<const Product>& product,
             if (visualization->onlyShowOnAppStart && !isDirectlyAfterAppStart) {
                 return false;
             }
-            // TODO(DownloadUtils): refuse while visualization->requiredAssetBundleGroupId has things to download.
+            if (visualization->requiredAssetBundleGroupId &&
+                DownloadUtils::HasThingsToDownload(*visualization->requiredAssetBundleGroupId)) {
+                return false;
+            }
             if (visualization->dontAutoshowSpecialOfferPopup && !ignoreDontAutoShowFlag) {
                 return false;
             }

@@ -1,4 +1,4 @@
-#include "app/downloads/QueuedFileDownloader.h"
+#include "services/downloads/QueuedFileDownloader.h"
 
 #include <algorithm>
 #include <filesystem>

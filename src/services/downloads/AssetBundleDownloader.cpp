@@ -1,14 +1,14 @@
-#include "app/downloads/AssetBundleDownloader.h"
+#include "services/downloads/AssetBundleDownloader.h"
 
 #include <filesystem>
 #include <limits>
 #include <unordered_set>
 
-#include "app/downloads/QueuedFileDownloader.h"
 #include "core/assets/AssetBundleManager.h"
 #include "core/assets/AssetBundleOptimizer.h"
 #include "core/assets/ZTAssetBundleManifest.h"
 #include "core/logging/GrixLogger.h"
+#include "services/downloads/QueuedFileDownloader.h"
 
 namespace grix {
 namespace {

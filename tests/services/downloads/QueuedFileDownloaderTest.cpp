@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/downloads/QueuedFileDownloader.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/net/Network.h"
+#include "services/downloads/QueuedFileDownloader.h"
 #include "support/TempFolder.h"
 
 namespace grix {

@@ -8,6 +8,7 @@
 namespace grix {
 
 struct DownloadGroupConfig;
+struct Level;
 struct ZTAssetBundleInfo;
 
 /// What the menus ask before they show content that may still have to be downloaded.
@@ -21,6 +22,9 @@ bool HasThingsToDownload(const std::vector<DownloadGroupId>& groupIds,
                          std::vector<const ZTAssetBundleInfo*>& pendingBundles,
                          std::vector<const DownloadGroupConfig*>& groups);
 bool HasThingsToDownload(DownloadGroupId groupId);
+/// The bundles of every template of every unit that the level's waves and spawners can bring, each once, in the order
+/// first met: the enemy side's waves, the player side's, then the enemy side's spawners and the player side's.
+std::vector<std::string> GetUnitAssetBundlesInLevel(const Level& level);
 
 }  // namespace DownloadUtils
 }  // namespace grix
