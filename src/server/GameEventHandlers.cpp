@@ -40,6 +40,8 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddProfileHandlers(handlers);
     AddLineupHandlers(handlers);
     AddCheatHandlers(handlers);
+    AddHeroHandlers(handlers);
+    AddArenaHandlers(handlers);
     return handlers;
 }
 

@@ -64,6 +64,8 @@ private:
 void AddProfileHandlers(GameEventHandlers& handlers);
 void AddLineupHandlers(GameEventHandlers& handlers);
 void AddCheatHandlers(GameEventHandlers& handlers);
+void AddHeroHandlers(GameEventHandlers& handlers);
+void AddArenaHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

@@ -308,7 +308,7 @@ TEST_F(LocalServerTest, ReplaysNeedTheAdminKeyAndBundlesOnlyPlainNames) {
     EXPECT_EQ(raw.client.Get("/bundles/..")->status, 404);
 }
 
-TEST_F(LocalServerTest, CheatsAndLineupsAreCheckedAgainstTheConfigAndWhatThePlayerOwns) {
+TEST_F(LocalServerTest, CheatsLineupsAndHeroPropertiesAreCheckedAgainstTheConfigAndWhatThePlayerOwns) {
     LocalServer server(TestOptions(folder));
     RawClient raw(server.Start());
     const Login login = raw.Register("secret");
@@ -336,6 +336,10 @@ TEST_F(LocalServerTest, CheatsAndLineupsAreCheckedAgainstTheConfigAndWhatThePlay
         {Event("spell", "UPDATE_LINEUP_SPELLS",
                R"({"spellSlotType":"Moon","spellItemId":"spell_x","lineupId":"campaign"})"),
          "not_allowed"},
+        {Event("property", "SET_HERO_PROPERTY", R"({"data":{"seen":"yes","gone":"1"}})"), "SUCCESS"},
+        {Event("unnamed", "SET_HERO_PROPERTY", R"({"data":{"":"x"}})"), "bad_request"},
+        {Event("removed", "REMOVE_HERO_PROPERTY", R"({"properties":["gone"]})"), "SUCCESS"},
+        {Event("arena", "GET_PVPS_3", R"({"leaguesVersion":""})"), "SUCCESS"},
     };
     std::vector<GameEvent> events;
     for (const Case& entry : cases) {
@@ -358,6 +362,9 @@ TEST_F(LocalServerTest, CheatsAndLineupsAreCheckedAgainstTheConfigAndWhatThePlay
     EXPECT_EQ(lineup.unitLineup->RED, "unit_nisse");
     EXPECT_EQ(lineup.unitLineup->YELLOW, "unit_bear");
     EXPECT_EQ(lineup.unitLineup->GREEN, "");
+    ASSERT_EQ(hero.clientProperties.size(), 1u);
+    EXPECT_EQ(hero.clientProperties.at("seen"), "yes");
+    EXPECT_THAT(results.back().eventResponseData.text, testing::HasSubstr(R"("pvpEncounters":[])"));
 }
 
 }  // namespace

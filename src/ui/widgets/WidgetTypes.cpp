@@ -19,14 +19,13 @@
 namespace grix {
 
 void RegisterWidgetTypes() {
-    engine::RegisterComponents<ProgressBar2, ProgressBar, CostButton, CostButtonBlueprint, ToggleButton,
-                               ToggleButtonWithHighlight, SelectableToggle, OnOffSwitch, FilterOptionsPopup,
-                               TurnImageOffToggleExtension, SelectableFlagElement, OnlineButton, SubmitButton, ButtonEx,
-                               ButtonBlueprint, TextButton, TextButtonBlueprint, DynamicallyPopulatedList,
-                               DynamicallyPopulatedGrid, SingleLevelProgressElement, UiTweenAnimation, CooldownClock,
-                               CooldownClockLock, SimpleCooldownClock, CountDownTextBehavior, TimerWidget,
-                               SegmentedProgressBar, SlicedProgressBar, ProgressBarPhase, FollowProgress,
-                               ProgressFillContainer>();
+    engine::RegisterComponents<
+        ProgressBar2, ProgressBar, CostButton, CostButtonBlueprint, ToggleButton, ToggleButtonWithHighlight,
+        SelectableToggle, OnOffSwitch, FilterOptionsPopup, TurnImageOffToggleExtension, SelectableFlagElement,
+        OnlineButton, SubmitButton, ButtonEx, ButtonBlueprint, TextButton, TextButtonBlueprint,
+        DynamicallyPopulatedList, DynamicallyPopulatedGrid, SingleLevelProgressElement, UiTweenAnimation, CooldownClock,
+        CooldownClockLock, SimpleCooldownClock, CountDownTextBehavior, TimerWidget, SegmentedProgressBar,
+        SlicedProgressBar, ProgressBarPhase, FollowProgress, ProgressFillContainer>();
     engine::RegisterComponents<SlideInOut, AlphaController, FadingBackground, FadingCanvasGroup, AnimateColor,
                                PanelAppear, CopyCanvasRendererColor, GreyOutBehavior>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
