@@ -6,6 +6,7 @@
 #include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/ToggleButton.h"
@@ -14,6 +15,7 @@
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/progress/SingleLevelProgressElement.h"
+#include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
@@ -28,6 +30,10 @@ void RegisterWidgetTypes() {
         SlicedProgressBar, ProgressBarPhase, FollowProgress, ProgressFillContainer>();
     engine::RegisterComponents<SlideInOut, AlphaController, FadingBackground, FadingCanvasGroup, AnimateColor,
                                PanelAppear, CopyCanvasRendererColor, GreyOutBehavior>();
+    engine::RegisterComponents<BlueprintPlaceholderUtil, BlueprintHolder, BlueprintInstantiator,
+                               TrainingLevelDescriptionElement, ProfileCard, PromotionalAssetUtil,
+                               UiDlcGrouperBlueprint>();
+    engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
 

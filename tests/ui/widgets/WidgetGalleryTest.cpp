@@ -3,6 +3,7 @@
 #include "support/engine/UiStage.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
+#include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/timers/CooldownClock.h"
@@ -18,7 +19,8 @@ TEST(WidgetGallery, LoadsEveryWidgetTemplate) {
     EXPECT_EQ(gallery.GetComponentsInChildren<UiTweenAnimation>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<AnimateColor>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<CooldownClock>().size(), 1u);
-    EXPECT_EQ(gallery.GetComponentsInChildren<TimerWidget>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<TimerWidget>().size(), 2u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<AttemptsCounter>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<SegmentedProgressBar>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<SlicedProgressBar>().size(), 1u);
 }
