@@ -13,7 +13,9 @@ namespace {
 class ServeCommand : public Command {
 public:
     void Declare(CLI::App& line) override {
-        line.add_option("--port", port, "The loopback port to listen on; 0 takes a free one")->capture_default_str();
+        line.add_option("--port", port, "The loopback port to listen on; 0 takes a free one")
+            ->check(CLI::Range(0, 65535))
+            ->capture_default_str();
         line.add_option("--poll-seconds", pollSeconds, "How long a long poll with nothing to say is held")
             ->check(CLI::Range(1, 39))
             ->capture_default_str();

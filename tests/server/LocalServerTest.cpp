@@ -287,6 +287,18 @@ TEST_F(LocalServerTest, ALongPollAnswersWithNothingWhenItsTimeIsUp) {
     EXPECT_FALSE(FromJson<GetChannelEventsResponseDto>(poll->body).HasEvents());
 }
 
+TEST_F(LocalServerTest, TrackingAndLogsAreKeptAndMalformedBatchesRefused) {
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const auto tracked =
+        raw.client.Post("/tracking/userId/u1", R"([{"event":"start"},{"event":"stop"}])", "application/json");
+    ASSERT_TRUE(tracked);
+    EXPECT_EQ(tracked->status, 200);
+    EXPECT_EQ(tracked->body, R"({"errors":[]})");
+    EXPECT_EQ(raw.client.Post("/tracking/userId/u1", R"({"event":"start"})", "application/json")->status, 400);
+    EXPECT_EQ(raw.client.Post("/storeClientLog/userId/u1", "a log line", "text/plain")->status, 200);
+}
+
 TEST_F(LocalServerTest, ReplaysNeedTheAdminKeyAndBundlesOnlyPlainNames) {
     folder.Write("package/Bundles/content_1.assetbundle", "bundle bytes");
     folder.Write("secret.txt", "not served");
