@@ -2,6 +2,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
+#include "ui/widgets/animation/SequenceBoard.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
@@ -29,7 +30,7 @@ void RegisterWidgetTypes() {
         CooldownClockLock, SimpleCooldownClock, CountDownTextBehavior, TimerWidget, SegmentedProgressBar,
         SlicedProgressBar, ProgressBarPhase, FollowProgress, ProgressFillContainer>();
     engine::RegisterComponents<SlideInOut, AlphaController, FadingBackground, FadingCanvasGroup, AnimateColor,
-                               PanelAppear, CopyCanvasRendererColor, GreyOutBehavior>();
+                               PanelAppear, CopyCanvasRendererColor, GreyOutBehavior, SequenceBoard>();
     engine::RegisterComponents<BlueprintPlaceholderUtil, BlueprintHolder, BlueprintInstantiator,
                                TrainingLevelDescriptionElement, ProfileCard, PromotionalAssetUtil,
                                UiDlcGrouperBlueprint>();
