@@ -158,7 +158,7 @@ std::vector<LevelBatch> AllLevelBatches() {
         }
     }
     // The proving ground's first level is the battle-rule scenarios' own; the others are boss and behaviour fights.
-    for (int encounterIndex = 1; encounterIndex < 7; ++encounterIndex) {
+    for (int encounterIndex = 1; encounterIndex < 8; ++encounterIndex) {
         batches.push_back({fmt::format("ProvingGround{}", encounterIndex + 1), {kProvingGround}, encounterIndex});
     }
     // The treasure caves' tiers, three sets each, and the guild challenge's gate and tower.
@@ -208,7 +208,7 @@ TEST(CampaignLevelBatchList, HoldsEveryCampaignProvingGroundAndModeTierLevelOnce
     for (const LevelBatch& batch : AllLevelBatches()) {
         levels += batch.Size();
     }
-    EXPECT_EQ(levels, 90u + 27u + 4u);
+    EXPECT_EQ(levels, 91u + 27u + 4u);
 }
 
 TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndClearlyLessOftenByTheDumbOne) {
