@@ -11,6 +11,7 @@
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/ToggleButton.h"
+#include "ui/widgets/layout/LayoutBehaviours.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
@@ -34,6 +35,10 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<BlueprintPlaceholderUtil, BlueprintHolder, BlueprintInstantiator,
                                TrainingLevelDescriptionElement, ProfileCard, PromotionalAssetUtil,
                                UiDlcGrouperBlueprint>();
+    engine::RegisterComponents<ForceUpdateChildWidth, ScaleToFit, ContentSizeFitterWithScale, ContentSizeDynamicPadding,
+                               GridLayoutEx, LayoutElementEx, AddSpaceOnEnable, OverrideRectTransformSize,
+                               CopyRectTransform2, ScaleWithPosition, SafeCanvas, OverrideCanvasSortingLayer,
+                               ShowBounds>();
     engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
