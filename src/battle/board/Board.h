@@ -149,6 +149,8 @@ public:
     int GetMaxHp() const { return maxHp; }
     int GetShield() const { return shield; }
     int GetMaxShield() const { return maxShield; }
+    /// The turns that the shield still lasts.
+    int GetShieldDuration() const { return shieldDuration; }
 
     void AddMana(int manaBonus, int turn);
     /// The caller has checked that the side can pay.

@@ -18,6 +18,10 @@
 #include "presentation/battle/board/StrengthAddedView.h"
 #include "presentation/battle/board/TileHighlightComponent.h"
 #include "presentation/battle/buffs/AuraViewComponent.h"
+#include "presentation/battle/hud/GameHud.h"
+#include "presentation/battle/hud/GameHudSpamAlert.h"
+#include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
+#include "presentation/battle/hud/HeroSkillHud.h"
 #include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/battle/units/UnitStatus.h"
 #include "presentation/battle/units/UnitTrailEffect.h"
@@ -34,6 +38,8 @@ void RegisterBattleViewTypes() {
                                GuildBossBaselineCrystalViewDefinition, ProjectileViewComponent, SpriteSetter,
                                TextInstantiator, AuraViewComponent>();
     engine::RegisterComponents<Main, CampaignBattleStarter>();
+    engine::RegisterComponents<GameHud, GameHudTurnsLeftCounter, GameHudSpamAlert, HeroSkillHud, HeroSkillButton,
+                               ElementPicker>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 

@@ -1,0 +1,869 @@
+#include "presentation/battle/hud/GameHud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "base/TimeSpan.h"
+#include "battle/board/Board.h"
+#include "battle/definitions/TweakValues.h"
+#include "battle/definitions/levels/Level.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/flow/LevelEditorState.h"
+#include "battle/modes/ModeBattleConfigs.h"
+#include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/engine/RenderUtil.h"
+#include "core/logging/GrixLogger.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/animation/Animator.h"
+#include "engine/math/Rect.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
+#include "presentation/battle/board/StrengthAddedView.h"
+#include "presentation/battle/hud/GameHudLinks.h"
+#include "presentation/battle/hud/GameHudSpamAlert.h"
+#include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
+#include "presentation/battle/hud/HeroSkillHud.h"
+#include "presentation/effects/EffectPool.h"
+#include "presentation/effects/Effects.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildBossEncounter.h"
+#include "progress/guildboss/GuildBossBuffProgression.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/progress/ProgressBar.h"
+#include "ui/widgets/progress/ProgressBar2.h"
+
+namespace grix {
+
+namespace {
+
+void SetActive(Node* node, bool active) {
+    if (node != nullptr && node->IsActive() != active) {
+        node->SetActive(active);
+    }
+}
+
+template <class T>
+void SetActive(const OptionalRef<T>& ref, bool active) {
+    if (T* target = ref.Get()) {
+        SetActive(&target->GetNode(), active);
+    }
+}
+
+void SetActive(const OptionalRef<Node>& ref, bool active) {
+    SetActive(ref.Get(), active);
+}
+
+template <class T>
+void SetActive(const Ref<T>& ref, bool active) {
+    if (T* target = ref.Get()) {
+        SetActive(&target->GetNode(), active);
+    }
+}
+
+void SetActive(const Ref<Node>& ref, bool active) {
+    SetActive(ref.Get(), active);
+}
+
+void SetText(const OptionalRef<engine::Label>& label, std::string_view text) {
+    if (engine::Label* target = label.Get()) {
+        target->SetText(text);
+    }
+}
+
+std::string TwoDigitClock(TimeSpan time) {
+    const int64_t seconds = std::max<int64_t>(0, time.WholeSeconds());
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+engine::Label* BarText(ProgressBar& bar) {
+    return bar.text.Get();
+}
+
+}  // namespace
+
+void GameHud::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, moveUsedFillAnimation, movesRoot, turnCounterOffset, enemyHpBar, bossHpBar, playerHpBar,
+                playerShieldBar, enemyShieldBar, treasureHuntGoldHpBar, bossHpBar2, treasureCavesBar,
+                playerShieldDuration, enemyShieldDuration, bossDamageDealtText, lowHpEffectThreshold,
+                hpIncreaseEffectBlueprint, hpDecreaseEffectBlueprint, invisibleDividerBlueprint,
+                visibleDividerBlueprint, dividerContainer, hudEffects);
+    GRIX_FIELDS(archive, enemyHpDamageDoneRoot, enemyHpDamageDoneText, defensiveFortificationDamageDoneRoot,
+                defensiveFortificationDamageDoneText, offensiveFortificationDamageDoneRoot,
+                offensiveFortificationDamageDoneText, timeoutText);
+    GRIX_FIELDS(archive, unitsKilledToWin, combinesToWinCounter, shapeMatchesToWinCounter, sunburstsToWinCounter,
+                bigMatchesToWinCounter, withdrawToWinCounter, barriersToWinCounter, matchesToWinCounter,
+                reinfoceToWinCounter, turnsToWinCounter, turnsToBossCounter, turnsToEndGuildBossCounter,
+                treasureHuntTurnsLeftCounter);
+    GRIX_FIELDS(archive, bountyReinforcementsText, pvpReinforcementsText, bountyPortait, pvpPortait,
+                bountyPlayerFrameBackground, pvpPlayerFrameBackground);
+    GRIX_FIELDS(archive, inGame, buttonsRoot, inGameMenuButton, speedButton, speedButtonGlow, speedText, autoButton,
+                autoButtonOn, autoButtonOff, autoButtonGlow, skipTutorial, moveArrowsRoot, moveArrowLeft,
+                moveArrowRight, tutorialContainer);
+    GRIX_FIELDS(archive, gameDebugStatsText, editorIndicator, editorImmortalIndicator, editorEnemyLevelText);
+    GRIX_FIELDS(archive, spamAlert, heroSkillHud, enemyHeroSkillHud);
+    GRIX_METHODS(archive, Button_Speed, Button_AutoPlay, ResetMoves, DoReinforce, OnSkipTutorialPressed);
+}
+
+void GameHud::OnCreate() {
+    AModal::OnCreate();
+    GetNode().SetActive(false);
+    if (engine::Label* text = BarText(*enemyHpBar)) {
+        enemyHpTextColor = text->GetColor();
+    }
+    if (engine::Label* text = BarText(*bossHpBar)) {
+        bossHpTextColor = text->GetColor();
+    }
+    if (engine::Label* text = BarText(*playerHpBar)) {
+        playerHpTextColor = text->GetColor();
+    }
+}
+
+void GameHud::Init(MenuSystems& registry, const TweakValues& tweaks, Settings& gameSettings,
+                   UserProgression* progression, const Universe* gameUniverse, const GameConfig& config) {
+    menuSystems = &registry;
+    tweakValues = &tweaks;
+    settings = &gameSettings;
+    userProgression = progression;
+    universe = gameUniverse;
+    gameConfig = &config;
+    uiCamera = registry.menuCanvas.uiCamera.Get();
+    if (GameServices* services = registry.services.gameServices) {
+        if (services->gameTrackingServices != nullptr) {
+            ftueTracking = services->gameTrackingServices->ftueTrackingService.get();
+        }
+    }
+    gameDebugStats = GameDebugStats(gameDebugStatsText);
+    ViewEvents::onSetBoardCanTakeDamage.Subscribe(this, &GameHud::OnSetBoardCanTakeDamage);
+    ViewEvents::onSetMoveArrowEnabled.Subscribe(this, &GameHud::OnSetMoveArrowEnabled);
+    ViewEvents::onHeroSpellChanged.Subscribe(this, &GameHud::OnHeroSpellChanged);
+}
+
+void GameHud::InitGame(GameLogic& logic, GameCommander& gameCommander, IGameHudDriver* driver) {
+    if (gameLogic != nullptr) {
+        gameLogic->gameEvents.onGameResultDecided2.Unsubscribe(this, &GameHud::OnGameResultDecided);
+    }
+    gameLogic = &logic;
+    commander = &gameCommander;
+    main = driver;
+    GetNode().SetActive(false);
+    if (HeroSkillHud* bar = heroSkillHud.Get()) {
+        bar->Init(logic, gameCommander, Side::Player);
+    }
+    if (HeroSkillHud* bar = enemyHeroSkillHud.Get()) {
+        bar->Init(logic, gameCommander, Side::Enemy);
+    }
+    logic.gameEvents.onGameResultDecided2.Subscribe(this, &GameHud::OnGameResultDecided);
+}
+
+void GameHud::Show() {
+    GetNode().SetActive(true);
+    SetActive(moveArrowLeft, false);
+    SetActive(moveArrowRight, false);
+    SetActive(editorIndicator, false);
+    SetActive(editorImmortalIndicator, false);
+    SetActive(editorEnemyLevelText, false);
+    SetActive(inGame, true);
+    SetActive(buttonsRoot, true);
+
+    const bool cheats = settings != nullptr && settings->IsCheatMode();
+    bool firstLocationCompleted = false;
+    bool speedUnlocked = false;
+    bool autoPlayUnlocked = false;
+    if (userProgression != nullptr) {
+        firstLocationCompleted = userProgression->userProgressionData.locations.FirstLocationCompleted();
+        speedUnlocked = userProgression->ftueProgression->GameSpeedSettingUnlocked();
+        autoPlayUnlocked = userProgression->ftueProgression->AutoPlaySettingUnlocked();
+    }
+    bool developerBuild = false;
+    if (menuSystems != nullptr && menuSystems->services.buildSettings != nullptr) {
+        const BuildType type = menuSystems->services.buildSettings->buildType;
+        developerBuild = type == BuildType::Dev || type == BuildType::Qa;
+    }
+    SetActive(inGameMenuButton, firstLocationCompleted || cheats || developerBuild);
+    SetActive(speedButton, speedUnlocked || cheats);
+    SetActive(autoButton, autoPlayUnlocked || cheats);
+    UpdateSpeedText();
+    gameDebugStats.Init(gameLogic);
+    if (menuSystems != nullptr) {
+        menuSystems->modalManager.Show(*this, std::string(uiTrackingId), 1000, false, true, false, false,
+                                       ModalGroup::HUD);
+    }
+    checkAutoForfeitCounter = true;
+}
+
+void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutorial, bool showMoves,
+                         const IGameHudViews* views) {
+    gameViews = views;
+    gameRoundValues = values;
+    tutorialManager = tutorial;
+    encounter = values.encounter.get();
+    battleConfig = values.battleConfig.get();
+    const Level* level = battleConfig != nullptr ? battleConfig->level : nullptr;
+    if (level == nullptr && encounter != nullptr) {
+        level = encounter->level;
+    }
+
+    const bool cheats = settings != nullptr && settings->IsCheatMode();
+    const bool skillTutorial = encounter != nullptr && encounter->skillTutorial != nullptr;
+    bool speedUnlocked = false;
+    bool autoPlayUnlocked = false;
+    if (userProgression != nullptr) {
+        speedUnlocked = userProgression->ftueProgression->GameSpeedSettingUnlocked();
+        autoPlayUnlocked = userProgression->ftueProgression->AutoPlaySettingUnlocked();
+    }
+    SetActive(speedButton, !skillTutorial && (speedUnlocked || cheats));
+    SetActive(autoButton, !skillTutorial && (autoPlayUnlocked || cheats));
+
+    SetupSpells(level == nullptr || level->data.canUseHeroSkills);
+
+    // The moves counter waits for the coin flip when the starting side is drawn.
+    if (battleConfig != nullptr && battleConfig->randomSideStarts) {
+        SetActive(movesRoot, false);
+        const float wait = (tweakValues != nullptr ? tweakValues->coinFlipDurationInSeconds : 3) + 1;
+        Schedule(
+            wait,
+            [this, showMoves] {
+                SetActive(movesRoot, showMoves);
+                SetupMovesHud();
+            },
+            "ShowMovesAfterCoinFlip");
+    } else {
+        SetActive(movesRoot, showMoves);
+        SetupMovesHud();
+    }
+
+    if (gameLogic != nullptr && gameLogic->playerBoard != nullptr && gameLogic->enemyBoard != nullptr) {
+        OnSetBoardCanTakeDamage(*gameLogic->playerBoard, true);
+        OnSetBoardCanTakeDamage(*gameLogic->enemyBoard, true);
+    }
+    bossLevel = level != nullptr && level->data.bossLevel;
+
+    const bool bounty = encounter != nullptr && encounter->bounty != nullptr;
+    const bool opponent = IsOpponentEncounter();
+    SetActive(bountyPortait, bounty);
+    SetActive(bountyPlayerFrameBackground, bounty);
+    SetActive(pvpPortait, opponent);
+    SetActive(pvpPlayerFrameBackground, opponent);
+
+    const bool hideHp = level != nullptr && level->data.hideHpFromHud;
+    SetActive(movesRoot, level == nullptr || !level->data.hideMovesFromHud);
+    const GameEndConditions* endConditions = battleConfig != nullptr ? &battleConfig->gameEndConditions : nullptr;
+    const bool crusade = encounter != nullptr && encounter->crusade != nullptr;
+    SetActive(enemyHpBar, !hideHp && (level == nullptr || !level->data.hideEnemyHpFromHud) && !bossLevel &&
+                              (endConditions == nullptr || !endConditions->HasMaxTurns()) && !crusade &&
+                              (endConditions == nullptr || !endConditions->killTargets) && !IsTreasureHunt());
+
+    const bool guildChallenge = encounter != nullptr && encounter->guildChallenge != nullptr;
+    SetActive(enemyHpDamageDoneRoot, guildChallenge);
+    SetActive(defensiveFortificationDamageDoneRoot, guildChallenge);
+    SetActive(offensiveFortificationDamageDoneRoot, guildChallenge);
+    SetText(enemyHpDamageDoneText, "0");
+    SetText(defensiveFortificationDamageDoneText, "0");
+    SetText(offensiveFortificationDamageDoneText, "0");
+    previousDefensiveFortificationDamage = 0;
+    previousOffensiveFortificationDamage = 0;
+    if (guildChallenge && userProgression != nullptr) {
+        SetText(timeoutText, TwoDigitClock(encounter->GetGuildChallengeTimeUntilActiveEncounterTimeout(
+                                 userProgression->userProgressionData.liveEvents)));
+    }
+    SetActive(timeoutText, guildChallenge);
+
+    const bool guildBoss = IsGuildBossLocation();
+    const bool arena = encounter != nullptr && encounter->bossArenaEncounter != nullptr;
+    const bool scoreMode =
+        arena && battleConfig != nullptr && battleConfig->bossArena != nullptr && battleConfig->bossArena->scoreMode;
+    SetActive(bossHpBar, !hideHp && !guildBoss && !arena && bossLevel);
+    SetActive(bossHpBar2, !hideHp && bossLevel && (arena ? !scoreMode : guildBoss));
+    if (guildBoss) {
+        SetupHpBarSegments();
+    }
+
+    const bool treasureCaves = encounter != nullptr && encounter->treasureCavesEncounter != nullptr;
+    SetActive(treasureCavesBar, treasureCaves);
+    if (treasureCaves && battleConfig != nullptr && battleConfig->treasureCaves != nullptr) {
+        if (ProgressBar2* bar = treasureCavesBar.Get()) {
+            bar->SetProgress(0, battleConfig->treasureCaves->targetScore, true, false);
+        }
+    }
+    SetActive(treasureHuntGoldHpBar, !hideHp && IsTreasureHunt());
+    SetActive(treasureHuntTurnsLeftCounter, !hideHp && IsTreasureHunt());
+
+    SetActive(playerHpBar, !hideHp && (level == nullptr || !level->data.hidePlayerHpFromHud));
+    SetActive(playerShieldBar, false);
+    SetActive(enemyShieldBar, false);
+
+    reinfoceToWinCounter->Init();
+    matchesToWinCounter->Init();
+    turnsToWinCounter->Init();
+    turnsToBossCounter->Init();
+    turnsToEndGuildBossCounter->Init();
+    treasureHuntTurnsLeftCounter->Init();
+
+    if (gameLogic != nullptr && gameLogic->playerBoard != nullptr && gameLogic->enemyBoard != nullptr) {
+        startEnemyHp = gameLogic->enemyBoard->GetHp();
+        oldEnemyHp = startEnemyHp;
+        oldHp = gameLogic->playerBoard->GetHp();
+    }
+    if (menuSystems != nullptr) {
+        menuSystems->modalManager.UpdateModalStack();
+    }
+}
+
+void GameHud::SetupSpells(bool canUse) {
+    if (HeroSkillHud* bar = heroSkillHud.Get()) {
+        bar->SetupSpells(canUse, true);
+    }
+    if (HeroSkillHud* bar = enemyHeroSkillHud.Get()) {
+        bar->SetupSpells(canUse, false);
+    }
+}
+
+std::optional<Vector3> GameHud::ToUiPoint(const Vector3& worldPoint) {
+    if (gameCamera == nullptr) {
+        gameCamera = RenderUtil::GetGameCamera(true);
+    }
+    if (gameCamera == nullptr || uiCamera == nullptr) {
+        return std::nullopt;
+    }
+    Vector3 point = uiCamera->ScreenToWorldPoint(gameCamera->WorldToScreenPoint(worldPoint));
+    point.z = 0;
+    return point;
+}
+
+void GameHud::SetupMovesHud() {
+    const Node* rightLine = gameViews != nullptr ? gameViews->GetPlayerGridRightLine() : nullptr;
+    if (rightLine == nullptr) {
+        return;
+    }
+    Vector3 point = rightLine->Position();
+    point.x += turnCounterOffset;
+    if (const std::optional<Vector3> uiPoint = ToUiPoint(point)) {
+        movesRoot->SetPosition(*uiPoint);
+        Vector3 local = movesRoot->LocalPosition();
+        local.z = 0;
+        movesRoot->SetLocalPosition(local);
+    }
+}
+
+void GameHud::SetupHpBarSegments() {
+    ProgressBar2* countingBar = bossHpBar2.Get();
+    Node* container = dividerContainer.Get();
+    if (encounter == nullptr || encounter->guildBoss == nullptr || userProgression == nullptr ||
+        countingBar == nullptr || container == nullptr) {
+        return;
+    }
+    const int n = static_cast<int>(
+        userProgression->guildBossBuffProgression->GetBuffThresholdsPercentFrom(encounter->guildBoss->encounterType)
+            .size());
+    // The visible dividers cut the bar into n + 1 equal parts counted from the right; the invisible one closes the
+    // left end.
+    const engine::Rect rect = countingBar->progressImage->GetRect().LocalRect();
+    const float left = rect.x;
+    const float right = rect.x + rect.width;
+    for (int i = 0; i <= n; ++i) {
+        Node* divider = RenderUtil::InstantiateBlueprint(
+            i < n ? visibleDividerBlueprint.Get() : invisibleDividerBlueprint.Get(), container);
+        if (divider == nullptr) {
+            continue;
+        }
+        Vector3 local = divider->LocalPosition();
+        local.x = right + static_cast<float>(i + 1) * (left - right) / static_cast<float>(n + 1);
+        divider->SetLocalPosition(local);
+    }
+}
+
+void GameHud::EndGame() {
+    SetActive(inGame, false);
+    SetActive(buttonsRoot, false);
+}
+
+void GameHud::UnEndGame() {
+    SetActive(inGame, true);
+    SetActive(buttonsRoot, true);
+}
+
+void GameHud::Close() {
+    if (GetNode().IsActive()) {
+        GetNode().SetActive(false);
+    }
+}
+
+void GameHud::OnMenuRelease() {
+    if (gameLogic != nullptr) {
+        gameLogic->gameEvents.onGameResultDecided2.Unsubscribe(this, &GameHud::OnGameResultDecided);
+        gameLogic = nullptr;
+    }
+    ViewEvents::onSetBoardCanTakeDamage.Unsubscribe(this, &GameHud::OnSetBoardCanTakeDamage);
+    ViewEvents::onSetMoveArrowEnabled.Unsubscribe(this, &GameHud::OnSetMoveArrowEnabled);
+    ViewEvents::onHeroSpellChanged.Unsubscribe(this, &GameHud::OnHeroSpellChanged);
+    gameRoundValues.reset();
+    encounter = nullptr;
+    battleConfig = nullptr;
+    main = nullptr;
+    tutorialManager = nullptr;
+    gameViews = nullptr;
+    gameDebugStats.Release();
+}
+
+void GameHud::OnDestroy() {
+    main = nullptr;
+    gameLogic = nullptr;
+    gameViews = nullptr;
+    Close();
+}
+
+bool GameHud::IsBlockingBoardInput() const {
+    const HeroSkillHud* bar = heroSkillHud.Get();
+    return bar != nullptr && bar->IsBlockingBoardInput();
+}
+
+Vector3 GameHud::GetMovesCounterPosition() const {
+    if (const Node* enemy = movesRoot->Find("Enemy")) {
+        return enemy->Position();
+    }
+    return movesRoot->Position();
+}
+
+void GameHud::ShowSpamAlert() {
+    if (GameHudSpamAlert* alert = spamAlert.Get()) {
+        alert->Show();
+    }
+}
+
+void GameHud::Button_Speed() {
+    if (settings == nullptr || gameConfig == nullptr) {
+        return;
+    }
+    const int count = static_cast<int>(gameConfig->gameSpeeds.size());
+    if (count > 0) {
+        const int current = settings->GetGameSpeed();
+        const int next = current < 0 ? 0 : (current + 1) % count;
+        settings->SetGameSpeed(next);
+        if (gameLogic != nullptr) {
+            gameLogic->UpdateGameSpeed(next);
+        }
+    }
+    if (ftueTracking != nullptr) {
+        ftueTracking->TrackGameSpeedPressed(settings->GetGameSpeed());
+    }
+    UpdateSpeedText();
+}
+
+void GameHud::UpdateSpeedText() {
+    if (settings == nullptr || gameConfig == nullptr) {
+        return;
+    }
+    const int setting = settings->GetGameSpeed();
+    SetText(speedText, setting == -1 ? fmt::format("{:.1f}", settings->GetCustomGameSpeedValue())
+                                     : gameConfig->GetGameSpeedText(setting));
+    SetActive(speedButtonGlow, setting != 0);
+    if (main != nullptr) {
+        const bool running = main->IsPlayerBotRunning();
+        SetActive(autoButtonOn, running);
+        SetActive(autoButtonGlow, running);
+        SetActive(autoButtonOff, !running);
+    }
+}
+
+void GameHud::Button_AutoPlay() {
+    if (main == nullptr || gameConfig == nullptr || tweakValues == nullptr) {
+        return;
+    }
+    main->StartOrToggleBot(gameConfig->GetAiConfig(tweakValues->playerBotAi, true), false);
+    const bool running = main->IsPlayerBotRunning();
+    GrixLogger::AddBreadcrumb(LogTopic::InGame, "[Player] ToggleAutoPlay({})", running);
+    if (ftueTracking != nullptr) {
+        ftueTracking->TrackAutoBattle(running);
+    }
+    UpdateSpeedText();
+}
+
+void GameHud::ResetMoves() {
+    if (gameLogic == nullptr || commander == nullptr || gameLogic->GetTurnSide() != Side::Player ||
+        !gameLogic->CanEndTurn()) {
+        return;
+    }
+    if (settings != nullptr && settings->IsCheatMode()) {
+        commander->EndTurn(gameLogic->GetTurnSide());
+        return;
+    }
+    MessagePopup* popup = menuSystems != nullptr ? menuSystems->GetMessagePopup() : nullptr;
+    if (popup == nullptr) {
+        return;
+    }
+    popup->Show(LocalizationUtil::GetString("ui/end_turn_question"), true,
+                Bind(this,
+                     [this] {
+                         if (gameLogic != nullptr && commander != nullptr && gameLogic->GetTurnSide() == Side::Player &&
+                             gameLogic->CanEndTurn()) {
+                             commander->EndTurn(gameLogic->GetTurnSide());
+                         }
+                     }),
+                {}, true, "term:buttons/ok", "term:buttons/cancel");
+}
+
+void GameHud::DoReinforce() {
+    if (gameLogic == nullptr || commander == nullptr) {
+        return;
+    }
+    if (tutorialManager != nullptr && tutorialManager->IsShowingModal(false)) {
+        return;
+    }
+    commander->Reinforce(gameLogic->GetTurnSide());
+}
+
+void GameHud::OnSkipTutorialPressed() {
+    if (tutorialManager != nullptr) {
+        tutorialManager->Dismiss();
+    }
+}
+
+void GameHud::OnSetBoardCanTakeDamage(Board& board, bool canTakeDamage) {
+    const float alpha = canTakeDamage ? 1.0f : 0.5f;
+    if (board.side == Side::Player) {
+        playerHpBar->SetGroupAlpha(alpha);
+    } else {
+        enemyHpBar->SetGroupAlpha(alpha);
+        bossHpBar->SetGroupAlpha(alpha);
+    }
+}
+
+void GameHud::OnSetMoveArrowEnabled(Direction direction, bool enabled, Node* worldSource, Vector2 offset, float scale) {
+    SetActive(moveArrowsRoot, true);
+    if (direction == Direction::Right) {
+        SetActive(moveArrowRight, enabled);
+    } else if (direction == Direction::Left) {
+        SetActive(moveArrowLeft, enabled);
+    }
+    Node* left = moveArrowLeft.Get();
+    Node* right = moveArrowRight.Get();
+    if (!enabled || worldSource == nullptr || left == nullptr || right == nullptr) {
+        return;
+    }
+    const std::optional<Vector3> point = ToUiPoint(worldSource->Position());
+    if (!point) {
+        return;
+    }
+    left->SetPosition(*point);
+    right->SetPosition(*point);
+    Vector3 leftLocal = left->LocalPosition();
+    left->SetLocalPosition({leftLocal.x - offset.x, leftLocal.y + offset.y, 0});
+    Vector3 rightLocal = right->LocalPosition();
+    right->SetLocalPosition({rightLocal.x + offset.x, rightLocal.y + offset.y, 0});
+    left->SetLocalScale({scale, scale, scale});
+    right->SetLocalScale({scale, scale, scale});
+}
+
+void GameHud::OnGameResultDecided(ResultType /*resultType*/, ResultReason /*reason*/) {
+    checkAutoForfeitCounter = false;
+}
+
+bool GameHud::IsOpponentEncounter() const {
+    return encounter != nullptr &&
+           (encounter->pvp != nullptr || encounter->heroChallenge != nullptr || encounter->guildChallenge != nullptr);
+}
+
+bool GameHud::IsTreasureHunt() const {
+    return encounter != nullptr && encounter->treasureHuntEncounter != nullptr;
+}
+
+bool GameHud::IsGuildBossLocation() const {
+    return encounter != nullptr && encounter->location != nullptr &&
+           encounter->location->type == LocationType::GuildBoss;
+}
+
+// The status display, each fixed step.
+
+void GameHud::OnFixedStep() {
+    if (gameViews == nullptr) {
+        return;
+    }
+    if (inGame->IsActive()) {
+        SetupMovesHud();
+    }
+    if (gameLogic == nullptr || gameLogic->playerBoard == nullptr || gameViews->GetPlayerGridRightLine() == nullptr) {
+        return;
+    }
+    gameDebugStats.DrawGameStats();
+
+    const Side turnSide = gameLogic->GetTurnSide();
+    if (engine::Animator* animator = moveUsedFillAnimation.Get(); animator != nullptr && animator->IsInitialized()) {
+        const int moves = std::max(0, gameLogic->GetNumMovesLeft());
+        animator->SetInteger("Moves", moves);
+        animator->SetBool("Player", moves >= 1 && turnSide == Side::Player);
+        if (gameLogic->GetState() == GameState::State::StartTurn) {
+            animator->SetBool("Enemy", turnSide == Side::Enemy);
+        }
+    }
+
+    if (IsOpponentEncounter() || (encounter != nullptr && encounter->bounty != nullptr)) {
+        const int reinforcements = gameLogic->GetNumberOfReinforcements(Side::Enemy);
+        if (reinforcements != oldEnemyReinforcements) {
+            SetText(bountyReinforcementsText, std::to_string(reinforcements));
+            SetText(pvpReinforcementsText, std::to_string(reinforcements));
+            oldEnemyReinforcements = reinforcements;
+        }
+    }
+
+    UpdateObjectiveCounters();
+
+    const int turnsLeft = gameLogic->GetNumTurnsLeft();
+    const bool guildBoss = IsGuildBossLocation();
+    // TODO(TreasureCavesEventHud): the event's own turn rings replace the turns-to-win counter.
+    SetActive(turnsToWinCounter, turnsLeft >= 0 && !guildBoss && !IsTreasureHunt());
+    SetActive(turnsToEndGuildBossCounter, turnsLeft >= 0 && guildBoss);
+    turnsToWinCounter->UpdateYo(turnsLeft);
+    turnsToEndGuildBossCounter->UpdateYo(turnsLeft);
+    treasureHuntTurnsLeftCounter->UpdateYo(turnsLeft);
+    const bool killTargets = battleConfig != nullptr && battleConfig->gameEndConditions.killTargets;
+    SetActive(turnsToBossCounter, killTargets);
+    if (killTargets) {
+        turnsToBossCounter->UpdateYo(gameLogic->GetTurnsLeftToBoss());
+    }
+
+    const bool cheats = settings != nullptr && settings->IsCheatMode();
+    SetActive(skipTutorial, tutorialManager != nullptr && tutorialManager->IsShowingModal(false) && cheats);
+
+    UpdateHpBars();
+    UpdateDebugIndicators();
+}
+
+void GameHud::UpdateObjectiveCounters() {
+    const Level* level = encounter != nullptr ? encounter->level : nullptr;
+    if (level == nullptr && battleConfig != nullptr) {
+        level = battleConfig->level;
+    }
+    if (level == nullptr) {
+        return;
+    }
+    const GameEndConditions& conditions = level->data.gameEndConditions;
+    const GameStats& stats = gameLogic->gameStats;
+    const auto show = [](GameHudTurnsLeftCounter& counter, bool shown, int value) {
+        SetActive(&counter.GetNode(), shown);
+        counter.UpdateYo(value);
+    };
+    show(*reinfoceToWinCounter, conditions.HasWinAfterReinforce(),
+         conditions.winReinforceNum - stats.numReinforcements);
+    show(*matchesToWinCounter, conditions.HasWinAfterMatch(), conditions.winMatchesNum - stats.numColumnMatches);
+    show(*barriersToWinCounter, conditions.HasWinAfterBarriers(), conditions.winBarriersNum - stats.numWalls);
+    show(*sunburstsToWinCounter, conditions.HasWinAfterAmountOfSunbursts(), conditions.winSpellsNum - stats.numSpells);
+    show(*withdrawToWinCounter, conditions.HasWinAfterWithdraw(), conditions.winWithdrawNum - stats.numDiscarded);
+    show(*bigMatchesToWinCounter, conditions.HasWinAfterBigMatches(),
+         conditions.winBigMatchesNum - stats.num2x2Matches);
+    show(*shapeMatchesToWinCounter, conditions.HasShapeWin(), conditions.winMatchShapeNum - stats.numTlMatches);
+    show(*combinesToWinCounter, conditions.HasWinAfterAmountOfCombines(),
+         conditions.winCombinedMatchNum - stats.num2x2Merges - stats.numMerges);
+    show(*unitsKilledToWin, conditions.HasKilledAmountOfEnemiesWin(),
+         conditions.winEnemiesKilledNum - stats.playerStats.numUnitsKilled);
+}
+
+void GameHud::PlayHpChangedEffect(Node& root, int change) {
+    const Node* blueprint = change > 0 ? hpIncreaseEffectBlueprint.Get() : hpDecreaseEffectBlueprint.Get();
+    if (blueprint == nullptr) {
+        return;
+    }
+    Node* instance = EffectPool::Get(blueprint, false, true);
+    if (instance == nullptr) {
+        return;
+    }
+    instance->SetParent(&root, engine::Keep::Local);
+    if (auto* number = instance->GetComponentInChildren<StrengthAddedView>(true)) {
+        number->SetText(change > 0 ? "+" + std::to_string(change) : std::to_string(change));
+    }
+}
+
+void GameHud::UpdateHpBars() {
+    Board& player = *gameLogic->playerBoard;
+    Board& enemy = *gameLogic->enemyBoard;
+    ProgressBar& bar = bossLevel ? *bossHpBar : *enemyHpBar;
+
+    const int hp = std::max(player.GetHp(), 0);
+    const int shield = std::max(player.GetShield(), 0);
+    const int enemyHp = std::max(enemy.GetHp(), 0);
+    const int enemyShield = std::max(enemy.GetShield(), 0);
+    const int enemyMaxHp = enemy.GetMaxHp();
+    const int shieldDuration = std::max(player.GetShieldDuration(), 0);
+    const int enemyShieldDurationValue = std::max(enemy.GetShieldDuration(), 0);
+
+    if (enemyHp != oldEnemyHp) {
+        bar.Bounce();
+        if (enemyHp > oldEnemyHp && oldEnemyHp >= 0) {
+            PlayHpChangedEffect(bar.GetNode(), enemyHp - oldEnemyHp);
+        }
+    }
+    if (hp != oldHp) {
+        playerHpBar->Bounce();
+        if (hp > oldHp) {
+            PlayHpChangedEffect(playerHpBar->GetNode(), hp - oldHp);
+            if (Effects* effects = hudEffects.Get()) {
+                effects->PlayEffect("HpIncreased");
+            }
+        }
+    }
+    const auto updateShield = [this](ProgressBar& shieldBar, int value, int old, int maxShield) {
+        if (value == old) {
+            return;
+        }
+        SetActive(&shieldBar.GetNode(), value > 0);
+        if (value > 0) {
+            shieldBar.progress = value;
+            shieldBar.maxProgress = maxShield;
+            shieldBar.Bounce();
+            if (value > old) {
+                PlayHpChangedEffect(shieldBar.GetNode(), value - std::max(old, 0));
+            }
+        }
+    };
+    updateShield(*playerShieldBar, shield, oldShield, player.GetMaxShield());
+    updateShield(*enemyShieldBar, enemyShield, oldEnemyShield, enemy.GetMaxShield());
+    if (shieldDuration != oldShieldDuration) {
+        SetText(playerShieldDuration, std::to_string(shieldDuration));
+    }
+    if (enemyShieldDurationValue != oldEnemyShieldDuration) {
+        SetText(enemyShieldDuration, std::to_string(enemyShieldDurationValue));
+    }
+
+    const float pulse = 0.5f * std::sin(6 * engine::Time::Now()) + 0.6f;
+    if (engine::Label* text = bar.text.Get()) {
+        Color colour = bossLevel ? bossHpTextColor : enemyHpTextColor;
+        if (enemyHp != 0 && enemyHp <= lowHpEffectThreshold) {
+            colour.a *= pulse;
+        }
+        text->SetColor(colour);
+    }
+    if (engine::Label* text = playerHpBar->text.Get()) {
+        Color colour = playerHpTextColor;
+        if (hp != 0 && hp <= lowHpEffectThreshold) {
+            colour.a *= pulse;
+        }
+        text->SetColor(colour);
+    }
+
+    bar.progress = enemyHp;
+    bar.maxProgress = enemyMaxHp;
+    playerHpBar->progress = hp;
+    playerHpBar->maxProgress = player.GetMaxHp();
+
+    if (bossLevel) {
+        if (ProgressBar2* countingBar = bossHpBar2.Get()) {
+            countingBar->SetProgress(static_cast<float>(enemyHp), enemyMaxHp, false, false);
+            if (enemyHp != oldEnemyHp || enemyMaxHp != oldEnemyMaxHp) {
+                if (engine::Label* text = countingBar->progressText.Get()) {
+                    text->SetText(LocalizationUtil::StringProxy("term:ui/hp_left")
+                                      .Replace("current_hp", enemyHp)
+                                      .Replace("start_hp", enemyMaxHp)
+                                      .ToString());
+                }
+            }
+        }
+        const int damageDealt = startEnemyHp - enemyHp;
+        if (damageDealt != oldBossDamageDealt) {
+            SetText(bossDamageDealtText, std::to_string(damageDealt));
+            oldBossDamageDealt = damageDealt;
+        }
+        // TODO(GameHudScoreBar): a boss arena's score goes to the score bar.
+    }
+
+    oldHp = hp;
+    oldEnemyHp = enemyHp;
+    oldShield = shield;
+    oldEnemyMaxHp = enemyMaxHp;
+    oldEnemyShield = enemyShield;
+    oldShieldDuration = shieldDuration;
+    oldEnemyShieldDuration = enemyShieldDurationValue;
+
+    if (Node* root = enemyHpDamageDoneRoot.Get(); root != nullptr && root->IsActive()) {
+        SetText(enemyHpDamageDoneText, std::to_string(startEnemyHp - enemyHp));
+    }
+
+    if (battleConfig != nullptr && battleConfig->treasureCaves != nullptr) {
+        if (ProgressBar2* caveBar = treasureCavesBar.Get()) {
+            const int score = battleConfig->treasureCaves->state.currentScore;
+            if (score > caveBar->targetCount) {
+                caveBar->CountUp(score, battleConfig->treasureCaves->targetScore, 0.8f, 0.6f, {}, {}, true, false);
+            }
+        }
+    }
+    if (battleConfig != nullptr && battleConfig->treasureHunt != nullptr) {
+        if (ProgressBar* goldBar = treasureHuntGoldHpBar.Get()) {
+            goldBar->maxProgress = battleConfig->treasureHunt->targetScore;
+            goldBar->progress =
+                battleConfig->treasureHunt->targetScore - battleConfig->treasureHunt->state.currentScore;
+        }
+    }
+    UpdateGuildChallenge();
+}
+
+void GameHud::UpdateGuildChallenge() {
+    if (encounter == nullptr || encounter->guildChallenge == nullptr || battleConfig == nullptr ||
+        battleConfig->guildChallenge == nullptr || userProgression == nullptr) {
+        return;
+    }
+    GuildChallengeEncounterState& state = battleConfig->guildChallenge->state;
+    TimeSpan remaining =
+        encounter->GetGuildChallengeTimeUntilActiveEncounterTimeout(userProgression->userProgressionData.liveEvents);
+    if (remaining < TimeSpan::Zero()) {
+        remaining = TimeSpan::Zero();
+        if (checkAutoForfeitCounter) {
+            // Quitting decides the result, whose event clears the flag: the forfeit happens once.
+            checkAutoForfeitCounter = false;
+            state.timeoutForfeit = true;
+            gameLogic->QuitLevel();
+            if (MessagePopup* popup = menuSystems != nullptr ? menuSystems->GetMessagePopup() : nullptr) {
+                popup->Show(LocalizationUtil::GetString("guild_challenge/time_forfeit"), false, {}, {}, true,
+                            "term:buttons/ok", "term:buttons/cancel");
+            }
+        }
+    }
+    SetText(timeoutText, TwoDigitClock(remaining));
+    const auto updateDamage = [this](int current, int& previous, const OptionalRef<engine::Label>& text) {
+        if (current == previous) {
+            return;
+        }
+        if (engine::Label* label = text.Get()) {
+            PlayHpChangedEffect(label->GetNode(), previous - current);
+        }
+        previous = current;
+        SetText(text, "-" + std::to_string(current));
+    };
+    updateDamage(state.defensiveFortificationDamage, previousDefensiveFortificationDamage,
+                 defensiveFortificationDamageDoneText);
+    updateDamage(state.offensiveFortificationDamage, previousOffensiveFortificationDamage,
+                 offensiveFortificationDamageDoneText);
+}
+
+void GameHud::UpdateDebugIndicators() {
+    const bool cheats = settings != nullptr && settings->IsCheatMode();
+    SetActive(editorIndicator, Node::FindInScenes("LevelRoot") != nullptr && LevelEditorState::enabled);
+    SetActive(editorImmortalIndicator, !gameLogic->playerBoard->BaselineTakesDamage() && cheats);
+    SetActive(editorEnemyLevelText, cheats);
+    if (cheats && battleConfig != nullptr) {
+        SetText(editorEnemyLevelText, "EnemyLvl: " + std::to_string(battleConfig->GetEnemyLevel()));
+    }
+}
+
+}  // namespace grix

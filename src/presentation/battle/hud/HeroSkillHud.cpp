@@ -1,0 +1,328 @@
+#include "presentation/battle/hud/HeroSkillHud.h"
+
+#include <algorithm>
+
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "battle/board/Board.h"
+#include "battle/definitions/skills/SkillData.h"
+#include "battle/definitions/skills/SkillDefinition.h"
+#include "battle/definitions/skills/SpellConfig.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
+#include "battle/flow/GameLogic.h"
+#include "content/tuning/BuffConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
+#include "presentation/battle/board/StrengthAddedView.h"
+#include "presentation/effects/EffectPool.h"
+#include "presentation/effects/Effects.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "progress/units/UnitUtils.h"
+#include "ui/widgets/progress/ProgressBar2.h"
+
+namespace grix {
+
+namespace {
+
+void SetActive(Node& node, bool active) {
+    if (node.IsActive() != active) {
+        node.SetActive(active);
+    }
+}
+
+bool HasElement(const std::vector<UnitElement>& elements, UnitElement element) {
+    return std::find(elements.begin(), elements.end(), element) != elements.end();
+}
+
+}  // namespace
+
+// The element picker
+
+void ElementPicker::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, redRoot, yellowRoot, greenRoot, purpleRoot);
+    GRIX_METHODS(archive, OnRedClicked, OnYellowClicked, OnGreenClicked, OnPurpleClicked, OnTapOutside);
+}
+
+void ElementPicker::Init(const std::vector<UnitElement>& playerUnitColors,
+                         std::function<void(UnitElement)> elementClicked, std::function<void()> tapOutside) {
+    redRoot->SetActive(HasElement(playerUnitColors, UnitElement::RED));
+    yellowRoot->SetActive(HasElement(playerUnitColors, UnitElement::YELLOW));
+    greenRoot->SetActive(HasElement(playerUnitColors, UnitElement::GREEN));
+    purpleRoot->SetActive(HasElement(playerUnitColors, UnitElement::PURPLE));
+    onElementClicked = std::move(elementClicked);
+    onTapOutside = std::move(tapOutside);
+}
+
+void ElementPicker::OnElementClicked(UnitElement element) {
+    if (onElementClicked) {
+        onElementClicked(element);
+    }
+}
+
+void ElementPicker::OnTapOutside() {
+    if (onTapOutside) {
+        onTapOutside();
+    }
+}
+
+// The spell button
+
+void HeroSkillButton::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, iconRoot, tintBg, activeBase, inactiveBase, button, boosterIcon, boosterActiveEffect,
+                bosterActivatedEffect, boosterDeactivateEffect, effects, chargesRoot, chargesText, elementPickerRoot,
+                elementPickerYellowBlueprint, elementPickerBlueBlueprint);
+    GRIX_METHODS(archive, OnClicked, OnPointerEnter, OnPointerExit);
+}
+
+void HeroSkillButton::Init(const SkillData& skill, const std::vector<UnitElement>& playerUnitColors,
+                           const std::string& assetBundleGroup, std::function<void(UnitElement)> clicked,
+                           int spellIndex, bool localPlayer) {
+    index = spellIndex;
+    isLocalPlayer = localPlayer;
+    // The sun spell is white, the moon spells blue.
+    const Color tint = index == 0 ? Color(1, 1, 1, 1) : Color(0, 0, 1, 1);
+    for (const Ref<engine::UiImage>& image : tintBg) {
+        if (engine::UiImage* target = image.Get()) {
+            target->SetColor(tint);
+        }
+    }
+    onClicked = std::move(clicked);
+
+    RenderUtil::DestroyChildren(iconRoot.Get());
+    if (skill.definition != nullptr) {
+        GrixAssets::LoadBlueprintAsync(skill.definition->icon, assetBundleGroup, Bind(this, [this](Node* icon) {
+                                           RenderUtil::DestroyChildren(iconRoot.Get());
+                                           if (icon != nullptr) {
+                                               RenderUtil::InstantiateBlueprint(icon, iconRoot.Get());
+                                           }
+                                       }));
+    }
+
+    useElementPicker = skill.definition != nullptr && skill.definition->requiresElementSelect;
+    const Node* pickerBlueprint = index == 0 ? elementPickerYellowBlueprint.Get() : elementPickerBlueBlueprint.Get();
+    elementPicker = RenderUtil::InstantiateBlueprint<ElementPicker>(pickerBlueprint, elementPickerRoot.Get());
+    if (elementPicker != nullptr) {
+        elementPicker->Init(playerUnitColors, Bind(this, [this](UnitElement element) { OnElementClicked(element); }),
+                            Bind(this, [this] { CloseElementPicker(); }));
+    }
+    cost = skill.manaCost;
+    SetActive(*chargesRoot, false);
+}
+
+void HeroSkillButton::SetMana(int mana, int /*max*/, int charges) {
+    canUse = mana >= cost;
+    if (canUse != couldUse) {
+        couldUse = canUse;
+        if (isLocalPlayer) {
+            if (canUse) {
+                if (soundPlayer != nullptr) {
+                    soundPlayer->OnHeroSpellActive(index);
+                }
+                if (Effects* target = effects.Get()) {
+                    target->PlayEffect(ReadyEffect());
+                }
+            } else if (Effects* target = effects.Get()) {
+                target->StopEffect(ReadyEffect());
+            }
+        }
+    }
+    SetActive(*activeBase, canUse);
+    SetActive(*inactiveBase, !canUse);
+    if (charges != previousCharges) {
+        previousCharges = charges;
+        if (engine::Label* text = chargesText.Get()) {
+            text->SetText(std::to_string(charges));
+        }
+        SetActive(*chargesRoot, charges > 0);
+    }
+}
+
+void HeroSkillButton::OnClicked() {
+    if (useElementPicker) {
+        SetActive(*elementPickerRoot, canUse && !elementPickerRoot->IsActive());
+        return;
+    }
+    if (onClicked) {
+        onClicked(UnitElement::NONE);
+    }
+}
+
+void HeroSkillButton::OnElementClicked(UnitElement element) {
+    CloseElementPicker();
+    if (onClicked) {
+        onClicked(element);
+    }
+}
+
+void HeroSkillButton::CloseElementPicker() {
+    SetActive(*elementPickerRoot, false);
+}
+
+bool HeroSkillButton::IsBlockingBoardInput() const {
+    return elementPickerRoot->IsActive() || blockingBoardInput;
+}
+
+// The bar
+
+void HeroSkillHud::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, spellButtonBlueprint, manaIncreaseEffectBlueprint, manaDecreaseEffectBlueprint, spellRoot,
+                manaBar, delimiterRoot, sunDelimiterBlueprint, moonDelimiterBlueprint, delimiterOffset);
+}
+
+void HeroSkillHud::Init(GameLogic& logic, GameCommander& commander, Side barSide) {
+    gameLogic = &logic;
+    gameCommander = &commander;
+    side = barSide;
+}
+
+const std::vector<SpellConfig>* HeroSkillHud::Spells() const {
+    if (gameLogic == nullptr || gameLogic->battleConfig == nullptr) {
+        return nullptr;
+    }
+    return side == Side::Player ? &gameLogic->battleConfig->playerHeroSpells
+                                : &gameLogic->battleConfig->opponentHeroSpells;
+}
+
+void HeroSkillHud::SetupSpells(bool canUse, bool isLocalPlayer) {
+    RenderUtil::DestroyChildren(spellRoot.Get());
+    SetActive(manaBar->GetNode(), canUse);
+    heroSkillButtons.clear();
+    const std::vector<SpellConfig>* spells = Spells();
+    if (!canUse || spells == nullptr) {
+        return;
+    }
+    SetActive(manaBar->GetNode(), !spells->empty());
+    const std::vector<UnitElement> elements = UnitUtils::GetUnitElements(gameLogic->battleConfig->playerUnitTypes);
+    for (int i = 0; i < static_cast<int>(spells->size()); ++i) {
+        const SpellConfig& spell = (*spells)[i];
+        if (spell.spellData == nullptr) {
+            break;
+        }
+        auto* spellButton =
+            RenderUtil::InstantiateBlueprint<HeroSkillButton>(spellButtonBlueprint.Get(), spellRoot.Get());
+        if (spellButton == nullptr) {
+            continue;
+        }
+        spellButton->SetSoundPlayer(soundPlayer);
+        spellButton->Init(*spell.spellData, elements, std::string(assetBundleGroup),
+                          Bind(this, [this, i](UnitElement element) { OnHeroAbilityClicked(i, element); }), i,
+                          isLocalPlayer);
+        heroSkillButtons.push_back(spellButton);
+    }
+    SetupManaBar();
+}
+
+void HeroSkillHud::SetupManaBar() {
+    const int max = gameLogic->GetMaxMana(side);
+    RenderUtil::DestroyChildren(delimiterRoot.Get());
+    const engine::Rect rect = delimiterRoot->GetRect().LocalRect();
+    const std::vector<SpellConfig>& spells = *Spells();
+    for (int i = 0; i < static_cast<int>(spells.size()); ++i) {
+        if (spells[i].spellData == nullptr) {
+            break;
+        }
+        const int cost = spells[i].spellData->manaCost;
+        if (cost <= 0 || max <= 0) {
+            continue;
+        }
+        const Node* blueprint = i == 0 ? sunDelimiterBlueprint.Get() : moonDelimiterBlueprint.Get();
+        for (int mark = cost; mark <= max; mark += cost) {
+            Node* delimiter = RenderUtil::InstantiateBlueprint(blueprint, delimiterRoot.Get());
+            if (delimiter == nullptr) {
+                continue;
+            }
+            Vector3 local = delimiter->LocalPosition();
+            local.y = rect.y + rect.height * static_cast<float>(mark) / static_cast<float>(max) +
+                      delimiterOffset * static_cast<float>(i);
+            delimiter->SetLocalPosition(local);
+        }
+    }
+    manaBar->SetProgressIfNecessary(0, max, true, false);
+}
+
+bool HeroSkillHud::IsBlockingBoardInput() const {
+    return std::any_of(heroSkillButtons.begin(), heroSkillButtons.end(),
+                       [](const HeroSkillButton* button) { return button->IsBlockingBoardInput(); });
+}
+
+void HeroSkillHud::OnHeroAbilityClicked(int index, UnitElement element) {
+    if (gameLogic != nullptr && gameCommander != nullptr && gameLogic->CanCastSpell(index, true)) {
+        gameCommander->ActivateSkill(index, gameLogic->GetTurnSide(), element);
+    }
+}
+
+void HeroSkillHud::OnFixedStep() {
+    if (gameLogic != nullptr && gameLogic->playerBoard != nullptr) {
+        UpdateManaAndSpells();
+    }
+}
+
+void HeroSkillHud::UpdateManaAndSpells() {
+    if (heroSkillButtons.empty()) {
+        return;
+    }
+    const int mana = gameLogic->GetMana(side);
+    const int max = gameLogic->GetMaxMana(side);
+    if (mana != oldMana) {
+        manaBar->SetProgress(static_cast<float>(mana), max, true, false);
+        PlayManaChangedEffect(manaBar->GetNode(), mana - oldMana);
+        oldMana = mana;
+    }
+    const bool playerTurn = gameLogic->GetTurnSide() == Side::Player && side == Side::Player;
+    for (int i = 0; i < static_cast<int>(heroSkillButtons.size()); ++i) {
+        HeroSkillButton& spellButton = *heroSkillButtons[i];
+        const SpellConfig* spell = gameLogic->battleConfig->GetSpell(side, i);
+        const int charges = spell != nullptr && spell->spellData != nullptr ? spell->charges : 0;
+        spellButton.SetMana(std::max(mana, 0), max, charges);
+        const bool interactable = spellButton.HasEnoughMana() && playerTurn;
+        if (engine::Button* control = spellButton.button.Get();
+            control != nullptr && control->IsInteractable() != interactable) {
+            control->SetInteractable(interactable);
+        }
+    }
+
+    const Board& board = gameLogic->GetBoard(side);
+    const int turn = gameLogic->GetTurn();
+    for (HeroSkillButton* spellButton : heroSkillButtons) {
+        if (!spellButton->boosterIcon->IsActive() && board.IsIncreaseManaEffectActive(turn)) {
+            SpawnManaBooster();
+        } else if (spellButton->boosterIcon->IsActive() && turn > 2) {
+            spellButton->boosterIcon->SetActive(false);
+            RenderUtil::InstantiateBlueprint(spellButton->boosterDeactivateEffect.Get(), &spellButton->GetNode());
+        }
+    }
+}
+
+void HeroSkillHud::SpawnManaBooster() {
+    const bool boosted = (gameLogic->battleConfig->playerSpecialBuffEffects & SpecialBuffEffect::IncreaseMana) !=
+                         SpecialBuffEffect::None;
+    for (HeroSkillButton* spellButton : heroSkillButtons) {
+        SetActive(*spellButton->boosterIcon, boosted);
+        if (boosted) {
+            RenderUtil::InstantiateBlueprint(spellButton->bosterActivatedEffect.Get(), &spellButton->GetNode());
+            RenderUtil::InstantiateBlueprint(spellButton->boosterActiveEffect.Get(), &spellButton->GetNode());
+        }
+    }
+}
+
+void HeroSkillHud::PlayManaChangedEffect(Node& root, int change) {
+    const Node* blueprint = change > 0 ? manaIncreaseEffectBlueprint.Get() : manaDecreaseEffectBlueprint.Get();
+    if (blueprint == nullptr) {
+        return;
+    }
+    Node* instance = EffectPool::Get(blueprint, false, true);
+    if (instance == nullptr) {
+        return;
+    }
+    instance->SetParent(&root, engine::Keep::Local);
+    if (auto* number = instance->GetComponentInChildren<StrengthAddedView>(true)) {
+        number->SetText(change > 0 ? "+" + std::to_string(change) : std::to_string(change));
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/definitions/BattleEnums.h"
+#include "content/units/UnitElement.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace grix::engine {
+class Button;
+class Label;
+class UiImage;
+}  // namespace grix::engine
+
+namespace grix {
+
+class Effects;
+class GameCommander;
+class GameLogic;
+class ProgressBar2;
+class SoundPlayer;
+struct SkillData;
+
+/// The small chooser of a unit element that opens above a spell button whose spell needs one.
+class ElementPicker : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    /// Shows the button of each element of the line-up.
+    void Init(const std::vector<UnitElement>& playerUnitColors, std::function<void(UnitElement)> onElementClicked,
+              std::function<void()> onTapOutside);
+
+    void OnRedClicked() { OnElementClicked(UnitElement::RED); }
+    void OnYellowClicked() { OnElementClicked(UnitElement::YELLOW); }
+    void OnGreenClicked() { OnElementClicked(UnitElement::GREEN); }
+    void OnPurpleClicked() { OnElementClicked(UnitElement::PURPLE); }
+    void OnElementClicked(UnitElement element);
+    void OnTapOutside();
+
+    Ref<Node> redRoot;
+    Ref<Node> yellowRoot;
+    Ref<Node> greenRoot;
+    Ref<Node> purpleRoot;
+
+private:
+    std::function<void(UnitElement)> onElementClicked;
+    std::function<void()> onTapOutside;
+};
+
+/// One hero spell of a side: usable or not by the mana, its charges, the mana-booster marks and, for a spell that
+/// needs an element, the element picker.
+class HeroSkillButton : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    void Init(const SkillData& skill, const std::vector<UnitElement>& playerUnitColors,
+              const std::string& assetBundleGroup, std::function<void(UnitElement)> onClicked, int index,
+              bool isLocalPlayer);
+    /// `max` is not used.
+    void SetMana(int mana, int max, int charges);
+
+    void OnClicked();
+    void OnElementClicked(UnitElement element);
+    void CloseElementPicker();
+    bool HasEnoughMana() const { return canUse; }
+    void OnPointerEnter() { blockingBoardInput = true; }
+    void OnPointerExit() { blockingBoardInput = false; }
+    bool IsBlockingBoardInput() const;
+    void SetSoundPlayer(SoundPlayer* player) { soundPlayer = player; }
+
+    Ref<Node> iconRoot;
+    std::vector<Ref<engine::UiImage>> tintBg;
+    Ref<Node> activeBase;
+    Ref<Node> inactiveBase;
+    Ref<engine::Button> button;
+    Ref<Node> boosterIcon;
+    OptionalRef<Node> boosterActiveEffect;
+    OptionalRef<Node> bosterActivatedEffect;
+    OptionalRef<Node> boosterDeactivateEffect;
+    OptionalRef<Effects> effects;
+    Ref<Node> chargesRoot;
+    OptionalRef<engine::Label> chargesText;
+    Ref<Node> elementPickerRoot;
+    OptionalRef<Node> elementPickerYellowBlueprint;
+    OptionalRef<Node> elementPickerBlueBlueprint;
+
+private:
+    std::string_view ReadyEffect() const { return index == 0 ? "CT_SunSpell_Ready" : "CT_MoonSpell_Ready"; }
+
+    ElementPicker* elementPicker = nullptr;
+    int cost = 0;
+    std::function<void(UnitElement)> onClicked;
+    bool useElementPicker = false;
+    bool canUse = false;
+    bool couldUse = false;
+    int previousCharges = -1;
+    int index = 0;
+    bool isLocalPlayer = false;
+    bool blockingBoardInput = false;
+    SoundPlayer* soundPlayer = nullptr;
+};
+
+/// A side's hero-skill bar: a button per hero spell and a vertical mana bar marked at every multiple of each
+/// spell's cost. Only the player's bar can be pressed, and only on the player's turn.
+class HeroSkillHud : public Component {
+public:
+    static constexpr std::string_view assetBundleGroup = "game-hud";
+
+    void Describe(Archive& archive) override;
+
+    void Init(GameLogic& gameLogic, GameCommander& gameCommander, Side side);
+    /// Rebuilds the buttons and marks for the current battle.
+    void SetupSpells(bool canUse, bool isLocalPlayer);
+    bool IsBlockingBoardInput() const;
+    void SetSoundPlayer(SoundPlayer* player) { soundPlayer = player; }
+
+    const std::vector<HeroSkillButton*>& GetButtons() const { return heroSkillButtons; }
+
+    Ref<Node> spellButtonBlueprint;
+    OptionalRef<Node> manaIncreaseEffectBlueprint;
+    OptionalRef<Node> manaDecreaseEffectBlueprint;
+    Ref<Node> spellRoot;
+    Ref<ProgressBar2> manaBar;
+    Ref<Node> delimiterRoot;
+    OptionalRef<Node> sunDelimiterBlueprint;
+    OptionalRef<Node> moonDelimiterBlueprint;
+    float delimiterOffset = 3;
+
+protected:
+    void OnFixedStep() override;
+
+private:
+    void SetupManaBar();
+    void UpdateManaAndSpells();
+    void OnHeroAbilityClicked(int index, UnitElement element);
+    void SpawnManaBooster();
+    void PlayManaChangedEffect(Node& root, int change);
+    /// The spells of this side's line-up, in order.
+    const std::vector<struct SpellConfig>* Spells() const;
+
+    std::vector<HeroSkillButton*> heroSkillButtons;
+    Side side = Side::Player;
+    GameLogic* gameLogic = nullptr;
+    GameCommander* gameCommander = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
+    int oldMana = -1;
+};
+
+}  // namespace grix

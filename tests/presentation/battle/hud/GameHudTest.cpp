@@ -1,0 +1,240 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "battle/board/Board.h"
+#include "battle/definitions/levels/Level.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/flow/GameRoundValues.h"
+#include "battle/units/Unit.h"
+#include "core/assets/GrixAssets.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "presentation/battle/BattleViewTypes.h"
+#include "presentation/battle/hud/GameHud.h"
+#include "presentation/battle/hud/GameHudLinks.h"
+#include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
+#include "progress/encounters/Encounter.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/TinyBattle.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/widgets/progress/ProgressBar.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::StepSeconds;
+
+struct RegisteredTypes {
+    RegisteredTypes() { RegisterBattleViewTypes(); }
+};
+
+/// The player's board stands for the battle's views: the moves counter is placed beside its right grid line.
+struct Views : IGameHudViews {
+    Views() : rightLine(&Node::Create("RightLine")) {}
+    ~Views() override { rightLine->DestroyNow(); }
+    const Node* GetPlayerGridRightLine() const override { return rightLine.Get(); }
+    Ref<Node> rightLine;
+};
+
+struct Driver : IGameHudDriver {
+    bool IsPlayerBotRunning() const override { return running; }
+    void StartOrToggleBot(const AiConfig* /*config*/, bool enemy) override {
+        EXPECT_FALSE(enemy);
+        running = !running;
+    }
+    bool running = false;
+};
+
+/// The HUD from its template over a tiny battle of the rules, stepped by the frame loop as the engine steps it.
+class BattleHud : public testing::Test {
+protected:
+    BattleHud() {
+        static RegisteredTypes types;
+        battle.content.gameSpeeds = {1, 1.5f, 2};
+        battle.content.gameSpeedTexts = {"1x", "1.5x", "2x"};
+        hud = &stage.Get<GameHud>(stage.Show("ui/hud/game_hud.xml").Name());
+        hud->Init(menus.Menus(), battle.tweaks, battle.settings, nullptr, &battle.universe, battle.content);
+    }
+
+    /// Starts a battle on the level, and the HUD's level with it, and plays until the player may act.
+    void Start(Level& level) {
+        logic = battle.MakeLogic();
+        commander = std::make_unique<GameCommander>(*logic, nullptr);
+        round.battleConfig = battle.MakeConfig(level, 3);
+        logic->StartLevel(round.battleConfig, nullptr);
+        hud->InitGame(*logic, *commander, &driver);
+        hud->Show();
+        hud->StartLevel(round, nullptr, true, &views);
+        Play();
+    }
+
+    /// Lets the battle run until the player may act, and the HUD show it.
+    void Play() {
+        TickUntilInput(*logic, Side::Player);
+        StepSeconds(0.2f);
+    }
+
+    float Alpha(std::string_view name) const { return stage.Get<engine::UiImage>(name).GetColor().a; }
+    float LabelAlpha(std::string_view name) const { return stage.Get<engine::Label>(name).GetColor().a; }
+    bool Shown(std::string_view name) const { return stage.Find(name).IsActiveInHierarchy(); }
+    std::string Text(std::string_view name) const { return stage.Get<engine::Label>(name).Text(); }
+    std::string CountOf(std::string_view counter) const {
+        return Required(stage.Find(counter).Find("Count")).GetComponent<engine::Label>()->Text();
+    }
+
+    TinyBattle battle;
+    TestMenus menus;
+    UiStage stage;
+    GameHud* hud = nullptr;
+    Views views;
+    Driver driver;
+    GameRoundValues round;
+    std::unique_ptr<GameLogic> logic;
+    std::unique_ptr<GameCommander> commander;
+};
+
+const TinyLevelDrawing kDrawing{
+    .playerWaves = {{"rgr", "rg.", "gyy"}}, .enemyWaves = {{"g.y", "ryg"}}, .movesPerTurn = 3};
+
+TEST_F(BattleHud, ShowsWhoseTurnItIsAndHowManyMovesAreLeft) {
+    Start(battle.AddLevel(kDrawing));
+    ASSERT_EQ(logic->GetNumMovesLeft(), 3);
+    EXPECT_GT(LabelAlpha("PlayerTurn"), 0.9f);
+    EXPECT_LT(LabelAlpha("Enemy"), 0.1f);
+    for (const char* pip : {"Move1", "Move2", "Move3"}) {
+        EXPECT_GT(Alpha(pip), 0.9f) << pip;
+    }
+
+    // The back unit of the last column moves to the free cell of the first.
+    const Unit* unit = logic->GetBoard(Side::Player).GetUnit({2, 1});
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(commander->Select(unit->id, Side::Player));
+    commander->DropUnit({0, 3}, Side::Player);
+    Play();
+    ASSERT_EQ(logic->GetNumMovesLeft(), 2);
+    EXPECT_GT(Alpha("Move2"), 0.9f);
+    EXPECT_LT(Alpha("Move3"), 0.5f);
+
+    // The end of the turn is asked first; the enemy's turn then shows.
+    hud->ResetMoves();
+    MessagePopup& question = *menus.Menus().GetMessagePopup();
+    ASSERT_TRUE(question.IsOpen());
+    question.OnOk();
+    TickUntil(*logic, [&] { return logic->GetTurnSide() == Side::Enemy; });
+    StepSeconds(0.2f);
+    EXPECT_GT(LabelAlpha("Enemy"), 0.9f);
+    EXPECT_LT(LabelAlpha("PlayerTurn"), 0.1f);
+}
+
+TEST_F(BattleHud, EndTurnDoesNothingWhenCancelledOrOffTurnAndAtOnceInCheatMode) {
+    Start(battle.AddLevel(kDrawing));
+    hud->ResetMoves();
+    menus.Menus().GetMessagePopup()->OnCancel();
+    StepSeconds(0.1f);
+    EXPECT_EQ(logic->GetTurnSide(), Side::Player);
+
+    battle.settings.SetCheatMode(true);
+    hud->ResetMoves();
+    EXPECT_FALSE(menus.Menus().GetMessagePopup()->IsOpen());
+    TickUntil(*logic, [&] { return logic->GetTurnSide() == Side::Enemy; });
+    ASSERT_EQ(logic->GetTurnSide(), Side::Enemy);
+    const int turn = logic->GetTurn();
+    hud->ResetMoves();
+    EXPECT_EQ(logic->GetTurn(), turn);
+}
+
+TEST_F(BattleHud, ShowsTheTurnLimitAndTheLevelsObjectives) {
+    Level& level = battle.AddLevel(kDrawing);
+    level.data.gameEndConditions.winAfterTurns = 5;
+    level.data.gameEndConditions.winReinforceNum = 2;
+    round.encounter = std::make_shared<Encounter>();
+    round.encounter->level = &level;
+    Start(level);
+
+    EXPECT_TRUE(Shown("TurnsLeft"));
+    EXPECT_FALSE(Shown("TurnsToEnd"));
+    EXPECT_EQ(CountOf("TurnsLeft"), std::to_string(logic->GetNumTurnsLeft()));
+    EXPECT_FALSE(Shown("EnemyHp")) << "a level with a turn limit is not won by hit points";
+    EXPECT_TRUE(Shown("ReinforcementsLeft"));
+    EXPECT_EQ(CountOf("ReinforcementsLeft"), "2");
+    EXPECT_FALSE(Shown("MatchesLeft"));
+    EXPECT_FALSE(Shown("KillsLeft"));
+}
+
+TEST_F(BattleHud, FollowsTheHitPointsOfBothSides) {
+    Start(battle.AddLevel(kDrawing));
+    EXPECT_TRUE(Shown("EnemyHp"));
+    EXPECT_FALSE(Shown("BossHp"));
+    EXPECT_FALSE(Shown("PlayerShield"));
+    const ProgressBar& enemy = stage.Get<ProgressBar>("EnemyHp");
+    const ProgressBar& player = stage.Get<ProgressBar>("PlayerHp");
+    EXPECT_EQ(enemy.progress, 20);
+    EXPECT_EQ(enemy.maxProgress, 20);
+    EXPECT_EQ(player.progress, 20);
+
+    logic->GetBoard(Side::Enemy).SetHp(4);
+    StepSeconds(0.1f);
+    EXPECT_EQ(enemy.progress, 4);
+
+    logic->GetBoard(Side::Enemy).SetHp(-3);
+    StepSeconds(0.1f);
+    EXPECT_EQ(enemy.progress, 0) << "hit points below zero show as none";
+}
+
+TEST_F(BattleHud, SpeedAndAutoPlayButtonsCycleTheSpeedsAndToggleTheBot) {
+    battle.settings.SetCheatMode(true);
+    Start(battle.AddLevel(kDrawing));
+    battle.settings.SetGameSpeed(-1);
+    const int expected[] = {0, 1, 2, 0};
+    for (const int speed : expected) {
+        hud->Button_Speed();
+        EXPECT_EQ(battle.settings.GetGameSpeed(), speed);
+    }
+    EXPECT_EQ(Text("SpeedText"), "1x");
+    EXPECT_FALSE(Shown("SpeedGlow"));
+    hud->Button_Speed();
+    EXPECT_EQ(Text("SpeedText"), "1.5x");
+    EXPECT_TRUE(Shown("SpeedGlow"));
+
+    TestLog::ExpectError("Ai config missing for aiConfigId: ");
+    hud->Button_AutoPlay();
+    EXPECT_TRUE(Shown("AutoOn"));
+    EXPECT_FALSE(Shown("AutoOff"));
+}
+
+TEST(GameHudTurnsLeftCounter, LightsOnePipPerTurnLeft) {
+    static RegisteredTypes types;
+    UiStage stage;
+    auto& counter = stage.Get<GameHudTurnsLeftCounter>(stage.ShowXml(R"(<TurnsCounter name="Counter"/>)").Name());
+    const Node& on = stage.Find("On");
+    const Node& off = stage.Find("Off");
+    struct Case {
+        int turnsLeft;
+        int lit;
+        int firstUnlit;
+    };
+    const Case cases[] = {{3, 3, 2}, {1, 1, 0}, {0, 0, 0}, {7, 5, 5}};
+    for (const Case& c : cases) {
+        counter.UpdateYo(c.turnsLeft);
+        for (int i = 0; i < on.ChildCount(); ++i) {
+            EXPECT_EQ(on.GetChild(i).IsActive(), i < c.lit) << c.turnsLeft << " pip " << i;
+            EXPECT_EQ(off.GetChild(i).IsActive(), i >= c.firstUnlit) << c.turnsLeft << " pip " << i;
+        }
+        EXPECT_EQ(stage.Get<engine::Label>("Count").Text(), std::to_string(c.turnsLeft));
+    }
+    counter.UpdateYo(-1);
+    EXPECT_EQ(stage.Get<engine::Label>("Count").Text(), "7") << "a negative count leaves the counter as it was";
+}
+
+}  // namespace
+}  // namespace grix
