@@ -26,10 +26,11 @@ bool TwoStepBot::StepCalculate() {
         if (first.reinforce || first.spell) {
             return true;
         }
-        if (board.GetUnit(first.pos) != nullptr && (!first.IsMove() || DropCell(first))) {
+        if (board.GetUnit(first.pos) != nullptr && (!first.IsMove() || DropCell(first) || freshPlan)) {
             return true;
         }
-        // The unit that the plan wants is gone, or its column has no room left for it: think again.
+        // The unit that the plan wants is gone, or its column has no room left for it: think again. A plan straight
+        // from the search is played as it stands, since searching the same board again would find it again.
         currentMoves.reset();
         didPickup = false;
         return false;
@@ -46,6 +47,7 @@ bool TwoStepBot::StepCalculate() {
     moveSetGenerator.CalculateBestMoveSetAsync(gameLogic.GetNumMovesLeft(), [this](std::optional<ScoredMoveSet> best) {
         if (best && !best->moves.empty()) {
             currentMoves = std::move(best);
+            freshPlan = true;
         } else {
             searchFoundNothing = true;
         }
@@ -61,6 +63,7 @@ std::optional<GameAction> TwoStepBot::GetNextAction() {
     }
 
     const PossibleMove move = currentMoves->moves.front();
+    freshPlan = false;
     GameAction action;
     if (move.reinforce) {
         action = GameAction(side, GameActionType::Reinforce, {0, 0}, 0, UnitElement::NONE);

@@ -35,6 +35,8 @@ private:
     std::optional<ScoredMoveSet> currentMoves;
     ThreadedScoredMoveSetGenerator moveSetGenerator;
     bool didPickup = false;
+    /// No action has been taken from the plan since the search delivered it.
+    bool freshPlan = false;
     /// The last search completed without any set.
     bool searchFoundNothing = false;
     std::chrono::steady_clock::time_point lastPoll;
