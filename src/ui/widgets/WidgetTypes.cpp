@@ -2,6 +2,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
+#include "ui/widgets/LinkedReferences.h"
 #include "ui/widgets/animation/SequenceBoard.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
@@ -39,6 +40,9 @@ void RegisterWidgetTypes() {
                                GridLayoutEx, LayoutElementEx, AddSpaceOnEnable, OverrideRectTransformSize,
                                CopyRectTransform2, ScaleWithPosition, SafeCanvas, OverrideCanvasSortingLayer,
                                ShowBounds>();
+    engine::RegisterComponents<Linked_Image, Linked_RectTransform, Linked_RectTransform_ScrollRect, Linked_LettraLabel,
+                               Linked_LettraLabel_LettraLabel, AutoSwitchChildren, TouchRotateObject, EnableCondition,
+                               SetActiveOnEvent>();
     engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
