@@ -38,8 +38,9 @@ const UnitConfigDto* UnitConfig(const GameEventContext& context, const std::stri
 }
 
 bool IsItem(const GameEventContext& context, const std::string& itemId) {
-    const auto& items = context.config->items ? context.config->items->items : std::nullopt;
-    const auto* item = items ? items->Find(itemId) : nullptr;
+    const auto* items =
+        context.config->items && context.config->items->items ? &*context.config->items->items : nullptr;
+    const auto* item = items != nullptr ? items->Find(itemId) : nullptr;
     return item != nullptr && item->has_value();
 }
 
