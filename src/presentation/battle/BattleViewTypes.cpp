@@ -22,6 +22,7 @@
 #include "presentation/battle/hud/GameHudSpamAlert.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
+#include "presentation/battle/hud/ModeHudWidgets.h"
 #include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/battle/units/UnitStatus.h"
 #include "presentation/battle/units/UnitTrailEffect.h"
@@ -39,7 +40,8 @@ void RegisterBattleViewTypes() {
                                TextInstantiator, AuraViewComponent>();
     engine::RegisterComponents<Main, CampaignBattleStarter>();
     engine::RegisterComponents<GameHud, GameHudTurnsLeftCounter, GameHudSpamAlert, HeroSkillHud, HeroSkillButton,
-                               ElementPicker>();
+                               ElementPicker, GameHudScoreBar, TreasureCavesEventHud, World4BossCustomHud,
+                               FollowTargetUI>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 

@@ -37,9 +37,11 @@
 #include "presentation/battle/hud/GameHudSpamAlert.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
+#include "presentation/battle/hud/ModeHudWidgets.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/Effects.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
 #include "progress/guildboss/GuildBossBuffProgression.h"
@@ -124,7 +126,7 @@ void GameHud::Describe(Archive& archive) {
                 autoButtonOn, autoButtonOff, autoButtonGlow, skipTutorial, moveArrowsRoot, moveArrowLeft,
                 moveArrowRight, tutorialContainer);
     GRIX_FIELDS(archive, gameDebugStatsText, editorIndicator, editorImmortalIndicator, editorEnemyLevelText);
-    GRIX_FIELDS(archive, spamAlert, heroSkillHud, enemyHeroSkillHud);
+    GRIX_FIELDS(archive, spamAlert, heroSkillHud, enemyHeroSkillHud, leftScoreBar, treasureCavesEventHud);
     GRIX_METHODS(archive, Button_Speed, Button_AutoPlay, ResetMoves, DoReinforce, OnSkipTutorialPressed);
 }
 
@@ -157,6 +159,9 @@ void GameHud::Init(MenuSystems& registry, const TweakValues& tweaks, Settings& g
         }
     }
     gameDebugStats = GameDebugStats(gameDebugStatsText);
+    if (TreasureCavesEventHud* eventHud = treasureCavesEventHud.Get()) {
+        eventHud->Init(gameUniverse);
+    }
     ViewEvents::onSetBoardCanTakeDamage.Subscribe(this, &GameHud::OnSetBoardCanTakeDamage);
     ViewEvents::onSetMoveArrowEnabled.Subscribe(this, &GameHud::OnSetMoveArrowEnabled);
     ViewEvents::onHeroSpellChanged.Subscribe(this, &GameHud::OnHeroSpellChanged);
@@ -175,6 +180,9 @@ void GameHud::InitGame(GameLogic& logic, GameCommander& gameCommander, IGameHudD
     }
     if (HeroSkillHud* bar = enemyHeroSkillHud.Get()) {
         bar->Init(logic, gameCommander, Side::Enemy);
+    }
+    if (TreasureCavesEventHud* eventHud = treasureCavesEventHud.Get()) {
+        eventHud->Init2(&logic);
     }
     logic.gameEvents.onGameResultDecided2.Subscribe(this, &GameHud::OnGameResultDecided);
 }
@@ -302,6 +310,13 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
         SetupHpBarSegments();
     }
 
+    if (GameHudScoreBar* scoreBar = leftScoreBar.Get()) {
+        scoreBar->SetVisible(arena);
+        if (arena) {
+            scoreBar->Init(encounter->bossArenaEncounter->highestScore);
+        }
+    }
+
     const bool treasureCaves = encounter != nullptr && encounter->treasureCavesEncounter != nullptr;
     SetActive(treasureCavesBar, treasureCaves);
     if (treasureCaves && battleConfig != nullptr && battleConfig->treasureCaves != nullptr) {
@@ -322,6 +337,10 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
     turnsToBossCounter->Init();
     turnsToEndGuildBossCounter->Init();
     treasureHuntTurnsLeftCounter->Init();
+
+    if (TreasureCavesEventHud* eventHud = treasureCavesEventHud.Get()) {
+        eventHud->StartLevel();
+    }
 
     if (gameLogic != nullptr && gameLogic->playerBoard != nullptr && gameLogic->enemyBoard != nullptr) {
         startEnemyHp = gameLogic->enemyBoard->GetHp();
@@ -633,8 +652,9 @@ void GameHud::OnFixedStep() {
 
     const int turnsLeft = gameLogic->GetNumTurnsLeft();
     const bool guildBoss = IsGuildBossLocation();
-    // TODO(TreasureCavesEventHud): the event's own turn rings replace the turns-to-win counter.
-    SetActive(turnsToWinCounter, turnsLeft >= 0 && !guildBoss && !IsTreasureHunt());
+    const TreasureCavesEventHud* eventHud = treasureCavesEventHud.Get();
+    const bool treasureCavesEvent = eventHud != nullptr && eventHud->IsTreasureCavesEvent();
+    SetActive(turnsToWinCounter, turnsLeft >= 0 && !guildBoss && !treasureCavesEvent && !IsTreasureHunt());
     SetActive(turnsToEndGuildBossCounter, turnsLeft >= 0 && guildBoss);
     turnsToWinCounter->UpdateYo(turnsLeft);
     turnsToEndGuildBossCounter->UpdateYo(turnsLeft);
@@ -785,7 +805,10 @@ void GameHud::UpdateHpBars() {
             SetText(bossDamageDealtText, std::to_string(damageDealt));
             oldBossDamageDealt = damageDealt;
         }
-        // TODO(GameHudScoreBar): a boss arena's score goes to the score bar.
+        if (GameHudScoreBar* scoreBar = leftScoreBar.Get();
+            scoreBar != nullptr && battleConfig != nullptr && battleConfig->bossArena != nullptr) {
+            scoreBar->UpdateScore(battleConfig->bossArena->state.currentScore);
+        }
     }
 
     oldHp = hp;

@@ -31,6 +31,7 @@ class FtueTrackingService;
 class GameCommander;
 class GameConfig;
 class GameHudTurnsLeftCounter;
+class GameHudScoreBar;
 class GameHudSpamAlert;
 class GameLogic;
 class HeroSkillHud;
@@ -41,6 +42,7 @@ class MenuSystems;
 class ProgressBar;
 class ProgressBar2;
 class Settings;
+class TreasureCavesEventHud;
 class UserProgression;
 struct BattleConfig;
 struct Encounter;
@@ -175,6 +177,8 @@ public:
 
     // Sub-widgets
     OptionalRef<GameHudSpamAlert> spamAlert;
+    OptionalRef<GameHudScoreBar> leftScoreBar;
+    OptionalRef<TreasureCavesEventHud> treasureCavesEventHud;
     OptionalRef<HeroSkillHud> heroSkillHud;
     OptionalRef<HeroSkillHud> enemyHeroSkillHud;
 

@@ -20,6 +20,7 @@
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
+#include "presentation/battle/hud/ModeHudWidgets.h"
 #include "progress/encounters/Encounter.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
@@ -28,6 +29,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/progress/ProgressBar.h"
+#include "ui/widgets/progress/ProgressBar2.h"
 
 namespace grix {
 namespace {
@@ -234,6 +236,41 @@ TEST(GameHudTurnsLeftCounter, LightsOnePipPerTurnLeft) {
     }
     counter.UpdateYo(-1);
     EXPECT_EQ(stage.Get<engine::Label>("Count").Text(), "7") << "a negative count leaves the counter as it was";
+}
+
+TEST_F(BattleHud, ScoreBarCelebratesABestScoreOnceItIsReached) {
+    Start(battle.AddLevel(kDrawing));
+    auto& bar = stage.Get<GameHudScoreBar>("ScoreBar");
+    bar.SetVisible(true);
+
+    bar.Init(0);
+    EXPECT_FALSE(Shown("ScoreProgress")) << "without a best there is nothing to fill";
+    EXPECT_TRUE(Shown("BestFirstGroup"));
+    bar.UpdateScore(40);
+    StepSeconds(1);
+    EXPECT_EQ(Text("BestFirst"), "40");
+
+    bar.Init(100);
+    EXPECT_TRUE(Shown("BestDefaultGroup"));
+    bar.UpdateScore(60);
+    StepSeconds(1);
+    EXPECT_EQ(stage.Get<ProgressBar2>("ScoreProgress").currentCount, 60);
+    EXPECT_EQ(Text("BestDefault"), "100");
+    EXPECT_FALSE(Shown("BestReachedGroup"));
+
+    bar.UpdateScore(120);
+    StepSeconds(1);
+    EXPECT_TRUE(Shown("BestReachedGroup"));
+    EXPECT_FALSE(Shown("BestDefaultGroup"));
+    EXPECT_EQ(Text("BestReached"), "120");
+}
+
+TEST_F(BattleHud, ModeWidgetsStayHiddenInAPlainBattle) {
+    Start(battle.AddLevel(kDrawing));
+    for (const char* widget : {"ScoreBar", "TreasureCavesEvent", "BossHp", "BossHp2", "TreasureCavesBar", "GoldLeft",
+                               "DamageDone", "Timeout", "BountyPortrait", "PvpPortrait", "TurnsToBoss"}) {
+        EXPECT_FALSE(Shown(widget)) << widget;
+    }
 }
 
 }  // namespace
