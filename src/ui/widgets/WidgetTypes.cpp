@@ -14,6 +14,7 @@
 #include "ui/widgets/inputs/ToggleButton.h"
 #include "ui/widgets/layout/LayoutBehaviours.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
+#include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
@@ -42,7 +43,7 @@ void RegisterWidgetTypes() {
                                ShowBounds>();
     engine::RegisterComponents<Linked_Image, Linked_RectTransform, Linked_RectTransform_ScrollRect, Linked_LettraLabel,
                                Linked_LettraLabel_LettraLabel, AutoSwitchChildren, TouchRotateObject, EnableCondition,
-                               SetActiveOnEvent>();
+                               SetActiveOnEvent, PageIndicators, InputRelay, CopyTextToClipboard>();
     engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
