@@ -17,26 +17,15 @@
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
 #include "content/tuning/AiConfig.h"
-#include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
-#include "progress/encounters/BossArenaEncounter.h"
-#include "progress/encounters/BountyEncounter.h"
-#include "progress/encounters/CrusadeEncounter.h"
 #include "progress/encounters/Encounter.h"
-#include "progress/encounters/GuildBossEncounter.h"
-#include "progress/encounters/GuildChallengeEncounter.h"
-#include "progress/encounters/HeroChallengeEncounter.h"
-#include "progress/hero/HeroStats.h"
-#include "progress/pvp/PvpEncounter.h"
-#include "progress/pvp/PvpMatch.h"
 #include "progression/HeadlessGlobals.h"
 #include "support/TempFolder.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
 #include "tools/headless/BotLevelTester.h"
-#include "tools/headless/GameTesterTeamConfig.h"
+#include "tools/headless/GameModeEncounters.h"
 #include "tools/headless/ReplayValidator2.h"
-#include "tools/headless/TeamGeneratorTeams.h"
 
 namespace grix {
 namespace {
@@ -45,36 +34,10 @@ const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
 
 constexpr int kTeamPower = 1500;
 
-/// A line-up of the level's colours at a given power, from the package's creatures.
-struct Team {
-    std::vector<UnitConfig> units;
-    std::vector<SpellConfig> spells;
-    HeroStats hero;
-};
-
-Team MakeTeam(const GameConfig& content, const Level& level, int power) {
-    Team team;
-    GameTesterTeamConfig config;
-    config.autoTeam = true;
-    config.autoTeamPower = power;
-    TeamGenerator::GenerateTeam(content, level.playerUnitColors, config, team.units, team.spells, team.hero, nullptr,
-                                false, false, false, false, {});
-    return team;
-}
-
-std::shared_ptr<PvpMatch> MakeMatch(const GameConfig& content, const Universe& universe, const Level& level) {
-    Team opponent = MakeTeam(content, level, kTeamPower);
-    std::shared_ptr<PvpEncounter> pvp =
-        PvpEncounter::CreateWithoutProgression(opponent.hero.level, opponent.units, opponent.spells, universe, content);
-    return pvp->match;
-}
-
-/// One game mode: the package's location that offers it, what its encounter carries, and how its battle must end.
+/// One game mode, and how its battle must end.
 struct ModeCase {
     const char* name;
     GameMode mode;
-    const char* locationId;
-    std::function<void(Encounter&, const GameConfig&, const Universe&)> addMode;
     std::function<void(const LevelTestResult&)> checkEnd;
 };
 
@@ -99,83 +62,33 @@ void EndsByHealth(const LevelTestResult& result) {
 
 std::vector<ModeCase> AllModes() {
     return {
-        {"Campaign", GameMode::Campaign, "world1_ms_0010", {}, EndsByHealth},
-        {"Bounties", GameMode::Bounties, "location_bounty",
-         [](Encounter& encounter, const GameConfig& content, const Universe&) {
-             Team villain = MakeTeam(content, *encounter.level, kTeamPower);
-             encounter.bounty =
-                 std::make_shared<BountyEncounter>(villain.units, villain.spells, villain.hero, BotType::Hard,
-                                                   content.GetAiConfig(BotType::Hard), 10, true, content, nullptr);
-         },
+        {"Campaign", GameMode::Campaign, EndsByHealth},
+        {"Bounties", GameMode::Bounties,
          [](const LevelTestResult& result) {
              EndsByHealth(result);
              EXPECT_EQ(BattleOf(result).enemyAiId, "ai_hard") << "the villain is played by its own bot";
          }},
-        {"Pvp", GameMode::Pvp, "location_pvp",
-         [](Encounter& encounter, const GameConfig& content, const Universe& universe) {
-             Team opponent = MakeTeam(content, *encounter.level, kTeamPower);
-             encounter.pvp = PvpEncounter::CreateWithoutProgression(opponent.hero.level, opponent.units,
-                                                                    opponent.spells, universe, content);
-             encounter.opponentHeroSpells = opponent.spells;
-         },
-         EndsByHealth},
-        {"Crusade", GameMode::Crusade, "location_crusade",
-         [](Encounter& encounter, const GameConfig& content, const Universe& universe) {
-             Team roster = MakeTeam(content, *encounter.level, kTeamPower);
-             std::vector<UnitConfig> unlocked = roster.units;
-             for (const UnitConfig& extra : MakeTeam(content, *encounter.level, kTeamPower).units) {
-                 unlocked.push_back(extra);
-             }
-             encounter.crusade = std::make_shared<CrusadeEncounter>(
-                 "crusade_epic", universe, 0, 0, 0, false, std::vector<std::string>{}, false, content, unlocked);
-             encounter.level = encounter.crusade->battleConfig->GetLevel();
-         },
+        {"Pvp", GameMode::Pvp, EndsByHealth},
+        {"Crusade", GameMode::Crusade,
          [](const LevelTestResult& result) {
              const CrusadeBattleConfig& crusade = *BattleOf(result).crusade;
              EXPECT_FALSE(crusade.botMode);
              EXPECT_EQ(crusade.state.numUnitsSacrificed, static_cast<int>(crusade.sacrificedUnits.size()));
              EXPECT_EQ(result.replay->endState.score, result.gameResult->damageDealtToEnemy);
          }},
-        {"GuildBoss", GameMode::GuildBoss, "location_guild_boss",
-         [](Encounter& encounter, const GameConfig&, const Universe&) {
-             auto boss = std::make_shared<GuildBossEncounter>();
-             boss->currentHp = 5000;
-             boss->setId = "guild_boss_set";
-             encounter.guildBoss = boss;
-             encounter.enemyMaxHp = 5000;
-         },
+        {"GuildBoss", GameMode::GuildBoss,
          [](const LevelTestResult& result) {
              EndsByHealth(result);
              EXPECT_EQ(BattleOf(result).enemyStartHp, 5000) << "the boss starts with what the guild left of it";
          }},
-        {"HeroChallenge", GameMode::HeroChallenge, "location_hero_challenge",
-         [](Encounter& encounter, const GameConfig& content, const Universe& universe) {
-             encounter.heroChallenge = std::make_shared<HeroChallengeEncounter>();
-             encounter.heroChallenge->match = MakeMatch(content, universe, *encounter.level);
-         },
-         EndsByHealth},
-        {"TeamChallenge", GameMode::TeamChallenge, "location_guild_challenge",
-         [](Encounter& encounter, const GameConfig& content, const Universe& universe) {
-             auto challenge = std::make_shared<GuildChallengeEncounter>();
-             challenge->match = MakeMatch(content, universe, *encounter.level);
-             challenge->battleConfig = std::make_shared<GuildChallengeBattleConfig>();
-             encounter.guildChallenge = challenge;
-         },
+        {"HeroChallenge", GameMode::HeroChallenge, EndsByHealth},
+        {"TeamChallenge", GameMode::TeamChallenge,
          [](const LevelTestResult& result) {
              EndsByHealth(result);
              const GuildChallengeBattleConfig& challenge = *BattleOf(result).guildChallenge;
              EXPECT_GE(challenge.state.defensiveFortificationDamage, 0);
          }},
-        {"BossArena", GameMode::BossArena, "location_boss_event",
-         [](Encounter& encounter, const GameConfig&, const Universe&) {
-             auto arena = std::make_shared<BossArenaEncounter>();
-             arena->battleConfig = std::make_shared<BossArenaBattleConfig>();
-             arena->battleConfig->scoreMode = true;
-             arena->battleConfig->scalePercentPerTurn = 10;
-             encounter.bossArenaEncounter = arena;
-             encounter.enemyMaxHp = 100000;
-             encounter.enemyStartHp = 100000;
-         },
+        {"BossArena", GameMode::BossArena,
          [](const LevelTestResult& result) {
              const BossArenaBattleConfig& arena = *BattleOf(result).bossArena;
              EXPECT_FALSE(result.gameResult->IsVictory()) << "the arena's boss is not beaten, only scored on";
@@ -209,27 +122,15 @@ protected:
 TEST_P(GameModeBattles, AreEachPlayedToTheirOwnEndAndReplayTheSame) {
     const ModeCase& mode = GetParam();
     const GameConfig& content = *root->gameConfig;
-    const LocationConfig* location = content.GetLocation(mode.locationId, false);
-    ASSERT_NE(location, nullptr) << "the sample offers the mode at " << mode.locationId;
-    ASSERT_FALSE(location->encounters.empty());
-    const Level* level = location->encounters.front()->asset;
-    ASSERT_NE(level, nullptr);
-
-    auto encounter = std::make_shared<Encounter>(location, level, 0);
-    encounter->autoStartFromMain = false;
-    encounter->ScaleToPower(kTeamPower);
-    if (mode.addMode) {
-        mode.addMode(*encounter, content, *root->universe);
-    }
-    ASSERT_NE(encounter->level, nullptr);
-    ASSERT_EQ(encounter->GetGameMode(), mode.mode);
-    const Team team = MakeTeam(content, *encounter->level, kTeamPower);
-    encounter->UpdatePlayerUnits(team.units, false);
+    const BotEncounter battle = GameModeEncounters::Make(mode.mode, kTeamPower, content, *root->universe);
+    ASSERT_NE(battle.encounter, nullptr) << "the sample offers the mode at "
+                                         << GameModeEncounters::LocationOf(mode.mode);
+    ASSERT_EQ(battle.encounter->GetGameMode(), mode.mode);
 
     const AiConfig& hard = *content.GetAiConfig(BotType::Hard);
     BotLevelTester tester;
     tester.SetSliceCount(2);
-    const LevelTestResult result = tester.TestPlay(encounter, team.hero, true, 120000, hard, hard);
+    const LevelTestResult result = tester.TestPlay(battle.encounter, battle.hero, true, 120000, hard, hard);
 
     ASSERT_TRUE(result.levelOk);
     ASSERT_NE(result.gameResult, nullptr) << "the battle ended";

@@ -103,7 +103,7 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
         gameRoundValues.battleProgressionData = battleProgressionData;
     }
     gameLogic->StartLevel(gameRoundValues.battleConfig, gameRoundValues.battleProgressionData);
-    replayManager->OnStartLevel(gameRoundValues, false, false, {}, {});
+    replayManager->OnStartLevel(gameRoundValues, saveSnapshots, false, {}, {});
 
     StartBots(*encounter, aiConfig, enemyAiConfig);
 

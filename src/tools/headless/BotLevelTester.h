@@ -46,6 +46,9 @@ public:
         battleProgressionData = std::move(data);
     }
 
+    /// Whether the recording takes a snapshot each time the battle comes to rest, as a kept replay does.
+    void SetSaveSnapshots(bool save) { saveSnapshots = save; }
+
     void StepLogic();
 
 private:
@@ -66,6 +69,7 @@ private:
     bool done = false;
     bool abort = false;
     int sliceCount = 0;
+    bool saveSnapshots = false;
     std::shared_ptr<BattleProgressionData> battleProgressionData;
     std::chrono::steady_clock::time_point startTime;
     LevelTestResult result;

@@ -1,0 +1,170 @@
+#include "tools/headless/GameModeEncounters.h"
+
+#include "battle/definitions/levels/Level.h"
+#include "battle/modes/ModeBattleConfigs.h"
+#include "content/GameConfig.h"
+#include "content/GameMode.h"
+#include "content/world/LocationConfig.h"
+#include "progress/encounters/BossArenaEncounter.h"
+#include "progress/encounters/BountyEncounter.h"
+#include "progress/encounters/CrusadeEncounter.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/EncounterUtil.h"
+#include "progress/encounters/GuildBossEncounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
+#include "progress/encounters/HeroChallengeEncounter.h"
+#include "progress/pvp/PvpEncounter.h"
+#include "progress/pvp/PvpMatch.h"
+#include "tools/headless/GameTesterTeamConfig.h"
+#include "tools/headless/TeamGeneratorTeams.h"
+
+namespace grix::GameModeEncounters {
+namespace {
+
+/// What the guild has left of its boss, and the arena's boss, which one battle does not beat.
+constexpr int kGuildBossHp = 5000;
+constexpr int kBossArenaHp = 100000;
+constexpr int kBossArenaScalePercentPerTurn = 10;
+constexpr int kBountyVillainLevel = 10;
+
+struct Team {
+    std::vector<UnitConfig> units;
+    std::vector<SpellConfig> spells;
+    HeroStats hero;
+};
+
+Team MakeTeam(const GameConfig& content, const Level& level, int power) {
+    Team team;
+    GameTesterTeamConfig config;
+    config.autoTeam = true;
+    config.autoTeamPower = power;
+    TeamGenerator::GenerateTeam(content, level.playerUnitColors, config, team.units, team.spells, team.hero, nullptr,
+                                false, false, false, false, {});
+    return team;
+}
+
+std::shared_ptr<PvpMatch> MakeMatch(const GameConfig& content, const Universe& universe, const Level& level,
+                                    int power) {
+    const Team opponent = MakeTeam(content, level, power);
+    return PvpEncounter::CreateWithoutProgression(opponent.hero.level, opponent.units, opponent.spells, universe,
+                                                  content)
+        ->match;
+}
+
+void AddMode(GameMode mode, Encounter& encounter, int power, const GameConfig& content, const Universe& universe) {
+    const Level& level = *encounter.level;
+    switch (mode) {
+        case GameMode::Bounties: {
+            const Team villain = MakeTeam(content, level, power);
+            encounter.bounty = std::make_shared<BountyEncounter>(villain.units, villain.spells, villain.hero,
+                                                                 BotType::Hard, content.GetAiConfig(BotType::Hard),
+                                                                 kBountyVillainLevel, true, content, nullptr);
+            break;
+        }
+        case GameMode::Pvp: {
+            const Team opponent = MakeTeam(content, level, power);
+            encounter.pvp = PvpEncounter::CreateWithoutProgression(opponent.hero.level, opponent.units, opponent.spells,
+                                                                   universe, content);
+            encounter.opponentHeroSpells = opponent.spells;
+            break;
+        }
+        case GameMode::Crusade: {
+            // The roster is two line-ups: one to start with, one to draft from.
+            std::vector<UnitConfig> roster = MakeTeam(content, level, power).units;
+            for (const UnitConfig& reserve : MakeTeam(content, level, power).units) {
+                roster.push_back(reserve);
+            }
+            encounter.crusade = std::make_shared<CrusadeEncounter>("crusade_epic", universe, 0, 0, 0, false,
+                                                                   std::vector<std::string>{}, false, content, roster);
+            if (const Level* designed = encounter.crusade->battleConfig->GetLevel()) {
+                encounter.level = designed;
+            }
+            break;
+        }
+        case GameMode::GuildBoss: {
+            auto boss = std::make_shared<GuildBossEncounter>();
+            boss->currentHp = kGuildBossHp;
+            boss->setId = "guild_boss_set";
+            encounter.guildBoss = boss;
+            encounter.enemyMaxHp = kGuildBossHp;
+            break;
+        }
+        case GameMode::HeroChallenge:
+            encounter.heroChallenge = std::make_shared<HeroChallengeEncounter>();
+            encounter.heroChallenge->match = MakeMatch(content, universe, level, power);
+            break;
+        case GameMode::TeamChallenge: {
+            auto challenge = std::make_shared<GuildChallengeEncounter>();
+            challenge->match = MakeMatch(content, universe, level, power);
+            challenge->battleConfig = std::make_shared<GuildChallengeBattleConfig>();
+            encounter.guildChallenge = challenge;
+            break;
+        }
+        case GameMode::BossArena: {
+            auto arena = std::make_shared<BossArenaEncounter>();
+            arena->battleConfig = std::make_shared<BossArenaBattleConfig>();
+            arena->battleConfig->scoreMode = true;
+            arena->battleConfig->scalePercentPerTurn = kBossArenaScalePercentPerTurn;
+            encounter.bossArenaEncounter = arena;
+            encounter.enemyMaxHp = kBossArenaHp;
+            encounter.enemyStartHp = kBossArenaHp;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+std::string LocationOf(GameMode mode) {
+    switch (mode) {
+        case GameMode::Campaign:
+            return "world1_ms_0010";
+        case GameMode::Bounties:
+            return "location_bounty";
+        case GameMode::Pvp:
+            return "location_pvp";
+        case GameMode::Crusade:
+            return "location_crusade";
+        case GameMode::GuildBoss:
+            return "location_guild_boss";
+        case GameMode::HeroChallenge:
+            return "location_hero_challenge";
+        case GameMode::TeamChallenge:
+            return "location_guild_challenge";
+        case GameMode::BossArena:
+            return "location_boss_event";
+        // The sample holds no loot units for the treasure caves and the treasure hunt, nor a location for the hunt.
+        default:
+            return {};
+    }
+}
+
+BotEncounter Make(GameMode mode, int teamPower, const GameConfig& content, const Universe& universe) {
+    const std::string locationId = LocationOf(mode);
+    const LocationConfig* location = locationId.empty() ? nullptr : content.GetLocation(locationId, false);
+    if (location == nullptr || location->encounters.empty() || location->encounters.front()->asset == nullptr) {
+        return {};
+    }
+    auto encounter = std::make_shared<Encounter>(location, location->encounters.front()->asset, 0);
+    encounter->autoStartFromMain = false;
+    encounter->ScaleToPower(teamPower);
+    AddMode(mode, *encounter, teamPower, content, universe);
+    const Team team = MakeTeam(content, *encounter->level, teamPower);
+    encounter->UpdatePlayerUnits(team.units, false);
+    return {encounter, team.hero};
+}
+
+BotEncounter MakeAt(const LocationConfig& location, int encounterIndex, int teamPower, const GameConfig& content) {
+    std::shared_ptr<Encounter> encounter = EncounterUtil::CreateCampaignEncounter(location, encounterIndex);
+    if (encounter == nullptr || encounter->level == nullptr) {
+        return {};
+    }
+    encounter->autoStartFromMain = false;
+    const Team team = MakeTeam(content, *encounter->level, teamPower);
+    encounter->UpdatePlayerUnits(team.units, false);
+    return {encounter, team.hero};
+}
+
+}  // namespace grix::GameModeEncounters
