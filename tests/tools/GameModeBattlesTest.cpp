@@ -106,6 +106,9 @@ protected:
         GrixAssets::InitHeadless();
         // A search that finds nothing ends the turn.
         TestLog::AllowErrors("no possible moves");
+        // The search now and then proposes a drop on an occupied cell, which the battle refuses and the recording
+        // keeps, as the campaign levels' test allows too.
+        TestLog::AllowErrors("Dropping a unit at (");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder.Path());
         root = &HeadlessGlobals::GetHeadless();
