@@ -18,6 +18,7 @@
 #include "presentation/battle/board/StrengthAddedView.h"
 #include "presentation/battle/board/TileHighlightComponent.h"
 #include "presentation/battle/buffs/AuraViewComponent.h"
+#include "presentation/battle/hud/BattleModeHuds.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/GameHudSpamAlert.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
@@ -41,7 +42,7 @@ void RegisterBattleViewTypes() {
     engine::RegisterComponents<Main, CampaignBattleStarter>();
     engine::RegisterComponents<GameHud, GameHudTurnsLeftCounter, GameHudSpamAlert, HeroSkillHud, HeroSkillButton,
                                ElementPicker, GameHudScoreBar, TreasureCavesEventHud, World4BossCustomHud,
-                               FollowTargetUI>();
+                               FollowTargetUI, CrusadeHud, PvpHud>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 

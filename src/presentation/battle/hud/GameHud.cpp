@@ -33,6 +33,7 @@
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "presentation/battle/board/StrengthAddedView.h"
+#include "presentation/battle/hud/BattleModeHuds.h"
 #include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/GameHudSpamAlert.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
@@ -126,7 +127,8 @@ void GameHud::Describe(Archive& archive) {
                 autoButtonOn, autoButtonOff, autoButtonGlow, skipTutorial, moveArrowsRoot, moveArrowLeft,
                 moveArrowRight, tutorialContainer);
     GRIX_FIELDS(archive, gameDebugStatsText, editorIndicator, editorImmortalIndicator, editorEnemyLevelText);
-    GRIX_FIELDS(archive, spamAlert, heroSkillHud, enemyHeroSkillHud, leftScoreBar, treasureCavesEventHud);
+    GRIX_FIELDS(archive, spamAlert, heroSkillHud, enemyHeroSkillHud, leftScoreBar, treasureCavesEventHud, crusadeHud,
+                pvpHud);
     GRIX_METHODS(archive, Button_Speed, Button_AutoPlay, ResetMoves, DoReinforce, OnSkipTutorialPressed);
 }
 
@@ -162,6 +164,12 @@ void GameHud::Init(MenuSystems& registry, const TweakValues& tweaks, Settings& g
     if (TreasureCavesEventHud* eventHud = treasureCavesEventHud.Get()) {
         eventHud->Init(gameUniverse);
     }
+    if (CrusadeHud* crusade = crusadeHud.Get()) {
+        crusade->SetUiCamera(uiCamera);
+    }
+    if (PvpHud* pvp = pvpHud.Get()) {
+        pvp->Init(&gameSettings);
+    }
     ViewEvents::onSetBoardCanTakeDamage.Subscribe(this, &GameHud::OnSetBoardCanTakeDamage);
     ViewEvents::onSetMoveArrowEnabled.Subscribe(this, &GameHud::OnSetMoveArrowEnabled);
     ViewEvents::onHeroSpellChanged.Subscribe(this, &GameHud::OnHeroSpellChanged);
@@ -181,8 +189,14 @@ void GameHud::InitGame(GameLogic& logic, GameCommander& gameCommander, IGameHudD
     if (HeroSkillHud* bar = enemyHeroSkillHud.Get()) {
         bar->Init(logic, gameCommander, Side::Enemy);
     }
+    if (CrusadeHud* crusade = crusadeHud.Get()) {
+        crusade->Init2(&logic);
+    }
     if (TreasureCavesEventHud* eventHud = treasureCavesEventHud.Get()) {
         eventHud->Init2(&logic);
+    }
+    if (PvpHud* pvp = pvpHud.Get()) {
+        pvp->Init2(&logic);
     }
     logic.gameEvents.onGameResultDecided2.Subscribe(this, &GameHud::OnGameResultDecided);
 }
@@ -338,8 +352,14 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
     turnsToEndGuildBossCounter->Init();
     treasureHuntTurnsLeftCounter->Init();
 
+    if (CrusadeHud* crusade = crusadeHud.Get()) {
+        crusade->StartLevel(*gameRoundValues);
+    }
     if (TreasureCavesEventHud* eventHud = treasureCavesEventHud.Get()) {
         eventHud->StartLevel();
+    }
+    if (PvpHud* pvp = pvpHud.Get()) {
+        pvp->StartLevel(*gameRoundValues);
     }
 
     if (gameLogic != nullptr && gameLogic->playerBoard != nullptr && gameLogic->enemyBoard != nullptr) {

@@ -26,6 +26,7 @@ class UiImage;
 namespace grix {
 
 class Board;
+class CrusadeHud;
 class Effects;
 class FtueTrackingService;
 class GameCommander;
@@ -40,6 +41,7 @@ class IGameHudTutorial;
 class IGameHudViews;
 class MenuSystems;
 class ProgressBar;
+class PvpHud;
 class ProgressBar2;
 class Settings;
 class TreasureCavesEventHud;
@@ -179,6 +181,8 @@ public:
     OptionalRef<GameHudSpamAlert> spamAlert;
     OptionalRef<GameHudScoreBar> leftScoreBar;
     OptionalRef<TreasureCavesEventHud> treasureCavesEventHud;
+    OptionalRef<CrusadeHud> crusadeHud;
+    OptionalRef<PvpHud> pvpHud;
     OptionalRef<HeroSkillHud> heroSkillHud;
     OptionalRef<HeroSkillHud> enemyHeroSkillHud;
 

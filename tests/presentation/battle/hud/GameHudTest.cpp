@@ -267,8 +267,9 @@ TEST_F(BattleHud, ScoreBarCelebratesABestScoreOnceItIsReached) {
 
 TEST_F(BattleHud, ModeWidgetsStayHiddenInAPlainBattle) {
     Start(battle.AddLevel(kDrawing));
-    for (const char* widget : {"ScoreBar", "TreasureCavesEvent", "BossHp", "BossHp2", "TreasureCavesBar", "GoldLeft",
-                               "DamageDone", "Timeout", "BountyPortrait", "PvpPortrait", "TurnsToBoss"}) {
+    for (const char* widget :
+         {"ScoreBar", "TreasureCavesEvent", "BossHp", "BossHp2", "TreasureCavesBar", "GoldLeft", "DamageDone",
+          "Timeout", "BountyPortrait", "PvpPortrait", "TurnsToBoss", "Crusade", "SuddenDeath"}) {
         EXPECT_FALSE(Shown(widget)) << widget;
     }
 }
