@@ -13,6 +13,7 @@
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/ToggleButton.h"
 #include "ui/widgets/layout/LayoutBehaviours.h"
+#include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/progress/ProgressBar.h"
@@ -43,7 +44,8 @@ void RegisterWidgetTypes() {
                                ShowBounds>();
     engine::RegisterComponents<Linked_Image, Linked_RectTransform, Linked_RectTransform_ScrollRect, Linked_LettraLabel,
                                Linked_LettraLabel_LettraLabel, AutoSwitchChildren, TouchRotateObject, EnableCondition,
-                               SetActiveOnEvent, PageIndicators, InputRelay, CopyTextToClipboard>();
+                               SetActiveOnEvent, PageIndicators, InputRelay, CopyTextToClipboard, FocusOnBehavior,
+                               CollapsingPanel, LayoutGroupsRebuilder>();
     engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
