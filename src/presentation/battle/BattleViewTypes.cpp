@@ -24,6 +24,7 @@
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
+#include "presentation/battle/scene/MovieOverlay.h"
 #include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/battle/units/UnitStatus.h"
 #include "presentation/battle/units/UnitTrailEffect.h"
@@ -39,7 +40,7 @@ void RegisterBattleViewTypes() {
                                BaselineController, HeroView, PlayerBaselineHero, GuildBossBaselineViewDefinition,
                                GuildBossBaselineCrystalViewDefinition, ProjectileViewComponent, SpriteSetter,
                                TextInstantiator, AuraViewComponent>();
-    engine::RegisterComponents<Main, CampaignBattleStarter>();
+    engine::RegisterComponents<Main, CampaignBattleStarter, MovieOverlay, Basecamp, ScaleTerrain>();
     engine::RegisterComponents<GameHud, GameHudTurnsLeftCounter, GameHudSpamAlert, HeroSkillHud, HeroSkillButton,
                                ElementPicker, GameHudScoreBar, TreasureCavesEventHud, World4BossCustomHud,
                                FollowTargetUI, CrusadeHud, PvpHud>();

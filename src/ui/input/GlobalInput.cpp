@@ -3,6 +3,9 @@
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "app/downloads/UpdateClientPopup.h"
+#include "battle/replay/ReplayManager.h"
+#include "content/catalogue/ReplayDataAsset.h"
+#include "content/catalogue/Universe.h"
 #include "core/assets/AssetBundleManager.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/device/Memory.h"
@@ -12,6 +15,7 @@
 #include "features/debug/logic/DebugProgression.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "presentation/battle/scene/GlobalEventsReplay.h"
 #include "presentation/effects/EffectPool.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
@@ -110,7 +114,15 @@ void GlobalInput::HandleDeveloperShortcuts() {
     const bool shift = Keys::ShiftActive();
     const bool alt = Keys::AltActive();
 
-    // TODO(Main): Alt+Shift+Ctrl+I starts the catalogue's intro replay, not resumed (GlobalEvents::StartReplay).
+    if (alt && shift && ctrl && Keys::GetKeyDown(KeyCode::I)) {
+        const Globals* globals = Globals::GetDontCreate();
+        const ReplayDataAsset* intro =
+            globals != nullptr && globals->universe != nullptr ? globals->universe->introReplayAsset : nullptr;
+        if (intro != nullptr) {
+            GlobalEvents::StartReplay(
+                ReplayManager::LoadReplayJson(*globals->gameConfig, *globals->universe, intro->replayJsonData), false);
+        }
+    }
     if (Keys::GetKeyDown(KeyCode::F6)) {
         if (shift && ctrl) {
             if (userProgression != nullptr) {

@@ -1,0 +1,55 @@
+#include "presentation/battle/scene/GlobalEventsReplay.h"
+
+#include "app/Globals.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/replay/ReplayData.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/world/LocationConfig.h"
+#include "core/events/GlobalEvents.h"
+#include "core/logging/ZTLogger.h"
+#include "presentation/battle/Main.h"
+#include "presentation/sound/SoundEvent.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "settings/GlobalGameData.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
+
+namespace grix::GlobalEvents {
+
+namespace {
+constexpr float kNotificationSeconds = 10;
+}
+
+void StartReplay(std::shared_ptr<ReplayData> replay, bool resume) {
+    Globals* globals = Globals::Get();
+    if (!replay || globals == nullptr || globals->universe == nullptr || globals->gameConfig == nullptr) {
+        return;
+    }
+    const BattleConfig* config = replay->battleConfig.get();
+    const Level* level =
+        config != nullptr && !config->levelId.empty() ? globals->universe->GetLevel(config->levelId, false) : nullptr;
+    if (level == nullptr) {
+        const std::string text = "failed to find level for replay " + replay->name;
+        ZTLogger::LogError("{}", text);
+        if (globals->menuSystems) {
+            if (NotificationView* view = globals->menuSystems->GetNotificationView()) {
+                view->ShowDevInfoNotification(text, kNotificationSeconds, false);
+            }
+        }
+        return;
+    }
+    const LocationConfig* location = globals->gameConfig->GetLocation(config->locationId);
+    onStartReplay(*replay);
+    GlobalGameData::activeReplay = std::move(replay);
+    GlobalGameData::resumeAfterReplay = resume;
+    if (SoundPlayer* soundPlayer = globals->soundPlayer.Get()) {
+        soundPlayer->StopPlaying(SoundCategory::Music);
+    }
+    // TODO(TopBar): close the top bar.
+    // TODO(WorldMenu): close the world menu.
+    // TODO(PreGameMenu): go back from the pre-game menu when one exists.
+    Main::LoadLevelBackground(level, location, location != nullptr ? location->world : 0);
+}
+
+}  // namespace grix::GlobalEvents
