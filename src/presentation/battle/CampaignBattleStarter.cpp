@@ -6,15 +6,18 @@
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/ZTLogger.h"
-#include "core/math/GlobalRandom.h"
 #include "core/time/TimeManager.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/units/logic/UnitProgression.h"
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 
@@ -70,27 +73,41 @@ bool CampaignBattleStarter::StartNextBattle() {
         return false;
     }
 
-    // TODO(UserProgression): take the line-up from UnitProgression.GetUnitLineup and the spells from
-    // GetSpellInLineup, the Sun spell first, and start the encounter through EncounterProgression.
-    std::vector<const UnitTypeConfig*> lineup;
-    for (const UnitElement element : encounter->level->playerUnitColors) {
-        const UnitTypeConfig* unit = player->units.GetFirstUnlockedUnitOfColor(element);
-        if (unit == nullptr) {
-            unit = gameConfig->GetAnyPlayerUnitOfElement(element);
-        }
-        if (unit != nullptr) {
-            lineup.push_back(unit);
-        }
+    UserProgression* progression = globals->userProgression.get();
+    if (progression == nullptr) {
+        return false;
     }
+    const std::vector<const UnitTypeConfig*> lineup =
+        progression->unitProgression->GetUnitLineup(encounter->level->playerUnitColors, GameMode::Campaign);
     encounter->UpdatePlayerUnits(lineup, lineup, *player, *gameConfig);
-    encounter->InitDefaultSpells(*player, *gameConfig);
-    const int gameplaySeed = SeedGenerator::GetSeed();
-    const int unitLootSeed = SeedGenerator::GetSeed();
-    auto context =
-        std::make_shared<StartEncounterContext>(std::string(), gameplaySeed, unitLootSeed, TimeManager::ServerTimeUtc(),
-                                                std::vector<std::string>{}, std::vector<BuffConfig>{}, false);
-    Main::LoadLevel2(std::move(context), std::move(encounter));
+    const std::string lineupId = GameModeLineups::GetLineupId(GameMode::Campaign);
+    // The Sun spell first, then the Moon.
+    std::vector<const ItemConfig*> spells;
+    for (const SpellSlotType slot : {SpellSlotType::Sun, SpellSlotType::Moon}) {
+        spells.push_back(progression->unitProgression->GetSpellInLineup(slot, lineupId));
+    }
+    encounter->UpdatePlayerSpells(*player, spells);
+    progression->encounterProgression->StartEncounter(
+        encounter,
+        Bind(this, [this, encounter](std::optional<StartEncounterResponse> response,
+                                     MaybeError error) { OnStarted(encounter, response, error); }),
+        nullptr, false, false, false);
     return true;
+}
+
+void CampaignBattleStarter::OnStarted(const std::shared_ptr<Encounter>& encounter,
+                                      const std::optional<StartEncounterResponse>& response, const MaybeError& error) {
+    if (error || !response) {
+        const std::string problem =
+            error ? "The battle could not start: " + error->Message() : "The battle could not start.";
+        ZTLogger::LogWarning("{}", problem);
+        Globals* globals = Globals::Get();
+        if (MessagePopup* popup = globals->menuSystems ? globals->menuSystems->GetMessagePopup() : nullptr) {
+            popup->Show(problem, false, Bind(this, &CampaignBattleStarter::TryAgain));
+        }
+        return;
+    }
+    Main::LoadLevel2(std::make_shared<StartEncounterContext>(*response), encounter);
 }
 
 }  // namespace grix

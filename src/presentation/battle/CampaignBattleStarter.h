@@ -1,8 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "engine/scene/Component.h"
+#include "sdk/web/Error.h"
 
 namespace grix {
+
+struct Encounter;
+struct StartEncounterResponse;
 
 /// Leads from the world scene straight into the next battle of the campaign: the first encounter of the main story
 /// that the player has not won yet. It waits until the loader is idle, since the loader refuses another scene while
@@ -20,6 +27,8 @@ protected:
 
 private:
     void TryAgain() { waiting = true; }
+    void OnStarted(const std::shared_ptr<Encounter>& encounter, const std::optional<StartEncounterResponse>& response,
+                   const MaybeError& error);
 
     bool waiting = true;
 };

@@ -12,6 +12,7 @@
 #include "battle/flow/GameEvents.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/LevelEditorState.h"
+#include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/ReplayData.h"
 #include "battle/replay/ReplayManager.h"
@@ -30,6 +31,9 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "features/channels/logic/ChannelPoller.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "messages/client/LevelPlayData.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/camera/GameCameraMover.h"
@@ -40,10 +44,12 @@
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/GlobalData.h"
+#include "progression/UserProgression.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
@@ -103,7 +109,10 @@ void Main::OnStart() {
     if (autoStart && GlobalGameData::encounter) {
         autoStart = GlobalGameData::encounter->autoStartFromMain;
     }
-    // TODO(UserProgression): switch the push-channel polling off for the battle (ChannelPoller.SetPollingEnabled).
+    // No pushed server events during a battle.
+    if (globals->userProgression) {
+        globals->userProgression->channelPoller->SetPollingEnabled(false);
+    }
     ZTLogger::LogDebug("Main.Start() done");
 }
 
@@ -560,8 +569,37 @@ void Main::OnVictory() {
     }
     gameEndData->hasDelayedLoot = true;
     gameEndData->isLootReady = false;
-    // TODO(UserProgression): complete the encounter through EncounterProgression.CompleteEncounter and hand the
-    // reward result to the HUD's loot view once it arrives.
+    UserProgression* progression = globals->userProgression.get();
+    if (progression == nullptr) {
+        return;
+    }
+    const LevelPlayData playData(
+        gameRoundValues.encounter->level != nullptr ? gameRoundValues.encounter->level->data.id : std::string(),
+        gameEndData);
+    progression->channelPoller->SetPollingEnabled(true);
+    ZTLogger::LogDebug("GameState, CompleteLocation. isVictory: {} levelEndReason: {}", gameEndData->IsVictory(),
+                       EnumName(gameEndData->endReason));
+    const GameStats& stats = gameEndData->gameStats;
+    const EncounterEndData endData(
+        gameRoundValues.startEncounterContext->gameRoundId, gameEndData->gameStartServerTime, gameEndData->IsVictory(),
+        false, gameEndData->cheater,
+        gameRoundValues.battleConfig &&
+            gameRoundValues.battleConfig->IsPlayerSpecialBuffEffectEnabled(SpecialBuffEffect::PvpReduceRatingLoss),
+        true, stats.enemiesKilledLoot, stats.enemiesKilled, gameEndData->damageDealtToEnemy,
+        stats.inGameEvents.GetEvents<SpellInGameEvent>());
+    progression->encounterProgression->CompleteEncounter(gameRoundValues.encounter, &playData, endData,
+                                                         Bind(this, &Main::OnEncounterCompleted),
+                                                         Bind(this, &Main::OnEncounterCompleted));
+}
+
+void Main::OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounterResponse> response) {
+    (void)error;
+    if (destroyed || !gameEndData) {
+        return;
+    }
+    gameEndData->isLootReady = true;
+    gameEndData->rewardResult = response ? response->rewardResult : nullptr;
+    // TODO(GameHud): hand the reward result to the HUD's loot view.
 }
 
 void Main::OnGameEnd() {

@@ -10,6 +10,7 @@
 #include "core/engine/IRoutineStarter.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TemplateEvent.h"
+#include "sdk/web/Error.h"
 
 namespace grix {
 
@@ -30,6 +31,7 @@ class SoundPlayer;
 class UnitViewPool;
 class GameCameraMover;
 struct AiConfig;
+struct CompleteEncounterResponse;
 struct GameEndData;
 struct Encounter;
 struct Level;
@@ -122,6 +124,7 @@ private:
     void OnVictory();
     void OnGameEnd();
     void OnEndTurn(Side side, int turn);
+    void OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounterResponse> response);
 
     std::unique_ptr<GameLogic> gameLogic;
     std::unique_ptr<InputController> inputController;

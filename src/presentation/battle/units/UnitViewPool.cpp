@@ -349,7 +349,8 @@ void UnitViewPool::Release(const std::shared_ptr<PooledUnitView>& view) {
     if (!view) {
         return;
     }
-    if (destroyed) {
+    // When the scene goes, its models may be gone before the views that hold them.
+    if (destroyed || !view->container || !defaultParent) {
         Destroy(*view);
         return;
     }
