@@ -281,6 +281,18 @@ TEST_F(UnitViews, APoolHandsOutOnlyIdleModelsAndDestroysThoseThatComeBackAfterIt
     EXPECT_FALSE(container) << "destroyed, not pooled";
 }
 
+TEST_F(UnitViews, AModelWhoseSceneWentFirstIsDroppedWhenItComesBack) {
+    const GameViewSetup& setup = ViewSetup();
+    const Node& blueprint = Required(Assets::Load<Node>("battle/units/bear.xml"));
+    UnitViewPool pool(setup);
+    std::shared_ptr<PooledUnitView> view = pool.Get(&blueprint, nullptr, false);
+    // An unloading scene destroys its nodes before the battle hands its views back.
+    view->container->DestroyNow();
+
+    EXPECT_NO_THROW(pool.Release(view));
+    EXPECT_EQ(pool.CountIdle(&blueprint), 0);
+}
+
 /// Every sample unit in each of its forms, on boards that a camera sees from above. With GRIX_TEST_PNG set, the
 /// picture shows how each of them looks in a battle.
 class UnitGallery : public testing::Test {
