@@ -6,6 +6,9 @@
 #include "base/Require.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/levels/Level.h"
+#include "battle/definitions/skills/SkillData.h"
+#include "battle/definitions/skills/SkillDefinition.h"
+#include "battle/definitions/skills/SpellConfig.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
@@ -16,10 +19,12 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
+#include "presentation/battle/hud/HeroSkillHud.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
 #include "progress/encounters/Encounter.h"
 #include "support/TestLog.h"
@@ -212,6 +217,53 @@ TEST_F(BattleHud, SpeedAndAutoPlayButtonsCycleTheSpeedsAndToggleTheBot) {
     hud->Button_AutoPlay();
     EXPECT_TRUE(Shown("AutoOn"));
     EXPECT_FALSE(Shown("AutoOff"));
+}
+
+TEST_F(BattleHud, HeroSpellsLightUpWithManaAndArePressedOnlyOnThePlayersTurn) {
+    SkillDefinition sun;
+    SkillDefinition moon;
+    sun.skillRanks.emplace_back();
+    moon.skillRanks.emplace_back();
+    const auto spell = [](SkillDefinition& skill, int cost) {
+        SpellConfig config;
+        config.spellData = std::make_shared<SkillData>(&skill);
+        config.spellData->manaCost = cost;
+        return config;
+    };
+    Level& level = battle.AddLevel(kDrawing);
+    logic = battle.MakeLogic();
+    commander = std::make_unique<GameCommander>(*logic, nullptr);
+    round.battleConfig = battle.MakeConfig(level, 3);
+    round.battleConfig->playerHeroSpells = {spell(sun, 4), spell(moon, 6), SpellConfig()};
+    round.battleConfig->playerHeroStats.stats.maxMana = 12;
+    logic->StartLevel(round.battleConfig, nullptr);
+    hud->InitGame(*logic, *commander, &driver);
+    hud->Show();
+    hud->StartLevel(round, nullptr, true, &views);
+    Play();
+
+    const HeroSkillHud& bar = stage.Get<HeroSkillHud>("PlayerSpells");
+    ASSERT_EQ(bar.GetButtons().size(), 2u) << "the list stops at the first spell without data";
+    ASSERT_EQ(logic->GetMaxMana(Side::Player), 12);
+    EXPECT_EQ(stage.Find("PlayerSpellsMarks").ChildCount(), 5) << "sun marks at 4, 8 and 12, moon marks at 6 and 12";
+    EXPECT_TRUE(stage.Get<HeroSkillHud>("EnemySpells").GetButtons().empty()) << "the enemy has no spells here";
+
+    logic->GetBoard(Side::Player).SetFullMana();
+    StepSeconds(0.1f);
+    for (HeroSkillButton* button : bar.GetButtons()) {
+        EXPECT_TRUE(button->HasEnoughMana());
+        EXPECT_TRUE(button->button->IsInteractable());
+        EXPECT_TRUE(button->activeBase->IsActive());
+        EXPECT_FALSE(button->inactiveBase->IsActive());
+    }
+
+    battle.settings.SetCheatMode(true);
+    hud->ResetMoves();
+    TickUntil(*logic, [&] { return logic->GetTurnSide() == Side::Enemy; });
+    StepSeconds(0.1f);
+    for (HeroSkillButton* button : bar.GetButtons()) {
+        EXPECT_FALSE(button->button->IsInteractable()) << "not on the enemy's turn";
+    }
 }
 
 TEST(GameHudTurnsLeftCounter, LightsOnePipPerTurnLeft) {
