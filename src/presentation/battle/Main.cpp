@@ -426,6 +426,11 @@ void Main::InstantReplay() {
     replayManager->StartReplay(std::move(recording));
 }
 
+void Main::StartCutScene(std::shared_ptr<ReplayData> replay, std::shared_ptr<UnitViewPool> pool) {
+    StartReplay(std::move(replay), std::move(pool), false);
+    started = true;
+}
+
 bool Main::IsCutScenePlaying() const {
     // TODO(InGameIntroSequence): true while the intro sequence is in any state but its no-intro state.
     return false;

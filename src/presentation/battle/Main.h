@@ -64,6 +64,8 @@ public:
 
     void StartLevel(const GameRoundValues& values, bool replay, std::shared_ptr<UnitViewPool> pool);
     void InstantReplay();
+    /// Plays a replay as a cut scene, never resumed.
+    void StartCutScene(std::shared_ptr<ReplayData> replay, std::shared_ptr<UnitViewPool> pool);
     bool IsCutScenePlaying() const;
     void StartLevelFromApplicationModel();
     const Level* GetLastPlayedLevel();
