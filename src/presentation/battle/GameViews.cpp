@@ -277,7 +277,7 @@ void GameViews::OnStartLevel(const Node* introFocus, float introZoomDistance,
             control->InitSky(true);
         }
     }
-    // TODO(EffectPrewarming): prewarm the level's effects for the round and the view set-up.
+    // TODO(EffectPool): Prewarm with the round values and the view set-up, the battle prewarm of the level's effects.
     if (!IsIntroBattle() && gameRoundValues.encounter && gameRoundValues.encounter->level != nullptr) {
         const Level& level = *gameRoundValues.encounter->level;
         const Board& player = gameLogic.GetBoard(Side::Player);

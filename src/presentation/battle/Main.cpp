@@ -638,7 +638,8 @@ void Main::SetUpdateRate(int rate) {
 }
 
 void Main::CheatCompleteEncounterAndStartNext() {
-    // TODO(UserProgression): complete the current encounter and start the next main-story location's first level.
+    // TODO(EncounterProgression): Cheat_CompleteEncounterAndStartNext, to complete the current encounter and start the
+    // next main-story location's first level.
 }
 
 void Main::OnDestroy() {
