@@ -19,6 +19,7 @@
 #include "content/catalogue/ReplayDataAsset.h"
 #include "content/catalogue/RuneTable.h"
 #include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/UnicodeRangeSelection.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/BountyConfiguration.h"
 #include "content/catalogue/modes/CrusadeConfiguration.h"
@@ -116,6 +117,7 @@ void RegisterCatalogueTypes() {
                                MetaTutorial>();
     engine::RegisterDataAssets<BountyConfiguration, BountyVillain, CrusadeConfiguration, LiveEventConfiguration,
                                PvpConfiguration, TreasureCavesConfiguration, TreasureCavesEventConfiguration>();
+    engine::RegisterDataAssets<UnicodeRangeSelection>();
 }
 
 }  // namespace grix
