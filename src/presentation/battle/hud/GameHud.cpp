@@ -18,6 +18,7 @@
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
@@ -166,6 +167,9 @@ void GameHud::Init(MenuSystems& registry, const TweakValues& tweaks, Settings& g
     }
     if (CrusadeHud* crusade = crusadeHud.Get()) {
         crusade->SetUiCamera(uiCamera);
+    }
+    if (HeroSkillHud* bar = heroSkillHud.Get()) {
+        bar->SetSoundPlayer(registry.services.soundPlayer);
     }
     if (PvpHud* pvp = pvpHud.Get()) {
         pvp->Init(&gameSettings);
@@ -447,6 +451,7 @@ void GameHud::UnEndGame() {
 
 void GameHud::Close() {
     if (GetNode().IsActive()) {
+        GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
         GetNode().SetActive(false);
     }
 }

@@ -13,10 +13,12 @@
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
+#include "battle/flow/ViewEvents.h"
 #include "battle/units/Unit.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -196,6 +198,15 @@ TEST_F(BattleHud, FollowsTheHitPointsOfBothSides) {
     logic->GetBoard(Side::Enemy).SetHp(-3);
     StepSeconds(0.1f);
     EXPECT_EQ(enemy.progress, 0) << "hit points below zero show as none";
+
+    // A side that cannot be hurt shows its bar faded; the enemy's boss bar fades with it.
+    const auto alpha = [&](std::string_view bar) { return stage.Get<engine::CanvasGroup>(bar).Alpha(); };
+    ViewEvents::SetBoardCanTakeDamage(logic->GetBoard(Side::Enemy), false);
+    EXPECT_FLOAT_EQ(alpha("EnemyHp"), 0.5f);
+    EXPECT_FLOAT_EQ(alpha("BossHp"), 0.5f);
+    EXPECT_FLOAT_EQ(alpha("PlayerHp"), 1);
+    ViewEvents::SetBoardCanTakeDamage(logic->GetBoard(Side::Player), false);
+    EXPECT_FLOAT_EQ(alpha("PlayerHp"), 0.5f);
 }
 
 TEST_F(BattleHud, SpeedAndAutoPlayButtonsCycleTheSpeedsAndToggleTheBot) {
