@@ -638,8 +638,37 @@ void Main::SetUpdateRate(int rate) {
 }
 
 void Main::CheatCompleteEncounterAndStartNext() {
-    // TODO(EncounterProgression): Cheat_CompleteEncounterAndStartNext, to complete the current encounter and start the
-    // next main-story location's first level.
+    const std::shared_ptr<Encounter>& current = gameRoundValues.encounter;
+    UserProgression* progression = globals->userProgression.get();
+    if (!current || current->location == nullptr || progression == nullptr) {
+        return;
+    }
+    const LocationConfig* nextLocation = current->location->GetNextMainStoryLocation();
+    const Level* nextLevel =
+        nextLocation != nullptr ? LocationConfigExtension::GetLevelAsset(*nextLocation, 0) : nullptr;
+    if (nextLevel == nullptr) {
+        return;  // the end of the main story
+    }
+    auto next = std::make_shared<Encounter>(*current);
+    next->location = nextLocation;
+    next->level = nextLevel;
+    const std::string gameRoundId =
+        gameRoundValues.startEncounterContext ? gameRoundValues.startEncounterContext->gameRoundId : std::string();
+    std::vector<UnitConfig> playerUnits;
+    if (gameRoundValues.battleConfig) {
+        playerUnits = gameRoundValues.battleConfig->playerUnits();
+    }
+    progression->encounterProgression->Cheat_CompleteEncounterAndStartNext(
+        current, next, gameRoundId,
+        Bind(this, [this, nextLocation, nextLevel, playerUnits](std::optional<StartEncounterResponse> response,
+                                                                MaybeError error) {
+            if (error || !response) {
+                return;
+            }
+            auto encounter = std::make_shared<Encounter>(nextLocation, nextLevel, 0);
+            encounter->UpdatePlayerUnits(playerUnits, false);
+            LoadLevel(std::make_shared<StartEncounterContext>(*response), std::move(encounter));
+        }));
 }
 
 void Main::OnDestroy() {
