@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/catalogue/Universe.h"
 #include "core/text/Localization.h"
 #include "support/TempFolder.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
@@ -50,7 +51,7 @@ TEST(TextFormats, NameGearSlotsAndEventTimes) {
 
 TEST(TextFormats, TurnTypographicQuotesIntoPlainOnes) {
     std::string typed = "\u201Ehi\u201C \u201Ay\u2019s";
-    UIUtils::FilterInputString(UIUtils::NoFilter, typed);
+    UIUtils::FilterInputString(UIUtils::NoFilter, Universe{}, typed);
     EXPECT_EQ(typed, "'hi' ,y's");
 }
 

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "base/Numbers.h"
+#include "content/catalogue/UnicodeRangeSelection.h"
+#include "content/catalogue/Universe.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeSpanExtensions.h"
 
@@ -138,14 +140,17 @@ TimeSpan Max(TimeSpan left, TimeSpan right) {
     return left > right ? left : right;
 }
 
-void FilterInputString(int filter, std::string& s) {
+void FilterInputString(int filter, const Universe& universe, std::string& s) {
     for (const auto& [typed, plain] : characterReplacements) {
         for (size_t at = s.find(typed); at != std::string::npos; at = s.find(typed, at + plain.size())) {
             s.replace(at, typed.size(), plain);
         }
     }
-    // TODO(UnicodeRangeSelection): keep only the characters of the content's valid ranges that `filter` allows.
-    (void)filter;
+    if (UnicodeRangeSelection* ranges = universe.validUnicodeRanges.Get()) {
+        std::string filtered;
+        ranges->GetFilteredString(s, static_cast<UnicodeRangeSelection::Filter>(filter), filtered);
+        s = std::move(filtered);
+    }
 }
 
 }  // namespace grix::UIUtils

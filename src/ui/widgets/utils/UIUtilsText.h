@@ -9,6 +9,8 @@
 
 namespace grix {
 
+struct Universe;
+
 /// The text formats of the shared widgets: percentages, grouped numbers, lists and event times.
 namespace UIUtils {
 
@@ -56,8 +58,8 @@ TimeSpan Min(TimeSpan left, TimeSpan right);
 TimeSpan Max(TimeSpan left, TimeSpan right);
 
 /// Turns the typographic quotation marks of a typed text into plain ones, in place, then keeps only the characters
-/// that `filter` allows.
-void FilterInputString(int filter, std::string& s);
+/// of the content's valid ranges that `filter` allows.
+void FilterInputString(int filter, const Universe& universe, std::string& s);
 
 }  // namespace UIUtils
 }  // namespace grix
