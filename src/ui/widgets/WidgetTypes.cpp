@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
 #include "ui/widgets/LinkedReferences.h"
+#include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/animation/SequenceBoard.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
