@@ -21,6 +21,9 @@
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/progress/SingleLevelProgressElement.h"
+#include "ui/widgets/tabs/TabButtonBar.h"
+#include "ui/widgets/tabs/TabContentGroup.h"
+#include "ui/widgets/tabs/TabbedView.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
@@ -48,6 +51,7 @@ void RegisterWidgetTypes() {
                                SetActiveOnEvent, PageIndicators, InputRelay, CopyTextToClipboard, FocusOnBehavior,
                                CollapsingPanel, LayoutGroupsRebuilder>();
     engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
+    engine::RegisterComponents<TextToggle, TabButtonBar, TabContentGroup, TabContent, TabbedView, HeaderTabs>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
+#include "ui/widgets/tabs/TabButtonBar.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
@@ -23,6 +24,7 @@ TEST(WidgetGallery, LoadsEveryWidgetTemplate) {
     EXPECT_EQ(gallery.GetComponentsInChildren<AttemptsCounter>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<SegmentedProgressBar>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<SlicedProgressBar>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<TabButtonBar>().size(), 1u);
 }
 
 }  // namespace
