@@ -4,6 +4,7 @@
 
 #include "app/AppStartAndConnectionResponseHandler.h"
 #include "app/GrixAssetBundles.h"
+#include "app/Loader.h"
 #include "app/ServerAddressEndpointData.h"
 #include "app/downloads/TranslationManager.h"
 #include "base/StackTrace.h"
@@ -67,6 +68,7 @@
 #include "sdk/tracking/TrackingQueue.h"
 #include "sdk/tracking/TrackingService.h"
 #include "sdk/web/WebSender.h"
+#include "services/DebugData.h"
 #include "services/GameServices.h"
 #include "services/LogUploadService.h"
 #include "services/PlayerEventService.h"
@@ -406,8 +408,14 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
             .persistGameEventQueue = persistGameEventQueue,
         });
         gameStateSynchronizer->SetClientApi(*clientApi);
-        // TODO(DebugData): make the facts for bug reports, and hand their text to the log upload service.
-        logUploadService = std::make_unique<LogUploadService>(*clientApi, nullptr, *activeBuildSettings);
+        debugData = std::make_unique<DebugData>(*deviceData, *activeBuildSettings, *settings, *clientApi,
+                                                *userProgressionData, *gameConfig, *bundledMultiConfigData);
+        debugData->appStartDurationMs = [] { return Loader::GetAppStartDurationMs(); };
+        debugData->downloadedTranslationVersion = [this]() -> std::optional<std::string> {
+            return translationManager ? translationManager->GetDownloadedTranslationVersion() : std::nullopt;
+        };
+        logUploadService = std::make_unique<LogUploadService>(
+            *clientApi, [data = debugData.get()] { return data->GetDebugString(); }, *activeBuildSettings);
         logUploadManager = std::make_unique<LogUploadManager>(*logUploadService);
         gameEventSender = std::make_unique<GameEventSender>(*clientApi);
         gameEventServiceSettings = std::make_unique<GameEventServiceSettings>();

@@ -24,6 +24,7 @@ class BatchResponseProcessor;
 class BuildSettings;
 class ClientAPI;
 class ClientSaveData;
+class DebugData;
 class DeviceData;
 class EffectManager;
 class EnvironmentData;
@@ -187,7 +188,8 @@ public:
     // TODO(LocationMarkerDatabase): locationMarkerDatabase, rebuilt at every content load.
     // TODO(PublicReplayManager): publicReplayManager over the game services.
     std::unique_ptr<UniverseService> universeService;
-    // TODO(DebugData): debugData, the facts for bug reports.
+    /// The facts for bug reports.
+    std::unique_ptr<DebugData> debugData;
     std::unique_ptr<LogUploadService> logUploadService;
     std::unique_ptr<LogUploadManager> logUploadManager;
     std::unique_ptr<LowMemoryLogUploader> lowMemoryLogUploader;

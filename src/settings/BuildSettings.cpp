@@ -18,7 +18,8 @@ EnvironmentConfiguration BuildSettings::GetEnvironmentConfiguration(std::string_
 
 void BuildSettings::Describe(Archive& archive) {
     GRIX_FIELDS(archive, buildType, store, environment, environments, showDebugSettings, allowCheats, logToEngine,
-                autoUploadLogs, crashReporting, tracking, cheatableTracking);
+                autoUploadLogs, crashReporting, tracking, cheatableTracking, applicationIdentifier, companyName,
+                productName);
 }
 
 void BuildSettings::OnLoaded() {

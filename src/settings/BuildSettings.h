@@ -54,6 +54,10 @@ public:
 
     /// The name of the default back end.
     std::string environment;
+    /// The application's identifier, company and product, as the bug reports name them.
+    std::string applicationIdentifier;
+    std::string companyName;
+    std::string productName;
     std::vector<EnvironmentConfiguration> environments;
 
     bool showDebugSettings = false;
