@@ -10,6 +10,7 @@
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
+#include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/ToggleButton.h"
@@ -52,6 +53,7 @@ void RegisterWidgetTypes() {
                                CollapsingPanel, LayoutGroupsRebuilder>();
     engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
     engine::RegisterComponents<TextToggle, TabButtonBar, TabContentGroup, TabContent, TabbedView, HeaderTabs>();
+    engine::RegisterComponents<MaxTextWidth, UnicodeInputValidator, LocalizedRandomText, AmountSlider>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
 
