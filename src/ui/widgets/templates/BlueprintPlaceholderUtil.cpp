@@ -17,7 +17,8 @@ constexpr const char* kAlwaysGroup = "always";
 
 void BlueprintPlaceholderUtil::Describe(Archive& archive) {
     GRIX_FIELDS(archive, instantiateMode, numChildren, blueprint, namedAssetBundleBlueprintReference,
-                assetBundleBlueprintReferences, assetBundleGroup, mode);
+                assetBundleBlueprintReferences, assetBundleGroup, editModeOnlyBlueprintReference, mode,
+                hideInstancesInEditor, ignoreChildrenWhenValidating);
 }
 
 void BlueprintPlaceholderUtil::OnCreate() {

@@ -67,7 +67,11 @@ public:
     const AssetBundleBlueprintReferences* assetBundleBlueprintReferences = nullptr;
     std::string assetBundleGroup;
     std::function<void(Node&)> instantiationCallback;
+    // For editing templates only; the running game ignores them.
+    std::string editModeOnlyBlueprintReference;
     PlaceholderMode mode = PlaceholderMode::Placeholder;
+    bool hideInstancesInEditor = false;
+    bool ignoreChildrenWhenValidating = false;
 
 protected:
     void OnCreate() override;
