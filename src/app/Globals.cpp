@@ -46,6 +46,7 @@
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
+#include "progress/rewards/LootResultValidator.h"
 #include "progress/save/UserProgressionDataLoader.h"
 #include "progression/GlobalData.h"
 #include "progression/HeadlessGlobals.h"
@@ -515,6 +516,12 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
     }
 }
 
+void Globals::OnLootValidationFailed() {
+    if (NotificationView* view = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+        view->ShowDevWarningNotification("Loot discrepancy: check logs for more info", 5);
+    }
+}
+
 void Globals::InitViews() {
     // TODO(EventSystem): make sure a UI event system exists, with a drag threshold of 25 pixels.
     Node& listener = Node::Create("AudioListener");
@@ -618,7 +625,25 @@ void Globals::InitViews() {
     }
     {
         LoadSection load("Misc");
-        // TODO(UiTracker): report screens added to and removed from the modal stack as breadcrumbs and shown screens.
+        if (menuSystems) {
+            menuSystems->modalManager.onModalAdded.Subscribe(
+                this, [this](const std::string& trackingId, Node*, bool /*trackingEnabled*/) {
+                    if (trackingId.empty()) {
+                        return;
+                    }
+                    if (gameConfig->modalManagerLogModalAdded) {
+                        GrixLogger::AddBreadcrumb("Modal Added: {}", trackingId);
+                    }
+                    // TODO(UiTracker): report a screen that asks to be tracked as the shown screen, without red dot
+                    // or tutorial.
+                });
+            menuSystems->modalManager.onModalRemoved.Subscribe(this, [this](const std::string& trackingId, Node*) {
+                if (!trackingId.empty() && gameConfig->modalManagerLogModalRemoved) {
+                    GrixLogger::AddBreadcrumb("Modal Removed: {}", trackingId);
+                }
+            });
+        }
+        LootResultValidator::onLootValidationFailed.Subscribe(this, &Globals::OnLootValidationFailed);
     }
     GetNode().MakePersistent();
     Util::onQuit.Subscribe(this, [this](bool quitApplication) {

@@ -149,6 +149,8 @@ public:
     void OnLowMemoryWarning();
     /// The engine log handler's first unhandled exception.
     void OnCrash(const std::string& logMessage, const std::string& stackTrace);
+    /// While there are menus, a developer warning that the server's loot differs from the local one.
+    void OnLootValidationFailed();
 
     bool HasViews() const { return createViews; }
 

@@ -33,6 +33,7 @@
 #include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/TrackingEventService.h"
 #include "progress/UserProgressionData.h"
+#include "progress/rewards/LootResultValidator.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
@@ -377,7 +378,7 @@ void Globals::HandleQuit() {
 }
 
 void Globals::OnDestroy() {
-    // TODO(LootValidator): unsubscribe OnLootValidationFailed.
+    LootResultValidator::onLootValidationFailed.Unsubscribe(this, &Globals::OnLootValidationFailed);
 }
 
 void Globals::OnLowMemoryWarning() {
