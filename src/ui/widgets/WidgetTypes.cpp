@@ -18,6 +18,7 @@
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
 #include "ui/widgets/paging/PageIndicators.h"
+#include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
@@ -54,6 +55,7 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
     engine::RegisterComponents<TextToggle, TabButtonBar, TabContentGroup, TabContent, TabbedView, HeaderTabs>();
     engine::RegisterComponents<MaxTextWidth, UnicodeInputValidator, LocalizedRandomText, AmountSlider>();
+    engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
 

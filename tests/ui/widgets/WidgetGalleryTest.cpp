@@ -4,6 +4,7 @@
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
+#include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
@@ -25,6 +26,8 @@ TEST(WidgetGallery, LoadsEveryWidgetTemplate) {
     EXPECT_EQ(gallery.GetComponentsInChildren<SegmentedProgressBar>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<SlicedProgressBar>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<TabButtonBar>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<ToolTipWidget>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<ListToolTip>().size(), 1u);
 }
 
 }  // namespace

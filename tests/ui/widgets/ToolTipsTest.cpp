@@ -1,0 +1,93 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Label.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/UiStage.h"
+#include "ui/widgets/popups/ToolTips.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::StepSeconds;
+
+TEST(ListToolTip, AddressesGroupsAndHeadersByTheirPlaceAmongTheChildren) {
+    UiStage stage;
+    stage.ShowXml(R"(<Node><ListToolTip name="Tip"/><Icon name="Star" active="false" sprite="emoji:⭐"/></Node>)");
+    auto& tip = stage.Get<ListToolTip>("Tip");
+    const Node& star = stage.Find("Star");
+
+    tip.Setup("ui_item_tab_section/trade_tab_header", "");
+    EXPECT_EQ(tip.headerText->Text(), "Trade");
+    EXPECT_FALSE(tip.subHeaderText->GetNode().IsActive());
+
+    tip.AddGroupHeader("ui_item_tab_section/trade_tab_header");
+    tip.AddGroupListElementSimple(star, "Attack +10%", 1);
+    tip.AddGroupListElementSimple(star, "Health +5%", 1);
+    EXPECT_EQ(tip.groupsRoot->ChildCount(), 2);
+    // Index 2 does not exist yet, so a new group follows.
+    ListToolTipElement* third = tip.AddGroupListElement(2);
+    ASSERT_NE(third, nullptr);
+    third->AddSecondaryIcon(star, "Fire only");
+    ASSERT_EQ(tip.groupsRoot->ChildCount(), 3);
+    EXPECT_EQ(tip.groupsRoot->GetChild(1).ChildCount(), 2);
+    EXPECT_EQ(tip.groupsRoot->GetChild(2).ChildCount(), 1);
+    EXPECT_EQ(third->descriptionText->Text(), "Fire only");
+    EXPECT_TRUE(third->secondaryIconsRoot->IsActive());
+    EXPECT_EQ(tip.groupsRoot->GetChild(1).GetChild(1).GetComponent<ListToolTipElement>()->descriptionText->Text(),
+              "Health +5%");
+
+    tip.Setup("ui_item_tab_section/trade_tab_header", "ui_item_tab_section/trade_tab_header");
+    EXPECT_EQ(tip.groupsRoot->ChildCount(), 0);
+    EXPECT_TRUE(tip.subHeaderText->GetNode().IsActive());
+}
+
+TEST(ToolTipWidget, ShowsItsTextOnlyWhileActive) {
+    UiStage stage;
+    stage.ShowXml(R"(<ToolTip name="Tip"/>)");
+    auto& tip = stage.Get<ToolTipWidget>("Tip");
+    tip.Setup("3 turns left", true);
+    EXPECT_EQ(tip.text->Text(), "3 turns left");
+    EXPECT_TRUE(tip.toolTipGroup->IsActive());
+    tip.Setup("", false);
+    EXPECT_FALSE(tip.toolTipGroup->IsActive());
+}
+
+TEST(KeepOnScreen, MovesAPanelBackInsideTheScreen) {
+    MenuStack menus;
+    Node& panel = Node::Create("Panel", &menus.SafeCanvas());
+    panel.AddComponent<RectTransform>();
+    panel.GetRect().SetSize({100, 50});
+    KeepOnScreen& keep = panel.AddComponent<KeepOnScreen>();
+    StepSeconds(0.02f);
+    const auto screen = menus.Canvas().screenCanvas->GetRect().WorldCorners();
+    const auto rightEdge = [&] { return panel.GetRect().WorldCorners()[2].x; };
+    const auto place = [&](float overRight) {
+        Vector3 position = panel.Position();
+        position.x += screen[2].x + overRight - rightEdge();
+        panel.SetPosition(position);
+    };
+
+    place(30);
+    keep.ignoreX = true;
+    StepSeconds(0.02f);
+    EXPECT_NEAR(rightEdge(), screen[2].x + 30, 0.01);
+
+    keep.ignoreX = false;
+    const float y = panel.Position().y;
+    StepSeconds(0.02f);
+    EXPECT_NEAR(rightEdge(), screen[2].x, 0.01);
+    EXPECT_NEAR(panel.Position().y, y, 0.01);
+
+    place(-20);
+    StepSeconds(0.02f);
+    EXPECT_NEAR(rightEdge(), screen[2].x - 20, 0.01);
+}
+
+}  // namespace
+}  // namespace grix
