@@ -34,6 +34,8 @@
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "messages/client/LevelPlayData.h"
+#include "platform/crash/CrashlyticsInit.h"
+#include "platform/crash/LogUploadManager.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/camera/GameCameraMover.h"
@@ -554,7 +556,11 @@ void Main::Quit() {
 
 void Main::OnGameResultDecided(ResultType resultType, ResultReason reason) {
     if (GlobalGameData::uploadThreadErrorLogsAfterBattle) {
-        // TODO(UserProgression): upload the replay and the "THREAD_AI_ERROR" logs, and report "Threaded AI error".
+        if (LogUploadManager* logs = globals->logUploadManager.get()) {
+            logs->UploadActiveReplay();
+            logs->UploadLogs("THREAD_AI_ERROR", LogMetadata::UploadType::Manual);
+        }
+        CrashlyticsWrapper::LogException(std::runtime_error("Threaded AI error"));
         GlobalGameData::uploadThreadErrorLogsAfterBattle = false;
     }
     gameEndData->OnGameResultDecided(resultType, reason, *gameLogic, gameRoundValues,
