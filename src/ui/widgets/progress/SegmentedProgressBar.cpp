@@ -15,6 +15,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
 
@@ -102,12 +103,12 @@ void SegmentedProgressBar::PlaceElementAtProgress(float progress, int max, Node&
     PlaceElementAtProgress(progress, max, element, fillImage->GetNode(), countDownInsteadOfUp);
 }
 
-void SegmentedProgressBar::PlaceElementAtProgress(float progress, int max, Node& element, const Node& progressBar,
-                                                  bool countDownInsteadOfUp) {
+void SegmentedProgressBar::PlaceElementAtProgress(float progress, int max, Node& element,
+                                                  const Node& progressBarTransform, bool countDownInsteadOfUp) {
     if (max <= 0) {
         return;
     }
-    const Rect rect = progressBar.GetRect().LocalRect();
+    const Rect rect = progressBarTransform.GetRect().LocalRect();
     const float xMin = rect.x;
     const float xMax = rect.x + rect.width;
     const float shown = std::min(progress, static_cast<float>(max));
@@ -177,10 +178,12 @@ void SegmentedProgressBar::UpdateEmptySections(int newCount, bool animate) {
         if (boundary < newCount || Contains(emptySegmentsSpawnedAtDeltas, k)) {
             continue;
         }
-        if (CreateAt(emptySegmentIconBlueprint, *dividerRoot, static_cast<float>(boundary + sizes[k + 1] / 2), total) !=
-                nullptr &&
-            animate) {
-            // TODO(UiTweenAnimation): play the icon's own tween animation when it has one.
+        Node* icon =
+            CreateAt(emptySegmentIconBlueprint, *dividerRoot, static_cast<float>(boundary + sizes[k + 1] / 2), total);
+        if (icon != nullptr && animate) {
+            if (auto* animation = icon->GetComponent<UiTweenAnimation>()) {
+                animation->Play();
+            }
         }
         emptySegmentsSpawnedAtDeltas.push_back(k);
     }

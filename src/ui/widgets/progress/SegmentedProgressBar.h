@@ -34,9 +34,9 @@ public:
     void InitWithLargeSegments(int numSegments, const std::vector<int>& largeSegments);
 
     void PlaceElementAtProgress(float progress, int max, Node& element) const;
-    /// Moves `element` along the bar `progressBar` to `progress` of `max`, from its left end, or from its right end
-    /// when counting down; keeps its local y and z.
-    static void PlaceElementAtProgress(float progress, int max, Node& element, const Node& progressBar,
+    /// Moves `element` along the bar `progressBarTransform` to `progress` of `max`, from its left end, or from its
+    /// right end when counting down; keeps its local y and z.
+    static void PlaceElementAtProgress(float progress, int max, Node& element, const Node& progressBarTransform,
                                        bool countDownInsteadOfUp);
     /// Gives `element` the width of `numSegments` out of `totalSegments`, keeping its height.
     void SetElementWidth(int numSegments, int totalSegments, Node& element) const;
@@ -135,7 +135,7 @@ public:
     Ref<engine::Label> unlockText;
     OptionalRef<Node> spinner;
     // TODO(ProgressBarPhase): `chestViewHolder`, `lastChestViewHolder`, `ShowReward` and `ShowPhaseChest`, once the
-    // blueprint placeholders and the chest container exist.
+    // chest container exists.
 
 protected:
     void OnFrame() override { UpdateState(); }
