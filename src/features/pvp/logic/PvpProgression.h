@@ -10,6 +10,7 @@
 #include "base/Event.h"
 #include "base/Tracked.h"
 #include "progress/leaderboards/PvpLeaderboard.h"
+#include "progress/leaderboards/PvpTrophyLeaderboard.h"
 #include "sdk/events/PlayerEventSender.h"
 #include "sdk/web/RetryTracker.h"
 
@@ -28,27 +29,6 @@ struct PvpTrophyLeaderboardPlayerDto;
 struct Reward;
 struct RewardResult;
 struct Universe;
-
-/// One row of the trophy leaderboard.
-struct PvpTrophyLeaderboardPlayer {
-    std::string userId;
-    std::string displayName;
-    std::string titleId;
-    int trophyScore = 0;
-    int64_t position = 0;
-    bool isPlayer = false;
-    std::string avatarId;
-    const AvatarEntry* avatar = nullptr;
-    /// At most three.
-    std::vector<const PvpTrophy*> trophies;
-};
-
-struct PvpTrophyLeaderboard {
-    /// The largest value when the player has no rank.
-    int64_t heroPosition = 0;
-    std::vector<PvpTrophyLeaderboardPlayer> topPlayers;
-    std::vector<PvpTrophyLeaderboardPlayer> localPlayers;
-};
 
 /// The asynchronous arena: asks for the player's PvP state and the opponents on offer, keeps the rating and trophy
 /// leaderboards of the PvP screens, claims the season-end and tier-up rewards, and carries the developer operations
