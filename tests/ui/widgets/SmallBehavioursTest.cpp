@@ -33,11 +33,16 @@ TEST(AutoSwitchChildren, CyclesThroughItsChildrenAfterItsStartDelay) {
     };
     EXPECT_EQ(shown(), "Only");
     StepSeconds(2.1f);  // the random start delay
-    std::vector<std::string> seen;
-    for (int step = 0; step < 5; ++step) {
-        StepSeconds(2);
-        seen.push_back(shown());
+    // Each switch waits a full interval from the frame of the one before, so the phase drifts by a frame per
+    // switch: watch frame by frame rather than sampling at fixed times.
+    std::vector<std::string> seen{shown()};
+    for (int frame = 0; frame < 600; ++frame) {
+        Step();
+        if (shown() != seen.back()) {
+            seen.push_back(shown());
+        }
     }
+    ASSERT_GE(seen.size(), 5u);
     // Each name follows the one before it in the cycle.
     const std::vector<std::string> cycle{"Only", "Second", "Third"};
     for (std::size_t index = 1; index < seen.size(); ++index) {
