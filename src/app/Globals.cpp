@@ -90,14 +90,13 @@
 #include "settings/PlatformSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/input/GlobalInput.h"
 
 namespace grix {
 namespace {
-
-constexpr std::string_view kMenuCanvasTemplate = "ui/menus/menu_canvas.xml";
 
 struct RootState {
     Ref<Globals> globals;
@@ -248,6 +247,10 @@ const GameLogicConfig* Globals::gameLogicConfig() const {
 
 const SoundSetup* Globals::soundSetup() const {
     return globalData != nullptr ? globalData->soundSetup.Get() : nullptr;
+}
+
+const MenuSetup* Globals::menuSetup() const {
+    return globalData != nullptr ? globalData->menuSetup.Get() : nullptr;
 }
 
 int Globals::raycastableLayers() const {
@@ -552,12 +555,12 @@ void Globals::InitViews() {
         LoadSection load("Menus");
         globalInput = std::make_unique<GlobalInput>();
         // TODO(HeroGearManager): add the hero avatar builder to the root's node and initialise it.
-        // TODO(MenuSetup): take the canvas template from the menu setup.
-        MenuCanvas& canvas = engine::Instantiate(Required(engine::Assets::Load<MenuCanvas>(kMenuCanvasTemplate)));
+        const MenuSetup& setup = Required(menuSetup());
+        MenuCanvas& canvas = Required(engine::Instantiate(Required(setup.canvas.Get())).GetComponent<MenuCanvas>());
         canvas.GetNode().MakePersistent();
         menuCanvas = &canvas;
         menuSystems = std::make_unique<MenuSystems>(
-            canvas, *gameConfig, settings,
+            setup, canvas, *gameConfig, settings,
             MenuSystems::RootServices{.universe = universe,
                                       .soundPlayer = soundPlayer.Get(),
                                       .activeBuildSettings = activeBuildSettings,
@@ -567,7 +570,10 @@ void Globals::InitViews() {
                                       .assetBundleDownloader = assetBundleDownloader.get(),
                                       .globalInput = globalInput.get(),
                                       .gameServices = gameServices.get(),
-                                      .userProgression = userProgression.get()});
+                                      .userProgression = userProgression.get(),
+                                      .soundSetup = soundSetup(),
+                                      .tweakValues = tweakValues(),
+                                      .logUploadManager = logUploadManager.get()});
     }
     const BuildType buildType = buildSettings()->buildType;
     if (buildType == BuildType::Dev) {

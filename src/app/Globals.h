@@ -46,6 +46,7 @@ class LocationLevelOverrider;
 class LogAutoUploadManager;
 class LogManager;
 class LogUploadManager;
+class MenuSetup;
 class LogUploadService;
 class LowMemoryLogUploader;
 class LongPoller;
@@ -130,6 +131,8 @@ public:
     const TweakValues* tweakValues() const;
     const GameLogicConfig* gameLogicConfig() const;
     const SoundSetup* soundSetup() const;
+    /// The designed asset of the menus; null without global data.
+    const MenuSetup* menuSetup() const;
     int raycastableLayers() const;
 
     /// Runs the action once after `delaySeconds` of game time.

@@ -6,6 +6,7 @@
 #include "ui/framework/DynamicallyLoadedContent.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuColorSetup.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalComponent.h"
 #include "ui/framework/NotificationView.h"
@@ -24,7 +25,7 @@ void RegisterUiTypes() {
         MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView, NotificationElement, MenuInputBlocker,
         Touchable, OptionPopupMenu, StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
         AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView>();
-    engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, MenuColorSetup>();
+    engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, MenuColorSetup, MenuSetup>();
     RegisterWidgetTypes();
 }
 

@@ -7,8 +7,10 @@
 #include "content/GameConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
+#include "presentation/battle/hud/GameHud.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/QuitPopup.h"
@@ -36,13 +38,19 @@ void AddOnce(std::vector<IMenu*>& group, IMenu* menu) {
 
 }  // namespace
 
-MenuSystems::MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings)
-    : MenuSystems(menuCanvas, gameConfig, settings, RootServices()) {}
-
-MenuSystems::MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings,
-                         RootServices rootServices)
-    : menuCanvas(menuCanvas),
+MenuSystems::MenuSystems(const MenuSetup& menuSetup, MenuCanvas& menuCanvas, const GameConfig& gameConfig,
+                         Settings* settings, RootServices rootServices)
+    : menuSetup(menuSetup),
+      menuCanvas(menuCanvas),
       services(rootServices),
+      menuReference{.userProgression = rootServices.userProgression,
+                    .gameConfig = &gameConfig,
+                    .universe = rootServices.universe,
+                    .menuSetup = &menuSetup,
+                    .menuSystems = this,
+                    .settings = settings,
+                    .soundPlayer = rootServices.soundPlayer,
+                    .soundSetup = rootServices.soundSetup},
       modalManager(menuCanvas),
       canvasTransform(*menuCanvas.safeCanvas),
       systemMemoryMb(engine::Memory::SystemMb()),
@@ -59,12 +67,20 @@ MenuSystems::MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, c
 MenuSystems::~MenuSystems() = default;
 
 void MenuSystems::DeclareMenus() {
-    // TODO(MenuSetup): the templates come from the menu setup's references of the same names.
+    gameHud = &CreateMenu<GameHud>(
+        menuSetup.gameHud,
+        [this](GameHud& menu) {
+            if (services.tweakValues != nullptr && settings != nullptr) {
+                menu.Init(*this, *services.tweakValues, *settings, services.userProgression, services.universe,
+                          gameConfig);
+            }
+        },
+        true, GentleBattleToRelease);
     messagePopup = &CreateMenu<MessagePopup>(
-        AssetBundleReference("ui/menus/message_popup.xml"), [this](MessagePopup& menu) { menu.Init(*this); }, true,
+        menuSetup.messagePopup, [this](MessagePopup& menu) { menu.Init(*this); }, true,
         MetaToRelease | GentleBattleToRelease);
     notificationView = &CreateMenu<NotificationView>(
-        AssetBundleReference("ui/menus/notification_view.xml"),
+        menuSetup.notificationView,
         [this](NotificationView& menu) {
             if (services.buildSettings != nullptr) {
                 menu.Init(*services.buildSettings);
@@ -72,20 +88,19 @@ void MenuSystems::DeclareMenus() {
         },
         false);
     modalManager.SetNotificationView(notificationView->Get());
-    quitPopup = &CreateMenu<QuitPopup>(
-        AssetBundleReference("ui/menus/quit_popup.xml"), [this](QuitPopup& menu) { menu.Init(*this, gameConfig); },
-        true);
+    quitPopup =
+        &CreateMenu<QuitPopup>(menuSetup.quitPopup, [this](QuitPopup& menu) { menu.Init(*this, gameConfig); }, true);
+    updateClientPopup = &CreateMenu<UpdateClientPopup>(
+        menuSetup.updateClientPopup,
+        [this](UpdateClientPopup& menu) { menu.Init(*this, services.activeBuildSettings); }, true);
     if (services.assetBundleDownloader != nullptr) {
         downloadPopup = &CreateMenu<DownloadPopup>(
-            AssetBundleReference("startup/download_popup.xml"),
+            menuSetup.downloadPopup,
             [this](DownloadPopup& menu) {
                 menu.Init(*this, services.gameEventService, *services.assetBundleDownloader);
             },
-            true, MetaToRelease);
+            true);
     }
-    updateClientPopup = &CreateMenu<UpdateClientPopup>(
-        AssetBundleReference("startup/update_client_popup.xml"),
-        [this](UpdateClientPopup& menu) { menu.Init(*this, services.activeBuildSettings); }, true);
 }
 
 #define GRIX_MENU_GETTER(Type, holder, getter)                               \

@@ -24,15 +24,50 @@ class GameEventService;
 class GameServices;
 class GlobalInput;
 class IClientAPI;
-class SoundPlayer;
-class UserProgression;
-struct Universe;
+class LogUploadManager;
 class MenuCanvas;
+class MenuSetup;
+class MenuSystems;
 class Settings;
+class SoundPlayer;
+class SoundSetup;
+class UserProgression;
+struct TweakValues;
+struct Universe;
 
 #define GRIX_FORWARD_MENU(Type, holder, getter) class Type;
 GRIX_DECLARED_MENUS(GRIX_FORWARD_MENU)
 #undef GRIX_FORWARD_MENU
+
+/// The services of the composition root that the menus' init callbacks hand on; each may be null in a test.
+struct MenuRootServices {
+    const Universe* universe = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
+    const ActiveBuildSettings* activeBuildSettings = nullptr;
+    const BuildSettings* buildSettings = nullptr;
+    GameEventService* gameEventService = nullptr;
+    IClientAPI* clientApi = nullptr;
+    AssetBundleDownloader* assetBundleDownloader = nullptr;
+    GlobalInput* globalInput = nullptr;
+    GameServices* gameServices = nullptr;
+    UserProgression* userProgression = nullptr;
+    const SoundSetup* soundSetup = nullptr;
+    const TweakValues* tweakValues = nullptr;
+    LogUploadManager* logUploadManager = nullptr;
+};
+
+/// The services that most menus take in their Init, filled once by the registry.
+struct MenuReference {
+    UserProgression* userProgression = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    const Universe* universe = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    Settings* settings = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
+    const SoundSetup* soundSetup = nullptr;
+    // TODO(ViewSemaphore): the registry's view semaphore.
+};
 
 /// The registry of every menu and popup: declares each once as a holder that makes it on first use, owns the modal
 /// stack, closes whole groups of menus and releases the least recently closed ones under memory pressure. One per
@@ -53,30 +88,20 @@ public:
     static constexpr std::string_view kTransitionBlocker = "UI_TRANSITION";
     static constexpr float kTransitionTimeout = 5;
 
-    /// The services of the composition root that the menus' init callbacks hand on; each may be null in a test.
-    struct RootServices {
-        const Universe* universe = nullptr;
-        SoundPlayer* soundPlayer = nullptr;
-        const ActiveBuildSettings* activeBuildSettings = nullptr;
-        const BuildSettings* buildSettings = nullptr;
-        GameEventService* gameEventService = nullptr;
-        IClientAPI* clientApi = nullptr;
-        AssetBundleDownloader* assetBundleDownloader = nullptr;
-        GlobalInput* globalInput = nullptr;
-        GameServices* gameServices = nullptr;
-        // TODO(MenuSetup): the menu setup, whose references name the menus' templates.
-        UserProgression* userProgression = nullptr;
-    };
+    using RootServices = MenuRootServices;
 
-    MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings);
-    MenuSystems(MenuCanvas& menuCanvas, const GameConfig& gameConfig, const Settings* settings,
-                RootServices rootServices);
+    /// `menuSetup` names every menu's template.
+    MenuSystems(const MenuSetup& menuSetup, MenuCanvas& menuCanvas, const GameConfig& gameConfig, Settings* settings,
+                RootServices rootServices = {});
     ~MenuSystems();
     MenuSystems(const MenuSystems&) = delete;
     MenuSystems& operator=(const MenuSystems&) = delete;
 
+    const MenuSetup& menuSetup;
     MenuCanvas& menuCanvas;
     RootServices services;
+    /// Copied into the Init of the menus that take it.
+    MenuReference menuReference;
     ModalManager modalManager;
     /// What the player last saw in each feature's menus.
     MenuStates states;
@@ -167,7 +192,7 @@ private:
     std::optional<int> PurgeLimit() const;
 
     const GameConfig& gameConfig;
-    const Settings* settings;
+    Settings* settings;
     std::vector<std::unique_ptr<IMenu>> holders;
     std::vector<IMenu*> createdMenus;
     std::vector<IMenu*> lastClosedMenus;

@@ -2,8 +2,11 @@
 
 #include "base/Archive.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/Util.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "ui/framework/MenuSetup.h"
 
 namespace grix {
 namespace {
@@ -104,7 +107,8 @@ TestMenus::TestMenus() : gameConfig(std::make_unique<GameConfig>()) {
     GrixAssets::InitHeadless();
     Node& root = MakeMenuCanvas();
     menuCanvas = root.GetComponent<MenuCanvas>();
-    menuSystems = std::make_unique<MenuSystems>(*menuCanvas, *gameConfig, nullptr);
+    const MenuSetup& menuSetup = Required(engine::Assets::Load<MenuSetup>("ui/menu_setup.json"));
+    menuSystems = std::make_unique<MenuSystems>(menuSetup, *menuCanvas, *gameConfig, nullptr);
     root.AddComponent<RegistryDriver>().menuSystems = menuSystems.get();
 }
 
