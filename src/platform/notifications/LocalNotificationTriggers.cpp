@@ -1,16 +1,21 @@
 #include "platform/notifications/LocalNotificationTriggers.h"
 
+#include "battle/definitions/levels/Level.h"
 #include "battle/modes/EncounterEndData.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
+#include "content/store/GameConfigExtension.h"
 #include "content/store/Product.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "core/math/GlobalRandom.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/logic/StoreUtil.h"
 #include "platform/notifications/LocalNotificationSystem.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
@@ -21,8 +26,12 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/leaderboards/PeriodProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
 
@@ -172,6 +181,36 @@ private:
     LocalNotificationSystem& system;
 };
 
+class SunGemsNotification : public INotificationTrigger, public Tracked {
+public:
+    static constexpr const char* notificationId = "store_sungems";
+
+    SunGemsNotification(LocalNotificationSystem& system, UserProgression& userProgression)
+        : system(system), userProgressionData(userProgression.userProgressionData) {
+        userProgression.productProgression->onPurchase.Subscribe(this, &SunGemsNotification::OnPurchase);
+    }
+
+    void OnStart() override {}
+
+private:
+    void OnPurchase(const std::shared_ptr<const Product>& product) {
+        if (product == nullptr) {
+            return;
+        }
+        const std::shared_ptr<const Reward> reward =
+            product->GetReward(ProductExtension::GetHeroLevel(userProgressionData));
+        if (!StoreUtil::IsSunGem(reward.get())) {
+            return;
+        }
+        NotificationUtil::RescheduleAtNiceTime(system, notificationId,
+                                               Text("term:notification/notification_sun_gems_in_store"),
+                                               Now() + TimeSpan::FromHours(24), 180);
+    }
+
+    LocalNotificationSystem& system;
+    UserProgressionData& userProgressionData;
+};
+
 class DailyQuestsNotification : public INotificationTrigger, public Tracked {
 public:
     DailyQuestsNotification(LocalNotificationSystem& system, UserProgressionData& userProgressionData)
@@ -222,6 +261,37 @@ private:
     LocalNotificationSystem& system;
 };
 
+/// Reminds of the arena's daily reward at the end of the current period, after every arena battle, won or lost.
+class PvpDailyRewardNotification : public INotificationTrigger, public Tracked {
+public:
+    static constexpr const char* notificationId = "pvp_daily_reward_reminder";
+
+    PvpDailyRewardNotification(LocalNotificationSystem& system, UserProgression& userProgression)
+        : system(system), userProgressionData(userProgression.userProgressionData) {
+        userProgression.encounterProgression->onEncounterCompleted.Subscribe(this,
+                                                                             &PvpDailyRewardNotification::OnCompleted);
+    }
+
+    void OnStart() override {}
+
+private:
+    void OnCompleted(const std::shared_ptr<Encounter>& encounter, const EncounterEndData& /*endData*/, bool /*raid*/) {
+        if (encounter == nullptr || encounter->location == nullptr || encounter->location->type != LocationType::Pvp) {
+            return;
+        }
+        const PeriodResultProgressionData* periodResult =
+            userProgressionData.pvp.period.GetCurrentPeriodResult(TimeManager::ServerTimeUtc());
+        if (periodResult == nullptr) {
+            return;
+        }
+        NotificationUtil::RescheduleAtNiceTime(system, notificationId, Text("term:notification/hero_arena_coins_ready"),
+                                               periodResult->endTime, 300);
+    }
+
+    LocalNotificationSystem& system;
+    UserProgressionData& userProgressionData;
+};
+
 /// The reminders of one kind of live event: each update takes them all back and places them anew, numbered in the
 /// record's order, up to a most at once. It runs at start and after every full synchronisation.
 class LiveEventNotificationBase : public INotificationTrigger, public Tracked {
@@ -268,6 +338,133 @@ protected:
 private:
     const std::string notificationId;
     const int maxScheduled;
+};
+
+class RainbowEventNotification : public LiveEventNotificationBase {
+public:
+    static constexpr int maxNumberOfScheduledRainbowEventNotifications = 3;
+
+    RainbowEventNotification(LocalNotificationSystem& system, UserProgressionData& userProgressionData)
+        : LiveEventNotificationBase(system, userProgressionData, "rainbow_event_active_",
+                                    maxNumberOfScheduledRainbowEventNotifications) {}
+
+protected:
+    bool Place(const LiveEventProgressionData& liveEvent, DateTime serverNow, const std::string& id) override {
+        if (liveEvent.type != LiveEventType::Encounter || !liveEvent.IsRainbow() || !IsUpcoming(liveEvent, serverNow) ||
+            userProgressionData.liveEvents.IsLiveEventBlockedByNonUnlockableCollectionLock(&liveEvent)) {
+            return false;
+        }
+        NotificationUtil::RescheduleAtNiceTime(system, id, Text("term:notification/rainbow_event_active"),
+                                               Now() + (liveEvent.activeTimeSlot->start - serverNow), 60);
+        return true;
+    }
+};
+
+/// Tells of a boss arena that opens, and, while one runs, of its next boss once the player has beaten the current one
+/// and can reach the next.
+class BossArenaEventNotification : public LiveEventNotificationBase {
+public:
+    static constexpr const char* notificationId = "boss_arena_event_active_";
+    static constexpr int maxNumberOfScheduledBossArenaEventNotifications = 3;
+    static constexpr int niceTimeOffsetMinutes = 90;
+
+    BossArenaEventNotification(LocalNotificationSystem& system, UserProgression& userProgression,
+                               const GameConfig& gameConfig)
+        : LiveEventNotificationBase(system, userProgression.userProgressionData, notificationId,
+                                    maxNumberOfScheduledBossArenaEventNotifications),
+          gameConfig(gameConfig) {
+        userProgression.encounterProgression->onEncounterCompletedAndStateUpdated.Subscribe(
+            this, &BossArenaEventNotification::OnCompletedAndStateUpdated);
+    }
+
+protected:
+    bool Place(const LiveEventProgressionData& liveEvent, DateTime serverNow, const std::string& id) override {
+        if (liveEvent.type != LiveEventType::BossArena || !liveEvent.activeTimeSlot) {
+            return false;
+        }
+        if (IsUpcoming(liveEvent, serverNow)) {
+            NotificationUtil::RescheduleAtNiceTime(system, id, Text("term:notification/boss_arena_open"),
+                                                   Now() + (liveEvent.activeTimeSlot->start - serverNow),
+                                                   niceTimeOffsetMinutes);
+            return true;
+        }
+        if (!liveEvent.IsActive(serverNow)) {
+            return false;
+        }
+        TimeSpan timeLeft;
+        const int bossIndex = liveEvent.GetCurrentBossArenaTimeSlot(timeLeft);
+        if (!IsNextBossReachable(liveEvent, bossIndex)) {
+            return false;
+        }
+        NotificationUtil::RescheduleAtNiceTime(system, id, Text("term:notification/boss_arena_next_boss"),
+                                               Now() + timeLeft, niceTimeOffsetMinutes);
+        return true;
+    }
+
+private:
+    void OnCompletedAndStateUpdated(const std::shared_ptr<Encounter>& encounter, const EncounterEndData& /*endData*/,
+                                    const std::optional<CompleteEncounterResponse>& /*response*/) {
+        const LocationConfig* bossEvent = gameConfig.standardLocations.bossEvent;
+        if (encounter != nullptr && bossEvent != nullptr && encounter->location == bossEvent) {
+            OnStart();
+        }
+    }
+
+    bool IsNextBossReachable(const LiveEventProgressionData& liveEvent, int bossIndex) const {
+        const int bossCount = static_cast<int>(liveEvent.encounters.size());
+        if (bossIndex < 0 || bossIndex >= bossCount - 1) {
+            return false;
+        }
+        const LocationsProgressionData& locations = userProgressionData.locations;
+        if (!locations.HasCompletedEncounterOnce(gameConfig.standardLocations.bossEvent, bossIndex)) {
+            return false;
+        }
+        const Level* nextLevel = liveEvent.GetLevel(bossIndex + 1);
+        if (nextLevel == nullptr) {
+            return false;
+        }
+        const LocationConfig* requiredLocation =
+            GameConfigExtension::GetLocation(gameConfig, nextLevel->bossEventRequiredLocation.Get());
+        return requiredLocation != nullptr && locations.IsLocationCompletedOnce(requiredLocation);
+    }
+
+    const GameConfig& gameConfig;
+};
+
+/// Tells of a treasure hunt that opens, early enough before it closes to be played; when the night would push the
+/// reminder too late, it hurries the player instead, and when even that is too late it stays silent.
+class TreasureHuntEventNotification : public LiveEventNotificationBase {
+public:
+    static constexpr int maxScheduledNotifications = 6;
+
+    TreasureHuntEventNotification(LocalNotificationSystem& system, UserProgressionData& userProgressionData)
+        : LiveEventNotificationBase(system, userProgressionData, "treasure_hunt_event_", maxScheduledNotifications) {}
+
+protected:
+    bool Place(const LiveEventProgressionData& liveEvent, DateTime serverNow, const std::string& id) override {
+        if (liveEvent.type != LiveEventType::Encounter || !IsTreasureHuntWithData(liveEvent) ||
+            !IsUpcoming(liveEvent, serverNow) ||
+            userProgressionData.liveEvents.IsLiveEventBlockedByNonUnlockableCollectionLock(&liveEvent)) {
+            return false;
+        }
+        const DateTime now = Now();
+        const DateTime opensAt = now + (liveEvent.activeTimeSlot->start - serverNow);
+        const DateTime closesAt = now + (liveEvent.activeTimeSlot->end - serverNow);
+        const std::string openingTerm = "term:notification/treasure_hunt_" + std::to_string(GlobalRandom::Next(0, 2));
+        if (!NotificationUtil::RescheduleAtNiceTime(system, id, Text(openingTerm), opensAt, 30,
+                                                    closesAt - TimeSpan::FromHours(1))) {
+            NotificationUtil::RescheduleAtNiceTime(system, id, Text("term:notification/treasure_hunt_hurry"), opensAt,
+                                                   30, closesAt - TimeSpan::FromMinutes(6));
+        }
+        // The id is used up even when neither text fitted.
+        return true;
+    }
+
+private:
+    static bool IsTreasureHuntWithData(const LiveEventProgressionData& liveEvent) {
+        const LiveEventEncounterProgressionData* first = liveEvent.GetEncounter(0);
+        return first != nullptr && first->treasureHunt.has_value() && liveEvent.IsTreasureHunt();
+    }
 };
 
 class BountyEventNotification : public LiveEventNotificationBase {
@@ -318,6 +515,52 @@ protected:
     }
 };
 
+/// Tells the members of a guild that the fight of their challenge begins, at the end of its preparation.
+class GuildChallengeNotification : public INotificationTrigger, public Tracked {
+public:
+    static constexpr const char* notificationId = "guild_challenge_";
+    static constexpr int maxScheduledNotifications = 2;
+
+    GuildChallengeNotification(LocalNotificationSystem& system, UserProgressionData& userProgressionData,
+                               const GameConfig& gameConfig)
+        : system(system), userProgressionData(userProgressionData), gameConfig(gameConfig) {
+        GlobalEvents::onGameStateSynced.Subscribe(this, &GuildChallengeNotification::OnStart);
+    }
+
+    void OnStart() override {
+        if (!gameConfig.enableDefaultGuildChallengeNotifications) {
+            return;
+        }
+        for (int index = 0; index < maxScheduledNotifications; ++index) {
+            system.CancelScheduledNotification(notificationId + std::to_string(index));
+        }
+
+        const std::shared_ptr<LiveEventProgressionData> liveEvent =
+            userProgressionData.liveEvents.GetVisibleGuildChallengeEvent();
+        if (liveEvent == nullptr || liveEvent->guildChallenge == nullptr ||
+            !userProgressionData.guild.IsEligibleForGuildChallenge()) {
+            return;
+        }
+        const GuildChallengeProgressionData& challenge = *liveEvent->guildChallenge;
+        const DateTime serverNow = TimeManager::ServerTimeUtc();
+        if (challenge.IsSpectator() ||
+            challenge.GetCurrentPhase(liveEvent.get(), serverNow) != GuildChallengePhase::Preparation) {
+            return;
+        }
+        if (challenge.preparationPhaseEndsOn > serverNow) {
+            NotificationUtil::RescheduleAtNiceTime(
+                system, std::string(notificationId) + "0",
+                Text("term:guild_challenge/guild_challenge_notification_fight_phase_started"),
+                Now() + (challenge.preparationPhaseEndsOn - serverNow), 170);
+        }
+    }
+
+private:
+    LocalNotificationSystem& system;
+    UserProgressionData& userProgressionData;
+    const GameConfig& gameConfig;
+};
+
 }  // namespace
 
 LocalNotificationTriggers::LocalNotificationTriggers(LocalNotificationSystem& localNotificationSystem,
@@ -336,15 +579,18 @@ LocalNotificationTriggers::LocalNotificationTriggers(LocalNotificationSystem& lo
     notificationTriggers.push_back(std::make_unique<VictoryNotification>(
         localNotificationSystem, userProgression, LocationType::Pvp, "pvp_reminder", TimeSpan::FromHours(26.5), 240,
         "term:notification/notification_pvp"));
-    // TODO(SunGemsNotification): "store_sungems" 24 h after a purchase whose reward shows as sun gems, offset 180.
+    notificationTriggers.push_back(std::make_unique<SunGemsNotification>(localNotificationSystem, userProgression));
     notificationTriggers.push_back(std::make_unique<DailyQuestsNotification>(localNotificationSystem, record));
-    // TODO(RainbowEventNotification): reminders of upcoming rainbow events, "rainbow_event_active_" 0 to 2.
-    // TODO(BossArenaEventNotification): opening and next-boss reminders, "boss_arena_event_active_" 0 to 2.
-    // TODO(TreasureHuntEventNotification): opening reminders, "treasure_hunt_event_" 0 to 5, with latest times.
+    notificationTriggers.push_back(std::make_unique<RainbowEventNotification>(localNotificationSystem, record));
+    notificationTriggers.push_back(
+        std::make_unique<BossArenaEventNotification>(localNotificationSystem, userProgression, gameConfig));
+    notificationTriggers.push_back(std::make_unique<TreasureHuntEventNotification>(localNotificationSystem, record));
     notificationTriggers.push_back(std::make_unique<BountyEventNotification>(localNotificationSystem, record));
     notificationTriggers.push_back(std::make_unique<CrusadeNotification>(localNotificationSystem, record));
-    // TODO(PvpDailyRewardNotification): "pvp_daily_reward_reminder" at the end of the current PvP period result.
-    // TODO(GuildChallengeNotification): "guild_challenge_0" at the end of the preparation phase.
+    notificationTriggers.push_back(
+        std::make_unique<PvpDailyRewardNotification>(localNotificationSystem, userProgression));
+    notificationTriggers.push_back(
+        std::make_unique<GuildChallengeNotification>(localNotificationSystem, record, gameConfig));
     notificationTriggers.push_back(
         std::make_unique<LiveEventNotification>(localNotificationSystem, record, gameConfig));
 }

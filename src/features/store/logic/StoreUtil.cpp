@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
 #include "content/store/Product.h"
 #include "content/store/ProductPresentationsConfig.h"
 #include "content/store/ProductVisualizationConfig.h"
@@ -76,6 +78,27 @@ ProductMap FirstTabMap(const std::string& storeId, const GameConfig& gameConfig,
 
 bool CanAffordGoldCostWithTradeIn(int goldCost, const UserProgressionData& userProgressionData) {
     return userProgressionData.items.CanAffordProductWithGemTradeIn(goldCost, 1);
+}
+
+std::optional<ItemAmountConfig> GetSunGemItemAmount(const Reward* reward) {
+    if (reward == nullptr || reward->chestReward.has_value() || reward->lootNodeReward.has_value() ||
+        !reward->loot.has_value()) {
+        return std::nullopt;
+    }
+    const Loot& loot = *reward->loot;
+    if (loot.items.size() != 1 || !loot.types.empty()) {
+        return std::nullopt;
+    }
+    const LootItem& lootItem = loot.items.begin()->second;
+    if (lootItem.item == nullptr || lootItem.item->itemType != ItemType::CreatureStone) {
+        return std::nullopt;
+    }
+    return ItemAmountConfig(lootItem.item, lootItem.min);
+}
+
+bool IsSunGem(const Reward* reward) {
+    const std::optional<ItemAmountConfig> sunGem = GetSunGemItemAmount(reward);
+    return sunGem.has_value() && sunGem->item->gem.has_value() && sunGem->item->gem->unlocks != nullptr;
 }
 
 void GetAllVisibleProductsForDisplayLocationSlow(Products& result, const std::string& productDisplayLocation,

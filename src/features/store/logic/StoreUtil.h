@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/OrderedMap.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/ItemAmountConfig.h"
 
 namespace grix {
 
@@ -15,6 +17,7 @@ class UserProgressionData;
 struct LiveEventProgressionData;
 struct Product;
 struct ProductVisualizationConfig;
+struct Reward;
 
 /// The store questions that every screen which lists or sells products asks: which products a display location shows,
 /// whether an offer popup should open and with which trigger. The functions change nothing and keep nothing between
@@ -31,6 +34,14 @@ inline constexpr const char* customProductPopupDisplayLocation = "CustomProductP
 
 /// Whether the gold can be paid, missing gold bought with diamonds.
 bool CanAffordGoldCostWithTradeIn(int goldCost, const UserProgressionData& userProgressionData);
+
+// Rewards.
+
+/// The creature stone of a reward that holds nothing else: no chest, no loot node, no item types and exactly one
+/// item, a creature stone, at its minimum amount. Nothing for any other reward.
+std::optional<ItemAmountConfig> GetSunGemItemAmount(const Reward* reward);
+/// Whether the reward shows as sun gems: its creature stone unlocks a unit.
+bool IsSunGem(const Reward* reward);
 
 // Lists. Each appends to `result`.
 
