@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Globals.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +14,7 @@
 #include "presentation/effects/KillWhenNoChildren.h"
 #include "presentation/effects/RenderUtilEffects.h"
 #include "presentation/sound/SoundManager.h"
+#include "presentation/sound/SoundPlayer.h"
 #include "settings/Settings.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
@@ -107,8 +109,14 @@ void EffectTriggeredData::OnFrame() {
 }
 
 EffectsPlayer::EffectsPlayer() {
-    // TODO(Globals): take the debug root of the application root's EffectManager, which has one only in the editor.
-    // Until then the records are kept where a developer can look at them, in editor sessions alone.
+    // The records are kept only where a developer can look at them, in editor sessions: under the root's node for
+    // them, or without a root under a scene node of their own.
+    if (const Globals* root = Globals::GetDontCreate()) {
+        if (root->effectManager != nullptr) {
+            effectsRoot = root->effectManager->effectsRoot;
+        }
+        return;
+    }
     if (!engine::EditorMode::IsEnabled()) {
         return;
     }
@@ -454,8 +462,9 @@ void EffectsRedirector::PlayEffect(std::string_view name) {
         }
     }
     if (redirectToSoundManager) {
-        // TODO(Globals): hand the name to the root's SoundPlayer::OnRedirectedHeroGearPlayEffect, which plays the
-        // hero's gear foley for "SFX_Foley_Hat".
+        if (const Globals* root = Globals::GetDontCreate(); root != nullptr && root->soundPlayer) {
+            root->soundPlayer->OnRedirectedHeroGearPlayEffect(name);
+        }
     }
 }
 

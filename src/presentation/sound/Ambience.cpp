@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/Globals.h"
 #include "app/Loader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/EngineLog.h"
@@ -32,7 +33,9 @@ void AudioListenerCameraFollower::Describe(Archive& archive) {
 }
 
 void AudioListenerCameraFollower::OnStart() {
-    // TODO(Globals): take the composition root's listener node in place of the designed one.
+    if (const Globals* root = Globals::GetDontCreate(); root != nullptr && root->audioListener) {
+        audioListener = root->audioListener.Get();
+    }
 }
 
 Vector3 AudioListenerCameraFollower::ListenerPosition(const Vector3& position, const Vector3& forward) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/Globals.h"
 #include "core/assets/GrixAssets.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/audio/AudioMixer.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "presentation/sound/AudioSourceInfo.h"
 #include "presentation/sound/SoundSetup.h"
+#include "progression/GlobalData.h"
 #include "settings/Settings.h"
 
 namespace grix {
@@ -86,6 +88,10 @@ void SoundManager::Init() {
     runtimeSoundEventHandler.Init(
         [this](const SoundEvent* soundEvent, float speed) { PlayRuntimeSoundEvent(soundEvent, speed); });
     currentHeroGear = {};
+    if (const Globals* root = Globals::GetDontCreate()) {
+        SetUp(root->settings, root->soundSetup(),
+              root->globalData != nullptr ? root->globalData->heroGearSoundSetup.Get() : nullptr);
+    }
     initialized = true;
 }
 

@@ -64,8 +64,8 @@ public:
 
     ~SoundManager() override;
 
-    /// The configuration it plays with.
-    // TODO(Globals): take the settings, both setups and the mixer from the composition root when the manager is made.
+    /// The configuration it plays with, and the mixer of the setup. The composition root's are taken when the manager
+    /// is made; a root-less run, such as a test, hands over its own.
     void SetUp(Settings* newSettings, const SoundSetup* newSoundSetup, const HeroGearSoundSetup* newHeroGearSoundSetup);
 
     // Playing
