@@ -168,6 +168,9 @@ public:
     void CreateSpellEvent(int slot);
     void SetReplayRunning(bool running) { replayRunning = running; }
     bool IsReplayRunning() const { return replayRunning; }
+    /// A developer's win that skips the end of battle's staging.
+    bool IsFastWin() const { return fastWin; }
+    bool AreSkillsRunning() const { return SkillsRunning(); }
 
     // The level editor and test tools
 

@@ -1,6 +1,7 @@
 #include "presentation/battle/GameViewSetup.h"
 
 #include "base/Archive.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/render/materials/Material.h"
 #include "presentation/effects/EffectHandle.h"
 
@@ -70,22 +71,22 @@ const Effects::EffectPackageEntry* GameViewSetup::GetRarityEffects(Rarity rarity
 }
 
 void GameViewSetup::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, unitHud, redUnitStatusColorSetup, greenUnitStatusColorSetup, yellowUnitStatusColorSetup,
-                purpleUnitStatusColorSetup, enemyUnitStatusColorSetup, wallUnitColor,
-                unitStatusStunnedFortificationAlpha, fortificationEtherealColor, redUnitShadowColor,
-                greenUnitShadowColor, yellowUnitShadowColor, purpleUnitShadowColor, redUnitEffectColor,
-                greenUnitEffectColor, yellowUnitEffectColor, purpleUnitEffectColor, rarityEffects, damageReceivedLeft,
-                damageReceivedRight, damageReceivedCritical, damageReceivedLucky, strengthIncreased,
-                strengthIncreasedLucky, strengthIncreasedQuick, strengthIncreasedQuickLucky, strengthDecreased, stunned,
-                effectRepository, debugEffect, immuneEffect, luckyGenericEffect, tutorialUnitEffectPackage,
-                unitFrozenShader, unitFrozenLUT, unitFrozenMatCap, excludeFrozenTags, world4BossCustomHud, gridLine,
-                gridLineFade, gridLineEnemy, gridLineFadeEnemy, gridHighlightPlayer, gridHighlightEnemy, tileBackground,
-                tileVoid, tileBlockerVoid, tileSpawn, tileEditorSelection, tileAffectedEffect, editorSelectionColor,
-                editorHoverColor, editorSelectionHoverColor, selectionMarkerRed, selectionMarkerGreen,
-                selectionMarkerBlue, selectionMarkerYellow, selectionMarkerPurple, selectionMarkerRainbow,
-                selectionMarkerInvalidMoveColor, selectionMarkerFadeInSpeed, selectionMarkerFadeOutSpeed,
-                gridMoveTarget, gridAttackTarget, gridResurrectTarget, tileHighlight, tileSuccessEffect, playerHero,
-                rizarediHero, unitPotalMaterials, textBlueprintBuffEffect);
+    GRIX_FIELDS(
+        archive, unitHud, redUnitStatusColorSetup, greenUnitStatusColorSetup, yellowUnitStatusColorSetup,
+        purpleUnitStatusColorSetup, enemyUnitStatusColorSetup, wallUnitColor, unitStatusStunnedFortificationAlpha,
+        fortificationEtherealColor, redUnitShadowColor, greenUnitShadowColor, yellowUnitShadowColor,
+        purpleUnitShadowColor, redUnitEffectColor, greenUnitEffectColor, yellowUnitEffectColor, purpleUnitEffectColor,
+        rarityEffects, damageReceivedLeft, damageReceivedRight, damageReceivedCritical, damageReceivedLucky,
+        strengthIncreased, strengthIncreasedLucky, strengthIncreasedQuick, strengthIncreasedQuickLucky,
+        strengthDecreased, stunned, effectRepository, debugEffect, immuneEffect, luckyGenericEffect,
+        tutorialUnitEffectPackage, unitFrozenShader, unitFrozenLUT, unitFrozenMatCap, excludeFrozenTags,
+        world4BossCustomHud, cutsceneOverrideController, gridLine, gridLineFade, gridLineEnemy, gridLineFadeEnemy,
+        gridHighlightPlayer, gridHighlightEnemy, tileBackground, tileVoid, tileBlockerVoid, tileSpawn,
+        tileEditorSelection, tileAffectedEffect, editorSelectionColor, editorHoverColor, editorSelectionHoverColor,
+        selectionMarkerRed, selectionMarkerGreen, selectionMarkerBlue, selectionMarkerYellow, selectionMarkerPurple,
+        selectionMarkerRainbow, selectionMarkerInvalidMoveColor, selectionMarkerFadeInSpeed,
+        selectionMarkerFadeOutSpeed, gridMoveTarget, gridAttackTarget, gridResurrectTarget, tileHighlight,
+        tileSuccessEffect, playerHero, rizarediHero, unitPotalMaterials, textBlueprintBuffEffect);
 }
 
 }  // namespace grix

@@ -16,8 +16,9 @@ namespace grix {
 class EffectRepository;
 class UnitStatus;
 namespace engine {
+class AnimatorController;
 class Material;
-}
+}  // namespace engine
 
 /// The colours of a unit's number plate for one element.
 struct UnitStatusColorSetup {
@@ -95,6 +96,8 @@ public:
 
     // Custom unit views
     OptionalRef<Node> world4BossCustomHud;
+    /// The controller of the figures that a boss intro spawns.
+    const engine::AnimatorController* cutsceneOverrideController = nullptr;
 
     // Boards: grid lines and turn frames
     OptionalRef<Node> gridLine;

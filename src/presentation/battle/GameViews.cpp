@@ -196,34 +196,8 @@ void GameViews::OnUnitSpawnedAndInitialized(Unit& unit) {
     (void)unit;
 }
 
-void GameViews::OnBaselineDamaged(Board& board, const AttackResult& attackResult, bool showNumber) {
-    (void)board;
-    (void)attackResult;
-    (void)showNumber;
-}
-
 void GameViews::OnRequestCameraShake(float duration, float strength) {
     cameraShaker->Shake(duration, strength);
-}
-
-void GameViews::OnSkillAboutToHit(SkillInstance& skill, Unit* target, Vector2i targetPosition, float timeUntilHit,
-                                  Fix64Vector2 gameCoordinates) {
-    (void)skill;
-    (void)target;
-    (void)targetPosition;
-    (void)timeUntilHit;
-    (void)gameCoordinates;
-}
-
-void GameViews::OnBaselineDestroyed(Board& board) {
-    if (board.side == Side::Player) {
-        playerDead = true;
-    }
-}
-
-void GameViews::OnGameRevive() {
-    playerDead = false;
-    gameResultIsDecided = false;
 }
 
 void GameViews::OnStartTurn(Side side, int turn, int moves) {
@@ -241,12 +215,6 @@ void GameViews::OnStartTurn(Side side, int turn, int moves) {
 void GameViews::OnCoinFlip(Side startingSide) {
     // TODO(GameVictoryOutro): after 1 s show the coin-flip announcement of who starts and with how many moves.
     (void)startingSide;
-}
-
-void GameViews::OnGameResultDecided(ResultType result, ResultReason reason) {
-    (void)result;
-    (void)reason;
-    gameResultIsDecided = true;
 }
 
 void GameViews::OnStartLevel(const Node* introFocus, float introZoomDistance,
@@ -298,6 +266,9 @@ void GameViews::OnStartLevel(const Node* introFocus, float introZoomDistance,
         gameRoundValues.encounter->level->introUnit != nullptr) {
         gameLogic.SetPaused(true, true);
     }
+    if (ShowsBossIntro() && currentLevel != nullptr) {
+        SetupBossIntro(*currentLevel);
+    }
     levelStarted = true;
 }
 
@@ -341,6 +312,7 @@ void GameViews::Update() {
         Remove(friendlyUnitViews, unit);
     }
     removes.clear();
+    UpdateEndGameSequence();
 }
 
 void GameViews::FixedUpdate() {
@@ -397,7 +369,7 @@ void GameViews::DestroyBoards() {
         tileIndicatorViews.reset();
     }
     hasStartedVictory = false;
-    queuedFaceDamage = 0;
+    ResetPrediction();
     DestroyUnitViews();
     if (attackViews) {
         attackViews->Destroy();
@@ -445,6 +417,7 @@ void GameViews::Destroy() {
         gameCameraController->Destroy();
     }
     Unsubscribe();
+    StopBossIntro();
     gameResultIsDecided = false;
     if (selectTrailEffect) {
         selectTrailEffect->Destroy();

@@ -4,11 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/OrderedMap.h"
 #include "base/Tracked.h"
 #include "battle/definitions/BattleEnums.h"
 #include "battle/flow/GameRoundValues.h"
 #include "core/math/Fix64Vector2.h"
 #include "core/math/Vector2i.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 
 namespace grix {
@@ -22,6 +24,7 @@ class CoordinateConverter;
 class GameCameraController;
 class GameCameraMover;
 class GameConfig;
+class GameHud;
 class GameLogic;
 class GameViewSetup;
 class GlobalMaterialControl;
@@ -32,6 +35,9 @@ class TileIndicatorViews;
 class Unit;
 class UnitView;
 class UnitViewPool;
+class Effects;
+struct Level;
+struct BossIntroSpawnUnits;
 struct TweakValues;
 struct Universe;
 namespace engine {
@@ -44,6 +50,15 @@ class Camera;
 class GameViews : public Tracked {
 public:
     static constexpr float abortVictoryAfterSeconds = 2.0f;
+    /// The time scale of the final hit's slow motion stays within these, whatever the timing asks.
+    static constexpr float minFinalHitTimeScale = 0.05f;
+    static constexpr float maxFinalHitTimeScale = 4.0f;
+
+    /// The time scale that lands a hit `secondsUntilHit` away after `secondsTilImpact` of real time, clamped.
+    static float FinalHitTimeScale(float secondsUntilHit, float secondsTilImpact);
+    /// Whether a hit of `damage` on a board shakes the camera; a maximum of 1 or less is replaced by the other
+    /// board's, or by 1000.
+    static bool ShakesCamera(int damage, int maxHp, int otherMaxHp, bool playerBoard);
 
     GameViews(const GameViewSetup& gameViewSetup, GameLogic& gameLogic, LevelEditorState* levelEditorState,
               MenuCanvas* menuCanvas, GameCameraMover& cameraMover, const Universe& universe,
@@ -64,6 +79,22 @@ public:
     /// Null for none or for a unit without a view.
     UnitView* GetUnitView(const Unit* unit) const;
     void SetVignetteHighlightEnabled(bool enabled);
+    /// The HUD that hears when the game ends and when a predicted victory is called off; may be null.
+    void SetGameHud(GameHud* hud) { gameHud = hud; }
+
+    /// Stages the final hit: slow motion that lands it after a fixed real-time delay, the camera on the point of
+    /// impact, the player's units cheering and the vignette.
+    void StartVictory(SkillInstance* skill, float secondsUntilHit, Fix64Vector2 gameCoordinates);
+    /// A lost battle: the vignette goes off.
+    void OnLocationFailed();
+    void StartBossIntro(const Level& level, Effects* effects = nullptr);
+    /// Destroys the cut scene's container and forgets it.
+    void StopBossIntro();
+    void BossOutro(const Level& level);
+    bool HasStartedVictory() const { return hasStartedVictory; }
+    int GetQueuedFaceDamage() const { return queuedFaceDamage; }
+    Node* GetCutSceneContainer() const { return cutSceneContainer.Get(); }
+    Node* GetBossCamera() const { return bossCamera.Get(); }
 
     /// The pointer hovers over `node` while pressed: a cell of that side's board becomes the drop target.
     void Over(const Node* node, Side side);
@@ -93,6 +124,23 @@ private:
     void OnCoinFlip(Side startingSide);
     void OnGameResultDecided(ResultType result, ResultReason reason);
 
+    void UpdateEndGameSequence();
+    void AbortVictory();
+    void HideUnitStatuses();
+    void SetVignette(bool enabled);
+    void ResetPrediction();
+    Vector3 EnemyCellToWorld(Vector2i cell) const;
+    const Level* CurrentLevel() const;
+    bool ShowsBossIntro() const;
+    bool ShowsBossOutro() const;
+    /// The container, its camera holder and the boss camera; `intro` also tags it as the cut scene.
+    void BuildCutSceneCamera(const Level& level, bool intro);
+    void SetupBossIntro(const Level& level);
+    void SetupBossOutro(const Level& level);
+    Routine SpawnBossIntroUnit(LifeToken life, BossIntroSpawnUnits entry, const Level* level);
+    Routine ShowBossLabel(LifeToken life, float delay, const Node* labelTemplate, std::string labelKey,
+                          OptionalRef<Node> parent, float yOffset);
+
     void DestroyBoards();
     void DestroyUnitViews();
     void SetTrailActive(bool active);
@@ -117,8 +165,20 @@ private:
     OptionalRef<engine::Camera> uiCamera;
     std::unique_ptr<GameCameraController> gameCameraController;
     int queuedFaceDamage = 0;
+    /// Damage id to the damage predicted for it.
+    OrderedMap<int, int> faceDamageTrackedQueue;
     bool hasStartedVictory = false;
+    bool unSlowMoed = false;
+    bool doHeroZoomIn = false;
+    bool blendToBossCamera = false;
     bool gameResultIsDecided = false;
+    float yieldTime = 0;
+    float startTime = 0;
+    float abortTimer = abortVictoryAfterSeconds;
+    OptionalRef<Node> cutSceneContainer;
+    OptionalRef<Node> bossCamera;
+    OptionalRef<Effects> cutSceneEffects;
+    GameHud* gameHud = nullptr;
     OptionalRef<GlobalMaterialControl> globalMaterialController;
     std::shared_ptr<UnitViewPool> unitViewPool;
     std::vector<std::pair<Unit*, std::shared_ptr<UnitView>>> unitViews;

@@ -630,7 +630,9 @@ void Main::OnGameEnd() {
 }
 
 void Main::CheatWin() {
-    // TODO(GameVictoryOutro): GameViews.StartVictory with no skill, 0.1 s until the hit, at the origin.
+    if (gameViews) {
+        gameViews->StartVictory(nullptr, 0.1f, Fix64Vector2());
+    }
     DismissTutorial(true);
 }
 

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -16,6 +18,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
@@ -46,8 +49,8 @@ protected:
         mover.emplace(camera, Curve::Linear(0, 0, 1, 1), Curve::Linear(0, 0, 1, 1), Vector3(0, 30, -10));
     }
 
-    void Start() {
-        config = battle.MakeConfig(battle.AddLevel({.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"gy."}}}), 7);
+    void Start(int hp = 20) {
+        config = battle.MakeConfig(battle.AddLevel({.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"gy."}}}), 7, hp);
         logic = battle.MakeLogic();
         views = std::make_unique<GameViews>(
             Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json")), *logic, nullptr, nullptr,
@@ -142,6 +145,102 @@ TEST_F(GameViewsInBattle, HoveringOverACellAimsTheDraggedUnitThereAndAnyOtherNod
     views->Over(cell, Side::Player);
     views->Up();
     EXPECT_FALSE(board.selection.HasTarget());
+}
+
+TEST(GameViewsStaging, TheFinalHitsTimeScaleIsFiniteAndPositiveWhateverTheTiming) {
+    const struct {
+        float secondsUntilHit;
+        float secondsTilImpact;
+        float expected;
+    } cases[] = {
+        {1, 1, 1},
+        {0.2f, 1, 0.1f / 0.9f},
+        {1.5f, 1, 3},
+        {2, 1, GameViews::maxFinalHitTimeScale},  // the designed formula divides by zero
+        {4, 1, GameViews::maxFinalHitTimeScale},  // and would turn time backwards
+        {0.05f, 0, GameViews::maxFinalHitTimeScale},
+        {0.05f, 100, GameViews::minFinalHitTimeScale},
+        {1, std::numeric_limits<float>::quiet_NaN(), GameViews::maxFinalHitTimeScale},
+        {1, std::numeric_limits<float>::infinity(), GameViews::minFinalHitTimeScale},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.secondsUntilHit << " s to the hit, " << c.secondsTilImpact << " s");
+        const float scale = GameViews::FinalHitTimeScale(c.secondsUntilHit, c.secondsTilImpact);
+        EXPECT_TRUE(std::isfinite(scale));
+        EXPECT_GT(scale, 0);
+        EXPECT_NEAR(scale, c.expected, 1e-5f);
+    }
+}
+
+TEST(GameViewsStaging, OnlyAHeavyHitOnABackLineShakesTheCamera) {
+    const struct {
+        int damage;
+        int maxHp;
+        int otherMaxHp;
+        bool playerBoard;
+        bool shakes;
+    } cases[] = {
+        {5, 10, 10, true, false},      // below 6 never
+        {30, 100, 100, true, false},   // 30 is not above 30
+        {31, 100, 100, true, true},    //
+        {26, 100, 100, false, true},   // the enemy's share is 25
+        {25, 100, 100, false, false},  //
+        {7, 1, 20, true, true},        // the other board's maximum stands in
+        {20, 1, 1, true, false},       // 1000 stands in for both
+        {400, 1, 0, false, true},      //
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.damage << " of " << c.maxHp << (c.playerBoard ? " player" : " enemy"));
+        EXPECT_EQ(GameViews::ShakesCamera(c.damage, c.maxHp, c.otherMaxHp, c.playerBoard), c.shakes);
+    }
+}
+
+TEST_F(GameViewsInBattle, AKillingBlowIsSlowedDownAndTimeReturnsToNormalForTheWin) {
+    battle.tweaks.finalHitSecondsTilImpact = 1;
+    battle.tweaks.finalHitSecondsAfterImpact = 0.5f;
+    Start(TinyBattle::kColumnStrength);
+    Board& board = logic->GetBoard(Side::Player);
+    ASSERT_TRUE(commander->Select(Required(board.GetUnit({2, 0})).id, Side::Player));
+    commander->DropUnit({0, 2}, Side::Player);
+    for (int i = 0; i < 3000 && !logic->AcceptsUserInput(Side::Player, false); ++i) {
+        Tick();
+    }
+    commander->EndTurn(Side::Player);
+
+    float slowest = 1;
+    for (int i = 0; i < 3000 && logic->IsGameRunning(); ++i) {
+        Tick();
+        slowest = std::min(slowest, engine::Time::Scale());
+    }
+    EXPECT_TRUE(views->HasStartedVictory());
+    EXPECT_LT(slowest, 1) << "the final hit plays in slow motion";
+    EXPECT_GT(slowest, 0);
+    for (int i = 0; i < 240; ++i) {
+        Tick();
+    }
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 1) << "time is restored after the impact";
+    EXPECT_EQ(views->GetQueuedFaceDamage(), 0) << "every predicted hit was settled";
+    views.reset();
+}
+
+TEST_F(GameViewsInBattle, AVictoryThatDoesNotComeIsCalledOffAndASecondOneOnlyWaitsLonger) {
+    battle.tweaks.finalHitSecondsTilImpact = 0.5f;
+    battle.tweaks.finalHitSecondsAfterImpact = 0;
+    Start();
+    views->StartVictory(nullptr, 0, Fix64Vector2());
+    views->StartVictory(nullptr, 0, Fix64Vector2());
+    EXPECT_TRUE(views->HasStartedVictory());
+
+    // 0.5 s and the second call's 0.6 s of slow motion, then 2 s without a result.
+    int frames = 0;
+    while (views->HasStartedVictory() && frames < 1200) {
+        Tick();
+        ++frames;
+    }
+    EXPECT_FALSE(views->HasStartedVictory()) << "the predicted kill did not happen";
+    EXPECT_GE(frames, (1.1f + GameViews::abortVictoryAfterSeconds) * 60 - 2);
+    EXPECT_TRUE(logic->IsGameRunning());
+    views.reset();
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ public:
     void SetRestingDistance(float distance) { restingDistance = distance; }
     void SetEnabled(bool enabled) { disabled = !enabled; }
     bool IsEnabled() const { return !disabled; }
+    /// Null for a mover without a camera.
+    engine::Camera* GetCamera() const { return camera.Get(); }
 
     Vector3 GetMoveTarget() const { return moveTarget; }
     Quaternion GetLookAtTarget() const { return lookAtTarget; }
