@@ -28,11 +28,23 @@ std::optional<GameEventOutcome> GameEventRefusals::UnlessCheat(const GameEvent& 
 }
 
 std::optional<GameEventOutcome> GameEventRefusals::UnlessConfig(const GameEventContext& context) {
-    if (context.config != nullptr) {
+    if (context.config != nullptr && context.content != nullptr) {
         return std::nullopt;
     }
     return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,
                                     "The local back end has no game config to check it with");
+}
+
+GameEventOutcome GameEventRefusals::NotEnough(std::string message) {
+    return GameEventOutcome::Refuse(GameEventHandlers::kNotEnough, std::move(message));
+}
+
+GameEventOutcome GameEventRefusals::Locked(std::string message) {
+    return GameEventOutcome::Refuse(GameEventHandlers::kLocked, std::move(message));
+}
+
+GameEventOutcome GameEventRefusals::BadRequest(std::string message) {
+    return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest, std::move(message));
 }
 
 GameEventHandlers GameEventHandlers::Standard() {
@@ -42,6 +54,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddCheatHandlers(handlers);
     AddHeroHandlers(handlers);
     AddArenaHandlers(handlers);
+    AddEncounterHandlers(handlers);
     return handlers;
 }
 

@@ -10,9 +10,11 @@
 
 namespace grix {
 
+class GameConfig;
 struct GameConfigDto;
 struct GameEvent;
 struct PlayerStateDto;
+class GameRounds;
 class ServerChannels;
 
 /// What a handler makes of one game event: an answer record, or a refusal with its reason.
@@ -33,6 +35,11 @@ struct GameEventContext {
     ServerChannels& channels;
     /// The game config that the server hands out; null when the package has none.
     const GameConfigDto* config = nullptr;
+    /// The same config read into the client's content model, whose rules and calculators the handlers use; null
+    /// when the package has none.
+    const GameConfig* content = nullptr;
+    /// The battles that the player has started and not yet ended; kept only when the event succeeds.
+    GameRounds* rounds = nullptr;
     /// Milliseconds since 1970 UTC when the batch arrived.
     int64_t nowMs = 0;
 };
@@ -46,6 +53,8 @@ public:
     static constexpr const char* kNotServed = "not_served";
     static constexpr const char* kBadRequest = "bad_request";
     static constexpr const char* kNotAllowed = "not_allowed";
+    static constexpr const char* kNotEnough = "not_enough";
+    static constexpr const char* kLocked = "locked";
 
     /// The handlers of every feature that is served.
     static GameEventHandlers Standard();
@@ -66,6 +75,7 @@ void AddLineupHandlers(GameEventHandlers& handlers);
 void AddCheatHandlers(GameEventHandlers& handlers);
 void AddHeroHandlers(GameEventHandlers& handlers);
 void AddArenaHandlers(GameEventHandlers& handlers);
+void AddEncounterHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {
@@ -74,6 +84,11 @@ namespace GameEventRefusals {
 std::optional<GameEventOutcome> UnlessCheat(const GameEvent& event);
 /// Nothing when there is a config; else the refusal.
 std::optional<GameEventOutcome> UnlessConfig(const GameEventContext& context);
+/// The refusal of an event that the player cannot pay for.
+GameEventOutcome NotEnough(std::string message);
+/// The refusal of an event that the player has not unlocked.
+GameEventOutcome Locked(std::string message);
+GameEventOutcome BadRequest(std::string message);
 
 }  // namespace GameEventRefusals
 

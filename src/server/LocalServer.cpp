@@ -8,6 +8,9 @@
 #include <openssl/crypto.h>
 
 #include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/loading/ContentCheck.h"
+#include "content/parser/GameConfigParser.h"
 #include "core/files/ZTFileUtil.h"
 #include "core/logging/ZTLogger.h"
 #include "engine/device/AppFolders.h"
@@ -26,17 +29,29 @@ namespace {
 constexpr const char* kHost = "127.0.0.1";
 constexpr size_t kLargestBody = 64 * 1024 * 1024;
 
-std::unique_ptr<const GameConfigDto> LoadConfig(const std::filesystem::path& packageFolder) {
+std::optional<GameConfigWrapperDto> LoadWrapper(const std::filesystem::path& packageFolder) {
     const auto file = packageFolder / LocalServer::kGameConfigFile;
     if (!std::filesystem::is_regular_file(file)) {
         ZTLogger::LogWarning("No game config at {}; the events that need one are refused", file.string());
-        return nullptr;
+        return std::nullopt;
     }
     auto wrapper = FromJson<GameConfigWrapperDto>(ZTFileUtil::ReadAllBytes(file), {.source = file.string()});
     if (!wrapper.clientGameConfig) {
         throw std::runtime_error(fmt::format("The game config {} is empty", file.string()));
     }
-    return std::make_unique<const GameConfigDto>(std::move(*wrapper.clientGameConfig));
+    return wrapper;
+}
+
+/// The client's own content model of the config, so that the handlers use its rules rather than copies of them.
+std::unique_ptr<GameConfig> LoadContent(const std::optional<GameConfigWrapperDto>& wrapper) {
+    if (!wrapper) {
+        return nullptr;
+    }
+    auto content = std::make_unique<GameConfig>();
+    // No real-money store: products are bought only with items here.
+    GameConfigParser::Parse(*content, &*wrapper, "", ContentCheck::kAppId);
+    content->Init(nullptr);
+    return content;
 }
 
 }  // namespace
@@ -55,9 +70,14 @@ LocalServer::LocalServer(Options options)
     : options(std::move(options)),
       rules(std::make_unique<RulesThread>()),
       handlers(std::make_unique<GameEventHandlers>(GameEventHandlers::Standard())),
-      config(LoadConfig(this->options.packageFolder)),
+      config(nullptr),
       channels(std::make_unique<ServerChannels>()),
       http(std::make_unique<httplib::Server>()) {
+    std::optional<GameConfigWrapperDto> wrapper = LoadWrapper(this->options.packageFolder);
+    content = LoadContent(wrapper);
+    if (wrapper) {
+        config = std::make_unique<const GameConfigDto>(std::move(*wrapper->clientGameConfig));
+    }
     std::filesystem::create_directories(this->options.dataFolder);
     database = rules->Run(
         [this] { return std::make_unique<ServerDatabase>(this->options.dataFolder / "grix-server.sqlite"); });

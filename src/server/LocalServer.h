@@ -18,6 +18,7 @@ class Server;
 namespace grix {
 
 class Accounts;
+class GameConfig;
 struct GameConfigDto;
 struct GameEvent;
 class GameEventHandlers;
@@ -90,6 +91,8 @@ private:
     std::unique_ptr<GameEventHandlers> handlers;
     /// The packaged game config, which handlers check requests against; null when there is none.
     std::unique_ptr<const GameConfigDto> config;
+    /// The same config in the client's content model; null when there is none.
+    std::unique_ptr<grix::GameConfig> content;
     std::unique_ptr<ServerChannels> channels;
     std::unique_ptr<httplib::Server> http;
     std::thread listening;

@@ -13,6 +13,7 @@
 #include "sdk/web/Error.h"
 #include "server/Accounts.h"
 #include "server/GameEventHandlers.h"
+#include "server/GameRounds.h"
 #include "server/LocalServer.h"
 #include "server/PlayerStates.h"
 #include "server/RulesThread.h"
@@ -110,12 +111,19 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
                                                                                   event.gameEventType, event.eventId)));
         } else {
             PlayerStateDto player = PlayerStates::Load(*database, userId);
-            GameEventContext context{
-                .userId = userId, .player = player, .channels = *channels, .config = config.get(), .nowMs = nowMs};
+            GameRounds rounds(*database, userId);
+            GameEventContext context{.userId = userId,
+                                     .player = player,
+                                     .channels = *channels,
+                                     .config = config.get(),
+                                     .content = content.get(),
+                                     .rounds = &rounds,
+                                     .nowMs = nowMs};
             const GameEventOutcome outcome = handlers->Handle(context, event);
             if (!outcome.failure) {
                 PlayerStates::MakeWhole(player);
                 PlayerStates::Save(*database, userId, player);
+                rounds.Commit();
             }
             result = ResultOf(event.eventId, outcome);
         }

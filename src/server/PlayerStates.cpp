@@ -6,6 +6,7 @@
 
 #include "base/Json.h"
 #include "messages/state/PlayerStateDto.h"
+#include "server/ServerAnswers.h"
 #include "server/ServerDatabase.h"
 
 namespace grix {
@@ -54,6 +55,10 @@ void PlayerStates::MakeWhole(PlayerStateDto& player) {
     Ensure(hero.spells);
     Ensure(hero.referralState);
     Ensure(hero.ads);
+    // The client reads the energy only with the time it was counted from.
+    if (hero.energy->lastUpdatedThreshold.empty()) {
+        hero.energy->lastUpdatedThreshold = std::to_string(ServerAnswers::NowMs());
+    }
 }
 
 PlayerStateDto PlayerStates::Load(ServerDatabase& database, const std::string& userId) {

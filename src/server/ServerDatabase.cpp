@@ -25,6 +25,12 @@ CREATE TABLE IF NOT EXISTS game_events (
     result TEXT NOT NULL,
     PRIMARY KEY (user_id, event_id)
 );
+CREATE TABLE IF NOT EXISTS game_rounds (
+    user_id TEXT NOT NULL,
+    game_round_id TEXT NOT NULL,
+    round TEXT NOT NULL,
+    PRIMARY KEY (user_id, game_round_id)
+);
 CREATE TABLE IF NOT EXISTS client_logs (
     id INTEGER PRIMARY KEY,
     user_id TEXT NOT NULL,

@@ -17,6 +17,7 @@
 #include "sdk/services/GameServiceClient.h"
 #include "sdk/services/UserServiceDtos.h"
 #include "server/LocalServer.h"
+#include "server/ServerTestClient.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/logic/TestSdkClient.h"
@@ -24,83 +25,9 @@
 namespace grix {
 namespace {
 
+using namespace servertest;
+
 using namespace std::chrono_literals;
-
-LocalServer::Options TestOptions(const TempFolder& folder) {
-    return LocalServer::Options{
-        .dataFolder = folder.Path(),
-        .integrityText = GameEvent::IntegrityText(),
-        .adminKey = "test-admin-key",
-        .packageFolder = ProjectFolders::Build() / "package",
-        .pollLimit = 2s,
-    };
-}
-
-struct Login {
-    std::string userId;
-    std::string sessionId;
-};
-
-/// Speaks the protocol directly, for what the SDK never sends on its own.
-class RawClient {
-public:
-    explicit RawClient(int port) : client("127.0.0.1", port) { client.set_read_timeout(10s); }
-
-    httplib::Result PlayerEvent(const std::string& path, const std::string& type, const std::string& data) {
-        return client.Post(
-            path, fmt::format(R"({{"playerEvent":{{"playerEventType":"{}","playerEventData":{}}}}})", type, data),
-            "application/json");
-    }
-
-    Login Register(const std::string& secret) {
-        const auto answer =
-            PlayerEvent("/player2/", "REGISTER_USER", fmt::format(R"({{"clientSecret":"{}"}})", secret));
-        const auto result = FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
-        const auto connected = FromJson<ConnectResponseDto>(result.eventResponseData.text);
-        return {connected.userData.userId, connected.userData.sessionId};
-    }
-
-    EventResultDto Connect(const std::string& userId, const std::string& secret) {
-        const auto answer = PlayerEvent("/player2/userId/" + userId, "CONNECT",
-                                        fmt::format(R"({{"userId":"{}","clientSecret":"{}"}})", userId, secret));
-        return FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
-    }
-
-    httplib::Result Batch(const Login& login, const std::vector<GameEvent>& events) {
-        std::vector<std::string> texts;
-        for (const GameEvent& event : events) {
-            texts.push_back(ToJson(event));
-        }
-        return client.Post(fmt::format("/game3/userId/{}/sessionId/{}", login.userId, login.sessionId),
-                           fmt::format(R"({{"gameEvents":[{}]}})", fmt::join(texts, ",")), "application/json");
-    }
-
-    PlayerStateDto State(const Login& login) {
-        const auto answer = PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", login.userId, login.sessionId),
-                                        "GET_PLAYER_2", "{}");
-        const auto result = FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
-        return FromJson<PlayerStateDto>(FromJson<GetPlayerResponseDto>(result.eventResponseData.text).player.text);
-    }
-
-    httplib::Client client;
-};
-
-GameEvent Event(const std::string& id, const std::string& type, const std::string& data) {
-    return GameEvent(data, id, type, "1700000000000", "universe1", "config1", "multi1", false, std::nullopt, nullptr);
-}
-
-GameEvent FtueStep(const std::string& id, const std::string& step) {
-    return Event(id, "COMPLETE_FTUE_STEP", fmt::format(R"({{"ftueStep":"{}"}})", step));
-}
-
-GameEvent Cheat(const std::string& id, const std::string& type, const std::string& data) {
-    return GameEvent(data, id, type, "1700000000000", "universe1", "config1", "multi1", false,
-                     CheatData(true, true, false, false), nullptr);
-}
-
-std::vector<EventResultDto> Results(const httplib::Result& answer) {
-    return FromJson<GameEventResults>(answer->body).eventResults.value();
-}
 
 class LocalServerTest : public testing::Test {
 protected:
@@ -148,7 +75,7 @@ TEST_F(LocalServerTest, AResentEventGetsItsStoredResultAndIsNotAppliedAgain) {
     RawClient raw(server.Start());
     const Login login = raw.Register("secret");
 
-    const auto once = Results(raw.Batch(login, {FtueStep("a", "one"), Event("b", "GET_GUILD", "{}")}));
+    const auto once = Results(raw.Batch(login, {FtueStep("a", "one"), Plain("b", "GET_GUILD", "{}")}));
     ASSERT_EQ(once.size(), 2u);
     EXPECT_EQ(once[0].eventResultType, "SUCCESS");
     EXPECT_EQ(once[1].eventResultType, "FAILURE");
@@ -157,7 +84,7 @@ TEST_F(LocalServerTest, AResentEventGetsItsStoredResultAndIsNotAppliedAgain) {
     EXPECT_THAT(once[1].failure->failureData->message, testing::HasSubstr("GET_GUILD"));
 
     // The same ids again, the step now with other data: what was stored answers, and nothing is applied twice.
-    const auto again = Results(raw.Batch(login, {FtueStep("a", "two"), Event("b", "GET_GUILD", "{}")}));
+    const auto again = Results(raw.Batch(login, {FtueStep("a", "two"), Plain("b", "GET_GUILD", "{}")}));
     EXPECT_EQ(ToJson(again), ToJson(once));
     EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one"));
 }
@@ -170,7 +97,7 @@ TEST_F(LocalServerTest, RefusedAndMalformedEventsChangeNothingAndNeverAskForARec
     GameEvent forged = FtueStep("forged", "one");
     forged.eventDataHash = "0123";
     const auto results = Results(raw.Batch(
-        login, {forged, FtueStep("empty", ""), Event("broken", "COMPLETE_FTUE_STEP", R"({"ftueStep":[1]})")}));
+        login, {forged, FtueStep("empty", ""), Plain("broken", "COMPLETE_FTUE_STEP", R"({"ftueStep":[1]})")}));
     ASSERT_EQ(results.size(), 3u);
     const std::vector<std::string> expected = {"invalid_digest", "bad_request", "bad_request"};
     for (size_t index = 0; index < results.size(); ++index) {
@@ -330,28 +257,28 @@ TEST_F(LocalServerTest, CheatsLineupsAndHeroPropertiesAreCheckedAgainstTheConfig
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {Event("plain", "CHEAT__ENERGY", R"({"delta":5})"), "not_allowed"},
+        {Plain("plain", "CHEAT__ENERGY", R"({"delta":5})"), "not_allowed"},
         {Cheat("energy", "CHEAT__ENERGY", R"({"delta":5})"), "SUCCESS"},
         {Cheat("unknown-item", "CHEAT__GIVE_ITEM", R"({"itemId":"no_such_item","amount":1})"), "bad_request"},
         {Cheat("negative", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":-1})"), "bad_request"},
         {Cheat("gold", "CHEAT__GIVE_ITEMS", R"({"items":[{"itemId":"currency_gold","amount":7}]})"), "SUCCESS"},
         {Cheat("gold-again", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":3})"), "SUCCESS"},
-        {Event("not-owned", "UPDATE_LINEUP_2", R"({"unitElement":"RED","unitId":"unit_nisse","gameMode":"campaign"})"),
+        {Plain("not-owned", "UPDATE_LINEUP_2", R"({"unitElement":"RED","unitId":"unit_nisse","gameMode":"campaign"})"),
          "not_allowed"},
         {Cheat("unlock", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_nisse","unit_bear"]})"), "SUCCESS"},
-        {Event("wrong-place", "UPDATE_LINEUP_2",
+        {Plain("wrong-place", "UPDATE_LINEUP_2",
                R"({"unitElement":"GREEN","unitId":"unit_nisse","gameMode":"campaign"})"),
          "not_allowed"},
-        {Event("placed", "UPDATE_LINEUP_2", R"({"unitElement":"RED","unitId":"unit_nisse","gameMode":"campaign"})"),
+        {Plain("placed", "UPDATE_LINEUP_2", R"({"unitElement":"RED","unitId":"unit_nisse","gameMode":"campaign"})"),
          "SUCCESS"},
-        {Event("set", "UPDATE_LINEUPS", R"({"unitIds":["unit_bear"],"lineupId":"campaign"})"), "SUCCESS"},
-        {Event("spell", "UPDATE_LINEUP_SPELLS",
+        {Plain("set", "UPDATE_LINEUPS", R"({"unitIds":["unit_bear"],"lineupId":"campaign"})"), "SUCCESS"},
+        {Plain("spell", "UPDATE_LINEUP_SPELLS",
                R"({"spellSlotType":"Moon","spellItemId":"spell_x","lineupId":"campaign"})"),
          "not_allowed"},
-        {Event("property", "SET_HERO_PROPERTY", R"({"data":{"seen":"yes","gone":"1"}})"), "SUCCESS"},
-        {Event("unnamed", "SET_HERO_PROPERTY", R"({"data":{"":"x"}})"), "bad_request"},
-        {Event("removed", "REMOVE_HERO_PROPERTY", R"({"properties":["gone"]})"), "SUCCESS"},
-        {Event("arena", "GET_PVPS_3", R"({"leaguesVersion":""})"), "SUCCESS"},
+        {Plain("property", "SET_HERO_PROPERTY", R"({"data":{"seen":"yes","gone":"1"}})"), "SUCCESS"},
+        {Plain("unnamed", "SET_HERO_PROPERTY", R"({"data":{"":"x"}})"), "bad_request"},
+        {Plain("removed", "REMOVE_HERO_PROPERTY", R"({"properties":["gone"]})"), "SUCCESS"},
+        {Plain("arena", "GET_PVPS_3", R"({"leaguesVersion":""})"), "SUCCESS"},
     };
     std::vector<GameEvent> events;
     for (const Case& entry : cases) {

@@ -1,0 +1,451 @@
+// Campaign battles and raids: starting with the energy and seeds, completing and failing with the reward and the
+// kill loot rolled again from the seed and the kills, and the start state of a new player.
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/DateTime.h"
+#include "base/Json.h"
+#include "battle/modes/UnitLootDecider.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
+#include "content/schedules/EnergyConfig.h"
+#include "content/schedules/SchedulerConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "content/world/LockConfig.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/responses/EncounterResponses.h"
+#include "messages/state/PlayerStateDto.h"
+#include "sdk/events/GameEvent.h"
+#include "server/GameEventHandlers.h"
+#include "server/GameRounds.h"
+#include "server/PlayerChanges.h"
+
+namespace grix {
+namespace {
+
+/// More kills than any battle has: a report beyond it is not believed.
+constexpr int kMostKills = 1000;
+
+using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
+
+template <Handler handler>
+GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
+    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
+        return *refusal;
+    }
+    return handler(context, event);
+}
+
+bool IsCampaign(const LocationConfig& location) {
+    return location.type == LocationType::Campaign || location.type == LocationType::CampaignElite ||
+           location.type == LocationType::CampaignBoss;
+}
+
+LocationPlayerStateDto* FindProgress(GameEventContext& context, const std::string& locationId) {
+    auto& locations = context.player.hero->progress->locations;
+    const auto found = std::ranges::find(locations, locationId, &LocationPlayerStateDto::locationId);
+    return found != locations.end() ? &*found : nullptr;
+}
+
+LocationPlayerStateDto& Progress(GameEventContext& context, const std::string& locationId) {
+    if (LocationPlayerStateDto* found = FindProgress(context, locationId)) {
+        return *found;
+    }
+    auto& locations = context.player.hero->progress->locations;
+    locations.push_back(LocationPlayerStateDto{.locationId = locationId});
+    return locations.back();
+}
+
+EncounterPlayerStateDto& EncounterProgress(LocationPlayerStateDto& location, int encounterIndex) {
+    if (std::ssize(location.encounters) <= encounterIndex) {
+        location.encounters.resize(static_cast<size_t>(encounterIndex) + 1);
+    }
+    return location.encounters[static_cast<size_t>(encounterIndex)];
+}
+
+bool CompletedOnce(GameEventContext& context, const std::string& locationId, int encounterIndex) {
+    const LocationPlayerStateDto* location = FindProgress(context, locationId);
+    return location != nullptr && std::ssize(location->encounters) > encounterIndex &&
+           location->encounters[static_cast<size_t>(encounterIndex)].completedOnce;
+}
+
+/// The location and encounter of a request, or the refusal.
+std::optional<GameEventOutcome> FindEncounter(const GameEventContext& context, const std::string& locationId,
+                                              int encounterIndex, const LocationConfig*& location) {
+    location = context.content->GetLocation(locationId, false);
+    if (location == nullptr) {
+        return GameEventRefusals::BadRequest(fmt::format("No location is called {}", locationId));
+    }
+    if (!IsCampaign(*location)) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotServed,
+            fmt::format("The local back end serves the campaign only, and {} is a {} location", locationId,
+                        EnumName(location->type)));
+    }
+    if (encounterIndex < 0 || encounterIndex >= location->GetNumEncounters()) {
+        return GameEventRefusals::BadRequest(fmt::format("{} has no encounter {}", locationId, encounterIndex));
+    }
+    return std::nullopt;
+}
+
+/// The hero-level and location parts of the lock: what the campaign's locations are unlocked by.
+std::optional<GameEventOutcome> CheckUnlocked(GameEventContext& context, const LocationConfig& location,
+                                              int encounterIndex) {
+    const int level = context.player.hero->level;
+    if (location.unlockCriteria) {
+        const LockConfig& lock = *location.unlockCriteria;
+        if (level < lock.minHeroLevel || (lock.maxHeroLevel >= 1 && level > lock.maxHeroLevel)) {
+            return GameEventRefusals::Locked(fmt::format("{} is not open at hero level {}", location.id, level));
+        }
+        for (const LocationConfig* before : lock.completedLocations) {
+            if (before != nullptr && !CompletedOnce(context, before->id, 0)) {
+                return GameEventRefusals::Locked(
+                    fmt::format("{} opens once {} has been completed", location.id, before->id));
+            }
+        }
+    }
+    // A harder encounter of a location opens once the one before it has been won.
+    if (encounterIndex > 0 && !CompletedOnce(context, location.id, encounterIndex - 1)) {
+        return GameEventRefusals::Locked(fmt::format("Encounter {} of {} opens once encounter {} has been won",
+                                                     encounterIndex, location.id, encounterIndex - 1));
+    }
+    return std::nullopt;
+}
+
+GameEventOutcome StartEncounter(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<StartEncounterRequestDto>(event.eventData.text);
+    if (!request.liveEventId.empty() || !request.encounterSetId.empty()) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,
+                                        "The local back end serves no live events or game modes yet");
+    }
+    if (!request.locationId || request.gameRoundId.empty()) {
+        return GameEventRefusals::BadRequest("A battle needs its location and game round");
+    }
+    if (context.rounds->Find(request.gameRoundId)) {
+        return GameEventRefusals::BadRequest(fmt::format("The game round {} has begun already", request.gameRoundId));
+    }
+    const LocationConfig* location = nullptr;
+    if (auto refusal = FindEncounter(context, *request.locationId, request.encounterIndex, location)) {
+        return *refusal;
+    }
+    if (auto refusal = CheckUnlocked(context, *location, request.encounterIndex)) {
+        return *refusal;
+    }
+
+    // As on the client: the whole cost must be there, and the start takes its part of it.
+    const int totalCost = location->GetEnergyCost(request.encounterIndex);
+    const int energy = PlayerChanges::CurrentEnergy(context);
+    if (energy < totalCost) {
+        return GameEventRefusals::NotEnough(
+            fmt::format("{} costs {} energy and the player has {}", location->id, totalCost, energy));
+    }
+    if (auto refusal = PlayerChanges::SpendEnergy(
+            context, context.content->energy->GetStartEncounterEnergyCost(totalCost, request.liveEventId))) {
+        return *refusal;
+    }
+
+    const bool offline = request.offlineGameplaySeed.has_value() && request.offlineUnitLootSeed.has_value();
+    GameRoundRecord round{
+        .gameRoundId = request.gameRoundId,
+        .locationId = location->id,
+        .encounterIndex = request.encounterIndex,
+        .gameplaySeed = offline ? *request.offlineGameplaySeed : PlayerChanges::SeedOf(event.eventId, "gameplay"),
+        .unitLootSeed = offline ? *request.offlineUnitLootSeed : PlayerChanges::SeedOf(event.eventId, "loot"),
+        .droppableUnitIds = std::nullopt,
+        .startedOnMs = context.nowMs,
+    };
+    if (!offline) {
+        round.droppableUnitIds.emplace();
+        for (const UnitTypeConfig* unit : context.content->playerUnits) {
+            if (unit != nullptr) {
+                round.droppableUnitIds->push_back(unit->id);
+            }
+        }
+    }
+    LocationPlayerStateDto& progress = Progress(context, location->id);
+    progress.startedOnce = true;
+    EncounterProgress(progress, request.encounterIndex);
+
+    StartEncounterResponseDto answer;
+    answer.gameplaySeed = round.gameplaySeed;
+    answer.unitLootSeed = round.unitLootSeed;
+    answer.droppableUnitIds = round.droppableUnitIds.value_or(std::vector<std::string>());
+    context.rounds->Start(std::move(round));
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+/// The battle of a completion or failure, which must have been started and not yet ended.
+std::optional<GameEventOutcome> FindRound(GameEventContext& context, const std::string& locationId,
+                                          const std::string& gameRoundId, GameRoundRecord& round,
+                                          const LocationConfig*& location) {
+    std::optional<GameRoundRecord> found = context.rounds->Find(gameRoundId);
+    if (!found) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("No battle {} has been started", gameRoundId));
+    }
+    if (found->locationId != locationId) {
+        return GameEventRefusals::BadRequest(
+            fmt::format("The battle {} was started at {}, not {}", gameRoundId, found->locationId, locationId));
+    }
+    round = std::move(*found);
+    return FindEncounter(context, round.locationId, round.encounterIndex, location);
+}
+
+/// What the kills drop, rolled as the client rolled it: from the round's seed, kill by kill in the order reported.
+std::optional<GameEventOutcome> RollKillLoot(GameEventContext& context, const GameRoundRecord& round,
+                                             const LootDataDto& lootData, LootResult& loot) {
+    int kills = 0;
+    for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
+        if (kill.amount < 0 || kill.params.unitLevel < 0) {
+            return GameEventRefusals::BadRequest("A kill cannot be counted below zero");
+        }
+        kills += kill.amount;
+        if (kills > kMostKills) {
+            return GameEventRefusals::BadRequest(fmt::format("More than {} kills in one battle", kMostKills));
+        }
+        if (context.content->GetUnit(kill.params.unitId, false) == nullptr) {
+            return GameEventRefusals::BadRequest(fmt::format("No unit is called {}", kill.params.unitId));
+        }
+    }
+
+    LootCalculatorContext lootContext;
+    OrderedSet<std::string>& available = lootContext.availableUnitItemIds.emplace();
+    for (const std::string& unitId : round.droppableUnitIds.value_or(std::vector<std::string>())) {
+        available.insert(unitId);
+    }
+    for (const ItemAmountDto& held : context.player.hero->inventory->items) {
+        const ItemConfig* item = context.content->GetItem(held.itemId, false);
+        if (item != nullptr && item->maxOwned > 0) {
+            lootContext.maxDroppableItemAmounts.canDropAmount[item->id] = std::max(0, item->maxOwned - held.amount);
+        }
+    }
+    UnitLootDecider decider(round.unitLootSeed, lootContext, std::nullopt, nullptr);
+    for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
+        const UnitTypeConfig* unit = context.content->GetUnit(kill.params.unitId, false);
+        for (int index = 0; index < kill.amount; ++index) {
+            decider.UnitKilled(unit, kill.params.unitLevel);
+        }
+    }
+    loot = decider.GetEnemiesKilledLoot();
+    return std::nullopt;
+}
+
+std::vector<ItemAmountDto> Amounts(const LootResult& loot) {
+    std::vector<ItemAmountDto> amounts;
+    for (const ItemAmountConfig& item : loot.items) {
+        if (item.item != nullptr && item.amount > 0) {
+            amounts.push_back(ItemAmountDto{.itemId = item.item->id, .amount = item.amount});
+        }
+    }
+    return amounts;
+}
+
+void SpendCompletionEnergy(GameEventContext& context, const LocationConfig& location, int encounterIndex,
+                           bool completedBefore, bool victory) {
+    const int cost =
+        context.content->energy->GetCompleteEncounterEnergyCost(location, encounterIndex, completedBefore, victory);
+    if (cost >= 1) {
+        // The battle has been played, so the energy is taken whatever is left.
+        PlayerChanges::SetEnergy(context, std::max(0, PlayerChanges::CurrentEnergy(context) - cost));
+    }
+}
+
+GameEventOutcome CompleteEncounter(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<CompleteEncounterRequestDto>(event.eventData.text);
+    GameRoundRecord round;
+    const LocationConfig* location = nullptr;
+    if (auto refusal = FindRound(context, request.locationId, request.gameRoundId, round, location)) {
+        return *refusal;
+    }
+    LootResult killLoot;
+    if (auto refusal = RollKillLoot(context, round, request.lootData, killLoot)) {
+        return *refusal;
+    }
+    const bool completedBefore = CompletedOnce(context, location->id, round.encounterIndex);
+    SpendCompletionEnergy(context, *location, round.encounterIndex, completedBefore, true);
+    EncounterPlayerStateDto& progress = EncounterProgress(Progress(context, location->id), round.encounterIndex);
+    progress.completed = true;
+    progress.completedOnce = true;
+
+    CompleteEncounterResponseDto answer;
+    if (const std::shared_ptr<const Reward> reward = location->GetReward(round.encounterIndex, !completedBefore)) {
+        answer.rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "reward"));
+        answer.rewardResult->eventId = event.eventId;
+    }
+    PlayerChanges::Add(context, killLoot);
+    answer.inGameLootItems = Amounts(killLoot);
+    context.rounds->End(round.gameRoundId);
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+GameEventOutcome FailEncounter(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<FailEncounterRequestDto>(event.eventData.text);
+    GameRoundRecord round;
+    const LocationConfig* location = nullptr;
+    if (auto refusal = FindRound(context, request.locationId, request.gameRoundId, round, location)) {
+        return *refusal;
+    }
+    LootResult killLoot;
+    if (auto refusal = RollKillLoot(context, round, request.lootData, killLoot)) {
+        return *refusal;
+    }
+    const bool completedBefore = CompletedOnce(context, location->id, round.encounterIndex);
+    SpendCompletionEnergy(context, *location, round.encounterIndex, completedBefore, false);
+    // A lost battle keeps what its kills dropped.
+    PlayerChanges::Add(context, killLoot);
+    CompleteEncounterResponseDto answer;
+    answer.inGameLootItems = Amounts(killLoot);
+    context.rounds->End(round.gameRoundId);
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+/// The raid counters of a location, started again once the restart window in which the first raid fell is over.
+RaidStateDto CurrentRaidState(const GameEventContext& context, const std::optional<RaidStateDto>& stored) {
+    if (!stored || stored->firstRaidedOn.empty()) {
+        return RaidStateDto();
+    }
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    const DateTime first = DateTime::FromUnixMilliseconds(std::stoll(stored->firstRaidedOn));
+    if (SchedulerConfig::GetSchedulerSlot(context.content->raid.restartScheduler.get(), first).InSlot(now)) {
+        return *stored;
+    }
+    return RaidStateDto{.raidedOnce = stored->raidedOnce};
+}
+
+GameEventOutcome RaidLocation(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<RaidLocationRequestDto>(event.eventData.text);
+    const LocationConfig* location = nullptr;
+    if (auto refusal = FindEncounter(context, request.locationId, request.encounterIndex, location)) {
+        return *refusal;
+    }
+    if (!location->HasRaid()) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} cannot be raided", location->id));
+    }
+    if (!CompletedOnce(context, location->id, request.encounterIndex)) {
+        return GameEventRefusals::Locked(fmt::format("{} is raided only once it has been won", location->id));
+    }
+    EncounterPlayerStateDto& progress = EncounterProgress(Progress(context, location->id), request.encounterIndex);
+    RaidStateDto raid = CurrentRaidState(context, progress.raid);
+    if (raid.numRaids >= context.content->raid.numRaidsPerRestart) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("{} has been raided {} times already", location->id, raid.numRaids));
+    }
+    const ItemConfig* ticket = context.content->standardItems.raidTicketItem;
+    if (ticket == nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotServed, "The content has no raid ticket");
+    }
+    if (auto refusal = PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(ticket, 1)}, "A raid")) {
+        return *refusal;
+    }
+    if (auto refusal = PlayerChanges::SpendEnergy(context, location->GetEnergyCost(request.encounterIndex))) {
+        return *refusal;
+    }
+    if (raid.firstRaidedOn.empty()) {
+        raid.firstRaidedOn = std::to_string(context.nowMs);
+    }
+    raid.numRaids++;
+    raid.raidedOnce = true;
+    progress.raid = raid;
+
+    RaidLocationResponseDto answer;
+    answer.raidState = raid;
+    if (const std::shared_ptr<const Reward> reward = location->GetReward(request.encounterIndex, true)) {
+        answer.rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "raid"));
+        answer.rewardResult->eventId = event.eventId;
+    }
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+void Equip(EquipmentItemsDto& equipped, EquipmentSlot slot, const std::string& itemId) {
+    std::optional<EquippedItemDto>* place = nullptr;
+    switch (slot) {
+        case EquipmentSlot::Weapon:
+            place = &equipped.weapon;
+            break;
+        case EquipmentSlot::Head:
+            place = &equipped.head;
+            break;
+        case EquipmentSlot::Body:
+            place = &equipped.body;
+            break;
+        case EquipmentSlot::Hands:
+            place = &equipped.hands;
+            break;
+        case EquipmentSlot::Waist:
+            place = &equipped.waist;
+            break;
+        case EquipmentSlot::Feet:
+            place = &equipped.feet;
+            break;
+        case EquipmentSlot::Shoulder:
+            place = &equipped.shoulder;
+            break;
+        case EquipmentSlot::BodyLower:
+            place = &equipped.bodyLower;
+            break;
+        case EquipmentSlot::Skin:
+            place = &equipped.skin;
+            break;
+        case EquipmentSlot::SkinOverlay:
+            place = &equipped.skinOverlay;
+            break;
+        case EquipmentSlot::Hair:
+            place = &equipped.hair;
+            break;
+        case EquipmentSlot::FaceOverlay:
+            place = &equipped.faceOverlay;
+            break;
+        case EquipmentSlot::Eyes:
+            break;
+    }
+    if (place != nullptr && !*place) {
+        *place = EquippedItemDto{.itemId = itemId};
+    }
+}
+
+/// Grants a new player's start state once, as the client's record does. The client claims again whenever its
+/// record is new, after a reinstall too; a player who has it gets a success that changes nothing.
+GameEventOutcome ClaimStartState(GameEventContext& context, const GameEvent& /*event*/) {
+    HeroPlayerStateDto& hero = *context.player.hero;
+    if (hero.claimedStartState) {
+        return GameEventOutcome::Success();
+    }
+    const GameConfig& content = *context.content;
+    hero.energy->currentAmount = content.energy->initialMaxAmount;
+    hero.energy->lastUpdatedThreshold = std::to_string(context.nowMs);
+    if (!hero.equipment->equipmentItems) {
+        hero.equipment->equipmentItems.emplace();
+    }
+    for (const auto& [id, item] : content.items) {
+        if (item->itemType != ItemType::Equipment || !item->equipment || !item->equipment->startEquipped) {
+            continue;
+        }
+        Equip(*hero.equipment->equipmentItems, item->equipment->slot, item->id);
+        PlayerChanges::Add(context, item->id, 1);
+    }
+    for (const ItemAmountConfig& startItem : content.startItems) {
+        if (startItem.item != nullptr) {
+            PlayerChanges::Add(context, startItem.item->id, startItem.amount);
+        }
+    }
+    hero.claimedStartState = true;
+    return GameEventOutcome::Success();
+}
+
+}  // namespace
+
+void AddEncounterHandlers(GameEventHandlers& handlers) {
+    handlers.Add("START_LOCATION_3", WithConfig<StartEncounter>);
+    handlers.Add("COMPLETE_LOCATION_3", WithConfig<CompleteEncounter>);
+    handlers.Add("FAIL_LOCATION", WithConfig<FailEncounter>);
+    handlers.Add("RAID_LOCATION_3", WithConfig<RaidLocation>);
+    handlers.Add("CLAIM_START_STATE", WithConfig<ClaimStartState>);
+}
+
+}  // namespace grix

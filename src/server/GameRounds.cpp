@@ -1,0 +1,52 @@
+#include "server/GameRounds.h"
+
+#include "base/Archive.h"
+#include "base/Json.h"
+#include "server/ServerDatabase.h"
+
+namespace grix {
+
+void GameRoundRecord::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, gameRoundId, locationId, encounterIndex, gameplaySeed, unitLootSeed, droppableUnitIds,
+                startedOnMs);
+}
+
+std::optional<GameRoundRecord> GameRounds::Find(const std::string& gameRoundId) const {
+    if (const auto staged = changed.find(gameRoundId); staged != changed.end()) {
+        return staged->second;
+    }
+    auto query = database.Prepare("SELECT round FROM game_rounds WHERE user_id = ? AND game_round_id = ?");
+    if (!query.Bind(1, userId).Bind(2, gameRoundId).Step()) {
+        return std::nullopt;
+    }
+    return FromJson<GameRoundRecord>(query.Text(0), {.source = "stored game round"});
+}
+
+void GameRounds::Start(GameRoundRecord round) {
+    std::string id = round.gameRoundId;
+    changed.insert_or_assign(std::move(id), std::move(round));
+}
+
+void GameRounds::End(const std::string& gameRoundId) {
+    changed.insert_or_assign(gameRoundId, std::nullopt);
+}
+
+void GameRounds::Commit() {
+    for (const auto& [gameRoundId, round] : changed) {
+        if (round) {
+            database.Prepare("INSERT OR REPLACE INTO game_rounds (user_id, game_round_id, round) VALUES (?, ?, ?)")
+                .Bind(1, userId)
+                .Bind(2, gameRoundId)
+                .Bind(3, ToJson(*round))
+                .Step();
+        } else {
+            database.Prepare("DELETE FROM game_rounds WHERE user_id = ? AND game_round_id = ?")
+                .Bind(1, userId)
+                .Bind(2, gameRoundId)
+                .Step();
+        }
+    }
+    changed.clear();
+}
+
+}  // namespace grix

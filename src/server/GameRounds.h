@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace grix {
+
+class Archive;
+class ServerDatabase;
+
+/// One battle that the player has started and not yet ended: where, and the seeds that its loot is rolled from.
+struct GameRoundRecord {
+    std::string gameRoundId;
+    std::string locationId;
+    int encounterIndex = 0;
+    int gameplaySeed = 0;
+    int unitLootSeed = 0;
+    /// The units whose stones may drop, as the start answer named them; absent when the client started offline.
+    std::optional<std::vector<std::string>> droppableUnitIds;
+    int64_t startedOnMs = 0;
+
+    void Describe(Archive& archive);
+};
+
+/// The started battles of one player. Changes are held back until Commit, so that a refused event leaves the stored
+/// ones as they were.
+class GameRounds {
+public:
+    GameRounds(ServerDatabase& database, std::string userId) : database(database), userId(std::move(userId)) {}
+
+    /// Null when no such battle is open.
+    std::optional<GameRoundRecord> Find(const std::string& gameRoundId) const;
+    void Start(GameRoundRecord round);
+    void End(const std::string& gameRoundId);
+    /// Writes what changed; called inside the event's transaction.
+    void Commit();
+
+private:
+    ServerDatabase& database;
+    std::string userId;
+    /// A null entry is an ended battle.
+    std::map<std::string, std::optional<GameRoundRecord>> changed;
+};
+
+}  // namespace grix

@@ -1,0 +1,285 @@
+#include "server/PlayerChanges.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "content/GameConfig.h"
+#include "content/heroes/LevelXpTable.h"
+#include "content/items/ChestConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/LootCalculator.h"
+#include "content/loot/Reward.h"
+#include "content/schedules/EnergyConfig.h"
+#include "core/math/IntBasedMersenneTwister.h"
+#include "messages/state/PlayerStateDto.h"
+#include "server/GameEventHandlers.h"
+
+namespace grix {
+namespace {
+
+constexpr int64_t kMillisPerMinute = 60'000;
+
+std::vector<ItemAmountDto>& Items(HeroPlayerStateDto& hero) {
+    return hero.inventory->items;
+}
+
+int MaxEnergy(const GameEventContext& context) {
+    return context.content->energy ? context.content->energy->GetMaxEnergyAtLevel(context.player.hero->level) : 0;
+}
+
+int64_t DelayMs(const GameEventContext& context) {
+    return context.content->energy ? int64_t{context.content->energy->energyDelayInMinutes} * kMillisPerMinute : 0;
+}
+
+int64_t StoredSince(const GameEventContext& context) {
+    const std::string& threshold = context.player.hero->energy->lastUpdatedThreshold;
+    if (threshold.empty()) {
+        return context.nowMs;
+    }
+    try {
+        return std::stoll(threshold);
+    } catch (const std::exception&) {
+        return context.nowMs;
+    }
+}
+
+/// Whole delays run since the stored amount, and when the last of them ended.
+std::pair<int64_t, int64_t> Ticks(const GameEventContext& context) {
+    const int64_t since = StoredSince(context);
+    const int64_t delay = DelayMs(context);
+    if (delay <= 0 || context.nowMs <= since) {
+        return {0, since};
+    }
+    const int64_t ticks = (context.nowMs - since) / delay;
+    return {ticks, since + ticks * delay};
+}
+
+void AddLoot(const std::optional<Loot>& loot, IntBasedMersenneTwister& random, LootResult& into) {
+    if (!loot) {
+        return;
+    }
+    for (const auto& [itemId, item] : loot->items) {
+        if (item.item == nullptr) {
+            continue;
+        }
+        if (item.IsRandom() && random.Next(1'000'000) >= static_cast<int>(item.probability * 1'000'000.0F)) {
+            continue;
+        }
+        const int low = std::min(item.min, item.max);
+        const int high = std::max(item.min, item.max);
+        const int amount = low == high ? low : random.Next(low, high + 1);
+        if (amount > 0) {
+            into.Add(item.item, amount);
+        }
+    }
+}
+
+void AddNode(const std::optional<LootNodeReward>& node, int seed, int sourceLevel, LootResult& into) {
+    if (!node || node->lootNode == nullptr) {
+        return;
+    }
+    LootCalculator calculator(seed);
+    into.Add(calculator.GenerateLoot({node->lootNode}, sourceLevel));
+}
+
+std::vector<ItemAmountDto> ToDtos(const LootResult& loot) {
+    std::vector<ItemAmountDto> amounts;
+    for (const ItemAmountConfig& item : loot.items) {
+        if (item.item == nullptr || item.amount == 0) {
+            continue;
+        }
+        const auto same = std::ranges::find(amounts, item.item->id, &ItemAmountDto::itemId);
+        if (same != amounts.end()) {
+            same->amount += item.amount;
+        } else {
+            amounts.push_back(ItemAmountDto{.itemId = item.item->id, .amount = item.amount});
+        }
+    }
+    return amounts;
+}
+
+}  // namespace
+
+int PlayerChanges::Amount(const HeroPlayerStateDto& hero, std::string_view itemId) {
+    const auto& items = hero.inventory->items;
+    const auto held = std::ranges::find(items, itemId, &ItemAmountDto::itemId);
+    return held != items.end() ? held->amount : 0;
+}
+
+bool PlayerChanges::Has(const HeroPlayerStateDto& hero, const std::vector<ItemAmountConfig>& costs) {
+    // The same item may be named twice, so sum before comparing.
+    std::map<std::string, int64_t> needed;
+    for (const ItemAmountConfig& cost : costs) {
+        if (cost.item != nullptr && cost.amount > 0) {
+            needed[cost.item->id] += cost.amount;
+        }
+    }
+    return std::ranges::all_of(needed, [&](const auto& entry) { return Amount(hero, entry.first) >= entry.second; });
+}
+
+std::optional<GameEventOutcome> PlayerChanges::Take(HeroPlayerStateDto& hero,
+                                                    const std::vector<ItemAmountConfig>& costs, std::string_view what) {
+    if (!Has(hero, costs)) {
+        std::vector<std::string> named;
+        for (const ItemAmountConfig& cost : costs) {
+            if (cost.item != nullptr && cost.amount > 0) {
+                named.push_back(
+                    fmt::format("{} {} (held {})", cost.amount, cost.item->id, Amount(hero, cost.item->id)));
+            }
+        }
+        return GameEventRefusals::NotEnough(fmt::format("{} costs {}", what, fmt::join(named, ", ")));
+    }
+    for (const ItemAmountConfig& cost : costs) {
+        if (cost.item == nullptr || cost.amount <= 0) {
+            continue;
+        }
+        auto held = std::ranges::find(Items(hero), cost.item->id, &ItemAmountDto::itemId);
+        held->amount -= cost.amount;
+        if (held->amount == 0) {
+            Items(hero).erase(held);
+        }
+    }
+    return std::nullopt;
+}
+
+void PlayerChanges::Add(GameEventContext& context, std::string_view itemId, int amount) {
+    if (amount <= 0) {
+        return;
+    }
+    HeroPlayerStateDto& hero = *context.player.hero;
+    const ItemConfig* item = context.content->GetItem(itemId, false);
+    if (item != nullptr && item->itemType == ItemType::Energy) {
+        SetEnergy(context, static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{CurrentEnergy(context)} + amount)));
+    }
+    auto held = std::ranges::find(Items(hero), itemId, &ItemAmountDto::itemId);
+    if (held == Items(hero).end()) {
+        Items(hero).push_back(ItemAmountDto{.itemId = std::string(itemId), .amount = 0});
+        held = std::prev(Items(hero).end());
+    }
+    int64_t total = int64_t{held->amount} + amount;
+    if (item != nullptr && item->maxOwned > 0) {
+        total = std::min<int64_t>(total, item->maxOwned);
+    }
+    held->amount = static_cast<int>(std::min<int64_t>(INT_MAX, total));
+}
+
+void PlayerChanges::Add(GameEventContext& context, const LootResult& loot) {
+    for (const ItemAmountDto& item : ToDtos(loot)) {
+        Add(context, item.itemId, item.amount);
+    }
+}
+
+int PlayerChanges::CurrentEnergy(const GameEventContext& context) {
+    const int stored = context.player.hero->energy->currentAmount;
+    const int max = MaxEnergy(context);
+    if (stored >= max) {
+        return stored;
+    }
+    return static_cast<int>(std::min<int64_t>(max, stored + Ticks(context).first));
+}
+
+void PlayerChanges::SetEnergy(GameEventContext& context, int amount) {
+    EnergyPlayerStateDto& energy = *context.player.hero->energy;
+    const int max = MaxEnergy(context);
+    const bool wasFull = CurrentEnergy(context) >= max;
+    // Below the maximum the countdown runs on from the last whole delay; from the maximum it starts now.
+    const int64_t since = wasFull ? context.nowMs : Ticks(context).second;
+    energy.currentAmount = std::max(0, amount);
+    energy.lastUpdatedThreshold = std::to_string(since);
+}
+
+std::optional<GameEventOutcome> PlayerChanges::SpendEnergy(GameEventContext& context, int amount) {
+    if (amount <= 0) {
+        return std::nullopt;
+    }
+    const int current = CurrentEnergy(context);
+    if (current < amount) {
+        return GameEventRefusals::NotEnough(fmt::format("It costs {} energy and the player has {}", amount, current));
+    }
+    SetEnergy(context, current - amount);
+    return std::nullopt;
+}
+
+void PlayerChanges::AddExperience(GameEventContext& context, int experience) {
+    HeroPlayerStateDto& hero = *context.player.hero;
+    const GameConfig& content = *context.content;
+    if (experience == 0 || !content.playerLevelXpTable) {
+        return;
+    }
+    const int oldLevel = hero.level;
+    const int softCap = content.heroLevelSoftCap;
+    if (softCap >= 1 && hero.level >= softCap && experience >= 1) {
+        hero.experienceOnLevel += experience;
+        return;
+    }
+    const int energyBefore = CurrentEnergy(context);
+    const LevelXpTable::LevelAndXp after =
+        content.playerLevelXpTable->GetLevelAndXpAfter(hero.level, hero.experienceOnLevel, experience);
+    hero.level = after.level;
+    hero.experienceOnLevel = after.xp;
+    int bump = 0;
+    for (int reached = oldLevel + 1; reached <= hero.level; ++reached) {
+        bump += (content.energy ? content.energy->GetBonusEnergyBump(reached) : 0) + 1;
+    }
+    if (bump > 0) {
+        SetEnergy(context, energyBefore + bump);
+    }
+}
+
+RewardResultDto PlayerChanges::Grant(GameEventContext& context, const Reward& reward, int seed) {
+    IntBasedMersenneTwister random(seed);
+    const int sourceLevel = context.player.hero->level;
+    RewardResultDto result;
+    result.createdOn = std::to_string(context.nowMs);
+
+    LootResult other;
+    AddLoot(reward.loot, random, other);
+    AddNode(reward.lootNodeReward, random.Next(INT_MAX), sourceLevel, other);
+    for (const ItemAmountConfig& item : reward.deprecatedGuaranteedItems) {
+        if (item.item != nullptr && item.amount > 0) {
+            other.Add(item.item, item.amount);
+        }
+    }
+    result.otherItems = ToDtos(other);
+    PlayerChanges::Add(context, other);
+
+    if (reward.chestReward && reward.chestReward->chest != nullptr) {
+        const ChestReward& chest = *reward.chestReward;
+        LootResult inChest;
+        AddLoot(chest.loot, random, inChest);
+        AddNode(chest.lootNodeReward, random.Next(INT_MAX), sourceLevel, inChest);
+        result.chests.push_back(chest.chest->id);
+        result.chestItems = ToDtos(inChest);
+        PlayerChanges::Add(context, inChest);
+    }
+    AddExperience(context, reward.xp);
+    return result;
+}
+
+RewardResultDto PlayerChanges::GrantCertain(GameEventContext& context, const Reward& reward, int count) {
+    RewardResultDto result;
+    result.createdOn = std::to_string(context.nowMs);
+    LootResult loot;
+    if (reward.loot) {
+        for (const auto& [itemId, item] : reward.loot->items) {
+            if (item.item != nullptr && item.GetMin() > 0) {
+                loot.Add(item.item, item.GetMin() * count);
+            }
+        }
+    }
+    result.otherItems = ToDtos(loot);
+    Add(context, loot);
+    AddExperience(context, reward.xp * count);
+    return result;
+}
+
+int PlayerChanges::SeedOf(std::string_view eventId, std::string_view salt) {
+    const size_t hash = std::hash<std::string>()(fmt::format("{}/{}", eventId, salt));
+    return static_cast<int>(hash & 0x7fffffff);
+}
+
+}  // namespace grix

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grix {
+
+class GameConfig;
+struct GameEventContext;
+struct GameEventOutcome;
+struct HeroPlayerStateDto;
+struct ItemAmountConfig;
+struct LootResult;
+struct Reward;
+struct RewardResultDto;
+
+/// The changes to a player state that several features make, each following the client's own record: the inventory,
+/// energy, experience and rewards.
+namespace PlayerChanges {
+
+int Amount(const HeroPlayerStateDto& hero, std::string_view itemId);
+bool Has(const HeroPlayerStateDto& hero, const std::vector<ItemAmountConfig>& costs);
+/// Takes every cost, or nothing and returns the refusal when one is short.
+std::optional<GameEventOutcome> Take(HeroPlayerStateDto& hero, const std::vector<ItemAmountConfig>& costs,
+                                     std::string_view what);
+/// Energy items raise the energy as well, as on the client.
+void Add(GameEventContext& context, std::string_view itemId, int amount);
+void Add(GameEventContext& context, const LootResult& loot);
+
+/// The energy now: what was stored, plus one for each delay since, up to the hero level's maximum.
+int CurrentEnergy(const GameEventContext& context);
+/// Stores the amount as of now, keeping the part of the countdown already run.
+void SetEnergy(GameEventContext& context, int amount);
+/// Refuses, changing nothing, when the player has less.
+std::optional<GameEventOutcome> SpendEnergy(GameEventContext& context, int amount);
+
+/// Levels the hero up through the content's table; each new level brings its energy bump.
+void AddExperience(GameEventContext& context, int experience);
+
+/// Rolls the reward from the seed, grants it with its experience and returns what it gave.
+RewardResultDto Grant(GameEventContext& context, const Reward& reward, int seed);
+/// The reward taken `count` times, at the least that it gives: what the client counts on for a repeated claim.
+RewardResultDto GrantCertain(GameEventContext& context, const Reward& reward, int count);
+/// A seed for the rolls of one event, the same each time the event is applied.
+int SeedOf(std::string_view eventId, std::string_view salt = {});
+
+}  // namespace PlayerChanges
+
+}  // namespace grix

@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#include "base/Json.h"
+#include "battle/modes/UnitLootDecider.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loading/ContentCheck.h"
+#include "content/parser/GameConfigParser.h"
+#include "content/schedules/EnergyConfig.h"
+#include "core/files/ZTFileUtil.h"
+#include "core/time/DateTimeExtension.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/config/GameConfigWrapperDto.h"
+#include "messages/responses/EncounterResponses.h"
+#include "server/ServerTestClient.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+/// The packaged content as the client reads it, to tell what its own rules make of a battle.
+std::unique_ptr<GameConfig> PackagedContent() {
+    const auto file = ProjectFolders::Build() / "package" / LocalServer::kGameConfigFile;
+    const auto wrapper = FromJson<GameConfigWrapperDto>(ZTFileUtil::ReadAllBytes(file));
+    auto content = std::make_unique<GameConfig>();
+    GameConfigParser::Parse(*content, &wrapper, "", ContentCheck::kAppId);
+    content->Init(nullptr);
+    return content;
+}
+
+int Held(const HeroPlayerStateDto& hero, const std::string& itemId) {
+    for (const ItemAmountDto& item : hero.inventory->items) {
+        if (item.itemId == itemId) {
+            return item.amount;
+        }
+    }
+    return 0;
+}
+
+std::string Start(const std::string& locationId, int index, const std::string& round, const std::string& seeds = "") {
+    return fmt::format(R"({{"locationId":"{}","levelId":"","encounterIndex":{},"gameRoundId":"{}"{}}})", locationId,
+                       index, round, seeds);
+}
+
+std::string Complete(const std::string& locationId, const std::string& round, const std::string& kills = "") {
+    return fmt::format(R"({{"locationId":"{}","gameRoundId":"{}","lootData":{{"lootEvents":[{}]}}}})", locationId,
+                       round, kills);
+}
+
+class EncounterHandlersTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        raw.emplace(server.Start());
+        login = raw->Register("secret");
+    }
+
+    EventResultDto Send(const GameEvent& event) { return Results(raw->Batch(login, {event})).at(0); }
+
+    TempFolder folder;
+    LocalServer server{TestOptions(folder)};
+    std::optional<RawClient> raw;
+    Login login;
+};
+
+TEST_F(EncounterHandlersTest, TheStartStateIsGrantedOnceHoweverOftenItIsClaimed) {
+    ASSERT_EQ(Outcome(Send(Plain("claim-1", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    const HeroPlayerStateDto first = *raw->State(login).hero;
+    EXPECT_TRUE(first.claimedStartState);
+    EXPECT_GT(first.energy->currentAmount, 0);
+    EXPECT_FALSE(first.energy->lastUpdatedThreshold.empty());
+
+    // A reinstalled client claims again with a new event: it succeeds and grants nothing more.
+    ASSERT_EQ(Outcome(Send(Plain("claim-2", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    const HeroPlayerStateDto second = *raw->State(login).hero;
+    EXPECT_EQ(ToJson(second.inventory->items), ToJson(first.inventory->items));
+    EXPECT_EQ(second.energy->currentAmount, first.energy->currentAmount);
+}
+
+TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKillLootFromTheClientsSeed) {
+    const auto content = PackagedContent();
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    const HeroPlayerStateDto before = *raw->State(login).hero;
+
+    EXPECT_EQ(Outcome(Send(Plain("locked", "START_LOCATION_3", Start("world1_ms_0020", 0, "r0")))), "locked");
+    EXPECT_EQ(Outcome(Send(Plain("heroic", "START_LOCATION_3", Start("world1_ms_0010", 1, "r0")))), "locked");
+    EXPECT_EQ(Outcome(Send(Plain("nowhere", "START_LOCATION_3", Start("no_such_location", 0, "r0")))), "bad_request");
+    EXPECT_EQ(Outcome(Send(Plain("unstarted", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r9")))),
+              "not_allowed");
+
+    // Started offline with the client's seeds, which the answer keeps.
+    const EventResultDto started =
+        Send(Plain("start", "START_LOCATION_3",
+                   Start("world1_ms_0010", 0, "r1", R"(,"offlineGameplaySeed":11,"offlineUnitLootSeed":4242)")));
+    ASSERT_EQ(Outcome(started), "SUCCESS");
+    const auto startAnswer = FromJson<StartEncounterResponseDto>(started.eventResponseData.text);
+    EXPECT_EQ(startAnswer.gameplaySeed, 11);
+    EXPECT_EQ(startAnswer.unitLootSeed, 4242);
+    EXPECT_EQ(raw->State(login).hero->energy->currentAmount,
+              before.energy->currentAmount - content->energy->GetStartEncounterEnergyCost(1, ""));
+
+    const std::string kills =
+        R"({"lootEventType":"unitKilled","params":{"unitId":"unit_enemy_draugr","unitLevel":1},"amount":3},)"
+        R"({"lootEventType":"unitKilled","params":{"unitId":"unit_enemy_imp","unitLevel":1},"amount":2})";
+    const GameEvent complete = Plain("complete", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r1", kills));
+    const EventResultDto completed = Send(complete);
+    ASSERT_EQ(Outcome(completed), "SUCCESS");
+    const auto answer = FromJson<CompleteEncounterResponseDto>(completed.eventResponseData.text);
+
+    // The client's own decider, with the same seed and an offline start's empty list of droppable units.
+    LootCalculatorContext offline;
+    offline.availableUnitItemIds.emplace();
+    UnitLootDecider decider(4242, offline, std::nullopt, nullptr);
+    for (int kill = 0; kill < 3; ++kill) {
+        decider.UnitKilled(content->GetUnit("unit_enemy_draugr"), 1);
+    }
+    for (int kill = 0; kill < 2; ++kill) {
+        decider.UnitKilled(content->GetUnit("unit_enemy_imp"), 1);
+    }
+    std::vector<ItemAmountDto> expected;
+    for (const ItemAmountConfig& item : decider.GetEnemiesKilledLoot().items) {
+        expected.push_back(ItemAmountDto{.itemId = item.item->id, .amount = item.amount});
+    }
+    EXPECT_EQ(ToJson(answer.inGameLootItems), ToJson(expected));
+
+    ASSERT_TRUE(answer.rewardResult.has_value());
+    int rewardGold = 0;
+    for (const ItemAmountDto& item : answer.rewardResult->otherItems) {
+        if (item.itemId == "currency_gold") {
+            rewardGold += item.amount;
+        }
+    }
+    EXPECT_GE(rewardGold, 10);
+    int killGold = 0;
+    for (const ItemAmountDto& item : answer.inGameLootItems) {
+        killGold += item.itemId == "currency_gold" ? item.amount : 0;
+    }
+
+    const HeroPlayerStateDto after = *raw->State(login).hero;
+    EXPECT_EQ(Held(after, "currency_gold"), Held(before, "currency_gold") + rewardGold + killGold);
+    // The reward's experience levels the hero up, and each level brings its energy.
+    ASSERT_GT(after.level, before.level);
+    EXPECT_EQ(after.energy->currentAmount,
+              before.energy->currentAmount - 1 + content->energy->GetBonusEnergyBump(2) + 1);
+    ASSERT_EQ(after.progress->locations.size(), 1u);
+    EXPECT_TRUE(after.progress->locations[0].encounters.at(0).completedOnce);
+
+    // A resend gets the stored answer; the ended battle cannot be completed again under a new id.
+    EXPECT_EQ(Send(complete).eventResponseData.text, completed.eventResponseData.text);
+    EXPECT_EQ(Outcome(Send(Plain("again", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r1")))), "not_allowed");
+    EXPECT_EQ(Held(raw->State(login).hero.value(), "currency_gold"), Held(after, "currency_gold"));
+
+    // The next location is open now, and a lost battle ends its round too.
+    ASSERT_EQ(Outcome(Send(Plain("start-2", "START_LOCATION_3", Start("world1_ms_0020", 0, "r2")))), "SUCCESS");
+    EXPECT_EQ(Outcome(Send(Plain("fail-2", "FAIL_LOCATION", Complete("world1_ms_0020", "r2")))), "SUCCESS");
+    EXPECT_EQ(Outcome(Send(Plain("fail-again", "FAIL_LOCATION", Complete("world1_ms_0020", "r2")))), "not_allowed");
+}
+
+TEST_F(EncounterHandlersTest, WithoutEnergyOrTicketsNothingStartsAndARaidIsPaidFor) {
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("start", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1")))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("complete", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r1")))), "SUCCESS");
+
+    EXPECT_EQ(Outcome(Send(Plain("unwon", "RAID_LOCATION_3", R"({"locationId":"world1_ms_0020","encounterIndex":0})"))),
+              "locked");
+    const int tickets = Held(*raw->State(login).hero, "currency_raid_ticket");
+    ASSERT_GT(tickets, 0);
+    const EventResultDto raided =
+        Send(Plain("raid", "RAID_LOCATION_3", R"({"locationId":"world1_ms_0010","encounterIndex":0})"));
+    ASSERT_EQ(Outcome(raided), "SUCCESS");
+    EXPECT_EQ(FromJson<RaidLocationResponseDto>(raided.eventResponseData.text).raidState->numRaids, 1);
+    const HeroPlayerStateDto hero = *raw->State(login).hero;
+    EXPECT_EQ(Held(hero, "currency_raid_ticket"), tickets - 1);
+    EXPECT_EQ(hero.progress->locations[0].encounters[0].raid->numRaids, 1);
+
+    const int energy = hero.energy->currentAmount;
+    ASSERT_EQ(Outcome(Send(Cheat("drain", "CHEAT__ENERGY", fmt::format(R"({{"delta":{}}})", -energy)))), "SUCCESS");
+    EXPECT_EQ(Outcome(Send(Plain("tired", "START_LOCATION_3", Start("world1_ms_0020", 0, "r2")))), "not_enough");
+    EXPECT_EQ(
+        Outcome(Send(Plain("tired-raid", "RAID_LOCATION_3", R"({"locationId":"world1_ms_0010","encounterIndex":0})"))),
+        "not_enough");
+    EXPECT_EQ(Held(*raw->State(login).hero, "currency_raid_ticket"), tickets - 1);
+    EXPECT_EQ(raw->State(login).hero->progress->locations.size(), 1u);
+}
+
+}  // namespace
+}  // namespace grix
