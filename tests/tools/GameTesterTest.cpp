@@ -89,13 +89,27 @@ TEST_F(GameTesterTest, ABatchWithNothingToPlayEndsAndAConfigThatDoesNotReadIsRep
     EXPECT_ANY_THROW(GameTester::RunWithConfig(R"({"numRuns": "many"})"));
 }
 
-TEST_F(GameTesterTest, ADryRunMakesUpItsResults) {
-    const auto tester = GameTester::RunWithConfig(
-        R"({"locationIds": ["world1_ms_0010"], "numRuns": 3, "dryrun": true, "program": "JustPlay"})");
-    EXPECT_EQ(tester->BattlesPlayed(), 3) << "one run for each pass over the list of one location";
-    for (const LevelTestResult& result : tester->GetResults()) {
-        EXPECT_NE(result.gameResult, nullptr);
-        EXPECT_EQ(result.replay, nullptr);
+TEST_F(GameTesterTest, ADryRunMakesUpItsResultsAndPlaysEveryRun) {
+    // The sample has one testable location, so a pass over every location is one battle.
+    const struct {
+        const char* where;
+        int numRuns;
+        int battles;
+    } cases[] = {
+        {R"("locationIds": ["world1_ms_0010"])", 3, 3},
+        {R"("randomLocations": true)", 1, 1},
+        {R"("randomLocations": true)", 3, 3},
+        {R"("allCampaignLocations": true)", 1, 1},
+        {R"("allCampaignLocations": true)", 2, 2},
+    };
+    for (const auto& run : cases) {
+        const auto tester = GameTester::RunWithConfig(fmt::format(
+            R"({{{}, "numRuns": {}, "dryrun": true, "program": "JustPlay"}})", run.where, run.numRuns));
+        EXPECT_EQ(tester->BattlesPlayed(), run.battles) << run.where << " " << run.numRuns;
+        for (const LevelTestResult& result : tester->GetResults()) {
+            EXPECT_NE(result.gameResult, nullptr);
+            EXPECT_EQ(result.replay, nullptr);
+        }
     }
 }
 

@@ -176,6 +176,7 @@ void GameTester::Go() {
     enemyLevel = 0;
     enemyTeamPower = 0;
     allCampaignIndex = 0;
+    campaignPassOver = false;
     runsRemaining = config.numRuns;
     lastGcTime = Clock::now();
     headlessGlobals->settings->SetPlayerImmortal(config.playerImmortal);
@@ -334,6 +335,13 @@ void GameTester::StepLocation() {
                 runsRemaining = 0;
                 return;
             }
+            // A pass over the list uses up its run once it is over, when the next one would start.
+            if (campaignPassOver) {
+                campaignPassOver = false;
+                if (--runsRemaining <= 0) {
+                    return;
+                }
+            }
             testLocation = testable[allCampaignIndex];
             // A heroic encounter without a designed level of its own has nothing to play.
             const bool heroic =
@@ -343,9 +351,7 @@ void GameTester::StepLocation() {
             } else {
                 config.encounterIndex = 0;
                 allCampaignIndex = (allCampaignIndex + 1) % testable.size();
-                if (allCampaignIndex == 0) {
-                    --runsRemaining;
-                }
+                campaignPassOver = allCampaignIndex == 0;
             }
         } else if (GlobalGameData::encounter && GlobalGameData::encounter->location != nullptr) {
             testLocation = GlobalGameData::encounter->location;
@@ -361,8 +367,11 @@ void GameTester::StepLocation() {
             runsRemaining = 0;
             return;
         }
+        // Each pick after the first uses up the run of the battle before it, so that every run is played.
+        if (!firstRun && --runsRemaining <= 0) {
+            return;
+        }
         testLocation = testable[static_cast<size_t>(GlobalRandom::Next(0, static_cast<int>(testable.size())))];
-        --runsRemaining;
         return;
     }
 

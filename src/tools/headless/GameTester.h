@@ -170,6 +170,8 @@ private:
     size_t locationIndex = 0;
     size_t levelIndex = 0;
     size_t allCampaignIndex = 0;
+    /// The walk over every campaign location has come back to its start; the next pick begins a new run.
+    bool campaignPassOver = false;
     std::vector<const LocationConfig*> allCampaignLocations;
     bool allCampaignLocationsBuilt = false;
     int encounterIndex = -1;
