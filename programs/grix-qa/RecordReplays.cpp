@@ -37,7 +37,7 @@ std::vector<Recording> AllRecordings() {
     std::vector<Recording> recordings;
     for (const GameMode mode :
          {GameMode::Campaign, GameMode::Bounties, GameMode::Pvp, GameMode::Crusade, GameMode::GuildBoss,
-          GameMode::HeroChallenge, GameMode::TeamChallenge, GameMode::BossArena}) {
+          GameMode::HeroChallenge, GameMode::TeamChallenge, GameMode::BossArena, GameMode::TreasureHunt}) {
         recordings.push_back({fmt::format("mode_{}", EnumName(mode)), mode, {}, 0});
     }
     const struct {

@@ -88,6 +88,23 @@ std::vector<ModeCase> AllModes() {
              const GuildChallengeBattleConfig& challenge = *BattleOf(result).guildChallenge;
              EXPECT_GE(challenge.state.defensiveFortificationDamage, 0);
          }},
+        {"TreasureHunt", GameMode::TreasureHunt,
+         [](const LevelTestResult& result) {
+             const TreasureHuntBattleConfig& hunt = *BattleOf(result).treasureHunt;
+             const TreasureHuntEncounterState& state = hunt.state;
+             EXPECT_GT(state.currentScore, 0);
+             EXPECT_EQ(state.scoreFromGnomeHits + state.scoreFromGnomeKill + state.scoreFromUnitHits +
+                           state.scoreFromBaselineHits,
+                       state.currentScore)
+                 << "every score has its source";
+             if (result.gameResult->IsVictory()) {
+                 EXPECT_EQ(result.gameResult->gameResultReason, ResultReason::TargetsKilled);
+                 EXPECT_GE(state.currentScore, hunt.targetScore);
+             } else {
+                 EXPECT_EQ(result.gameResult->gameResultReason, ResultReason::NoMoreTurns);
+             }
+             EXPECT_EQ(result.gameResult->damageDealtToEnemy, state.baselineDamageDealt);
+         }},
         {"BossArena", GameMode::BossArena,
          [](const LevelTestResult& result) {
              const BossArenaBattleConfig& arena = *BattleOf(result).bossArena;

@@ -96,15 +96,13 @@ TEST_F(GameTesterTest, ADryRunMakesUpItsResultsAndPlaysEveryRun) {
         int numRuns;
         int battles;
     } cases[] = {
-        {R"("locationIds": ["world1_ms_0010"])", 3, 3},
-        {R"("randomLocations": true)", 1, 1},
-        {R"("randomLocations": true)", 3, 3},
-        {R"("allCampaignLocations": true)", 1, 1},
+        {R"("locationIds": ["world1_ms_0010"])", 3, 3}, {R"("randomLocations": true)", 1, 1},
+        {R"("randomLocations": true)", 3, 3},           {R"("allCampaignLocations": true)", 1, 1},
         {R"("allCampaignLocations": true)", 2, 2},
     };
     for (const auto& run : cases) {
-        const auto tester = GameTester::RunWithConfig(fmt::format(
-            R"({{{}, "numRuns": {}, "dryrun": true, "program": "JustPlay"}})", run.where, run.numRuns));
+        const auto tester = GameTester::RunWithConfig(
+            fmt::format(R"({{{}, "numRuns": {}, "dryrun": true, "program": "JustPlay"}})", run.where, run.numRuns));
         EXPECT_EQ(tester->BattlesPlayed(), run.battles) << run.where << " " << run.numRuns;
         for (const LevelTestResult& result : tester->GetResults()) {
             EXPECT_NE(result.gameResult, nullptr);

@@ -1,9 +1,16 @@
 #include "tools/headless/GameModeEncounters.h"
 
+#include <string>
+#include <string_view>
+
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
+#include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
+#include "content/modes/TreasureCavesConfig.h"
+#include "content/modes/TreasureHuntsConfig.h"
 #include "content/world/LocationConfig.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/BountyEncounter.h"
@@ -13,6 +20,8 @@
 #include "progress/encounters/GuildBossEncounter.h"
 #include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/encounters/HeroChallengeEncounter.h"
+#include "progress/encounters/TreasureCavesEncounter.h"
+#include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
 #include "tools/headless/GameTesterTeamConfig.h"
@@ -26,6 +35,12 @@ constexpr int kGuildBossHp = 5000;
 constexpr int kBossArenaHp = 100000;
 constexpr int kBossArenaScalePercentPerTurn = 10;
 constexpr int kBountyVillainLevel = 10;
+/// The cave and the hunt of the package whose first set and tier the bots play.
+constexpr std::string_view kTreasureCave = "treasure_caves_common";
+constexpr std::string_view kTreasureHunt = "treasure_hunt_common";
+/// What a treasure hunt of the live events drops as its score.
+constexpr std::string_view kTreasureHuntScoreItem = "currency_gold";
+constexpr std::string_view kTreasureHuntLootUnit = "unit_on_hit_imaginary_unit_guaranteed_gold_1";
 
 struct Team {
     std::vector<UnitConfig> units;
@@ -100,6 +115,50 @@ void AddMode(GameMode mode, Encounter& encounter, int power, const GameConfig& c
             encounter.guildChallenge = challenge;
             break;
         }
+        case GameMode::DwarvenDwellings: {
+            // As the caves' progression makes its encounter, at the first set of the cave.
+            const TreasureCaveConfig* cave = content.treasureCaves->GetTreasureCave(std::string(kTreasureCave));
+            const TreasureCavesSetConfig* set = cave != nullptr ? cave->GetSet(0, 0) : nullptr;
+            if (set == nullptr) {
+                break;
+            }
+            auto caves = std::make_shared<TreasureCavesEncounter>();
+            caves->treasureCaveProgressId = cave->treasureCaveProgressId;
+            caves->lootToScoreFactor = cave->lootToScoreFactor;
+            caves->numTimesToWin = static_cast<int>(set->encounters.size());
+            caves->rarity = cave->rarity;
+            caves->battleConfig = std::make_shared<TreasureCavesBattleConfig>();
+            TreasureCavesBattleConfig& battle = *caves->battleConfig;
+            battle.scoreItemIds = cave->scoreItemIds;
+            battle.targetScore = set->scoreTarget;
+            TreasureCavesSetConfigExtension::GetUrnScores(*set, content, universe, battle.smallUrnScore,
+                                                          battle.mediumUrnScore, battle.largeUrnScore);
+            battle.SetLootUnit(cave->lootUnit);
+            encounter.treasureCavesEncounter = caves;
+            encounter.enemyMaxHp = battle.targetScore;
+            encounter.enemyStartHp = battle.targetScore;
+            break;
+        }
+        case GameMode::TreasureHunt: {
+            const TreasureHuntConfig* tuning =
+                content.treasureHunts ? content.treasureHunts->GetTreasureHuntConfig(kTreasureHunt) : nullptr;
+            if (tuning == nullptr || tuning->tiers.empty()) {
+                break;
+            }
+            auto hunt = std::make_shared<TreasureHuntEncounter>();
+            hunt->scoreItem = content.GetItem(kTreasureHuntScoreItem, false);
+            hunt->loseAfterTurns = content.treasureHunts->endAfterTurns;
+            hunt->treasureHuntProgressId = tuning->treasureHuntProgressId;
+            hunt->treasureHuntConfigId = tuning->treasureHuntConfigId;
+            hunt->tiers = tuning->tiers;
+            hunt->battleConfig->targetScore = tuning->tiers.front().scoreTarget;
+            hunt->battleConfig->SetLootUnit(content.GetUnit(kTreasureHuntLootUnit, true));
+            hunt->battleConfig->scoreItemId = hunt->scoreItem != nullptr ? hunt->scoreItem->id : std::string();
+            encounter.enemyMaxHp = hunt->battleConfig->targetScore;
+            encounter.enemyStartHp = hunt->battleConfig->targetScore;
+            encounter.treasureHuntEncounter = hunt;
+            break;
+        }
         case GameMode::BossArena: {
             auto arena = std::make_shared<BossArenaEncounter>();
             arena->battleConfig = std::make_shared<BossArenaBattleConfig>();
@@ -135,7 +194,10 @@ std::string LocationOf(GameMode mode) {
             return "location_guild_challenge";
         case GameMode::BossArena:
             return "location_boss_event";
-        // The sample holds no loot units for the treasure caves and the treasure hunt, nor a location for the hunt.
+        case GameMode::DwarvenDwellings:
+            return "location_treasure_caves";
+        case GameMode::TreasureHunt:
+            return "location_treasure_hunt";
         default:
             return {};
     }

@@ -11,6 +11,8 @@
 #include "content/catalogue/Universe.h"
 #include "core/logging/ZTLogger.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/TreasureCavesEncounter.h"
+#include "progress/encounters/TreasureHuntEncounter.h"
 #include "progression/HeadlessGlobals.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
@@ -37,6 +39,15 @@ std::shared_ptr<Encounter> MakeEncounter(const BattleConfig& config, const Headl
     encounter->enemyStartHp = config.enemyStartHp;
     encounter->enemyLevel = config.GetEnemyLevel();
     encounter->UpdatePlayerUnits(config.playerUnits(), false);
+    // The end of a treasure hunt or cave battle is reckoned by its mode, so the encounter has the mode's part too.
+    if (config.treasureHunt) {
+        encounter->treasureHuntEncounter = std::make_shared<TreasureHuntEncounter>();
+        encounter->treasureHuntEncounter->battleConfig = config.treasureHunt;
+    }
+    if (config.treasureCaves) {
+        encounter->treasureCavesEncounter = std::make_shared<TreasureCavesEncounter>();
+        encounter->treasureCavesEncounter->battleConfig = config.treasureCaves;
+    }
     return encounter;
 }
 

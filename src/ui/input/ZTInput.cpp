@@ -9,8 +9,8 @@ void Add(int fingerId, Vector2 position, TouchPhase phase) {
     if (touchCount >= kMaxTouches) {
         return;
     }
-    touches[touchCount++] =
-        ZTTouch{.fingerId = fingerId, .position = position, .startPosition = position, .delta{0}, .phase = phase};
+    touches[touchCount++] = ZTTouch{
+        .fingerId = fingerId, .position = position, .startPosition = position, .delta = Vector2(0), .phase = phase};
 }
 
 }  // namespace
