@@ -55,6 +55,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddHeroHandlers(handlers);
     AddArenaHandlers(handlers);
     AddEncounterHandlers(handlers);
+    AddUnitHandlers(handlers);
     return handlers;
 }
 

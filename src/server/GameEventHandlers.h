@@ -76,6 +76,7 @@ void AddCheatHandlers(GameEventHandlers& handlers);
 void AddHeroHandlers(GameEventHandlers& handlers);
 void AddArenaHandlers(GameEventHandlers& handlers);
 void AddEncounterHandlers(GameEventHandlers& handlers);
+void AddUnitHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

@@ -1,0 +1,209 @@
+// The collection's units: summoning with their stones, filling rune slots, ranking up and levelling abilities, each
+// paid for as the client's unit rules price it.
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/Json.h"
+#include "battle/definitions/UnitRules.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/units/UnitUpgradeTableConfig.h"
+#include "messages/requests/events/CollectionRequests.h"
+#include "messages/state/PlayerStateDto.h"
+#include "sdk/events/GameEvent.h"
+#include "server/GameEventHandlers.h"
+#include "server/PlayerChanges.h"
+
+namespace grix {
+namespace {
+
+using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
+
+template <Handler handler>
+GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
+    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
+        return *refusal;
+    }
+    return handler(context, event);
+}
+
+UnitPlayerStateDto* Owned(GameEventContext& context, const std::string& unitId) {
+    auto& units = context.player.hero->units->units;
+    const auto found = std::ranges::find(units, unitId, &UnitPlayerStateDto::unitId);
+    return found != units.end() ? &*found : nullptr;
+}
+
+/// A player unit of the content, or the refusal.
+std::optional<GameEventOutcome> FindUnit(const GameEventContext& context, const std::string& unitId,
+                                         const UnitTypeConfig*& unit) {
+    unit = context.content->GetUnit(unitId, false);
+    if (unit == nullptr || !unit->player) {
+        return GameEventRefusals::BadRequest(fmt::format("No player unit is called {}", unitId));
+    }
+    return std::nullopt;
+}
+
+/// An owned player unit, or the refusal.
+std::optional<GameEventOutcome> FindOwned(GameEventContext& context, const std::string& unitId,
+                                          const UnitTypeConfig*& unit, UnitPlayerStateDto*& owned) {
+    if (auto refusal = FindUnit(context, unitId, unit)) {
+        return refusal;
+    }
+    owned = Owned(context, unitId);
+    if (owned == nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, fmt::format("{} is not owned", unitId));
+    }
+    return std::nullopt;
+}
+
+UnitCostRewardAtRank CostRewardAt(const UnitTypeConfig& unit, int rank) {
+    return unit.unitRankCostReward != nullptr ? unit.unitRankCostReward->GetCostRewardAtRank(rank)
+                                              : UnitCostRewardAtRank();
+}
+
+int SlotsAt(const UnitTypeConfig& unit, int rank) {
+    return unit.upgradeTable ? unit.upgradeTable->GetNumSlots(rank) : 0;
+}
+
+GameEventOutcome Summon(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<UnlockUnitWithSummonStoneRequestDto>(event.eventData.text);
+    const UnitTypeConfig* unit = nullptr;
+    if (auto refusal = FindUnit(context, request.unitId, unit)) {
+        return *refusal;
+    }
+    if (Owned(context, request.unitId) != nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} is owned already", request.unitId));
+    }
+    const ItemConfig* stone = unit->gem;
+    if (stone == nullptr || stone->itemType != ItemType::CreatureStone || !stone->gem) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} has no stone to be summoned with", request.unitId));
+    }
+    if (request.itemId != stone->id) {
+        return GameEventRefusals::BadRequest(
+            fmt::format("{} is summoned with {}, not {}", request.unitId, stone->id, request.itemId));
+    }
+    if (auto refusal =
+            PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(stone, stone->gem->numGemsToUnlockUnit)},
+                                fmt::format("Summoning {}", request.unitId))) {
+        return *refusal;
+    }
+    context.player.hero->units->units.push_back(UnitPlayerStateDto{.unitId = unit->id, .rank = unit->startRank});
+    return GameEventOutcome::Success();
+}
+
+GameEventOutcome FillRuneSlot(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetRuneRequestDto>(event.eventData.text);
+    const UnitTypeConfig* unit = nullptr;
+    UnitPlayerStateDto* owned = nullptr;
+    if (auto refusal = FindOwned(context, request.unitId, unit, owned)) {
+        return *refusal;
+    }
+    const int slot = request.runeSlotPosition;
+    if (!unit->upgradeTable || unit->upgradeTable->GetUpgrade(owned->rank, slot) == nullptr) {
+        return GameEventRefusals::BadRequest(
+            fmt::format("{} has no rune slot {} at rank {}", unit->id, slot, owned->rank));
+    }
+    if (std::ranges::find(owned->filledRuneSlots, slot) != owned->filledRuneSlots.end()) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("Rune slot {} of {} is filled already", slot, unit->id));
+    }
+    const UnitCostRewardAtRank price = CostRewardAt(*unit, owned->rank);
+    std::vector<ItemAmountConfig> costs;
+    if (price.slotInShardCost > 0) {
+        costs.emplace_back(unit->gem, price.slotInShardCost);
+    }
+    if (price.slotInGoldCost > 0) {
+        costs.emplace_back(context.content->standardItems.goldItem, price.slotInGoldCost);
+    }
+    if (auto refusal =
+            PlayerChanges::Take(*context.player.hero, costs, fmt::format("Rune slot {} of {}", slot, unit->id))) {
+        return *refusal;
+    }
+    owned->filledRuneSlots.push_back(slot);
+    PlayerChanges::AddExperience(context, price.slotInXpReward);
+    return GameEventOutcome::Success();
+}
+
+GameEventOutcome RankUp(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<CompleteTrainUnitRequestDto>(event.eventData.text);
+    const UnitTypeConfig* unit = nullptr;
+    UnitPlayerStateDto* owned = nullptr;
+    if (auto refusal = FindOwned(context, request.unitId, unit, owned)) {
+        return *refusal;
+    }
+    if (std::ssize(owned->filledRuneSlots) < SlotsAt(*unit, owned->rank)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} ranks up once all {} rune slots of its rank are filled",
+                                                    unit->id, SlotsAt(*unit, owned->rank)));
+    }
+    const int numRanks = unit->upgradeTable ? static_cast<int>(unit->upgradeTable->ranks.size()) : 0;
+    if (owned->rank + 1 >= numRanks) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, fmt::format("{} is at its top rank", unit->id));
+    }
+    const UnitCostRewardAtRank price = CostRewardAt(*unit, owned->rank);
+    if (price.rankUpGoldCost >= 1) {
+        if (auto refusal = PlayerChanges::Take(
+                *context.player.hero, {ItemAmountConfig(context.content->standardItems.goldItem, price.rankUpGoldCost)},
+                fmt::format("Ranking up {}", unit->id))) {
+            return *refusal;
+        }
+    }
+    owned->rank++;
+    owned->filledRuneSlots.clear();
+    PlayerChanges::AddExperience(context, price.rankUpXpReward);
+    return GameEventOutcome::Success();
+}
+
+GameEventOutcome LevelUpAbility(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<LevelUpUnitAbilityRequestDto>(event.eventData.text);
+    const UnitTypeConfig* unit = nullptr;
+    UnitPlayerStateDto* owned = nullptr;
+    if (auto refusal = FindOwned(context, request.unitId, unit, owned)) {
+        return *refusal;
+    }
+    const std::optional<UnitAbility> ability = ParseEnum<UnitAbility>(request.ability);
+    if (!ability) {
+        return GameEventRefusals::BadRequest(fmt::format("No ability is called {}", request.ability));
+    }
+    int& level = *ability == UnitAbility::Attack ? owned->attackLevel : owned->spellLevel;
+    if (request.abilityLevel != level) {
+        return GameEventRefusals::BadRequest(
+            fmt::format("The {} of {} is at level {}, not {}", request.ability, unit->id, level, request.abilityLevel));
+    }
+    if (!UnitCalculator::IsAbilityUnlockedAtRank(owned->rank, *ability)) {
+        return GameEventRefusals::Locked(
+            fmt::format("The {} of {} opens at a higher rank than {}", request.ability, unit->id, owned->rank));
+    }
+    if (level >= unit->GetMaxAbilityLevelForUnitRank(owned->rank)) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("The {} of {} is at the top level for rank {}", request.ability, unit->id, owned->rank));
+    }
+    const UnitAbilityLevelUpCostAtLevel& step = unit->GetLevelUpCost(std::max(0, level));
+    if (owned->rank < step.minRank) {
+        return GameEventRefusals::Locked(
+            fmt::format("The next {} level of {} needs rank {}", request.ability, unit->id, step.minRank));
+    }
+    if (auto refusal = PlayerChanges::Take(*context.player.hero, step.cost,
+                                           fmt::format("The next {} level of {}", request.ability, unit->id))) {
+        return *refusal;
+    }
+    level++;
+    return GameEventOutcome::Success();
+}
+
+}  // namespace
+
+void AddUnitHandlers(GameEventHandlers& handlers) {
+    handlers.Add("UNLOCK_UNIT_SUMMON_STONE", WithConfig<Summon>);
+    handlers.Add("SET_RUNE", WithConfig<FillRuneSlot>);
+    handlers.Add("COMPLETE_TRAIN_UNIT", WithConfig<RankUp>);
+    handlers.Add("LEVEL_UP_UNIT_ABILITY", WithConfig<LevelUpAbility>);
+}
+
+}  // namespace grix

@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include "engine/device/DeviceClock.h"
+#include "server/ServerTestClient.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+int Held(const HeroPlayerStateDto& hero, const std::string& itemId) {
+    for (const ItemAmountDto& item : hero.inventory->items) {
+        if (item.itemId == itemId) {
+            return item.amount;
+        }
+    }
+    return 0;
+}
+
+const UnitPlayerStateDto* Unit(const HeroPlayerStateDto& hero, const std::string& unitId) {
+    for (const UnitPlayerStateDto& unit : hero.units->units) {
+        if (unit.unitId == unitId) {
+            return &unit;
+        }
+    }
+    return nullptr;
+}
+
+std::string Rune(int slot) {
+    return fmt::format(R"({{"runeSlotPosition":{},"unitId":"unit_bear","statName":"growth"}})", slot);
+}
+
+TEST(UnitHandlersTest, UnitsAreSummonedRankedUpAndLevelledOnlyWhenOwnedAndPaidFor) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TempFolder folder;
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    const auto send = [&](const GameEvent& event) { return Outcome(Results(raw.Batch(login, {event})).at(0)); };
+
+    ASSERT_EQ(send(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    const HeroPlayerStateDto start = *raw.State(login).hero;
+    ASSERT_GE(Held(start, "summon_shard_bear"), 10);
+
+    struct Case {
+        GameEvent event;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {Plain("rune-unowned", "SET_RUNE", Rune(0)), "not_allowed"},
+        {Plain("wrong-stone", "UNLOCK_UNIT_SUMMON_STONE", R"({"unitId":"unit_bear","itemId":"currency_gold"})"),
+         "bad_request"},
+        {Plain("enemy", "UNLOCK_UNIT_SUMMON_STONE", R"({"unitId":"unit_enemy_imp","itemId":"summon_shard_bear"})"),
+         "bad_request"},
+        {Plain("summon", "UNLOCK_UNIT_SUMMON_STONE", R"({"unitId":"unit_bear","itemId":"summon_shard_bear"})"),
+         "SUCCESS"},
+        {Plain("summon-again", "UNLOCK_UNIT_SUMMON_STONE", R"({"unitId":"unit_bear","itemId":"summon_shard_bear"})"),
+         "not_allowed"},
+        {Plain("rank-early", "COMPLETE_TRAIN_UNIT", R"({"unitId":"unit_bear"})"), "not_allowed"},
+        {Plain("spell-early", "LEVEL_UP_UNIT_ABILITY", R"({"unitId":"unit_bear","ability":"Spell","abilityLevel":0})"),
+         "locked"},
+        {Plain("no-slot", "SET_RUNE", Rune(7)), "bad_request"},
+        {Cheat(
+             "shards", "CHEAT__GIVE_ITEMS",
+             R"({"items":[{"itemId":"summon_shard_bear","amount":500},{"itemId":"currency_gold","amount":100000},{"itemId":"item_ability_dust_common","amount":1000}]})"),
+         "SUCCESS"},
+        {Plain("rune-0", "SET_RUNE", Rune(0)), "SUCCESS"},
+        {Plain("rune-0-again", "SET_RUNE", Rune(0)), "not_allowed"},
+        {Plain("rune-1", "SET_RUNE", Rune(1)), "SUCCESS"},
+        {Plain("rune-2", "SET_RUNE", Rune(2)), "SUCCESS"},
+        {Plain("rank", "COMPLETE_TRAIN_UNIT", R"({"unitId":"unit_bear"})"), "SUCCESS"},
+        {Plain("spell-stale", "LEVEL_UP_UNIT_ABILITY", R"({"unitId":"unit_bear","ability":"Spell","abilityLevel":3})"),
+         "bad_request"},
+        {Plain("spell", "LEVEL_UP_UNIT_ABILITY", R"({"unitId":"unit_bear","ability":"Spell","abilityLevel":0})"),
+         "SUCCESS"},
+        {Plain("no-ability", "LEVEL_UP_UNIT_ABILITY", R"({"unitId":"unit_bear","ability":"Dance","abilityLevel":0})"),
+         "bad_request"},
+    };
+    for (const Case& entry : cases) {
+        EXPECT_EQ(send(entry.event), entry.expected) << entry.event.eventId;
+    }
+
+    const HeroPlayerStateDto hero = *raw.State(login).hero;
+    const UnitPlayerStateDto* bear = Unit(hero, "unit_bear");
+    ASSERT_NE(bear, nullptr);
+    EXPECT_EQ(bear->rank, 1);
+    EXPECT_TRUE(bear->filledRuneSlots.empty());
+    EXPECT_EQ(bear->spellLevel, 1);
+    EXPECT_LT(Held(hero, "summon_shard_bear"), Held(start, "summon_shard_bear") - 10 + 500);
+    EXPECT_LT(Held(hero, "currency_gold"), Held(start, "currency_gold") + 100000);
+    EXPECT_GT(hero.level * 100000 + hero.experienceOnLevel, start.level * 100000 + start.experienceOnLevel);
+}
+
+}  // namespace
+}  // namespace grix
