@@ -6,6 +6,7 @@
 #include "presentation/effects/EffectsTypes.h"
 #include "presentation/sound/SoundTypes.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
+#include "tools/qa/devscenes/GalleryHelpers.h"
 #include "ui/UiTypes.h"
 
 namespace grix {
@@ -15,7 +16,7 @@ void RegisterDevSceneTypes() {
     RegisterSoundTypes();
     RegisterUiTypes();
     RegisterBattleViewTypes();
-    engine::RegisterComponents<EffectShowcase>();
+    engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase>();
     RegisterClientTypes();
 }
 

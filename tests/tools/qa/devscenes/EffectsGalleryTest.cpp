@@ -19,12 +19,12 @@ constexpr Color Rgb(int hex) {
             static_cast<float>(hex & 0xff) / 255};
 }
 
-/// The gallery as its picture is taken: 2160 by 1140 pixels, 1.3 seconds in.
+/// The gallery as its picture is taken: 2160 by 1264 pixels, 1.3 seconds in.
 class EffectsGallery : public testing::Test {
 protected:
     void SetUp() override {
         RegisterDevSceneTypes();
-        engine::Screen::SetSize(2160, 1140);
+        engine::Screen::SetSize(2160, 1264);
         ASSERT_NE(engine::SceneLoading::LoadNow("effects_gallery"), nullptr);
         engine::FrameLoop::StepSeconds(1.3f);
         camera = Required(Node::FindInScenes("GameCamera")).GetComponent<engine::Camera>();
