@@ -6,11 +6,13 @@
 #include <fmt/format.h>
 
 #include "base/Json.h"
+#include "content/GameConfig.h"
 #include "messages/config/GameConfigDto.h"
 #include "messages/requests/events/DeveloperRequests.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
+#include "server/PlayerChanges.h"
 
 namespace grix {
 namespace {
@@ -120,6 +122,26 @@ GameEventOutcome UnlockUnits(GameEventContext& context, const GameEvent& event) 
     return GameEventOutcome::Success();
 }
 
+/// Within what the hero level allows, as on the client; the spells that it opens are unlocked.
+GameEventOutcome SetAttunementLevel(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetAttunementLevelRequestDto>(event.eventData.text);
+    if (request.level < 0 || request.xp < 0) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kBadRequest,
+            fmt::format("Attunement level {} with {} experience is not an attunement", request.level, request.xp));
+    }
+    const std::vector<int>& caps = context.content->playerAttunementLevelCapList;
+    const int cap =
+        caps.empty()
+            ? 0
+            : caps[static_cast<size_t>(std::clamp(context.player.hero->level, 0, static_cast<int>(caps.size()) - 1))];
+    HeroSpellsStateDto& spells = *context.player.hero->spells;
+    spells.attunementLevel = std::min(request.level, cap);
+    spells.attunementXp = request.xp;
+    PlayerChanges::AddAttunementXp(context, 0);
+    return GameEventOutcome::Success();
+}
+
 }  // namespace
 
 void AddCheatHandlers(GameEventHandlers& handlers) {
@@ -128,6 +150,7 @@ void AddCheatHandlers(GameEventHandlers& handlers) {
     handlers.Add("CHEAT__ENERGY", Cheat<AddEnergy>);
     handlers.Add("CHEAT__SET_HERO_LEVEL", Cheat<SetHeroLevel>);
     handlers.Add("CHEAT__UNLOCK_UNITS", Cheat<UnlockUnits>);
+    handlers.Add("CHEAT__SET_ATTUNEMENT_LEVEL", Cheat<SetAttunementLevel>);
 }
 
 }  // namespace grix

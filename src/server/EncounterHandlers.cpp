@@ -434,6 +434,8 @@ GameEventOutcome ClaimStartState(GameEventContext& context, const GameEvent& /*e
             PlayerChanges::Add(context, startItem.item->id, startItem.amount);
         }
     }
+    // The spells that need no attunement are there from the start.
+    PlayerChanges::AddAttunementXp(context, 0);
     hero.claimedStartState = true;
     return GameEventOutcome::Success();
 }

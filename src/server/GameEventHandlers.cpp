@@ -56,6 +56,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddArenaHandlers(handlers);
     AddEncounterHandlers(handlers);
     AddUnitHandlers(handlers);
+    AddCraftingHandlers(handlers);
     return handlers;
 }
 

@@ -77,6 +77,7 @@ void AddHeroHandlers(GameEventHandlers& handlers);
 void AddArenaHandlers(GameEventHandlers& handlers);
 void AddEncounterHandlers(GameEventHandlers& handlers);
 void AddUnitHandlers(GameEventHandlers& handlers);
+void AddCraftingHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

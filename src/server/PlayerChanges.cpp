@@ -10,6 +10,7 @@
 #include "content/GameConfig.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/ChestConfig.h"
+#include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/LootCalculator.h"
 #include "content/loot/Reward.h"
@@ -152,6 +153,12 @@ void PlayerChanges::Add(GameEventContext& context, std::string_view itemId, int 
     }
     HeroPlayerStateDto& hero = *context.player.hero;
     const ItemConfig* item = context.content->GetItem(itemId, false);
+    const ItemConfig* attunementXp = context.content->standardItems.attunementXp;
+    if (item != nullptr && item == attunementXp) {
+        // Attunement belongs to the hero's spells, not to the inventory.
+        AddAttunementXp(context, amount);
+        return;
+    }
     if (item != nullptr && item->itemType == ItemType::Energy) {
         SetEnergy(context, static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{CurrentEnergy(context)} + amount)));
     }
@@ -160,11 +167,7 @@ void PlayerChanges::Add(GameEventContext& context, std::string_view itemId, int 
         Items(hero).push_back(ItemAmountDto{.itemId = std::string(itemId), .amount = 0});
         held = std::prev(Items(hero).end());
     }
-    int64_t total = int64_t{held->amount} + amount;
-    if (item != nullptr && item->maxOwned > 0) {
-        total = std::min<int64_t>(total, item->maxOwned);
-    }
-    held->amount = static_cast<int>(std::min<int64_t>(INT_MAX, total));
+    held->amount = static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{held->amount} + amount));
 }
 
 void PlayerChanges::Add(GameEventContext& context, const LootResult& loot) {
@@ -227,6 +230,35 @@ void PlayerChanges::AddExperience(GameEventContext& context, int experience) {
     }
     if (bump > 0) {
         SetEnergy(context, energyBefore + bump);
+    }
+}
+
+void PlayerChanges::AddAttunementXp(GameEventContext& context, int experience) {
+    const GameConfig& content = *context.content;
+    HeroSpellsStateDto& spells = *context.player.hero->spells;
+    if (content.playerAttunementXpTable && experience > 0) {
+        const std::vector<int>& caps = content.playerAttunementLevelCapList;
+        const int cap = caps.empty() ? 0
+                                     : caps[static_cast<size_t>(std::clamp(context.player.hero->level, 0,
+                                                                           static_cast<int>(caps.size()) - 1))];
+        const LevelXpTable::LevelAndXp after = content.playerAttunementXpTable->GetLevelAndXpAfter(
+            spells.attunementLevel, spells.attunementXp, experience);
+        if (after.level < cap) {
+            spells.attunementLevel = std::max(after.level, spells.attunementLevel);
+            spells.attunementXp = after.xp;
+        } else {
+            spells.attunementLevel = cap;
+            spells.attunementXp = 0;
+        }
+    }
+    for (const ItemConfig* item : content.GetAllSpells()) {
+        if (item == nullptr || !item->heroSpell || spells.spells.contains(item->id)) {
+            continue;
+        }
+        const SpellLevelConfig* first = item->heroSpell->GetSpellLevelConfig(0);
+        if (first != nullptr && first->minAttunementLevel <= spells.attunementLevel) {
+            spells.spells.insert_or_assign(item->id, HeroSpellStateDto());
+        }
     }
 }
 

@@ -39,6 +39,8 @@ std::optional<GameEventOutcome> SpendEnergy(GameEventContext& context, int amoun
 
 /// Levels the hero up through the content's table; each new level brings its energy bump.
 void AddExperience(GameEventContext& context, int experience);
+/// Raises the attunement of the hero's spells up to what the hero level allows, and unlocks the spells it opens.
+void AddAttunementXp(GameEventContext& context, int experience);
 
 /// Rolls the reward from the seed, grants it with its experience and returns what it gave.
 RewardResultDto Grant(GameEventContext& context, const Reward& reward, int seed);

@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+
+#include "engine/device/DeviceClock.h"
+#include "server/ServerTestClient.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+int Held(const HeroPlayerStateDto& hero, const std::string& itemId) {
+    for (const ItemAmountDto& item : hero.inventory->items) {
+        if (item.itemId == itemId) {
+            return item.amount;
+        }
+    }
+    return 0;
+}
+
+TEST(CraftingHandlersTest, RecipesAndSpellLevelsArePaidForInFullOrNotAtAll) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TempFolder folder;
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    const auto send = [&](const GameEvent& event) { return Outcome(Results(raw.Batch(login, {event})).at(0)); };
+
+    ASSERT_EQ(send(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    const HeroPlayerStateDto start = *raw.State(login).hero;
+    ASSERT_TRUE(start.spells->spells.contains("item_spell_sunspear"));
+
+    const std::string idol = R"({"recipeId":"recipe_craft_idol_muninn_left_common_1","amount":1})";
+    const std::string spell = R"({"spellItemId":"item_spell_sunspear"})";
+    struct Case {
+        GameEvent event;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {Plain("no-recipe", "USE_RECIPE", R"({"recipeId":"recipe_nothing","amount":1})"), "bad_request"},
+        {Plain("no-mold", "USE_RECIPE", idol), "not_enough"},
+        {Cheat(
+             "materials", "CHEAT__GIVE_ITEMS",
+             R"({"items":[{"itemId":"item_mold_muninn_left_common_1","amount":1},)"
+             R"({"itemId":"item_material_core_common","amount":2},{"itemId":"item_spell_dust","amount":20},{"itemId":"currency_gold","amount":2000}]})"),
+         "SUCCESS"},
+        {Plain("zero", "USE_RECIPE", R"({"recipeId":"recipe_craft_idol_muninn_left_common_1","amount":0})"),
+         "bad_request"},
+        {Plain("twice", "USE_RECIPE", R"({"recipeId":"recipe_craft_idol_muninn_left_common_1","amount":2})"),
+         "not_enough"},
+        {Plain("idol", "USE_RECIPE", idol), "SUCCESS"},
+        {Plain("no-spell", "LEVEL_UP_HERO_SPELL", R"({"spellItemId":"currency_gold"})"), "bad_request"},
+        {Plain("spell-locked", "LEVEL_UP_HERO_SPELL", spell), "locked"},
+        {Cheat("attune", "CHEAT__SET_ATTUNEMENT_LEVEL", R"({"level":2,"xp":0})"), "SUCCESS"},
+        {Plain("spell", "LEVEL_UP_HERO_SPELL", spell), "SUCCESS"},
+    };
+    for (const Case& entry : cases) {
+        EXPECT_EQ(send(entry.event), entry.expected) << entry.event.eventId;
+    }
+
+    const HeroPlayerStateDto hero = *raw.State(login).hero;
+    EXPECT_EQ(Held(hero, "item_idol_muninn_left_common_1"), 1);
+    EXPECT_EQ(Held(hero, "item_mold_muninn_left_common_1"), 0);
+    EXPECT_EQ(Held(hero, "item_material_core_common"), 0);
+    EXPECT_EQ(Held(hero, "item_spell_dust"), 0);
+    EXPECT_EQ(Held(hero, "currency_gold"), Held(start, "currency_gold") + 2000 - 300 - 1000);
+    EXPECT_EQ(hero.spells->spells.Find("item_spell_sunspear")->level, 1);
+    // The recipe's attunement and the level-up's own both count, and none is kept as an item.
+    EXPECT_GT(hero.spells->attunementLevel * 100000 + hero.spells->attunementXp, 200000);
+    EXPECT_EQ(Held(hero, "currency_attunement_xp"), 0);
+}
+
+}  // namespace
+}  // namespace grix
