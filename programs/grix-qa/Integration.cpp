@@ -1,0 +1,207 @@
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <unistd.h>
+
+#include "app/AppTypes.h"
+#include "app/Globals.h"
+#include "base/Require.h"
+#include "common/Command.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/AppFolders.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/Network.h"
+#include "engine/scene/EngineLog.h"
+#include "engine/scene/FrameLoop.h"
+#include "progress/UserProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
+#include "settings/Settings.h"
+#include "tools/integration/PlatformIntegrationTest.h"
+#include "tools/integration/ServerProcess.h"
+
+namespace grix {
+namespace {
+
+/// How long the client may take to log in before the run is given up.
+constexpr float kConnectLimitSeconds = 60;
+/// A frame waits this long for the back end's answers at most, so that frames outrun real time.
+constexpr TimeSpan kTrafficWait = TimeSpan::FromMilliseconds(1);
+
+/// The developer build, whose cheats the back end accepts, with its log going to the engine's console.
+void UseDeveloperBuild() {
+    const std::string path = engine::Resources::PathOf("ActiveBuildSettings");
+    const std::optional<std::string> text = engine::Resources::ReadText("ActiveBuildSettings");
+    if (path.empty() || !text) {
+        throw std::runtime_error("the package has no build settings");
+    }
+    const std::regex buildType(R"("buildType"\s*:\s*"[A-Za-z]+")");
+    engine::Assets::AddFile(path, std::regex_replace(*text, buildType, R"("buildType": "Dev", "logToEngine": true)"));
+}
+
+/// The standard output of the run, while the client's own console lines go nowhere: it prints the steps and what went
+/// wrong, or with `verbose` every line.
+class RunOutput {
+public:
+    explicit RunOutput(bool verbose) : out(fdopen(dup(STDOUT_FILENO), "w")) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        savedError = dup(STDERR_FILENO);
+        dup2(nowhere, STDOUT_FILENO);
+        dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+        sink = engine::EngineLog::AddSink([this, verbose](const engine::LogMessage& message) {
+            const bool error = message.severity >= engine::LogSeverity::Error;
+            if (verbose || error || message.text.find("TESTS - ") != std::string::npos) {
+                Print("{}{}", error ? "error: " : "", message.text);
+            }
+        });
+    }
+
+    ~RunOutput() {
+        engine::EngineLog::RemoveSink(sink);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        dup2(fileno(out), STDOUT_FILENO);
+        dup2(savedError, STDERR_FILENO);
+        close(savedError);
+        std::fclose(out);
+    }
+
+    RunOutput(const RunOutput&) = delete;
+    RunOutput& operator=(const RunOutput&) = delete;
+
+    template <class... Args>
+    void Print(fmt::format_string<Args...> format, Args&&... args) {
+        fmt::print(out, format, std::forward<Args>(args)...);
+        fmt::print(out, "\n");
+        std::fflush(out);
+    }
+
+private:
+    FILE* out;
+    int savedError = -1;
+    int sink = 0;
+};
+
+std::filesystem::path ServerProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "grix-server";
+}
+
+/// Runs the back-end integration suites in the client without views, over real HTTP.
+class Integration : public Command {
+public:
+    void Declare(CLI::App& line) override {
+        line.add_option("suites", suites,
+                        "The sequences to run: TestAll (the default), TestMisc, TestCampaign, TestCrafting, "
+                        "StressTestTracking, UnitPower, Loot");
+        line.add_option("--server", server,
+                        "The back end, as http://HOST:PORT; without it, a grix-server of its own in a temporary folder")
+            ->type_name("URL");
+        line.add_option("--stall-seconds", stallSeconds, "How long a step may make no progress before it fails")
+            ->check(CLI::Range(1, 3600))
+            ->capture_default_str();
+        line.add_flag("--verbose", verbose, "Print every line of the client's log, not only the steps and errors");
+    }
+
+    int Run() override {
+        RunOutput output(verbose);
+        this->output = &output;
+        std::optional<ServerProcess> ownServer;
+        const std::filesystem::path serverData = engine::AppFolders::Persistent() / "integration-server";
+        if (server.empty()) {
+            std::filesystem::create_directories(serverData);
+            ownServer.emplace(ServerProgram(), std::vector<std::string>{"--port", "0", "--data-dir",
+                                                                        serverData.string(), "--poll-seconds", "2"});
+            server = ownServer->Url();
+        }
+        output.Print("back end: {}", server);
+        return RunSuites();
+    }
+
+private:
+    int RunSuites() {
+        RegisterClientTypes();
+        engine::Assets::Mount(engine::AppFolders::Package(), engine::Assets::Reach::IncludingDownloadable);
+        UseDeveloperBuild();
+        Globals::SetServerAddress(server);
+        engine::Network::OverrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+
+        Globals* root = Globals::Get(false, false);
+        if (root == nullptr || root->userProgression == nullptr) {
+            throw std::runtime_error("the client could not be built");
+        }
+        root->userProgressionData->neverSave = true;
+        root->settings->SetCheatMode(false);
+
+        if (!StepUntil([root] { return root->clientApi->IsConnected(); }, kConnectLimitSeconds)) {
+            output->Print("error: the client did not log in to {}", server);
+            Shutdown();
+            return 1;
+        }
+        // Built once logged in, so that the connect does not start the default run by itself.
+        PlatformIntegrationTest suite(*root->gameConfig, *root->universe, *root->userProgression, *root->settings,
+                                      *root->buildSettings());
+        suite.stallLimit = TimeSpan::FromSeconds(stallSeconds);
+        if (suites.empty()) {
+            suites = {"TestAll"};
+        }
+        if (!suite.RunSequences(suites)) {
+            output->Print("error: unknown sequence; there are: {}", fmt::join(suite.GetSequenceNames(), ", "));
+            Shutdown();
+            return 2;
+        }
+        while (suite.GetStatus() == IntegrationTest::Status::Running) {
+            Frame();
+            suite.Update();
+        }
+        const bool passed = suite.GetStatus() == IntegrationTest::Status::Success;
+        output->Print("{}", passed ? "integration suites passed" : "integration suites FAILED");
+        Shutdown();
+        return passed ? 0 : 1;
+    }
+
+    static void Frame() {
+        engine::FrameLoop::Step();
+        if (engine::HttpRequest::RunningCount() > 0) {
+            engine::HttpRequest::WaitForTraffic(kTrafficWait);
+        }
+    }
+
+    /// Frames until the condition holds; false after that many seconds of real time.
+    static bool StepUntil(const std::function<bool()>& condition, float limitSeconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(limitSeconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > until) {
+                return false;
+            }
+            Frame();
+        }
+        return true;
+    }
+
+    static void Shutdown() {
+        engine::Application::NotifyQuit();
+        Globals::Reset();
+        engine::FrameLoop::Reset();
+    }
+
+    std::vector<std::string> suites;
+    std::string server;
+    int stallSeconds = 180;
+    bool verbose = false;
+    RunOutput* output = nullptr;
+};
+
+const SubCommand<Integration> integration("integration",
+                                          "Runs the back-end integration suites in the client, over real HTTP");
+
+}  // namespace
+}  // namespace grix

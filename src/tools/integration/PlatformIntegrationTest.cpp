@@ -1,0 +1,170 @@
+#include "tools/integration/PlatformIntegrationTest.h"
+
+#include <algorithm>
+
+#include "base/Bind.h"
+#include "core/events/GlobalEvents.h"
+#include "core/logging/GrixLogger.h"
+#include "core/math/GlobalRandom.h"
+#include "engine/device/DeviceClock.h"
+#include "platform/crash/LogUploadManager.h"
+#include "progression/UserProgression.h"
+#include "sdk/IClientAPI.h"
+#include "sdk/tracking/TrackingQueue.h"
+#include "services/GameServices.h"
+#include "settings/Settings.h"
+#include "tools/integration/LootIntegrationTest.h"
+#include "tools/integration/UnitPowerIntegrationTest.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kLiveRefusal = "Integration tests can't run on LIVE!";
+
+/// The one handler of a wait: it completes its callback once and then leaves the event.
+struct OneShotWait : Tracked {
+    TestCallback callback;
+    std::string endLine;
+    bool fired = false;
+};
+
+void ArmOneShot(Event<>& event, std::string_view startLine, std::string endLine, TestCallback callback) {
+    GrixLogger::LogDebug(startLine);
+    auto wait = std::make_shared<OneShotWait>();
+    wait->callback = std::move(callback);
+    wait->endLine = std::move(endLine);
+    event.Subscribe(wait.get(), [wait, &event] {
+        if (wait->fired) {
+            return;
+        }
+        wait->fired = true;
+        GrixLogger::LogDebug(wait->endLine);
+        CallOnce(wait->callback, std::nullopt);
+        event.Unsubscribe(wait.get());
+    });
+}
+
+}  // namespace
+
+PlatformIntegrationTest::PlatformIntegrationTest(GameConfig& gameConfig, const Universe& universe,
+                                                 UserProgression& userProgression, Settings& settings,
+                                                 const BuildSettings& buildSettings)
+    : gameConfig(gameConfig),
+      universe(universe),
+      userProgression(userProgression),
+      userProgressionData(userProgression.userProgressionData),
+      random(SeedGenerator::GetSeed()),
+      settings(settings),
+      buildSettings(buildSettings),
+      gameServices(userProgression.gameServices),
+      clientApi(userProgression.clientApi) {
+    lootIntegrationTest = std::make_unique<LootIntegrationTest>(*this, gameConfig, userProgression);
+    unitPowerIntegrationTest = std::make_unique<UnitPowerIntegrationTest>(*this, gameConfig, userProgression);
+
+    LogAutoUploadManager::shouldUploadLogs = false;
+    if (IsLiveRefused()) {
+        return;
+    }
+    gameServices.onConnectCompleted.Subscribe(this, &PlatformIntegrationTest::OnConnectCompleted);
+}
+
+PlatformIntegrationTest::~PlatformIntegrationTest() = default;
+
+bool PlatformIntegrationTest::IsLiveRefused() const {
+    if (!settings.IsLiveEnvironment(&buildSettings)) {
+        return false;
+    }
+    GrixLogger::LogError(kLiveRefusal);
+    return true;
+}
+
+void PlatformIntegrationTest::OnConnectCompleted(const MaybeError& error) {
+    if (error || status != Status::WaitForConnect || IsLiveRefused()) {
+        return;
+    }
+    RunAllTests();
+}
+
+void PlatformIntegrationTest::Update() {
+    const DateTime now = engine::DeviceClock::UtcNow();
+    const auto due = std::ranges::find_if(waits, [now](const WaitCallback& wait) { return wait.triggerTime < now; });
+    if (due != waits.end()) {
+        TestCallback callback = std::move(due->callback);
+        waits.erase(due);
+        CallIfSet(callback, std::nullopt);
+    }
+
+    if (testCampaign) {
+        testCampaign->OnUpdate();
+    }
+    // TODO(TreasureCavesIntegrationTest): tick testTreasureCaves.
+    // TODO(CrusadeIntegrationTest): tick crusadeIntegrationTest.
+
+    NoteQueueProgress();
+    if (gameServices.GetGameEventQueueSize() == 0) {
+        onEmptyQueue();
+    }
+    if (gameServices.trackingQueue.GetNumEvents() == 0) {
+        onEmptyTrackingQueue();
+    }
+    onUpdate();
+
+    IntegrationTestRunner::FailStalledStep(stallLimit);
+}
+
+void PlatformIntegrationTest::NoteQueueProgress() {
+    // A queue that drains is progress, however long the step that waits on it takes.
+    const int gameEvents = gameServices.GetGameEventQueueSize();
+    const int trackingEvents = gameServices.trackingQueue.GetNumEvents();
+    if (gameEvents != lastGameEventQueueSize || trackingEvents != lastTrackingQueueSize) {
+        IntegrationTestRunner::ReportProgress();
+    }
+    lastGameEventQueueSize = gameEvents;
+    lastTrackingQueueSize = trackingEvents;
+}
+
+std::string PlatformIntegrationTest::GetDisplay() const {
+    return lootIntegrationTest->GetDisplay();
+}
+
+void PlatformIntegrationTest::WaitForEmptyGameEventQueue(TestCallback callback) {
+    ArmOneShot(onEmptyQueue, "TESTS - WAIT FOR EMPTY QUEUE", "TESTS - WAIT FOR EMPTY QUEUE COMPLETE",
+               std::move(callback));
+}
+
+void PlatformIntegrationTest::WaitForEmptyTrackingQueue(TestCallback callback) {
+    ArmOneShot(onEmptyTrackingQueue, "TESTS - WAIT FOR EMPTY TRACKING QUEUE",
+               "TESTS - WAIT FOR EMPTY TRACKING QUEUE COMPLETE", std::move(callback));
+}
+
+void PlatformIntegrationTest::WaitForFullSync(TestCallback callback) {
+    ArmOneShot(GlobalEvents::onGameStateSynced, "TESTS - WAIT FOR FULL SYNC", "TESTS - WAIT FOR FULL SYNC COMPLETE",
+               std::move(callback));
+}
+
+void PlatformIntegrationTest::WaitForNextUpdate(TestCallback callback) {
+    ArmOneShot(onUpdate, "TESTS - WAIT FOR NEXT UPDATE", "TESTS - WAIT FOR NEXT UPDATE COMPLETE", std::move(callback));
+}
+
+void PlatformIntegrationTest::Wait(TestCallback callback, double seconds) {
+    GrixLogger::LogDebug("Waiting for {}s", seconds);
+    waits.push_back({engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(seconds), std::move(callback)});
+}
+
+void PlatformIntegrationTest::DoFullSync(TestCallback callback) {
+    gameServices.SyncGameState();
+    Complete(callback, std::nullopt);
+}
+
+void PlatformIntegrationTest::EmptyGameEventQueue(TestCallback callback) {
+    clientApi.Debug_ClearGameEventQueue();
+    Complete(callback, std::nullopt);
+}
+
+NamedTestMethod PlatformIntegrationTest::Step(std::string name,
+                                              void (PlatformIntegrationTest::*method)(TestCallback callback)) {
+    return {std::move(name),
+            Bind(this, [this, method](TestCallback callback) { (this->*method)(std::move(callback)); })};
+}
+
+}  // namespace grix

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "base/Event.h"
+#include "base/Tracked.h"
+#include "core/math/IntBasedMersenneTwister.h"
+#include "progress/pvp/PvpOpponentProgressionData.h"
+#include "tools/integration/IIntegrationTestable.h"
+#include "tools/integration/IntegrationTest.h"
+
+namespace grix {
+
+class BuildSettings;
+class GameConfig;
+class GameServices;
+class IClientAPI;
+class LootIntegrationTest;
+class Settings;
+class UnitPowerIntegrationTest;
+class UserProgression;
+class UserProgressionData;
+enum class UnitAbility;
+struct ItemConfig;
+struct LiveEventProgressionData;
+struct UnitTypeConfig;
+struct Universe;
+
+/// The root of the back-end integration suites: it owns the member suites, starts the default run after a successful
+/// connect, drives the timed and event-driven waits each frame and offers the waits and set-up steps that every suite
+/// shares. It works only through the game's own progression objects and services, never talking to the server itself.
+class PlatformIntegrationTest : public IntegrationTest, public Tracked {
+public:
+    /// The live event under test in the hero-challenge sequence.
+    struct HeroChallengeTestState {
+        std::shared_ptr<LiveEventProgressionData> liveEvent;
+    };
+
+    /// The last PvP opponents that the server offered.
+    struct PvpResponseData {
+        std::vector<PvpEncounterProgressionData> pvpEncounters;
+        std::string encounterSetId;
+    };
+
+    struct WaitCallback {
+        DateTime triggerTime;
+        TestCallback callback;
+    };
+
+    enum class CompleteType { WIN = 0, LOSE = 1, FORFEIT = 2 };
+
+    /// The steps that the run-all entry starts.
+    static const std::array<IntegrationTestAttribute<PlatformIntegrationTest>, 1> markedMethods;
+
+    // Raised by the tick. Process-wide, so that any suite can wait on them.
+    static inline StaticEvent<> onEmptyQueue;
+    static inline StaticEvent<> onEmptyTrackingQueue;
+    static inline StaticEvent<> onUpdate;
+
+    PlatformIntegrationTest(GameConfig& gameConfig, const Universe& universe, UserProgression& userProgression,
+                            Settings& settings, const BuildSettings& buildSettings);
+    ~PlatformIntegrationTest() override;
+    PlatformIntegrationTest(const PlatformIntegrationTest&) = delete;
+    PlatformIntegrationTest& operator=(const PlatformIntegrationTest&) = delete;
+
+    /// The per-frame tick: timed waits, member suites, the queue events, then `onUpdate`.
+    void Update();
+    /// The loot suite's table, for the test scene's status text.
+    std::string GetDisplay() const;
+
+    /// The sequences that can be run by name, such as "TestAll" or "StressTestTracking".
+    std::vector<std::string> GetSequenceNames() const;
+    /// Runs the named sequences one after the other as one run, which ends as Success or Failed. False, and nothing
+    /// runs, while a run is going or when a name is unknown.
+    bool RunSequences(const std::vector<std::string>& names);
+
+    // Shared waits. None fails; each fires once.
+    static void WaitForEmptyGameEventQueue(TestCallback callback);
+    static void WaitForEmptyTrackingQueue(TestCallback callback);
+    void WaitForFullSync(TestCallback callback);
+    void WaitForNextUpdate(TestCallback callback);
+    void Wait(TestCallback callback, double seconds);
+    void Wait2(TestCallback callback) { Wait(std::move(callback), 2); }
+    void Wait5(TestCallback callback) { Wait(std::move(callback), 5); }
+    void DoFullSync(TestCallback callback);
+    void EmptyGameEventQueue(TestCallback callback);
+
+    // The default run and its sequences.
+    void TestAll(TestCallback callback);
+    void TestMisc(TestCallback callback);
+    void TestCampaign(TestCallback callback);
+    void StressTestTracking(TestCallback callback);
+
+    // Player set-up.
+    void ResetProgress(TestCallback callback);
+    void NewUser(TestCallback callback);
+    void CompleteFirstLocation(TestCallback callback);
+    void Get4UnitLineupAndSetForPvpAndCampaign(TestCallback callback);
+    void SummonAllUnits(TestCallback callback);
+    void TestUnknownEvent(TestCallback callback);
+    void TestLoyalty(TestCallback callback);
+    /// False, without calling back, while energy is above 11 or purchases are pending.
+    bool BuyEnergy(TestCallback callback);
+
+    // Units, idols and crafting.
+    void UpgradeAllUnits(TestCallback callback);
+    void TestCrafting(TestCallback callback);
+    void EquipRemoveDismantleEquippedIdol(TestCallback callback);
+    void DismantleIdol(TestCallback callback);
+    void CraftAllRecipes(TestCallback callback);
+    /// Whether the unit reached its top rank.
+    bool UpgradeUnitToMaxRank(const UnitTypeConfig* unit);
+    bool LevelUpUnitAbilityToMax(const UnitTypeConfig* unit, UnitAbility ability);
+    bool EquipIdol(const UnitTypeConfig* unit, const ItemConfig* idol);
+    static void AddItem(std::map<const ItemConfig*, int>& itemsNeeded, const ItemConfig* item, int amount);
+
+    /// A step of this suite, by name, for a list of the runner.
+    NamedTestMethod Step(std::string name, void (PlatformIntegrationTest::*method)(TestCallback callback));
+
+    std::optional<HeroChallengeTestState> heroChallengeTestState;
+    GameConfig& gameConfig;
+    const Universe& universe;
+    UserProgression& userProgression;
+    UserProgressionData& userProgressionData;
+    IntBasedMersenneTwister random;
+    PvpResponseData pvpState;
+    std::vector<WaitCallback> waits;
+    /// How long a step may go without progress before the watchdog fails it.
+    TimeSpan stallLimit = IntegrationTestRunner::kDefaultStallLimit;
+
+    // Member suites.
+    std::unique_ptr<LootIntegrationTest> lootIntegrationTest;
+    // TODO(CrusadeIntegrationTest): crusadeIntegrationTest, built here and ticked after the treasure caves.
+    // TODO(TreasureHuntIntegrationTest): treasureHuntIntegrationTest, built here; its RunTests opens the default run.
+    std::unique_ptr<UnitPowerIntegrationTest> unitPowerIntegrationTest;
+    // TODO(FestivalEventIntegrationTest): festivalEventIntegrationTest, built here.
+    std::unique_ptr<IIntegrationTestable> testCampaign;
+    // TODO(TreasureCavesIntegrationTest): testTreasureCaves, made by TestTreasureCaves and ticked after the campaign.
+
+private:
+    void OnConnectCompleted(const MaybeError& error);
+    bool IsLiveRefused() const;
+    /// Runs the list and then Finish, with the list's outcome, before the callback.
+    void RunAndFinish(std::vector<NamedTestMethod> steps, TestCallback callback);
+    void NoteQueueProgress();
+    std::vector<NamedTestMethod> DefaultRunSteps();
+
+    Settings& settings;
+    const BuildSettings& buildSettings;
+    GameServices& gameServices;
+    IClientAPI& clientApi;
+    int lastGameEventQueueSize = -1;
+    int lastTrackingQueueSize = -1;
+};
+
+}  // namespace grix

@@ -1,0 +1,112 @@
+#include <algorithm>
+
+#include "base/Bind.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/device/DeviceClock.h"
+#include "tools/integration/CampaignIntegrationTest.h"
+#include "tools/integration/LootIntegrationTest.h"
+#include "tools/integration/PlatformIntegrationTest.h"
+#include "tools/integration/TrackingIntegrationTest.h"
+#include "tools/integration/UnitPowerIntegrationTest.h"
+
+namespace grix {
+
+const std::array<IntegrationTestAttribute<PlatformIntegrationTest>, 1> PlatformIntegrationTest::markedMethods = {{
+    {"TestAll", &PlatformIntegrationTest::TestAll},
+}};
+
+void PlatformIntegrationTest::RunAndFinish(std::vector<NamedTestMethod> steps, TestCallback callback) {
+    IntegrationTestRunner::RunTests(std::move(steps), Bind(this, [this, callback](const MaybeError& error) {
+                                        Finish(error.has_value());
+                                        Complete(callback, error);
+                                    }));
+}
+
+std::vector<NamedTestMethod> PlatformIntegrationTest::DefaultRunSteps() {
+    // TODO(TreasureHuntIntegrationTest): its RunTests, after the queue is emptied.
+    // TODO(HeroChallengeIntegrationTest): TestHeroChallengeLiveEvent, after TestMisc.
+    // TODO(TreasureCavesIntegrationTest): TestTreasureCaves, before TestCampaign.
+    // TODO(GuildIntegrationTest): TestGuilds, after TestCrafting.
+    // TODO(PvpIntegrationTest): TestPvp, after TestGuilds.
+    return {Step("EmptyGameEventQueue", &PlatformIntegrationTest::EmptyGameEventQueue),
+            Step("TestMisc", &PlatformIntegrationTest::TestMisc),
+            Step("TestCampaign", &PlatformIntegrationTest::TestCampaign),
+            Step("TestCrafting", &PlatformIntegrationTest::TestCrafting),
+            {"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue},
+            Step("DoFullSync", &PlatformIntegrationTest::DoFullSync),
+            Step("WaitForFullSync", &PlatformIntegrationTest::WaitForFullSync)};
+}
+
+void PlatformIntegrationTest::TestAll(TestCallback callback) {
+    RunAndFinish(DefaultRunSteps(), std::move(callback));
+}
+
+void PlatformIntegrationTest::TestMisc(TestCallback callback) {
+    IntegrationTestRunner::RunTests(
+        {Step("TestUnknownEvent", &PlatformIntegrationTest::TestUnknownEvent),
+         Step("ResetProgress", &PlatformIntegrationTest::ResetProgress),
+         {"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue},
+         Step("UpgradeAllUnits", &PlatformIntegrationTest::UpgradeAllUnits),
+         Step("TestLoyalty", &PlatformIntegrationTest::TestLoyalty)},
+        std::move(callback));
+}
+
+void PlatformIntegrationTest::TestCampaign(TestCallback callback) {
+    testCampaign = std::make_unique<CampaignIntegrationTest>(gameConfig, userProgression, universe);
+    std::vector<NamedTestMethod> steps = {Step("ResetProgress", &PlatformIntegrationTest::ResetProgress)};
+    std::ranges::move(testCampaign->GetTests(), std::back_inserter(steps));
+    IntegrationTestRunner::RunTests(std::move(steps), std::move(callback));
+}
+
+void PlatformIntegrationTest::StressTestTracking(TestCallback callback) {
+    // Not kept and not ticked: the steps hold it until the last one is done.
+    auto tracking = std::make_shared<TrackingIntegrationTest>(gameConfig, userProgression);
+    std::vector<NamedTestMethod> steps = {Step("ResetProgress", &PlatformIntegrationTest::ResetProgress)};
+    for (NamedTestMethod& step : tracking->GetTests()) {
+        steps.push_back(
+            {step.name, [tracking, method = std::move(step.method)](TestCallback done) { method(std::move(done)); }});
+    }
+    IntegrationTestRunner::RunTests(std::move(steps), std::move(callback));
+}
+
+std::vector<std::string> PlatformIntegrationTest::GetSequenceNames() const {
+    return {"TestAll", "TestMisc", "TestCampaign", "TestCrafting", "StressTestTracking", "UnitPower", "Loot"};
+}
+
+bool PlatformIntegrationTest::RunSequences(const std::vector<std::string>& names) {
+    if (status == Status::Running || IsLiveRefused()) {
+        return false;
+    }
+    std::vector<NamedTestMethod> steps;
+    for (const std::string& name : names) {
+        if (name == "TestAll") {
+            // As one sequence of a longer run, the default run does not finish the run itself.
+            steps.push_back({name, Bind(this, [this](TestCallback done) {
+                                 IntegrationTestRunner::RunTests(DefaultRunSteps(), std::move(done));
+                             })});
+        } else if (name == "TestMisc") {
+            steps.push_back(Step(name, &PlatformIntegrationTest::TestMisc));
+        } else if (name == "TestCampaign") {
+            steps.push_back(Step(name, &PlatformIntegrationTest::TestCampaign));
+        } else if (name == "TestCrafting") {
+            steps.push_back(Step(name, &PlatformIntegrationTest::TestCrafting));
+        } else if (name == "StressTestTracking") {
+            steps.push_back(Step(name, &PlatformIntegrationTest::StressTestTracking));
+        } else if (name == "UnitPower") {
+            steps.push_back(
+                {name, Bind(this, [this](TestCallback done) { unitPowerIntegrationTest->RunTests(std::move(done)); })});
+        } else if (name == "Loot") {
+            steps.push_back(
+                {name, Bind(this, [this](TestCallback done) { lootIntegrationTest->RunTests(std::move(done)); })});
+        } else {
+            GrixLogger::LogError("TESTS - no sequence is called {}", name);
+            return false;
+        }
+    }
+    status = Status::Running;
+    startTime = engine::DeviceClock::UtcNow();
+    RunAndFinish(std::move(steps), {});
+    return true;
+}
+
+}  // namespace grix
