@@ -19,12 +19,12 @@ constexpr Color Rgb(int hex) {
             static_cast<float>(hex & 0xff) / 255};
 }
 
-/// The gallery as its picture is taken: 2160 by 1264 pixels, 1.3 seconds in.
+/// The gallery as its picture is taken: 2160 by 1786 pixels, 1.3 seconds in.
 class EffectsGallery : public testing::Test {
 protected:
     void SetUp() override {
         RegisterDevSceneTypes();
-        engine::Screen::SetSize(2160, 1264);
+        engine::Screen::SetSize(2160, 1786);
         ASSERT_NE(engine::SceneLoading::LoadNow("effects_gallery"), nullptr);
         engine::FrameLoop::StepSeconds(1.3f);
         camera = Required(Node::FindInScenes("GameCamera")).GetComponent<engine::Camera>();
@@ -69,11 +69,12 @@ TEST_F(EffectsGallery, PlaysEveryEffectOnItsOwnTile) {
 TEST_F(EffectsGallery, ShowsTheSkyFogGradientsTrailLightningAndAModelInTheUi) {
     const engine::Image shot = Pixels::Capture();
 
-    // The sky darkens upwards from its bottom colour and hides the camera's own background.
-    const Color skyLow = At(shot, OnScreen("SkyAndFog", {0, -1.45f, 0}));
-    const Color skyHigh = At(shot, {shot.Width() / 2.0f, shot.Height() - 2.0f});
-    EXPECT_LT(skyHigh.r + skyHigh.g + skyHigh.b, skyLow.r + skyLow.g + skyLow.b);
-    EXPECT_GT(DistanceTo(skyLow, Rgb(0x171c3a)), 0.05f);
+    // The sky darkens upwards from its bottom colour, in place of the camera's own background.
+    const Color skyLow = At(shot, {shot.Width() - 20.0f, 20});
+    const Color skyHigh = At(shot, {shot.Width() - 20.0f, shot.Height() - 2.0f});
+    EXPECT_LT(DistanceTo(skyLow, Rgb(0x26366c)), 0.06f);
+    EXPECT_LT(skyHigh.r + skyHigh.g + skyHigh.b, skyLow.r + skyLow.g + skyLow.b - 0.15f);
+    EXPECT_GT(DistanceTo(skyLow, Rgb(0x171c3a)), 0.15f);
 
     // Three alike cubes, each further away, each closer to the fog's colour, which melts into the sky.
     const Color fog = engine::ShaderGlobals::GetFog().color;
