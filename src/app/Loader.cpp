@@ -1,6 +1,7 @@
 #include "app/Loader.h"
 
 #include <cmath>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -24,6 +25,9 @@
 #include "engine/assets/SceneLoading.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/device/ScreenSaver.h"
+#include "engine/render/Display.h"
+#include "engine/render/materials/Material.h"
+#include "engine/render/materials/Shader.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
@@ -91,7 +95,7 @@ bool HasCompletedOnce(const UserProgressionData& record, const std::string& loca
 }  // namespace
 
 void Loader::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, root, canvasGroup, loadingProgress);
+    GRIX_FIELDS(archive, root, canvasGroup, loadingProgress, shadersToPrewarm);
 }
 
 void Loader::LoadWorld() {
@@ -416,8 +420,33 @@ void Loader::OnFrame() {
     FinishCycle();
 }
 
+void Loader::PrewarmShaderVariants() {
+    if (shadersToPrewarm == nullptr || !engine::Display::IsOpen()) {
+        return;
+    }
+    // A collection is a shader, whose default variant is compiled, or a material, whose variant is.
+    static std::set<const engine::Asset*> warmed;
+    GrixLogger::BeginLoad("PrewarmShaderVariants");
+    for (const LazyAsset<engine::Asset>& collection : shadersToPrewarm->prewarmedShaderVariantCollections) {
+        const engine::Asset* asset = collection.Get();
+        if (asset == nullptr || warmed.contains(asset)) {
+            continue;
+        }
+        if (const auto* shader = dynamic_cast<const engine::Shader*>(asset)) {
+            const engine::Material material(shader);
+            shader->ProgramFor(material);
+        } else if (const auto* material = dynamic_cast<const engine::Material*>(asset)) {
+            if (const engine::Shader* materialShader = material->GetShader()) {
+                materialShader->ProgramFor(*material);
+            }
+        }
+        warmed.insert(asset);
+    }
+    GrixLogger::EndLoad("PrewarmShaderVariants");
+}
+
 void Loader::StartUpDecision() {
-    // TODO(PrewarmedShaders): warm the listed shader variant collections in the section "PrewarmShaderVariants".
+    PrewarmShaderVariants();
     LoaderState& state = State();
     if (!state.loadScenes.empty()) {
         return;

@@ -19,6 +19,7 @@ class SceneLoad;
 namespace grix {
 
 class ActiveBuildSettings;
+class PrewarmedShaders;
 class GameConfig;
 class UserProgressionData;
 struct Encounter;
@@ -81,6 +82,8 @@ public:
     /// Its alpha is the fade.
     Ref<engine::CanvasGroup> canvasGroup;
     OptionalRef<engine::Label> loadingProgress;
+    /// The shaders and materials whose programs are compiled at start.
+    const PrewarmedShaders* shadersToPrewarm = nullptr;
 
 protected:
     void OnStart() override;
@@ -89,6 +92,7 @@ protected:
 
 private:
     void StartUpDecision();
+    void PrewarmShaderVariants();
     void LoadIntro();
     void LoadFirstLevel();
     void OnFirstLevelStarted(const std::shared_ptr<Encounter>& encounter,

@@ -245,7 +245,7 @@ void GameViews::OnStartLevel(const Node* introFocus, float introZoomDistance,
             control->InitSky(true);
         }
     }
-    // TODO(EffectPool): Prewarm with the round values and the view set-up, the battle prewarm of the level's effects.
+    EffectPool::Prewarm(gameRoundValues, gameViewSetup);
     if (!IsIntroBattle() && gameRoundValues.encounter && gameRoundValues.encounter->level != nullptr) {
         const Level& level = *gameRoundValues.encounter->level;
         const Board& player = gameLogic.GetBoard(Side::Player);

@@ -10,7 +10,15 @@
 
 namespace grix {
 
+class Effects;
+class GameViewSetup;
 class PoolableEffect;
+struct AssetBundleBlueprintReference;
+struct EffectComponent;
+struct GameRoundValues;
+struct Level;
+struct UnitTypeConfig;
+struct Wave;
 
 /// Counts what the pool does, for developers.
 struct EffectPoolDebugData {
@@ -125,6 +133,22 @@ public:
     void Prewarm(const Node* blueprint, int amount);
     void Clearyo();
 
+    // Filling the pool before a battle with every effect that it can show
+
+    /// Empties the pool and fills it for both line-ups, the level's waves and the view set-up's common texts.
+    static void Prewarm(const GameRoundValues& gameRoundValues, const GameViewSetup& gameViewSetup);
+    /// The attacks and spells of the unit at the local player's ranks and ability levels, and its templates.
+    void PrewarmUnit(const UnitTypeConfig* unit);
+    void PrewarmLevel(const Level& level);
+    void PrewarmWave(const Wave& wave);
+    /// A skill's effect root template.
+    void PrewarmPackage(const AssetBundleBlueprintReference& reference);
+    /// What a unit template's view definition can play.
+    void PrewarmUnitBlueprint(const Node* blueprint);
+    /// Every template that the component can play; a `count` of -1 takes the default counts.
+    void PrewarmEffects(const Effects* effects, int count);
+    static const Node* GetEffectBlueprint(const EffectComponent& component);
+
     int GetNumActiveEffects() const { return static_cast<int>(activeObjects.size()); }
     int GetNumInactiveEffects() const;
     std::string GetPoolSizeToString() const;
@@ -136,6 +160,7 @@ protected:
 private:
     using Stack = std::vector<PooledEffect>;
 
+    void PrewarmStuff(const GameRoundValues& gameRoundValues, const GameViewSetup& gameViewSetup);
     void OnPoolingDisabledChanged(bool poolingDisabled);
     Stack& StackOf(const Node& blueprint);
     void CancelTimedReleases(const Node& node);

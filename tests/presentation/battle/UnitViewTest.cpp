@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,12 +28,15 @@
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/DamageView.h"
+#include "presentation/battle/hud/ModeHudWidgets.h"
+#include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/battle/units/UnitStatus.h"
 #include "presentation/battle/units/UnitView.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "presentation/battle/units/UnitViewPool.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
+#include "support/ProjectFolders.h"
 #include "support/engine/Pixels.h"
 #include "support/logic/SmallBattle.h"
 #include "support/logic/TinyBattle.h"
@@ -291,6 +295,34 @@ TEST_F(UnitViews, AModelWhoseSceneWentFirstIsDroppedWhenItComesBack) {
 
     EXPECT_NO_THROW(pool.Release(view));
     EXPECT_EQ(pool.CountIdle(&blueprint), 0);
+}
+
+TEST_F(UnitViews, EverySampleUnitHasALookOfItsOwnAndTheFourthWorldsBossShowsWhatItCopied) {
+    std::vector<std::string> withoutLook;
+    for (const auto& entry : std::filesystem::directory_iterator(ProjectFolders::Source() / "assets/content/units")) {
+        const std::string file = entry.path().filename().string();
+        if (!file.starts_with("unit_")) {
+            continue;  // skills and growth tables
+        }
+        const std::string path = "content/units/" + file;
+        const UnitType& designed = Required(Assets::Load<UnitType>(path), path);
+        const Node* look = designed.unitBlueprint2.HasReference()
+                               ? GrixAssets::LoadBlueprint(designed.unitBlueprint2, GrixAssets::kIngameGroup)
+                               : nullptr;
+        if (look == nullptr || look->GetComponent<UnitViewDefinition>() == nullptr) {
+            withoutLook.push_back(path);
+        }
+    }
+    EXPECT_EQ(withoutLook, std::vector<std::string>{});
+
+    const UnitType& kraken = AddType("kraken", UnitElement::PURPLE, "boss_world4");
+    Unit& boss = battle.Spawn(Side::Enemy, {0, 0}, 30, UnitForm::Large2x2, &kraken);
+    views.Frame();
+    const auto* custom =
+        dynamic_cast<const World4BossCustomUnitView*>(views.ModelOf(boss).unitViewDefinition->customUnitView.Get());
+    ASSERT_NE(custom, nullptr);
+    ASSERT_NE(custom->GetHud(), nullptr) << "the view set-up's display is placed over the boss";
+    EXPECT_FALSE(custom->GetHud()->redUnitSprite->IsActive()) << "nothing is copied yet";
 }
 
 /// Every sample unit in each of its forms, on boards that a camera sees from above. With GRIX_TEST_PNG set, the

@@ -20,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/hud/ModeHudWidgets.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/effects/RenderUtilEffects.h"
 #include "progress/encounters/Encounter.h"
@@ -264,13 +265,13 @@ Routine SacrificerCustomUnitView::FadeMaterial(std::string property, float sourc
 
 // ---- World4BossCustomUnitView
 
-void World4BossCustomUnitView::Init(Unit& /*unit*/, const GameViewSetup& gameViewSetup) {
-    if (hud) {
-        return;
+void World4BossCustomUnitView::Init(Unit& unit, const GameViewSetup& gameViewSetup) {
+    if (!hud) {
+        hud =
+            RenderUtil::InstantiateBlueprint<World4BossCustomHud>(gameViewSetup.world4BossCustomHud.Get(), &GetNode());
     }
-    if (Node* instance = RenderUtil::InstantiateBlueprint(gameViewSetup.world4BossCustomHud.Get(), &GetNode())) {
-        hud = instance;
-        // TODO(World4BossCustomHud): keep the display's component and give it the unit.
+    if (hud) {
+        hud->Init(&unit);
     }
 }
 

@@ -17,6 +17,7 @@ class Effects;
 class GameViewSetup;
 class SacrificerBehavior;
 class Unit;
+class World4BossCustomHud;
 class World5BossBehavior;
 namespace engine {
 class Animator;
@@ -104,9 +105,10 @@ class World4BossCustomUnitView : public CustomUnitView {
 public:
     void Describe(Archive&) override {}
     void Init(Unit& unit, const GameViewSetup& gameViewSetup) override;
+    World4BossCustomHud* GetHud() const { return hud.Get(); }
 
 private:
-    Ref<Node> hud;
+    OptionalRef<World4BossCustomHud> hud;
 };
 
 /// The fifth world's boss: a glow in the colour of the element it is about to absorb, and its rage.
