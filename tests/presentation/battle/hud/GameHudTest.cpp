@@ -337,5 +337,13 @@ TEST_F(BattleHud, ModeWidgetsStayHiddenInAPlainBattle) {
     }
 }
 
+TEST_F(BattleHud, TheNextBattleStartsWithoutTheBossBarDividersOfTheLastOne) {
+    Node& dividers = stage.Find("Dividers");
+    Node::Create("Divider", &dividers);
+    Node::Create("Divider", &dividers);
+    Start(battle.AddLevel(kDrawing));
+    EXPECT_EQ(dividers.ChildCount(), 0);
+}
+
 }  // namespace
 }  // namespace grix
