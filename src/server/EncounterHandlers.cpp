@@ -67,10 +67,8 @@ EncounterPlayerStateDto& EncounterProgress(LocationPlayerStateDto& location, int
     return location.encounters[static_cast<size_t>(encounterIndex)];
 }
 
-bool CompletedOnce(GameEventContext& context, const std::string& locationId, int encounterIndex) {
-    const LocationPlayerStateDto* location = FindProgress(context, locationId);
-    return location != nullptr && std::ssize(location->encounters) > encounterIndex &&
-           location->encounters[static_cast<size_t>(encounterIndex)].completedOnce;
+bool CompletedOnce(const GameEventContext& context, const std::string& locationId, int encounterIndex) {
+    return PlayerChanges::CompletedOnce(context, locationId, encounterIndex);
 }
 
 /// The location and encounter of a request, or the refusal.
@@ -95,18 +93,8 @@ std::optional<GameEventOutcome> FindEncounter(const GameEventContext& context, c
 /// The hero-level and location parts of the lock: what the campaign's locations are unlocked by.
 std::optional<GameEventOutcome> CheckUnlocked(GameEventContext& context, const LocationConfig& location,
                                               int encounterIndex) {
-    const int level = context.player.hero->level;
-    if (location.unlockCriteria) {
-        const LockConfig& lock = *location.unlockCriteria;
-        if (level < lock.minHeroLevel || (lock.maxHeroLevel >= 1 && level > lock.maxHeroLevel)) {
-            return GameEventRefusals::Locked(fmt::format("{} is not open at hero level {}", location.id, level));
-        }
-        for (const LocationConfig* before : lock.completedLocations) {
-            if (before != nullptr && !CompletedOnce(context, before->id, 0)) {
-                return GameEventRefusals::Locked(
-                    fmt::format("{} opens once {} has been completed", location.id, before->id));
-            }
-        }
+    if (const std::optional<std::string> unmet = PlayerChanges::UnmetLock(context, location.unlockCriteria)) {
+        return GameEventRefusals::Locked(fmt::format("{} is locked: {}", location.id, *unmet));
     }
     // A harder encounter of a location opens once the one before it has been won.
     if (encounterIndex > 0 && !CompletedOnce(context, location.id, encounterIndex - 1)) {

@@ -57,6 +57,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddEncounterHandlers(handlers);
     AddUnitHandlers(handlers);
     AddCraftingHandlers(handlers);
+    AddStoreHandlers(handlers);
     return handlers;
 }
 

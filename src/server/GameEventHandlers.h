@@ -78,6 +78,7 @@ void AddArenaHandlers(GameEventHandlers& handlers);
 void AddEncounterHandlers(GameEventHandlers& handlers);
 void AddUnitHandlers(GameEventHandlers& handlers);
 void AddCraftingHandlers(GameEventHandlers& handlers);
+void AddStoreHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

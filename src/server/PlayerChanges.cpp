@@ -15,6 +15,8 @@
 #include "content/loot/LootCalculator.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/EnergyConfig.h"
+#include "content/world/LocationConfig.h"
+#include "content/world/LockConfig.h"
 #include "core/math/IntBasedMersenneTwister.h"
 #include "messages/state/PlayerStateDto.h"
 #include "server/GameEventHandlers.h"
@@ -142,6 +144,30 @@ std::optional<GameEventOutcome> PlayerChanges::Take(HeroPlayerStateDto& hero,
         held->amount -= cost.amount;
         if (held->amount == 0) {
             Items(hero).erase(held);
+        }
+    }
+    return std::nullopt;
+}
+
+bool PlayerChanges::CompletedOnce(const GameEventContext& context, std::string_view locationId, int encounterIndex) {
+    const auto& locations = context.player.hero->progress->locations;
+    const auto location = std::ranges::find(locations, locationId, &LocationPlayerStateDto::locationId);
+    return location != locations.end() && std::ssize(location->encounters) > encounterIndex &&
+           location->encounters[static_cast<size_t>(encounterIndex)].completedOnce;
+}
+
+std::optional<std::string> PlayerChanges::UnmetLock(const GameEventContext& context,
+                                                    const std::optional<LockConfig>& lock) {
+    if (!lock) {
+        return std::nullopt;
+    }
+    const int level = context.player.hero->level;
+    if (level < lock->minHeroLevel || (lock->maxHeroLevel >= 1 && level > lock->maxHeroLevel)) {
+        return fmt::format("it is not open at hero level {}", level);
+    }
+    for (const LocationConfig* before : lock->completedLocations) {
+        if (before != nullptr && !CompletedOnce(context, before->id, 0)) {
+            return fmt::format("it opens once {} has been completed", before->id);
         }
     }
     return std::nullopt;

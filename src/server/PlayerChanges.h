@@ -13,6 +13,7 @@ struct GameEventContext;
 struct GameEventOutcome;
 struct HeroPlayerStateDto;
 struct ItemAmountConfig;
+struct LockConfig;
 struct LootResult;
 struct Reward;
 struct RewardResultDto;
@@ -26,6 +27,11 @@ bool Has(const HeroPlayerStateDto& hero, const std::vector<ItemAmountConfig>& co
 /// Takes every cost, or nothing and returns the refusal when one is short.
 std::optional<GameEventOutcome> Take(HeroPlayerStateDto& hero, const std::vector<ItemAmountConfig>& costs,
                                      std::string_view what);
+/// Why the player has not met the lock: its hero levels and its locations won, which is what the content's campaign
+/// and store locks ask; nothing when it is met.
+std::optional<std::string> UnmetLock(const GameEventContext& context, const std::optional<LockConfig>& lock);
+bool CompletedOnce(const GameEventContext& context, std::string_view locationId, int encounterIndex);
+
 /// Energy items raise the energy as well, as on the client.
 void Add(GameEventContext& context, std::string_view itemId, int amount);
 void Add(GameEventContext& context, const LootResult& loot);

@@ -1,0 +1,212 @@
+// The store: products of the content bought with in-game items, within their stock and locks, and offers unlocked.
+// There is no real payment here: a product priced in real money or an advertisement is refused.
+
+#include <fmt/format.h>
+
+#include "base/DateTime.h"
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/loot/Reward.h"
+#include "content/store/Cost.h"
+#include "content/store/Product.h"
+#include "content/store/ProductCost.h"
+#include "messages/config/GameConfigDto.h"
+#include "messages/requests/events/AccountRequests.h"
+#include "messages/responses/StoreResponses.h"
+#include "messages/state/PlayerStateDto.h"
+#include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "sdk/events/GameEvent.h"
+#include "server/GameEventHandlers.h"
+#include "server/PlayerChanges.h"
+
+namespace grix {
+namespace {
+
+/// The most of one product that one event may buy.
+constexpr int kMostAtOnce = 100;
+
+using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
+
+template <Handler handler>
+GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
+    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
+        return *refusal;
+    }
+    return handler(context, event);
+}
+
+ProductPlayerStateDto& ProductState(GameEventContext& context, const std::string& productId) {
+    auto& products = context.player.hero->products->products;
+    const auto found = std::ranges::find(products, productId, &ProductPlayerStateDto::productId);
+    if (found != products.end()) {
+        return *found;
+    }
+    products.push_back(ProductPlayerStateDto{.productId = productId});
+    return products.back();
+}
+
+CooldownState ToState(const std::optional<CooldownStateDto>& stored) {
+    CooldownState state;
+    if (stored) {
+        std::optional<DateTime> last;
+        if (!stored->lastActivatedOn.empty()) {
+            last = DateTime::FromUnixMilliseconds(std::stoll(stored->lastActivatedOn));
+        }
+        state.Set(stored->numActivations, stored->numRestarts, last);
+    }
+    return state;
+}
+
+CooldownStateDto ToDto(const CooldownState& state) {
+    return CooldownStateDto{
+        .numActivations = state.numActivations,
+        .numRestarts = state.numRestarts,
+        .lastActivatedOn = state.lastActivatedOn ? std::to_string(state.lastActivatedOn->ToUnixMilliseconds()) : "",
+    };
+}
+
+/// A product of the content, or the refusal.
+std::optional<GameEventOutcome> FindProduct(const GameEventContext& context, const std::string& productId,
+                                            std::shared_ptr<const Product>& product) {
+    product = context.content->GetProduct(productId, false);
+    if (product == nullptr) {
+        return GameEventRefusals::BadRequest(fmt::format("No product is called {}", productId));
+    }
+    if (const std::optional<std::string> unmet = PlayerChanges::UnmetLock(context, product->availabilityLock)) {
+        return GameEventRefusals::Locked(fmt::format("{} is locked: {}", productId, *unmet));
+    }
+    return std::nullopt;
+}
+
+/// Whether the config prices the product in real money: its tier names a store product, or a store lists it. The
+/// content keeps that only for the store that it was read for, and a tier without an in-game price is otherwise free.
+bool SoldForRealMoney(const GameEventContext& context, const Product& product, int heroLevel) {
+    if (!context.config->store) {
+        return false;
+    }
+    const StoreConfigDto& store = *context.config->store;
+    if (const ProductConfigDto* found = store.products.Find(product.productId)) {
+        const std::vector<ProductContentConfigDto>& tiers = found->contentTiers;
+        const int tier = product.GetRewardTier(heroLevel);
+        if (tier >= 0 && tier < std::ssize(tiers) && !tiers[static_cast<size_t>(tier)].realMoneyProductId.empty()) {
+            return true;
+        }
+    }
+    for (const auto& [storeName, apps] : store.appRealMoneyProducts) {
+        for (const auto& [appId, products] : apps) {
+            if (products.contains(product.productId)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<PurchaseProductRequestDto>(event.eventData.text);
+    const PurchaseProductContextDto& purchase = request.purchaseContext;
+    if (purchase.liveEventId) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,
+                                        "The local back end sells no live events' products yet");
+    }
+    const int amount = purchase.amount;
+    if (amount < 1 || amount > kMostAtOnce) {
+        return GameEventRefusals::BadRequest(fmt::format("{} of a product cannot be bought at once", amount));
+    }
+    std::shared_ptr<const Product> product;
+    if (auto refusal = FindProduct(context, request.productId, product)) {
+        return *refusal;
+    }
+    const int heroLevel = context.player.hero->level;
+    const ProductCost* price = product->GetProductCost(heroLevel);
+    if ((price != nullptr && (!price->GetRealMoneyProductId().empty() || price->ad)) ||
+        SoldForRealMoney(context, *product, heroLevel)) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotServed,
+            fmt::format("{} is paid with real money or an advertisement, which the local back end does not take",
+                        product->productId));
+    }
+
+    // The stock, in the slots of its schedule, as the client counts it.
+    ProductPlayerStateDto& stored = ProductState(context, product->productId);
+    CooldownState cooldown = ToState(stored.purchaseCooldown);
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    const SchedulerConfig* scheduler = product->scheduler.get();
+    const int bought =
+        SchedulerAndCooldownManager::GetNumCurrentActivations(&cooldown, &product->purchaseCooldown, scheduler, now);
+    for (int index = 0; index < amount; ++index) {
+        if (!SchedulerAndCooldownManager::CanActivate(&product->purchaseCooldown, &cooldown, scheduler, now)) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                            fmt::format("{} is out of stock", product->productId));
+        }
+        cooldown.Activate(now);
+    }
+
+    const Cost cost = product->GetCost(heroLevel, bought, amount);
+    if (purchase.costs != cost.GetCostAsDictionary()) {
+        return GameEventRefusals::BadRequest(fmt::format("{} costs {}, and the client paid {}", product->productId,
+                                                         ToJson(cost.GetCostAsDictionary()), ToJson(purchase.costs)));
+    }
+    std::vector<ItemAmountConfig> costs;
+    for (const CostAmount& part : cost.GetCostAsList()) {
+        costs.emplace_back(part.item, part.amount);
+    }
+    if (auto refusal = PlayerChanges::Take(*context.player.hero, costs, product->productId)) {
+        return *refusal;
+    }
+
+    PurchaseProductResponseDto answer;
+    answer.productId = product->productId;
+    answer.serverEventTime = std::to_string(context.nowMs);
+    if (const std::shared_ptr<const Reward> reward = product->GetReward(heroLevel)) {
+        for (int index = 0; index < amount; ++index) {
+            RewardResultDto result =
+                PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, std::to_string(index)));
+            result.eventId = event.eventId;
+            answer.rewardResults.push_back(std::move(result));
+        }
+    }
+    stored.purchasedOnce = true;
+    stored.purchaseCooldown = ToDto(cooldown);
+    answer.purchaseCooldown = stored.purchaseCooldown;
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+/// The back end makes no products of its own, so it has none to add to the content's.
+GameEventOutcome GetDynamicProducts(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<GetDynamicProductsRequestDto>(event.eventData.text);
+    GetDynamicProductsResponseDto answer;
+    for (const std::string& productId : request.dynamicProductIds) {
+        const auto& products = context.player.hero->products->products;
+        const auto found = std::ranges::find(products, productId, &ProductPlayerStateDto::productId);
+        if (found != products.end()) {
+            answer.products.push_back(*found);
+        }
+    }
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+GameEventOutcome UnlockProduct(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<UnlockProductRequestDto>(event.eventData.text);
+    std::shared_ptr<const Product> product;
+    if (auto refusal = FindProduct(context, request.productId, product)) {
+        return *refusal;
+    }
+    ProductPlayerStateDto& stored = ProductState(context, product->productId);
+    // An offer unlocks once; asking again keeps its first time.
+    if (stored.unlockedOn.empty()) {
+        stored.unlockedOn = std::to_string(context.nowMs);
+        stored.triggerPointId = request.triggerPointId;
+    }
+    return GameEventOutcome::Success(ToJson(UnlockProductResponseDto{.unlockedOn = stored.unlockedOn}));
+}
+
+}  // namespace
+
+void AddStoreHandlers(GameEventHandlers& handlers) {
+    handlers.Add("PURCHASE_PRODUCT_3", WithConfig<Purchase>);
+    handlers.Add("GET_PRODUCTS_2", WithConfig<GetDynamicProducts>);
+    handlers.Add("UNLOCK_PRODUCT", WithConfig<UnlockProduct>);
+}
+
+}  // namespace grix

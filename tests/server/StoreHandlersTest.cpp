@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+
+#include "engine/device/DeviceClock.h"
+#include "messages/responses/StoreResponses.h"
+#include "server/ServerTestClient.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+int Held(const HeroPlayerStateDto& hero, const std::string& itemId) {
+    for (const ItemAmountDto& item : hero.inventory->items) {
+        if (item.itemId == itemId) {
+            return item.amount;
+        }
+    }
+    return 0;
+}
+
+std::string Buy(const std::string& productId, const std::string& costs, int amount = 1) {
+    return fmt::format(R"({{"productId":"{}","purchaseContext":{{"context":"Store","costs":{{{}}},"amount":{}}}}})",
+                       productId, costs, amount);
+}
+
+TEST(StoreHandlersTest, ProductsAreSoldForTheirPriceWithinTheirStockAndNeverForRealMoney) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TempFolder folder;
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    const auto send = [&](const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); };
+
+    ASSERT_EQ(Outcome(send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    const HeroPlayerStateDto start = *raw.State(login).hero;
+    ASSERT_GE(Held(start, "currency_diamonds"), 20);
+
+    struct Case {
+        GameEvent event;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {Plain("unknown", "PURCHASE_PRODUCT_3", Buy("product_nothing", "")), "bad_request"},
+        {Plain("real-money", "PURCHASE_PRODUCT_3", Buy("product_diamonds_small", "")), "not_served"},
+        {Plain("underpaid", "PURCHASE_PRODUCT_3", Buy("product_gold_1", R"("currency_diamonds":1)")), "bad_request"},
+        {Plain("none", "PURCHASE_PRODUCT_3", Buy("product_gold_1", R"("currency_diamonds":0)", 0)), "bad_request"},
+        {Plain("too-many", "PURCHASE_PRODUCT_3", Buy("product_gold_1", R"("currency_diamonds":1000)", 50)),
+         "not_enough"},
+        {Plain("gold", "PURCHASE_PRODUCT_3", Buy("product_gold_1", R"("currency_diamonds":20)")), "SUCCESS"},
+        {Cheat("more-gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":1000})"), "SUCCESS"},
+        {Plain("daily", "PURCHASE_PRODUCT_3", Buy("product_daily_shards", R"("currency_gold":2000)")), "SUCCESS"},
+        {Plain("daily-again", "PURCHASE_PRODUCT_3", Buy("product_daily_shards", R"("currency_gold":2000)")),
+         "not_allowed"},
+        {Cheat("token", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_chest_token_main","amount":1})"), "SUCCESS"},
+        {Plain("chest", "PURCHASE_PRODUCT_3", Buy("product_chest_main", R"("currency_chest_token_main":1)")),
+         "SUCCESS"},
+    };
+    std::vector<EventResultDto> results;
+    for (const Case& entry : cases) {
+        results.push_back(send(entry.event));
+        EXPECT_EQ(Outcome(results.back()), entry.expected) << entry.event.eventId;
+    }
+
+    const auto chest = FromJson<PurchaseProductResponseDto>(results.back().eventResponseData.text);
+    ASSERT_EQ(chest.rewardResults.size(), 1u);
+    EXPECT_EQ(chest.rewardResults[0].chests, std::vector<std::string>{"chest_oak"});
+    EXPECT_FALSE(chest.rewardResults[0].chestItems.empty());
+
+    const HeroPlayerStateDto hero = *raw.State(login).hero;
+    EXPECT_EQ(Held(hero, "currency_diamonds"), Held(start, "currency_diamonds") - 20);
+    // The daily product's loot may hold gold too.
+    EXPECT_GE(Held(hero, "currency_gold"), Held(start, "currency_gold") + 1000 + 1000 - 2000);
+    EXPECT_EQ(Held(hero, "currency_chest_token_main"), 0);
+    const auto daily =
+        std::ranges::find(hero.products->products, "product_daily_shards", &ProductPlayerStateDto::productId);
+    ASSERT_NE(daily, hero.products->products.end());
+    EXPECT_TRUE(daily->purchasedOnce);
+    EXPECT_EQ(daily->purchaseCooldown->numActivations, 1);
+}
+
+}  // namespace
+}  // namespace grix
