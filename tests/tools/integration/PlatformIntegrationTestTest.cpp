@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/DeviceClock.h"
+#include "engine/scene/Node.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "platform/crash/LogUploadManager.h"
 #include "support/TestLog.h"
@@ -8,6 +9,7 @@
 #include "tools/integration/CampaignIntegrationTest.h"
 #include "tools/integration/LootIntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
+#include "tools/integration/PlatformMain.h"
 
 namespace grix {
 namespace {
@@ -114,6 +116,33 @@ TEST_F(PlatformIntegrationTestTest, TheArenaStepFailsOnARefusalAndLeavesTheEvent
     ASSERT_TRUE(answers[0]);
     EXPECT_EQ(pvp.onGetPvpData.SubscriberCount(), subscribers);
     EXPECT_TRUE(campaign.pvpState.encounterSetId.empty()) << "the late answer found no handler";
+}
+
+TEST_F(PlatformIntegrationTestTest, TheSceneShowsTheClientAndTheRunningStepsAndSwitchesOnlyToConfiguredEnvironments) {
+    auto& main = engine::Node::Create("Tests").AddComponent<PlatformMain>();
+    main.gameConfig = &progression.Content();
+    main.userProgression = facade;
+    main.userProgressionData = &progression.Player();
+    main.clientApi = &facade->clientApi;
+    main.settings = &facade->settings;
+    main.gameServices = &facade->gameServices;
+    main.buildSettings = &progression.services.buildSettings;
+    main.universe = &progression.services.universe;
+    main.platformIntegrationTest = std::move(suite);
+
+    IntegrationTestRunner::RunTests(
+        {{"Outer",
+          [](TestCallback callback) { IntegrationTestRunner::RunTests({{"Inner", [](TestCallback) {}}}, callback); }}},
+        {});
+    const std::string status = main.BuildStatusText();
+    EXPECT_NE(status.find("Messages in queue: 0\n"), std::string::npos) << status;
+    EXPECT_NE(status.find("Last game event error: False\n"), std::string::npos) << status;
+    EXPECT_NE(status.find("Chests Opened: 0"), std::string::npos) << status;
+    EXPECT_TRUE(status.ends_with("\nOuter\n    Inner\n")) << status;
+
+    const size_t environments = progression.services.buildSettings.environments.size();
+    main.SwitchEnvironment(static_cast<int>(environments));
+    EXPECT_FALSE(TestLog::Contains("Switched environment: "));
 }
 
 TEST(LootIntegrationTest, LineColoursFollowElementRarityAndDiscovery) {

@@ -5,6 +5,7 @@
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/effects/EffectsTypes.h"
 #include "presentation/sound/SoundTypes.h"
+#include "tools/integration/IntegrationTypes.h"
 #include "tools/qa/devscenes/EffectShowcase.h"
 #include "tools/qa/devscenes/GalleryHelpers.h"
 #include "ui/UiTypes.h"
@@ -17,6 +18,7 @@ void RegisterDevSceneTypes() {
     RegisterUiTypes();
     RegisterBattleViewTypes();
     engine::RegisterComponents<EffectShowcase, LightGlow, ScaleOverTimeShowcase>();
+    RegisterIntegrationTypes();
     RegisterClientTypes();
 }
 
