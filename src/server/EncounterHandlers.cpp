@@ -23,6 +23,7 @@
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerQuests.h"
 
 namespace grix {
 namespace {
@@ -267,6 +268,8 @@ GameEventOutcome CompleteEncounter(GameEventContext& context, const GameEvent& e
     PlayerChanges::Add(context, killLoot);
     answer.inGameLootItems = Amounts(killLoot);
     context.rounds->End(round.gameRoundId);
+    ServerQuests::OnEncounterCompleted(context, *location, round.encounterIndex, true, false,
+                                       std::max(0, request.damageDealt));
     return GameEventOutcome::Success(ToJson(answer));
 }
 
@@ -288,6 +291,8 @@ GameEventOutcome FailEncounter(GameEventContext& context, const GameEvent& event
     CompleteEncounterResponseDto answer;
     answer.inGameLootItems = Amounts(killLoot);
     context.rounds->End(round.gameRoundId);
+    ServerQuests::OnEncounterCompleted(context, *location, round.encounterIndex, false, false,
+                                       std::max(0, request.damageDealt));
     return GameEventOutcome::Success(ToJson(answer));
 }
 
@@ -347,6 +352,7 @@ GameEventOutcome RaidLocation(GameEventContext& context, const GameEvent& event)
         answer.rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "raid"));
         answer.rewardResult->eventId = event.eventId;
     }
+    ServerQuests::OnEncounterCompleted(context, *location, request.encounterIndex, true, true, 0);
     return GameEventOutcome::Success(ToJson(answer));
 }
 

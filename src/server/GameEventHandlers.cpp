@@ -58,6 +58,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddUnitHandlers(handlers);
     AddCraftingHandlers(handlers);
     AddStoreHandlers(handlers);
+    AddQuestHandlers(handlers);
     return handlers;
 }
 

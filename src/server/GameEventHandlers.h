@@ -79,6 +79,7 @@ void AddEncounterHandlers(GameEventHandlers& handlers);
 void AddUnitHandlers(GameEventHandlers& handlers);
 void AddCraftingHandlers(GameEventHandlers& handlers);
 void AddStoreHandlers(GameEventHandlers& handlers);
+void AddQuestHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

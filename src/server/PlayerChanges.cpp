@@ -20,6 +20,7 @@
 #include "core/math/IntBasedMersenneTwister.h"
 #include "messages/state/PlayerStateDto.h"
 #include "server/GameEventHandlers.h"
+#include "server/ServerQuests.h"
 
 namespace grix {
 namespace {
@@ -194,6 +195,7 @@ void PlayerChanges::Add(GameEventContext& context, std::string_view itemId, int 
         held = std::prev(Items(hero).end());
     }
     held->amount = static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{held->amount} + amount));
+    ServerQuests::OnItemObtained(context, itemId, amount);
 }
 
 void PlayerChanges::Add(GameEventContext& context, const LootResult& loot) {
@@ -262,6 +264,9 @@ void PlayerChanges::AddExperience(GameEventContext& context, int experience) {
 void PlayerChanges::AddAttunementXp(GameEventContext& context, int experience) {
     const GameConfig& content = *context.content;
     HeroSpellsStateDto& spells = *context.player.hero->spells;
+    if (experience > 0) {
+        ServerQuests::OnAttunementXp(context, experience);
+    }
     if (content.playerAttunementXpTable && experience > 0) {
         const std::vector<int>& caps = content.playerAttunementLevelCapList;
         const int cap = caps.empty() ? 0

@@ -1,10 +1,9 @@
 #include "server/ServerAnswers.h"
 
-#include <chrono>
-
 #include <httplib.h>
 
 #include "base/Json.h"
+#include "engine/device/DeviceClock.h"
 #include "sdk/events/PlayerEventDtos.h"
 
 namespace grix {
@@ -39,8 +38,7 @@ std::string ServerAnswers::PlayerFailure(std::string_view failureType, std::stri
 }
 
 int64_t ServerAnswers::NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return engine::DeviceClock::UtcNow().ToUnixMilliseconds();
 }
 
 }  // namespace grix

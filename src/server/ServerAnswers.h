@@ -28,7 +28,7 @@ std::string PlayerSuccess(std::string responseJson);
 /// A player event's envelope: a failure with its code and `failureData`.
 std::string PlayerFailure(std::string_view failureType, std::string_view message);
 
-/// Milliseconds since 1970 UTC.
+/// Milliseconds since 1970 UTC by the device's clock, which tests and fast-running suites set.
 int64_t NowMs();
 
 }  // namespace ServerAnswers

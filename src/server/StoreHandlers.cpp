@@ -18,6 +18,7 @@
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerQuests.h"
 
 namespace grix {
 namespace {
@@ -166,6 +167,7 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
             answer.rewardResults.push_back(std::move(result));
         }
     }
+    ServerQuests::OnProductPurchased(context, *product, amount);
     stored.purchasedOnce = true;
     stored.purchaseCooldown = ToDto(cooldown);
     answer.purchaseCooldown = stored.purchaseCooldown;

@@ -16,6 +16,7 @@
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerQuests.h"
 
 namespace grix {
 namespace {
@@ -126,6 +127,7 @@ GameEventOutcome FillRuneSlot(GameEventContext& context, const GameEvent& event)
     }
     owned->filledRuneSlots.push_back(slot);
     PlayerChanges::AddExperience(context, price.slotInXpReward);
+    ServerQuests::OnUnitUpgraded(context);
     return GameEventOutcome::Success();
 }
 
@@ -156,6 +158,7 @@ GameEventOutcome RankUp(GameEventContext& context, const GameEvent& event) {
     owned->rank++;
     owned->filledRuneSlots.clear();
     PlayerChanges::AddExperience(context, price.rankUpXpReward);
+    ServerQuests::OnUnitUpgraded(context);
     return GameEventOutcome::Success();
 }
 

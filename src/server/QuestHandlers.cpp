@@ -1,0 +1,420 @@
+// Quests: starting those of the content, counting their objectives as the other features report, and claiming their
+// rewards once every objective is met.
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "base/DateTime.h"
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
+#include "content/quests/QuestConfig.h"
+#include "content/quests/QuestObjectiveConfigs.h"
+#include "content/schedules/SchedulerConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "messages/requests/events/AccountRequests.h"
+#include "messages/responses/QuestResponses.h"
+#include "messages/state/PlayerStateDto.h"
+#include "progress/quests/QuestsProgressionData.h"
+#include "sdk/events/GameEvent.h"
+#include "server/GameEventHandlers.h"
+#include "server/PlayerChanges.h"
+#include "server/ServerQuests.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kActive = "ACTIVE";
+constexpr const char* kClaimed = "CLAIMED";
+
+using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
+
+template <Handler handler>
+GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
+    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
+        return *refusal;
+    }
+    return handler(context, event);
+}
+
+/// The name by which the player state tells the objective's kind, as the client reads it.
+std::string TypeOf(const AQuestObjectiveConfig& objective) {
+    if (objective.As<PlayQuestObjectiveConfig>()) {
+        return "PlayLocations";
+    }
+    if (objective.As<RaidQuestObjectiveConfig>()) {
+        return "RaidLocations";
+    }
+    if (objective.As<PurchaseProductsQuestObjectiveConfig>()) {
+        return "PurchaseProducts";
+    }
+    if (objective.As<CrusadeSacrificeQuestObjectiveConfig>()) {
+        return "CrusadeSacrifice";
+    }
+    if (objective.As<CrusadeRescueQuestObjectiveConfig>()) {
+        return "CrusadeRescue";
+    }
+    if (objective.As<ObtainRewardQuestObjectiveConfig>()) {
+        return "ObtainRewards";
+    }
+    if (objective.As<LevelDamageQuestObjectiveConfig>()) {
+        return "LevelDamage";
+    }
+    if (objective.As<UseSpellQuestObjectiveConfig>()) {
+        return "UseSpells";
+    }
+    if (objective.As<AttunementXpQuestObjectiveConfig>()) {
+        return "ObtainAttunementXp";
+    }
+    if (objective.As<ObtainItemQuestObjectiveConfig>()) {
+        return "ObtainItems";
+    }
+    if (objective.As<ConsumeItemQuestObjectiveConfig>()) {
+        return "ConsumeItems";
+    }
+    if (objective.As<UpgradeUnitQuestObjectiveConfig>()) {
+        return "SlotOrUpgradeUnit";
+    }
+    if (objective.As<AttunementLevelQuestObjectiveConfig>()) {
+        return "AttunementLevel";
+    }
+    if (objective.As<CollectionQuestObjectiveConfig>()) {
+        return "Collection";
+    }
+    if (objective.As<HeroLevelQuestObjectiveConfig>()) {
+        return "HeroLevel";
+    }
+    if (objective.As<UnitAbilityLevelObjectiveConfig>()) {
+        return "LevelAbility";
+    }
+    if (objective.As<SpellLevelObjectiveConfig>()) {
+        return "SpellLevel";
+    }
+    if (objective.As<DailyQuestsObjectiveConfig>()) {
+        return "CompleteAllDailyQuests";
+    }
+    return "";
+}
+
+bool Ended(const GameEventContext& context, const QuestPlayerStateDto& quest) {
+    return !quest.endsOn.empty() && std::stoll(quest.endsOn) < context.nowMs;
+}
+
+/// Each active quest that has not ended, with its content, and each of its objectives of one kind.
+template <typename Kind, typename Visit>
+void ForActive(GameEventContext& context, Visit visit) {
+    for (QuestPlayerStateDto& quest : context.player.hero->quests->quests) {
+        if (quest.questStatus != kActive || Ended(context, quest)) {
+            continue;
+        }
+        const std::shared_ptr<const QuestConfig> config = context.content->quests.GetOr(quest.questConfigId);
+        if (config == nullptr) {
+            continue;
+        }
+        for (const auto& objective : config->objectives) {
+            const Kind* kind = objective != nullptr ? objective->As<Kind>() : nullptr;
+            if (kind != nullptr && objective->objectiveIndex >= 0 &&
+                objective->objectiveIndex < std::ssize(quest.objectives)) {
+                visit(*kind, quest.objectives[static_cast<size_t>(objective->objectiveIndex)]);
+            }
+        }
+    }
+}
+
+int CompletedDailies(const GameEventContext& context) {
+    int completed = 0;
+    for (const QuestPlayerStateDto& quest : context.player.hero->quests->quests) {
+        const std::shared_ptr<const QuestConfig> config = context.content->quests.GetOr(quest.questConfigId);
+        if (config != nullptr && config->IsDailyQuest() && !config->IsDailyChestQuest() && quest.claimedOnce &&
+            !Ended(context, quest)) {
+            completed++;
+        }
+    }
+    return completed;
+}
+
+int AvailableDailies(const GameEventContext& context) {
+    int available = 0;
+    for (const QuestPlayerStateDto& quest : context.player.hero->quests->quests) {
+        const std::shared_ptr<const QuestConfig> config = context.content->quests.GetOr(quest.questConfigId);
+        if (config != nullptr && config->IsDailyQuest() && !config->IsDailyChestQuest() && !Ended(context, quest)) {
+            available++;
+        }
+    }
+    return available;
+}
+
+/// The objective's value as the client's quest record computes it; nothing for a kind that this back end cannot
+/// count.
+std::optional<int> ValueOf(const GameEventContext& context, const AQuestObjectiveConfig& objective,
+                           const QuestObjectivePlayerStateDto& progress) {
+    const HeroPlayerStateDto& hero = *context.player.hero;
+    if (objective.As<HeroLevelQuestObjectiveConfig>()) {
+        return hero.level;
+    }
+    if (objective.As<AttunementLevelQuestObjectiveConfig>()) {
+        return hero.spells->attunementLevel;
+    }
+    if (objective.As<AItemQuestObjectiveConfig>()) {
+        int sum = 0;
+        for (const auto& [itemId, count] :
+             objective.As<ConsumeItemQuestObjectiveConfig>() ? progress.consumedItems : progress.obtainedItems) {
+            const ItemConfig* item = context.content->GetItem(itemId, false);
+            if (item != nullptr && QuestsProgressionData::AcceptsItem(objective, *item)) {
+                sum += count;
+            }
+        }
+        return sum;
+    }
+    if (const auto* ability = objective.As<UnitAbilityLevelObjectiveConfig>()) {
+        for (const UnitPlayerStateDto& unit : hero.units->units) {
+            if (ability->unit != nullptr && unit.unitId == ability->unit->id) {
+                return ability->abilityType == UnitAbility::Attack ? unit.attackLevel : unit.spellLevel;
+            }
+        }
+        return 0;
+    }
+    if (const auto* spellLevel = objective.As<SpellLevelObjectiveConfig>()) {
+        const HeroSpellStateDto* spell =
+            spellLevel->spellItem != nullptr ? hero.spells->spells.Find(spellLevel->spellItem->id) : nullptr;
+        return spell != nullptr ? spell->level : 0;
+    }
+    if (objective.As<DailyQuestsObjectiveConfig>()) {
+        return CompletedDailies(context);
+    }
+    if (objective.As<CollectionQuestObjectiveConfig>() || objective.As<OtherPlayersQuestObjectiveConfig>()) {
+        return std::nullopt;
+    }
+    const std::string type = TypeOf(objective);
+    if (type == "PlayLocations") {
+        return progress.playedLocations;
+    }
+    if (type == "RaidLocations") {
+        return progress.raidCount;
+    }
+    if (type == "PurchaseProducts") {
+        return progress.purchasedProducts;
+    }
+    if (type == "LevelDamage") {
+        return progress.damageAmount;
+    }
+    if (type == "ObtainAttunementXp") {
+        return progress.attunementXp;
+    }
+    if (type == "SlotOrUpgradeUnit") {
+        return progress.slotted || progress.upgraded ? 1 : 0;
+    }
+    return std::nullopt;
+}
+
+/// Why the quest's objectives are not all met; nothing when they are.
+std::optional<GameEventOutcome> CheckObjectives(const GameEventContext& context, const QuestConfig& config,
+                                                const QuestPlayerStateDto& quest) {
+    for (const auto& objective : config.objectives) {
+        if (objective == nullptr) {
+            continue;
+        }
+        const int index = objective->objectiveIndex;
+        const QuestObjectivePlayerStateDto progress = index >= 0 && index < std::ssize(quest.objectives)
+                                                          ? quest.objectives[static_cast<size_t>(index)]
+                                                          : QuestObjectivePlayerStateDto();
+        const std::optional<int> value = ValueOf(context, *objective, progress);
+        if (!value) {
+            return GameEventOutcome::Refuse(
+                GameEventHandlers::kNotServed,
+                fmt::format("The local back end cannot count the {} objective of {}", TypeOf(*objective), config.id));
+        }
+        const int multiplier = config.repeatable ? quest.timesClaimed + 1 : 1;
+        const int target = objective->As<DailyQuestsObjectiveConfig>() ? AvailableDailies(context)
+                                                                       : objective->targetValue * multiplier;
+        if (target > 0 && *value < target) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                            fmt::format("{} is not done: {} of {} for its {} objective", config.id,
+                                                        *value, target, TypeOf(*objective)));
+        }
+    }
+    return std::nullopt;
+}
+
+QuestPlayerStateDto NewQuest(const GameEventContext& context, const QuestConfig& config) {
+    QuestPlayerStateDto quest;
+    quest.questId = config.id;
+    quest.questConfigId = config.id;
+    quest.questStatus = kActive;
+    quest.createdOn = std::to_string(context.nowMs);
+    quest.startedOn = quest.createdOn;
+    if (config.scheduler) {
+        const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+        quest.endsOn =
+            std::to_string(SchedulerConfig::GetSchedulerSlot(config.scheduler.get(), now).end.ToUnixMilliseconds());
+    }
+    for (const auto& objective : config.objectives) {
+        quest.objectives.push_back(
+            QuestObjectivePlayerStateDto{.type = objective != nullptr ? TypeOf(*objective) : std::string()});
+    }
+    return quest;
+}
+
+QuestPlayerStateDto* FindQuest(GameEventContext& context, const std::string& questId) {
+    auto& quests = context.player.hero->quests->quests;
+    const auto found = std::ranges::find(quests, questId, &QuestPlayerStateDto::questId);
+    return found != quests.end() ? &*found : nullptr;
+}
+
+GameEventOutcome StartQuests(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<StartQuestsRequestDto>(event.eventData.text);
+    StartQuestsResponseDto answer;
+    for (const std::string& questId : request.questIds) {
+        const std::shared_ptr<const QuestConfig> config = context.content->quests.GetOr(questId);
+        if (config == nullptr) {
+            return GameEventRefusals::BadRequest(fmt::format("No quest is called {}", questId));
+        }
+        if (const std::optional<std::string> unmet = PlayerChanges::UnmetLock(context, config->unlockCriteria)) {
+            return GameEventRefusals::Locked(fmt::format("{} is locked: {}", questId, *unmet));
+        }
+        QuestPlayerStateDto* quest = FindQuest(context, questId);
+        const bool over =
+            quest != nullptr && (Ended(context, *quest) || (quest->questStatus == kClaimed && config->repeatable));
+        if (quest == nullptr) {
+            context.player.hero->quests->quests.push_back(NewQuest(context, *config));
+            quest = &context.player.hero->quests->quests.back();
+        } else if (over) {
+            // A quest of a new slot, or one to be done again, starts from nothing.
+            const int timesClaimed = quest->timesClaimed;
+            const bool claimedOnce = quest->claimedOnce;
+            *quest = NewQuest(context, *config);
+            quest->timesClaimed = config->scheduler ? 0 : timesClaimed;
+            quest->claimedOnce = claimedOnce;
+        }
+        answer.quests.push_back(*quest);
+    }
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+/// Claims one quest, or returns the refusal.
+std::optional<GameEventOutcome> Claim(GameEventContext& context, const GameEvent& event, const std::string& questId,
+                                      std::optional<RewardResultDto>& rewardResult) {
+    QuestPlayerStateDto* quest = FindQuest(context, questId);
+    if (quest == nullptr || quest->questStatus != kActive) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("The quest {} is not active", questId));
+    }
+    if (Ended(context, *quest)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, fmt::format("The quest {} has ended", questId));
+    }
+    const std::shared_ptr<const QuestConfig> config = context.content->quests.GetOr(quest->questConfigId);
+    if (config == nullptr) {
+        return GameEventRefusals::BadRequest(fmt::format("No quest is called {}", quest->questConfigId));
+    }
+    if (auto refusal = CheckObjectives(context, *config, *quest)) {
+        return refusal;
+    }
+    const std::shared_ptr<const Reward> reward = config->GetReward(context.player.hero->level, quest->timesClaimed);
+    quest->timesClaimed++;
+    quest->claimedOnce = true;
+    quest->claimedOn = std::to_string(context.nowMs);
+    if (!config->repeatable) {
+        quest->questStatus = kClaimed;
+    }
+    if (reward != nullptr) {
+        rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, questId));
+        rewardResult->eventId = event.eventId;
+    }
+    return std::nullopt;
+}
+
+GameEventOutcome ClaimQuest(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ClaimQuestRequestDto>(event.eventData.text);
+    ClaimQuestResponseDto answer;
+    answer.questId = request.questId;
+    if (auto refusal = Claim(context, event, request.questId, answer.rewardResult)) {
+        return *refusal;
+    }
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+GameEventOutcome ClaimQuests(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ClaimQuestsRequestDto>(event.eventData.text);
+    ClaimQuestsResponseDto answer;
+    for (const std::string& questId : request.questIds) {
+        std::optional<RewardResultDto> result;
+        if (auto refusal = Claim(context, event, questId, result)) {
+            return *refusal;
+        }
+        answer.questIds.push_back(questId);
+        if (result) {
+            answer.rewardResults.push_back(std::move(*result));
+        }
+    }
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+}  // namespace
+
+void ServerQuests::OnEncounterCompleted(GameEventContext& context, const LocationConfig& location, int encounterIndex,
+                                        bool victory, bool raid, int damageDealt) {
+    const std::vector<std::string> noTags;
+    ForActive<PlayQuestObjectiveConfig>(context, [&](const PlayQuestObjectiveConfig& objective,
+                                                     QuestObjectivePlayerStateDto& progress) {
+        if (objective.IsRelevantEncounterCompletion(location, noTags, noTags, encounterIndex, victory, false, raid)) {
+            progress.playedLocations++;
+        }
+    });
+    if (raid) {
+        ForActive<RaidQuestObjectiveConfig>(
+            context,
+            [](const RaidQuestObjectiveConfig&, QuestObjectivePlayerStateDto& progress) { progress.raidCount++; });
+    } else if (damageDealt > 0) {
+        ForActive<LevelDamageQuestObjectiveConfig>(
+            context, [&](const LevelDamageQuestObjectiveConfig& objective, QuestObjectivePlayerStateDto& progress) {
+                if (!objective.encounterFilters) {
+                    progress.damageAmount += damageDealt;
+                }
+            });
+    }
+}
+
+void ServerQuests::OnItemObtained(GameEventContext& context, std::string_view itemId, int amount) {
+    ForActive<ObtainItemQuestObjectiveConfig>(
+        context, [&](const ObtainItemQuestObjectiveConfig& objective, QuestObjectivePlayerStateDto& progress) {
+            const ItemConfig* item = context.content->GetItem(itemId, false);
+            if (item != nullptr && QuestsProgressionData::AcceptsItem(objective, *item)) {
+                progress.obtainedItems[std::string(itemId)] += amount;
+            }
+        });
+}
+
+void ServerQuests::OnUnitUpgraded(GameEventContext& context) {
+    ForActive<UpgradeUnitQuestObjectiveConfig>(
+        context, [](const UpgradeUnitQuestObjectiveConfig&, QuestObjectivePlayerStateDto& progress) {
+            progress.upgraded = true;
+        });
+}
+
+void ServerQuests::OnProductPurchased(GameEventContext& context, const Product& product, int amount) {
+    ForActive<PurchaseProductsQuestObjectiveConfig>(
+        context, [&](const PurchaseProductsQuestObjectiveConfig& objective, QuestObjectivePlayerStateDto& progress) {
+            if (QuestsProgressionData::AcceptsProduct(objective, product)) {
+                progress.purchasedProducts += amount;
+            }
+        });
+}
+
+void ServerQuests::OnAttunementXp(GameEventContext& context, int experience) {
+    ForActive<AttunementXpQuestObjectiveConfig>(
+        context, [&](const AttunementXpQuestObjectiveConfig&, QuestObjectivePlayerStateDto& progress) {
+            progress.attunementXp += experience;
+        });
+}
+
+void AddQuestHandlers(GameEventHandlers& handlers) {
+    handlers.Add("START_QUESTS", WithConfig<StartQuests>);
+    handlers.Add("CLAIM_QUEST_2", WithConfig<ClaimQuest>);
+    handlers.Add("CLAIM_QUESTS", WithConfig<ClaimQuests>);
+}
+
+}  // namespace grix
