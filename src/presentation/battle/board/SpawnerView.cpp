@@ -129,10 +129,11 @@ void SpawnerView::OnFixedStep() {
     }
 }
 
-void SpawnerView::OnDestroy() {
+void SpawnerView::Detach() {
     if (spawner != nullptr) {
         spawner->onSpawn.Unsubscribe(this, &SpawnerView::OnSpawn);
     }
+    spawner = nullptr;
 }
 
 }  // namespace grix

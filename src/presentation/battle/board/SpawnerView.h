@@ -24,6 +24,9 @@ class SpawnerView : public Component {
 public:
     void Describe(Archive& archive) override;
     void Init(Spawner& spawner);
+    /// The board's views are torn down while the node lives to the end of the frame: the spawner is let go at once,
+    /// since the battle may go before the node does.
+    void Detach();
 
     OptionalRef<engine::TextMesh> timeToSpawnText;
     OptionalRef<engine::Animator> animator;
@@ -40,7 +43,6 @@ public:
 
 private:
     void OnFixedStep() override;
-    void OnDestroy() override;
     void OnSpawn();
     void SizeTile();
     void ChooseMesh();

@@ -179,6 +179,11 @@ float UnitSlotView::Lerp(float source, float destination, float speed) {
 }
 
 void UnitSlotView::Destroy() {
+    if (background) {
+        for (SpawnerView* spawnerView : background->GetComponentsInChildren<SpawnerView>(true)) {
+            spawnerView->Detach();
+        }
+    }
     if (sceneNode) {
         sceneNode->Destroy();
     }
