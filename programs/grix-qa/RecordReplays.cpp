@@ -35,9 +35,9 @@ struct Recording {
 /// Each game mode at its own level, and each boss and mini boss of the campaign and the proving ground at its level.
 std::vector<Recording> AllRecordings() {
     std::vector<Recording> recordings;
-    for (const GameMode mode :
-         {GameMode::Campaign, GameMode::Bounties, GameMode::Pvp, GameMode::Crusade, GameMode::GuildBoss,
-          GameMode::HeroChallenge, GameMode::TeamChallenge, GameMode::BossArena, GameMode::TreasureHunt}) {
+    for (const GameMode mode : {GameMode::Campaign, GameMode::Bounties, GameMode::Pvp, GameMode::Crusade,
+                                GameMode::GuildBoss, GameMode::HeroChallenge, GameMode::TeamChallenge,
+                                GameMode::BossArena, GameMode::DwarvenDwellings, GameMode::TreasureHunt}) {
         recordings.push_back({fmt::format("mode_{}", EnumName(mode)), mode, {}, 0});
     }
     const struct {

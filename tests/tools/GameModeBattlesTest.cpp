@@ -88,6 +88,20 @@ std::vector<ModeCase> AllModes() {
              const GuildChallengeBattleConfig& challenge = *BattleOf(result).guildChallenge;
              EXPECT_GE(challenge.state.defensiveFortificationDamage, 0);
          }},
+        {"DwarvenDwellings", GameMode::DwarvenDwellings,
+         [](const LevelTestResult& result) {
+             const TreasureCavesBattleConfig& caves = *BattleOf(result).treasureCaves;
+             const TreasureCavesEncounterState& state = caves.state;
+             EXPECT_GT(state.currentScore, 0) << "the urns dropped their treasure";
+             EXPECT_EQ(state.scoreFromSmallUrn + state.scoreFromMediumUrn + state.scoreFromLargeUrn,
+                       state.currentScore);
+             if (result.gameResult->IsVictory()) {
+                 EXPECT_EQ(result.gameResult->gameResultReason, ResultReason::TargetsKilled);
+                 EXPECT_GE(state.currentScore, caves.targetScore);
+             } else {
+                 EXPECT_EQ(result.gameResult->gameResultReason, ResultReason::NoMoreTurns);
+             }
+         }},
         {"TreasureHunt", GameMode::TreasureHunt,
          [](const LevelTestResult& result) {
              const TreasureHuntBattleConfig& hunt = *BattleOf(result).treasureHunt;
