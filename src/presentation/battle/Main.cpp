@@ -33,12 +33,14 @@
 #include "engine/scene/Time.h"
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/crash/LogUploadManager.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/camera/GameCameraMover.h"
+#include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/input/InputController.h"
 #include "presentation/battle/units/UnitViewPool.h"
 #include "presentation/sound/GlobalSoundController.h"
@@ -186,8 +188,12 @@ void Main::SetUp() {
     enemyBotManager = std::make_unique<BotManager>(*gameCommander, *gameLogic);
 
     menuSystems = globals->menuSystems.get();
-    // TODO(GameHud): GameHud.InitGame with the logic, the commander and this driver; show it unless
-    // hideGameHudFromStart.
+    if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud() : nullptr) {
+        hud->InitGame(*gameLogic, *gameCommander, this);
+        if (!hideGameHudFromStart) {
+            hud->Show();
+        }
+    }
     // TODO(IngameMenu): IngameMenu.InitGame with this driver, the logic and the sound player.
     // TODO(PostGamePresenter): replace the presenter on this node and initialise it with the new views.
 
@@ -386,7 +392,11 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
         std::to_string(gameConfig->gameConfigVersion));
     // TODO(TutorialManager): choose the level's tutorial, build the controller and make it the action validator.
     gameLogic->SetActionValidator(nullptr);
-    // TODO(GameHud): GameHud.StartLevel with the round values, the moves counter once unlocked, the views and events.
+    if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud() : nullptr) {
+        const UserProgression* progression = globals->userProgression.get();
+        hud->StartLevel(gameRoundValues, nullptr,
+                        progression != nullptr && progression->ftueProgression->HasUnlockedMoves(), gameViews.get());
+    }
     if (level != nullptr) {
         levelEditorState->StartLevel(*level);
         if (soundPlayer != nullptr && background != nullptr) {
@@ -447,7 +457,10 @@ void Main::StartLevelFromApplicationModel() {
         StartLevel(GlobalGameData::encounter, context ? context : FreshContext(), false, nullptr);
     }
     started = true;
-    // TODO(GameHud): GameHud.InitGame and show the HUD.
+    if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud() : nullptr) {
+        hud->InitGame(*gameLogic, *gameCommander, this);
+        hud->Show();
+    }
 }
 
 void Main::RestartLevel() {
@@ -493,7 +506,9 @@ void Main::LoadLevel(std::shared_ptr<StartEncounterContext> context, std::shared
     }
     // TODO(IngameMenu): close the in-game menu.
     // TODO(PostGamePresenter): close the post-game menu.
-    // TODO(GameHud): close the HUD.
+    if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr) {
+        hud->Close();
+    }
     DismissTutorial(true);
     LoadLevel2(std::move(context), std::move(encounter));
 }
@@ -544,7 +559,9 @@ void Main::Quit() {
         soundPlayer->StopPlaying(SoundCategory::Music);
         soundPlayer->StopPlaying(SoundCategory::Ambience);
     }
-    // TODO(GameHud): close the HUD.
+    if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr) {
+        hud->Close();
+    }
     // TODO(IngameMenu): close the in-game menu.
     // TODO(PostGamePresenter): close the presenter and forget it.
     DismissTutorial(true);
@@ -610,7 +627,7 @@ void Main::OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounte
     }
     gameEndData->isLootReady = true;
     gameEndData->rewardResult = response ? response->rewardResult : nullptr;
-    // TODO(GameHud): hand the reward result to the HUD's loot view.
+    // TODO(LootView): hand the reward result to the HUD's loot view.
 }
 
 void Main::OnGameEnd() {

@@ -10,6 +10,7 @@
 #include "core/engine/IRoutineStarter.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TemplateEvent.h"
+#include "presentation/battle/hud/GameHudLinks.h"
 #include "sdk/web/Error.h"
 
 namespace grix {
@@ -46,7 +47,7 @@ class Camera;
 /// The driver of the battle scene: it builds the battle and everything that shows, records or plays it, starts the
 /// battle that the menus handed over, steps them all in one fixed order, passes the end of the battle on and leaves
 /// the scene for the world. It is the only place where the battle's parts are wired together.
-class Main : public RoutineStarter {
+class Main : public RoutineStarter, public IGameHudDriver {
 public:
     Main();
     ~Main() override;
@@ -56,9 +57,9 @@ public:
     void SetAllowSleepControl(bool allow) { allowedSleepControl = allow; }
     void SetAutoStart(bool start) { autoStart = start; }
 
-    bool IsPlayerBotRunning() const;
+    bool IsPlayerBotRunning() const override;
     /// A missing config means the content's default.
-    void StartOrToggleBot(const AiConfig* config, bool enemy);
+    void StartOrToggleBot(const AiConfig* config, bool enemy) override;
     void StartBot(const AiConfig& config, bool enemy);
     void StopPlayerBot();
 

@@ -75,6 +75,8 @@ public:
     const std::vector<Ref<Node>>& GetGridTiles() const { return gridTiles; }
     GridHighlight* GetHighlight() const { return highlight.get(); }
     Node* GetSceneNode() const { return sceneNode.Get(); }
+    /// The line along the board's right edge; null before the grid is built.
+    const Node* GetRightLine() const { return rightLine.Get(); }
     void Destroy();
 
 private:

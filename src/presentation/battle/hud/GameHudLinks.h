@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/scene/SceneFwd.h"
-
 namespace grix {
 
 struct AiConfig;
@@ -13,14 +11,6 @@ public:
     virtual bool IsPlayerBotRunning() const = 0;
     /// Starts the side's bot with `config`, or stops it when it runs.
     virtual void StartOrToggleBot(const AiConfig* config, bool enemy) = 0;
-};
-
-/// What the battle HUD reads of the battle's views.
-class IGameHudViews {
-public:
-    virtual ~IGameHudViews() = default;
-    /// The right grid line of the player's board; null until the player's board view exists.
-    virtual const Node* GetPlayerGridRightLine() const = 0;
 };
 
 /// What the battle HUD asks of the in-battle tutorial.
