@@ -125,6 +125,7 @@ void Main::DestroyBattle() {
     if (inputController) {
         inputController.reset();
     }
+    hudViews.reset();
     if (gameViews) {
         gameViews->Destroy();
         gameViews.reset();
@@ -177,6 +178,7 @@ void Main::SetUp() {
     gameViews = std::make_unique<GameViews>(viewSetup, *gameLogic, levelEditorState.get(), globals->menuCanvas.Get(),
                                             *cameraMover, *universe, tweakValues, *gameConfig);
     levelEditorState->gameViews = gameViews.get();
+    hudViews = std::make_unique<GameViewsHudLink>(*gameViews);
     gameLogic->SetLevelEditorState(levelEditorState);
 
     replayData = std::make_shared<ReplayData>();
@@ -395,7 +397,7 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
     if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud() : nullptr) {
         const UserProgression* progression = globals->userProgression.get();
         hud->StartLevel(gameRoundValues, nullptr,
-                        progression != nullptr && progression->ftueProgression->HasUnlockedMoves(), gameViews.get());
+                        progression != nullptr && progression->ftueProgression->HasUnlockedMoves(), hudViews.get());
     }
     if (level != nullptr) {
         levelEditorState->StartLevel(*level);

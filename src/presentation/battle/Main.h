@@ -138,6 +138,8 @@ private:
     std::unique_ptr<GameCommander> gameCommander;
     std::shared_ptr<LevelEditorState> levelEditorState;
     std::unique_ptr<GameViews> gameViews;
+    /// The views as the HUD reads them.
+    std::unique_ptr<GameViewsHudLink> hudViews;
     Globals* globals = nullptr;
     Settings* settings = nullptr;
     const Universe* universe = nullptr;

@@ -33,9 +33,6 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
-#include "presentation/battle/GameViews.h"
-#include "presentation/battle/board/BoardView.h"
-#include "presentation/battle/board/GridView.h"
 #include "presentation/battle/board/StrengthAddedView.h"
 #include "presentation/battle/hud/BattleModeHuds.h"
 #include "presentation/battle/hud/GameHudLinks.h"
@@ -245,7 +242,7 @@ void GameHud::Show() {
 }
 
 void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutorial, bool showMoves,
-                         const GameViews* views) {
+                         const IGameHudViews* views) {
     gameViews = views;
     gameRoundValues = values;
     tutorialManager = tutorial;
@@ -404,14 +401,8 @@ std::optional<Vector3> GameHud::ToUiPoint(const Vector3& worldPoint) {
     return point;
 }
 
-const Node* GameHud::PlayerGridRightLine() const {
-    const BoardView* board = gameViews != nullptr ? gameViews->GetBoardView(Side::Player) : nullptr;
-    const GridView* grid = board != nullptr ? board->GetGridView() : nullptr;
-    return grid != nullptr ? grid->GetRightLine() : nullptr;
-}
-
 void GameHud::SetupMovesHud() {
-    const Node* rightLine = PlayerGridRightLine();
+    const Node* rightLine = gameViews != nullptr ? gameViews->GetPlayerGridRightLine() : nullptr;
     if (rightLine == nullptr) {
         return;
     }
@@ -662,7 +653,7 @@ void GameHud::OnFixedStep() {
     if (inGame->IsActive()) {
         SetupMovesHud();
     }
-    if (gameLogic == nullptr || gameLogic->playerBoard == nullptr || PlayerGridRightLine() == nullptr) {
+    if (gameLogic == nullptr || gameLogic->playerBoard == nullptr || gameViews->GetPlayerGridRightLine() == nullptr) {
         return;
     }
     gameDebugStats.DrawGameStats();

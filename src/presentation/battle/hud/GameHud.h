@@ -35,10 +35,10 @@ class GameHudTurnsLeftCounter;
 class GameHudScoreBar;
 class GameHudSpamAlert;
 class GameLogic;
-class GameViews;
 class HeroSkillHud;
 class IGameHudDriver;
 class IGameHudTutorial;
+class IGameHudViews;
 class MenuSystems;
 class ProgressBar;
 class PvpHud;
@@ -72,7 +72,7 @@ public:
     void Show();
     /// For each level; `showMoves` is whether the player has unlocked the moves display.
     void StartLevel(const GameRoundValues& gameRoundValues, IGameHudTutorial* tutorialManager, bool showMoves,
-                    const GameViews* gameViews);
+                    const IGameHudViews* gameViews);
     /// Hides the play widgets while the victory sequence plays, and brings them back.
     void EndGame();
     void UnEndGame();
@@ -194,8 +194,6 @@ protected:
 private:
     void SetupSpells(bool canUse);
     void SetupMovesHud();
-    /// Null until the player's board view exists.
-    const Node* PlayerGridRightLine() const;
     void SetupHpBarSegments();
     void UpdateSpeedText();
     void UpdateObjectiveCounters();
@@ -220,7 +218,7 @@ private:
     std::optional<GameRoundValues> gameRoundValues;
     const TweakValues* tweakValues = nullptr;
     IGameHudTutorial* tutorialManager = nullptr;
-    const GameViews* gameViews = nullptr;
+    const IGameHudViews* gameViews = nullptr;
     Settings* settings = nullptr;
     GameDebugStats gameDebugStats{nullptr};
     engine::Camera* gameCamera = nullptr;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/scene/SceneFwd.h"
+
 namespace grix {
 
 struct AiConfig;
+class GameViews;
 
 /// What the battle HUD asks of the battle scene driver, which hands itself over in `GameHud::InitGame`.
 class IGameHudDriver {
@@ -13,12 +16,30 @@ public:
     virtual void StartOrToggleBot(const AiConfig* config, bool enemy) = 0;
 };
 
+/// What the battle HUD reads of the battle's views.
+class IGameHudViews {
+public:
+    virtual ~IGameHudViews() = default;
+    /// The right grid line of the player's board; null until the player's board view exists.
+    virtual const Node* GetPlayerGridRightLine() const = 0;
+};
+
 /// What the battle HUD asks of the in-battle tutorial.
 class IGameHudTutorial {
 public:
     virtual ~IGameHudTutorial() = default;
     virtual bool IsShowingModal(bool includeForced) const = 0;
     virtual void Dismiss() = 0;
+};
+
+/// The battle's views as the HUD reads them.
+class GameViewsHudLink final : public IGameHudViews {
+public:
+    explicit GameViewsHudLink(const GameViews& gameViews) : gameViews(gameViews) {}
+    const Node* GetPlayerGridRightLine() const override;
+
+private:
+    const GameViews& gameViews;
 };
 
 }  // namespace grix
