@@ -80,6 +80,12 @@ const SoundEvent* LoadMusic(const AssetBundleReference& reference) {
     return GrixAssets::LoadAsset<SoundEvent>(reference, true);
 }
 
+/// The battle HUD when it exists; none once the composition root is gone.
+GameHud* ExistingHud() {
+    Globals* root = Globals::GetDontCreate();
+    return root != nullptr && root->menuSystems ? root->menuSystems->GetGameHud(false) : nullptr;
+}
+
 }  // namespace
 
 Main::Main() = default;
@@ -124,6 +130,9 @@ void Main::DestroyBattle() {
     // The views and the sound controller follow the battle's events, so they go before the battle.
     if (inputController) {
         inputController.reset();
+    }
+    if (GameHud* hud = ExistingHud()) {
+        hud->ForgetGame();
     }
     hudViews.reset();
     if (gameViews) {
@@ -699,6 +708,9 @@ void Main::CheatCompleteEncounterAndStartNext() {
 }
 
 void Main::OnDestroy() {
+    if (GameHud* hud = ExistingHud()) {
+        hud->Close();
+    }
     DestroyBattle();
     levelEditorState.reset();
     GlobalGameData::replayManager = nullptr;

@@ -460,14 +460,12 @@ void GameHud::Close() {
     }
 }
 
-void GameHud::OnMenuRelease() {
+void GameHud::ForgetGame() {
     if (gameLogic != nullptr) {
         gameLogic->gameEvents.onGameResultDecided2.Unsubscribe(this, &GameHud::OnGameResultDecided);
         gameLogic = nullptr;
     }
-    ViewEvents::onSetBoardCanTakeDamage.Unsubscribe(this, &GameHud::OnSetBoardCanTakeDamage);
-    ViewEvents::onSetMoveArrowEnabled.Unsubscribe(this, &GameHud::OnSetMoveArrowEnabled);
-    ViewEvents::onHeroSpellChanged.Unsubscribe(this, &GameHud::OnHeroSpellChanged);
+    commander = nullptr;
     gameRoundValues.reset();
     encounter = nullptr;
     battleConfig = nullptr;
@@ -475,6 +473,13 @@ void GameHud::OnMenuRelease() {
     tutorialManager = nullptr;
     gameViews = nullptr;
     gameDebugStats.Release();
+}
+
+void GameHud::OnMenuRelease() {
+    ForgetGame();
+    ViewEvents::onSetBoardCanTakeDamage.Unsubscribe(this, &GameHud::OnSetBoardCanTakeDamage);
+    ViewEvents::onSetMoveArrowEnabled.Unsubscribe(this, &GameHud::OnSetMoveArrowEnabled);
+    ViewEvents::onHeroSpellChanged.Unsubscribe(this, &GameHud::OnHeroSpellChanged);
 }
 
 void GameHud::OnDestroy() {

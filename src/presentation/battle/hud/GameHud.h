@@ -81,6 +81,8 @@ public:
     void Close() override;
     bool IsOpen() const override { return IsOpen(false); }
     void OnMenuRelease() override;
+    /// Lets go of the battle, before the driver destroys it.
+    void ForgetGame();
 
     /// An element picker is open or the pointer is over a spell button.
     bool IsBlockingBoardInput() const;
