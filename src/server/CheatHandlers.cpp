@@ -13,6 +13,7 @@
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
+#include "server/PlayerStates.h"
 
 namespace grix {
 namespace {
@@ -142,6 +143,50 @@ GameEventOutcome SetAttunementLevel(GameEventContext& context, const GameEvent& 
     return GameEventOutcome::Success();
 }
 
+/// An inbox entry that holds the items, for the player to claim.
+GameEventOutcome AddGift(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<AddGiftRequestDto>(event.eventData.text);
+    for (const ItemAmountDto& gift : request.items) {
+        if (!IsItem(context, gift.itemId) || gift.amount <= 0 || gift.amount > kLargestGift) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest,
+                                            fmt::format("{} of {} cannot be given", gift.amount, gift.itemId));
+        }
+    }
+    InboxItemDto entry;
+    entry.type = "Gift";
+    entry.inboxItemId = fmt::format("gift_{}", event.eventId);
+    entry.message = request.message;
+    entry.rewardResult.emplace();
+    entry.rewardResult->otherItems = request.items;
+    entry.rewardResult->eventId = event.eventId;
+    entry.rewardResult->inboxItemId = entry.inboxItemId;
+    entry.rewardResult->createdOn = std::to_string(context.nowMs);
+    context.player.hero->inbox->items.push_back(std::move(entry));
+    return GameEventOutcome::Success();
+}
+
+GameEventOutcome GainExperience(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<GainExperienceRequestDto>(event.eventData.text);
+    if (request.experience < 0 || request.experience > kLargestGift) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest,
+                                        fmt::format("{} experience cannot be gained", request.experience));
+    }
+    PlayerChanges::AddExperience(context, request.experience);
+    return GameEventOutcome::Success();
+}
+
+/// The player starts again from nothing, as a new player who has not claimed the start state; the user, its
+/// sessions and its answered events stay.
+GameEventOutcome ResetAll(GameEventContext& context, const GameEvent& /*event*/) {
+    HeroPlayerStateDto& hero = *context.player.hero;
+    const std::string name = hero.name;
+    const std::string avatar = hero.avatar;
+    context.player = PlayerStates::NewPlayer();
+    context.player.hero->name = name;
+    context.player.hero->avatar = avatar;
+    return GameEventOutcome::Success();
+}
+
 }  // namespace
 
 void AddCheatHandlers(GameEventHandlers& handlers) {
@@ -151,6 +196,9 @@ void AddCheatHandlers(GameEventHandlers& handlers) {
     handlers.Add("CHEAT__SET_HERO_LEVEL", Cheat<SetHeroLevel>);
     handlers.Add("CHEAT__UNLOCK_UNITS", Cheat<UnlockUnits>);
     handlers.Add("CHEAT__SET_ATTUNEMENT_LEVEL", Cheat<SetAttunementLevel>);
+    handlers.Add("CHEAT__ADD_GIFT", Cheat<AddGift>);
+    handlers.Add("CHEAT__GAIN_EXPERIENCE", Cheat<GainExperience>);
+    handlers.Add("CHEAT__RESET_ALL", Cheat<ResetAll>);
 }
 
 }  // namespace grix

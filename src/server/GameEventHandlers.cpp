@@ -59,6 +59,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddCraftingHandlers(handlers);
     AddStoreHandlers(handlers);
     AddQuestHandlers(handlers);
+    AddInboxHandlers(handlers);
     return handlers;
 }
 

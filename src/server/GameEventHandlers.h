@@ -80,6 +80,7 @@ void AddUnitHandlers(GameEventHandlers& handlers);
 void AddCraftingHandlers(GameEventHandlers& handlers);
 void AddStoreHandlers(GameEventHandlers& handlers);
 void AddQuestHandlers(GameEventHandlers& handlers);
+void AddInboxHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {
