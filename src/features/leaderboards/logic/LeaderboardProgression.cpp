@@ -67,7 +67,8 @@ void LeaderboardProgression::RequestLeaderboard(const std::string& leaderboardId
         return;
     }
     Leaderboards& cache = leaderboardsProgressionData.leaderboardsCache;
-    if (!cache.CanRequestLeaderboard(leaderboardId, cacheDuration, GetNow())) {
+    // Pages are stamped with the client clock when they arrive, so they are aged by it too.
+    if (!cache.CanRequestLeaderboard(leaderboardId, cacheDuration, TimeManager::CurrentClientTimeUtc())) {
         onGetLeaderboard(leaderboardId, cache.GetLeaderboard(leaderboardId));
         return;
     }

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +8,7 @@
 #include "core/files/PathHelper.h"
 #include "features/debug/logic/LootRecorder.h"
 #include "progress/items/ItemProgressionData.h"
+#include "support/TestLog.h"
 #include "support/logic/TestPlayer.h"
 
 namespace grix {
@@ -52,6 +54,20 @@ TEST(LootRecorder, RecordsEachItemOfARewardOnlyWhileTheSettingIsOn) {
     EXPECT_TRUE(lines[0].ends_with(", shard, 3, chest,rare")) << lines[0];
     EXPECT_TRUE(lines[1].ends_with(", 7, chest,rare")) << lines[1];
     EXPECT_EQ(test.player.items.GetAmountOf(&shard), 5);
+}
+
+TEST(LootRecorder, AFailedWriteIsLoggedAndTheLootIsStillGranted) {
+    TestPlayer test;
+    ItemConfig& shard = test.AddItem("shard");
+    test.Bind();
+    LootRecorder recorder(test.settings);
+    test.settings.SetLootRecordingEnabled(true);
+    // A folder where the file should be: no write can succeed.
+    std::filesystem::create_directories(PathHelper::GetCacheDataPath() / LootRecorder::fileName);
+
+    TestLog::ExpectError("Failed to record loot in");
+    test.player.items.AddItems({ItemAmountConfig(&shard, 3)}, "chest", false);
+    EXPECT_EQ(test.player.items.GetAmountOf(&shard), 3);
 }
 
 }  // namespace

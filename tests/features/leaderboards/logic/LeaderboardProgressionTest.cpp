@@ -5,6 +5,7 @@
 
 #include "base/Json.h"
 #include "content/catalogue/Universe.h"
+#include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "features/leaderboards/logic/ILeaderboardSynchronizer.h"
 #include "features/leaderboards/logic/LeaderboardProgression.h"
@@ -88,6 +89,20 @@ TEST_F(LeaderboardProgressionTest, AskedTwiceSendsOnceAndRaisesTheCachedPage) {
     ASSERT_EQ(raised.size(), 3u);
     EXPECT_EQ(raised[2]->heroPosition, 7);
 
+    engine::DeviceClock::Set(kNow + TimeSpan::FromMinutes(11));
+    leaderboards->RequestLeaderboard("board", TimeSpan::FromMinutes(10));
+    EXPECT_EQ(synchronizer->pages.size(), 2u);
+}
+
+TEST_F(LeaderboardProgressionTest, ACachedPageIsAgedByTheClientClockWhateverTheServersTime) {
+    // The server's clock runs an hour ahead of the device's.
+    TimeManager::SetServerTime(kNow + TimeSpan::FromHours(1), kNow);
+    leaderboards->RequestLeaderboard("board", TimeSpan::FromMinutes(10));
+    AnswerPage();
+
+    engine::DeviceClock::Set(kNow + TimeSpan::FromMinutes(5));
+    leaderboards->RequestLeaderboard("board", TimeSpan::FromMinutes(10));
+    EXPECT_EQ(synchronizer->pages.size(), 1u) << "five minutes old by the clock that stamped it";
     engine::DeviceClock::Set(kNow + TimeSpan::FromMinutes(11));
     leaderboards->RequestLeaderboard("board", TimeSpan::FromMinutes(10));
     EXPECT_EQ(synchronizer->pages.size(), 2u);
