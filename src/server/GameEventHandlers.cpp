@@ -35,6 +35,28 @@ std::optional<GameEventOutcome> GameEventRefusals::UnlessConfig(const GameEventC
                                     "The local back end has no game config to check it with");
 }
 
+namespace {
+
+/// The feature that an event belongs to, for the refusal of one that is not served; empty for none known.
+std::string_view FeatureOf(std::string_view type) {
+    const auto has = [type](std::string_view part) { return type.find(part) != std::string_view::npos; };
+    if (has("GUILD")) {
+        return "guilds";
+    }
+    if (has("PVP") || has("TOURNAMENT") || has("DEFENSIVE_LINEUP") || has("LEADERBOARD") || has("PERIOD_RESULT")) {
+        return "PvP";
+    }
+    if (has("LIVE_EVENT") || has("BOUT") || has("CHALLENGE")) {
+        return "live events";
+    }
+    if (has("CRUSADE") || has("BOUNT") || has("TREASURE") || has("AUTO_WIN")) {
+        return "the other game modes";
+    }
+    return {};
+}
+
+}  // namespace
+
 GameEventOutcome GameEventRefusals::NotEnough(std::string message) {
     return GameEventOutcome::Refuse(GameEventHandlers::kNotEnough, std::move(message));
 }
@@ -70,8 +92,12 @@ void GameEventHandlers::Add(const std::string& gameEventType, GameEventHandler h
 GameEventOutcome GameEventHandlers::Handle(GameEventContext& context, const GameEvent& event) const {
     const auto found = handlers.find(event.gameEventType);
     if (found == handlers.end()) {
+        const std::string_view feature = FeatureOf(event.gameEventType);
         return GameEventOutcome::Refuse(
-            kNotServed, fmt::format("The local back end does not serve {} events yet", event.gameEventType));
+            kNotServed, feature.empty()
+                            ? fmt::format("The local back end does not serve {} events yet", event.gameEventType)
+                            : fmt::format("The local back end does not serve {} yet, so not {} events", feature,
+                                          event.gameEventType));
     }
     try {
         return found->second(context, event);

@@ -1,5 +1,5 @@
-// The collection's units: summoning with their stones, filling rune slots, ranking up and levelling abilities, each
-// paid for as the client's unit rules price it.
+// The collection's units: summoning with their stones, filling rune slots, ranking up, levelling abilities and their
+// idols, each paid for as the client's unit rules price it.
 
 #include <algorithm>
 
@@ -8,6 +8,7 @@
 #include "base/Json.h"
 #include "battle/definitions/UnitRules.h"
 #include "content/GameConfig.h"
+#include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/units/UnitUpgradeTableConfig.h"
@@ -200,6 +201,146 @@ GameEventOutcome LevelUpAbility(GameEventContext& context, const GameEvent& even
     return GameEventOutcome::Success();
 }
 
+std::string* IdolIn(UnitPlayerStateDto& unit, IdolSlot slot) {
+    if (!unit.statues) {
+        unit.statues.emplace();
+    }
+    return slot == IdolSlot::Left ? &unit.statues->Left : &unit.statues->Right;
+}
+
+/// An idol of the content, or the refusal.
+std::optional<GameEventOutcome> FindIdol(const GameEventContext& context, const std::string& itemId,
+                                         const ItemConfig*& idol) {
+    idol = context.content->GetItem(itemId, false);
+    if (idol == nullptr || !idol->idol) {
+        return GameEventRefusals::BadRequest(fmt::format("No idol is called {}", itemId));
+    }
+    return std::nullopt;
+}
+
+std::optional<GameEventOutcome> ParseSlot(const std::string& name, IdolSlot& slot) {
+    const std::optional<IdolSlot> parsed = ParseEnum<IdolSlot>(name);
+    if (!parsed) {
+        return GameEventRefusals::BadRequest(fmt::format("No idol slot is called {}", name));
+    }
+    slot = *parsed;
+    return std::nullopt;
+}
+
+/// What dismantling the idol gives back, for its gold; or the refusal.
+std::optional<GameEventOutcome> Dismantle(GameEventContext& context, const ItemConfig& idol,
+                                          std::vector<ItemAmountConfig> alsoTaken) {
+    const std::vector<ItemAmountConfig>* payback = idol.idol->GetDismantlePayback();
+    if (payback == nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} cannot be dismantled", idol.id));
+    }
+    if (idol.idol->dismantleGoldCost > 0) {
+        alsoTaken.emplace_back(context.content->standardItems.goldItem, idol.idol->dismantleGoldCost);
+    }
+    if (auto refusal = PlayerChanges::Take(*context.player.hero, alsoTaken, fmt::format("Dismantling {}", idol.id))) {
+        return refusal;
+    }
+    for (const ItemAmountConfig& amount : *payback) {
+        if (amount.item != nullptr) {
+            PlayerChanges::Add(context, amount.item->id, amount.amount);
+        }
+    }
+    return std::nullopt;
+}
+
+GameEventOutcome SetIdol(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetIdolRequestDto>(event.eventData.text);
+    const UnitTypeConfig* unit = nullptr;
+    UnitPlayerStateDto* owned = nullptr;
+    const ItemConfig* idol = nullptr;
+    IdolSlot slot = IdolSlot::Left;
+    if (auto refusal = FindOwned(context, request.unitId, unit, owned)) {
+        return *refusal;
+    }
+    if (auto refusal = FindIdol(context, request.itemId, idol)) {
+        return *refusal;
+    }
+    if (auto refusal = ParseSlot(request.statueSlot, slot)) {
+        return *refusal;
+    }
+    std::string& placed = *IdolIn(*owned, slot);
+    if (!placed.empty()) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("The {} idol slot of {} holds {}", request.statueSlot, unit->id, placed));
+    }
+    if (owned->rank < std::max(0, idol->idol->GetMinRank()) || !idol->idol->CanBeUsedByUnit(*unit, owned->rank)) {
+        return GameEventRefusals::Locked(fmt::format("{} cannot wear {} at rank {}", unit->id, idol->id, owned->rank));
+    }
+    if (auto refusal = PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(idol, 1)},
+                                           fmt::format("Setting {}", idol->id))) {
+        return *refusal;
+    }
+    placed = idol->id;
+    return GameEventOutcome::Success();
+}
+
+/// The idol goes back to the inventory, for a ticket.
+GameEventOutcome RemoveIdol(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<RemoveIdolRequestDto>(event.eventData.text);
+    const UnitTypeConfig* unit = nullptr;
+    UnitPlayerStateDto* owned = nullptr;
+    IdolSlot slot = IdolSlot::Left;
+    if (auto refusal = FindOwned(context, request.unitId, unit, owned)) {
+        return *refusal;
+    }
+    if (auto refusal = ParseSlot(request.slot, slot)) {
+        return *refusal;
+    }
+    const ItemConfig* ticket = context.content->standardItems.removeIdolTicketItem;
+    if (ticket == nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotServed, "The content has no ticket to remove idols");
+    }
+    if (auto refusal = PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(ticket, 1)}, "Removing an idol")) {
+        return *refusal;
+    }
+    std::string& placed = *IdolIn(*owned, slot);
+    if (!placed.empty()) {
+        PlayerChanges::Add(context, placed, 1);
+    }
+    placed.clear();
+    return GameEventOutcome::Success();
+}
+
+GameEventOutcome DismantleIdol(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<DismantleIdolRequestDto>(event.eventData.text);
+    const ItemConfig* idol = nullptr;
+    if (auto refusal = FindIdol(context, request.itemId, idol)) {
+        return *refusal;
+    }
+    return Dismantle(context, *idol, {ItemAmountConfig(idol, 1)}).value_or(GameEventOutcome::Success());
+}
+
+GameEventOutcome DismantleEquippedIdol(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<DismantleEquippedIdolRequestDto>(event.eventData.text);
+    const UnitTypeConfig* unit = nullptr;
+    UnitPlayerStateDto* owned = nullptr;
+    IdolSlot slot = IdolSlot::Left;
+    if (auto refusal = FindOwned(context, request.unitId, unit, owned)) {
+        return *refusal;
+    }
+    if (auto refusal = ParseSlot(request.slot, slot)) {
+        return *refusal;
+    }
+    std::string& placed = *IdolIn(*owned, slot);
+    const ItemConfig* idol = nullptr;
+    if (placed.empty() || FindIdol(context, placed, idol)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("The {} idol slot of {} holds no idol", request.slot, unit->id));
+    }
+    if (auto refusal = Dismantle(context, *idol, {})) {
+        return *refusal;
+    }
+    placed.clear();
+    return GameEventOutcome::Success();
+}
+
 }  // namespace
 
 void AddUnitHandlers(GameEventHandlers& handlers) {
@@ -207,6 +348,10 @@ void AddUnitHandlers(GameEventHandlers& handlers) {
     handlers.Add("SET_RUNE", WithConfig<FillRuneSlot>);
     handlers.Add("COMPLETE_TRAIN_UNIT", WithConfig<RankUp>);
     handlers.Add("LEVEL_UP_UNIT_ABILITY", WithConfig<LevelUpAbility>);
+    handlers.Add("SET_STATUE", WithConfig<SetIdol>);
+    handlers.Add("REMOVE_IDOL", WithConfig<RemoveIdol>);
+    handlers.Add("DISMANTLE_IDOL", WithConfig<DismantleIdol>);
+    handlers.Add("DISMANTLE_EQUIPPED_IDOL", WithConfig<DismantleEquippedIdol>);
 }
 
 }  // namespace grix

@@ -96,15 +96,17 @@ TEST_F(LocalServerTest, RefusedAndMalformedEventsChangeNothingAndNeverAskForARec
 
     GameEvent forged = FtueStep("forged", "one");
     forged.eventDataHash = "0123";
-    const auto results = Results(raw.Batch(
-        login, {forged, FtueStep("empty", ""), Plain("broken", "COMPLETE_FTUE_STEP", R"({"ftueStep":[1]})")}));
-    ASSERT_EQ(results.size(), 3u);
-    const std::vector<std::string> expected = {"invalid_digest", "bad_request", "bad_request"};
+    const auto results = Results(
+        raw.Batch(login, {forged, FtueStep("empty", ""), Plain("broken", "COMPLETE_FTUE_STEP", R"({"ftueStep":[1]})"),
+                          Plain("guild", "JOIN_GUILD_2", R"({"guildId":"g"})")}));
+    ASSERT_EQ(results.size(), 4u);
+    const std::vector<std::string> expected = {"invalid_digest", "bad_request", "bad_request", "not_served"};
     for (size_t index = 0; index < results.size(); ++index) {
         EXPECT_EQ(results[index].eventResultType, "FAILURE") << index;
         ASSERT_TRUE(results[index].failure && results[index].failure->failureData) << index;
         EXPECT_EQ(results[index].failure->failureType, expected[index]) << index;
     }
+    EXPECT_THAT(results[3].failure->failureData->message, testing::HasSubstr("guilds"));
     EXPECT_TRUE(raw.State(login).hero->ftue->completedSteps.empty());
 
     const auto garbage = raw.client.Post(fmt::format("/game3/userId/{}/sessionId/{}", login.userId, login.sessionId),

@@ -26,6 +26,11 @@ const UnitPlayerStateDto* Unit(const HeroPlayerStateDto& hero, const std::string
     return nullptr;
 }
 
+std::string Idol(const std::string& slot) {
+    return fmt::format(R"({{"unitId":"unit_bear","itemId":"item_idol_jormungandr_left_common_1","statueSlot":"{}"}})",
+                       slot);
+}
+
 std::string Rune(int slot) {
     return fmt::format(R"({{"runeSlotPosition":{},"unitId":"unit_bear","statName":"growth"}})", slot);
 }
@@ -73,6 +78,21 @@ TEST(UnitHandlersTest, UnitsAreSummonedRankedUpAndLevelledOnlyWhenOwnedAndPaidFo
          "bad_request"},
         {Plain("spell", "LEVEL_UP_UNIT_ABILITY", R"({"unitId":"unit_bear","ability":"Spell","abilityLevel":0})"),
          "SUCCESS"},
+        {Cheat("idols", "CHEAT__GIVE_ITEMS",
+               R"({"items":[{"itemId":"item_idol_jormungandr_left_common_1","amount":2},)"
+               R"({"itemId":"currency_remove_idol_ticket","amount":1}]})"),
+         "SUCCESS"},
+        {Plain("idol-slot", "SET_STATUE", Idol("Middle")), "bad_request"},
+        {Plain("idol", "SET_STATUE", Idol("Left")), "SUCCESS"},
+        {Plain("idol-again", "SET_STATUE", Idol("Left")), "not_allowed"},
+        {Plain("remove", "REMOVE_IDOL", R"({"unitId":"unit_bear","slot":"Left"})"), "SUCCESS"},
+        {Plain("remove-no-ticket", "REMOVE_IDOL", R"({"unitId":"unit_bear","slot":"Left"})"), "not_enough"},
+        {Plain("idol-back", "SET_STATUE", Idol("Left")), "SUCCESS"},
+        {Plain("dismantle-worn", "DISMANTLE_EQUIPPED_IDOL", R"({"unitId":"unit_bear","slot":"Left"})"), "SUCCESS"},
+        {Plain("dismantle-empty", "DISMANTLE_EQUIPPED_IDOL", R"({"unitId":"unit_bear","slot":"Left"})"), "not_allowed"},
+        {Plain("dismantle", "DISMANTLE_IDOL", R"({"itemId":"item_idol_jormungandr_left_common_1"})"), "SUCCESS"},
+        {Plain("dismantle-none", "DISMANTLE_IDOL", R"({"itemId":"item_idol_jormungandr_left_common_1"})"),
+         "not_enough"},
         {Plain("no-ability", "LEVEL_UP_UNIT_ABILITY", R"({"unitId":"unit_bear","ability":"Dance","abilityLevel":0})"),
          "bad_request"},
     };
@@ -86,6 +106,9 @@ TEST(UnitHandlersTest, UnitsAreSummonedRankedUpAndLevelledOnlyWhenOwnedAndPaidFo
     EXPECT_EQ(bear->rank, 1);
     EXPECT_TRUE(bear->filledRuneSlots.empty());
     EXPECT_EQ(bear->spellLevel, 1);
+    EXPECT_EQ(bear->statues->Left, "");
+    EXPECT_EQ(Held(hero, "item_idol_jormungandr_left_common_1"), 0);
+    EXPECT_EQ(Held(hero, "item_material_mineral_common"), Held(start, "item_material_mineral_common") + 2);
     EXPECT_LT(Held(hero, "summon_shard_bear"), Held(start, "summon_shard_bear") - 10 + 500);
     EXPECT_LT(Held(hero, "currency_gold"), Held(start, "currency_gold") + 100000);
     EXPECT_GT(hero.level * 100000 + hero.experienceOnLevel, start.level * 100000 + start.experienceOnLevel);
