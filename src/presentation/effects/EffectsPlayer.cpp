@@ -433,14 +433,15 @@ void EffectsPlayer::FindLocators(LocatorTable& table, const std::vector<Effect>&
 
 void EffectsPlayer::PlaySoundEvent(const SoundEvent* soundEvent, std::vector<Ref<Node>>* createdSounds, Node* transform,
                                    bool stop, bool followParent) {
-    if (soundEvent == nullptr) {
+    // Only where a sound manager has been made: a scene without one, such as a developer scene, stays silent.
+    if (soundEvent == nullptr || !SoundManager::Exists()) {
         return;
     }
     SoundManager::Get().PlaySoundEvent(soundEvent, stop ? createdSounds : nullptr, transform, followParent, 1, false);
 }
 
 void EffectsPlayer::StopSoundEvent(const SoundEvent* soundEvent) {
-    if (soundEvent == nullptr) {
+    if (soundEvent == nullptr || !SoundManager::Exists()) {
         return;
     }
     SoundManager::Get().StopSoundEvent(soundEvent);

@@ -26,8 +26,11 @@ TEST(DesignedSounds, EveryEventPlaysASynthesisedClipThroughAGroupOfTheMixer) {
     }
     EXPECT_TRUE(mixer.HasGroup("Ingame_SFX"));
 
-    for (const char* name : {"battle_music", "button_click", "button_tap", "reinforce", "voice_attack", "voice_cheer",
-                             "fanfare", "win", "lose", "map_music", "ambience", "chime", "coins", "popup"}) {
+    for (const char* name :
+         {"battle_music", "button_click", "button_tap", "reinforce", "voice_attack", "voice_cheer", "fanfare",
+          "win",          "lose",         "map_music",  "ambience",  "chime",        "coins",       "popup",
+          "match",        "merge",        "charge",     "slash",     "hit",          "block",       "crit",
+          "stun",         "poison",       "heal",       "spawn",     "death",        "spell"}) {
         SCOPED_TRACE(name);
         const auto* soundEvent = engine::Assets::Load<SoundEvent>(fmt::format("sound/events/{}.json", name));
         ASSERT_NE(soundEvent, nullptr);
