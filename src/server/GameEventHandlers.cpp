@@ -82,6 +82,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddStoreHandlers(handlers);
     AddQuestHandlers(handlers);
     AddInboxHandlers(handlers);
+    AddRewardScheduleHandlers(handlers);
     return handlers;
 }
 

@@ -81,6 +81,7 @@ void AddCraftingHandlers(GameEventHandlers& handlers);
 void AddStoreHandlers(GameEventHandlers& handlers);
 void AddQuestHandlers(GameEventHandlers& handlers);
 void AddInboxHandlers(GameEventHandlers& handlers);
+void AddRewardScheduleHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

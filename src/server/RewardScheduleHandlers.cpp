@@ -1,0 +1,156 @@
+// Reward schedules: the daily login reward, one reward in each slot of its scheduler, taken in order, with the
+// client's own period record deciding what may be claimed when.
+
+#include <fmt/format.h>
+
+#include "base/DateTime.h"
+#include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/loot/Reward.h"
+#include "content/schedules/SchedulerConfig.h"
+#include "content/settings/Locks.h"
+#include "messages/requests/events/AccountRequests.h"
+#include "messages/responses/QuestResponses.h"
+#include "messages/state/PlayerStateDto.h"
+#include "progress/schedules/RewardScheduleProgressionData.h"
+#include "progress/schedules/RewardSchedulesProgressionData.h"
+#include "sdk/events/GameEvent.h"
+#include "server/GameEventHandlers.h"
+#include "server/PlayerChanges.h"
+
+namespace grix {
+namespace {
+
+constexpr const char* kLoginScheduler = "scheduler_daily_login";
+
+using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
+
+template <Handler handler>
+GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
+    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
+        return *refusal;
+    }
+    return handler(context, event);
+}
+
+RewardConfigDto Items(std::initializer_list<std::pair<const char*, int>> items) {
+    RewardConfigDto reward;
+    for (const auto& [itemId, amount] : items) {
+        reward.items.insert_or_assign(itemId, LootItemDto{.min = amount});
+    }
+    return reward;
+}
+
+/// The week of login rewards that this back end hands out, a day each; the content leaves them to the back end.
+std::vector<RewardConfigDto> LoginRewards() {
+    return {
+        Items({{"currency_gold", 500}}),           Items({{"currency_gold", 1000}}),
+        Items({{"currency_diamonds", 10}}),        Items({{"currency_gold", 1500}}),
+        Items({{"currency_chest_token_main", 1}}), Items({{"currency_gold", 2000}}),
+        Items({{"currency_diamonds", 50}}),
+    };
+}
+
+std::optional<GameEventOutcome> CheckServed(const std::string& rewardScheduleId) {
+    if (rewardScheduleId != RewardSchedulesProgressionData::dailyLoginBonusRewardScheduleId) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotServed,
+            fmt::format("The local back end has no reward schedule {}, only the daily login reward", rewardScheduleId));
+    }
+    return std::nullopt;
+}
+
+/// The client's record of the stored period, bound to the content.
+std::optional<RewardSchedulePeriodProgressionData> Period(const GameEventContext& context,
+                                                          const RewardPeriodDto& stored) {
+    if (stored.startTime.empty() || stored.rewards.empty()) {
+        return std::nullopt;
+    }
+    RewardSchedulePeriodProgressionData period;
+    period.numClaimedRewards = stored.numClaimedRewards;
+    period.schedulerId = stored.schedulerId;
+    period.rewardScheduleTier = stored.rewardScheduleTier;
+    period.rewardConfigDtos = stored.rewards;
+    period.startTime = DateTime::FromUnixMilliseconds(std::stoll(stored.startTime));
+    period.lastClaimedTime = stored.lastClaimedOn.empty()
+                                 ? DateTime::MinValue()
+                                 : DateTime::FromUnixMilliseconds(std::stoll(stored.lastClaimedOn));
+    period.InitModel(*context.content);
+    return period;
+}
+
+/// The player's schedule, with a new period from the current slot when there is none or the last one has ended.
+RewardScheduleDto& Schedule(GameEventContext& context, const std::string& rewardScheduleId) {
+    auto& schedules = context.player.hero->dynamicRewardSchedules->rewardSchedules;
+    auto found = std::ranges::find(schedules, rewardScheduleId, &RewardScheduleDto::rewardScheduleId);
+    if (found == schedules.end()) {
+        schedules.push_back(RewardScheduleDto{.rewardScheduleId = rewardScheduleId});
+        found = std::prev(schedules.end());
+    }
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    const std::optional<RewardSchedulePeriodProgressionData> period =
+        found->period ? Period(context, *found->period) : std::nullopt;
+    if (!period || period->HasEnded(now)) {
+        const SchedulerConfig* scheduler = context.content->GetScheduler(kLoginScheduler).get();
+        const DateTime start = SchedulerConfig::GetSchedulerSlot(scheduler, now).start;
+        found->period = RewardPeriodDto{
+            .lastClaimedOn = "",
+            .startTime = std::to_string(start.ToUnixMilliseconds()),
+            .numClaimedRewards = 0,
+            .rewardScheduleTier = 0,
+            .schedulerId = kLoginScheduler,
+            .rewards = LoginRewards(),
+        };
+    }
+    return *found;
+}
+
+GameEventOutcome GetRewardSchedule(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<GetRewardScheduleRequestDto>(event.eventData.text);
+    if (auto refusal = CheckServed(request.rewardScheduleId)) {
+        return *refusal;
+    }
+    GetRewardScheduleResponseDto answer;
+    answer.timestamp = context.nowMs;
+    answer.rewardSchedule = Schedule(context, request.rewardScheduleId);
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+GameEventOutcome ClaimScheduledReward(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<ClaimScheduledRewardRequestDto>(event.eventData.text);
+    if (auto refusal = CheckServed(request.rewardScheduleId)) {
+        return *refusal;
+    }
+    if (context.content->locks) {
+        if (const auto unmet = PlayerChanges::UnmetLock(context, context.content->locks->dailyLoginBonus)) {
+            return GameEventRefusals::Locked(fmt::format("The daily login reward is locked: {}", *unmet));
+        }
+    }
+    RewardScheduleDto& schedule = Schedule(context, request.rewardScheduleId);
+    const std::optional<RewardSchedulePeriodProgressionData> period = Period(context, *schedule.period);
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    if (!period || !period->CanClaimScheduledReward(now)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        "The daily login reward has been claimed in this slot already");
+    }
+    ClaimScheduledRewardResponseDto answer;
+    answer.rewardScheduleId = request.rewardScheduleId;
+    if (const std::shared_ptr<const Reward> reward = period->GetReward(period->numClaimedRewards)) {
+        answer.rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId));
+        answer.rewardResult->eventId = event.eventId;
+    }
+    schedule.period->numClaimedRewards++;
+    schedule.period->lastClaimedOn = std::to_string(context.nowMs);
+    answer.numClaimedRewards = schedule.period->numClaimedRewards;
+    answer.lastClaimedOn = schedule.period->lastClaimedOn;
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+}  // namespace
+
+void AddRewardScheduleHandlers(GameEventHandlers& handlers) {
+    handlers.Add("GET_REWARD_SCHEDULE", WithConfig<GetRewardSchedule>);
+    handlers.Add("CLAIM_SCHEDULED_REWARD_2", WithConfig<ClaimScheduledReward>);
+}
+
+}  // namespace grix
