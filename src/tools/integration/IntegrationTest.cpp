@@ -118,10 +118,19 @@ void FailStalledStep(TimeSpan limit) {
         return;
     }
     // The innermost step is the one that waits; its lists fail with it.
-    const RunningStep stalled = state.running.back();
     ReportProgress();
-    stalled.complete(Error("step_timeout", fmt::format("{} made no progress for {} s", NameOf(stalled.description),
-                                                       limit.TotalSeconds())));
+    FailRunningStep(Error("step_timeout", fmt::format("{} made no progress for {} s",
+                                                      NameOf(state.running.back().description), limit.TotalSeconds())));
+}
+
+bool FailRunningStep(const Error& error) {
+    RunnerState& state = State();
+    if (state.running.empty()) {
+        return false;
+    }
+    const RunningStep failing = state.running.back();
+    failing.complete(error);
+    return true;
 }
 
 void Reset() {

@@ -49,6 +49,8 @@ void RunNextTest(std::shared_ptr<std::deque<NamedTestMethod>> queue, TestCallbac
 void ReportProgress();
 /// Fails the innermost running step, with the reason, when nothing has moved for `limit`. Called once per frame.
 void FailStalledStep(TimeSpan limit);
+/// Fails the innermost running step with the error; false when no step runs.
+bool FailRunningStep(const Error& error);
 
 /// Forgets the running steps, for the end of a test.
 void Reset();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "base/Bind.h"
 #include "core/events/GlobalEvents.h"
 #include "core/logging/GrixLogger.h"
@@ -20,6 +22,8 @@ namespace grix {
 namespace {
 
 constexpr const char* kLiveRefusal = "Integration tests can't run on LIVE!";
+/// Sent to be refused.
+constexpr std::string_view kUnknownEvent = "TEST__UNKNOWN_EVENT";
 
 /// The one handler of a wait: it completes its callback once and then leaves the event.
 struct OneShotWait : Tracked {
@@ -62,6 +66,7 @@ PlatformIntegrationTest::PlatformIntegrationTest(GameConfig& gameConfig, const U
     unitPowerIntegrationTest = std::make_unique<UnitPowerIntegrationTest>(*this, gameConfig, userProgression);
 
     LogAutoUploadManager::shouldUploadLogs = false;
+    gameServices.onSyncWarningReceived.Subscribe(this, &PlatformIntegrationTest::OnSyncWarningReceived);
     if (IsLiveRefused()) {
         return;
     }
@@ -83,6 +88,18 @@ void PlatformIntegrationTest::OnConnectCompleted(const MaybeError& error) {
         return;
     }
     RunAllTests();
+}
+
+void PlatformIntegrationTest::OnSyncWarningReceived(const std::string& /*eventId*/, const Error& error,
+                                                    const std::string& gameEventType,
+                                                    const std::string& /*gameEventTimestamp*/, bool /*skipLogUpload*/) {
+    // Many steps act at once and let the game send its events; a refusal that arrives later still fails the run, in
+    // whichever step runs by then.
+    if (gameEventType == kUnknownEvent) {
+        return;
+    }
+    IntegrationTestRunner::FailRunningStep(
+        Error(error.ErrorCode(), fmt::format("The server refused {}: {}", gameEventType, error.Message())));
 }
 
 void PlatformIntegrationTest::Update() {

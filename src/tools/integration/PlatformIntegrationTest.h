@@ -145,6 +145,8 @@ public:
 
 private:
     void OnConnectCompleted(const MaybeError& error);
+    void OnSyncWarningReceived(const std::string& eventId, const Error& error, const std::string& gameEventType,
+                               const std::string& gameEventTimestamp, bool skipLogUpload);
     bool IsLiveRefused() const;
     /// Runs the list and then Finish, with the list's outcome, before the callback.
     void RunAndFinish(std::vector<NamedTestMethod> steps, TestCallback callback);

@@ -14,6 +14,18 @@
 namespace grix {
 namespace {
 
+struct ListOutcome {
+    int calls = 0;
+    MaybeError error;
+
+    TestCallback Callback() {
+        return [this](const MaybeError& e) {
+            ++calls;
+            error = e;
+        };
+    }
+};
+
 class PlatformIntegrationTestTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -78,6 +90,24 @@ TEST_F(PlatformIntegrationTestTest, OnlyAConnectWithoutErrorStartsARunAndASecond
     EXPECT_EQ(suite->startTime, started);
     EXPECT_EQ(IntegrationTestRunner::TestStack(), running);
     EXPECT_FALSE(suite->RunSequences({"TestMisc"})) << "a run is going";
+}
+
+TEST_F(PlatformIntegrationTestTest, AGameEventThatTheServerRefusesLaterFailsTheStepThatRunsThen) {
+    TestCallback pending;
+    ListOutcome outcome;
+    IntegrationTestRunner::RunTests({{"Crafting", [&](TestCallback callback) { pending = callback; }}},
+                                    outcome.Callback());
+
+    const Error refusal("not_served", "not served yet");
+    facade->gameServices.onSyncWarningReceived("1", refusal, "TEST__UNKNOWN_EVENT", "0", false);
+    EXPECT_EQ(outcome.calls, 0) << "that one is sent to be refused";
+
+    TestLog::ExpectError("The server refused CRAFT: not served yet");
+    TestLog::ExpectError("TESTS - FAILED: Void Crafting");
+    facade->gameServices.onSyncWarningReceived("2", refusal, "CRAFT", "0", false);
+    ASSERT_EQ(outcome.calls, 1);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->ErrorCode(), "not_served");
 }
 
 TEST_F(PlatformIntegrationTestTest, AnUnknownSequenceStartsNothing) {
