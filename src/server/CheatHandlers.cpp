@@ -7,6 +7,8 @@
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/units/UnitUpgradeTableConfig.h"
 #include "messages/config/GameConfigDto.h"
 #include "messages/requests/events/DeveloperRequests.h"
 #include "messages/state/PlayerStateDto.h"
@@ -143,6 +145,85 @@ GameEventOutcome SetAttunementLevel(GameEventContext& context, const GameEvent& 
     return GameEventOutcome::Success();
 }
 
+UnitPlayerStateDto* OwnedUnit(GameEventContext& context, const std::string& unitId) {
+    auto& units = context.player.hero->units->units;
+    const auto found = std::ranges::find(units, unitId, &UnitPlayerStateDto::unitId);
+    return found != units.end() ? &*found : nullptr;
+}
+
+/// As on the client: a rank past the top is the top rank with all its rune slots filled. Units not owned are passed
+/// over.
+std::optional<GameEventOutcome> SetRanks(GameEventContext& context, const std::vector<std::string>& unitIds, int rank) {
+    if (rank < 0) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest, fmt::format("Rank {} is no rank", rank));
+    }
+    for (const std::string& unitId : unitIds) {
+        if (UnitConfig(context, unitId) == nullptr) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest,
+                                            fmt::format("No unit is called {}", unitId));
+        }
+    }
+    for (const std::string& unitId : unitIds) {
+        UnitPlayerStateDto* owned = OwnedUnit(context, unitId);
+        const UnitTypeConfig* unit = context.content->GetUnit(unitId, false);
+        if (owned == nullptr || unit == nullptr) {
+            continue;
+        }
+        const int maxRank = unit->GetMaxRank();
+        owned->rank = std::min(rank, maxRank);
+        owned->filledRuneSlots.clear();
+        if (rank > maxRank && unit->upgradeTable) {
+            for (int slot = 0; slot < unit->upgradeTable->GetNumSlots(maxRank); ++slot) {
+                owned->filledRuneSlots.push_back(slot);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+GameEventOutcome SetUnitsRank(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetUnitsRankRequestDto>(event.eventData.text);
+    return SetRanks(context, request.unitIds, request.rank).value_or(GameEventOutcome::Success());
+}
+
+GameEventOutcome SetUnitRank(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetUnitRankRequestDto>(event.eventData.text);
+    return SetRanks(context, {request.unitId}, request.rank).value_or(GameEventOutcome::Success());
+}
+
+std::optional<GameEventOutcome> SetAbilities(GameEventContext& context, const std::vector<std::string>& unitIds,
+                                             std::optional<int> attackLevel, std::optional<int> spellLevel) {
+    if (attackLevel.value_or(0) < 0 || spellLevel.value_or(0) < 0) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest, "An ability level cannot be below zero");
+    }
+    for (const std::string& unitId : unitIds) {
+        if (UnitPlayerStateDto* owned = OwnedUnit(context, unitId)) {
+            owned->attackLevel = attackLevel.value_or(owned->attackLevel);
+            owned->spellLevel = spellLevel.value_or(owned->spellLevel);
+        }
+    }
+    return std::nullopt;
+}
+
+GameEventOutcome SetUnitsAbilityLevels(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetUnitsAbilityLevelRequestDto>(event.eventData.text);
+    return SetAbilities(context, request.unitIds, request.attackLevel, request.spellLevel)
+        .value_or(GameEventOutcome::Success());
+}
+
+GameEventOutcome SetUnitAbilityLevels(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetUnitAbilityLevelRequestDto>(event.eventData.text);
+    return SetAbilities(context, {request.unitId}, request.attackLevel, request.spellLevel)
+        .value_or(GameEventOutcome::Success());
+}
+
+GameEventOutcome RemoveUnit(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<RemoveUnitRequestDto>(event.eventData.text);
+    std::erase_if(context.player.hero->units->units,
+                  [&](const UnitPlayerStateDto& unit) { return unit.unitId == request.unitId; });
+    return GameEventOutcome::Success();
+}
+
 /// An inbox entry that holds the items, for the player to claim.
 GameEventOutcome AddGift(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<AddGiftRequestDto>(event.eventData.text);
@@ -199,6 +280,11 @@ void AddCheatHandlers(GameEventHandlers& handlers) {
     handlers.Add("CHEAT__ADD_GIFT", Cheat<AddGift>);
     handlers.Add("CHEAT__GAIN_EXPERIENCE", Cheat<GainExperience>);
     handlers.Add("CHEAT__RESET_ALL", Cheat<ResetAll>);
+    handlers.Add("CHEAT__SET_UNITS_RANK", Cheat<SetUnitsRank>);
+    handlers.Add("CHEAT__SET_UNIT_RANK", Cheat<SetUnitRank>);
+    handlers.Add("CHEAT__SET_UNITS_ABILITY_LEVELS", Cheat<SetUnitsAbilityLevels>);
+    handlers.Add("CHEAT__SET_UNIT_ABILITY_LEVELS", Cheat<SetUnitAbilityLevels>);
+    handlers.Add("CHEAT__REMOVE_UNIT", Cheat<RemoveUnit>);
 }
 
 }  // namespace grix

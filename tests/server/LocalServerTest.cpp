@@ -281,6 +281,10 @@ TEST_F(LocalServerTest, CheatsLineupsAndHeroPropertiesAreCheckedAgainstTheConfig
         {Plain("unnamed", "SET_HERO_PROPERTY", R"({"data":{"":"x"}})"), "bad_request"},
         {Plain("removed", "REMOVE_HERO_PROPERTY", R"({"properties":["gone"]})"), "SUCCESS"},
         {Plain("arena", "GET_PVPS_3", R"({"leaguesVersion":""})"), "SUCCESS"},
+        {Cheat("top-rank", "CHEAT__SET_UNIT_RANK", R"({"unitId":"unit_nisse","rank":99})"), "SUCCESS"},
+        {Cheat("bad-rank", "CHEAT__SET_UNITS_RANK", R"({"unitIds":["unit_nobody"],"rank":1})"), "bad_request"},
+        {Cheat("abilities", "CHEAT__SET_UNITS_ABILITY_LEVELS", R"({"unitIds":["unit_bear"],"spellLevel":2})"),
+         "SUCCESS"},
     };
     std::vector<GameEvent> events;
     for (const Case& entry : cases) {
@@ -305,7 +309,13 @@ TEST_F(LocalServerTest, CheatsLineupsAndHeroPropertiesAreCheckedAgainstTheConfig
     EXPECT_EQ(lineup.unitLineup->GREEN, "");
     ASSERT_EQ(hero.clientProperties.size(), 1u);
     EXPECT_EQ(hero.clientProperties.at("seen"), "yes");
-    EXPECT_THAT(results.back().eventResponseData.text, testing::HasSubstr(R"("pvpEncounters":[])"));
+    EXPECT_THAT(results[cases.size() - 4].eventResponseData.text, testing::HasSubstr(R"("pvpEncounters":[])"));
+    // Past the top rank a unit stands at its top rank with every rune slot filled, as the client's cheat leaves it.
+    const UnitPlayerStateDto& nisse = hero.units->units[0];
+    EXPECT_GT(nisse.rank, 0);
+    EXPECT_FALSE(nisse.filledRuneSlots.empty());
+    EXPECT_EQ(hero.units->units[1].spellLevel, 2);
+    EXPECT_EQ(hero.units->units[1].attackLevel, 0);
 }
 
 }  // namespace
