@@ -39,6 +39,8 @@ struct ModeCase {
     const char* name;
     GameMode mode;
     std::function<void(const LevelTestResult&)> checkEnd;
+    /// Another battle of the mode than its own location's.
+    std::function<BotEncounter(const GameConfig&, const Universe&)> make;
 };
 
 void PrintTo(const ModeCase& mode, std::ostream* out) {
@@ -102,6 +104,17 @@ std::vector<ModeCase> AllModes() {
                  EXPECT_EQ(result.gameResult->gameResultReason, ResultReason::NoMoreTurns);
              }
          }},
+        {"TreasureCavesEvent", GameMode::DwarvenDwellings,
+         [](const LevelTestResult& result) {
+             const GameEndData& end = *result.gameResult;
+             EXPECT_TRUE(end.gameResultReason == ResultReason::NoMoreTurns ||
+                         end.gameResultReason == ResultReason::HpAtZero)
+                 << EnumName(end.gameResultReason);
+             EXPECT_EQ(BattleOf(result).treasureCaves, nullptr) << "the event's own rules, not the caves' score";
+         },
+         [](const GameConfig& content, const Universe& universe) {
+             return GameModeEncounters::MakeTreasureCavesEvent(kTeamPower, content, universe);
+         }},
         {"TreasureHunt", GameMode::TreasureHunt,
          [](const LevelTestResult& result) {
              const TreasureHuntBattleConfig& hunt = *BattleOf(result).treasureHunt;
@@ -156,7 +169,8 @@ protected:
 TEST_P(GameModeBattles, AreEachPlayedToTheirOwnEndAndReplayTheSame) {
     const ModeCase& mode = GetParam();
     const GameConfig& content = *root->gameConfig;
-    const BotEncounter battle = GameModeEncounters::Make(mode.mode, kTeamPower, content, *root->universe);
+    const BotEncounter battle = mode.make ? mode.make(content, *root->universe)
+                                          : GameModeEncounters::Make(mode.mode, kTeamPower, content, *root->universe);
     ASSERT_NE(battle.encounter, nullptr) << "the sample offers the mode at "
                                          << GameModeEncounters::LocationOf(mode.mode);
     ASSERT_EQ(battle.encounter->GetGameMode(), mode.mode);

@@ -38,6 +38,7 @@ constexpr int kBountyVillainLevel = 10;
 /// The cave and the hunt of the package whose first set and tier the bots play.
 constexpr std::string_view kTreasureCave = "treasure_caves_common";
 constexpr std::string_view kTreasureHunt = "treasure_hunt_common";
+constexpr std::string_view kTreasureCavesEvent = "location_treasure_caves_live";
 /// What a treasure hunt of the live events drops as its score.
 constexpr std::string_view kTreasureHuntScoreItem = "currency_gold";
 constexpr std::string_view kTreasureHuntLootUnit = "unit_on_hit_imaginary_unit_guaranteed_gold_1";
@@ -213,6 +214,24 @@ BotEncounter Make(GameMode mode, int teamPower, const GameConfig& content, const
     encounter->autoStartFromMain = false;
     encounter->ScaleToPower(teamPower);
     AddMode(mode, *encounter, teamPower, content, universe);
+    const Team team = MakeTeam(content, *encounter->level, teamPower);
+    encounter->UpdatePlayerUnits(team.units, false);
+    return {encounter, team.hero};
+}
+
+BotEncounter MakeTreasureCavesEvent(int teamPower, const GameConfig& content, const Universe& universe) {
+    const LocationConfig* location = content.GetLocation(kTreasureCavesEvent, false);
+    const TreasureCavesEventConfiguration* event = universe.treasureCavesEventConfiguration;
+    if (location == nullptr || event == nullptr || location->encounters.empty() ||
+        location->encounters.front()->asset == nullptr) {
+        return {};
+    }
+    auto encounter = std::make_shared<Encounter>(location, location->encounters.front()->asset, 0);
+    encounter->autoStartFromMain = false;
+    encounter->ScaleToPower(teamPower);
+    const TreasureCavesLiveEventEncounterConfig* thresholds = event->GetEncounterConfig(encounter->level->data.id);
+    encounter->treasureCavesEvent = thresholds != nullptr ? std::make_shared<TreasureCavesEventEncounter>(*thresholds)
+                                                          : std::make_shared<TreasureCavesEventEncounter>();
     const Team team = MakeTeam(content, *encounter->level, teamPower);
     encounter->UpdatePlayerUnits(team.units, false);
     return {encounter, team.hero};

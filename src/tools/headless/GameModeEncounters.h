@@ -30,6 +30,10 @@ std::string LocationOf(GameMode mode);
 /// The mode's designed level at the team power; a null encounter when the content lacks its location or level.
 BotEncounter Make(GameMode mode, int teamPower, const GameConfig& content, const Universe& universe);
 
+/// The battle of the treasure caves' live event, whose back row holds the weak spots that pay out firestones; a null
+/// encounter when the content lacks its location or the event's configuration.
+BotEncounter MakeTreasureCavesEvent(int teamPower, const GameConfig& content, const Universe& universe);
+
 /// One encounter of a location, as the campaign offers it, played by a line-up at the team power.
 BotEncounter MakeAt(const LocationConfig& location, int encounterIndex, int teamPower, const GameConfig& content);
 
