@@ -7,8 +7,10 @@
 
 #include "base/DateTime.h"
 #include "base/Json.h"
+#include "battle/flow/InGameEvents.h"
 #include "battle/modes/UnitLootDecider.h"
 #include "content/GameConfig.h"
+#include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/EnergyConfig.h"
@@ -233,6 +235,44 @@ std::vector<ItemAmountDto> Amounts(const LootResult& loot) {
     return amounts;
 }
 
+/// The hero spells cast in the battle, from the report's in-game events ("2;slot;item;level|" for each), each
+/// taking its activations and giving its attunement as the client's spell record does; a spell no longer held is
+/// passed over, as there.
+void ConsumeSpells(GameEventContext& context, const std::optional<LevelPlayDataDto>& report) {
+    if (!report || !report->e) {
+        return;
+    }
+    const std::string& events = *report->e;
+    size_t start = 0;
+    while (start < events.size()) {
+        const size_t end = std::min(events.find('|', start), events.size());
+        const std::string_view entry(events.data() + start, end - start);
+        start = end + 1;
+        if (!entry.starts_with(fmt::format("{};", static_cast<int>(InGameEventType::SpellEvent)))) {
+            continue;
+        }
+        const size_t afterType = entry.find(';');
+        const size_t afterSlot = entry.find(';', afterType + 1);
+        if (afterSlot == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view itemId = entry.substr(afterSlot + 1, entry.find(';', afterSlot + 1) - afterSlot - 1);
+        const ItemConfig* item = context.content->GetItem(itemId, false);
+        const HeroSpellStateDto* owned =
+            item != nullptr && item->heroSpell ? context.player.hero->spells->spells.Find(item->id) : nullptr;
+        if (owned == nullptr) {
+            continue;
+        }
+        const SpellLevelConfig* level = item->heroSpell->GetSpellLevelConfig(owned->level);
+        if (level == nullptr ||
+            PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(item, item->heroSpell->consumptionAmount)},
+                                "A spell")) {
+            continue;
+        }
+        PlayerChanges::AddAttunementXp(context, level->usageAttunementXpGain);
+    }
+}
+
 void SpendCompletionEnergy(GameEventContext& context, const LocationConfig& location, int encounterIndex,
                            bool completedBefore, bool victory) {
     const int cost =
@@ -267,6 +307,7 @@ GameEventOutcome CompleteEncounter(GameEventContext& context, const GameEvent& e
     }
     PlayerChanges::Add(context, killLoot);
     answer.inGameLootItems = Amounts(killLoot);
+    ConsumeSpells(context, request.levelPlayData);
     context.rounds->End(round.gameRoundId);
     ServerQuests::OnEncounterCompleted(context, *location, round.encounterIndex, true, false,
                                        std::max(0, request.damageDealt));
@@ -290,6 +331,7 @@ GameEventOutcome FailEncounter(GameEventContext& context, const GameEvent& event
     PlayerChanges::Add(context, killLoot);
     CompleteEncounterResponseDto answer;
     answer.inGameLootItems = Amounts(killLoot);
+    ConsumeSpells(context, request.levelPlayData);
     context.rounds->End(round.gameRoundId);
     ServerQuests::OnEncounterCompleted(context, *location, round.encounterIndex, false, false,
                                        std::max(0, request.damageDealt));

@@ -184,5 +184,20 @@ TEST_F(EncounterHandlersTest, WithoutEnergyOrTicketsNothingStartsAndARaidIsPaidF
     EXPECT_EQ(raw->State(login).hero->progress->locations.size(), 1u);
 }
 
+TEST_F(EncounterHandlersTest, TheSpellsCastInABattleAreUsedUpAndAttuneTheHero) {
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Cheat("spells", "CHEAT__GIVE_ITEM", R"({"itemId":"item_spell_sunspear","amount":2})"))),
+              "SUCCESS");
+    const HeroPlayerStateDto before = *raw->State(login).hero;
+    ASSERT_EQ(Outcome(Send(Plain("start", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1")))), "SUCCESS");
+    const std::string report = R"({"locationId":"world1_ms_0010","gameRoundId":"r1","levelPlayData":)"
+                               R"({"levelId":"world1_ms_0010_1","e":"1;1;0;30;9;x;y;1|2;1;item_spell_sunspear;0|"}})";
+    ASSERT_EQ(Outcome(Send(Plain("complete", "COMPLETE_LOCATION_3", report))), "SUCCESS");
+    const HeroPlayerStateDto after = *raw->State(login).hero;
+    EXPECT_EQ(Held(after, "item_spell_sunspear"), Held(before, "item_spell_sunspear") - 1);
+    EXPECT_GT(after.spells->attunementXp + after.spells->attunementLevel * 1000,
+              before.spells->attunementXp + before.spells->attunementLevel * 1000);
+}
+
 }  // namespace
 }  // namespace grix
