@@ -1,5 +1,9 @@
+#include <set>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
+#include "base/TypeRegistry.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
@@ -25,7 +29,8 @@ protected:
     void SetUp() override {
         RegisterDevSceneTypes();
         engine::Screen::SetSize(2160, 1786);
-        ASSERT_NE(engine::SceneLoading::LoadNow("effects_gallery"), nullptr);
+        scene = engine::SceneLoading::LoadNow("effects_gallery");
+        ASSERT_NE(scene, nullptr);
         engine::FrameLoop::StepSeconds(1.3f);
         camera = Required(Node::FindInScenes("GameCamera")).GetComponent<engine::Camera>();
         ASSERT_NE(camera, nullptr);
@@ -57,6 +62,7 @@ protected:
         return glm::length(Vector3(from.r - to.r, from.g - to.g, from.b - to.b));
     }
 
+    engine::Scene* scene = nullptr;
     engine::Camera* camera = nullptr;
 };
 
@@ -100,6 +106,102 @@ TEST_F(EffectsGallery, ShowsTheSkyFogGradientsTrailLightningAndAModelInTheUi) {
     // The trail's blue ribbon and the lightning's bright arc stand out on their panels.
     EXPECT_GT(Pixels::Count(Around(shot, "Trail", 2.4f, {0, 0.25f, 0}), Rgb(0x3d7bff), 0.2f), 40);
     EXPECT_GT(Pixels::Count(Around(shot, "Bolt", 2.4f, {0, 0.25f, 0}), Rgb(0xc8e2ff), 0.2f), 40);
+}
+
+TEST_F(EffectsGallery, GivesEveryBehaviourOfTemplatesATile) {
+    std::set<std::string_view> shown;
+    std::vector<const Node*> open;
+    for (const Node* root : scene->Roots()) {
+        open.push_back(root);
+    }
+    while (!open.empty()) {
+        const Node& node = *open.back();
+        open.pop_back();
+        for (int index = 0; index < node.ComponentCount(); ++index) {
+            shown.insert(TypeRegistry<Component>::NameOf(node.GetComponentAt(index)));
+        }
+        for (const Node* child : node.Children()) {
+            open.push_back(child);
+        }
+    }
+    // Each component of templates and of the scene's look; the animator state behaviours play in the tiles' animators.
+    const std::string_view behaviours[] = {"Trail",
+                                           "SmokeTrail",
+                                           "TrailHierarchyScale",
+                                           "Lightning",
+                                           "EnabledInArea",
+                                           "FadeOverTime",
+                                           "SetColor",
+                                           "LightFade",
+                                           "LightFlicker",
+                                           "LightPulse",
+                                           "LightHierarchyScale",
+                                           "TextMeshAnimateAlpha",
+                                           "ScrollTexture",
+                                           "SwapMaterial",
+                                           "SetMeshMaterials",
+                                           "InheritPosition",
+                                           "InheritRotation",
+                                           "InheritScale",
+                                           "InheritRotationToPS",
+                                           "LookAtObject",
+                                           "LookAtPoint",
+                                           "CameraFacingBillboard",
+                                           "SimpleParentConstraint",
+                                           "MirrorObject",
+                                           "LockShadowTransform",
+                                           "MoveToObjectByName",
+                                           "RandomStartRotation",
+                                           "RandomStartScale",
+                                           "SnapToGround",
+                                           "ScaleObject",
+                                           "ScaleOverTime",
+                                           "AnimationSequence",
+                                           "AnimationOffset",
+                                           "SetAnimatorParameters",
+                                           "InstantiateBlueprintAnimatorState",
+                                           "ScaleAnimationSpeed",
+                                           "ShowDuringLiveEvent",
+                                           "SceneNodeContainer",
+                                           "InfoTextNote",
+                                           "TextAreaScript",
+                                           "BaseplateGems",
+                                           "CameraContentFitter",
+                                           "CameraCullingAnimation",
+                                           "CopyRectTransform",
+                                           "ScaleTransformWithRect",
+                                           "TriggerCameraShake",
+                                           "MoldShatter",
+                                           "Move",
+                                           "RotateObject",
+                                           "RotationScript",
+                                           "PositionBetween",
+                                           "RenderDelay",
+                                           "SetupDynamicChain",
+                                           "HeroGearDLCEffects",
+                                           "GrabSkinnedMeshFrame",
+                                           "PSSkinnedMeshEmitter",
+                                           "ParticleHeightLifetime",
+                                           "PSRandomRate",
+                                           "ParticleTextureSheet",
+                                           "AssignMeshEmitter",
+                                           "PSScalePivot",
+                                           "SetCustomParticleSpace",
+                                           "SetParticleRendererEmitter",
+                                           "RandomAnimation",
+                                           "RuntimeSkinRandomAnimSpeed",
+                                           "RandomColor",
+                                           "GradingController",
+                                           "GenerateTerrainMesh",
+                                           "TerrainTexChannelMerge",
+                                           "WorldPositionAsUV1",
+                                           "UIGradient",
+                                           "UIGradientEx",
+                                           "ModelToUIImage",
+                                           "GlobalMaterialControl"};
+    for (const std::string_view behaviour : behaviours) {
+        EXPECT_TRUE(shown.contains(behaviour)) << behaviour;
+    }
 }
 
 }  // namespace
