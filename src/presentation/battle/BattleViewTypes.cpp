@@ -23,6 +23,7 @@
 #include "presentation/battle/hud/GameHudSpamAlert.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
+#include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
 #include "presentation/battle/scene/MovieOverlay.h"
 #include "presentation/battle/units/CustomUnitView.h"
@@ -41,9 +42,9 @@ void RegisterBattleViewTypes() {
                                GuildBossBaselineCrystalViewDefinition, ProjectileViewComponent, SpriteSetter,
                                TextInstantiator, AuraViewComponent>();
     engine::RegisterComponents<Main, CampaignBattleStarter, MovieOverlay, Basecamp, ScaleTerrain>();
-    engine::RegisterComponents<GameHud, GameHudTurnsLeftCounter, GameHudSpamAlert, HeroSkillHud, HeroSkillButton,
-                               ElementPicker, GameHudScoreBar, TreasureCavesEventHud, World4BossCustomHud,
-                               FollowTargetUI, CrusadeHud, PvpHud>();
+    engine::RegisterComponents<GameHud, IngameMenu, GameHudTurnsLeftCounter, GameHudSpamAlert, HeroSkillHud,
+                               HeroSkillButton, ElementPicker, GameHudScoreBar, TreasureCavesEventHud,
+                               World4BossCustomHud, FollowTargetUI, CrusadeHud, PvpHud>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 

@@ -41,6 +41,7 @@
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/camera/GameCameraMover.h"
 #include "presentation/battle/hud/GameHud.h"
+#include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/battle/input/InputController.h"
 #include "presentation/battle/units/UnitViewPool.h"
 #include "presentation/sound/GlobalSoundController.h"
@@ -84,6 +85,11 @@ const SoundEvent* LoadMusic(const AssetBundleReference& reference) {
 GameHud* ExistingHud() {
     Globals* root = Globals::GetDontCreate();
     return root != nullptr && root->menuSystems ? root->menuSystems->GetGameHud(false) : nullptr;
+}
+
+IngameMenu* ExistingIngameMenu() {
+    Globals* root = Globals::GetDontCreate();
+    return root != nullptr && root->menuSystems ? root->menuSystems->GetIngameMenu(false) : nullptr;
 }
 
 }  // namespace
@@ -133,6 +139,9 @@ void Main::DestroyBattle() {
     }
     if (GameHud* hud = ExistingHud()) {
         hud->ForgetGame();
+    }
+    if (IngameMenu* menu = ExistingIngameMenu()) {
+        menu->InitGame(nullptr, nullptr, soundPlayer);
     }
     hudViews.reset();
     if (gameViews) {
@@ -205,7 +214,9 @@ void Main::SetUp() {
             hud->Show();
         }
     }
-    // TODO(IngameMenu): IngameMenu.InitGame with this driver, the logic and the sound player.
+    if (IngameMenu* menu = menuSystems != nullptr ? menuSystems->GetIngameMenu() : nullptr) {
+        menu->InitGame(this, gameLogic.get(), soundPlayer);
+    }
     // TODO(PostGamePresenter): replace the presenter on this node and initialise it with the new views.
 
     inputController = std::make_unique<InputController>(
@@ -408,6 +419,10 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
         hud->StartLevel(gameRoundValues, nullptr,
                         progression != nullptr && progression->ftueProgression->HasUnlockedMoves(), hudViews.get());
     }
+    if (IngameMenu* menu = ExistingIngameMenu()) {
+        menu->Close();
+    }
+    // TODO(PostGamePresenter): close the post-game menu.
     if (level != nullptr) {
         levelEditorState->StartLevel(*level);
         if (soundPlayer != nullptr && background != nullptr) {
@@ -515,7 +530,9 @@ void Main::LoadLevel(std::shared_ptr<StartEncounterContext> context, std::shared
     if (!encounter || encounter->location == nullptr || encounter->level == nullptr) {
         return;
     }
-    // TODO(IngameMenu): close the in-game menu.
+    if (IngameMenu* menu = ExistingIngameMenu()) {
+        menu->Close();
+    }
     // TODO(PostGamePresenter): close the post-game menu.
     if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr) {
         hud->Close();
@@ -573,7 +590,9 @@ void Main::Quit() {
     if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr) {
         hud->Close();
     }
-    // TODO(IngameMenu): close the in-game menu.
+    if (IngameMenu* menu = ExistingIngameMenu()) {
+        menu->Close();
+    }
     // TODO(PostGamePresenter): close the presenter and forget it.
     DismissTutorial(true);
     if (menuSystems != nullptr) {

@@ -8,6 +8,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
 #include "presentation/battle/hud/GameHud.h"
+#include "presentation/battle/hud/IngameMenu.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSetup.h"
@@ -75,6 +76,10 @@ void MenuSystems::DeclareMenus() {
                           gameConfig);
             }
         },
+        true, GentleBattleToRelease);
+    ingameMenu = &CreateMenu<IngameMenu>(
+        menuSetup.inGameMenu,
+        [this](IngameMenu& menu) { menu.Init(*this, settings, services.userProgression, services.logUploadManager); },
         true, GentleBattleToRelease);
     messagePopup = &CreateMenu<MessagePopup>(
         menuSetup.messagePopup, [this](MessagePopup& menu) { menu.Init(*this); }, true,

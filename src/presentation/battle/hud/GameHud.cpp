@@ -17,6 +17,7 @@
 #include "battle/flow/LevelEditorState.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
@@ -39,6 +40,7 @@
 #include "presentation/battle/hud/GameHudSpamAlert.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
+#include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/Effects.h"
@@ -130,7 +132,8 @@ void GameHud::Describe(Archive& archive) {
     GRIX_FIELDS(archive, gameDebugStatsText, editorIndicator, editorImmortalIndicator, editorEnemyLevelText);
     GRIX_FIELDS(archive, spamAlert, heroSkillHud, enemyHeroSkillHud, leftScoreBar, treasureCavesEventHud, crusadeHud,
                 pvpHud);
-    GRIX_METHODS(archive, Button_Speed, Button_AutoPlay, ResetMoves, DoReinforce, OnSkipTutorialPressed);
+    GRIX_METHODS(archive, Button_Settings, Button_Speed, Button_AutoPlay, ResetMoves, DoReinforce,
+                 OnSkipTutorialPressed);
 }
 
 void GameHud::OnCreate() {
@@ -505,6 +508,36 @@ void GameHud::ShowSpamAlert() {
     if (GameHudSpamAlert* alert = spamAlert.Get()) {
         alert->Show();
     }
+}
+
+void GameHud::Button_Settings() {
+    if (gameLogic == nullptr || menuSystems == nullptr) {
+        return;
+    }
+    IngameMenu* menu = menuSystems->GetIngameMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    const bool wasPaused = gameLogic->IsPaused();
+    const bool inputBlocked = gameLogic->IsBlocking();
+    if (!inputBlocked) {
+        gameLogic->SetPaused(false, true);
+    }
+    std::string locationText;
+    if (encounter != nullptr) {
+        const Location* location =
+            encounter->location != nullptr ? LocationConfigExtension::GetLocationAsset(encounter->location) : nullptr;
+        const Level* level = encounter->level;
+        locationText = fmt::format("{}\n{}\n{}", location != nullptr ? location->GetDisplayName() : std::string(),
+                                   level != nullptr ? level->name : std::string(),
+                                   level != nullptr ? level->GetDisplayName() : std::string());
+    }
+    // TODO(PregameHeroContributionStatsPanel): show the hero stats panel while the menu is open.
+    menu->Show(locationText, Bind(this, [this, wasPaused, inputBlocked] {
+                   if (!inputBlocked && gameLogic != nullptr) {
+                       gameLogic->SetPaused(false, wasPaused);
+                   }
+               }));
 }
 
 void GameHud::Button_Speed() {

@@ -92,6 +92,8 @@ public:
     void ShowSpamAlert();
 
     // The template's buttons
+    /// Pauses the battle and opens the in-game menu, which resumes it when the player goes back.
+    void Button_Settings();
     void Button_Speed();
     void Button_AutoPlay();
     /// Ends the player's turn, asking first outside cheat mode.

@@ -1,0 +1,158 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "battle/flow/GameCommander.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/flow/GameRoundValues.h"
+#include "battle/flow/GameState.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "presentation/battle/BattleViewTypes.h"
+#include "presentation/battle/hud/GameHud.h"
+#include "presentation/battle/hud/GameHudLinks.h"
+#include "presentation/battle/hud/IngameMenu.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/TinyBattle.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::StepFrames;
+using engine::FrameLoop::StepSeconds;
+
+struct RegisteredTypes {
+    RegisteredTypes() { RegisterBattleViewTypes(); }
+};
+
+struct Driver : IGameHudDriver {
+    bool IsPlayerBotRunning() const override { return false; }
+    void StartOrToggleBot(const AiConfig* /*config*/, bool /*enemy*/) override {}
+};
+
+const TinyLevelDrawing kDrawing{
+    .playerWaves = {{"rgr", "rg.", "gyy"}}, .enemyWaves = {{"g.y", "ryg"}}, .movesPerTurn = 3};
+
+/// A tiny battle on the player's turn with its pause menu, made from its template and opened as the HUD opens it.
+class PauseMenu : public testing::Test {
+protected:
+    PauseMenu() {
+        static RegisteredTypes types;
+        logic = battle.MakeLogic();
+        commander = std::make_unique<GameCommander>(*logic, nullptr);
+        round.battleConfig = battle.MakeConfig(battle.AddLevel(kDrawing), 3);
+        logic->StartLevel(round.battleConfig, nullptr);
+        TickUntilInput(*logic, Side::Player);
+        menu = &stage.Get<IngameMenu>(stage.Show("ui/hud/ingame_menu.xml").Name());
+        menu->Init(menus.Menus(), &battle.settings, nullptr, nullptr);
+        menu->InitGame(nullptr, logic.get(), nullptr);
+    }
+
+    /// Pauses the battle and opens the menu; going back to the battle resumes it.
+    void Open() {
+        logic->SetPaused(false, true);
+        menu->Show("Location\nlevel\nLevel", [this] {
+            ++resumes;
+            logic->SetPaused(false, false);
+        });
+        StepFrames(1);
+    }
+
+    bool Shown(std::string_view name) const { return stage.Find(name).IsActiveInHierarchy(); }
+    MessagePopup& Question() { return *menus.Menus().GetMessagePopup(); }
+
+    TinyBattle battle;
+    TestMenus menus;
+    UiStage stage;
+    IngameMenu* menu = nullptr;
+    GameRoundValues round;
+    std::unique_ptr<GameLogic> logic;
+    std::unique_ptr<GameCommander> commander;
+    int resumes = 0;
+};
+
+TEST_F(PauseMenu, ResumingRunsTheUndoOnceAndTheBackKeyResumesAFrameLater) {
+    Open();
+    ASSERT_TRUE(menu->IsOpen());
+    menu->Resume();
+    menu->Close();
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(logic->IsPaused());
+
+    Open();
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepFrames(2);
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_EQ(resumes, 2);
+    EXPECT_FALSE(logic->IsPaused());
+}
+
+TEST_F(PauseMenu, QuitAsksFirstAndCancelGoesBackToTheRunningBattle) {
+    Open();
+    menu->Quit();
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(logic->IsPaused()) << "the battle stays paused while the question is asked";
+    ASSERT_TRUE(Question().IsOpen());
+    Question().OnCancel();
+    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_FALSE(logic->IsPaused());
+    EXPECT_FALSE(logic->gameState->IsEnding());
+
+    Open();
+    menu->Quit();
+    Question().OnOk();
+    EXPECT_EQ(resumes, 2);
+    EXPECT_TRUE(logic->gameState->IsEnding()) << "OK ends the battle as a quit";
+}
+
+TEST_F(PauseMenu, ShowsTheCheatsAndTheLevelOnlyInCheatMode) {
+    Open();
+    EXPECT_FALSE(Shown("Cheats"));
+    EXPECT_FALSE(Shown("LevelState"));
+    EXPECT_FALSE(Shown("QuitButton")) << "without a first location won the battle cannot be left";
+    menu->Close();
+
+    battle.settings.SetCheatMode(true);
+    Open();
+    EXPECT_TRUE(Shown("Cheats"));
+    EXPECT_EQ(stage.Find("Cheats").ChildCount(), 6);
+    EXPECT_TRUE(Shown("LevelState"));
+    EXPECT_TRUE(Shown("QuitButton"));
+}
+
+TEST(PauseMenuFromTheHud, TheMenuButtonPausesTheBattleUntilThePlayerGoesBack) {
+    static RegisteredTypes types;
+    TinyBattle battle;
+    TestMenus menus;
+    UiStage stage;
+    Driver driver;
+    GameHud& hud = stage.Get<GameHud>(stage.Show("ui/hud/game_hud.xml").Name());
+    hud.Init(menus.Menus(), battle.tweaks, battle.settings, nullptr, &battle.universe, battle.content);
+    std::unique_ptr<GameLogic> logic = battle.MakeLogic();
+    GameCommander commander(*logic, nullptr);
+    GameRoundValues round;
+    round.battleConfig = battle.MakeConfig(battle.AddLevel(kDrawing), 3);
+    logic->StartLevel(round.battleConfig, nullptr);
+    hud.InitGame(*logic, commander, &driver);
+    hud.Show();
+    hud.StartLevel(round, nullptr, true, nullptr);
+    TickUntilInput(*logic, Side::Player);
+
+    hud.Button_Settings();
+    IngameMenu& menu = *menus.Menus().GetIngameMenu(false);
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_TRUE(logic->IsPaused());
+    menu.Resume();
+    EXPECT_FALSE(logic->IsPaused());
+    StepSeconds(0.1f);
+}
+
+}  // namespace
+}  // namespace grix
