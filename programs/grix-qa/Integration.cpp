@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -59,7 +60,9 @@ public:
         close(nowhere);
         sink = engine::EngineLog::AddSink([this, verbose](const engine::LogMessage& message) {
             const bool error = message.severity >= engine::LogSeverity::Error;
-            if (verbose || error || message.text.find("TESTS - ") != std::string::npos) {
+            const bool step = message.text.find("TESTS - ") != std::string::npos;
+            clientErrors += error && !step;
+            if (verbose || error || step) {
                 Print("{}{}", error ? "error: " : "", message.text);
             }
         });
@@ -84,6 +87,9 @@ public:
         fmt::print(out, "\n");
         std::fflush(out);
     }
+
+    /// Errors that the client logged besides the steps' own lines, such as discrepancies with the server's state.
+    std::atomic<int> clientErrors = 0;
 
 private:
     FILE* out;
@@ -163,7 +169,8 @@ private:
             suite.Update();
         }
         const bool passed = suite.GetStatus() == IntegrationTest::Status::Success;
-        output->Print("{}", passed ? "integration suites passed" : "integration suites FAILED");
+        output->Print("{}, with {} error lines from the client",
+                      passed ? "integration suites passed" : "integration suites FAILED", output->clientErrors.load());
         Shutdown();
         return passed ? 0 : 1;
     }
