@@ -1,0 +1,268 @@
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/board/Board.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
+#include "battle/flow/GameEvents.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/flow/GameRoundValues.h"
+#include "battle/flow/LevelEditorState.h"
+#include "battle/replay/ReplayData.h"
+#include "battle/replay/ReplayManager.h"
+#include "battle/units/Unit.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Display.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
+#include "presentation/battle/BattleViewTypes.h"
+#include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/GameViews.h"
+#include "presentation/battle/board/BoardView.h"
+#include "presentation/battle/board/UnitSlotView.h"
+#include "presentation/battle/camera/GameCameraMover.h"
+#include "presentation/battle/input/InputController.h"
+#include "presentation/effects/EffectsPlayer.h"
+#include "presentation/effects/behaviours/BehaviourTypes.h"
+#include "settings/Settings.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TinyBattle.h"
+
+namespace grix {
+namespace {
+
+namespace FrameLoop = engine::FrameLoop;
+
+const TinyLevelDrawing kReady{.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"g.y"}}};
+
+/// Runs a battle's fixed step and frame inside the engine's frame, as the battle scene does.
+class BattleFrames : public Component {
+public:
+    std::function<void()> fixedStep;
+    std::function<void()> frame;
+
+protected:
+    void OnFixedStep() override {
+        if (fixedStep) {
+            fixedStep();
+        }
+    }
+    void OnFrame() override {
+        if (frame) {
+            frame();
+        }
+    }
+};
+
+/// One battle of the tiny level: recorded, with or without its views, and played by the pointer, by a recording or
+/// by the commander.
+struct RecordedBattle {
+    RecordedBattle(const TinyBattle& battle, const Level& level, bool withViews, GameCameraMover* mover,
+                   engine::Camera* pointerCamera) {
+        logic = battle.MakeLogic();
+        round.battleConfig = battle.MakeConfig(level, 7, TinyBattle::kColumnStrength);
+        recording = std::make_shared<ReplayData>();
+        commander = std::make_unique<GameCommander>(*logic, recording.get());
+        replayManager = std::make_unique<ReplayManager>(*commander, *logic, *recording);
+        logic->gameEvents.onGameResultDecided2.Subscribe(
+            &life, [this](ResultType decided, ResultReason) { result = decided; });
+        if (withViews) {
+            views = std::make_unique<GameViews>(
+                Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json")), *logic, nullptr, nullptr,
+                *mover, battle.universe, battle.tweaks, battle.content);
+            views->SetGameRoundValues(round);
+            editor = std::make_unique<LevelEditorState>(*logic);
+            mouse = std::make_unique<MouseInput>(battle.content, *commander, *logic, *views, *editor, pointerCamera,
+                                                 engine::LayerMask::All(), nullptr);
+        }
+        logic->StartLevel(round.battleConfig, nullptr);
+        replayManager->OnStartLevel(round, true, false, {}, {});
+        if (views) {
+            views->OnStartLevel(nullptr, 0, nullptr);
+        }
+    }
+
+    ~RecordedBattle() {
+        mouse.reset();
+        if (views) {
+            views->Destroy();
+        }
+        views.reset();
+        replayManager->Destroy();
+        logic->Destroy();
+    }
+
+    /// The order within a tick of the battle scene.
+    void Tick() {
+        logic->FixedUpdate();
+        replayManager->FixedUpdate();
+        logic->PostFixedUpdate();
+        if (views) {
+            views->FixedUpdate();
+        }
+    }
+
+    void Frame() {
+        if (mouse) {
+            mouse->Update();
+        }
+        if (views) {
+            views->Update();
+        }
+    }
+
+    Vector2 PixelOf(Vector2i cell, const engine::Camera& camera) const {
+        const Vector3 world = views->GetBoardView(Side::Player)->GetUnitSlotView(cell).GetSceneNode()->Position();
+        const Vector3 screen = camera.WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+
+    Tracked life;
+    GameRoundValues round;
+    std::unique_ptr<GameLogic> logic;
+    std::shared_ptr<ReplayData> recording;
+    std::unique_ptr<GameCommander> commander;
+    std::unique_ptr<ReplayManager> replayManager;
+    std::unique_ptr<GameViews> views;
+    std::unique_ptr<LevelEditorState> editor;
+    std::unique_ptr<MouseInput> mouse;
+    std::optional<ResultType> result;
+};
+
+class BattleByPointer : public testing::Test {
+protected:
+    BattleByPointer() {
+        GrixAssets::InitHeadless();
+        RegisterBehaviourTypes();
+        RegisterBattleViewTypes();
+        for (UnitType* type : {&battle.red, &battle.green, &battle.yellow, &battle.matchFive}) {
+            type->unitBlueprint2 = AssetBundleBlueprintReference("battle/units/bear.xml");
+            type->wallBlueprint2 = AssetBundleBlueprintReference("battle/units/wall.xml");
+        }
+        engine::Display::OpenOffscreen();
+        Node& moverNode = Node::Create("GameCamera");
+        mover.emplace(&moverNode.AddComponent<engine::Camera>(), Curve::Linear(0, 0, 1, 1), Curve::Linear(0, 0, 1, 1),
+                      Vector3(0, 30, -10));
+        // The pointer's camera looks straight down on the boards, where the battle's camera cannot move it.
+        Node& pointerNode = Node::Create("PointerCamera");
+        pointerCamera = &pointerNode.AddComponent<engine::Camera>();
+        pointerCamera->orthographic = true;
+        pointerCamera->orthographicSize = 18;
+        pointerNode.SetPosition(Vector3(0, 40, 0));
+        pointerNode.SetEulerAngles({90, 0, 0});
+        frames = &Node::Create("Battle").AddComponent<BattleFrames>();
+    }
+
+    ~BattleByPointer() override {
+        frames->fixedStep = nullptr;
+        frames->frame = nullptr;
+    }
+
+    /// Drives the battle from the engine's frames, at one tick per fixed step as in play.
+    void Drive(RecordedBattle& shown) {
+        frames->fixedStep = [&shown] { shown.Tick(); };
+        frames->frame = [&shown] { shown.Frame(); };
+    }
+
+    /// Plays until the player may act, or the battle has ended, at the pace of play.
+    void PlayUntilInput(RecordedBattle& shown) {
+        for (int i = 0; i < 60 * 60 && !shown.logic->AcceptsUserInput(Side::Player, false) && !shown.result; ++i) {
+            FrameLoop::Step(1.0f / 60);
+        }
+    }
+
+    /// The same actions, given by the commander, without the pointer: the snapshots after each.
+    std::vector<ReplayGameState> PlayByCommander(bool withViews, const Level& level) {
+        RecordedBattle run(battle, level, withViews, &*mover, pointerCamera);
+        Drive(run);
+        std::vector<ReplayGameState> snapshots;
+        PlayUntilInput(run);
+        snapshots.push_back(ReplayData::MakeSnapshot(*run.logic));
+        EXPECT_TRUE(
+            run.commander->Select(Required(run.logic->GetBoard(Side::Player).GetUnit({2, 0})).id, Side::Player));
+        run.commander->DropUnit({0, 2}, Side::Player);
+        PlayUntilInput(run);
+        snapshots.push_back(ReplayData::MakeSnapshot(*run.logic));
+        run.commander->EndTurn(Side::Player);
+        for (int i = 0; i < 60 * 60 && !run.result; ++i) {
+            FrameLoop::Step(1.0f / 60);
+        }
+        snapshots.push_back(ReplayData::MakeSnapshot(*run.logic));
+        EXPECT_EQ(run.result, ResultType::Victory);
+        frames->fixedStep = nullptr;
+        frames->frame = nullptr;
+        return snapshots;
+    }
+
+    TinyBattle battle;
+    std::optional<GameCameraMover> mover;
+    engine::Camera* pointerCamera = nullptr;
+    BattleFrames* frames = nullptr;
+};
+
+TEST_F(BattleByPointer, APlayerDragsToVictoryAndTheRecordingReplaysHeadlessToTheSameEnd) {
+    RecordedBattle shown(battle, battle.AddLevel(kReady), true, &*mover, pointerCamera);
+    Drive(shown);
+    PlayUntilInput(shown);
+    ASSERT_TRUE(shown.logic->AcceptsUserInput(Side::Player, false));
+
+    // The red at the back of the third column goes onto the first, behind the two reds there: a column of three.
+    TestInput::Drag(shown.PixelOf({2, 0}, *pointerCamera), shown.PixelOf({0, 2}, *pointerCamera), 30);
+    PlayUntilInput(shown);
+    const Board& board = shown.logic->GetBoard(Side::Player);
+    ASSERT_EQ(shown.logic->gameStats.numColumnMatches, 1) << "the drop made the column";
+    EXPECT_EQ(board.GetUnit({2, 0}), nullptr);
+    shown.commander->EndTurn(Side::Player);
+    for (int i = 0; i < 60 * 60 && !shown.result; ++i) {
+        FrameLoop::Step(1.0f / 60);
+    }
+    ASSERT_EQ(shown.result, ResultType::Victory);
+    EXPECT_TRUE(shown.views->HasStartedVictory()) << "the end of the battle is staged";
+    const ReplayGameState end = ReplayData::MakeSnapshot(*shown.logic);
+    frames->fixedStep = nullptr;
+    frames->frame = nullptr;
+
+    // Headless, from the recording alone.
+    RecordedBattle replayed(battle, battle.AddLevel(kReady), false, nullptr, nullptr);
+    replayed.replayManager->StartReplay(shown.recording);
+    for (int i = 0; i < 60 * 60 && (replayed.replayManager->IsPlaying() || !replayed.result); ++i) {
+        replayed.Tick();
+    }
+    EXPECT_FALSE(replayed.replayManager->DidMoveFail());
+    EXPECT_FALSE(replayed.replayManager->DidSnapshotsFail());
+    EXPECT_EQ(replayed.result, ResultType::Victory);
+    EXPECT_TRUE(ReplayData::CompareSnapshots(end, ReplayData::MakeSnapshot(*replayed.logic)));
+}
+
+TEST_F(BattleByPointer, TheSameSeedAndActionsGiveTheSameBattleWithViewsWithoutEffectsAndHeadless) {
+    const std::vector<ReplayGameState> shown = PlayByCommander(true, battle.AddLevel(kReady));
+
+    Settings settings;
+    settings.SetFeatureToggle(Settings::FeatureToggle::DisableEffects, true);
+    settings.UpdateCachedSettings();
+    EffectsPlayer::settings = &settings;
+    RenderUtil::disableEffects = true;
+    const std::vector<ReplayGameState> withoutEffects = PlayByCommander(true, battle.AddLevel(kReady));
+    EffectsPlayer::settings = nullptr;
+    RenderUtil::disableEffects = false;
+
+    const std::vector<ReplayGameState> headless = PlayByCommander(false, battle.AddLevel(kReady));
+    ASSERT_EQ(shown.size(), headless.size());
+    ASSERT_EQ(withoutEffects.size(), headless.size());
+    for (size_t i = 0; i < headless.size(); ++i) {
+        EXPECT_TRUE(ReplayData::CompareSnapshots(headless[i], shown[i])) << "with views, snapshot " << i;
+        EXPECT_TRUE(ReplayData::CompareSnapshots(headless[i], withoutEffects[i])) << "without effects, snapshot " << i;
+    }
+}
+
+}  // namespace
+}  // namespace grix
