@@ -10,11 +10,14 @@
 #include "content/GameConfig.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/ChestConfig.h"
+#include "content/items/GemTransmutationConfig.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/LootCalculator.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/EnergyConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/units/UnitUpgradeTableConfig.h"
 #include "content/world/LocationConfig.h"
 #include "content/world/LockConfig.h"
 #include "core/math/IntBasedMersenneTwister.h"
@@ -196,6 +199,39 @@ void PlayerChanges::Add(GameEventContext& context, std::string_view itemId, int 
     }
     held->amount = static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{held->amount} + amount));
     ServerQuests::OnItemObtained(context, itemId, amount);
+    Transmute(context, itemId);
+}
+
+void PlayerChanges::Transmute(GameEventContext& context, std::string_view stoneItemId) {
+    const GameConfig& content = *context.content;
+    const ItemConfig* stone = content.GetItem(stoneItemId, false);
+    const ItemConfig* key = content.standardItems.gemTransmutationItem;
+    if (stone == nullptr || key == nullptr || stone->itemType != ItemType::CreatureStone || !stone->gem ||
+        stone->gem->unlocks == nullptr || !content.gemTransmutationConfig ||
+        !content.gemTransmutationConfig->CanTransmute(*stone)) {
+        return;
+    }
+    const UnitTypeConfig& unit = *stone->gem->unlocks;
+    const auto& units = context.player.hero->units->units;
+    const auto owned = std::ranges::find(units, unit.id, &UnitPlayerStateDto::unitId);
+    const int numRanks = unit.upgradeTable ? static_cast<int>(unit.upgradeTable->ranks.size()) : 0;
+    if (owned == units.end() || owned->rank + 1 != numRanks ||
+        std::ssize(owned->filledRuneSlots) < unit.upgradeTable->GetNumSlots(owned->rank)) {
+        return;
+    }
+    auto& items = context.player.hero->inventory->items;
+    const auto held = std::ranges::find(items, stone->id, &ItemAmountDto::itemId);
+    if (held == items.end()) {
+        return;
+    }
+    const GemTransmutationConfig::ConvertResult result =
+        content.gemTransmutationConfig->Convert(stone->rarity, held->amount);
+    if (result.numConverted == 0) {
+        return;
+    }
+    // The stones stay, possibly at none, as on the client.
+    held->amount -= result.numConverted;
+    Add(context, key->id, result.numKeys);
 }
 
 void PlayerChanges::Add(GameEventContext& context, const LootResult& loot) {

@@ -35,6 +35,9 @@ bool CompletedOnce(const GameEventContext& context, std::string_view locationId,
 /// Energy items raise the energy as well, as on the client.
 void Add(GameEventContext& context, std::string_view itemId, int amount);
 void Add(GameEventContext& context, const LootResult& loot);
+/// As on the client: the stones of a unit at its top rank with every rune slot filled turn, in whole batches, into
+/// the transmutation item.
+void Transmute(GameEventContext& context, std::string_view stoneItemId);
 
 /// The energy now: what was stored, plus one for each delay since, up to the hero level's maximum.
 int CurrentEnergy(const GameEventContext& context);

@@ -129,6 +129,9 @@ GameEventOutcome FillRuneSlot(GameEventContext& context, const GameEvent& event)
     owned->filledRuneSlots.push_back(slot);
     PlayerChanges::AddExperience(context, price.slotInXpReward);
     ServerQuests::OnUnitUpgraded(context);
+    if (unit->gem != nullptr) {
+        PlayerChanges::Transmute(context, unit->gem->id);
+    }
     return GameEventOutcome::Success();
 }
 
@@ -160,6 +163,9 @@ GameEventOutcome RankUp(GameEventContext& context, const GameEvent& event) {
     owned->filledRuneSlots.clear();
     PlayerChanges::AddExperience(context, price.rankUpXpReward);
     ServerQuests::OnUnitUpgraded(context);
+    if (unit->gem != nullptr) {
+        PlayerChanges::Transmute(context, unit->gem->id);
+    }
     return GameEventOutcome::Success();
 }
 
@@ -341,6 +347,18 @@ GameEventOutcome DismantleEquippedIdol(GameEventContext& context, const GameEven
     return GameEventOutcome::Success();
 }
 
+/// Every stone of a unit at its top turns into the transmutation item, as far as whole batches go.
+GameEventOutcome TransmuteInventory(GameEventContext& context, const GameEvent& /*event*/) {
+    std::vector<std::string> held;
+    for (const ItemAmountDto& item : context.player.hero->inventory->items) {
+        held.push_back(item.itemId);
+    }
+    for (const std::string& itemId : held) {
+        PlayerChanges::Transmute(context, itemId);
+    }
+    return GameEventOutcome::Success();
+}
+
 }  // namespace
 
 void AddUnitHandlers(GameEventHandlers& handlers) {
@@ -348,6 +366,7 @@ void AddUnitHandlers(GameEventHandlers& handlers) {
     handlers.Add("SET_RUNE", WithConfig<FillRuneSlot>);
     handlers.Add("COMPLETE_TRAIN_UNIT", WithConfig<RankUp>);
     handlers.Add("LEVEL_UP_UNIT_ABILITY", WithConfig<LevelUpAbility>);
+    handlers.Add("TRANSMUTE_MAXED_OUT_CREATURES_GEMS", WithConfig<TransmuteInventory>);
     handlers.Add("SET_STATUE", WithConfig<SetIdol>);
     handlers.Add("REMOVE_IDOL", WithConfig<RemoveIdol>);
     handlers.Add("DISMANTLE_IDOL", WithConfig<DismantleIdol>);

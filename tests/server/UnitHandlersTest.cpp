@@ -114,5 +114,25 @@ TEST(UnitHandlersTest, UnitsAreSummonedRankedUpAndLevelledOnlyWhenOwnedAndPaidFo
     EXPECT_GT(hero.level * 100000 + hero.experienceOnLevel, start.level * 100000 + start.experienceOnLevel);
 }
 
+TEST(UnitHandlersTest, TheStonesOfAUnitAtItsTopTurnIntoTheTransmutationItem) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TempFolder folder;
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    const auto send = [&](const GameEvent& event) { return Outcome(Results(raw.Batch(login, {event})).at(0)); };
+
+    ASSERT_EQ(send(Cheat("unlock", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_bear"]})")), "SUCCESS");
+    ASSERT_EQ(send(Cheat("top", "CHEAT__SET_UNIT_RANK", R"({"unitId":"unit_bear","rank":99})")), "SUCCESS");
+    // A cheat's stones stay stones, as on the client, until the inventory is transmuted.
+    ASSERT_EQ(send(Cheat("stones", "CHEAT__GIVE_ITEM", R"({"itemId":"summon_shard_bear","amount":500})")), "SUCCESS");
+    EXPECT_EQ(Held(*raw.State(login).hero, "summon_shard_bear"), 500);
+    ASSERT_EQ(send(Plain("transmute", "TRANSMUTE_MAXED_OUT_CREATURES_GEMS", "{}")), "SUCCESS");
+
+    const HeroPlayerStateDto hero = *raw.State(login).hero;
+    EXPECT_LT(Held(hero, "summon_shard_bear"), 500);
+    EXPECT_GT(Held(hero, "currency_gem_transmutation"), 0);
+}
+
 }  // namespace
 }  // namespace grix
