@@ -114,6 +114,10 @@ public:
         line.add_option("--stall-seconds", stallSeconds, "How long a step may make no progress before it fails")
             ->check(CLI::Range(1, 3600))
             ->capture_default_str();
+        line.add_option("--runs", runs,
+                        "How many times to run them, each in a client built afresh, against one back end")
+            ->check(CLI::Range(1, 10))
+            ->capture_default_str();
         line.add_flag("--verbose", verbose, "Print every line of the client's log, not only the steps and errors");
     }
 
@@ -129,11 +133,20 @@ public:
             server = ownServer->Url();
         }
         output.Print("back end: {}", server);
-        return RunSuites();
+        for (int run = 1; run <= runs; ++run) {
+            if (runs > 1) {
+                output.Print("run {} of {}", run, runs);
+            }
+            if (const int status = RunSuites(); status != 0) {
+                return status;
+            }
+        }
+        return 0;
     }
 
 private:
     int RunSuites() {
+        output->clientErrors = 0;
         RegisterClientTypes();
         engine::Assets::Mount(engine::AppFolders::Package(), engine::Assets::Reach::IncludingDownloadable);
         UseDeveloperBuild();
@@ -203,6 +216,7 @@ private:
     std::vector<std::string> suites;
     std::string server;
     int stallSeconds = 180;
+    int runs = 1;
     bool verbose = false;
     RunOutput* output = nullptr;
 };

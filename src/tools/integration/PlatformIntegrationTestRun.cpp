@@ -24,10 +24,10 @@ void PlatformIntegrationTest::RunAndFinish(std::vector<NamedTestMethod> steps, T
 
 std::vector<NamedTestMethod> PlatformIntegrationTest::DefaultRunSteps() {
     // TODO(TreasureHuntIntegrationTest): its RunTests, after the queue is emptied.
-    // TODO(HeroChallengeIntegrationTest): TestHeroChallengeLiveEvent, after TestMisc.
+    // TODO(TestHeroChallengeLiveEvent): the hero-challenge sequence, after TestMisc.
     // TODO(TreasureCavesIntegrationTest): TestTreasureCaves, before TestCampaign.
-    // TODO(GuildIntegrationTest): TestGuilds, after TestCrafting.
-    // TODO(PvpIntegrationTest): TestPvp, after TestGuilds.
+    // TODO(TestGuilds): the guild sequence, after TestCrafting.
+    // TODO(TestPvp): the PvP sequence, after TestGuilds.
     return {Step("EmptyGameEventQueue", &PlatformIntegrationTest::EmptyGameEventQueue),
             Step("TestMisc", &PlatformIntegrationTest::TestMisc),
             Step("TestCampaign", &PlatformIntegrationTest::TestCampaign),
