@@ -398,53 +398,6 @@ GameEventOutcome RaidLocation(GameEventContext& context, const GameEvent& event)
     return GameEventOutcome::Success(ToJson(answer));
 }
 
-void Equip(EquipmentItemsDto& equipped, EquipmentSlot slot, const std::string& itemId) {
-    std::optional<EquippedItemDto>* place = nullptr;
-    switch (slot) {
-        case EquipmentSlot::Weapon:
-            place = &equipped.weapon;
-            break;
-        case EquipmentSlot::Head:
-            place = &equipped.head;
-            break;
-        case EquipmentSlot::Body:
-            place = &equipped.body;
-            break;
-        case EquipmentSlot::Hands:
-            place = &equipped.hands;
-            break;
-        case EquipmentSlot::Waist:
-            place = &equipped.waist;
-            break;
-        case EquipmentSlot::Feet:
-            place = &equipped.feet;
-            break;
-        case EquipmentSlot::Shoulder:
-            place = &equipped.shoulder;
-            break;
-        case EquipmentSlot::BodyLower:
-            place = &equipped.bodyLower;
-            break;
-        case EquipmentSlot::Skin:
-            place = &equipped.skin;
-            break;
-        case EquipmentSlot::SkinOverlay:
-            place = &equipped.skinOverlay;
-            break;
-        case EquipmentSlot::Hair:
-            place = &equipped.hair;
-            break;
-        case EquipmentSlot::FaceOverlay:
-            place = &equipped.faceOverlay;
-            break;
-        case EquipmentSlot::Eyes:
-            break;
-    }
-    if (place != nullptr && !*place) {
-        *place = EquippedItemDto{.itemId = itemId};
-    }
-}
-
 /// Grants a new player's start state once, as the client's record does. The client claims again whenever its
 /// record is new, after a reinstall too; a player who has it gets a success that changes nothing.
 GameEventOutcome ClaimStartState(GameEventContext& context, const GameEvent& /*event*/) {
@@ -462,7 +415,12 @@ GameEventOutcome ClaimStartState(GameEventContext& context, const GameEvent& /*e
         if (item->itemType != ItemType::Equipment || !item->equipment || !item->equipment->startEquipped) {
             continue;
         }
-        Equip(*hero.equipment->equipmentItems, item->equipment->slot, item->id);
+        // The hero wears what the slot starts with unless something is there already; it is owned either way.
+        std::optional<EquippedItemDto>* place =
+            PlayerChanges::EquipmentPlace(*hero.equipment->equipmentItems, item->equipment->slot);
+        if (place != nullptr && !*place) {
+            *place = EquippedItemDto{.itemId = item->id};
+        }
         PlayerChanges::Add(context, item->id, 1);
     }
     for (const ItemAmountConfig& startItem : content.startItems) {

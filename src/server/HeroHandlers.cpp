@@ -1,10 +1,15 @@
-// The hero's own properties, which the client keeps as text by name.
+// The hero's own properties, which the client keeps as text by name, and the equipment that the hero wears.
+
+#include <fmt/format.h>
 
 #include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "messages/requests/events/CollectionRequests.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
+#include "server/PlayerChanges.h"
 
 namespace grix {
 namespace {
@@ -30,9 +35,67 @@ GameEventOutcome RemoveHeroProperty(GameEventContext& context, const GameEvent& 
     return GameEventOutcome::Success();
 }
 
+std::optional<GameEventOutcome> ParseSlot(const std::string& name, EquipmentSlot& slot) {
+    const std::optional<EquipmentSlot> parsed = ParseEnum<EquipmentSlot>(name);
+    if (!parsed) {
+        return GameEventRefusals::BadRequest(fmt::format("No equipment slot is called {}", name));
+    }
+    slot = *parsed;
+    return std::nullopt;
+}
+
+std::optional<EquippedItemDto>* Place(GameEventContext& context, EquipmentSlot slot) {
+    EquipmentDto& equipment = *context.player.hero->equipment;
+    if (!equipment.equipmentItems) {
+        equipment.equipmentItems.emplace();
+    }
+    return PlayerChanges::EquipmentPlace(*equipment.equipmentItems, slot);
+}
+
+/// As on the client: owned equipment of the slot is worn there.
+GameEventOutcome ApplyEquipment(GameEventContext& context, const GameEvent& event) {
+    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
+        return *refusal;
+    }
+    const auto request = FromJson<ApplyEquipmentRequestDto>(event.eventData.text);
+    EquipmentSlot slot = EquipmentSlot::Weapon;
+    if (auto refusal = ParseSlot(request.equipmentSlot, slot)) {
+        return *refusal;
+    }
+    const ItemConfig* item = context.content->GetItem(request.itemId, false);
+    if (item == nullptr || !item->equipment || item->equipment->slot != slot) {
+        return GameEventRefusals::BadRequest(
+            fmt::format("{} is no equipment for the {} slot", request.itemId, request.equipmentSlot));
+    }
+    if (PlayerChanges::Amount(*context.player.hero, item->id) < 1) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, fmt::format("{} is not owned", item->id));
+    }
+    std::optional<EquippedItemDto>* place = Place(context, slot);
+    if (place == nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,
+                                        fmt::format("The {} slot is not kept", request.equipmentSlot));
+    }
+    *place = EquippedItemDto{.itemId = item->id};
+    return GameEventOutcome::Success();
+}
+
+GameEventOutcome RemoveEquipment(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<RemoveEquipmentRequestDto>(event.eventData.text);
+    EquipmentSlot slot = EquipmentSlot::Weapon;
+    if (auto refusal = ParseSlot(request.equipmentSlot, slot)) {
+        return *refusal;
+    }
+    if (std::optional<EquippedItemDto>* place = Place(context, slot)) {
+        place->reset();
+    }
+    return GameEventOutcome::Success();
+}
+
 }  // namespace
 
 void AddHeroHandlers(GameEventHandlers& handlers) {
+    handlers.Add("APPLY_EQUIPMENT", ApplyEquipment);
+    handlers.Add("REMOVE_EQUIPMENT", RemoveEquipment);
     handlers.Add("SET_HERO_PROPERTY", SetHeroProperty);
     handlers.Add("REMOVE_HERO_PROPERTY", RemoveHeroProperty);
 }

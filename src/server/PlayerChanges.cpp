@@ -297,6 +297,38 @@ void PlayerChanges::AddExperience(GameEventContext& context, int experience) {
     }
 }
 
+std::optional<EquippedItemDto>* PlayerChanges::EquipmentPlace(EquipmentItemsDto& equipped, EquipmentSlot slot) {
+    switch (slot) {
+        case EquipmentSlot::Weapon:
+            return &equipped.weapon;
+        case EquipmentSlot::Head:
+            return &equipped.head;
+        case EquipmentSlot::Body:
+            return &equipped.body;
+        case EquipmentSlot::Hands:
+            return &equipped.hands;
+        case EquipmentSlot::Waist:
+            return &equipped.waist;
+        case EquipmentSlot::Feet:
+            return &equipped.feet;
+        case EquipmentSlot::Shoulder:
+            return &equipped.shoulder;
+        case EquipmentSlot::BodyLower:
+            return &equipped.bodyLower;
+        case EquipmentSlot::Skin:
+            return &equipped.skin;
+        case EquipmentSlot::SkinOverlay:
+            return &equipped.skinOverlay;
+        case EquipmentSlot::Hair:
+            return &equipped.hair;
+        case EquipmentSlot::FaceOverlay:
+            return &equipped.faceOverlay;
+        case EquipmentSlot::Eyes:
+            return nullptr;
+    }
+    return nullptr;
+}
+
 void PlayerChanges::AddAttunementXp(GameEventContext& context, int experience) {
     const GameConfig& content = *context.content;
     HeroSpellsStateDto& spells = *context.player.hero->spells;

@@ -6,12 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "content/heroes/EquipmentSlot.h"
+
 namespace grix {
 
 class GameConfig;
 struct GameEventContext;
 struct GameEventOutcome;
 struct HeroPlayerStateDto;
+struct EquippedItemDto;
+struct EquipmentItemsDto;
 struct ItemAmountConfig;
 struct LockConfig;
 struct LootResult;
@@ -45,6 +49,9 @@ int CurrentEnergy(const GameEventContext& context);
 void SetEnergy(GameEventContext& context, int amount);
 /// Refuses, changing nothing, when the player has less.
 std::optional<GameEventOutcome> SpendEnergy(GameEventContext& context, int amount);
+
+/// Where the hero wears the equipment of a slot; null for a slot that the player state does not keep.
+std::optional<EquippedItemDto>* EquipmentPlace(EquipmentItemsDto& equipped, EquipmentSlot slot);
 
 /// Levels the hero up through the content's table; each new level brings its energy bump.
 void AddExperience(GameEventContext& context, int experience);

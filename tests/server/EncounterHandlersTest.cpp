@@ -78,6 +78,21 @@ TEST_F(EncounterHandlersTest, TheStartStateIsGrantedOnceHoweverOftenItIsClaimed)
     EXPECT_EQ(second.energy->currentAmount, first.energy->currentAmount);
 }
 
+TEST_F(EncounterHandlersTest, TheHeroWearsOwnedEquipmentInItsOwnSlot) {
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    const std::string skald = R"({"equipmentSlot":"Weapon","itemId":"item_gear_skald_weapon"})";
+    EXPECT_EQ(Outcome(Send(Plain("unowned", "APPLY_EQUIPMENT", skald))), "not_allowed");
+    ASSERT_EQ(Outcome(Send(Cheat("gear", "CHEAT__GIVE_ITEM", R"({"itemId":"item_gear_skald_weapon","amount":1})"))),
+              "SUCCESS");
+    EXPECT_EQ(Outcome(Send(Plain("wrong-slot", "APPLY_EQUIPMENT",
+                                 R"({"equipmentSlot":"Head","itemId":"item_gear_skald_weapon"})"))),
+              "bad_request");
+    ASSERT_EQ(Outcome(Send(Plain("apply", "APPLY_EQUIPMENT", skald))), "SUCCESS");
+    EXPECT_EQ(raw->State(login).hero->equipment->equipmentItems->weapon->itemId, "item_gear_skald_weapon");
+    ASSERT_EQ(Outcome(Send(Plain("remove", "REMOVE_EQUIPMENT", R"({"equipmentSlot":"Weapon"})"))), "SUCCESS");
+    EXPECT_FALSE(raw->State(login).hero->equipment->equipmentItems->weapon.has_value());
+}
+
 TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKillLootFromTheClientsSeed) {
     const auto content = PackagedContent();
     ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
