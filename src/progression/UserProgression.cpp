@@ -57,6 +57,7 @@
 #include "messages/responses/QuestResponses.h"
 #include "platform/consent/RightToBeForgottenProgression.h"
 #include "platform/consent/TermsOfServiceProgression.h"
+#include "platform/signin/GameCenterService.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "progress/UserProgressionData.h"
@@ -76,6 +77,7 @@
 #include "sdk/experiments/ExperimentProgression.h"
 #include "services/GameServices.h"
 #include "services/PlayerEventService.h"
+#include "services/PlayerProfileService.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 
@@ -231,14 +233,18 @@ void UserProgression::Debug_SetStartState2(EmptyEventCallback callback) {
     userProgressionData.Reset();
     userProgressionData.OnLoad();
     userProgressionData.InitModel(&universe, gameConfig, settings);
-    // TODO(GameCenterService): clear the platform achievements.
+    if (gameServices.gameCenterService != nullptr) {
+        gameServices.gameCenterService->ClearAchievements();
+    }
     userProgressionData.energy.Reset(*gameConfig.energy, TimeManager::CurrentClientTimeUtc());
     userProgressionData.quests.Reset(true);
     questsProgression->Reset();
     channelPoller->ForceTimeout();
     userProgressionData.userChannelEventProgressionData.userChannelEnabled = true;
     gameServices.SyncGameState();
-    // TODO(PlayerProfileService): give the player a default name and avatar if needed.
+    if (gameServices.playerProfileService != nullptr) {
+        gameServices.playerProfileService->GivePlayerDefaultNameAndAvatarIfNeeded();
+    }
     ClaimStartState(std::move(callback));
     unitProgression->SummonAllAvailableUnits();
     experimentsProgression->AssignAllUnassignedOverrides(settings.GetExperimentsOverrides());

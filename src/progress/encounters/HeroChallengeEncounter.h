@@ -3,18 +3,38 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
 
 namespace grix {
 
+class GameConfig;
+class MenuSetup;
+class UserProgressionData;
 struct PvpMatch;
+struct ReplayData;
+struct SpellConfig;
+struct SpellInfo;
+struct UnitConfig;
+struct UnitInfo;
+struct Universe;
 
 /// The tournament's part of an Encounter: one duel of a bout against a recorded player.
 struct HeroChallengeEncounter {
-    // TODO(UserProgression): the builders: from unit and spell infos, from unit and spell configurations (the match
-    // against the opponent under the bout difficulty of the opponent index and win streak), and from a recording
-    // (the first easy difficulty, with the recorded enemy hero stats).
+    /// From the opponent's unit and spell descriptions, either of which may be missing.
+    void Init(const UserProgressionData& userProgressionData, const Universe& universe, const GameConfig& gameConfig,
+              const MenuSetup* menuSetup, const HeroChallengeOpponentData& opponent,
+              const std::vector<UnitInfo>* unitInfos, const std::vector<SpellInfo>* spellInfos,
+              const std::vector<std::string>& buffIds, bool coinFlip, bool twoMoves, int opponentIndex, int winStreak);
+    /// The match against the opponent under the bout difficulty of the opponent index and win streak.
+    void Init(const Universe& universe, const GameConfig& gameConfig, const MenuSetup* menuSetup,
+              const HeroChallengeOpponentData& opponent, std::vector<UnitConfig> unitConfigs,
+              std::vector<SpellConfig> spellConfigs, const std::vector<std::string>& buffIds, bool coinFlip,
+              bool twoMoves, int opponentIndex, int winStreak);
+    /// A duel rebuilt from a recording: always the first easy difficulty, with the recorded enemy hero stats.
+    void InitFromReplay(const Universe& universe, const GameConfig& gameConfig, const MenuSetup* menuSetup,
+                        const ReplayData& replay);
 
     std::string boutId;
     std::shared_ptr<PvpMatch> match;

@@ -16,6 +16,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/leaderboards/LeaderboardProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
+#include "progress/rewards/RewardUtil.h"
 #include "progression/UserProgression.h"
 
 namespace grix {
@@ -152,7 +153,12 @@ bool FestivalEvent::HasUnclaimedMilestoneReward() const {
            event->scoreRewardLanes.front().HasClaimableRewards();
 }
 
-std::shared_ptr<const Reward> FestivalEvent::GetUnclaimedMilestoneReward() const {
+std::shared_ptr<const Reward> FestivalEvent::GetUnclaimedMilestoneReward(const GameConfig& gameConfig) const {
+    const std::shared_ptr<const Reward> reward = FindMilestoneReward();
+    return reward != nullptr ? reward : RewardUtil::Debug_CreateDummyChestReward(gameConfig);
+}
+
+std::shared_ptr<const Reward> FestivalEvent::FindMilestoneReward() const {
     const std::shared_ptr<LiveEventProgressionData> event = mainEvent.lock();
     if (event == nullptr || event->scoreRewardLanes.empty()) {
         return nullptr;
@@ -171,10 +177,15 @@ int FestivalEvent::GetUnclaimedMilestoneRewardTier() const {
 }
 
 bool FestivalEvent::HasUnclaimedBossReward() const {
-    return GetUnclaimedBossReward() != nullptr || showBossRewardPopup;
+    return FindBossReward() != nullptr || showBossRewardPopup;
 }
 
-std::shared_ptr<const Reward> FestivalEvent::GetUnclaimedBossReward() const {
+std::shared_ptr<const Reward> FestivalEvent::GetUnclaimedBossReward(const GameConfig& gameConfig) const {
+    const std::shared_ptr<const Reward> reward = FindBossReward();
+    return reward != nullptr ? reward : RewardUtil::Debug_CreateDummyChestReward(gameConfig);
+}
+
+std::shared_ptr<const Reward> FestivalEvent::FindBossReward() const {
     const std::shared_ptr<LiveEventProgressionData> event = mainEvent.lock();
     if (event == nullptr) {
         return nullptr;

@@ -103,18 +103,16 @@ struct FestivalEvent {
     const LeaderboardRewardScheduleData* GetLastPhase(const LeaderboardProgressionData* leaderboard) const;
 
     bool HasUnclaimedMilestoneReward() const;
-    /// Null when none waits.
-    std::shared_ptr<const Reward> GetUnclaimedMilestoneReward() const;
+    /// The placeholder chest when none waits.
+    std::shared_ptr<const Reward> GetUnclaimedMilestoneReward(const GameConfig& gameConfig) const;
     int GetUnclaimedMilestoneRewardTier() const;
     /// The next tier reward of the main event; without one, calls back with no result and no error.
     void ClaimMilestoneReward(OnClaimed callback, ScoreRewardsLiveEventProgression& scoreRewards) const;
     bool HasUnclaimedBossReward() const;
-    /// Null when none waits.
-    std::shared_ptr<const Reward> GetUnclaimedBossReward() const;
+    /// The placeholder chest when none waits.
+    std::shared_ptr<const Reward> GetUnclaimedBossReward(const GameConfig& gameConfig) const;
     /// The boss reward itself is claimed with its encounter.
     void ClaimBossReward() { showBossRewardPopup = false; }
-    // TODO(RewardUtil): the placeholder chest in place of a null milestone or boss reward, once
-    // Debug_CreateDummyChestReward exists.
 
     /// Featured first, then new, each once.
     std::vector<std::string> GetPromotedCreatureIds() const;
@@ -124,6 +122,9 @@ struct FestivalEvent {
 
 private:
     const LeaderboardRewardScheduleData* GetPhase(const LeaderboardProgressionData* leaderboard, int phase) const;
+    /// Null when none waits.
+    std::shared_ptr<const Reward> FindMilestoneReward() const;
+    std::shared_ptr<const Reward> FindBossReward() const;
 };
 
 }  // namespace grix

@@ -1,5 +1,6 @@
 // Where a quest leads the player: the go button of its objectives, their encounters and the world map.
 
+#include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/lineups/LineupRestriction.h"
 #include "content/quests/QuestObjectiveConfigs.h"
@@ -111,9 +112,15 @@ std::shared_ptr<Encounter> QuestsProgressionData::GetQuestEncounter(const QuestI
     if (liveEvent == nullptr || !liveEvent->HasVanillaEncounter()) {
         return nullptr;
     }
-    // TODO(EncounterProgression): the live event's encounter 0 (CreateEncounter(liveEvent, 0)) with hasAutoPick set
-    // and a QuestEncounter of the level's name and the encounter's encounterName.
-    return nullptr;
+    std::shared_ptr<Encounter> encounter = Root().liveEvents.CreateEncounter(liveEvent.get(), 0);
+    if (encounter == nullptr) {
+        return nullptr;
+    }
+    encounter->hasAutoPick = true;
+    encounter->questEncounter = std::make_shared<QuestEncounter>();
+    encounter->questEncounter->levelText = encounter->level != nullptr ? encounter->level->name : std::string();
+    encounter->questEncounter->missionText = encounter->encounterName;
+    return encounter;
 }
 
 bool QuestsProgressionData::IsQuestObjectiveLockedByLineupRestrictions(const QuestInstanceConfig& quest,

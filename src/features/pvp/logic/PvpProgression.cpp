@@ -30,6 +30,7 @@ namespace grix {
 namespace {
 
 const std::vector<int> kLeaderboardRetrySeconds = {0, 3, 5, 10, 30};
+constexpr float kLineupWarningSeconds = 5;
 
 }  // namespace
 
@@ -51,8 +52,8 @@ PvpProgression::PvpProgression(UserProgression& userProgression, const Universe&
 bool PvpProgression::ValidateFullCampaignLineupSet(bool showNotification) const {
     const bool set = userProgressionData.units.ValidateFullCampaignLineupSet();
     if (!set && showNotification) {
-        // TODO(NotificationView): show the QA warning "Full campaign lineup not set." for 5 seconds.
         GrixLogger::LogWarning("Full campaign lineup not set.");
+        onQaNotification("Full campaign lineup not set.", kLineupWarningSeconds);
     }
     return set;
 }

@@ -45,6 +45,8 @@ public:
     Event<> onGetTrophyLeaderboard;
     /// When a PvP data request ends: success, the encounters on offer and their set id.
     Event<bool, const std::vector<PvpEncounterProgressionData>*, const std::string*> onGetPvpData;
+    /// A warning for testers, with the seconds to show it: the toasts show it in Qa builds.
+    Event<const std::string&, float> onQaNotification;
 
     void RequestPvpData(bool force, bool showDevErrorOnNoLineupSet);
     bool IsWaitingForPvpData() const { return numGetPvpDataRequests > 0; }

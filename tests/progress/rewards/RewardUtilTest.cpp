@@ -1,0 +1,105 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Loot.h"
+#include "content/loot/Reward.h"
+#include "progress/rewards/RewardUtil.h"
+#include "support/logic/TestPlayer.h"
+
+namespace grix {
+namespace {
+
+/// Items with designed assets, and the catalogue's standard pictures of all gems and of experience.
+class RewardPreview : public testing::Test {
+protected:
+    RewardPreview() {
+        sunGems.id = "sun_gems";
+        xp.id = "xp";
+        standard.sunGemsItem = &sunGems;
+        standard.xpItem = &xp;
+        universe.standardItems = &standard;
+        gemA = &WithAsset(test.AddItem("gem_a", ItemType::CreatureStone));
+        gemB = &WithAsset(test.AddItem("gem_b", ItemType::CreatureStone));
+        WithAsset(const_cast<ItemConfig&>(test.gold));
+    }
+
+    ItemConfig& WithAsset(ItemConfig& item) {
+        Item& asset = *assets.emplace_back(std::make_unique<Item>());
+        asset.id = item.id;
+        item.asset = &asset;
+        return item;
+    }
+
+    /// Gems A (at least 2) and B (at least 1) under a gem type of the given minimum.
+    std::shared_ptr<Reward> Gems(int gemTypeMinimum, float probability) {
+        auto reward = std::make_shared<Reward>();
+        Loot& loot = reward->loot.emplace();
+        loot.items.insert_or_assign(gemA->id, LootItem{.item = gemA, .probability = 1, .min = 2, .max = 4});
+        loot.items.insert_or_assign(gemB->id, LootItem{.item = gemB, .probability = 1, .min = 1, .max = 2});
+        loot.types.insert_or_assign(ItemType::CreatureStone,
+                                    LootItemType{.probability = probability, .min = gemTypeMinimum, .max = 9});
+        return reward;
+    }
+
+    TestPlayer test;
+    Item sunGems;
+    Item xp;
+    StandardItems standard;
+    Universe universe;
+    std::vector<std::unique_ptr<Item>> assets;
+    const ItemConfig* gemA = nullptr;
+    const ItemConfig* gemB = nullptr;
+};
+
+TEST_F(RewardPreview, CertainGemsAreSummedIntoOneSunGemEntryAndExperienceComesLast) {
+    std::shared_ptr<Reward> reward = Gems(3, 0.5F);
+    reward->xp = 50;
+    const RewardPreviewInfo info = RewardUtil::GetRewardPreviewInfo(universe, test.content, reward.get());
+
+    EXPECT_EQ(info.atLeastLoot, (std::vector<ItemAmount>{{gemA->GetItemAsset(), 2}, {gemB->GetItemAsset(), 1}}));
+    EXPECT_EQ(info.guaranteedLoot, (std::vector<ItemMinMaxAmount>{{&sunGems, 3, 6}, {&xp, 50}}))
+        << "a random gem type ranges from the gems' sum to that plus its minimum";
+}
+
+TEST_F(RewardPreview, WithoutAGemMinimumTheGemsAreListedWithTheirRanges) {
+    const RewardPreviewInfo info = RewardUtil::GetRewardPreviewInfo(universe, test.content, Gems(0, 1).get());
+    EXPECT_TRUE(info.atLeastLoot.empty());
+    EXPECT_EQ(info.guaranteedLoot,
+              (std::vector<ItemMinMaxAmount>{{gemA->GetItemAsset(), 2, 4}, {gemB->GetItemAsset(), 1, 2}}));
+}
+
+TEST_F(RewardPreview, SummedRewardsMergeTheirItemsAndCertainGemsAreNoPossibleOnes) {
+    const std::shared_ptr<const Reward> gold = Reward::CreateFromItemAmounts({{&test.gold, 100}});
+    const RewardPreviewInfo total = RewardUtil::GetTotalRewards(universe, test.content, {gold, gold});
+    EXPECT_EQ(total.guaranteedLoot, (std::vector<ItemMinMaxAmount>{{test.gold.GetItemAsset(), 200, 200}}));
+
+    std::shared_ptr<Reward> filtered = Gems(3, 1);
+    filtered->filteredGems = {{gemA, true}, {gemB, false}};
+    EXPECT_TRUE(RewardUtil::GetRewardPreviewInfo(universe, test.content, filtered.get()).possibleGemLoot.empty());
+}
+
+TEST_F(RewardPreview, OnlyChestsCanBeIdenticalAndASingleRandomItemNeedsNoInfoButton) {
+    const std::shared_ptr<const Reward> gold = Reward::CreateFromItemAmounts({{&test.gold, 100}});
+    EXPECT_FALSE(RewardUtil::IsIdenticalRewards(gold.get(), gold.get()));
+    const std::shared_ptr<const Reward> chest = RewardUtil::Debug_CreateDummyChestReward(test.content);
+    const std::shared_ptr<const Reward> otherChest = RewardUtil::Debug_CreateDummyChestReward(test.content);
+    EXPECT_TRUE(RewardUtil::IsIdenticalRewards(chest.get(), otherChest.get()));
+
+    auto random = std::make_shared<Reward>();
+    random->loot.emplace().items.insert_or_assign(
+        test.gold.id, LootItem{.item = &test.gold, .probability = 0.5F, .min = 1, .max = 5});
+    EXPECT_FALSE(RewardUtil::ShowInfoButtonForReward(random.get()));
+    random->loot->items.insert_or_assign(gemA->id, LootItem{.item = gemA, .probability = 1, .min = 1, .max = 1});
+    EXPECT_TRUE(RewardUtil::ShowInfoButtonForReward(random.get()));
+    EXPECT_TRUE(RewardUtil::ShowInfoButtonForReward(chest.get()));
+}
+
+}  // namespace
+}  // namespace grix
