@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -18,6 +19,9 @@
 #include "content/catalogue/Universe.h"
 #include "content/tuning/AiConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progression/HeadlessGlobals.h"
 #include "support/TempFolder.h"
@@ -33,6 +37,7 @@ namespace {
 const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
 
 constexpr int kTeamPower = 1500;
+constexpr int kFrailHeroHealth = 1;
 
 /// One game mode, and how its battle must end.
 struct ModeCase {
@@ -41,7 +46,14 @@ struct ModeCase {
     std::function<void(const LevelTestResult&)> checkEnd;
     /// Another battle of the mode than its own location's.
     std::function<BotEncounter(const GameConfig&, const Universe&)> make;
+    /// Battles are played until one gives what this asks for, at most `attempts` of them.
+    std::function<bool(const LevelTestResult&)> until;
+    int attempts = 1;
 };
+
+bool Revived(const LevelTestResult& result) {
+    return result.gameResult != nullptr && result.gameResult->gameStats.numberOfEgpPurchases >= 1;
+}
 
 void PrintTo(const ModeCase& mode, std::ostream* out) {
     *out << mode.name;
@@ -76,8 +88,35 @@ std::vector<ModeCase> AllModes() {
              const CrusadeBattleConfig& crusade = *BattleOf(result).crusade;
              EXPECT_FALSE(crusade.botMode);
              EXPECT_EQ(crusade.state.numUnitsSacrificed, static_cast<int>(crusade.sacrificedUnits.size()));
+             EXPECT_GT(crusade.state.numUnitsSacrificed, 0) << "the sacrificer took creatures";
+             const auto happened = [&](CrusadeGameRoundEventType type) {
+                 return std::ranges::any_of(crusade.state.events,
+                                            [type](const CrusadeGameRoundEvent& event) { return event.type == type; });
+             };
+             EXPECT_TRUE(happened(CrusadeGameRoundEventType::SacrificeUnits));
+             EXPECT_TRUE(happened(CrusadeGameRoundEventType::ReplaceUnits)) << "the line-up was drafted anew";
              EXPECT_EQ(result.replay->endState.score, result.gameResult->damageDealtToEnemy);
          }},
+        {"CrusadeRevive", GameMode::Crusade,
+         [](const LevelTestResult& result) {
+             const CrusadeBattleConfig& crusade = *BattleOf(result).crusade;
+             EXPECT_TRUE(Revived(result)) << "the player's health ran out and creatures were given for a revive";
+             EXPECT_EQ(crusade.state.numUnitsSacrificed, static_cast<int>(crusade.sacrificedUnits.size()));
+             EXPECT_GE(std::ranges::count(crusade.state.events, CrusadeGameRoundEventType::SacrificeUnits,
+                                          &CrusadeGameRoundEvent::type),
+                       1);
+         },
+         [](const GameConfig& content, const Universe& universe) {
+             // A run whose player has little health left soon falls.
+             const std::shared_ptr<CrusadeProgressionData> run =
+                 HeadlessGlobals::GetHeadless().userProgressionData->crusades.GetCrusade("crusade_epic", false);
+             EXPECT_NE(run, nullptr) << "the player's record holds the crusade";
+             if (run != nullptr) {
+                 run->playerHp = kFrailHeroHealth;
+             }
+             return GameModeEncounters::Make(GameMode::Crusade, kTeamPower, content, universe);
+         },
+         Revived, 16},
         {"GuildBoss", GameMode::GuildBoss,
          [](const LevelTestResult& result) {
              EndsByHealth(result);
@@ -169,25 +208,34 @@ protected:
 TEST_P(GameModeBattles, AreEachPlayedToTheirOwnEndAndReplayTheSame) {
     const ModeCase& mode = GetParam();
     const GameConfig& content = *root->gameConfig;
-    const BotEncounter battle = mode.make ? mode.make(content, *root->universe)
-                                          : GameModeEncounters::Make(mode.mode, kTeamPower, content, *root->universe);
-    ASSERT_NE(battle.encounter, nullptr) << "the sample offers the mode at "
-                                         << GameModeEncounters::LocationOf(mode.mode);
-    ASSERT_EQ(battle.encounter->GetGameMode(), mode.mode);
-
     const AiConfig& hard = *content.GetAiConfig(BotType::Hard);
-    BotLevelTester tester;
-    tester.SetSliceCount(2);
-    const LevelTestResult result = tester.TestPlay(battle.encounter, battle.hero, true, 120000, hard, hard);
 
-    ASSERT_TRUE(result.levelOk);
-    ASSERT_NE(result.gameResult, nullptr) << "the battle ended";
-    EXPECT_FALSE(result.crash);
-    EXPECT_EQ(BattleOf(result).gameMode, mode.mode);
-    ASSERT_NE(result.replay, nullptr);
-    EXPECT_TRUE(result.validationDone);
-    EXPECT_TRUE(result.validationResult.validationSuccessful);
-    EXPECT_TRUE(result.validationResult.scoresIdentical);
+    // The bots' line-ups and seeds differ from battle to battle; a case that needs some event plays until it comes.
+    LevelTestResult result;
+    for (int attempt = 0; attempt < mode.attempts; ++attempt) {
+        const BotEncounter battle = mode.make
+                                        ? mode.make(content, *root->universe)
+                                        : GameModeEncounters::Make(mode.mode, kTeamPower, content, *root->universe);
+        ASSERT_NE(battle.encounter, nullptr)
+            << "the sample offers the mode at " << GameModeEncounters::LocationOf(mode.mode);
+        ASSERT_EQ(battle.encounter->GetGameMode(), mode.mode);
+
+        BotLevelTester tester;
+        tester.SetSliceCount(2);
+        result = tester.TestPlay(battle.encounter, battle.hero, true, 120000, hard, hard);
+
+        ASSERT_TRUE(result.levelOk);
+        ASSERT_NE(result.gameResult, nullptr) << "the battle ended";
+        EXPECT_FALSE(result.crash);
+        EXPECT_EQ(BattleOf(result).gameMode, mode.mode);
+        ASSERT_NE(result.replay, nullptr);
+        EXPECT_TRUE(result.validationDone);
+        EXPECT_TRUE(result.validationResult.validationSuccessful);
+        EXPECT_TRUE(result.validationResult.scoresIdentical);
+        if (!mode.until || mode.until(result)) {
+            break;
+        }
+    }
     mode.checkEnd(result);
 }
 

@@ -9,6 +9,7 @@
 #include "content/GameMode.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
+#include "content/modes/CrusadesConfig.h"
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/modes/TreasureHuntsConfig.h"
 #include "content/world/LocationConfig.h"
@@ -38,6 +39,7 @@ constexpr int kBountyVillainLevel = 10;
 /// The cave and the hunt of the package whose first set and tier the bots play.
 constexpr std::string_view kTreasureCave = "treasure_caves_common";
 constexpr std::string_view kTreasureHunt = "treasure_hunt_common";
+constexpr std::string_view kCrusade = "crusade_epic";
 constexpr std::string_view kTreasureCavesEvent = "location_treasure_caves_live";
 /// What a treasure hunt of the live events drops as its score.
 constexpr std::string_view kTreasureHuntScoreItem = "currency_gold";
@@ -49,11 +51,12 @@ struct Team {
     HeroStats hero;
 };
 
-Team MakeTeam(const GameConfig& content, const Level& level, int power) {
+Team MakeTeam(const GameConfig& content, const Level& level, int power, std::vector<Rarity> rarities = {}) {
     Team team;
     GameTesterTeamConfig config;
     config.autoTeam = true;
     config.autoTeamPower = power;
+    config.lineupRestriction.eligibleUnitRarities = std::move(rarities);
     TeamGenerator::GenerateTeam(content, level.playerUnitColors, config, team.units, team.spells, team.hero, nullptr,
                                 false, false, false, false, {});
     return team;
@@ -85,12 +88,19 @@ void AddMode(GameMode mode, Encounter& encounter, int power, const GameConfig& c
             break;
         }
         case GameMode::Crusade: {
-            // The roster is two line-ups: one to start with, one to draft from.
+            // The roster is two line-ups: one to start with, and one of the encounter's rarity to draft from, as only
+            // those may replace a sacrificed creature.
+            const CrusadeConfig* crusade =
+                content.crusades ? content.crusades->GetCrusade(std::string(kCrusade)) : nullptr;
+            const CrusadeTierConfig* tier = crusade != nullptr ? crusade->GetTier(0) : nullptr;
+            const CrusadeEncounterConfig* first = tier != nullptr ? tier->GetEncounter(0) : nullptr;
             std::vector<UnitConfig> roster = MakeTeam(content, level, power).units;
-            for (const UnitConfig& reserve : MakeTeam(content, level, power).units) {
+            for (const UnitConfig& reserve :
+                 MakeTeam(content, level, power, first != nullptr ? std::vector{first->rarity} : std::vector<Rarity>{})
+                     .units) {
                 roster.push_back(reserve);
             }
-            encounter.crusade = std::make_shared<CrusadeEncounter>("crusade_epic", universe, 0, 0, 0, false,
+            encounter.crusade = std::make_shared<CrusadeEncounter>(std::string(kCrusade), universe, 0, 0, 0, false,
                                                                    std::vector<std::string>{}, false, content, roster);
             if (const Level* designed = encounter.crusade->battleConfig->GetLevel()) {
                 encounter.level = designed;
