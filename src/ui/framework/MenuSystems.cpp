@@ -15,6 +15,7 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/QuitPopup.h"
+#include "ui/widgets/lists/UiElementPool.h"
 
 namespace grix {
 namespace {
@@ -60,7 +61,7 @@ MenuSystems::MenuSystems(const MenuSetup& menuSetup, MenuCanvas& menuCanvas, con
     modalManager.settings = settings;
     modalManager.onModalAdded.Subscribe(this, &MenuSystems::ModalAdded);
     modalManager.onModalRemoved.Subscribe(this, &MenuSystems::ModalRemoved);
-    // TODO(UiElementBlueprintPool): the shared pool container of UI elements is the canvas's poolSection.
+    UiElementBlueprintPoolContext::poolContainer = menuCanvas.poolSection.Get();
     initializationHelper.Init(*this, settings);
     DeclareMenus();
 }

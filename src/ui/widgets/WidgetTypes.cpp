@@ -17,6 +17,7 @@
 #include "ui/widgets/layout/LayoutBehaviours.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
+#include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar.h"
@@ -55,6 +56,8 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
     engine::RegisterComponents<TextToggle, TabButtonBar, TabContentGroup, TabContent, TabbedView, HeaderTabs>();
     engine::RegisterComponents<MaxTextWidth, UnicodeInputValidator, LocalizedRandomText, AmountSlider>();
+    engine::RegisterComponents<ScrollRectElementCuller, ScrollRectCullableElement, ScrollRectCullableElement2,
+                               CullablePlaceholderElement, UiElementCuller>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
