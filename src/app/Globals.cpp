@@ -573,7 +573,8 @@ void Globals::InitViews() {
                                       .userProgression = userProgression.get(),
                                       .soundSetup = soundSetup(),
                                       .tweakValues = tweakValues(),
-                                      .logUploadManager = logUploadManager.get()});
+                                      .logUploadManager = logUploadManager.get(),
+                                      .adsManager = adsManager.get()});
     }
     const BuildType buildType = buildSettings()->buildType;
     if (buildType == BuildType::Dev) {
@@ -633,15 +634,16 @@ void Globals::InitViews() {
         LoadSection load("Misc");
         if (menuSystems) {
             menuSystems->modalManager.onModalAdded.Subscribe(
-                this, [this](const std::string& trackingId, Node*, bool /*trackingEnabled*/) {
+                this, [this](const std::string& trackingId, Node*, bool trackingEnabled) {
                     if (trackingId.empty()) {
                         return;
                     }
                     if (gameConfig->modalManagerLogModalAdded) {
                         GrixLogger::AddBreadcrumb("Modal Added: {}", trackingId);
                     }
-                    // TODO(UiTracker): report a screen that asks to be tracked as the shown screen, without red dot
-                    // or tutorial.
+                    if (trackingEnabled && gameServices && gameServices->gameTrackingServices != nullptr) {
+                        gameServices->gameTrackingServices->uiTracker->Show(trackingId, false, false);
+                    }
                 });
             menuSystems->modalManager.onModalRemoved.Subscribe(this, [this](const std::string& trackingId, Node*) {
                 if (!trackingId.empty() && gameConfig->modalManagerLogModalRemoved) {

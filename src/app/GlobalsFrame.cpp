@@ -50,6 +50,7 @@
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/input/GlobalInput.h"
+#include "ui/input/ZTInput.h"
 
 namespace grix {
 namespace {
@@ -57,18 +58,6 @@ namespace {
 /// A gap in client time longer than this counts as no time for the memory log.
 constexpr double kMaxMemoryLogGapSeconds = 5;
 constexpr float kTurboTimeScale = 10;
-
-std::string_view StoreName(NativeStore store) {
-    switch (store) {
-        case NativeStore::AppleAppStore:
-            return "Apple";
-        case NativeStore::SamsungGalaxyStore:
-            return "Samsung";
-        case NativeStore::GooglePlayStore:
-        default:
-            return "Google";
-    }
-}
 
 }  // namespace
 
@@ -86,7 +75,7 @@ std::optional<Globals::LoadedGameConfig> Globals::LoadGameConfig(std::string_vie
         if (!message || !message->clientGameConfig) {
             return std::nullopt;
         }
-        GameConfigParser::Parse(*gameConfig, &*message, StoreName(activeBuildSettings->store), ContentCheck::kAppId);
+        GameConfigParser::Parse(*gameConfig, &*message, activeBuildSettings->StoreName(), ContentCheck::kAppId);
         GrixLogger::AddBreadcrumb("LoadGameConfig: {} {}", message->clientGameConfigVersion, context);
 
         GrixLogger::BeginLoad("GameConfigInit");
@@ -241,7 +230,7 @@ void Globals::Update() {
     if (userProgression) {
         userProgression->Update();
     }
-    // TODO(ZTInput): the touch snapshot.
+    ZTInput::Update();
     engine::Application::SetTargetFrameRate(60);
     AssetBundleManager::Update();
     if (gameServices) {

@@ -35,6 +35,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "presentation/battle/Main.h"
+#include "presentation/sound/SoundPlayer.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -181,7 +182,9 @@ void Loader::LoadScene(const std::string& scene, const std::string& assetBundleG
     state.shouldLoad = true;
     state.loadScenes.clear();
     state.loadScenes.push_back({scene, assetBundleGroup});
-    // TODO(SoundPlayer): tell the sound player that the loading screen shows.
+    if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && globals->soundPlayer) {
+        globals->soundPlayer->OnShowLoadingScreen();
+    }
 }
 
 bool Loader::IsLoading() {

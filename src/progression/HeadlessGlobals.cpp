@@ -31,18 +31,6 @@ std::unique_ptr<HeadlessGlobals>& Shared() {
     return shared;
 }
 
-std::string_view StoreName(NativeStore store) {
-    switch (store) {
-        case NativeStore::AppleAppStore:
-            return "Apple";
-        case NativeStore::SamsungGalaxyStore:
-            return "Samsung";
-        case NativeStore::GooglePlayStore:
-        default:
-            return "Google";
-    }
-}
-
 }  // namespace
 
 HeadlessGlobals& HeadlessGlobals::GetHeadless(const std::optional<std::string>& forceGameConfigVariation) {
@@ -150,7 +138,7 @@ void HeadlessGlobals::Load(const std::optional<std::string>& forceGameConfigVari
         GrixLogger::LogError("The package has no game config that loads");
         return;
     }
-    GameConfigParser::Parse(*gameConfig, &*message, StoreName(activeBuildSettings->store), ContentCheck::kAppId);
+    GameConfigParser::Parse(*gameConfig, &*message, activeBuildSettings->StoreName(), ContentCheck::kAppId);
     gameConfig->Init(nullptr);
     GameConfigInitExtension::InitVisuals(*gameConfig, universe);
     userProgressionData->InitModel(universe, *gameConfig, *settings);

@@ -32,6 +32,18 @@ std::string ActiveBuildSettings::GetBetaVersion() const {
     return fmt::format("10{}.{}.{}", parts[0], parts[1], betaPatchNumber);
 }
 
+std::string_view ActiveBuildSettings::StoreName() const {
+    switch (store) {
+        case NativeStore::AppleAppStore:
+            return "Apple";
+        case NativeStore::SamsungGalaxyStore:
+            return "Samsung";
+        case NativeStore::GooglePlayStore:
+        default:
+            return "Google";
+    }
+}
+
 std::string ActiveBuildSettings::GetDlcHost() const {
     return dlcHost + assetBundleS3Bucket + "/";
 }

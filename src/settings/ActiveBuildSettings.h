@@ -30,6 +30,9 @@ public:
     /// "101.2.7" for beta patch 7 of version 1.2.3.
     std::string GetBetaVersion() const;
 
+    /// The store's name as the game config names it: "Google", "Apple" or "Samsung".
+    std::string_view StoreName() const;
+
     /// The address that bundle paths are appended to.
     std::string GetDlcHost() const;
     const DownloadGroupConfig* GetDownloadGroup(DownloadGroupId groupId) const;

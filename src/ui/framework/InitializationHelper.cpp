@@ -1,10 +1,18 @@
 #include "ui/framework/InitializationHelper.h"
 
+#include "ui/framework/MenuSystems.h"
+
 namespace grix {
 
-void InitializationHelper::Init(MenuSystems& registry, const Settings* gameSettings) {
+void InitializationHelper::Init(MenuSystems& registry, const MenuReference& menuReference, AdsManager* ads) {
     menuSystems = &registry;
-    settings = gameSettings;
+    userProgression = menuReference.userProgression;
+    gameConfig = menuReference.gameConfig;
+    universe = menuReference.universe;
+    menuSetup = menuReference.menuSetup;
+    soundPlayer = menuReference.soundPlayer;
+    settings = menuReference.settings;
+    adsManager = ads;
     SetupBuilders();
 }
 

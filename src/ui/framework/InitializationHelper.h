@@ -8,8 +8,15 @@
 
 namespace grix {
 
+class AdsManager;
+class GameConfig;
+class MenuSetup;
 class MenuSystems;
 class Settings;
+class SoundPlayer;
+class UserProgression;
+struct MenuReference;
+struct Universe;
 
 /// Hands the services that a UI element needs to each element made at run time (by the template pool, store offers,
 /// guild challenge columns), by the element's exact class. Made and initialised by the menu registry.
@@ -17,9 +24,8 @@ class InitializationHelper {
 public:
     using Builder = std::function<void(Component&)>;
 
-    // TODO(Globals): Init also keeps the user progression, game config, universe, menu setup, sound player and ads
-    // manager that the builders pass on.
-    void Init(MenuSystems& registry, const Settings* gameSettings);
+    /// Keeps the services that the builders pass on; `adsManager` may be null.
+    void Init(MenuSystems& registry, const MenuReference& menuReference, AdsManager* adsManager);
     /// Rebuilds the table from scratch.
     void SetupBuilders();
     /// Nothing for a class without a builder; a subclass does not take its base's.
@@ -30,7 +36,13 @@ public:
 private:
     std::unordered_map<std::type_index, Builder> builders;
     MenuSystems* menuSystems = nullptr;
+    UserProgression* userProgression = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    const Universe* universe = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
     const Settings* settings = nullptr;
+    AdsManager* adsManager = nullptr;
 };
 
 }  // namespace grix

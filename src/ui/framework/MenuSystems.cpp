@@ -62,7 +62,7 @@ MenuSystems::MenuSystems(const MenuSetup& menuSetup, MenuCanvas& menuCanvas, con
     modalManager.onModalAdded.Subscribe(this, &MenuSystems::ModalAdded);
     modalManager.onModalRemoved.Subscribe(this, &MenuSystems::ModalRemoved);
     UiElementBlueprintPoolContext::poolContainer = menuCanvas.poolSection.Get();
-    initializationHelper.Init(*this, settings);
+    initializationHelper.Init(*this, menuReference, services.adsManager);
     DeclareMenus();
 }
 
@@ -89,13 +89,13 @@ void MenuSystems::DeclareMenus() {
         menuSetup.notificationView,
         [this](NotificationView& menu) {
             if (services.buildSettings != nullptr) {
-                menu.Init(*services.buildSettings);
+                menu.Init(menuReference, *services.buildSettings);
             }
         },
         false);
     modalManager.SetNotificationView(notificationView->Get());
-    quitPopup =
-        &CreateMenu<QuitPopup>(menuSetup.quitPopup, [this](QuitPopup& menu) { menu.Init(*this, gameConfig); }, true);
+    quitPopup = &CreateMenu<QuitPopup>(
+        menuSetup.quitPopup, [this](QuitPopup& menu) { menu.Init(*this, services.gameServices, gameConfig); }, true);
     updateClientPopup = &CreateMenu<UpdateClientPopup>(
         menuSetup.updateClientPopup,
         [this](UpdateClientPopup& menu) { menu.Init(*this, services.activeBuildSettings); }, true);

@@ -16,6 +16,7 @@
 namespace grix {
 
 class AModal;
+class AdsManager;
 class ActiveBuildSettings;
 class AssetBundleDownloader;
 class BuildSettings;
@@ -54,6 +55,7 @@ struct MenuRootServices {
     const SoundSetup* soundSetup = nullptr;
     const TweakValues* tweakValues = nullptr;
     LogUploadManager* logUploadManager = nullptr;
+    AdsManager* adsManager = nullptr;
 };
 
 /// The services that most menus take in their Init, filled once by the registry.

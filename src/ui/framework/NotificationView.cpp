@@ -5,6 +5,9 @@
 #include "base/Archive.h"
 #include "base/StackTrace.h"
 #include "core/logging/GrixLogger.h"
+#include "presentation/effects/EffectsPlayer.h"
+#include "presentation/sound/SoundSetup.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 namespace {
@@ -35,7 +38,8 @@ void NotificationView::Describe(Archive& archive) {
     GRIX_FIELDS(archive, notificationGroup, blueprints, notificationPool);
 }
 
-void NotificationView::Init(const BuildSettings& settings) {
+void NotificationView::Init(const MenuReference& menuReference, const BuildSettings& settings) {
+    soundSetup = menuReference.soundSetup;
     buildSettings = &settings;
     GetNode().SetActive(true);
 }
@@ -216,8 +220,9 @@ void NotificationView::RemoveNotification(ANotificationElement& element) {
 }
 
 void NotificationView::PlayNotificationSound() {
-    // TODO(Globals): play the root's SoundSetup::notificationSoundEvent at the view, through
-    // EffectsPlayer::PlaySoundEvent with the view's node.
+    if (soundSetup != nullptr && soundSetup->notificationSoundEvent != nullptr) {
+        EffectsPlayer::PlaySoundEvent(soundSetup->notificationSoundEvent, nullptr, &GetNode(), false, false);
+    }
 }
 
 }  // namespace grix

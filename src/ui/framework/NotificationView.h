@@ -12,6 +12,9 @@
 
 namespace grix {
 
+class SoundSetup;
+struct MenuReference;
+
 /// A toast with a text.
 class NotificationElement : public ANotificationElement {
 public:
@@ -36,8 +39,8 @@ public:
 
     void Describe(Archive& archive) override;
 
-    // TODO(Globals): Init also takes the menu reference, whose sound setup gives the toasts' sound.
-    void Init(const BuildSettings& buildSettings);
+    /// The menu reference's sound setup gives the toasts' sound.
+    void Init(const MenuReference& menuReference, const BuildSettings& buildSettings);
 
     /// Answers the toast's id; ids start at 1 and are never reused.
     int ShowNotification(const std::string& text, float timeToShow, bool log = true, bool canBeHidden = true);
@@ -88,6 +91,7 @@ private:
     Ref<Node> notificationPool;
 
     const BuildSettings* buildSettings = nullptr;
+    const SoundSetup* soundSetup = nullptr;
     BlockerList hideReasons{"NotificationView"};
     std::vector<Ref<ANotificationElement>> activeNotifications;
     std::vector<Ref<ANotificationElement>> hideAbleNotifications;

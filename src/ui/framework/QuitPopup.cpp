@@ -4,6 +4,9 @@
 #include "content/GameConfig.h"
 #include "core/engine/Util.h"
 #include "core/logging/GrixLogger.h"
+#include "platform/tracking/GameTrackingServices.h"
+#include "platform/tracking/Trackers.h"
+#include "services/GameServices.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 
@@ -14,15 +17,18 @@ void QuitPopup::Describe(Archive& archive) {
     GRIX_METHODS(archive, Back, OnCancel, OnQuit);
 }
 
-void QuitPopup::Init(MenuSystems& registry, const GameConfig& config) {
+void QuitPopup::Init(MenuSystems& registry, GameServices* services, const GameConfig& config) {
     menuSystems = &registry;
+    gameServices = services;
     gameConfig = &config;
     registry.RegisterAsMiscMenuToClose();
 }
 
 void QuitPopup::Show(std::function<void()> onBackAction) {
     onBack = std::move(onBackAction);
-    // TODO(UiTracker): report the popup screen "quit", without red dot or tutorial.
+    if (gameServices != nullptr && gameServices->gameTrackingServices != nullptr) {
+        gameServices->gameTrackingServices->uiTracker->ShowPopup("quit", false, false);
+    }
     menuSystems->modalManager.Show(*this, std::string(uiTrackingId), 10, false, true, false, false, ModalGroup::Popups);
 }
 

@@ -8,6 +8,7 @@
 namespace grix {
 
 class GameConfig;
+class GameServices;
 class MenuSystems;
 
 /// Asks whether to leave the game. Shown by the back key on the base screens and by the settings' quit button.
@@ -19,8 +20,8 @@ public:
 
     void Describe(Archive& archive) override;
 
-    // TODO(GameServices): Init also keeps the game services.
-    void Init(MenuSystems& registry, const GameConfig& config);
+    /// `gameServices` may be null where nothing is tracked.
+    void Init(MenuSystems& registry, GameServices* gameServices, const GameConfig& config);
     void Show(std::function<void()> onBackAction);
 
     void Back();
@@ -34,6 +35,7 @@ public:
 
 private:
     MenuSystems* menuSystems = nullptr;
+    GameServices* gameServices = nullptr;
     const GameConfig* gameConfig = nullptr;
     std::function<void()> onBack;
 };

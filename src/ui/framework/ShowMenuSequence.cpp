@@ -1,5 +1,6 @@
 #include "ui/framework/ShowMenuSequence.h"
 
+#include "app/Globals.h"
 #include "base/Bind.h"
 #include "core/engine/IRoutineStarter.h"
 #include "ui/framework/MenuSystems.h"
@@ -20,6 +21,14 @@ engine::Routine RunSteps(MenuSystems* menuSystems, std::vector<std::function<voi
 }
 
 }  // namespace
+
+void StartSequence(std::vector<std::function<void()>> steps) {
+    Globals* root = Globals::GetDontCreate();
+    if (root == nullptr || !root->menuSystems) {
+        return;
+    }
+    StartSequence(*root, *root->menuSystems, std::move(steps));
+}
 
 void StartSequence(IRoutineStarter& starter, MenuSystems& menuSystems, std::vector<std::function<void()>> steps) {
     starter.StartChildRoutine(RunSteps(&menuSystems, std::move(steps)));

@@ -11,7 +11,9 @@ class MenuSystems;
 /// Spreads heavy menu building over frames: runs one step a frame while the UI counts as in transition.
 namespace ShowMenuSequence {
 
-// TODO(Globals): the routine runs on the composition root, which callers then need not pass.
+/// Runs on the composition root and brackets the steps with its menus' transition; nothing without a root.
+void StartSequence(std::vector<std::function<void()>> steps);
+/// The same on a starter and a registry of the caller's.
 void StartSequence(IRoutineStarter& starter, MenuSystems& menuSystems, std::vector<std::function<void()>> steps);
 
 }  // namespace ShowMenuSequence

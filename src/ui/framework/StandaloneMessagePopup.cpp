@@ -1,7 +1,9 @@
 #include "ui/framework/StandaloneMessagePopup.h"
 
+#include "app/Globals.h"
 #include "base/Archive.h"
 #include "core/text/LocalizationUtil.h"
+#include "settings/Settings.h"
 
 namespace grix {
 
@@ -39,6 +41,13 @@ void StandaloneMessagePopup::OnDeclineButtonPressed() {
 
 void MockedNativeAttPopup::Describe(Archive& archive) {
     GRIX_FIELDS(archive, text1, text2, text3, text4);
+}
+
+void MockedNativeAttPopup::OnFrame() {
+    const Globals* root = Globals::GetDontCreate();
+    if (root != nullptr && root->settings != nullptr && root->settings->IsCheatMode()) {
+        FillTexts();
+    }
 }
 
 void MockedNativeAttPopup::FillTexts() {

@@ -36,11 +36,12 @@ class MockedNativeAttPopup : public Component {
 public:
     void Describe(Archive& archive) override;
 
-    // TODO(Globals): while cheat mode is on, fill the texts again every frame, for live language changes.
     void FillTexts();
 
 protected:
     void OnStart() override { FillTexts(); }
+    /// While cheat mode is on the texts follow a change of language at once.
+    void OnFrame() override;
 
 private:
     Ref<Label> text1;

@@ -107,7 +107,7 @@ TEST(NotificationView, GivesEachToastANewIdAndShowsDeveloperToastsOnlyWhereTheyB
         BuildSettings build;
         build.buildType = c.buildType;
         NotificationView& toasts = *menus.Menus().GetNotificationView();
-        toasts.Init(build);
+        toasts.Init(menus.Menus().menuReference, build);
         const int first = toasts.ShowNotification("Joined the guild", 3);
         EXPECT_EQ(toasts.ShowNotification("Donated", 3), first + 1);
 
@@ -126,7 +126,7 @@ TEST(NotificationView, HiddenToastsComeBackTwoSecondsAfterTheLastReason) {
     TestMenus menus;
     BuildSettings build;
     NotificationView& toasts = *menus.Menus().GetNotificationView();
-    toasts.Init(build);
+    toasts.Init(menus.Menus().menuReference, build);
     toasts.ShowNotification("Quest complete", 10);
     toasts.Hide("LootOpening");
     toasts.Hide("Backdrop");
@@ -155,7 +155,7 @@ TEST(NotificationView, AToastFadesOutWhenItsTimeIsUpAndIsReused) {
     TestMenus menus;
     BuildSettings build;
     NotificationView& toasts = *menus.Menus().GetNotificationView();
-    toasts.Init(build);
+    toasts.Init(menus.Menus().menuReference, build);
     toasts.ShowNotification("Reconnected", 1);
     const Node* first = &toasts.ActiveNotifications()[0]->GetNode();
 
