@@ -8,32 +8,22 @@
 #include <fmt/format.h>
 
 #include "app/AppTypes.h"
-#include "battle/ai/BotManager.h"
-#include "battle/ai/TestBot.h"
-#include "battle/board/Board.h"
-#include "battle/board/UnitGrid.h"
-#include "battle/flow/BattleConfig.h"
-#include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
-#include "battle/flow/GameRoundValues.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/logging/ZTLogger.h"
 #include "core/text/Localization.h"
-#include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/AppFolders.h"
 #include "engine/render/Display.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
-#include "presentation/battle/GameViewSetup.h"
-#include "presentation/battle/GameViews.h"
 #include "presentation/battle/camera/GameCameraMover.h"
 #include "progress/encounters/EncounterUtil.h"
-#include "progress/encounters/StartEncounterContext.h"
 #include "progression/HeadlessGlobals.h"
+#include "tools/qa/shown/ShownBattle.h"
 
 namespace grix {
 namespace {
@@ -52,65 +42,6 @@ double Percentile(std::vector<double> values, double share) {
     const auto index = static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
 }
-
-int UnitsOnBoards(const GameLogic& logic) {
-    int count = 0;
-    for (const Side side : {Side::Player, Side::Enemy}) {
-        count += static_cast<int>(logic.GetBoard(side).GetUnitGrid().GetAllUnits().size());
-    }
-    return count;
-}
-
-/// One battle with its views, played on both sides by the simple bot so that attacks keep running.
-struct ShownBattle {
-    ShownBattle(const HeadlessGlobals& globals, const LocationConfig& location, GameCameraMover& mover, int seed) {
-        logic = std::make_unique<GameLogic>(*globals.gameLogicConfig(), *globals.tweakValues, *globals.universe,
-                                            *globals.gameConfig, *globals.settings);
-        auto context =
-            std::make_shared<StartEncounterContext>("bench", seed, 11, TimeManager::ServerTimeUtc(),
-                                                    std::vector<std::string>{}, std::vector<BuffConfig>{}, false);
-        round = std::make_unique<GameRoundValues>(context, EncounterUtil::CreateCampaignEncounter(location, 0),
-                                                  *globals.universe, *globals.userProgressionData, *globals.gameConfig);
-        round->battleConfig->battleUnlocks.SetAllUnlocked();
-        views = std::make_unique<GameViews>(
-            Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json")), *logic, nullptr, nullptr,
-            mover, *globals.universe, *globals.tweakValues, *globals.gameConfig);
-        views->SetGameRoundValues(*round);
-        commander = std::make_unique<GameCommander>(*logic, nullptr);
-        logic->StartLevel(round->battleConfig, round->battleProgressionData);
-        views->OnStartLevel(nullptr, 0, nullptr);
-        for (const Side side : {Side::Player, Side::Enemy}) {
-            auto& manager = bots.emplace_back(std::make_unique<BotManager>(*commander, *logic));
-            manager->StartBot(std::make_unique<TestBot>(logic->GetBoard(side), logic->GetMatcher(), *logic), side);
-        }
-    }
-
-    ~ShownBattle() {
-        bots.clear();
-        views->Destroy();
-        views.reset();
-        commander.reset();
-        logic->Destroy();
-    }
-
-    void Frame() {
-        logic->FixedUpdate();
-        for (const std::unique_ptr<BotManager>& bot : bots) {
-            bot->FixedUpdate();
-        }
-        logic->PostFixedUpdate();
-        views->FixedUpdate();
-        views->Update();
-        engine::FrameLoop::Step(1.0f / 60);
-        engine::Display::DrawOffscreen();
-    }
-
-    std::unique_ptr<GameLogic> logic;
-    std::unique_ptr<GameRoundValues> round;
-    std::unique_ptr<GameViews> views;
-    std::unique_ptr<GameCommander> commander;
-    std::vector<std::unique_ptr<BotManager>> bots;
-};
 
 /// A frame of a battle on screen at 540x960: both boards full, the simple bot playing both sides so that attacks,
 /// hits and deaths keep running, and every view, effect and text drawn. The counters are our own CPU time per frame
@@ -145,12 +76,12 @@ void BattleFrame(benchmark::State& state) {
             if (location == nullptr) {
                 continue;
             }
-            ShownBattle probe(globals, *location, mover, 7);
-            for (int frame = 0; frame < 600 && !probe.logic->AcceptsUserInput(Side::Player, false); ++frame) {
-                probe.logic->FixedUpdate();
-                probe.logic->PostFixedUpdate();
+            ShownBattle probe(globals, EncounterUtil::CreateCampaignEncounter(*location, 0), mover, 7);
+            for (int frame = 0; frame < 600 && !probe.Logic().AcceptsUserInput(Side::Player, false); ++frame) {
+                probe.Logic().FixedUpdate();
+                probe.Logic().PostFixedUpdate();
             }
-            if (const int units = UnitsOnBoards(*probe.logic); units > most) {
+            if (const int units = probe.UnitsOnBoards(); units > most) {
                 most = units;
                 crowded = location;
             }
@@ -162,7 +93,8 @@ void BattleFrame(benchmark::State& state) {
     }
 
     int seed = 7;
-    auto battle = std::make_unique<ShownBattle>(globals, *crowded, mover, seed);
+    auto battle =
+        std::make_unique<ShownBattle>(globals, EncounterUtil::CreateCampaignEncounter(*crowded, 0), mover, seed);
     for (int frame = 0; frame < 120; ++frame) {
         battle->Frame();  // the board fills and the first templates are made
     }
@@ -174,10 +106,11 @@ void BattleFrame(benchmark::State& state) {
         battle->Frame();
         frameMs.push_back(ThreadCpuMs() - start);
         drawCalls = std::max(drawCalls, engine::Display::LastFrame().drawCalls);
-        if (!battle->logic->IsGameRunning()) {
+        if (battle->IsOver()) {
             state.PauseTiming();
             battle.reset();
-            battle = std::make_unique<ShownBattle>(globals, *crowded, mover, ++seed);
+            battle = std::make_unique<ShownBattle>(globals, EncounterUtil::CreateCampaignEncounter(*crowded, 0), mover,
+                                                   ++seed);
             ++battles;
             state.ResumeTiming();
         }

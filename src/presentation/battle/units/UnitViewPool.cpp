@@ -22,6 +22,7 @@
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/Effects.h"
+#include "presentation/effects/EffectsPlayer.h"
 #include "progress/encounters/Encounter.h"
 #include "progression/HeadlessGlobals.h"
 
@@ -355,6 +356,14 @@ void UnitViewPool::Release(const std::shared_ptr<PooledUnitView>& view) {
         return;
     }
     EffectPool::ReleaseChildEffects(view->container.Get());
+    // What the model still plays outside its container, a stunned unit's glow among it, ends with its unit.
+    if (view->effects) {
+        EffectsPlayer& player = view->effects->GetEffectsPlayer();
+        const std::vector<std::shared_ptr<ActiveEffect>> playing = player.ActiveEffects();
+        for (const std::shared_ptr<ActiveEffect>& record : playing) {
+            player.StopEffect(*record, 0);
+        }
+    }
     view->OnReleased();
     view->container->SetParent(defaultParent.Get(), Keep::Local);
     if (auto found = pool.find(view->blueprint); found != pool.end()) {
