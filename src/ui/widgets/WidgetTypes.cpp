@@ -18,6 +18,7 @@
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
 #include "ui/widgets/lists/ScrollCulling.h"
+#include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar.h"
@@ -57,7 +58,8 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<TextToggle, TabButtonBar, TabContentGroup, TabContent, TabbedView, HeaderTabs>();
     engine::RegisterComponents<MaxTextWidth, UnicodeInputValidator, LocalizedRandomText, AmountSlider>();
     engine::RegisterComponents<ScrollRectElementCuller, ScrollRectCullableElement, ScrollRectCullableElement2,
-                               CullablePlaceholderElement, UiElementCuller>();
+                               CullablePlaceholderElement, UiElementCuller, ScrollRectInScrollRect, ScrollRectWithSnap,
+                               ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
