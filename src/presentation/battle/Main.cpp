@@ -210,6 +210,7 @@ void Main::SetUp() {
     menuSystems = globals->menuSystems.get();
     if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud() : nullptr) {
         hud->InitGame(*gameLogic, *gameCommander, this);
+        gameViews->SetGameHud(hud);
         if (!hideGameHudFromStart) {
             hud->Show();
         }
