@@ -141,6 +141,10 @@ void Main::DestroyBattle() {
         hud->ForgetGame();
     }
     if (IngameMenu* menu = ExistingIngameMenu()) {
+        // Going back to the battle resumes the battle that is about to go.
+        if (menu->IsOpen()) {
+            menu->Close();
+        }
         menu->InitGame(nullptr, nullptr, soundPlayer);
     }
     hudViews.reset();

@@ -23,8 +23,11 @@
 #include "presentation/battle/Main.h"
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/UnitGridViewUtils.h"
+#include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
@@ -326,7 +329,12 @@ void InputController::Update() {
     if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && !globals->IsKeyboardInputEnabled()) {
         return;
     }
-    // TODO(IngameMenu): nothing more while the in-game menu is open.
+    // TODO(PlayerTemplatesMenu): nothing more while the player-templates menu is open.
+    // TODO(PublicReplaysMenu): nothing more while the public-replays menu is open.
+    if (const IngameMenu* menu = menuSystems != nullptr ? menuSystems->GetIngameMenu(false) : nullptr;
+        menu != nullptr && menu->IsOpen()) {
+        return;
+    }
     BackButton();
     if (!DeveloperKeysEnabled()) {
         return;
@@ -347,8 +355,20 @@ void InputController::BackButton() {
         gameLogic.QuitLevel();
         return;
     }
-    // TODO(IngameMenu): pause (SetPaused(false, true)) and open the pause menu, resuming when it hides, once the first
-    // location is won, the battle runs and no modal, tutorial or cut scene is showing.
+    if (menuSystems == nullptr || userProgression == nullptr || !userProgression->locations.FirstLocationCompleted() ||
+        !gameLogic.IsGameRunning() || menuSystems->IsBlockingGameInput() || main.IsCutScenePlaying()) {
+        return;
+    }
+    // TODO(TutorialManager): not while a tutorial without a forced action shows.
+    // TODO(SettingsMenu): not while the settings menu or the debug settings menu is open.
+    // TODO(EndGameSwipe): not while the end-game swipe screen is open.
+    IngameMenu* menu = menuSystems->GetIngameMenu();
+    if (menu == nullptr || menu->IsOpen()) {
+        return;
+    }
+    gameLogic.SetPaused(false, true);
+    GameLogic* logic = &gameLogic;
+    menu->Show(std::string(), [logic] { logic->SetPaused(false, false); });
 }
 
 void InputController::DeveloperKeys() {
