@@ -1,33 +1,46 @@
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "battle/ai/BotManager.h"
 #include "battle/ai/ThreadedScoredMoveSetGenerator.h"
+#include "battle/ai/TwoStepBot.h"
+#include "battle/board/Board.h"
 #include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
+#include "content/items/ItemConfig.h"
 #include "content/tuning/AiConfig.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/logging/ZTLogger.h"
+#include "core/math/GlobalRandom.h"
 #include "core/text/Localization.h"
 #include "core/time/TimeManager.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/AppFolders.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/hero/HeroStats.h"
 #include "progression/HeadlessGlobals.h"
 #include "tools/headless/BotLevelTester.h"
+#include "tools/headless/GameTester.h"
+#include "tools/headless/GameTesterTeamConfig.h"
+#include "tools/headless/TeamGeneratorTeams.h"
 
 namespace grix {
 namespace {
@@ -50,8 +63,10 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-/// Loads the package's content; null, with the benchmark skipped, without a hard bot or the first location.
-const LocationConfig* LoadFirstLocation(benchmark::State& state, const AiConfig*& ai) {
+/// Loads the package's content and finds the hard bot and the locations; false, with the benchmark skipped, when
+/// the package lacks any of them.
+bool LoadContent(benchmark::State& state, const AiConfig*& ai, std::span<const char* const> locationIds,
+                 std::vector<const LocationConfig*>& locations) {
     ZTLogger::SetLogger(nullptr);
     engine::Assets::Mount(engine::AppFolders::Package());
     engine::RegisterEngineTypes();
@@ -59,42 +74,100 @@ const LocationConfig* LoadFirstLocation(benchmark::State& state, const AiConfig*
     GrixAssets::InitHeadless();
     Localization::LoadBuiltIn();
     const HeadlessGlobals& globals = HeadlessGlobals::GetHeadless();
-    ai = globals.gameConfig != nullptr ? globals.gameConfig->GetAiConfig("ai_hard", false) : nullptr;
-    const LocationConfig* location =
-        globals.gameConfig != nullptr ? globals.gameConfig->GetLocation("world1_ms_0010", false) : nullptr;
-    if (ai == nullptr || location == nullptr || globals.universe == nullptr || globals.settings == nullptr ||
+    if (globals.gameConfig == nullptr || globals.universe == nullptr || globals.settings == nullptr ||
         globals.userProgressionData == nullptr || globals.gameLogicConfig() == nullptr) {
-        state.SkipWithError("The package has no hard bot or first campaign location");
-        return nullptr;
+        state.SkipWithError("The package has no content");
+        return false;
     }
-    return location;
+    ai = globals.gameConfig->GetAiConfig("ai_hard", false);
+    locations.clear();
+    for (const char* id : locationIds) {
+        if (const LocationConfig* location = globals.gameConfig->GetLocation(id, false)) {
+            locations.push_back(location);
+        }
+    }
+    if (ai == nullptr || locations.size() != locationIds.size()) {
+        state.SkipWithError("The package has no hard bot or not every campaign location");
+        return false;
+    }
+    return true;
 }
 
-/// A whole campaign battle of the first location, played by the hard bots without views, one to its end each round.
-/// The counters are the median battle in ms and the growth of resident memory after the first battle, in KiB; only
-/// the kept results may add to it.
+constexpr std::array<const char*, 6> kFirstWorld = {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030",
+                                                    "world1_ms_0040", "world1_ms_0050", "world1_ms_0060"};
+/// A middle location of each world.
+constexpr std::array<const char*, 5> kMiddleLocations = {"world1_ms_0040", "world2_ms_0040", "world3_ms_0040",
+                                                         "world4_ms_0040", "world5_ms_0040"};
+/// The team generator draws from the process's generator: a fixed seed plays the same battles each run.
+constexpr int kSeed = 5;
+
+/// The first encounter of the location as the balancing simulator plays it: the enemy at the encounter's power, and
+/// a generated team of the level's colours at the same power, with the hero's two spells.
+std::shared_ptr<Encounter> CampaignEncounterWithTeam(const LocationConfig& location, HeroStats& heroStats) {
+    const GameConfig& gameConfig = *HeadlessGlobals::GetHeadless().gameConfig;
+    std::shared_ptr<Encounter> encounter = EncounterUtil::CreateCampaignEncounter(location, 0);
+    const std::shared_ptr<const EncounterConfig> record = location.GetEncounterInData(0);
+    if (record && record->enemyPower > 0) {
+        encounter->ScaleToPower(record->enemyPower);
+    }
+    GameTesterTeamConfig team;
+    team.autoTeam = true;
+    team.autoTeamPower = encounter->power;
+    std::vector<UnitConfig> units;
+    std::vector<SpellConfig> spells;
+    const int teamPower =
+        TeamGenerator::GenerateTeam(gameConfig, encounter->level->playerUnitColors, team, units, spells, heroStats,
+                                    nullptr, false, false, false, false, GameTester::spellLevelThresholds);
+    encounter->UpdatePlayerUnits(units, false);
+    encounter->playerHeroSpells.clear();
+    for (const ItemConfig* item : {gameConfig.standardItems.sunSlotSpell, gameConfig.standardItems.moonSlotSpell}) {
+        if (item == nullptr) {
+            continue;
+        }
+        SpellConfig& spell = encounter->playerHeroSpells.emplace_back();
+        spell.spellItemId = item->id;
+        spell.level = static_cast<int>(std::ranges::count_if(GameTester::spellLevelThresholds.begin() + 1,
+                                                             GameTester::spellLevelThresholds.end(),
+                                                             [&](int threshold) { return threshold < teamPower; }));
+        spell.charges = 0;
+        spell.Init(gameConfig);
+    }
+    return encounter;
+}
+
+/// A whole campaign battle, the first encounter of each location of the first world in turn, played by the hard bot
+/// without views, one to its end each round. The counters are the median battle in ms and the growth of resident
+/// memory after the first battle, in KiB. With `keep` 1 every result is kept, as the simulator keeps them, and only
+/// they may add to it; with `keep` 0 nothing is, and it must not grow.
 void BotBattle(benchmark::State& state) {
     const AiConfig* ai = nullptr;
-    const LocationConfig* location = LoadFirstLocation(state, ai);
-    if (location == nullptr) {
+    std::vector<const LocationConfig*> locations;
+    if (!LoadContent(state, ai, kFirstWorld, locations)) {
         return;
     }
+    const bool keep = state.range(0) != 0;
+    GlobalRandom::Initialize(kSeed);
 
     std::vector<double> battleMs;
     std::vector<LevelTestResult> kept;
     int64_t firstResident = 0;
     for ([[maybe_unused]] auto round : state) {
         const auto start = std::chrono::steady_clock::now();
+        HeroStats heroStats(1, {});
+        std::shared_ptr<Encounter> encounter =
+            CampaignEncounterWithTeam(*locations[battleMs.size() % locations.size()], heroStats);
         BotLevelTester tester;
-        LevelTestResult result = tester.TestPlay(EncounterUtil::CreateCampaignEncounter(*location, 0), HeroStats(1, {}),
-                                                 false, 120000, *ai, *ai);
+        tester.SetSliceCount(4);
+        LevelTestResult result = tester.TestPlay(encounter, heroStats, false, 120000, *ai, *ai);
         battleMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (result.gameResult == nullptr) {
             state.SkipWithError("A battle did not end");
             break;
         }
-        kept.push_back(std::move(result));
-        if (kept.size() == 1) {
+        if (keep) {
+            kept.push_back(std::move(result));
+        }
+        if (battleMs.size() == 1) {
             firstResident = ResidentKib();
         }
     }
@@ -102,57 +175,87 @@ void BotBattle(benchmark::State& state) {
     state.counters["growth_kib"] = static_cast<double>(ResidentKib() - firstResident);
     HeadlessGlobals::Reset();
 }
-BENCHMARK(BotBattle)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BotBattle)->ArgName("keep")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-/// One move search of the hard bot, split four ways, from the first position of the first campaign battle at which
-/// the player may act: the counter is the median search in ms.
+/// One move search of the hard bot, split four ways, in positions of real battles: each round the hard bot plays a
+/// battle of a middle location of a world, one world after the other, and at the start of each of its turns from the
+/// second on, with the boards filled, the same search as the bot's is timed on that position. The bot's own play goes
+/// on unchanged. The counters are the median and the slowest search in ms, and the number of positions.
 void BotSearch(benchmark::State& state) {
+    constexpr int kFirstTurn = 2;
+    constexpr int kMaxTicks = 100000;
+
     const AiConfig* ai = nullptr;
-    const LocationConfig* location = LoadFirstLocation(state, ai);
-    if (location == nullptr) {
+    std::vector<const LocationConfig*> locations;
+    if (!LoadContent(state, ai, kMiddleLocations, locations)) {
         return;
     }
     const HeadlessGlobals& globals = HeadlessGlobals::GetHeadless();
-    GameLogic logic(*globals.gameLogicConfig(), *globals.tweakValues, *globals.universe, *globals.gameConfig,
-                    *globals.settings);
-    auto context = std::make_shared<StartEncounterContext>(
-        "bench", 7, 11, TimeManager::ServerTimeUtc(), std::vector<std::string>{}, std::vector<BuffConfig>{}, false);
-    GameRoundValues round(context, EncounterUtil::CreateCampaignEncounter(*location, 0), *globals.universe,
-                          *globals.userProgressionData, *globals.gameConfig);
-    round.battleConfig->battleUnlocks.SetAllUnlocked();
-    logic.StartLevel(round.battleConfig, round.battleProgressionData);
-    for (int tick = 0; tick < 3000 && !logic.AcceptsUserInput(Side::Player, false); ++tick) {
-        logic.FixedUpdate();
-        logic.PostFixedUpdate();
-    }
-    if (!logic.AcceptsUserInput(Side::Player, false)) {
-        state.SkipWithError("The battle never waits for the player");
-        return;
-    }
+    GlobalRandom::Initialize(kSeed);
 
-    ThreadedScoredMoveSetGenerator search(ai, logic.GetBoard(Side::Player), logic, false, true, false,
-                                          ai->useUnitScoreOverrides, 4);
     std::vector<double> searchMs;
+    int battles = 0;
     for ([[maybe_unused]] auto round : state) {
-        const auto start = std::chrono::steady_clock::now();
-        bool found = false;
-        search.CalculateBestMoveSetAsync(logic.GetNumMovesLeft(),
-                                         [&](std::optional<ScoredMoveSet> best) { found = best.has_value(); });
-        while (search.IsCalculating()) {
-            search.UpdateCalculating(0);
-            std::this_thread::yield();
+        GameLogic logic(*globals.gameLogicConfig(), *globals.tweakValues, *globals.universe, *globals.gameConfig,
+                        *globals.settings);
+        auto context =
+            std::make_shared<StartEncounterContext>("bench", 7 + battles, 11, TimeManager::ServerTimeUtc(),
+                                                    std::vector<std::string>{}, std::vector<BuffConfig>{}, false);
+        HeroStats heroStats(1, {});
+        GameRoundValues values(context, CampaignEncounterWithTeam(*locations[battles % locations.size()], heroStats),
+                               *globals.universe, *globals.userProgressionData, *globals.gameConfig);
+        values.battleConfig->battleUnlocks.SetAllUnlocked();
+        values.battleConfig->playerHeroStats = heroStats;
+        values.battleConfig->playerStartHp = heroStats.health();
+        logic.StartLevel(values.battleConfig, values.battleProgressionData);
+        bool ended = false;
+        logic.gameEvents.onGameResultDecided2.Subscribe(&logic, [&](ResultType, ResultReason) { ended = true; });
+
+        std::vector<double> battleSearchMs;
+        {
+            GameCommander commander(logic, nullptr);
+            BotManager bots(commander, logic);
+            bots.SetPlaybackPacing(true);
+            bots.StartBot(std::make_unique<TwoStepBot>(*ai, logic.GetBoard(Side::Player), logic, false, 4),
+                          Side::Player);
+            ThreadedScoredMoveSetGenerator search(ai, logic.GetBoard(Side::Player), logic, false, true, false,
+                                                  ai->useUnitScoreOverrides, 4);
+            int searchedTurn = 0;
+            for (int tick = 0; tick < kMaxTicks && !ended; ++tick) {
+                logic.FixedUpdate();
+                // Where the bot starts its own search, before it acts.
+                if (logic.GetTurn() >= kFirstTurn && logic.GetTurn() != searchedTurn &&
+                    logic.GetTurnSide() == Side::Player && logic.AcceptsUserInput(Side::Player, false) &&
+                    logic.GetNumMovesLeft() == logic.GetMovesThisTurn()) {
+                    searchedTurn = logic.GetTurn();
+                    const auto start = std::chrono::steady_clock::now();
+                    search.CalculateBestMoveSetAsync(logic.GetNumMovesLeft(), [](std::optional<ScoredMoveSet>) {});
+                    while (search.IsCalculating()) {
+                        search.UpdateCalculating(0);
+                        std::this_thread::yield();
+                    }
+                    battleSearchMs.push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                }
+                bots.FixedUpdate();
+                logic.PostFixedUpdate();
+            }
         }
-        searchMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (!found) {
-            state.SkipWithError("The search found no move");
+        logic.Destroy();
+        ++battles;
+        if (!ended || battleSearchMs.empty()) {
+            state.SkipWithError("A battle did not end, or the bot never had a turn to search");
             break;
         }
+        state.SetIterationTime(Median(battleSearchMs) / 1000);
+        searchMs.insert(searchMs.end(), battleSearchMs.begin(), battleSearchMs.end());
     }
     state.counters["median_ms"] = Median(searchMs);
-    logic.Destroy();
+    state.counters["slowest_ms"] = searchMs.empty() ? 0 : std::ranges::max(searchMs);
+    state.counters["positions"] = static_cast<double>(searchMs.size());
     HeadlessGlobals::Reset();
 }
-BENCHMARK(BotSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BotSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 }  // namespace
 }  // namespace grix
