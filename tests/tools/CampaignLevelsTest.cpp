@@ -31,7 +31,6 @@ const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
 
 constexpr int kWorlds = 5;
 constexpr int kLocationsPerWorld = 6;
-constexpr const char* kProvingGround = "location_integration_tests";
 
 std::string LocationId(int world, int location) {
     return fmt::format("world{}_ms_00{}0", world, location);
@@ -157,10 +156,7 @@ std::vector<LevelBatch> AllLevelBatches() {
                                encounterIndex});
         }
     }
-    // The proving ground's first level is the battle-rule scenarios' own; the others are boss and behaviour fights.
-    for (int encounterIndex = 1; encounterIndex < 8; ++encounterIndex) {
-        batches.push_back({fmt::format("ProvingGround{}", encounterIndex + 1), {kProvingGround}, encounterIndex});
-    }
+    // The proving ground's boss and behaviour fights are played by the developer levels' own test.
     // The treasure caves' tiers, three sets each, and the guild challenge's gate and tower.
     for (const char* rarity : {"common", "rare", "epic"}) {
         LevelBatch caves{fmt::format("TreasureCaves_{}", rarity), {"location_treasure_caves"}};
@@ -200,15 +196,15 @@ TEST_P(CampaignLevelBatches, TheHardBotPlaysEachToItsEndAndItsReplaysHold) {
     EXPECT_EQ(played.size(), batch.Size());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCampaignAndProvingGroundLevel, CampaignLevelBatches, testing::ValuesIn(AllLevelBatches()),
+INSTANTIATE_TEST_SUITE_P(EveryCampaignLevel, CampaignLevelBatches, testing::ValuesIn(AllLevelBatches()),
                          [](const testing::TestParamInfo<LevelBatch>& info) { return info.param.name; });
 
-TEST(CampaignLevelBatchList, HoldsEveryCampaignProvingGroundAndModeTierLevelOnce) {
+TEST(CampaignLevelBatchList, HoldsEveryCampaignAndModeTierLevelOnce) {
     size_t levels = 0;
     for (const LevelBatch& batch : AllLevelBatches()) {
         levels += batch.Size();
     }
-    EXPECT_EQ(levels, 91u + 27u + 4u);
+    EXPECT_EQ(levels, 84u + 27u + 4u);
 }
 
 TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndClearlyLessOftenByTheDumbOne) {

@@ -9,6 +9,14 @@ OrderedMap<std::type_index, BehaviorFactory::Creator>& BehaviorFactory::Creators
     return creators;
 }
 
+std::vector<std::type_index> BehaviorFactory::RegisteredDefinitions() {
+    std::vector<std::type_index> types;
+    for (const auto& [type, creator] : Creators()) {
+        types.push_back(type);
+    }
+    return types;
+}
+
 UnitBehavior* BehaviorFactory::CreateBehavior(const UnitBehaviorWrapper& wrapper, Unit& unit) {
     if (wrapper.definition == nullptr) {
         return nullptr;

@@ -46,6 +46,9 @@ public:
             });
     }
 
+    /// The classes of the definitions that have a behaviour, in the order in which they were registered.
+    static std::vector<std::type_index> RegisteredDefinitions();
+
     /// Null for an entry without a definition, and when the exact class of the definition is not registered: a
     /// registered base class does not stand in for it.
     UnitBehavior* CreateBehavior(const UnitBehaviorWrapper& wrapper, Unit& unit);

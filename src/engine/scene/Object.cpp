@@ -30,6 +30,10 @@ void Object::MarkDestroyed() {
 }
 
 std::string ShortTypeName(const std::type_info& type) {
+    return ShortTypeName(std::type_index(type));
+}
+
+std::string ShortTypeName(std::type_index type) {
     const std::string name = boost::core::demangle(type.name());
     const std::size_t separator = name.rfind("::", name.find('<'));
     return separator == std::string::npos ? name : name.substr(separator + 2);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "base/Bind.h"
 #include "engine/scene/SceneFwd.h"
@@ -42,5 +43,6 @@ private:
 
 /// The name of a class without namespaces, for messages.
 std::string ShortTypeName(const std::type_info& type);
+std::string ShortTypeName(std::type_index type);
 
 }  // namespace grix::engine
