@@ -285,6 +285,21 @@ TEST_F(UnitViews, APoolHandsOutOnlyIdleModelsAndDestroysThoseThatComeBackAfterIt
     EXPECT_FALSE(container) << "destroyed, not pooled";
 }
 
+TEST_F(UnitViews, AModelThatGoesBackToThePoolEndsTheEffectsItStillPlays) {
+    const GameViewSetup& setup = ViewSetup();
+    const Node& blueprint = Required(Assets::Load<Node>("battle/units/bear.xml"));
+    UnitViewPool pool(setup);
+    std::shared_ptr<PooledUnitView> view = pool.Get(&blueprint, nullptr, false);
+    ASSERT_TRUE(view->effects);
+    // The stunned glow stands at the unit, outside its model, and lasts until it is stopped.
+    view->effects->PlayEffectSingleton("CT_Stunned");
+    ASSERT_GT(EffectPool::GetInstance().GetNumActiveEffects(), 0);
+
+    pool.Release(view);
+    FrameLoop::Step(1.0f / 60);
+    EXPECT_EQ(EffectPool::GetInstance().GetNumActiveEffects(), 0);
+}
+
 TEST_F(UnitViews, AModelWhoseSceneWentFirstIsDroppedWhenItComesBack) {
     const GameViewSetup& setup = ViewSetup();
     const Node& blueprint = Required(Assets::Load<Node>("battle/units/bear.xml"));
