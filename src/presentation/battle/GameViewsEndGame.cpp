@@ -394,7 +394,6 @@ void GameViews::AbortVictory() {
 void GameViews::OnBaselineDestroyed(Board& board) {
     if (board.side == Side::Player) {
         playerDead = true;
-        return;
     }
     const Level* level = CurrentLevel();
     if (ShowsBossOutro() && level != nullptr) {

@@ -316,8 +316,9 @@ TEST_F(UnitViews, EverySampleUnitHasALookOfItsOwnAndTheFourthWorldsBossShowsWhat
     std::vector<std::string> withoutLook;
     for (const auto& entry : std::filesystem::directory_iterator(ProjectFolders::Source() / "assets/content/units")) {
         const std::string file = entry.path().filename().string();
-        if (!file.starts_with("unit_") || file.find("imaginary") != std::string::npos) {
-            continue;  // skills, growth tables and the loot's stand-ins, which never stand on a board
+        if (!file.starts_with("unit_") || file.starts_with("unit_dev_") ||
+            file.find("imaginary") != std::string::npos) {
+            continue;  // skills, growth tables, the developers' rule samples and the loot's stand-ins
         }
         const std::string path = "content/units/" + file;
         const UnitType& designed = Required(Assets::Load<UnitType>(path), path);
