@@ -113,6 +113,7 @@ void MenuSetup::Describe(Archive& archive) {
 #undef GRIX_MENU_SETUP_DESCRIBE
     GRIX_FIELDS(archive, tutorialPopupPartFadeInTime, tutorialPopupPartFadeInDelay, tutorialPopupPartStartDelay,
                 tutorialPopupPartFadeOutTime);
+    GRIX_FIELDS(archive, swipeToOpenCurve, swipeToCloseCurve);
     GRIX_FIELDS(archive, unitGlowColors, encounterDifficultyColors, statNormalColor, statChangedColor,
                 statIconNormalColor, statIconChangedColor, statNumberNormalColor, statNormalColorGreen,
                 statChangedColorGreen, statIconNormalColorGreen, statIconChangedColorGreen, statNumberNormalColorGreen,

@@ -12,6 +12,7 @@
 #include "content/units/UnitEnums.h"
 #include "core/assets/AssetBundleReference.h"
 #include "engine/math/Color.h"
+#include "engine/math/Curve.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneFwd.h"
 
@@ -192,6 +193,10 @@ public:
     float tutorialPopupPartFadeInDelay = 1.5f;
     float tutorialPopupPartStartDelay = 0.2f;
     float tutorialPopupPartFadeOutTime = 0.2f;
+
+    // Sheets that slide up and are swiped closed: the open fraction (1 open, 0 closed) over seconds.
+    Curve swipeToOpenCurve = Curve({{0, 0, 0, 4}, {0.35f, 1, 0, 0}});
+    Curve swipeToCloseCurve = Curve({{0, 1, 0, 0}, {0.3f, 0, -4, 0}});
 
     // Per-element colours
     /// Red, green, yellow and purple.

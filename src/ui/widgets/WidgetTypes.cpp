@@ -20,6 +20,7 @@
 #include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/paging/PageIndicators.h"
+#include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
@@ -60,7 +61,8 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<ScrollRectElementCuller, ScrollRectCullableElement, ScrollRectCullableElement2,
                                CullablePlaceholderElement, UiElementCuller, ScrollRectInScrollRect, ScrollRectWithSnap,
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
-    engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen>();
+    engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
+                               SwipeToCloseArea>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
 
