@@ -7,6 +7,7 @@
 
 #include "core/assets/AssetBundleReference.h"
 #include "engine/scene/Component.h"
+#include "settings/DownloadGroupId.h"
 #include "ui/framework/IMenu.h"
 
 namespace grix {
@@ -42,6 +43,9 @@ protected:
     /// For a holder declared with InstantiateDirectly.
     Node* InstantiateAtDeclaration(Node& transform);
     virtual void OnReleased() = 0;
+    /// Shows the download popup for the group's missing bundles, with `onDownloaded` for when they are in; false,
+    /// calling nothing, when nothing is missing or there is no download popup.
+    static bool OfferDownload(DownloadGroupId groupId, std::function<void()> onDownloaded, MenuSystems& menuSystems);
 
     Ref<Node> instance;
 
@@ -96,8 +100,19 @@ public:
         }
     }
 
-    // TODO(DownloadPopup): ShowWhenDownloaded(showCallback, downLoadGroupId, menuSystems), which waits for the group
-    // through UIUtils::WaitForDownload before it shows the menu.
+    /// Shows the menu once the group's bundles are on the device: at once when nothing is missing, else after the
+    /// download popup has fetched them; nothing when the player leaves that popup.
+    void ShowWhenDownloaded(std::function<void(T&)> showCallback, DownloadGroupId downLoadGroupId,
+                            MenuSystems& menuSystems) {
+        const auto show = [this, showCallback] {
+            if (T* shown = Get()) {
+                showCallback(*shown);
+            }
+        };
+        if (!OfferDownload(downLoadGroupId, show, menuSystems)) {
+            show();
+        }
+    }
 
     bool IsInitialized() const override { return menu.Get() != nullptr; }
     bool IsOpen() const override {

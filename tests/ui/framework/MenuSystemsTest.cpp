@@ -130,6 +130,17 @@ TEST(MenuSystems, ALateAnswerToAReleasedMenuDoesNothing) {
     EXPECT_EQ(registry.GetMessagePopup(false), nullptr);
 }
 
+TEST(MenuSystems, AMenuWhoseContentIsOnTheDeviceShowsAtOnceWhenAskedToWaitForIt) {
+    TestMenus menus;
+    MenuSystems& registry = menus.Menus();
+    registry.ReleaseMetaMenus();
+    int shown = 0;
+    registry.messagePopup->ShowWhenDownloaded([&](MessagePopup& popup) { shown += popup.IsOpen() ? 10 : 1; },
+                                              DownloadGroupId::PlayerUnits, registry);
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(registry.GetMessagePopup(false), nullptr) << "the released menu is made again";
+}
+
 TEST(MenuSystems, ReleasesBattleMenusGentlyOrWhole) {
     TestMenus menus;
     MenuSystems& registry = menus.Menus();
