@@ -12,6 +12,7 @@
 #include "engine/ui/canvas/Graphic.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
+#include "ui/widgets/animation/VisualBehaviours.h"
 
 namespace grix::UIUtils {
 namespace {
@@ -38,7 +39,9 @@ engine::Routine HideAfterAnimation(engine::Component* component, Direction menuD
     if (!node.IsActive()) {
         co_return;
     }
-    // TODO(FadingBackground): call OnHide on every fading background on the node and below, inactive ones included.
+    for (FadingBackground* background : node.GetComponentsInChildren<FadingBackground>(true)) {
+        background->OnHide();
+    }
     PlayShowMenuSound();
     if (auto* animator = node.GetComponent<engine::Animator>()) {
         animator->SetTrigger(hideAnimations[IndexOf(menuDirection)]);
@@ -62,7 +65,9 @@ Direction DirectionOf(bool forward, bool down, bool up) {
 void Show(engine::Component& component, Direction menuDirection) {
     Node& node = component.GetNode();
     node.SetActive(true);
-    // TODO(FadingBackground): call OnShow on every fading background on the node and its active descendants.
+    for (FadingBackground* background : node.GetComponentsInChildren<FadingBackground>()) {
+        background->OnShow();
+    }
     if (auto* animator = node.GetComponent<engine::Animator>()) {
         animator->SetTrigger(showAnimations[IndexOf(menuDirection)]);
         PlayShowMenuSound();

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "support/engine/Pixels.h"
 #include "support/engine/UiStage.h"
+#include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 
@@ -132,6 +133,21 @@ TEST(FollowingBar, RisesTwiceAsFastAsItFalls) {
     StepSeconds(1);
     EXPECT_FLOAT_EQ(bar.GetFraction(), 1);
     EXPECT_FALSE(text.IsEnabled());
+}
+
+TEST(FollowingBar, ATapExplainsItInItsTooltipAtItsHeight) {
+    UiStage stage;
+    stage.ShowXml(R"(<Node><ProgressBar with="Image" name="Gold" size="200 20" anchor="center" progressBar="#Fill"
+                       toolTipWidget="#Tip" stringTerm="items/currency_gold/name"><Image name="Fill"/></ProgressBar>
+                       <ToolTip name="Tip" anchor="top" width="200"/></Node>)");
+    auto& tip = stage.Get<ToolTipWidget>("Tip");
+    Node& tipNode = stage.Find("Tip");
+    const Vector3 before = tipNode.Position();
+    EXPECT_TRUE(stage.Find("Gold").CallMethod("OnPlayerInteraction"));
+    EXPECT_EQ(tip.text->Text(), "Gold");
+    EXPECT_TRUE(tip.toolTipGroup->IsActive());
+    EXPECT_EQ(tipNode.Position().x, before.x);
+    EXPECT_EQ(tipNode.Position().y, stage.Find("Gold").Position().y);
 }
 
 }  // namespace

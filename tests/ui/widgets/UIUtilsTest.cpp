@@ -5,9 +5,12 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "support/TestLog.h"
 #include "support/engine/UiStage.h"
+#include "ui/widgets/UIUtils.h"
+#include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
@@ -50,6 +53,30 @@ TEST(UIUtilsDelay, CallsAtOnceAndWarnsOnAnInactiveOwner) {
 
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(TestLog::Contains("Trying start Delay action on a disabled component (Sleeper)"));
+}
+
+TEST(UIUtilsMenus, ShowingAndHidingAMenuFadesItsBackgrounds) {
+    UiStage stage;
+    Node& menu = Node::Create("Menu", &stage.CanvasNode());
+    menu.SetActive(false);
+    Node& shade = Node::Create("Shade", &menu);
+    engine::UiImage& image = shade.AddComponent<engine::UiImage>();
+    image.SetAlpha(0.8f);
+    shade.AddComponent<FadingBackground>();
+    engine::Component& screen = menu.AddComponent<engine::RectTransform>();
+
+    UIUtils::Show(screen, Direction::Up);
+    Step();
+    EXPECT_LT(image.GetColor().a, 0.2f);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(image.GetColor().a, 0.8f);
+
+    UIUtils::Hide(&screen, Direction::Up);
+    StepSeconds(0.1f);
+    EXPECT_GT(image.GetColor().a, 0.2f);
+    EXPECT_LT(image.GetColor().a, 0.8f);
+    StepSeconds(1);
+    EXPECT_FALSE(menu.IsActive());
 }
 
 TEST(UIUtilsObjects, SetActiveReportsWhetherAnythingChanged) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Archive.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Node.h"
@@ -10,12 +11,13 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "ui/widgets/popups/ToolTips.h"
 
 namespace grix {
 
 void ProgressBar::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, stringTerm, progress, maxProgress, progressBar, progressBarMirror, fullHighlight, text,
-                bounceOnChange, speed, m_animation, canvasGroup);
+    GRIX_FIELDS(archive, toolTipWidget, stringTerm, progress, maxProgress, progressBar, progressBarMirror,
+                fullHighlight, text, bounceOnChange, speed, m_animation, canvasGroup);
     GRIX_METHODS(archive, OnPlayerInteraction);
 }
 
@@ -84,7 +86,14 @@ void ProgressBar::SetGroupAlpha(float alpha) {
 }
 
 void ProgressBar::OnPlayerInteraction() {
-    // TODO(ToolTipWidget): set the tooltip up with the localised stringTerm, active, and move it to the bar's world y.
+    ToolTipWidget* toolTip = toolTipWidget.Get();
+    if (toolTip == nullptr) {
+        return;
+    }
+    toolTip->Setup(LocalizationUtil::GetString(stringTerm), true);
+    Node& node = toolTip->GetNode();
+    const Vector3 position = node.Position();
+    node.SetPosition({position.x, GetNode().Position().y, position.z});
 }
 
 }  // namespace grix

@@ -16,6 +16,8 @@ class UiImage;
 
 namespace grix {
 
+class ToolTipWidget;
+
 /// A bar that follows `progress` of `maxProgress` by itself, rising twice as fast as it falls, with a value text that
 /// bounces when it changes. The battle HUD's health bars use it.
 class ProgressBar : public Component {
@@ -33,6 +35,7 @@ public:
     int64_t progress = 0;
     int64_t maxProgress = 0;
 
+    OptionalRef<ToolTipWidget> toolTipWidget;
     std::string stringTerm;
     Ref<engine::UiImage> progressBar;
     OptionalRef<engine::UiImage> progressBarMirror;
