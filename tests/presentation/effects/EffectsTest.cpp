@@ -142,6 +142,82 @@ TEST(Effects, AnOverridingEffectSilencesTheListsBelowIt) {
     EXPECT_NE(record->components[0]->GetComponent<PoolableEffect>()->poolAfterSeconds, 0);
 }
 
+TEST(Effects, AnOverrideOnALaterPackageEntryPlaysAloneInTheEntrysColour) {
+    Assets::AddFile("fx/first.json", R"({"$type": "EffectPackage", "effects": [
+        {"name": "Burn", "components": [{"effectReference": "fx/flash.xml", "inheritColor": true}]}]})");
+    Assets::AddFile("fx/later.json", R"({"$type": "EffectPackage", "effects": [
+        {"name": "Burn", "overrides": true, "components": [{"effectReference": "fx/glow.xml", "inheritColor": true}]}]})");
+    Effects& caster = Caster("");
+    caster.effectPackages.push_back({.package = Assets::Load<EffectPackage>("fx/first.json")});
+    caster.effectPackages.push_back({.package = Assets::Load<EffectPackage>("fx/later.json"),
+                                     .overrideColor = true,
+                                     .overrideColorColor = Color::Green()});
+
+    const std::shared_ptr<ActiveEffect> record = caster.PlayEffectWithOffset("Burn", {});
+    ASSERT_EQ(record->components.size(), 1u);
+    EXPECT_EQ(record->components[0]->GetComponent<PoolableEffect>()->poolAfterSeconds, 0) << "the later entry's";
+    EXPECT_EQ(record->components[0]->GetComponentInChildren<engine::SpriteRenderer>()->color, Color::Green());
+}
+
+TEST(Effects, TintsWithTheCallsOrTheDesignedColourAndWarnsOfInvisibleOnes) {
+    Effects& caster = Caster(R"(
+        <item name="Clear"><components><item effectReference="fx/glow.xml" color="0 0 0 0"/></components></item>
+        <item name="Transparent"><components><item effectReference="fx/glow.xml" color="1 0 0 0"/></components></item>
+        <item name="Designed"><components><item effectReference="fx/glow.xml" color="#0f0"/></components></item>
+        <item name="Inherit"><components><item effectReference="fx/glow.xml" color="#0f0" inheritColor="true"/>
+        </components></item>)");
+    const struct {
+        const char* effect;
+        bool overrideColor;
+        Color call;
+        Color shown;  // sprites keep their own alpha
+        const char* warning;
+    } cases[] = {
+        {"Clear", false, Color::White(), Color::White(), nullptr},
+        {"Clear", true, Color::Blue(), Color::White(), nullptr},
+        {"Transparent", false, Color::White(), Color::Red(), "COLOR FULLY TRANSPARENT"},
+        {"Designed", true, Color::Blue(), Color::Green(), nullptr},
+        {"Inherit", true, Color::Blue(), Color::Blue(), nullptr},
+        {"Inherit", true, Color::Clear(), Color::Black(), "COLOR overridden to CLEAR!"},
+        {"Inherit", false, Color::Blue(), Color::Green(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.effect, c.overrideColor));
+        const std::size_t warningsBefore = TestLog::Lines(TestLog::Level::Warning).size();
+        EffectsPlayer::PlayEffectParameters parameters{.overrideColor = c.overrideColor, .overrideColorColor = c.call};
+        const auto record = caster.PlayEffectWithParameters(c.effect, parameters);
+        ASSERT_EQ(record->components.size(), 1u);
+        EXPECT_EQ(record->components[0]->GetComponentInChildren<engine::SpriteRenderer>()->color, c.shown);
+        const auto warnings = TestLog::Lines(TestLog::Level::Warning);
+        if (c.warning == nullptr) {
+            EXPECT_EQ(warnings.size(), warningsBefore);
+        } else {
+            ASSERT_EQ(warnings.size(), warningsBefore + 1);
+            EXPECT_NE(warnings.back().find(c.warning), std::string::npos) << warnings.back();
+        }
+    }
+}
+
+TEST(Effects, PartsThatCannotPlayAreReportedAndTheRestPlays) {
+    Effects& caster = Caster(R"(<item name="Hum"><components><item effectReference="fx/glow.xml" scale="0"/>
+        </components><soundComponents><item stopOnEffectStop="true"/></soundComponents></item>)");
+    const auto record = caster.PlayEffectWithOffset("Hum", {}, Effects::EffectType::Stoppable);
+    ASSERT_EQ(record->components.size(), 1u);
+    EXPECT_EQ(record->components[0]->Name(), "FX_Glow") << "no scale container";
+    EXPECT_TRUE(TestLog::Contains("Effect is played with scale <= 0 : FX_Glow"));
+    EXPECT_TRUE(TestLog::Contains("Missing sound event on effect Hum on scenenode Caster"));
+    EXPECT_EQ(caster.GetNode().Find("EffectHandle(Dynamic)"), nullptr);
+
+    caster.KillEffect("Hum");
+    const int made = EffectPool::GetInstance().debugData.createdTotal;
+    EffectsPlayer::disableEffects = true;
+    const auto silent = caster.PlayEffectWithOffset("Hum", {}, Effects::EffectType::Singleton);
+    ASSERT_NE(silent, nullptr) << "the developer switch still keeps a record";
+    EXPECT_TRUE(silent->components.empty());
+    EXPECT_TRUE(caster.GetEffectsPlayer().EffectIsPlaying("Hum"));
+    EXPECT_EQ(EffectPool::GetInstance().debugData.createdTotal, made);
+}
+
 TEST(Effects, APartThatInheritsTheSortingLayerTakesThatOfTheCanvasAboveIt) {
     Assets::AddFile("screen.xml", R"(<Canvas name="Screen" sortingLayer="UI Popup 3"/>)");
     Node& screen = engine::Instantiate(Required(Assets::Load<Node>("screen.xml")));

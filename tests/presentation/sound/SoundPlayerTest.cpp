@@ -343,6 +343,48 @@ TEST_F(RuntimeSoundsTest, EachEventFiresOnceAtItsTimeAndNoneAfterTheState) {
     EXPECT_EQ(times.size(), 2u) << "nothing past the state's length";
 }
 
+TEST(RuntimeSoundEventHandler, TheStateBeingLeftFiresTheRestOfItsEventsUnlessItsClipIsEnteredAgain) {
+    namespace Assets = engine::Assets;
+    Assets::AddFile("anim/idle.json", R"({"$type": "AnimationClip", "length": 1})");
+    Assets::AddFile("anim/attack.json", R"({"$type": "AnimationClip", "length": 1})");
+    const auto* idle = Assets::Load<engine::AnimationClip>("anim/idle.json");
+    const auto* attack = Assets::Load<engine::AnimationClip>("anim/attack.json");
+    Assets::AddFile("sound/idle.json", R"({"$type": "SoundEvent"})");
+    Assets::AddFile("sound/attack.json", R"({"$type": "SoundEvent"})");
+    const auto* idleSound = Assets::Load<SoundEvent>("sound/idle.json");
+    const auto* attackSound = Assets::Load<SoundEvent>("sound/attack.json");
+
+    RuntimeAnimationSounds sounds;
+    sounds.SetEvents(idle->Name(), {{.time = 0.2f, .asset = idleSound}, {.time = 0.6f, .asset = idleSound}}, false);
+    sounds.SetEvents(attack->Name(), {{.time = 0.1f, .asset = attackSound}, {.time = 0.5f, .asset = attackSound}},
+                     false);
+    const float start = engine::Time::Now();
+    std::vector<std::string> fired;
+    RuntimeSoundEventHandler handler;
+    handler.Init([&](const SoundEvent* sound, float) {
+        fired.push_back(fmt::format("{} {:.1f}", sound == idleSound ? "idle" : "attack", engine::Time::Now() - start));
+    });
+    handler.InitUnitRuntimeEvents(sounds);
+    const auto enter = [&](const engine::AnimationClip* clip) {
+        handler.OnUnitAnimatorStateEnter({.clip = clip}, {.clip = clip});
+    };
+    const auto step = [&](float seconds) {
+        engine::FrameLoop::StepSeconds(seconds);
+        handler.UpdateInternal(engine::Time::Now());
+    };
+
+    enter(idle);
+    step(0.3f);
+    enter(attack);
+    step(0.4f);
+    EXPECT_THAT(fired, ElementsAre("idle 0.3", "idle 0.7", "attack 0.7"));
+
+    fired.clear();
+    enter(attack);
+    step(0.2f);
+    EXPECT_THAT(fired, ElementsAre("attack 0.9")) << "the same clip entered again starts over, once";
+}
+
 TEST(RuntimeAnimationSounds, MergingAndSettingEvents) {
     engine::Assets::AddFile("sound/a.json", R"({"$type": "SoundEvent"})");
     const auto* sound = engine::Assets::Load<SoundEvent>("sound/a.json");
