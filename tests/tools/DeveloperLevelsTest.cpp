@@ -35,7 +35,7 @@ constexpr const char* kProvingGround = "location_integration_tests";
 /// The proving ground's encounters after its first, which is the battle-rule scenarios' own.
 constexpr int kDeveloperLevels = 13;
 /// A boss level is played until the boss is beaten, which takes it through every phase, or this many times.
-constexpr int kBossRuns = 3;
+constexpr int kBossRuns = 6;
 constexpr std::string_view kUnitFolder = "content/units/";
 
 void LoadContent() {
