@@ -117,7 +117,10 @@ bool PlatformIntegrationTest::UpgradeUnitToMaxRank(const UnitTypeConfig* unit) {
     int slot = 0;
     while (true) {
         if (owned.CanRankUpUnit(unit)) {
-            units.RankUp(unit);
+            // A refused rank-up would be offered again and again.
+            if (!units.RankUp(unit)) {
+                break;
+            }
             slot = 0;
         } else if (slot < NumSlots(*unit, owned.GetUnitRank(unit)) && owned.CanUpgradeUnit(unit)) {
             // A slot that is filled already is left alone; the next one is tried.
