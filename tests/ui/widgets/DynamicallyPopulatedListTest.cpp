@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "support/engine/UiStage.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
@@ -74,6 +75,54 @@ TEST_F(Lists, SpreadAGridOverItsRowsAndClearRowsLeftWithoutItems) {
     EXPECT_EQ(Texts(stage.Find("Row0")), (std::vector<std::string>{"8"}));
     EXPECT_EQ(Texts(stage.Find("Row1")), (std::vector<std::string>{"9"}));
     EXPECT_TRUE(Texts(stage.Find("Row2")).empty());
+}
+
+/// A pooled list entry that shows one item.
+class ItemElement : public Component, public IClearable {
+public:
+    void Clear() override { item.clear(); }
+    std::string item;
+};
+
+class ItemContainer : public UiElementContainer<ItemElement> {};
+
+TEST_F(Lists, WithACacheFillOneContainerPerItemAndMakeEachElementOnlyWhenShown) {
+    stage.ShowXml(R"(<DynamicallyPopulatedList name="Quests" populationRoot="#Root"><Column name="Root"/>
+                     </DynamicallyPopulatedList>)");
+    auto& list = stage.Get<DynamicallyPopulatedList>("Quests");
+    Node& templates = Node::Create("Templates");
+    templates.SetActive(false);
+    Node& element = Node::Create("Element", &templates);
+    element.AddComponent<RectTransform>();
+    element.AddComponent<ItemElement>();
+    Node& containerTemplate = Node::Create("Entry", &templates);
+    containerTemplate.AddComponent<RectTransform>();
+    containerTemplate.AddComponent<ItemContainer>();
+    UiElementContainerCache<ItemContainer, ItemElement> cache(containerTemplate);
+    const std::function<void(ItemElement&, const std::string&)> show = [](ItemElement& shown, const std::string& item) {
+        shown.item = item;
+    };
+
+    list.Populate(*element.GetComponent<ItemElement>(), std::vector<std::string>{"a", "b", "c"}, show, cache);
+    ASSERT_EQ(cache.AllContainers().size(), 3U);
+    ItemContainer* second = cache.GetContainer("Quests1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetNode().Parent(), &stage.Find("Root"));
+    EXPECT_EQ(second->GetNode().SiblingIndex(), 1);
+    EXPECT_EQ(second->GetElement(), nullptr);  // nothing is made before it is shown
+    second->OnSetVisible(true);
+    ASSERT_NE(second->GetElement(), nullptr);
+    EXPECT_EQ(second->GetElement()->item, "b");
+    EXPECT_EQ(list.NumberOfElements(), 3);
+
+    cache.Release();
+    list.Populate(*element.GetComponent<ItemElement>(), std::vector<std::string>{"d"}, show, cache);
+    Step();
+    EXPECT_EQ(stage.Find("Root").ChildCount(), 1);
+    ASSERT_NE(cache.GetContainer("Quests0"), nullptr);
+    EXPECT_EQ(cache.GetContainer("Quests1"), nullptr);
+    cache.GetContainer("Quests0")->OnSetVisible(true);
+    EXPECT_EQ(cache.GetContainer("Quests0")->GetElement()->item, "d");
 }
 
 }  // namespace

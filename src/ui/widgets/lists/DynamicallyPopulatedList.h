@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "ui/widgets/lists/IClearable.h"
+#include "ui/widgets/lists/UiElementPool.h"
 
 namespace grix::engine {
 class Label;
@@ -34,12 +35,31 @@ public:
             return;
         }
         ClearPopulationRoot();
-        // TODO(UiElementContainerCache): with a cache, a lazily filled container per item, named after this node
-        // and the item's index, whose element is set up when the container creates it.
         for (const TData& item : data) {
             if (auto* element =
                     RenderUtil::InstantiateBlueprint<TElement>(&blueprint.GetNode(), populationRoot.Get())) {
                 setup(*element, item);
+            }
+        }
+        setScrollOnNextUpdate = true;
+    }
+
+    /// With a cache, one lazily filled container for each item, under the id of this node's name and the item's
+    /// index: an item's element is made and set up only once its container is on screen. Release the cache before,
+    /// as the containers there were are destroyed.
+    template <class TElement, class TData, class TContainer>
+    void Populate(const TElement& blueprint, const std::vector<TData>& data,
+                  const std::function<void(TElement&, const TData&)>& setup,
+                  UiElementContainerCache<TContainer, TElement>& cache) {
+        if (!SceneNodeExtensions::IsAlive(this) || !ShowCount(static_cast<int>(data.size()))) {
+            return;
+        }
+        ClearPopulationRoot();
+        for (size_t index = 0; index < data.size(); ++index) {
+            const std::string id = GetNode().Name() + std::to_string(index);
+            if (TContainer* container = cache.GetContainer(id, *populationRoot, static_cast<int>(index))) {
+                container->Init([setup, item = data[index]](TElement& element) { setup(element, item); },
+                                &blueprint.GetNode());
             }
         }
         setScrollOnNextUpdate = true;
@@ -60,6 +80,9 @@ public:
     void SetScrollToBeginning();
     /// Destroys every element at once, so that the count is 0 from now.
     void ClearPopulationRoot();
+
+    /// The groups and the count of an empty list.
+    void ShowEmpty() { ShowCount(0); }
 
     int NumberOfElements() const { return numberOfElements; }
     void SetNumberOfElements(int count) { numberOfElements = count; }
@@ -91,24 +114,19 @@ public:
     template <class TElement, class TData>
     void Populate(const TElement& blueprint, const std::vector<TData>& data,
                   const std::function<void(TElement&, const TData&)>& setup) {
-        lastDataElementsCount = static_cast<int>(data.size());
-        const int perRow = static_cast<int>(
-            std::ceil(static_cast<float>(data.size()) / static_cast<float>(std::max<size_t>(rows.size(), 1))));
-        const std::vector<std::vector<TData>> chunks =
-            data.empty() ? std::vector<std::vector<TData>>{} : SplitList(data, perRow);
-        for (size_t row = 0; row < rows.size(); ++row) {
-            DynamicallyPopulatedList& list = *rows[row];
-            if (row >= chunks.size()) {
-                // A row without items must not keep those of the previous population.
-                list.ClearPopulationRoot();
-                list.Populate(blueprint, std::vector<TData>{}, setup);
-                continue;
-            }
-            list.Populate(blueprint, chunks[row], setup);
-            for (int place = list.ChildCount(); place < perRow; ++place) {
-                list.Instantiate(*spacerBlueprint);
-            }
-        }
+        PopulateRows(data, [&](DynamicallyPopulatedList& row, const std::vector<TData>& chunk) {
+            row.Populate(blueprint, chunk, setup);
+        });
+    }
+
+    /// The rows fill containers of the cache, as a list does.
+    template <class TElement, class TData, class TContainer>
+    void Populate(const TElement& blueprint, const std::vector<TData>& data,
+                  const std::function<void(TElement&, const TData&)>& setup,
+                  UiElementContainerCache<TContainer, TElement>& cache) {
+        PopulateRows(data, [&](DynamicallyPopulatedList& row, const std::vector<TData>& chunk) {
+            row.Populate(blueprint, chunk, setup, cache);
+        });
     }
 
     template <class TElement>
@@ -125,6 +143,28 @@ public:
     Ref<Node> spacerBlueprint;
 
 private:
+    template <class TData, class PopulateRow>
+    void PopulateRows(const std::vector<TData>& data, const PopulateRow& populateRow) {
+        lastDataElementsCount = static_cast<int>(data.size());
+        const int perRow = static_cast<int>(
+            std::ceil(static_cast<float>(data.size()) / static_cast<float>(std::max<size_t>(rows.size(), 1))));
+        const std::vector<std::vector<TData>> chunks =
+            data.empty() ? std::vector<std::vector<TData>>{} : SplitList(data, perRow);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            DynamicallyPopulatedList& list = *rows[row];
+            if (row >= chunks.size()) {
+                // A row without items must not keep those of the previous population.
+                list.ClearPopulationRoot();
+                list.ShowEmpty();
+                continue;
+            }
+            populateRow(list, chunks[row]);
+            for (int place = list.ChildCount(); place < perRow; ++place) {
+                list.Instantiate(*spacerBlueprint);
+            }
+        }
+    }
+
     int lastDataElementsCount = 0;
 };
 
