@@ -409,6 +409,9 @@ void BaseLinePresenter::Destroy() {
     if (baseline) {
         baseline->Destroy();
     }
+    if (hero) {
+        hero->Detach();
+    }
     if (heroSceneNode) {
         heroSceneNode->Destroy();
     }
