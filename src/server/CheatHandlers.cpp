@@ -11,6 +11,7 @@
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "messages/config/GameConfigDto.h"
 #include "messages/requests/events/DeveloperRequests.h"
+#include "messages/responses/DeveloperResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
@@ -60,14 +61,9 @@ std::optional<GameEventOutcome> Give(GameEventContext& context, const std::vecto
                                             fmt::format("{} of {} cannot be given", gift.amount, gift.itemId));
         }
     }
-    std::vector<ItemAmountDto>& items = context.player.hero->inventory->items;
+    // As the client's cheat: stored, but neither counted for quests nor transmuted.
     for (const ItemAmountDto& gift : gifts) {
-        const auto held = std::ranges::find(items, gift.itemId, &ItemAmountDto::itemId);
-        if (held == items.end()) {
-            items.push_back(ItemAmountDto{.itemId = gift.itemId, .amount = gift.amount});
-        } else {
-            held->amount = static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{held->amount} + gift.amount));
-        }
+        PlayerChanges::Put(context, gift.itemId, gift.amount);
     }
     return std::nullopt;
 }
@@ -268,6 +264,23 @@ GameEventOutcome ResetAll(GameEventContext& context, const GameEvent& /*event*/)
     return GameEventOutcome::Success();
 }
 
+/// The tier and the points on it; the points to the next tier stay what they were, as this back end gives no
+/// loyalty for purchases.
+GameEventOutcome SetLoyaltyPoints(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetLoyaltyPointsRequestDto>(event.eventData.text);
+    if (request.loyaltyPointsTier < 0 || request.loyaltyPointsOnTier < 0) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest,
+                                        fmt::format("Tier {} with {} points is not a loyalty standing",
+                                                    request.loyaltyPointsTier, request.loyaltyPointsOnTier));
+    }
+    LoyaltyDto& loyalty = *context.player.hero->loyalty;
+    loyalty.tier = request.loyaltyPointsTier;
+    loyalty.pointsOnTier = request.loyaltyPointsOnTier;
+    SetLoyaltyPointsResponseDto answer;
+    answer.loyalty = loyalty;
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
 }  // namespace
 
 void AddCheatHandlers(GameEventHandlers& handlers) {
@@ -285,6 +298,7 @@ void AddCheatHandlers(GameEventHandlers& handlers) {
     handlers.Add("CHEAT__SET_UNITS_ABILITY_LEVELS", Cheat<SetUnitsAbilityLevels>);
     handlers.Add("CHEAT__SET_UNIT_ABILITY_LEVELS", Cheat<SetUnitAbilityLevels>);
     handlers.Add("CHEAT__REMOVE_UNIT", Cheat<RemoveUnit>);
+    handlers.Add("CHEAT__SET_LOYALTY_POINTS_DATA", Cheat<SetLoyaltyPoints>);
 }
 
 }  // namespace grix

@@ -424,7 +424,10 @@ GameEventOutcome ClaimStartState(GameEventContext& context, const GameEvent& /*e
         PlayerChanges::Add(context, item->id, 1);
     }
     for (const ItemAmountConfig& startItem : content.startItems) {
-        if (startItem.item != nullptr) {
+        // The start state's energy is the content's initial amount, set above; the client's record counts energy
+        // start items towards nothing else. Equipment worn from the start and listed again stays within its
+        // maximum, as the client stores it.
+        if (startItem.item != nullptr && startItem.item->itemType != ItemType::Energy) {
             PlayerChanges::Add(context, startItem.item->id, startItem.amount);
         }
     }

@@ -15,6 +15,7 @@
 #include "core/logging/ZTLogger.h"
 #include "engine/device/AppFolders.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "sdk/MultiConfigDataDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/Accounts.h"
 #include "server/GameEventHandlers.h"
@@ -54,6 +55,23 @@ std::unique_ptr<GameConfig> LoadContent(const std::optional<GameConfigWrapperDto
     return content;
 }
 
+/// The packaged config's version and the manifest's version, so that a client on the packaged config keeps it.
+GameConfigStateDto LoadGameConfigState(const std::filesystem::path& packageFolder,
+                                       const std::optional<GameConfigWrapperDto>& wrapper) {
+    GameConfigStateDto state;
+    if (wrapper) {
+        state.gameConfigVersion = wrapper->clientGameConfigVersion;
+    }
+    const auto file = packageFolder / LocalServer::kMultiConfigFile;
+    if (!std::filesystem::is_regular_file(file)) {
+        ZTLogger::LogWarning("No config manifest at {}; full states name no multi-config version", file.string());
+        return state;
+    }
+    state.multiHashVersion =
+        FromJson<MultiConfigDataDto>(ZTFileUtil::ReadAllBytes(file), {.source = file.string()}).multiConfigHash;
+    return state;
+}
+
 }  // namespace
 
 LocalServer::Options LocalServer::DefaultOptions() {
@@ -75,6 +93,7 @@ LocalServer::LocalServer(Options options)
       http(std::make_unique<httplib::Server>()) {
     std::optional<GameConfigWrapperDto> wrapper = LoadWrapper(this->options.packageFolder);
     content = LoadContent(wrapper);
+    gameConfigState = LoadGameConfigState(this->options.packageFolder, wrapper);
     if (wrapper) {
         config = std::make_unique<const GameConfigDto>(std::move(*wrapper->clientGameConfig));
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "sdk/GameConfigStateDto.h"
 #include "sdk/events/PlayerEventDtos.h"
 #include "server/ServerAnswers.h"
 
@@ -32,6 +33,8 @@ class LocalServer {
 public:
     /// Where the packaged game config lies in the package.
     static constexpr const char* kGameConfigFile = "Resources/GameConfig/GameConfigs/GameConfig.json";
+    /// Where the manifest of the packaged configs lies in the package.
+    static constexpr const char* kMultiConfigFile = "Resources/GameConfig/MultiConfigManifest.json";
 
     struct Options {
         /// Where the database is kept.
@@ -93,6 +96,9 @@ private:
     std::unique_ptr<const GameConfigDto> config;
     /// The same config in the client's content model; null when there is none.
     std::unique_ptr<grix::GameConfig> content;
+    /// The config that every player is given: the packaged one, with no variations. Full states carry it, since the
+    /// client takes a state without it for a fault.
+    GameConfigStateDto gameConfigState;
     std::unique_ptr<ServerChannels> channels;
     std::unique_ptr<httplib::Server> http;
     std::thread listening;

@@ -116,6 +116,7 @@ ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::
         GetPlayerResponseDto state;
         PlayerStateDto player = PlayerStates::Load(*database, userId);
         player.timestamp = fmt::format("{}", ServerAnswers::NowMs());
+        player.hero->gameConfigState = gameConfigState;
         state.player = RawJson{ToJson(player)};
         return {.body = ServerAnswers::PlayerSuccess(ToJson(state))};
     }

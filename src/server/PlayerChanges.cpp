@@ -177,27 +177,41 @@ std::optional<std::string> PlayerChanges::UnmetLock(const GameEventContext& cont
     return std::nullopt;
 }
 
-void PlayerChanges::Add(GameEventContext& context, std::string_view itemId, int amount) {
+bool PlayerChanges::Put(GameEventContext& context, std::string_view itemId, int amount) {
     if (amount <= 0) {
-        return;
+        return false;
     }
     HeroPlayerStateDto& hero = *context.player.hero;
-    const ItemConfig* item = context.content->GetItem(itemId, false);
-    const ItemConfig* attunementXp = context.content->standardItems.attunementXp;
+    const ItemConfig* item = context.content != nullptr ? context.content->GetItem(itemId, false) : nullptr;
+    const ItemConfig* attunementXp = item != nullptr ? context.content->standardItems.attunementXp : nullptr;
     if (item != nullptr && item == attunementXp) {
         // Attunement belongs to the hero's spells, not to the inventory.
         AddAttunementXp(context, amount);
-        return;
+        return false;
     }
     if (item != nullptr && item->itemType == ItemType::Energy) {
+        // Energy belongs to the energy record: a client that finds it in the inventory takes it for a fault.
         SetEnergy(context, static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{CurrentEnergy(context)} + amount)));
+        return true;
     }
     auto held = std::ranges::find(Items(hero), itemId, &ItemAmountDto::itemId);
     if (held == Items(hero).end()) {
         Items(hero).push_back(ItemAmountDto{.itemId = std::string(itemId), .amount = 0});
         held = std::prev(Items(hero).end());
     }
-    held->amount = static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{held->amount} + amount));
+    int64_t total = int64_t{held->amount} + amount;
+    if (item != nullptr && item->maxOwned > 0) {
+        // The stack never grows past the item's maximum; the client counts on the state to keep it there.
+        total = std::min<int64_t>(total, std::max(held->amount, item->maxOwned));
+    }
+    held->amount = static_cast<int>(std::min<int64_t>(INT_MAX, total));
+    return true;
+}
+
+void PlayerChanges::Add(GameEventContext& context, std::string_view itemId, int amount) {
+    if (!Put(context, itemId, amount)) {
+        return;
+    }
     ServerQuests::OnItemObtained(context, itemId, amount);
     Transmute(context, itemId);
 }

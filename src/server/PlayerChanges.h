@@ -36,7 +36,10 @@ std::optional<GameEventOutcome> Take(HeroPlayerStateDto& hero, const std::vector
 std::optional<std::string> UnmetLock(const GameEventContext& context, const std::optional<LockConfig>& lock);
 bool CompletedOnce(const GameEventContext& context, std::string_view locationId, int encounterIndex);
 
-/// Energy items raise the energy as well, as on the client.
+/// Stores what the player obtained: energy items in the energy record, attunement in the spells, and any other item
+/// in the inventory, its stack held within the item's maximum. Counts it for nothing; false when it reached no stack.
+bool Put(GameEventContext& context, std::string_view itemId, int amount);
+/// Puts the items, counts them for the quests and turns surplus stones into the transmutation item.
 void Add(GameEventContext& context, std::string_view itemId, int amount);
 void Add(GameEventContext& context, const LootResult& loot);
 /// As on the client: the stones of a unit at its top rank with every rune slot filled turn, in whole batches, into

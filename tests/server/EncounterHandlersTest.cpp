@@ -12,6 +12,7 @@
 #include "engine/device/DeviceClock.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "messages/responses/EncounterResponses.h"
+#include "sdk/MultiConfigDataDto.h"
 #include "server/ServerTestClient.h"
 
 namespace grix {
@@ -76,6 +77,44 @@ TEST_F(EncounterHandlersTest, TheStartStateIsGrantedOnceHoweverOftenItIsClaimed)
     const HeroPlayerStateDto second = *raw->State(login).hero;
     EXPECT_EQ(ToJson(second.inventory->items), ToJson(first.inventory->items));
     EXPECT_EQ(second.energy->currentAmount, first.energy->currentAmount);
+}
+
+TEST_F(EncounterHandlersTest, TheStartStateKeepsEnergyInItsRecordAndWornGearWithinItsMaximum) {
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    const auto content = PackagedContent();
+    const HeroPlayerStateDto hero = *raw->State(login).hero;
+    // The content lists its start-equipped gear among the start items too, and energy among them.
+    ASSERT_GT(Held(hero, "item_gear_wanderer_head"), 0);
+    for (const ItemAmountDto& held : hero.inventory->items) {
+        const ItemConfig* item = content->GetItem(held.itemId, false);
+        ASSERT_NE(item, nullptr) << held.itemId;
+        EXPECT_NE(item->itemType, ItemType::Energy) << held.itemId;
+        if (item->maxOwned > 0) {
+            EXPECT_LE(held.amount, item->maxOwned) << held.itemId;
+        }
+    }
+    EXPECT_EQ(hero.energy->currentAmount, content->energy->initialMaxAmount);
+
+    // Energy won later raises the energy record, never the inventory; gear past its maximum is not stacked.
+    ASSERT_EQ(Outcome(Send(Cheat("gifts", "CHEAT__GIVE_ITEMS",
+                                 R"({"items":[{"itemId":"currency_energy","amount":4},)"
+                                 R"({"itemId":"item_gear_wanderer_head","amount":3}]})"))),
+              "SUCCESS");
+    const HeroPlayerStateDto after = *raw->State(login).hero;
+    EXPECT_EQ(Held(after, "currency_energy"), 0);
+    EXPECT_EQ(after.energy->currentAmount, content->energy->initialMaxAmount + 4);
+    EXPECT_EQ(Held(after, "item_gear_wanderer_head"), content->GetItem("item_gear_wanderer_head")->maxOwned);
+
+    // A full state names the packaged config, which the client would otherwise take for a fault.
+    ASSERT_TRUE(after.gameConfigState.has_value());
+    const auto package = ProjectFolders::Build() / "package";
+    const auto wrapper =
+        FromJson<GameConfigWrapperRawDto>(ZTFileUtil::ReadAllBytes(package / LocalServer::kGameConfigFile));
+    const auto manifest =
+        FromJson<MultiConfigDataDto>(ZTFileUtil::ReadAllBytes(package / LocalServer::kMultiConfigFile));
+    EXPECT_EQ(after.gameConfigState->gameConfigVersion, wrapper.clientGameConfigVersion);
+    EXPECT_EQ(after.gameConfigState->multiHashVersion, manifest.multiConfigHash);
+    EXPECT_TRUE(after.gameConfigState->variations.empty());
 }
 
 TEST_F(EncounterHandlersTest, TheHeroWearsOwnedEquipmentInItsOwnSlot) {

@@ -285,6 +285,10 @@ TEST_F(LocalServerTest, CheatsLineupsAndHeroPropertiesAreCheckedAgainstTheConfig
         {Cheat("bad-rank", "CHEAT__SET_UNITS_RANK", R"({"unitIds":["unit_nobody"],"rank":1})"), "bad_request"},
         {Cheat("abilities", "CHEAT__SET_UNITS_ABILITY_LEVELS", R"({"unitIds":["unit_bear"],"spellLevel":2})"),
          "SUCCESS"},
+        {Cheat("loyalty", "CHEAT__SET_LOYALTY_POINTS_DATA", R"({"loyaltyPointsTier":3,"loyaltyPointsOnTier":40})"),
+         "SUCCESS"},
+        {Cheat("bad-loyalty", "CHEAT__SET_LOYALTY_POINTS_DATA", R"({"loyaltyPointsTier":-1,"loyaltyPointsOnTier":0})"),
+         "bad_request"},
     };
     std::vector<GameEvent> events;
     for (const Case& entry : cases) {
@@ -309,7 +313,11 @@ TEST_F(LocalServerTest, CheatsLineupsAndHeroPropertiesAreCheckedAgainstTheConfig
     EXPECT_EQ(lineup.unitLineup->GREEN, "");
     ASSERT_EQ(hero.clientProperties.size(), 1u);
     EXPECT_EQ(hero.clientProperties.at("seen"), "yes");
-    EXPECT_THAT(results[cases.size() - 4].eventResponseData.text, testing::HasSubstr(R"("pvpEncounters":[])"));
+    EXPECT_THAT(results[cases.size() - 6].eventResponseData.text, testing::HasSubstr(R"("pvpEncounters":[])"));
+    // The loyalty cheat answers with the standing that the client's record takes.
+    EXPECT_EQ(hero.loyalty->tier, 3);
+    EXPECT_EQ(hero.loyalty->pointsOnTier, 40);
+    EXPECT_THAT(results[cases.size() - 2].eventResponseData.text, testing::HasSubstr(R"("tier":3)"));
     // Past the top rank a unit stands at its top rank with every rune slot filled, as the client's cheat leaves it.
     const UnitPlayerStateDto& nisse = hero.units->units[0];
     EXPECT_GT(nisse.rank, 0);
