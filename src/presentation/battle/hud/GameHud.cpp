@@ -327,6 +327,8 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
         arena && battleConfig != nullptr && battleConfig->bossArena != nullptr && battleConfig->bossArena->scoreMode;
     SetActive(bossHpBar, !hideHp && !guildBoss && !arena && bossLevel);
     SetActive(bossHpBar2, !hideHp && bossLevel && (arena ? !scoreMode : guildBoss));
+    // The damage dealt is only ever written on a boss level, so it stays out of sight elsewhere.
+    SetActive(bossDamageDealtText, !hideHp && bossLevel);
     // The dividers of an earlier battle go before this one's are placed.
     if (dividerContainer) {
         RenderUtil::DestroyChildren(dividerContainer.Get(), true);
