@@ -1,6 +1,7 @@
 #include "ui/UiTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/units/screens/CreatureGemSetup.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/DynamicallyLoadedContent.h"
@@ -25,7 +26,8 @@ void RegisterUiTypes() {
         MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView, NotificationElement, MenuInputBlocker,
         Touchable, OptionPopupMenu, StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
         AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView>();
-    engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, MenuColorSetup, MenuSetup>();
+    engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
+                               MenuSetup>();
     RegisterWidgetTypes();
 }
 

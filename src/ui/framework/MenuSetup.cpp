@@ -4,6 +4,7 @@
 
 #include "base/Archive.h"
 #include "core/text/LocalizationUtil.h"
+#include "features/units/screens/CreatureGemSetup.h"
 
 namespace grix {
 namespace {
@@ -113,6 +114,7 @@ void MenuSetup::Describe(Archive& archive) {
 #undef GRIX_MENU_SETUP_DESCRIBE
     GRIX_FIELDS(archive, tutorialPopupPartFadeInTime, tutorialPopupPartFadeInDelay, tutorialPopupPartStartDelay,
                 tutorialPopupPartFadeOutTime);
+    GRIX_FIELDS(archive, creatureGemSetup);
     GRIX_FIELDS(archive, swipeToOpenCurve, swipeToCloseCurve);
     GRIX_FIELDS(archive, unitGlowColors, encounterDifficultyColors, statNormalColor, statChangedColor,
                 statIconNormalColor, statIconChangedColor, statNumberNormalColor, statNormalColorGreen,

@@ -162,6 +162,8 @@
 
 namespace grix {
 
+struct CreatureGemSetup;
+
 /// A colour for encounters whose mastery level lies this far from the player's.
 struct EncounterDifficultyColor {
     int masteryLevelDiff = 0;
@@ -193,6 +195,10 @@ public:
     float tutorialPopupPartFadeInDelay = 1.5f;
     float tutorialPopupPartStartDelay = 0.2f;
     float tutorialPopupPartFadeOutTime = 0.2f;
+
+    // Creature screens
+    /// The speed range of creature-gem animations; null when the asset names none.
+    const CreatureGemSetup* creatureGemSetup = nullptr;
 
     // Sheets that slide up and are swiped closed: the open fraction (1 open, 0 closed) over seconds.
     Curve swipeToOpenCurve = Curve({{0, 0, 0, 4}, {0.35f, 1, 0, 0}});

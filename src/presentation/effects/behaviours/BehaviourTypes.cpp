@@ -10,6 +10,7 @@
 #include "presentation/effects/behaviours/animation/HideInState.h"
 #include "presentation/effects/behaviours/animation/InfoTextNote.h"
 #include "presentation/effects/behaviours/animation/InstantiateBlueprintAnimatorState.h"
+#include "presentation/effects/behaviours/animation/RandomAnimSpeed.h"
 #include "presentation/effects/behaviours/animation/RandomAnimation.h"
 #include "presentation/effects/behaviours/animation/RandomAnimationBehaviour.h"
 #include "presentation/effects/behaviours/animation/RandomAnimationSpeedBehaviour.h"
@@ -106,7 +107,7 @@ void RegisterBehaviourTypes() {
     engine::RegisterComponents<GrabSkinnedMeshFrame, PSSkinnedMeshEmitter, ParticleHeightLifetime, PSRandomRate,
                                ParticleTextureSheet, AssignMeshEmitter, PSScalePivot, SetCustomParticleSpace,
                                SetParticleRendererEmitter>();
-    engine::RegisterComponents<RandomAnimation, RuntimeSkinRandomAnimSpeed, RandomColor>();
+    engine::RegisterComponents<RandomAnimation, RandomAnimSpeed, RuntimeSkinRandomAnimSpeed, RandomColor>();
     engine::RegisterComponents<GlobalMaterialWorldTransition, GradingController>();
     engine::RegisterComponents<GenerateTerrainMesh, TerrainTexChannelMerge, WorldMapMapping, WorldPositionAsUV1,
                                BatchStaticProps>();

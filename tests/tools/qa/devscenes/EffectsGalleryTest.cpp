@@ -189,6 +189,7 @@ TEST_F(EffectsGallery, GivesEveryBehaviourOfTemplatesATile) {
                                            "SetCustomParticleSpace",
                                            "SetParticleRendererEmitter",
                                            "RandomAnimation",
+                                           "RandomAnimSpeed",
                                            "RuntimeSkinRandomAnimSpeed",
                                            "RandomColor",
                                            "GradingController",

@@ -1,0 +1,11 @@
+#include "features/units/screens/CreatureGemSetup.h"
+
+#include "base/Archive.h"
+
+namespace grix {
+
+void CreatureGemSetup::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, animationSpeedRandomRangeLow, animationSpeedRandomRangeHigh);
+}
+
+}  // namespace grix
