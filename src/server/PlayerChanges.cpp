@@ -22,6 +22,7 @@
 #include "content/world/LockConfig.h"
 #include "core/math/IntBasedMersenneTwister.h"
 #include "messages/state/PlayerStateDto.h"
+#include "progress/rewards/LootNodeResultParser.h"
 #include "server/GameEventHandlers.h"
 #include "server/ServerQuests.h"
 
@@ -85,12 +86,14 @@ void AddLoot(const std::optional<Loot>& loot, IntBasedMersenneTwister& random, L
     }
 }
 
-void AddNode(const std::optional<LootNodeReward>& node, int seed, int sourceLevel, LootResult& into) {
+/// Rolls the node and tells what each roll gave, as the client checks a reward's node result against its content.
+void AddNode(const std::optional<LootNodeReward>& node, int seed, int sourceLevel, LootResult& into,
+             std::optional<LootNodeResult>& rolled) {
     if (!node || node->lootNode == nullptr) {
         return;
     }
     LootCalculator calculator(seed);
-    into.Add(calculator.GenerateLoot({node->lootNode}, sourceLevel));
+    into.Add(calculator.GenerateLoot(node->lootNode, sourceLevel, rolled));
 }
 
 std::vector<ItemAmountDto> ToDtos(const LootResult& loot) {
@@ -383,7 +386,9 @@ RewardResultDto PlayerChanges::Grant(GameEventContext& context, const Reward& re
 
     LootResult other;
     AddLoot(reward.loot, random, other);
-    AddNode(reward.lootNodeReward, random.Next(INT_MAX), sourceLevel, other);
+    // The client checks the result tree of the reward's own node, or else of its chest's.
+    std::optional<LootNodeResult> rolled;
+    AddNode(reward.lootNodeReward, random.Next(INT_MAX), sourceLevel, other, rolled);
     for (const ItemAmountConfig& item : reward.deprecatedGuaranteedItems) {
         if (item.item != nullptr && item.amount > 0) {
             other.Add(item.item, item.amount);
@@ -396,11 +401,16 @@ RewardResultDto PlayerChanges::Grant(GameEventContext& context, const Reward& re
         const ChestReward& chest = *reward.chestReward;
         LootResult inChest;
         AddLoot(chest.loot, random, inChest);
-        AddNode(chest.lootNodeReward, random.Next(INT_MAX), sourceLevel, inChest);
+        std::optional<LootNodeResult> chestRolled;
+        AddNode(chest.lootNodeReward, random.Next(INT_MAX), sourceLevel, inChest, chestRolled);
+        if (!rolled) {
+            rolled = std::move(chestRolled);
+        }
         result.chests.push_back(chest.chest->id);
         result.chestItems = ToDtos(inChest);
         PlayerChanges::Add(context, inChest);
     }
+    result.lootNodeResult = LootNodeResultParser::ToLootNodeResultDto(rolled);
     AddExperience(context, reward.xp);
     return result;
 }

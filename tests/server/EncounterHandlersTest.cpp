@@ -5,13 +5,16 @@
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/ContentCheck.h"
+#include "content/loot/Reward.h"
 #include "content/parser/GameConfigParser.h"
 #include "content/schedules/EnergyConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/files/ZTFileUtil.h"
 #include "core/time/DateTimeExtension.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "messages/responses/EncounterResponses.h"
+#include "progress/rewards/LootNodeResultParser.h"
 #include "sdk/MultiConfigDataDto.h"
 #include "server/ServerTestClient.h"
 
@@ -179,6 +182,13 @@ TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKill
     EXPECT_EQ(ToJson(answer.inGameLootItems), ToJson(expected));
 
     ASSERT_TRUE(answer.rewardResult.has_value());
+    // The reward's loot node comes with what each of its rolls gave, which the client checks against its content.
+    const std::shared_ptr<const Reward> reward = content->GetLocation("world1_ms_0010")->GetReward(0, true);
+    ASSERT_NE(reward->GetLootNodeReward(), nullptr);
+    const std::optional<LootNodeResult> rolled =
+        LootNodeResultParser::ParseLootNodeResult(answer.rewardResult->lootNodeResult, *content, true);
+    ASSERT_TRUE(rolled.has_value());
+    EXPECT_TRUE(LootNodeResultParser::ValidateLootNodeResult(reward.get(), rolled, *content));
     int rewardGold = 0;
     for (const ItemAmountDto& item : answer.rewardResult->otherItems) {
         if (item.itemId == "currency_gold") {

@@ -29,12 +29,24 @@ LootResult LootCalculator::GenerateLoot(const std::vector<const LootNode*>& loot
     return loot;
 }
 
+LootResult LootCalculator::GenerateLoot(const LootNode* lootNode, int sourceLevel,
+                                        std::optional<LootNodeResult>& rolled) {
+    LootResult loot;
+    rolled.reset();
+    if (lootNode == nullptr || lootNode->draft) {
+        return loot;
+    }
+    rolled.emplace(LootNodeResult{.lootNodeId = lootNode->id, .amount = 1});
+    FillLootRecursive(lootNode, sourceLevel, loot, 0, 1, &*rolled);
+    return loot;
+}
+
 void LootCalculator::Reseed(int randomSeed) {
     lootNodeRandom.Initialize(randomSeed);
 }
 
 void LootCalculator::FillLootRecursive(const LootNode* node, int sourceLevel, LootResult& loot, int depth,
-                                       int amountFactor) {
+                                       int amountFactor, LootNodeResult* rolled) {
     if (++depth > maxDepth) {
         ZTLogger::LogError("Over {0} deep in loot hierarchy! Aborting! (Is there a circular reference here somewhere?)",
                            maxDepth);
@@ -54,7 +66,7 @@ void LootCalculator::FillLootRecursive(const LootNode* node, int sourceLevel, Lo
             continue;
         }
         while (rollsLeft > 0 && numRolled[i] < roll.minRolls) {
-            ExecuteRoll(roll, sourceLevel, loot, depth, amountFactor);
+            ExecuteRoll(roll, sourceLevel, loot, depth, amountFactor, rolled);
             ++numRolled[i];
             --rollsLeft;
         }
@@ -66,7 +78,7 @@ void LootCalculator::FillLootRecursive(const LootNode* node, int sourceLevel, Lo
             // Nothing was drawn and nothing changed, so the remaining choices would find nothing either.
             break;
         }
-        ExecuteRoll(*roll, sourceLevel, loot, depth, amountFactor);
+        ExecuteRoll(*roll, sourceLevel, loot, depth, amountFactor, rolled);
     }
 }
 
@@ -98,11 +110,17 @@ const LootRoll* LootCalculator::ChooseRandomRoll(const LootNode& node, int sourc
     return nullptr;
 }
 
-void LootCalculator::ExecuteRoll(const LootRoll& roll, int sourceLevel, LootResult& loot, int depth, int amountFactor) {
+void LootCalculator::ExecuteRoll(const LootRoll& roll, int sourceLevel, LootResult& loot, int depth, int amountFactor,
+                                 LootNodeResult* rolled) {
     const ResultNode& result = roll.result;
     if (result.lootNode != nullptr) {
         const int multiplier = DrawInclusive(result.min, result.max);
-        FillLootRecursive(result.lootNode, sourceLevel, loot, depth, amountFactor * multiplier);
+        LootNodeResult* nested = nullptr;
+        if (rolled != nullptr && multiplier >= 1) {
+            nested =
+                &rolled->results.emplace_back(LootNodeResult{.lootNodeId = result.lootNode->id, .amount = multiplier});
+        }
+        FillLootRecursive(result.lootNode, sourceLevel, loot, depth, amountFactor * multiplier, nested);
     }
     if (result.item == nullptr) {
         return;
@@ -115,6 +133,9 @@ void LootCalculator::ExecuteRoll(const LootRoll& roll, int sourceLevel, LootResu
     }
     amount = maxItemAmounts.TryConsume(itemId, amount);
     loot.Add(result.item, amount);
+    if (rolled != nullptr && amount > 0) {
+        rolled->results.push_back(LootNodeResult{.item = result.item, .amount = amount});
+    }
     if (context) {
         context->Drop(itemId, amount);
     }

@@ -24,6 +24,11 @@ public:
     /// Fills the nodes in order, skipping null and draft ones. Repeated calls continue the random sequence.
     LootResult GenerateLoot(const std::vector<const LootNode*>& lootNodes, int sourceLevel);
 
+    /// Fills one node as `GenerateLoot` does, with the same draws, and also tells what each roll gave: the result
+    /// tree that a server reports with a reward (`LootNodeResult`), its top node amounting to 1. Nothing for a null or
+    /// draft node.
+    LootResult GenerateLoot(const LootNode* lootNode, int sourceLevel, std::optional<LootNodeResult>& rolled);
+
     /// Starts another random sequence. What has dropped stays dropped.
     void Reseed(int randomSeed);
 
@@ -31,9 +36,12 @@ public:
     const LootCalculatorContext* GetContext() const { return context ? &*context : nullptr; }
 
 private:
-    void FillLootRecursive(const LootNode* node, int sourceLevel, LootResult& loot, int depth, int amountFactor);
+    /// `rolled`, when set, gets a child for each roll made.
+    void FillLootRecursive(const LootNode* node, int sourceLevel, LootResult& loot, int depth, int amountFactor,
+                           LootNodeResult* rolled = nullptr);
     const LootRoll* ChooseRandomRoll(const LootNode& node, int sourceLevel, std::vector<int>& numRolled);
-    void ExecuteRoll(const LootRoll& roll, int sourceLevel, LootResult& loot, int depth, int amountFactor);
+    void ExecuteRoll(const LootRoll& roll, int sourceLevel, LootResult& loot, int depth, int amountFactor,
+                     LootNodeResult* rolled);
     int DrawInclusive(int min, int max);
 
     IntBasedMersenneTwister lootNodeRandom;

@@ -77,6 +77,33 @@ TEST_F(LootTest, DrawsInTheOrderThatTheServerDoes) {
     }
 }
 
+TEST_F(LootTest, TellsWhatEachRollGaveWithTheSameDrawsAsTheLootAlone) {
+    const LootNode& inner = AddNode("inner", 1, {{.weight = 1, .result = Of(gem, 1, 9)}});
+    LootNode& outer = AddNode("outer", 2,
+                              {{.weight = 3, .result = Of(gold, 10, 99)},
+                               {.weight = 5, .result = {.min = 1, .max = 4, .item = &gold, .lootNode = &inner}}});
+    outer.numRollsMax = 3;
+
+    for (int seed = 0; seed < 20; ++seed) {
+        std::optional<LootNodeResult> rolled;
+        const LootResult loot = LootCalculator(seed).GenerateLoot(&outer, 0, rolled);
+        EXPECT_EQ(loot.ToString(), LootCalculator(seed).GenerateLoot({&outer}, 0).ToString()) << seed;
+        ASSERT_TRUE(rolled.has_value());
+        EXPECT_EQ(rolled->lootNodeId, "outer");
+        EXPECT_EQ(rolled->amount, 1);
+        // Each roll is its own entry, so the content's ranges hold for it, and the whole tree gives the loot.
+        EXPECT_TRUE(rolled->Validate(content)) << seed;
+        const LootResult gathered{.items = rolled->GatherItems()};
+        EXPECT_EQ(gathered.CountItem(&gold), loot.CountItem(&gold)) << seed;
+        EXPECT_EQ(gathered.CountItem(&gem), loot.CountItem(&gem)) << seed;
+    }
+
+    std::optional<LootNodeResult> rolled;
+    outer.draft = true;
+    EXPECT_TRUE(LootCalculator(1).GenerateLoot(&outer, 0, rolled).items.empty());
+    EXPECT_FALSE(rolled.has_value());
+}
+
 TEST_F(LootTest, GuaranteedRollsGoFirstAndIgnoreTheirLimit) {
     const LootRoll randomGem{.weight = 1, .result = Of(gem)};
 
