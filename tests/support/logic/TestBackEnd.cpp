@@ -61,6 +61,11 @@ void TestBackEnd::SetFailure(const std::string& gameEventType, std::string failu
     failures[gameEventType] = std::move(failureType);
 }
 
+void TestBackEnd::SetFailureWhere(const std::string& gameEventType, std::string dataText, std::string failureType) {
+    const std::lock_guard lock(mutex);
+    dataFailures.push_back({gameEventType, std::move(dataText), std::move(failureType)});
+}
+
 void TestBackEnd::SetPlayerEventResponse(const std::string& playerEventType, std::string responseJson) {
     const std::lock_guard lock(mutex);
     playerEventResponses[playerEventType] = std::move(responseJson);
@@ -198,10 +203,20 @@ Response TestBackEnd::AnswerBatch(const LoopbackServer::Request& request) {
         if (std::ranges::find(appliedEventIds, gameEvent.eventId) == appliedEventIds.end()) {
             appliedEventIds.push_back(gameEvent.eventId);
         }
+        std::optional<std::string> failureType;
         if (const auto failure = failures.find(gameEvent.gameEventType); failure != failures.end()) {
+            failureType = failure->second;
+        }
+        for (const DataFailure& failure : dataFailures) {
+            if (failure.gameEventType == gameEvent.gameEventType &&
+                gameEvent.eventData.text.find(failure.dataText) != std::string::npos) {
+                failureType = failure.failureType;
+            }
+        }
+        if (failureType) {
             results.push_back(fmt::format(
                 R"({{"eventId":"{}","eventResultType":"FAILURE","failure":{{"failureType":"{}","failureData":{{"type":"t","message":"m"}}}}}})",
-                gameEvent.eventId, failure->second));
+                gameEvent.eventId, *failureType));
             continue;
         }
         const auto data = responseData.find(gameEvent.gameEventType);

@@ -54,6 +54,8 @@ public:
     void SetResponseData(const std::string& gameEventType, std::string responseJson);
     /// Game events of this type are refused with this failure type, which their callers see as the error code.
     void SetFailure(const std::string& gameEventType, std::string failureType);
+    /// As SetFailure, only for the events of that type whose data holds this text.
+    void SetFailureWhere(const std::string& gameEventType, std::string dataText, std::string failureType);
 
     /// The game events applied, in the order of application.
     std::vector<std::string> AppliedEventIds() const;
@@ -76,6 +78,12 @@ private:
     std::string playerState;
     std::map<std::string, std::string> responseData;
     std::map<std::string, std::string> failures;
+    struct DataFailure {
+        std::string gameEventType;
+        std::string dataText;
+        std::string failureType;
+    };
+    std::vector<DataFailure> dataFailures;
     std::map<std::string, std::string> playerEventResponses;
     std::vector<std::string> appliedEventIds;
     std::vector<std::string> sentEventIds;

@@ -1,15 +1,28 @@
+#include <memory>
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "base/JsonValue.h"
 #include "engine/device/DeviceClock.h"
 #include "features/battlepass/logic/BattlePassProgression.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/rewards/RewardResult.h"
+#include "progress/scores/ScoreRewardsProgressionData.h"
+#include "progression/UserProgression.h"
 #include "support/TestLog.h"
 #include "support/logic/TestProgression.h"
 
 namespace grix {
 namespace {
 
+const DateTime kNow(2030, 5, 1, 12, 0, 0);
+
 TEST(BattlePassProgressionTest, AnUnknownSeasonIsNeitherSweptNorClaimed) {
-    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    engine::DeviceClock::Set(kNow);
     TestProgression testProgression;
     BattlePassProgression& battlePass = *testProgression.Make().battlePassProgression;
 
@@ -23,6 +36,92 @@ TEST(BattlePassProgressionTest, AnUnknownSeasonIsNeitherSweptNorClaimed) {
 
     battlePass.ClaimEvent("pass_gone");
     EXPECT_TRUE(testProgression.SentTypes().empty());
+}
+
+/// An ended season whose free and VIP lanes each hold two claimable tiers, over loopback.
+class BattlePassSweep : public testing::Test {
+protected:
+    BattlePassSweep() {
+        engine::DeviceClock::Set(kNow);
+        testProgression.services.backEnd.SetResponseData(
+            "CLAIM_ALL_SCORE_TIER_REWARDS", R"({"rewardResults":[{"otherItems":[{"itemId":"gold","amount":50}]}]})");
+        testProgression.Make();
+        season->liveEventId = "pass";
+        season->type = LiveEventType::Season;
+        season->activeTimeSlot = {kNow - TimeSpan::FromDays(7), kNow - TimeSpan::FromHours(1)};
+        season->visibleUntil = kNow + TimeSpan::FromDays(3);
+        for (const char* id : {"free", "vip"}) {
+            ScoreRewardsProgressionData& lane = season->scoreRewardLanes.emplace_back();
+            lane.scoreTierRewardId = id;
+            RewardConfigDto fiftyGold;
+            fiftyGold.items["gold"] = LootItemDto{.min = 50};
+            lane.tiers = {{.score = 100, .rewardConfig = fiftyGold}, {.score = 100, .rewardConfig = fiftyGold}};
+            lane.InitModel(testProgression.Content(), "pass");
+            lane.ScoreUpdated(0, 250);
+        }
+        testProgression.Player().liveEvents.liveEvents.push_back(season);
+        season->OnLoad(testProgression.Player());
+    }
+
+    /// Sweeps the season and waits for its answer; `queued` gets the events that the sweep queued.
+    std::optional<BattlePassProgression::RewardResults> Sweep(std::vector<std::string>& queued) {
+        bool called = false;
+        std::optional<BattlePassProgression::RewardResults> answer;
+        testProgression.progression->battlePassProgression->ClaimAllQuestsAndRewards(
+            "pass", [&](const std::optional<BattlePassProgression::RewardResults>& results) {
+                called = true;
+                answer = results;
+            });
+        queued = testProgression.SentTypes();
+        if (queued.size() == 2) {
+            vipData = testProgression.Sent().at(1)->eventData.text;
+        }
+        EXPECT_TRUE(testProgression.services.Run([&] { return called; }));
+        return answer;
+    }
+
+    static int Gold(const BattlePassProgression::RewardResults& results) {
+        int gold = 0;
+        for (const auto& result : results) {
+            gold += result->everything.CountItem("gold");
+        }
+        return gold;
+    }
+
+    TestProgression testProgression;
+    std::string vipData;
+    std::shared_ptr<LiveEventProgressionData> season = std::make_shared<LiveEventProgressionData>();
+};
+
+TEST_F(BattlePassSweep, EachLaneClaimsItsTiersOnceAndTheirRewardsReachTheInbox) {
+    std::vector<std::string> queued;
+    const std::optional<BattlePassProgression::RewardResults> results = Sweep(queued);
+
+    ASSERT_TRUE(results.has_value());
+    EXPECT_EQ(Gold(*results), 100);
+    EXPECT_EQ(queued, (std::vector<std::string>{"CLAIM_ALL_SCORE_TIER_REWARDS", "CLAIM_ALL_SCORE_TIER_REWARDS"}));
+    EXPECT_EQ(JsonValue::Parse(vipData),
+              JsonValue::Parse(R"({"liveEventId":"pass","scoreTierRewardId":"vip","toTier":1})"));
+    EXPECT_FALSE(testProgression.Player().inbox.GetRewardResultsWithContent(InboxOrder::Oldest).empty());
+    for (const ScoreRewardsProgressionData& lane : season->scoreRewardLanes) {
+        EXPECT_FALSE(lane.HasClaimableRewards()) << lane.scoreTierRewardId;
+    }
+
+    // Nothing is left to claim, so a second sweep sends nothing.
+    ASSERT_TRUE(Sweep(queued).has_value());
+    EXPECT_TRUE(queued.empty());
+}
+
+TEST_F(BattlePassSweep, ALaneThatFailsLeavesTheOtherLanesRewardsInTheSweepAndIsLogged) {
+    testProgression.services.backEnd.SetFailureWhere("CLAIM_ALL_SCORE_TIER_REWARDS", R"("vip")", "NOT_ALLOWED");
+
+    std::vector<std::string> queued;
+    const std::optional<BattlePassProgression::RewardResults> results = Sweep(queued);
+
+    ASSERT_TRUE(results.has_value());
+    EXPECT_EQ(queued.size(), 2u);
+    EXPECT_EQ(Gold(*results), 50) << "the free lane's rewards";
+    EXPECT_TRUE(TestLog::Contains("Failed to claim all unclaimed rewards"));
 }
 
 }  // namespace

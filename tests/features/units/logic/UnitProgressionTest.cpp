@@ -4,10 +4,13 @@
 #include "content/items/ItemConfig.h"
 #include "content/store/Recipe.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "features/crafting/logic/CraftingProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/logic/UnitUtils.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/TestLog.h"
@@ -132,6 +135,41 @@ TEST_F(UnitProgressionTest, CraftingChangesTheInventoryOnlyWhenItCanAndThenTells
     EXPECT_EQ(Items().GetAmountOf(fox.gem), 1);
     EXPECT_EQ(Items().GetAmountOf(&dust), 1);
     EXPECT_EQ(testProgression.SentTypes(), std::vector<std::string>{"USE_RECIPE"});
+}
+
+TEST_F(UnitProgressionTest, ALineupSpellIsKeptOnlyWhereItsModeAllowsIt) {
+    const auto addSpell = [this](const std::string& id, std::vector<GameMode> modes) -> const ItemConfig* {
+        ItemConfig& spell = Test().AddItem(id, ItemType::HeroSpell);
+        spell.heroSpell.emplace() = {.slotType = SpellSlotType::Sun, .availableGameModes = std::move(modes)};
+        return &spell;
+    };
+    const ItemConfig* flare = addSpell("flare", {GameMode::Pvp});
+    const ItemConfig* bolt = addSpell("bolt", {GameMode::Campaign, GameMode::Pvp});
+    Test().content.standardItems.sunSlotSpell = bolt;
+    LocationConfig& arena = Test().content.Add(Test().content.locations, "arena");
+    arena.type = LocationType::Pvp;
+    Test().Bind();
+    for (const ItemConfig* spell : {flare, bolt}) {
+        Items().AddItem(spell, 1);
+        Test().player.heroSpells.spells[spell->id] = {};
+    }
+    for (const char* lineup : {"Pvp", "Campaign"}) {
+        Units().RequestUpdateLineupSpells(SpellSlotType::Sun, lineup, "flare", false);
+    }
+
+    // The stored spell stands wherever the mode played allows it: the mode asked for, the mode that names the
+    // line-up, or that of the encounter's location.
+    const Encounter atArena(&arena, nullptr, 0);
+    EXPECT_EQ(Units().GetSpellInLineup(SpellSlotType::Sun, GameMode::Pvp, "Pvp"), flare);
+    EXPECT_EQ(Units().GetSpellInLineup(SpellSlotType::Sun, "Pvp"), flare);
+    EXPECT_EQ(Units().GetSpellInLineup(SpellSlotType::Sun, nullptr, atArena), flare);
+    EXPECT_EQ(Units().GetSpellLineup(GameMode::Pvp)[1], flare);
+    EXPECT_EQ(Test().player.units.lineups.GetSpellInLineup(SpellSlotType::Sun, "Pvp"), "flare");
+
+    // Elsewhere the slot's standard spell takes its place and is stored.
+    EXPECT_EQ(Units().GetSpellInLineup(SpellSlotType::Sun, GameMode::Campaign, "Campaign"), bolt);
+    EXPECT_EQ(Test().player.units.lineups.GetSpellInLineup(SpellSlotType::Sun, "Campaign"), "bolt");
+    EXPECT_EQ(Test().player.units.lineups.GetSpellInLineup(SpellSlotType::Sun, "Pvp"), "flare");
 }
 
 }  // namespace
