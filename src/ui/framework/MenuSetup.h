@@ -20,6 +20,7 @@
 /// most of them under holder names of its own.
 #define GRIX_MENU_SETUP_REFERENCES(REF)        \
     REF(ratePopup)                             \
+    REF(tutorialPopupVignette)                 \
     REF(replayMenu)                            \
     REF(changeNamePopup)                       \
     REF(notEnoughDiamondsPopup)                \

@@ -31,6 +31,7 @@
 #include "ui/widgets/tabs/TabbedView.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/timers/CooldownClock.h"
+#include "ui/widgets/tutorial/TutorialVignette.h"
 
 namespace grix {
 
@@ -63,6 +64,7 @@ void RegisterWidgetTypes() {
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
                                SwipeToCloseArea>();
+    engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
 
