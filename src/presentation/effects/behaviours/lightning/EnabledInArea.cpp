@@ -34,7 +34,11 @@ void EnabledInArea::StartLightning() {
     SourcePos();
     RenderUtil::InstantiateBlueprint(lightning, go);
     StartRoutine(Trigger());
-    SoundManager::Get().PlaySoundEvent(soundEvent, false);
+    // Played through the composition root's manager; a scene without one (a developer scene, a test) strikes
+    // silently rather than making a manager that has no mixer.
+    if (SoundManager::Exists()) {
+        SoundManager::Get().PlaySoundEvent(soundEvent, false);
+    }
 }
 
 void EnabledInArea::SourcePos() {
