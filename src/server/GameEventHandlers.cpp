@@ -74,6 +74,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddProfileHandlers(handlers);
     AddLineupHandlers(handlers);
     AddCheatHandlers(handlers);
+    AddUnitPowerCheatHandlers(handlers);
     AddHeroHandlers(handlers);
     AddArenaHandlers(handlers);
     AddEncounterHandlers(handlers);

@@ -73,6 +73,7 @@ private:
 void AddProfileHandlers(GameEventHandlers& handlers);
 void AddLineupHandlers(GameEventHandlers& handlers);
 void AddCheatHandlers(GameEventHandlers& handlers);
+void AddUnitPowerCheatHandlers(GameEventHandlers& handlers);
 void AddHeroHandlers(GameEventHandlers& handlers);
 void AddArenaHandlers(GameEventHandlers& handlers);
 void AddEncounterHandlers(GameEventHandlers& handlers);
