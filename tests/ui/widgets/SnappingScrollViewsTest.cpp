@@ -8,6 +8,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
+#include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 
 namespace grix {
@@ -238,6 +239,39 @@ TEST_F(Pager, APreviewMovesFromTheRightEndToTheLeftOnceUnlessStopped) {
     stopped.Stop();
     Step();
     EXPECT_EQ(view.HorizontalPosition(), 0.5f);
+}
+
+TEST(SubsectionScroller, PagesWithItsChevronsAndJumpsToTheFirstShownAfterLayout) {
+    UiStage stage;
+    stage.ShowXml(R"(<Subsections name="Arena" size="300 300" anchor="center">
+                       <Rect size="300 200"/><Rect size="300 200"/><Rect size="300 200"/></Subsections>)");
+    auto& scroller = stage.Get<SubsectionScroller>("Arena");
+    auto& pages = stage.Get<ScrollRectWithSnap>("Pages");
+    std::vector<int> scrolled;
+    scroller.Show(3, 2, [&](int index) { scrolled.push_back(index); });
+    EXPECT_TRUE(stage.Find("Header").IsActive());
+    Step();
+    EXPECT_TRUE(scrolled.empty());
+    Step();
+    Step();
+    EXPECT_EQ(scrolled, std::vector<int>{2});
+    EXPECT_NEAR(pages.HorizontalPosition(), 1, 1e-3f);
+    EXPECT_TRUE(stage.Find("Left").IsActive());
+    EXPECT_FALSE(stage.Find("Right").IsActive());
+
+    scroller.OnRightButton();
+    EXPECT_EQ(scrolled, std::vector<int>{2});
+    stage.Click("Left");
+    EXPECT_EQ(scrolled, (std::vector<int>{2, 1}));
+    engine::FrameLoop::StepSeconds(0.4f);
+    EXPECT_NEAR(pages.HorizontalPosition(), 0.5f, 1e-3f);
+    EXPECT_TRUE(stage.Find("Right").IsActive());
+
+    scroller.Show(1, 0, {});
+    engine::FrameLoop::StepFrames(3);
+    EXPECT_FALSE(stage.Find("Header").IsActive());
+    EXPECT_FALSE(stage.Find("Left").IsActive());
+    EXPECT_FALSE(stage.Find("Right").IsActive());
 }
 
 }  // namespace

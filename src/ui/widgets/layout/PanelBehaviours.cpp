@@ -8,6 +8,8 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "ui/widgets/lists/SnappingScrollViews.h"
+#include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
@@ -104,6 +106,72 @@ void FocusOnBehavior::OnFrame() {
     } else if (testFocus) {
         ScrollTo(testFocusSceneNode.Get());
     }
+}
+
+void SubsectionScroller::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, pageIndicators, scrollRect, leftChevron, rightChevron, navigationHeader);
+    GRIX_METHODS(archive, OnLeftButton, OnRightButton);
+}
+
+void SubsectionScroller::Show(int subsections, int current, std::function<void(int)> scrolled) {
+    numSubsections = subsections;
+    onScroll = std::move(scrolled);
+    if (Node* header = navigationHeader.Get()) {
+        header->SetActive(subsections > 1);
+    }
+    if (PageIndicators* dots = pageIndicators.Get()) {
+        dots->Setup(subsections);
+    }
+    scrollToIndex = current;
+    doScroll = true;
+}
+
+void SubsectionScroller::OnFrame() {
+    if (doScroll) {
+        doScroll = false;
+        (void)StartRoutine(ScrollAfterLayout(scrollToIndex));
+    }
+}
+
+engine::Routine SubsectionScroller::ScrollAfterLayout(int index) {
+    co_await engine::Wait::NextFrame();
+    scrollRect->FocusOnChildIndex(index, true);
+    UpdateState(index);
+    if (onScroll) {
+        onScroll(index);
+    }
+}
+
+void SubsectionScroller::UpdateState(int target) {
+    if (PageIndicators* dots = pageIndicators.Get()) {
+        dots->SetCurrentPage(target);
+    }
+    if (Node* left = leftChevron.Get()) {
+        left->SetActive(target > 0);
+    }
+    if (Node* right = rightChevron.Get()) {
+        right->SetActive(target < numSubsections - 1);
+    }
+}
+
+void SubsectionScroller::OnLeftButton() {
+    ScrollBy(-1);
+}
+
+void SubsectionScroller::OnRightButton() {
+    ScrollBy(1);
+}
+
+void SubsectionScroller::ScrollBy(int step) {
+    const int target = scrollRect->GetClosestTargetIndex() + step;
+    if (target < 0 || target > numSubsections - 1) {
+        return;
+    }
+    scrollRect->FocusOnChildIndex(target, false);
+    if (onScroll) {
+        onScroll(target);
+    }
+    UpdateState(target);
 }
 
 void CollapsingPanel::Describe(Archive& archive) {

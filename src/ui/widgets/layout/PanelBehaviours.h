@@ -6,6 +6,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/TemplateEvent.h"
 
 namespace grix::engine {
@@ -15,6 +16,9 @@ class ScrollView;
 }  // namespace grix::engine
 
 namespace grix {
+
+class PageIndicators;
+class ScrollRectWithSnap;
 
 /// Scrolls a scroll view so that an item sits in its middle: animated, after a delay, or at once.
 class FocusOnBehavior : public Component {
@@ -55,6 +59,37 @@ private:
 };
 
 /// Expands and collapses a content node, flipping an arrow and raising events.
+/// Pages a snapping view of subsections with left and right chevrons, a navigation header shown for more than one
+/// subsection, and page dots.
+class SubsectionScroller : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    /// Jumps to `current` two frames later, once the layout has placed the subsections.
+    void Show(int subsections, int current, std::function<void(int)> scrolled);
+    void OnLeftButton();
+    void OnRightButton();
+
+    OptionalRef<PageIndicators> pageIndicators;
+    Ref<ScrollRectWithSnap> scrollRect;
+    OptionalRef<Node> leftChevron;
+    OptionalRef<Node> rightChevron;
+    OptionalRef<Node> navigationHeader;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void UpdateState(int target);
+    void ScrollBy(int step);
+    engine::Routine ScrollAfterLayout(int index);
+
+    std::function<void(int)> onScroll;
+    int numSubsections = 0;
+    int scrollToIndex = 0;
+    bool doScroll = false;
+};
+
 class CollapsingPanel : public Component {
 public:
     void Describe(Archive& archive) override;

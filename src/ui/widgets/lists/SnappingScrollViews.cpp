@@ -10,7 +10,6 @@
 #include "presentation/effects/behaviours/cameras/CopyRectTransform.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
-#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 
@@ -103,15 +102,22 @@ void ScrollRectWithSnap::ScrollToCurrentTarget() {
     (void)StartRoutine(DelayedScollToSequence(currentTarget));
 }
 
+float ScrollRectWithSnap::CentringPosition(const Node& child) const {
+    // The child's centre from the content's left edge, whatever the anchors that its layout gave it.
+    const RectTransform& content = Content();
+    const RectTransform* rect = child.FindRect();
+    const float centre = child.LocalPosition().x + (rect != nullptr ? (0.5f - rect->Pivot().x) * rect->Width() : 0);
+    const float fromLeft = centre - content.LocalRect().Min().x;
+    const float window = GetRect().Width();
+    return (fromLeft - window / 2) / (content.Width() - window);
+}
+
 std::vector<float> ScrollRectWithSnap::GetTargets() const {
     std::vector<float> targets;
     const Node& content = Content().GetNode();
     targets.reserve(static_cast<size_t>(content.ChildCount()));
     for (const Node* child : content.Children()) {
-        if (const RectTransform* rect = child->FindRect()) {
-            targets.push_back(
-                UIUtils::GetNormalizedHorizontalScrollValue(*this, *rect, UIUtils::FocusOn::Middle, false));
-        }
+        targets.push_back(CentringPosition(*child));
     }
     return targets;
 }
@@ -188,11 +194,7 @@ void ScrollRectWithSnap::FocusOnChildIndex(int index, bool instant) {
         return;
     }
     const int child = std::clamp(index, 0, content.ChildCount() - 1);
-    const RectTransform* rect = content.GetChild(child).FindRect();
-    const float target =
-        rect != nullptr ? UIUtils::GetNormalizedHorizontalScrollValue(*this, *rect, UIUtils::FocusOn::Middle, false)
-                        : 0;
-    ScrollTo(target, instant, child);
+    ScrollTo(CentringPosition(content.GetChild(child)), instant, child);
 }
 
 void ScrollRectWithSnap::ScrollTo(float target, bool instant) {

@@ -74,6 +74,8 @@ protected:
 
 private:
     void ScrollTo(float target, bool instant, int index);
+    /// The horizontal position that puts the child's centre in the middle of the view.
+    float CentringPosition(const Node& child) const;
     void PlaySnapSound() const;
     engine::Routine DelayedScollToSequence(float target);
 
