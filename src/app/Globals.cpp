@@ -32,6 +32,7 @@
 #include "features/debug/logic/LootRecorder.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/pvp/logic/PvpProgression.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "platform/ads/AdsManager.h"
@@ -598,6 +599,22 @@ void Globals::InitViews() {
                         fmt::format("Failed to load '{}' from bundle '{}'", assetName, bundleNameWithHash), 10);
                 }
             });
+    }
+    // The services' own developer warnings show as toasts; each decides for itself in which builds it warns.
+    if (userProgression && userProgression->pvpProgression) {
+        userProgression->pvpProgression->onQaNotification.Subscribe(
+            this, [this](const std::string& text, float seconds) {
+                if (NotificationView* view = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+                    view->ShowQaWarningNotification(text, seconds);
+                }
+            });
+    }
+    if (adsManager) {
+        adsManager->onQaNotification.Subscribe(this, [this](const std::string& text, float seconds) {
+            if (NotificationView* view = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+                view->ShowQaInfoNotification(text, seconds);
+            }
+        });
     }
     if (gameServices) {
         gameServices->trackingService->onTrackingEvent.Subscribe(

@@ -16,8 +16,11 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/pvp/logic/PvpProgression.h"
+#include "platform/ads/AdsManager.h"
 #include "progress/UserProgressionData.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/services/UserServiceDtos.h"
 #include "services/GameServices.h"
@@ -28,6 +31,7 @@
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
 
 namespace grix {
 namespace {
@@ -206,6 +210,15 @@ TEST_F(ViewRoot, AMessageWithoutStatusIsShownAndAnUnknownStatusShowsNothing) {
     EXPECT_FALSE(IsOpen(root->menuSystems->GetMessagePopup(false)));
     Answer("", "Hello there");
     EXPECT_TRUE(IsOpen(root->menuSystems->GetMessagePopup(false)));
+}
+
+TEST_F(ViewRoot, TheServicesDeveloperWarningsShowAsToasts) {
+    ASSERT_NE(root->adsManager, nullptr);
+    const NotificationView& view = Required(root->menuSystems->GetNotificationView());
+    const size_t before = view.ActiveNotifications().size();
+    root->userProgression->pvpProgression->onQaNotification("Full campaign lineup not set.", 3);
+    root->adsManager->onQaNotification("AdLoaded(lives)", 2);
+    EXPECT_EQ(view.ActiveNotifications().size(), before + 2);
 }
 
 TEST_F(ViewRoot, AMissingCatalogueIsNotedAtMostThreeTimes) {
