@@ -4,20 +4,43 @@
 #include "app/Loader.h"
 #include "app/downloads/UpdateClientPopup.h"
 #include "battle/replay/ReplayManager.h"
+#include "content/GameConfig.h"
 #include "content/catalogue/ReplayDataAsset.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/ItemAmountConfig.h"
+#include "content/items/ItemType.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/assets/AssetBundleManager.h"
 #include "core/engine/KeyboardInputUtil.h"
+#include "core/logging/GrixLogger.h"
+#include "core/time/TimeManager.h"
 #include "engine/device/Memory.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/inbox/logic/InboxProgression.h"
+#include "features/items/logic/ItemProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/store/logic/ProductProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "messages/responses/DeveloperResponses.h"
+#include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/scene/GlobalEventsReplay.h"
 #include "presentation/effects/EffectPool.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/ChestResult.h"
+#include "progress/rewards/RewardResult.h"
+#include "progress/store/StoreProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
+#include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 #include "ui/framework/InstanceCounter.h"
 #include "ui/framework/MenuCanvas.h"
@@ -109,6 +132,56 @@ void GlobalInput::ShowDevNotification(const std::string& text) {
     menuSystems->GetNotificationView()->ShowDevInfoNotification(text, kShortcutNotificationSeconds, true);
 }
 
+GameEventService* GlobalInput::GameEvents() {
+    Globals* globals = Globals::GetDontCreate();
+    return globals != nullptr ? globals->gameEventService.get() : nullptr;
+}
+
+void GlobalInput::ToggleReloadGameConfigs() {
+    if (Globals* globals = Globals::GetDontCreate()) {
+        globals->devAlwaysReloadGameConfigs = !globals->devAlwaysReloadGameConfigs;
+        ShowDevNotification("ReloadGameConfigs: " + BoolText(globals->devAlwaysReloadGameConfigs));
+    }
+}
+
+void GlobalInput::AddTestReward(bool withDrafts) {
+    const ItemConfig* elflingGem = gameConfig->standardUnits.elfling ? gameConfig->standardUnits.elfling->gem : nullptr;
+    const ItemConfig* thirdGem =
+        gameConfig->standardUnits.thirdUnit ? gameConfig->standardUnits.thirdUnit->gem : nullptr;
+    if (elflingGem == nullptr || thirdGem == nullptr) {
+        GrixLogger::LogWarning("No test reward: the content lacks the gems of its standard units");
+        return;
+    }
+    auto reward = std::make_shared<RewardResult>(true);
+    reward->eventId = "asdda";
+    reward->inboxItemId = "asdasd";
+    reward->chestResult = std::make_shared<ChestResult>();
+    ChestResult& chest = *reward->chestResult;
+    chest.chest = gameConfig->standardChests.defaultChest;
+    chest.containedLoot = LootResult();
+    if (withDrafts) {
+        for (int offered = 2; offered <= kTestRewardMostDraftItems; ++offered) {
+            ChestDraft draft;
+            for (int index = 0; index < offered; ++index) {
+                draft.items.emplace_back(index % 2 == 0 ? ItemAmountConfig(elflingGem, kTestRewardElflingDraftGems)
+                                                        : ItemAmountConfig(thirdGem, kTestRewardThirdDraftGems));
+            }
+            chest.drafts.push_back(std::move(draft));
+        }
+    }
+    for (const ItemAmountConfig& gems :
+         {ItemAmountConfig(thirdGem, kTestRewardThirdGems), ItemAmountConfig(elflingGem, kTestRewardElflingGems)}) {
+        chest.containedLoot->Add(gems);
+        reward->everything.Add(gems);
+    }
+
+    UserProgressionData& data = userProgression->userProgressionData;
+    ItemProgressionData::Counts counts = data.items.GetAllItems();
+    if (ItemProgressionData::RemoveDelayedReward(*reward, counts, *gameConfig, data.units)) {
+        data.inbox.AddRewardResult(reward, "Test Reward");
+    }
+}
+
 void GlobalInput::HandleDeveloperShortcuts() {
     const bool ctrl = Keys::ControlActive();
     const bool shift = Keys::ShiftActive();
@@ -148,23 +221,98 @@ void GlobalInput::HandleDeveloperShortcuts() {
                                                                     : "<color=red>REUSING EFFECTS</color>"));
         }
     }
-    // TODO(ItemProgression): J gives creature stones (Ctrl+Shift), transmutes the inventory (Ctrl) or puts a test
-    // reward into the inbox; F3 lists the units that can drop now; K adds or clears raid tickets and hammers; G adds
-    // gifts and currencies.
-    // TODO(GameServices): H shows the segmentation data; F9 flips the game-event service's switches; End or \ reset
-    // the dynamic products and live events or request a full sync; the Down arrow fails game events; M asks for
-    // offers; F5 removes live events.
+    if (Keys::GetKeyDown(KeyCode::J) && userProgression != nullptr && gameConfig != nullptr) {
+        ItemProgression& items = *userProgression->itemProgression;
+        if (ctrl && shift) {
+            std::vector<ItemAmountConfig> stones;
+            for (const ItemConfig* stone : gameConfig->GetItemsOfType(ItemType::CreatureStone)) {
+                stones.emplace_back(stone, kCheatCreatureStones);
+            }
+            items.Cheat_AddItems(stones, 1);
+            userProgression->userProgressionData.SaveAfterFrame();
+            ShowDevNotification("Added gems for all maxed out creatures");
+        } else if (ctrl) {
+            items.TransmuteInventory();
+            ShowDevNotification("Transmute inventory");
+        } else {
+            AddTestReward(shift);
+            ShowDevNotification(shift ? "Added delayed reward with drafts" : "Added delayed reward");
+        }
+    }
+    if (Keys::GetKeyDown(KeyCode::F3) && userProgression != nullptr) {
+        const std::vector<std::string> droppable =
+            userProgression->userProgressionData.units.GetDroppableUnits(TimeManager::ServerTimeUtc());
+        menuSystems->GetNotificationView()->ShowDevInfoNotification(
+            UnitProgressionData::GetDroppableUnitsString(droppable), kDroppableUnitsSeconds, true);
+    }
+    if (Keys::GetKeyDown(KeyCode::H) && !ctrl && userProgression != nullptr) {
+        MenuSystems* registry = menuSystems;
+        userProgression->productProgression->Cheat_GetSegmentationData(
+            [registry](const std::string& segments, const std::string& parameters, const std::string& spendEvents) {
+                ShowSegmentsPopups(*registry, segments, parameters, spendEvents);
+            });
+    }
+    GameEventService* events = GameEvents();
+    if (Keys::GetKeyDown(KeyCode::F9) && events != nullptr) {
+        if (shift) {
+            ShowDevNotification("Fail to read next game event response: " +
+                                BoolText(events->ToggleFailToReadResponseOfNextBatch()));
+        } else {
+            ShowDevNotification("Process game events: " + BoolText(events->ToggleProcessGameEvents()));
+        }
+    }
     if (Keys::GetKeyDown(KeyCode::KeypadPlus) && userProgression != nullptr) {
         userProgression->debugProgression->TimeTravel(ctrl ? 86400 : shift ? 60 : 3600);
     }
     // TODO(WorldMap): F2 with Shift opens the pre-game screen of every live encounter event.
     // TODO(FtueStepRecorder): F2 flushes the first-time-experience steps to their file.
-    // TODO(GuildProgression): A adds or clears guild chest points; U kicks the player (DebugKick).
+    if (Keys::GetKeyDown(KeyCode::K) && userProgression != nullptr && gameConfig != nullptr) {
+        ItemProgression& items = *userProgression->itemProgression;
+        const ItemConfig* tickets[] = {gameConfig->standardItems.raidTicketItem,
+                                       gameConfig->standardItems.removeIdolTicketItem};
+        for (const ItemConfig* ticket : tickets) {
+            if (ticket == nullptr) {
+                continue;
+            }
+            if (shift) {
+                items.Cheat_DiscardAll(ticket);
+            } else {
+                items.Cheat_AddItem(ticket, kCheatTickets, true);
+            }
+        }
+        userProgression->userProgressionData.SaveNow();
+        ShowDevNotification(shift ? "Cleared raid tickets and hammers" : "Added 10 raid tickets and 10 hammers");
+    }
+    if (Keys::GetKeyDown(KeyCode::A) && userProgression != nullptr &&
+        !MenuSystems::IsMenuOpen(menuSystems->GetGameHud(false))) {
+        GuildProgression& guild = *userProgression->guildProgression;
+        NotificationView& view = *menuSystems->GetNotificationView();
+        if (shift) {
+            guild.Cheat_ClearGuildScore();
+            view.ShowQaInfoNotification("Cleared guild chest points", kShortcutNotificationSeconds);
+        }
+        guild.Cheat_AddGuildScore(1, ctrl);
+        view.ShowQaInfoNotification(
+            ctrl ? "Added guild chest points with 0% participation" : "Added guild chest points",
+            kShortcutNotificationSeconds);
+    }
     if (shift && Keys::GetKeyDown(KeyCode::Y)) {
         if (engine::Camera* camera = menuSystems->menuCanvas.uiCamera.Get()) {
             const bool shown = camera->cullingMask.Contains(engine::Layers::kUi);
             camera->cullingMask = shown ? camera->cullingMask.Without(engine::Layers::kUi)
                                         : camera->cullingMask.With(engine::Layers::kUi);
+        }
+    }
+    if (Keys::GetKeyDown(KeyCode::G) && userProgression != nullptr) {
+        if (ctrl) {
+            userProgression->inboxProgression->Cheat_AddGift();
+            ShowDevNotification("Added a gift");
+        } else if (shift) {
+            userProgression->itemProgression->Cheat_ClearCurrencies();
+            ShowDevNotification("Cleared currencies");
+        } else {
+            userProgression->itemProgression->Cheat_AddCurrencies();
+            ShowDevNotification("Added extra currencies");
         }
     }
     if (Keys::GetKeyDown(KeyCode::T) && !ctrl) {
@@ -177,7 +325,7 @@ void GlobalInput::HandleDeveloperShortcuts() {
     }
     if (shift && ctrl && Keys::GetKeyDown(KeyCode::D)) {
         AssetBundleManager::DeleteAllDownloadedBundles();
-        ShowDevNotification("Deleted the downloaded bundles");
+        ShowDevNotification("Cleared Downloaded content");
     }
     if (Keys::GetKeyDown(KeyCode::F4)) {
         if (shift) {
@@ -186,18 +334,59 @@ void GlobalInput::HandleDeveloperShortcuts() {
             engine::Memory::ReleaseUnused();
         }
     }
-    if (Keys::GetKeyDown(KeyCode::PageUp) || Keys::GetKeyDown(KeyCode::Alpha9) ||
-        (ctrl && Keys::GetKeyDown(KeyCode::UpArrow))) {
-        if (Globals* globals = Globals::GetDontCreate()) {
-            globals->devAlwaysReloadGameConfigs = !globals->devAlwaysReloadGameConfigs;
-            ShowDevNotification(std::string("Always reload game configs: ") +
-                                (globals->devAlwaysReloadGameConfigs ? "on" : "off"));
+    if ((Keys::GetKeyDown(KeyCode::End) || Keys::GetKeyDown(KeyCode::Backslash)) && userProgression != nullptr) {
+        UserProgressionData& data = userProgression->userProgressionData;
+        if (shift && ctrl) {
+            if (events != nullptr) {
+                events->Cheat_DiscardCurrentOffer([](MaybeError) {});
+            }
+            ShowDevNotification("Discarded current offer");
+        } else if (shift) {
+            data.store.ResetDynamicProducts();
+            data.liveEvents.Reset(true);
+            ShowDevNotification("Removed dynamic products and live events");
+        } else {
+            GrixLogger::LogDebug("Pressed: End button. Doing full sync.");
+            if (Globals* globals = Globals::GetDontCreate(); globals != nullptr && globals->clientApi) {
+                globals->clientApi->SyncGameStateFromServer();
+            }
+            userProgression->guildProgression->SetRefreshNeeded();
+        }
+    }
+    if (Keys::GetKeyDown(KeyCode::PageUp) || Keys::GetKeyDown(KeyCode::Alpha9)) {
+        ToggleReloadGameConfigs();
+    }
+    if (ctrl && Keys::GetKeyDown(KeyCode::DownArrow) && events != nullptr) {
+        if (shift) {
+            events->Debug_SetFailGameEventsWithAge(!events->Debug_IsFailGameEventsWithAge());
+            ShowDevNotification("Fail game events with age: " + BoolText(events->Debug_IsFailGameEventsWithAge()));
+        } else {
+            events->Debug_SetFailGameEvents(!events->Debug_IsFailGameEvents());
+            ShowDevNotification("Fail game events: " + BoolText(events->Debug_IsFailGameEvents()));
+        }
+    }
+    if (ctrl && Keys::GetKeyDown(KeyCode::UpArrow)) {
+        ToggleReloadGameConfigs();
+    }
+    if (Keys::GetKeyUp(KeyCode::M) && ctrl && events != nullptr) {
+        if (shift) {
+            events->Cheat_GetAllOffers(true, [](std::optional<GetAllOffersResponseDto>, MaybeError) {});
+        } else if (alt) {
+            events->Cheat_SetActiveOffer("product_offer_epic_l", [](MaybeError) {});
         }
     }
     if (Keys::GetKeyUp(KeyCode::F5)) {
-        if (UpdateClientPopup* popup = menuSystems->GetUpdateClientPopup()) {
+        if (shift) {
+            if (userProgression != nullptr) {
+                userProgression->liveEventsProgression->Cheat_RemoveAllLiveEvents();
+                ShowDevNotification("Cheat remove all live events");
+            }
+        } else if (UpdateClientPopup* popup = menuSystems->GetUpdateClientPopup()) {
             popup->Show(ctrl, "");
         }
+    }
+    if (Keys::GetKeyUp(KeyCode::U) && userProgression != nullptr) {
+        userProgression->guildProgression->DebugKick();
     }
     // TODO(LocalizationManager): Ctrl+L up switches to the next language and ends this frame's shortcuts.
     if (ctrl && settings->IsCheatMode() && Keys::GetKeyUp(KeyCode::H)) {

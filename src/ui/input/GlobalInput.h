@@ -11,6 +11,7 @@
 namespace grix {
 
 class GameConfig;
+class GameEventService;
 class GameServices;
 class MenuSystems;
 class UserProgression;
@@ -25,6 +26,14 @@ public:
     static constexpr std::string_view NAV_BLOCKER_ID_ENCOUNTER_STARTING = "start encounter";
     static constexpr float kEncounterStartingTimeout = 5;
     static constexpr float kShortcutNotificationSeconds = 2;
+    static constexpr float kDroppableUnitsSeconds = 10;
+    static constexpr int kCheatCreatureStones = 1236;
+    static constexpr int kCheatTickets = 10;
+    static constexpr int kTestRewardMostDraftItems = 6;
+    static constexpr int kTestRewardElflingDraftGems = 361;
+    static constexpr int kTestRewardThirdDraftGems = 416;
+    static constexpr int kTestRewardThirdGems = 319;
+    static constexpr int kTestRewardElflingGems = 537;
 
     /// Keeps the services that the shortcuts need (each may be null) and follows the starts of encounters.
     void Init(Settings& gameSettings, MenuSystems& registry, BuildType buildType, GameServices* gameServices = nullptr,
@@ -57,6 +66,11 @@ public:
 private:
     void HandleDeveloperShortcuts();
     void ShowDevNotification(const std::string& text);
+    /// The root's game-event service, when there is a root.
+    static GameEventService* GameEvents();
+    void ToggleReloadGameConfigs();
+    /// A delayed reward of gems in the default chest, for the reward screens; with five one-pick drafts when asked.
+    void AddTestReward(bool withDrafts);
 
     Settings* settings = nullptr;
     MenuSystems* menuSystems = nullptr;

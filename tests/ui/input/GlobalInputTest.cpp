@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "content/GameConfig.h"
 #include "core/time/Timer.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
@@ -83,6 +86,32 @@ TEST(GlobalInput, KeypadPlusTravelsAnHourAMinuteOrADay) {
     EXPECT_EQ(offset, 3660 + 86400);
     engine::Input::Inject(engine::KeyEvent{.key = KeyCode::LeftControl, .down = false});
     FrameLoop::Step();
+}
+
+/// Holds the modifier down while the key is pressed.
+void PressWith(KeyCode modifier, KeyCode key) {
+    engine::Input::Inject(engine::KeyEvent{.key = modifier, .down = true});
+    TestInput::PressKey(key);
+    engine::Input::Inject(engine::KeyEvent{.key = modifier, .down = false});
+    FrameLoop::Step();
+}
+
+TEST(GlobalInput, CurrencyKeysAddAndClearCurrencies) {
+    TestProgression progression;
+    UserProgression& facade = progression.Make();
+    TestMenus menus;
+    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
+    GlobalInput input;
+    input.Init(*settings, menus.Menus(), BuildType::Dev, progression.services.services.get(), &facade,
+               &progression.Content(), nullptr);
+    Node::Create("Input").AddComponent<InputDriver>().input = &input;
+    const ItemProgressionData& items = progression.Player().items;
+    const ItemConfig* gold = &Required(progression.Content().standardItems.goldItem);
+    const int before = items.GetAmountOf(gold);
+    TestInput::PressKey(KeyCode::G);
+    EXPECT_GT(items.GetAmountOf(gold), before);
+    PressWith(KeyCode::LeftShift, KeyCode::G);
+    EXPECT_EQ(items.GetAmountOf(gold), 0);
 }
 
 TEST(GlobalInput, AStartingEncounterBlocksNavigationUntilItHasStarted) {
