@@ -37,6 +37,12 @@ void ApplyPvpState(const GameConfig& gameConfig, Maybe<const PvpStateDto> state,
         GrixLogger::LogError("No season config found in gameConfig for seasonConfigId: {}", seasonConfigId);
         return;
     }
+    // Checked before the reset, so that a state that does not fit the season leaves the record whole.
+    const bool hasLeagues = !state->pvpLeagues.empty() && !seasonConfig->leagues.empty();
+    if (hasLeagues && state->pvpLeagues.size() != seasonConfig->leagues.size()) {
+        GrixLogger::LogError("Pvp state and config mismatch in number of leagues");
+        return;
+    }
     pvp.Reset(false, true);
     pvp.rating = state->rating;
     pvp.score = state->score;
@@ -45,12 +51,6 @@ void ApplyPvpState(const GameConfig& gameConfig, Maybe<const PvpStateDto> state,
     pvp.actualGroupSize = state->actualGroupSize;
     pvp.playerPosition = state->playerPosition ? std::optional<int64_t>(*state->playerPosition) : std::nullopt;
 
-    const bool hasLeagues = !state->pvpLeagues.empty() && !seasonConfig->leagues.empty();
-    if (hasLeagues && state->pvpLeagues.size() != seasonConfig->leagues.size()) {
-        // The record stays reset with its base fields until the next state that fits the season.
-        GrixLogger::LogError("Pvp state and config mismatch in number of leagues");
-        return;
-    }
     if (hasLeagues) {
         pvp.leaguesVersion = state->leaguesVersion;
         InitPvpLeagues(*state, pvp, seasonConfig->leagues);

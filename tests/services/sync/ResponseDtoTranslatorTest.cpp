@@ -138,18 +138,20 @@ TEST_F(PvpTranslation, UnknownSeasonLeavesTheRecordAsItWas) {
     EXPECT_EQ(pvp.titleId, "old_title");
 }
 
-TEST_F(PvpTranslation, LeaguesThatDoNotFitTheSeasonLeaveOnlyTheBaseFields) {
+TEST_F(PvpTranslation, LeaguesThatDoNotFitTheSeasonLeaveTheRecordAsItWas) {
     TestLog::ExpectError("Pvp state and config mismatch in number of leagues");
+    pvp.eligibleForTierRewardIndex = 1;
+    pvp.playerPosition = 3;
 
     ResponseDtoTranslator::ApplyPvpState(test.content, Read<PvpStateDto>(R"({"rating": 50, "titleId": "new",
         "playerPosition": 7, "tierReward": {"tierIndex": 2},
         "season": {"pvpSeasonConfigId": "s1"}, "pvpLeagues": [{}, {}, {}]})"),
                                          pvp);
 
-    EXPECT_EQ(pvp.rating, 50);
-    EXPECT_EQ(pvp.playerPosition, 7);
-    EXPECT_EQ(pvp.titleId, "");
-    EXPECT_EQ(pvp.eligibleForTierRewardIndex, -1);
+    EXPECT_EQ(pvp.rating, 5);
+    EXPECT_EQ(pvp.playerPosition, 3);
+    EXPECT_EQ(pvp.titleId, "old_title");
+    EXPECT_EQ(pvp.eligibleForTierRewardIndex, 1);
 }
 
 }  // namespace
