@@ -2,6 +2,7 @@
 // kill loot rolled again from the seed and the kills, and the start state of a new player.
 
 #include <algorithm>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -208,11 +209,23 @@ std::optional<GameEventOutcome> RollKillLoot(GameEventContext& context, const Ga
     for (const std::string& unitId : round.droppableUnitIds.value_or(std::vector<std::string>())) {
         available.insert(unitId);
     }
-    for (const ItemAmountDto& held : context.player.hero->inventory->items) {
-        const ItemConfig* item = context.content->GetItem(held.itemId, false);
-        if (item != nullptr && item->maxOwned > 0) {
-            lootContext.maxDroppableItemAmounts.canDropAmount[item->id] = std::max(0, item->maxOwned - held.amount);
+    // As the client caps its battle's loot: every item with a maximum may drop only up to what the player lacks of
+    // it, counting what waits in the inbox, whether or not any is held now. The caps change which rolls can be made.
+    std::map<std::string, int, std::less<>> waiting;
+    for (const InboxItemDto& entry : context.player.hero->inbox->items) {
+        if (entry.rewardResult) {
+            for (const auto* list : {&entry.rewardResult->chestItems, &entry.rewardResult->otherItems}) {
+                for (const ItemAmountDto& item : *list) {
+                    waiting[item.itemId] += item.amount;
+                }
+            }
         }
+    }
+    for (const ItemConfig* item : context.content->maxOwnedItems) {
+        const auto inbox = waiting.find(item->id);
+        const int left = item->maxOwned - (inbox != waiting.end() ? inbox->second : 0) -
+                         PlayerChanges::Amount(*context.player.hero, item->id);
+        lootContext.maxDroppableItemAmounts.canDropAmount[item->id] = std::max(left, 0);
     }
     UnitLootDecider decider(round.unitLootSeed, lootContext, std::nullopt, nullptr);
     for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
