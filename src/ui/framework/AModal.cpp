@@ -4,6 +4,7 @@
 #include "base/StackTrace.h"
 #include "core/logging/GrixLogger.h"
 #include "ui/framework/InstanceCounter.h"
+#include "ui/widgets/popups/SwipeToClose.h"
 
 namespace grix {
 
@@ -22,7 +23,12 @@ void AModal::Init() {
     }
     inited = true;
     instanceCounter = std::make_unique<InstanceCounter>(TypeName() + "_" + GetNode().Name(), 1);
-    // TODO(SwipeToClose): find the swipe-to-close panel on this node and remember whether there is one.
+    swipeToClose = GetComponent<SwipeToClose>();
+}
+
+SwipeToClose* AModal::GetSwipeToClose() {
+    Init();
+    return swipeToClose.Get();
 }
 
 bool AModal::IsOpen(bool ignoreHidden) const {
@@ -51,7 +57,9 @@ void AModal::UnHideModal() {
     }
     onUnhide();
     GetNode().SetActive(true);
-    // TODO(SwipeToClose): enable the swipe-to-close panel again.
+    if (SwipeToClose* swipe = GetSwipeToClose()) {
+        swipe->SetEnabled(true);
+    }
 }
 
 void AModal::CloseModal() {

@@ -9,6 +9,8 @@
 
 namespace grix {
 
+class SwipeToClose;
+
 class InstanceCounter;
 
 /// The base of every menu, popup, slide-up, bar and HUD that takes part in the modal stack. The stack reads its flags
@@ -55,8 +57,10 @@ public:
     void RestoreModalFromSnapshot() { UnHideModal(); }
     void CloseModalInSnapshot();
 
-    // TODO(SwipeToClose): HasSwipeToClose and GetSwipeToClose, found by Init on the same node; the stack enables the
-    // panel of the topmost screen only.
+    /// The swipe-to-close panel on the same node, found once by Init; the stack enables that of the topmost screen
+    /// only.
+    bool HasSwipeToClose() { return GetSwipeToClose() != nullptr; }
+    SwipeToClose* GetSwipeToClose();
 
 protected:
     AModal();
@@ -71,6 +75,7 @@ protected:
 private:
     bool isHidden = false;
     bool inited = false;
+    OptionalRef<SwipeToClose> swipeToClose;
     std::unique_ptr<InstanceCounter> instanceCounter;
 };
 

@@ -9,6 +9,7 @@
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/UIUtils.h"
+#include "ui/widgets/popups/SwipeToClose.h"
 
 namespace grix {
 namespace {
@@ -160,7 +161,9 @@ void ModalManager::RemoveFromStack(size_t index) {
     onModalRemoved(entry.uiTrackingId.value_or(""), node);
     if (entry.modal.Get() != nullptr) {
         modal->Init();
-        // TODO(SwipeToClose): enable the screen's swipe-to-close panel again.
+        if (SwipeToClose* swipe = modal->GetSwipeToClose()) {
+            swipe->SetEnabled(true);
+        }
         RestoreFromSnapShot(*modal);
     }
     for (SubModal& subModal : entry.subModals) {
@@ -186,6 +189,7 @@ void ModalManager::ReOrderModals() {
 
     int depth = startDepth;
     int sortingLayer = 1;
+    SwipeToClose* keptSwipe = nullptr;
     for (size_t index = 0; index < stack.size(); ++index) {
         const LayerStack& entry = stack[index];
         AModal* modal = entry.modal.Get();
@@ -217,9 +221,14 @@ void ModalManager::ReOrderModals() {
         }
         depth += entry.depth;
         if (!modal->IsHidden()) {
-            modal->Init();
-            // TODO(SwipeToClose): disable the panel kept from a lower entry unless it is closing, and keep this one
-            // enabled, so that only the topmost visible screen closes by a swipe.
+            // Only the topmost visible screen closes by a swipe.
+            if (SwipeToClose* swipe = modal->GetSwipeToClose()) {
+                if (keptSwipe != nullptr && !keptSwipe->IsHiding()) {
+                    keptSwipe->SetEnabled(false);
+                }
+                swipe->SetEnabled(true);
+                keptSwipe = swipe;
+            }
         }
     }
 

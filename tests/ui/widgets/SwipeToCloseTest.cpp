@@ -9,6 +9,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "support/TestLog.h"
+#include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "ui/input/ZTInput.h"
@@ -301,6 +302,23 @@ TEST(SwipeToClose, TheThemesSheetOpensAndIsSwipedClosed) {
     engine::FrameLoop::StepSeconds(0.6f);
     EXPECT_FALSE(node.IsActive());
     EXPECT_TRUE(closed);
+}
+
+TEST(SwipeToClose, OnlyTheTopmostScreenOfTheStackSwipes) {
+    MenuStack menus;
+    TestScreen& lower = menus.AddScreen("Inventory");
+    SwipeToClose& lowerSheet = lower.GetNode().AddComponent<SwipeToClose>();
+    TestScreen& upper = menus.AddScreen("Profile");
+    SwipeToClose& upperSheet = upper.GetNode().AddComponent<SwipeToClose>();
+    menus.Show(lower, ModalGroup::SlideUps);
+    EXPECT_TRUE(lowerSheet.IsSwipeEnabled());
+    menus.Show(upper, ModalGroup::SlideUps);
+    EXPECT_FALSE(lowerSheet.IsSwipeEnabled());
+    EXPECT_TRUE(upperSheet.IsSwipeEnabled());
+
+    upper.GetNode().SetActive(false);
+    menus.Modals().UpdateModalStack();
+    EXPECT_TRUE(lowerSheet.IsSwipeEnabled());
 }
 
 TEST(SwipeToClose, OnANodeWithAnAnimatorWarns) {

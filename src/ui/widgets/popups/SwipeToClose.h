@@ -42,7 +42,9 @@ public:
     void OnDrag(const Vector2& delta);
     void Move(float deltaY);
 
+    /// Whether it swipes at all; the modal stack lets only the topmost screen's panel swipe.
     void SetEnabled(bool enabled) { swipeEnabled = enabled; }
+    bool IsSwipeEnabled() const { return swipeEnabled; }
     bool IsHiding() const { return closing; }
     bool IsOpening() const { return opening && openFraction < 0.9f; }
     bool IsFullyOpen() const { return openFraction > 0.99f; }
