@@ -155,6 +155,50 @@ TEST_F(ClientApiTest, FailedBatchesBackOffByTheDefaultTableAndShrink) {
     EXPECT_EQ(queue.GetGameEventQueueSize(), 39);
 }
 
+TEST(GameEventQueueFile, IsNamedAfterTheUserOnlyWhenTheIdIsAPlainFileName) {
+    const struct {
+        std::string userId;
+        std::optional<std::string> fileName;
+    } cases[] = {{"user1", "user1_game_event_queue.json"},
+                 {"", "_game_event_queue.json"},
+                 {"../user1", std::nullopt},
+                 {"a/b", std::nullopt},
+                 {"a\\b", std::nullopt},
+                 {"..", std::nullopt},
+                 {"c:x", std::nullopt},
+                 {std::string("a\nb"), std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userId);
+        EXPECT_EQ(GameEventQueueProcesser::QueueFileName(c.userId), c.fileName);
+    }
+}
+
+TEST_F(ClientApiTest, AFullStateThatCannotBeAppliedIsAskedForAgainOnlyAfterAWait) {
+    TestBackEnd backEnd;
+    TestSdkClient client(backEnd.Url());
+    client.Synchronizer().acceptStates = false;
+    const auto fullSyncs = [&] { return std::ranges::count(backEnd.PlayerEventTypes(), std::string("GET_PLAYER_2")); };
+
+    ASSERT_TRUE(Connect(client));
+    ASSERT_TRUE(Run(client, [&] { return client.Synchronizer().playerStates.size() == 1; }));
+    const DateTime refused = engine::DeviceClock::UtcNow();
+    const auto after = [&](double seconds) {
+        const DateTime from = engine::DeviceClock::UtcNow();
+        return Run(client, [&] { return (engine::DeviceClock::UtcNow() - from).TotalSeconds() >= seconds; });
+    };
+    ASSERT_TRUE(after(2));
+    EXPECT_EQ(fullSyncs(), 1) << "not asked for again at once";
+
+    client.Synchronizer().acceptStates = true;
+    ASSERT_TRUE(Run(client, [&] { return client.Synchronizer().playerStates.size() == 2; }));
+    EXPECT_GE((engine::DeviceClock::UtcNow() - refused).TotalSeconds(), 4.5);
+
+    // Applied at last: the back-off is over and nothing more is asked for.
+    EXPECT_EQ(client.Api().GetGameEventQueueProcessor().GetRetryTracker().GetRetryCount(), 0);
+    ASSERT_TRUE(after(30));
+    EXPECT_EQ(fullSyncs(), 2);
+}
+
 TEST_F(ClientApiTest, AnEventWhoseCreationTimeIsNoNumberGoesWithItsAgeAndHoldsNothingUp) {
     TestBackEnd backEnd;
     TestSdkClient client(backEnd.Url());
