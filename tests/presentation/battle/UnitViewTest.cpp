@@ -169,6 +169,35 @@ TEST_F(UnitViews, APlateShowsTheStrengthInTheElementsRingAndTheTurnsUntilTheAtta
         << "the full colour once it attacks this turn";
 }
 
+TEST_F(UnitViews, APlateHiddenBeforeOrDuringAGrowthShowsTheGrownNumberWhenShownAgain) {
+    const UnitType& fox = AddType("unit_test_fox", UnitElement::RED, "firefox");
+    Unit& hiddenFirst = battle.Spawn(Side::Player, {0, 0}, 6, UnitForm::Column, &fox);
+    Unit& hiddenDuring = battle.Spawn(Side::Player, {2, 0}, 6, UnitForm::Column, &fox);
+    views.Frame();
+    const UnitStatus& firstPlate = Required(views.ModelOf(hiddenFirst).unitStatus.Get());
+    const UnitStatus& duringPlate = Required(views.ModelOf(hiddenDuring).unitStatus.Get());
+
+    // A boss between its phases hides its plate, and grows all the same: a hidden plate starts no sequence.
+    views.Of(hiddenFirst).SetUnitStatusActive(false);
+    hiddenFirst.SetStrength(9);
+    views.Of(hiddenFirst).OnGrowUnit(3);
+    // The other is hidden while its sequence still holds the number back.
+    hiddenDuring.SetStrength(9);
+    views.Of(hiddenDuring).OnGrowUnit(3);
+    views.Frame();
+    views.Of(hiddenDuring).SetUnitStatusActive(false);
+    for (int frame = 0; frame < 10; ++frame) {
+        views.Frame();
+    }
+
+    views.Of(hiddenFirst).SetUnitStatusActive(true);
+    views.Of(hiddenDuring).SetUnitStatusActive(true);
+    views.Frame();
+    EXPECT_EQ(firstPlate.statusText->text, "9");
+    EXPECT_EQ(duringPlate.statusText->text, "9");
+    EXPECT_EQ(duringPlate.statusText->color, firstPlate.statusText->color) << "the growth's colour is gone";
+}
+
 TEST_F(UnitViews, AnUnmatchedUnitOfStrengthOneShowsNoNumberAndAWallShowsIt) {
     const UnitType& frog = AddType("unit_test_frog", UnitElement::GREEN, "landwight");
     Unit& base = battle.Spawn(Side::Player, {0, 0}, 1, UnitForm::Base, &frog);
@@ -316,9 +345,8 @@ TEST_F(UnitViews, EverySampleUnitHasALookOfItsOwnAndTheFourthWorldsBossShowsWhat
     std::vector<std::string> withoutLook;
     for (const auto& entry : std::filesystem::directory_iterator(ProjectFolders::Source() / "assets/content/units")) {
         const std::string file = entry.path().filename().string();
-        if (!file.starts_with("unit_") || file.starts_with("unit_dev_") ||
-            file.find("imaginary") != std::string::npos) {
-            continue;  // skills, growth tables, the developers' rule samples and the loot's stand-ins
+        if (!file.starts_with("unit_") || file.find("imaginary") != std::string::npos) {
+            continue;  // skills, growth tables and the loot's stand-ins, which never stand on a board
         }
         const std::string path = "content/units/" + file;
         const UnitType& designed = Required(Assets::Load<UnitType>(path), path);

@@ -395,11 +395,18 @@ void UnitStatus::SetZoomed(bool zoomed) {
 }
 
 void UnitStatus::Grow(int growth) {
+    if (!GetNode().IsActiveInHierarchy()) {
+        // A hidden plate (a boss between its phases, a unit that is changing into another) shows no growth, only the
+        // number that it has come to once it is shown again.
+        return;
+    }
     if (effects) {
         effects->PlayEffect2("Grow");
     }
-    StartRoutine(GrowSequence(), "Grow");
+    // Set first: the sequence runs at once up to its first wait, and to its end when its curve is empty.
+    StopRoutine("Grow");
     inGrowSequence = true;
+    StartRoutine(GrowSequence(), "Grow");
     if (growTextEffectBlueprint) {
         if (Node* text = EffectPool::Get(growTextEffectBlueprint.Get(), false, true)) {
             text->SetParent(strengthLocator ? strengthLocator.Get() : &GetNode(), Keep::Local);
@@ -434,6 +441,18 @@ Routine UnitStatus::GrowSequence() {
     if (!numberShown) {
         ShowStatusValue();
         inGrowSequence = false;
+    }
+    if (statusText) {
+        statusText->color = textColor;
+    }
+}
+
+void UnitStatus::OnDisable() {
+    // Deactivating the plate stops a growth where it stands: the number that it held back is shown with the next
+    // frame that the plate is active again, and the text takes its own colour again.
+    if (inGrowSequence) {
+        inGrowSequence = false;
+        currentStatusValue = -1;
     }
     if (statusText) {
         statusText->color = textColor;

@@ -113,6 +113,7 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
+    void OnDisable() override;
 
 private:
     bool IsWallLook(DisplayMode mode) const;
