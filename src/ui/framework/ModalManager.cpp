@@ -9,6 +9,7 @@
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/UIUtils.h"
+#include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 
 namespace grix {
@@ -378,8 +379,7 @@ bool ModalManager::IsModalShowingInGroup(ModalGroup group) const {
 }
 
 bool ModalManager::HasOpenTutorialMenus() const {
-    // TODO(BasicPopup): HasOpenMenus<BasicPopup>(); until tutorial popups exist none can be open.
-    return false;
+    return HasOpenMenus<BasicPopup>();
 }
 
 const ModalManager::LayerStack* ModalManager::GetTopVisible() const {

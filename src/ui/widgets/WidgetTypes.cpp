@@ -20,6 +20,7 @@
 #include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/paging/PageIndicators.h"
+#include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar.h"
@@ -64,7 +65,8 @@ void RegisterWidgetTypes() {
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
                                SwipeToCloseArea>();
-    engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette>();
+    engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
+                               BasicPopup>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
 }
 

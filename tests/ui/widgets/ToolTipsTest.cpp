@@ -9,11 +9,13 @@
 #include "engine/ui/canvas/Label.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
+#include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/popups/ToolTips.h"
 
 namespace grix {
 namespace {
 
+using engine::FrameLoop::Step;
 using engine::FrameLoop::StepSeconds;
 
 TEST(ListToolTip, AddressesGroupsAndHeadersByTheirPlaceAmongTheChildren) {
@@ -87,6 +89,42 @@ TEST(KeepOnScreen, MovesAPanelBackInsideTheScreen) {
     place(-20);
     StepSeconds(0.02f);
     EXPECT_NEAR(rightEdge(), screen[2].x - 20, 0.01);
+}
+
+TEST(InfoTutorialPopup, ShowsItsTextsAndRunsTheCallbackOnceClosed) {
+    UiStage stage;
+    Node& node = stage.Show("ui/widgets/info_tutorial_popup.xml");
+    auto& popup = *node.GetComponent<InfoTutorialPopup>();
+    EXPECT_FALSE(popup.IsOpen());
+    int closed = 0;
+    popup.Show("Runes", "Runes make a creature stronger.", "Got it", [&] { ++closed; });
+    Step();
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_EQ(stage.Get<engine::Label>("Main").Text(), "Runes make a creature stronger.");
+    EXPECT_EQ(stage.Get<engine::Label>("ButtonText").Text(), "Got it");
+    stage.Click("OkButton");
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_EQ(closed, 1);
+
+    popup.Show("Runes", "Again", "OK", {});
+    popup.Close();  // without a callback it only closes
+    EXPECT_FALSE(popup.IsOpen());
+}
+
+TEST(BasicPopup, PassesTheBackKeyOnAndCountsAsATutorialMenu) {
+    MenuStack menus;
+    TestScreen& below = menus.AddScreen("Below");
+    menus.Show(below, ModalGroup::GameModes);
+    Node& node = Node::Create("Tutorial", &menus.SafeCanvas());
+    BasicPopup& popup = node.AddComponent<BasicPopup>();
+    EXPECT_FALSE(menus.Modals().HasOpenTutorialMenus());
+    menus.Show(popup, ModalGroup::Popups);
+    EXPECT_TRUE(menus.Modals().HasOpenTutorialMenus());
+    bool consume = false;
+    popup.OnModalBackButtonPressed(consume);
+    EXPECT_FALSE(consume);
+    popup.Hide();
+    EXPECT_FALSE(node.IsActive());
 }
 
 }  // namespace
