@@ -8,8 +8,10 @@
 #include "base/JsonValue.h"
 #include "base/Tracked.h"
 #include "content/items/ItemConfig.h"
+#include "content/modes/PvpConfig.h"
 #include "core/files/Json.h"
 #include "engine/device/DeviceClock.h"
+#include "messages/config/PvpConfigDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/save/UserProgressionDataLoader.h"
 #include "services/sync/GameStateSynchronizer.h"
@@ -49,7 +51,11 @@ const std::vector<std::pair<std::string, std::string>> kRichHero = {
     {"scorePools", R"({"scorePools": [{"scorePoolId": "sp1", "contributors": [{"scoreContributorId": "me",
         "entries": [{"score": 5}]}]}]})"},
     {"debugData", R"({"noOffers": true, "autoMigrateOffers": true})"},
+    {"equipment", R"({"equipmentInventory": [{"itemId": "hat", "receivedOn": 1690000000000}],
+        "totalEquipmentLevel": 3})"},
     {"progress", R"({"gameModes": {"guild": {"numGuildChanges": 3, "guildRewards": [{"setId": "boss"}]},
+        "pvp": {"rating": 50, "score": 7, "season": {"pvpSeasonConfigId": "s1", "season": 2,
+            "seasonStartedOn": "1699000000000", "seasonEndOn": "1701000000000", "nextSeasonStartsOn": "1701100000000"}},
         "treasureHunts": {"treasureHunts": [{"treasureHuntProgressId": "h1", "tier": 2, "highestTier": 2}]}}})"},
     {"liveEvents", R"({"liveEvents": [{"liveEventId": "e1", "type": "Season", "startsOn": "1690000000000",
         "config": {}}]})"},
@@ -101,6 +107,11 @@ protected:
         engine::DeviceClock::Set(DateTime(2023, 11, 14, 22, 13, 20));
         test.AddUnit("unit_fox", UnitElement::RED);
         test.AddItem("moon", ItemType::HeroSpell).heroSpell.emplace().slotType = SpellSlotType::Moon;
+        test.AddItem("hat", ItemType::Equipment);
+        auto pvpConfig = std::make_shared<PvpConfigDto>();
+        pvpConfig->seasonConfigs.emplace_back().pvpSeasonConfigId = "s1";
+        test.content.pvpGameMode = std::make_unique<PvpGameModeConfig>();
+        test.content.pvpGameMode->pvpGameModeConfig = pvpConfig;
         test.Bind();
         test.player.neverSave = false;
         UserProgressionDataLoader::userProgressionFilename = "user_progression2.json";
@@ -166,6 +177,8 @@ TEST_F(FullStateRoundTrip, AStateThatLacksASectionKeepsOrResetsWhatThatSectionHo
         {"name", {"hero"}},
         {"inventory", {"items"}},
         {"units", {}},
+        // The hero's gear stays; the time stamps that the gear gave the item record go with the inventory.
+        {"equipment", {"items"}},
         {"spells", {}},
         {"energy", {}},
         {"inbox", {"inbox"}},
