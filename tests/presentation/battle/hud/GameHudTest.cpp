@@ -330,9 +330,9 @@ TEST_F(BattleHud, ScoreBarCelebratesABestScoreOnceItIsReached) {
 
 TEST_F(BattleHud, ModeWidgetsStayHiddenInAPlainBattle) {
     Start(battle.AddLevel(kDrawing));
-    for (const char* widget :
-         {"ScoreBar", "TreasureCavesEvent", "BossHp", "BossHp2", "TreasureCavesBar", "GoldLeft", "DamageDone",
-          "Timeout", "BountyPortrait", "PvpPortrait", "TurnsToBoss", "Crusade", "SuddenDeath"}) {
+    for (const char* widget : {"ScoreBar", "TreasureCavesEvent", "BossHp", "BossHp2", "TreasureCavesBar", "GoldLeft",
+                               "DamageDone", "Timeout", "BountyPortrait", "PvpPortrait", "TurnsToBoss", "Crusade",
+                               "SuddenDeath", "BossDamage", "EnemyShieldTurns", "PlayerShieldTurns"}) {
         EXPECT_FALSE(Shown(widget)) << widget;
     }
 }
