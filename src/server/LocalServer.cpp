@@ -9,12 +9,18 @@
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/LogicTypes.h"
+#include "content/catalogue/Universe.h"
 #include "content/loading/ContentCheck.h"
+#include "content/loading/GameConfigInitExtension.h"
 #include "content/parser/GameConfigParser.h"
+#include "core/assets/GrixAssets.h"
 #include "core/files/ZTFileUtil.h"
 #include "core/logging/ZTLogger.h"
+#include "engine/EngineTypes.h"
 #include "engine/device/AppFolders.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "progression/GlobalData.h"
 #include "sdk/MultiConfigDataDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/Accounts.h"
@@ -52,6 +58,18 @@ std::unique_ptr<GameConfig> LoadContent(const std::optional<GameConfigWrapperDto
     // No real-money store: products are bought only with items here.
     GameConfigParser::Parse(*content, &*wrapper, "", ContentCheck::kAppId);
     content->Init(nullptr);
+    // The units' stat tables are designed assets, which the power figures need: bound as the client binds them.
+    engine::RegisterEngineTypes();
+    RegisterLogicTypes();
+    GrixAssets::InitHeadless();
+    const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
+    const Universe* universe =
+        globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
+    if (universe != nullptr) {
+        GameConfigInitExtension::InitVisuals(*content, universe);
+    } else {
+        ZTLogger::LogWarning("The package has no catalogue of designed assets; unit powers cannot be computed");
+    }
     return content;
 }
 

@@ -2,29 +2,149 @@
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/LogicTypes.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
 #include "content/items/ItemType.h"
 #include "content/loading/ContentCheck.h"
+#include "content/loading/GameConfigInitExtension.h"
 #include "content/parser/GameConfigParser.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/files/ZTFileUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "messages/requests/events/DeveloperRequests.h"
 #include "messages/responses/DeveloperResponses.h"
+#include "progress/UserProgressionData.h"
+#include "progress/units/PlayerUnitConfigFactory.h"
+#include "progress/units/UnitCalculator.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/GlobalData.h"
 #include "server/ServerTestClient.h"
+#include "settings/Settings.h"
 
 namespace grix {
 namespace {
 
 using namespace servertest;
 
-/// The packaged content as the client reads it, to tell what its own calculators make of a unit.
+/// The packaged content as the client reads it, bound to its designed assets, to tell what its own calculators make
+/// of a unit.
 std::unique_ptr<GameConfig> PackagedContent() {
     const auto file = ProjectFolders::Build() / "package" / LocalServer::kGameConfigFile;
     const auto wrapper = FromJson<GameConfigWrapperDto>(ZTFileUtil::ReadAllBytes(file));
     auto content = std::make_unique<GameConfig>();
     GameConfigParser::Parse(*content, &wrapper, "", ContentCheck::kAppId);
     content->Init(nullptr);
+    RegisterLogicTypes();
+    GrixAssets::InitHeadless();
+    const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
+    if (globalData != nullptr && globalData->multiverse != nullptr) {
+        GameConfigInitExtension::InitVisuals(*content, globalData->multiverse->universe);
+    }
     return content;
+}
+
+/// A unit as the client holds it, and the state that it sends for it.
+struct OwnedUnit {
+    std::string unitId;
+    int rank;
+    std::vector<int> runeSlots;
+    int attackLevel;
+    int spellLevel;
+    std::string leftIdol;
+    std::string rightIdol;
+};
+
+UnitPlayerStateDto StateOf(const OwnedUnit& unit) {
+    return UnitPlayerStateDto{.unitId = unit.unitId,
+                              .rank = unit.rank,
+                              .filledRuneSlots = unit.runeSlots,
+                              .statues = IdolSlotsPlayerStateDto{.Right = unit.rightIdol, .Left = unit.leftIdol},
+                              .attackLevel = unit.attackLevel,
+                              .spellLevel = unit.spellLevel};
+}
+
+std::string PowerRequest(const std::vector<UnitPlayerStateDto>& units) {
+    return ToJson(UnitPowerRequestDto{.units = units});
+}
+
+TEST(UnitPowerCheatHandlersTest, UnitPowersAreThoseTheClientComputesForTheSameUnits) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TempFolder folder;
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    const auto send = [&](const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); };
+
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    Settings settings;
+    UserProgressionData player;
+    player.InitModel(nullptr, *content, settings);
+    const std::vector<OwnedUnit> owned = {
+        {"unit_bear",
+         7,
+         {0, 1, 2},
+         10,
+         0,
+         "item_idol_jormungandr_left_common_1",
+         "item_idol_jormungandr_right_common_1"},
+        {"unit_greenman",
+         10,
+         {},
+         10,
+         10,
+         "item_idol_sleipnir_left_legendary_6",
+         "item_idol_sleipnir_right_legendary_6"},
+        {"unit_beaver_warrior", 6, {0}, 0, 10, "", ""},
+    };
+    std::vector<UnitPlayerStateDto> asked;
+    for (const OwnedUnit& unit : owned) {
+        UnitProgress& progress = *player.units.AddUnit(content->GetUnit(unit.unitId), false, false);
+        progress.ChangeRank(unit.rank);
+        progress.filledRuneSlots = unit.runeSlots;
+        progress.SetAbilityLevel(UnitAbility::Attack, unit.attackLevel);
+        progress.SetAbilityLevel(UnitAbility::Spell, unit.spellLevel);
+        progress.SetIdol(IdolSlot::Left, unit.leftIdol);
+        progress.SetIdol(IdolSlot::Right, unit.rightIdol);
+        asked.push_back(StateOf(unit));
+    }
+    // A unit that the player lacks goes as the client sends it: at its start rank, with empty idol slots.
+    const UnitTypeConfig* dragon = content->GetUnit("unit_greendragon");
+    asked.push_back(
+        UnitPlayerStateDto{.unitId = dragon->id, .rank = dragon->startRank, .statues = IdolSlotsPlayerStateDto()});
+
+    EXPECT_EQ(Outcome(send(Plain("no-cheat", "CHEAT__GET_UNIT_POWER", PowerRequest(asked)))), "not_allowed");
+    UnitPlayerStateDto negative = asked.front();
+    negative.rank = -1;
+    UnitPlayerStateDto unknown = asked.front();
+    unknown.unitId = "unit_nobody";
+    for (const UnitPlayerStateDto& bad : {negative, unknown}) {
+        EXPECT_EQ(Outcome(send(Cheat("bad-" + bad.unitId, "CHEAT__GET_UNIT_POWER", PowerRequest({asked[1], bad})))),
+                  "bad_request");
+    }
+
+    const EventResultDto result = send(Cheat("powers", "CHEAT__GET_UNIT_POWER", PowerRequest(asked)));
+    ASSERT_EQ(Outcome(result), "SUCCESS")
+        << (result.failure && result.failure->failureData ? result.failure->failureData->message : "");
+    const auto answer = FromJson<UnitPowerResponseDto>(result.eventResponseData.text);
+    ASSERT_EQ(answer.units.size(), asked.size());
+    for (size_t index = 0; index < asked.size(); ++index) {
+        const UnitPowerDto& unit = answer.units[index];
+        const std::optional<UnitConfig> config =
+            UnitConfigFactory::CreateFromProgression(content->GetUnit(unit.unitId), player, *content, nullptr, true);
+        ASSERT_TRUE(config);
+        EXPECT_EQ(unit.unitId, asked[index].unitId);
+        EXPECT_EQ(unit.rank, asked[index].rank);
+        EXPECT_EQ(unit.filledRuneSlots, asked[index].filledRuneSlots);
+        EXPECT_EQ(unit.statues->Left, asked[index].statues->Left);
+        EXPECT_EQ(unit.attackLevel, asked[index].attackLevel);
+        EXPECT_EQ(unit.spellLevel, asked[index].spellLevel);
+        EXPECT_EQ(unit.power, UnitCalculator::GetUnitPower(*config, *content, true, true, true)) << unit.unitId;
+    }
+    // The state sent is what counts, not the player's: the server's player owns none of these, and still does not.
+    EXPECT_TRUE(raw.State(login).hero->units->units.empty());
 }
 
 TEST(UnitPowerCheatHandlersTest, LootWeightsNameEveryCreatureStoneWithTheRollersWeight) {
