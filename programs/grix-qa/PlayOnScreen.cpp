@@ -1,4 +1,5 @@
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/AppTypes.h"
 #include "common/Command.h"
 #include "content/GameConfig.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/logging/Logger.h"
@@ -58,7 +60,7 @@ class PlayOnScreen : public Command {
 public:
     void Declare(CLI::App& line) override {
         line.add_option("--soak", soak, "How many battles the soak plays in a row")->capture_default_str();
-        line.add_option("--only", only, "Play only the locations whose id starts so");
+        line.add_option("--only", only, "Play only the locations, or the levels, whose id starts so");
         line.add_option("--max-seconds", maxSeconds, "Of play for one battle before it counts as stuck")
             ->capture_default_str();
     }
@@ -137,6 +139,14 @@ private:
         const GameConfig& content = *globals.gameConfig;
         const auto add = [&](const LocationConfig& location) {
             for (int encounter = 0; encounter < location.GetNumEncounters(); ++encounter) {
+                const std::shared_ptr<const EncounterConfig> config = location.GetEncounterInData(encounter);
+                const bool chosen =
+                    location.id.starts_with(only) || (config != nullptr && config->levelId.starts_with(only));
+                // The integration tests' level has empty boards that its tests fill: no bot can play it.
+                const bool forTests = config != nullptr && config->levelId.starts_with("integration_tests");
+                if (!chosen || forTests) {
+                    continue;
+                }
                 BotEncounter made = GameModeEncounters::MakeAt(location, encounter, kTeamPower, content);
                 if (made.encounter != nullptr) {
                     battles.push_back({fmt::format("{} #{}", location.id, encounter), made.encounter});
@@ -147,15 +157,17 @@ private:
             for (int number = 1; number <= 99; ++number) {
                 const std::string id = fmt::format("world{}_ms_{:04}", world, number * 10);
                 const LocationConfig* location = content.GetLocation(id, false);
-                if (location != nullptr && id.starts_with(only)) {
+                if (location != nullptr) {
                     add(*location);
                 }
             }
         }
+        // The developers' bosses share one location with the developers' other levels: each location is played once.
+        std::set<const LocationConfig*> devLocations;
         for (const char* boss :
              {"dev_boss_deep_kraken", "dev_boss_devourer", "dev_boss_forge_giant", "dev_boss_heart_eater"}) {
             const LocationConfig* location = content.GetDevLocationFromLevel(boss);
-            if (location != nullptr && std::string(boss).starts_with(only)) {
+            if (location != nullptr && devLocations.insert(location).second) {
                 add(*location);
             }
         }

@@ -112,6 +112,13 @@ void PlayerBaselineHero::Init(const Board* shownBoard, const EquipmentMap* /*equ
     }
 }
 
+void PlayerBaselineHero::Detach() {
+    board = nullptr;
+    if (heroView) {
+        heroView->Init(nullptr);
+    }
+}
+
 void PlayerBaselineHero::OnStart() {
     if (!heroView && heroContainer) {
         heroView = heroContainer->GetComponentInChildren<HeroView>(true);

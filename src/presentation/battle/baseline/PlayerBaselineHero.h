@@ -32,7 +32,7 @@ public:
     /// Dresses the hero model into the container for this board.
     void Init(const Board* board, const EquipmentMap* equipment);
     /// The board's views are torn down while the node lives to the end of the frame, and the battle may go first.
-    void Detach() { board = nullptr; }
+    void Detach();
 
     void Attack();
     void Spell(int index);

@@ -128,6 +128,7 @@ void SacrificerCustomUnitView::Describe(Archive& archive) {
 
 void SacrificerCustomUnitView::Init(Unit& shownUnit, const GameViewSetup& /*gameViewSetup*/) {
     unit = &shownUnit;
+    sacrificerBehavior = nullptr;
     const CrusadeConfiguration* crusade = shownUnit.board.universe.crusadeConfiguration;
     const Rarity rarity = GlobalGameData::encounter ? GlobalGameData::encounter->rarity : Rarity::Poor;
     if (crusade != nullptr) {
@@ -135,6 +136,11 @@ void SacrificerCustomUnitView::Init(Unit& shownUnit, const GameViewSetup& /*game
             materials = {engine::Share((*found)[0]), engine::Share((*found)[1])};
         }
     }
+}
+
+void SacrificerCustomUnitView::Detach() {
+    unit = nullptr;
+    sacrificerBehavior = nullptr;
 }
 
 std::vector<Node*> SacrificerCustomUnitView::GetAttackLocators() {
@@ -275,6 +281,15 @@ void World4BossCustomUnitView::Init(Unit& unit, const GameViewSetup& gameViewSet
     }
 }
 
+void World4BossCustomUnitView::Detach() {
+    // The display keeps what it read of its boss: the next boss that this model shows gets a display of its own.
+    if (hud) {
+        hud->GetNode().SetActive(false);
+        hud->GetNode().Destroy();
+        hud = nullptr;
+    }
+}
+
 // ---- World5BossCustomUnitView
 
 void World5BossCustomUnitView::Describe(Archive& archive) {
@@ -283,6 +298,12 @@ void World5BossCustomUnitView::Describe(Archive& archive) {
 
 void World5BossCustomUnitView::Init(Unit& shownUnit, const GameViewSetup& /*gameViewSetup*/) {
     unit = &shownUnit;
+    behavior = nullptr;
+}
+
+void World5BossCustomUnitView::Detach() {
+    unit = nullptr;
+    behavior = nullptr;
 }
 
 void World5BossCustomUnitView::OnFrame() {

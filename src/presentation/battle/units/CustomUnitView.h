@@ -30,6 +30,9 @@ class Renderer;
 class CustomUnitView : public Component {
 public:
     virtual void Init(Unit& unit, const GameViewSetup& gameViewSetup) = 0;
+    /// The unit's view lets go of the model: from now on the unit, and the battle with it, may be gone before the
+    /// model's node, so nothing of it may be read any more.
+    virtual void Detach() = 0;
     /// When true, the unit's attacks start at GetAttackLocators instead of the definition's locators.
     virtual bool HandlesAttackLocators() const { return false; }
     virtual std::vector<Node*> GetAttackLocators() { return {}; }
@@ -70,6 +73,7 @@ class SacrificerCustomUnitView : public CustomUnitView {
 public:
     void Describe(Archive& archive) override;
     void Init(Unit& unit, const GameViewSetup& gameViewSetup) override;
+    void Detach() override;
     bool HandlesAttackLocators() const override { return true; }
     /// Four, for red, yellow, green and purple: the orb's locator, or the orb root where there is no orb.
     std::vector<Node*> GetAttackLocators() override;
@@ -105,6 +109,7 @@ class World4BossCustomUnitView : public CustomUnitView {
 public:
     void Describe(Archive&) override {}
     void Init(Unit& unit, const GameViewSetup& gameViewSetup) override;
+    void Detach() override;
     World4BossCustomHud* GetHud() const { return hud.Get(); }
 
 private:
@@ -116,6 +121,7 @@ class World5BossCustomUnitView : public CustomUnitView {
 public:
     void Describe(Archive& archive) override;
     void Init(Unit& unit, const GameViewSetup& gameViewSetup) override;
+    void Detach() override;
 
     OptionalRef<Effects> effects;
 

@@ -18,6 +18,7 @@
 #include "engine/render/materials/Shader.h"
 #include "engine/scene/Node.h"
 #include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/battle/units/UnitStatus.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "presentation/effects/EffectPool.h"
@@ -127,6 +128,12 @@ void PooledUnitView::ToggleHide(bool enable) {
     }
     if (effects) {
         effects->SetEnabled(enable);
+    }
+}
+
+void PooledUnitView::LetGoOfUnit() {
+    if (unitViewDefinition && unitViewDefinition->customUnitView) {
+        unitViewDefinition->customUnitView->Detach();
     }
 }
 
@@ -350,6 +357,7 @@ void UnitViewPool::Release(const std::shared_ptr<PooledUnitView>& view) {
     if (!view) {
         return;
     }
+    view->LetGoOfUnit();
     // When the scene goes, its models may be gone before the views that hold them.
     if (destroyed || !view->container || !defaultParent) {
         Destroy(*view);
@@ -372,6 +380,9 @@ void UnitViewPool::Release(const std::shared_ptr<PooledUnitView>& view) {
 }
 
 void UnitViewPool::Release(const std::shared_ptr<PooledUnitView>& view, float time) {
+    if (view) {
+        view->LetGoOfUnit();
+    }
     releasing.push_back(view);
     releaseTimes.push_back(time);
 }

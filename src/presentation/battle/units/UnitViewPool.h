@@ -33,6 +33,8 @@ public:
                    const GameViewSetup& gameViewSetup);
 
     void Reset();
+    /// Its unit's view gives the model back, at once or after a delay: what the model reads of the unit stops now.
+    void LetGoOfUnit();
     void OnReleased();
     /// Replaces the scale that was set before, instead of adding to it.
     void SetScale(float newScale);
