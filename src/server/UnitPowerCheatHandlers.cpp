@@ -2,6 +2,8 @@
 // weight that the loot roller gives each unit's stones. Each needs the cheat flag of a developer build; neither
 // changes the player.
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/DateTime.h"
