@@ -2,6 +2,9 @@
 
 #include "engine/device/DeviceClock.h"
 #include "features/pvp/logic/PvpProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "support/TestLog.h"
 #include "support/logic/TestProgression.h"
 
@@ -55,6 +58,58 @@ TEST_F(PvpProgressionTest, TheTopTierOffsetNeverGoesBelowZero) {
     EXPECT_EQ(pvp.GetTopTierStartOffset(), 0);
     pvp.Dev_ChangeTopTierStartOffset(20);
     EXPECT_EQ(pvp.GetTopTierStartOffset(), 20);
+}
+
+/// Claims a tier-up reward of 30 gold for tier 2 over loopback, twice at once, and waits for the answer.
+class PvpTierUpClaim : public PvpProgressionTest {
+protected:
+    void Claim(bool refused) {
+        testProgression.services.backEnd.SetResponseData(
+            "CLAIM_PVP_TIER_REWARD_3", R"({"rewardResult":{"otherItems":[{"itemId":"gold","amount":30}]}})");
+        if (refused) {
+            testProgression.services.backEnd.SetFailure("CLAIM_PVP_TIER_REWARD_3", "NOT_ALLOWED");
+        }
+        PvpProgression& pvp = *testProgression.Make().pvpProgression;
+        record.pvpLeagues.emplace_back();
+        record.eligibleForTierRewardIndex = 2;
+        RewardConfigDto thirtyGold;
+        thirtyGold.items["gold"] = LootItemDto{.min = 30};
+        record.eligibleForRewardConfig = thirtyGold;
+
+        const auto answer = [this](bool success, const std::shared_ptr<RewardResult>& reward) {
+            ++calls;
+            ok = success;
+            result = reward;
+        };
+        pvp.ClaimTierUpReward(answer);
+        pvp.ClaimTierUpReward(answer);
+        EXPECT_EQ(testProgression.SentTypes(), std::vector<std::string>{"CLAIM_PVP_TIER_REWARD_3"});
+        EXPECT_TRUE(TestLog::Contains("ClaimTierUpReward: Already claiming tier up reward. Skipping."));
+        ASSERT_TRUE(testProgression.services.Run([this] { return calls > 0; }));
+        EXPECT_EQ(calls, 1);
+    }
+
+    PvpProgressionData& record = testProgression.Player().pvp;
+    int calls = 0;
+    bool ok = false;
+    std::shared_ptr<RewardResult> result;
+};
+
+TEST_F(PvpTierUpClaim, GoesOutOnceAndTheRewardMarksTheTierClaimed) {
+    Claim(false);
+    EXPECT_TRUE(ok);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->everything.CountItem("gold"), 30);
+    EXPECT_FALSE(record.HasUnclaimedTierUpReward());
+    EXPECT_EQ(record.highestClaimedTierForLeague, 2);
+}
+
+TEST_F(PvpTierUpClaim, ARefusedClaimKeepsTheRewardToClaimAgain) {
+    Claim(true);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_TRUE(record.HasUnclaimedTierUpReward());
+    EXPECT_EQ(record.highestClaimedTierForLeague, 0);
 }
 
 }  // namespace
