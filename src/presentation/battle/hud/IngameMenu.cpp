@@ -6,6 +6,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -99,6 +100,7 @@ void IngameMenu::InitGame(Main* driver, GameLogic* logic, SoundPlayer* sounds) {
 
 void IngameMenu::Show(const std::string& locationText, std::function<void()> onHide) {
     onClose = std::move(onHide);
+    shownOnFrame = engine::Time::FrameCount();
     UpdateVisibleButtons();
     if (soundPlayer != nullptr) {
         soundPlayer->OnIngameMenuOpen();
@@ -125,6 +127,10 @@ void IngameMenu::Close(bool backToGame) {
 
 void IngameMenu::OnModalBackButtonPressed(bool& consume) {
     consume = true;
+    // The press that opened the menu, seen again by the menus later in the same frame, leaves it open.
+    if (engine::Time::FrameCount() == shownOnFrame) {
+        return;
+    }
     closeRoutine = StartRoutine(CloseNextFrame());
 }
 

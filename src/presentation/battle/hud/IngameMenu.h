@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,8 @@ private:
     SoundPlayer* soundPlayer = nullptr;
     LogUploadManager* logUploadManager = nullptr;
     engine::RoutineHandle closeRoutine;
+    /// The frame of the last Show, so that the back press that opened the menu does not close it at once.
+    std::int64_t shownOnFrame = -1;
 };
 
 }  // namespace grix

@@ -93,6 +93,22 @@ TEST_F(PauseMenu, ResumingRunsTheUndoOnceAndTheBackKeyResumesAFrameLater) {
     EXPECT_FALSE(logic->IsPaused());
 }
 
+TEST_F(PauseMenu, TheBackPressThatOpensTheMenuDoesNotCloseIt) {
+    logic->SetPaused(false, true);
+    menu->Show("", [this] { ++resumes; });
+    bool consume = false;
+    menu->OnModalBackButtonPressed(consume);
+    EXPECT_TRUE(consume);
+    StepFrames(2);
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_EQ(resumes, 0);
+
+    menu->OnModalBackButtonPressed(consume);
+    StepFrames(2);
+    EXPECT_FALSE(menu->IsOpen()) << "a press on a later frame closes it";
+    EXPECT_EQ(resumes, 1);
+}
+
 TEST_F(PauseMenu, QuitAsksFirstAndCancelGoesBackToTheRunningBattle) {
     Open();
     menu->Quit();
