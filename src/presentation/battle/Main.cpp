@@ -52,6 +52,8 @@
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/encounters/TreasureCavesEncounter.h"
+#include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/GlobalData.h"
 #include "progression/UserProgression.h"
@@ -452,6 +454,15 @@ void Main::StartReplay(std::shared_ptr<ReplayData> replay, std::shared_ptr<UnitV
     encounter->enemyStartHp = config.enemyStartHp;
     encounter->enemyLevel = config.GetEnemyLevel();
     encounter->UpdatePlayerUnits(config.playerUnits(), false);
+    // The end of a treasure hunt or cave battle is reckoned by its mode, so the encounter has the mode's part too.
+    if (config.treasureHunt) {
+        encounter->treasureHuntEncounter = std::make_shared<TreasureHuntEncounter>();
+        encounter->treasureHuntEncounter->battleConfig = config.treasureHunt;
+    }
+    if (config.treasureCaves) {
+        encounter->treasureCavesEncounter = std::make_shared<TreasureCavesEncounter>();
+        encounter->treasureCavesEncounter->battleConfig = config.treasureCaves;
+    }
     GlobalGameData::encounter = encounter;
     GameRoundValues values(*replay, encounter, resume);
     StartLevel(values, true, std::move(pool));
