@@ -130,7 +130,7 @@ TEST_F(GuildProgressionTest, LocalRefusalsSendNothingAndKeepThePlayersGold) {
     EXPECT_TRUE(GuildProgression::TestCreateGuildParameters("  Owl\n ", *testProgression.Content().guild));
 }
 
-TEST_F(GuildProgressionTest, AChestClaimWhileAnotherIsOnItsWayIsRefusedAtOnce) {
+TEST_F(GuildProgressionTest, AChestClaimIsAnsweredOnceAndAnotherWhileItIsOnItsWayIsRefusedAtOnce) {
     GuildProgression& guild = InGuild();
     std::vector<bool> answers;
     guild.ClaimOldestGuildChallengeChest(
@@ -142,6 +142,23 @@ TEST_F(GuildProgressionTest, AChestClaimWhileAnotherIsOnItsWayIsRefusedAtOnce) {
     });
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(testProgression.SentTypes(), std::vector<std::string>{"CLAIM_GUILD_REWARD_FROM_GUILD"});
+
+    // The first claim's answer ends it, and the next claim may go.
+    ASSERT_TRUE(testProgression.services.Run([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(guild.IsClaimingGuildChallengeChest());
+}
+
+TEST_F(GuildProgressionTest, AChestClaimThatTheServerRefusesAnswersFalseAndEndsTheClaim) {
+    testProgression.services.backEnd.SetFailure("CLAIM_GUILD_REWARD_FROM_GUILD", "NOT_ALLOWED");
+    GuildProgression& guild = InGuild();
+    std::vector<bool> answers;
+    guild.ClaimOldestGuildChallengeChest(
+        [&](bool success, const std::shared_ptr<RewardResult>&) { answers.push_back(success); });
+
+    ASSERT_TRUE(testProgression.services.Run([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_FALSE(guild.IsClaimingGuildChallengeChest());
 }
 
 }  // namespace
