@@ -459,6 +459,8 @@ private:
 
     void UpdateOffset();
     void StepMove();
+    /// One tick of a jump; true once the unit is on its cell.
+    bool StepMoveTween();
     void StepMerge();
     void StepSlide(Fix64 cellsPerFrame);
     void UpdateStateTimers();

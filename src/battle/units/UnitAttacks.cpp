@@ -260,7 +260,8 @@ void Unit::AttackDone(Skill& skill) {
     if (skill.data->unitDiesAfterUse) {
         Die(true);
     } else {
-        SetState(State::Still);
+        // A jump that the skill cut short goes on to its cell.
+        SetState(offset != Fix64Vector2::zero ? State::Moving : State::Still);
     }
 
     activeSkill = nullptr;

@@ -73,6 +73,13 @@ void Unit::UpdateOffset() {
         case State::Moving:
             StepMove();
             break;
+        case State::Attacking:
+            // A unit that starts a skill while it jumps, as a behaviour may make it do in one step, lands all the
+            // same: else it would stand half-way for good and the board would never settle.
+            if (offset != Fix64Vector2::zero && StepMoveTween()) {
+                OnMoveDone();
+            }
+            break;
         default:
             break;
     }
@@ -102,6 +109,14 @@ void Unit::StepMerge() {
 }
 
 void Unit::StepMove() {
+    if (StepMoveTween()) {
+        // A skill that the jump cut short is still to be seen to its end.
+        SetState(activeSkill != nullptr ? State::Attacking : State::Still);
+        OnMoveDone();
+    }
+}
+
+bool Unit::StepMoveTween() {
     // The unit is there after four fifths of the time that its view takes.
     const UnitTypeData& data = Required(type).data;
     moveTween += fixedDeltaTime / data.moveDuration2 * Fix64::FromIntFraction(5, 4);
@@ -109,9 +124,9 @@ void Unit::StepMove() {
 
     if (offset == Fix64Vector2::zero || moveTween >= Fix64::One) {
         offset = Fix64Vector2::zero;
-        SetState(State::Still);
-        OnMoveDone();
+        return true;
     }
+    return false;
 }
 
 void Unit::UpdateStateTimers() {

@@ -4,6 +4,7 @@
 #include "battle/behaviors/movement/MoveBehavior.h"
 #include "battle/behaviors/movement/MoveBehavior2.h"
 #include "battle/board/Board.h"
+#include "battle/flow/GameCommander.h"
 #include "battle/flow/GameEvents.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/units/Unit.h"
@@ -238,6 +239,47 @@ TEST_F(SacrificerTest, TakesTheNamedCreaturesOneElementAtATime) {
     EXPECT_EQ(sacrificed, (std::vector<std::string>{"green_imp", "red_imp"}));
     EXPECT_EQ(behavior->GetAttackingElement(), UnitElement::RED);
     EXPECT_TRUE(behavior->GetUnitsToSacrifice().empty());
+}
+
+// The patrol jumps in the end-of-turn step, the same step in which the sacrificer casts: the jump must still end on
+// its cell, whichever of the two goes first, or the board never settles.
+TEST(SacrificerPatrolTest, WalksItsRowTurnAfterTurnWhileItAttacks) {
+    for (const bool moveFirst : {true, false}) {
+        SCOPED_TRACE(moveFirst ? "move first" : "sacrificer first");
+        BehaviorBattle battle;
+        MoveBehaviorDefinition move;
+        SacrificerBehaviorDefinition sacrificer;
+        sacrificer.sacrificeInterval = 2;
+        sacrificer.baselineDamageSkill = &battle.tiny.strike;
+        const std::vector<const UnitBehaviorDefinition*> behaviors =
+            moveFirst ? std::vector<const UnitBehaviorDefinition*>{&move, &sacrificer}
+                      : std::vector<const UnitBehaviorDefinition*>{&sacrificer, &move};
+        UnitType& type = battle.AddType("sacrificer", UnitElement::NONE, behaviors);
+        type.data.fall = false;
+        type.data.immortal = true;
+        battle.Start(5, 5);
+        Unit& unit = battle.Spawn(Side::Enemy, {2, 3}, type, UnitForm::Column);
+        const int startHp = battle.GetBoard(Side::Player).GetHp();
+
+        std::vector<int> columns;
+        for (int turn = 0; turn < 4; ++turn) {
+            ASSERT_TRUE(TickUntilInput(*battle.logic, Side::Player)) << "the board never settles after turn " << turn;
+            columns.push_back(unit.GetPosition().x);
+            EXPECT_EQ(unit.GetPosition().y, 3);
+            EXPECT_EQ(unit.state, Unit::State::Still);
+            EXPECT_EQ(unit.GetActiveSkill(), nullptr);
+            battle.commander->EndTurn(Side::Player);
+        }
+        ASSERT_TRUE(TickUntilInput(*battle.logic, Side::Player));
+        columns.push_back(unit.GetPosition().x);
+
+        EXPECT_LT(battle.GetBoard(Side::Player).GetHp(), startHp) << "it hit the back line on its way";
+        for (size_t turn = 1; turn < columns.size(); ++turn) {
+            EXPECT_EQ(std::abs(columns[turn] - columns[turn - 1]), 1) << "turn " << turn;
+            EXPECT_GE(columns[turn], 0);
+            EXPECT_LE(columns[turn], 4);
+        }
+    }
 }
 
 }  // namespace
