@@ -112,10 +112,14 @@ TEST_F(BattleRuleScenarios, SpellsCountOnlyTheCastsThatTheScenarioTriggers) {
 }
 
 TEST_F(BattleRuleScenarios, AttacksAndSpellsReachAlliesAndTheUnitsBeyond) {
-    const std::vector<std::string> names = {
-        "BearAttack1",          "BeaverWarriorAttack1and2", "CritDebuffDoesntMakeDotsCrit",
-        "LandWyrmPoisonSplash", "ValkyrieAttack1",          "DwarfAttack1",
-        "DwarfAttack2"};
+    const std::vector<std::string> names = {"BearAttack1",
+                                            "BeaverWarriorAttack1and2",
+                                            "CritDebuffDoesntMakeDotsCrit",
+                                            "LandWyrmPoisonSplash",
+                                            "ValkyrieAttack1",
+                                            "ValkyrieAttack2",
+                                            "DwarfAttack1",
+                                            "DwarfAttack2"};
     int ran = 0;
     for (const IntegrationScenario& scenario : AllIntegrationScenarios(*tester)) {
         if (std::ranges::find(names, scenario.name) != names.end()) {
@@ -124,7 +128,7 @@ TEST_F(BattleRuleScenarios, AttacksAndSpellsReachAlliesAndTheUnitsBeyond) {
             ++ran;
         }
     }
-    EXPECT_EQ(ran, 7);
+    EXPECT_EQ(ran, 8);
 }
 
 /// What a skill can change on both boards: each unit's strength, charge, form, buffs and stun, each cell's effects and
