@@ -1,5 +1,6 @@
 #include "server/LocalServer.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -182,7 +183,15 @@ int LocalServer::Start() {
     } else {
         throw std::runtime_error(fmt::format("The port {} on the loopback address cannot be bound", options.port));
     }
-    listening = std::thread([this] { http->listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    listening = std::thread([this, ended] {
+        http->listen_after_bind();
+        *ended = true;
+    });
+    // Until it runs, a stop would find nothing to stop and the listening thread would then accept for ever.
+    while (!http->is_running() && !*ended) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return port;
 }
 

@@ -203,6 +203,14 @@ TEST_F(LocalServerTest, AHundredOpenLongPollsDoNotHoldUpABatch) {
     }
 }
 
+TEST_F(LocalServerTest, AServerStoppedAsSoonAsItHasStartedStops) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        LocalServer server(TestOptions(folder));
+        server.Start();
+        server.Stop();
+    }
+}
+
 TEST_F(LocalServerTest, ALongPollAnswersWithNothingWhenItsTimeIsUp) {
     LocalServer::Options options = TestOptions(folder);
     options.pollLimit = 200ms;
