@@ -252,6 +252,12 @@ void AssetStore::Release(const std::string& path) {
     }
 }
 
+void AssetStore::ReleaseAssetMemory() {
+    for (const std::unique_ptr<Asset>& asset : ownedAssets) {
+        asset->ReleaseMemory();
+    }
+}
+
 void AssetStore::ForgetLoaded() {
     for (const auto& [path, entry] : std::exchange(entries, {})) {
         if (auto* asset = dynamic_cast<Asset*>(entry.object.Get())) {

@@ -42,6 +42,8 @@ public:
     void AddOpenBundle(const Bundle& bundle) { sources.AddOpenBundle(bundle); }
     void RemoveOpenBundle(const Bundle& bundle) { sources.RemoveOpenBundle(bundle); }
     void Release(const std::string& path);
+    /// Of every asset that it owns; the templates stay.
+    void ReleaseAssetMemory();
     void ForgetLoaded();
 
     AssetSources sources;

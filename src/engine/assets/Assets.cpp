@@ -90,6 +90,10 @@ void Assets::AddFile(std::string path, std::string content) {
     store.sources.memoryFiles[std::move(path)] = std::make_shared<const std::string>(std::move(content));
 }
 
+void Assets::UnloadUnused() {
+    AssetStore::Get().ReleaseAssetMemory();
+}
+
 void Assets::Reset() {
     AssetStore::Get().ForgetLoaded();
     AssetStore::Get().sources.Reset();

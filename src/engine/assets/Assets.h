@@ -73,6 +73,11 @@ const std::filesystem::path& PackageFolder();
 /// Tells the store where a bundle that is not in the package lies, once it has been downloaded.
 void SetBundleLocator(std::function<std::optional<std::filesystem::path>(const std::string& bundleName)> locator);
 
+/// Unloads what nothing uses: every loaded asset lets go of what it can decode again at its next use, as when its
+/// bundle closes. A picture leaves the GPU, a sound's samples go once no source plays them; what is still drawn or
+/// played comes back at its next use, and pointers to the assets stay good. Templates stay loaded.
+void UnloadUnused();
+
 /// A file that exists only in memory, and hides a packaged one of the same path. For tests, which add their files
 /// before they load anything.
 void AddFile(std::string path, std::string content);

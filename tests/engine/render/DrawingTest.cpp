@@ -263,5 +263,19 @@ TEST_F(Drawing, ARenderTextureIsReadBackBlittedAndReturnedToThePool) {
     EXPECT_EQ(Display::LiveTextureCount(), texturesBefore);
 }
 
+TEST_F(Drawing, UnloadingUnusedAssetsFreesTheirTexturesUntilTheyAreDrawnAgain) {
+    Pixels::Capture();
+    const Texture& texture = Required(Assets::Load<Texture>("builtin:white"));
+    texture.Bind();
+    const int texturesWhileDrawn = Display::LiveTextureCount();
+
+    Assets::UnloadUnused();
+    EXPECT_EQ(Display::LiveTextureCount(), texturesWhileDrawn - 1);
+
+    texture.Bind();
+    EXPECT_EQ(Display::LiveTextureCount(), texturesWhileDrawn) << "the picture comes back at its next use";
+    EXPECT_TRUE(Pixels::Is(texture.ReadPixels(), {0, 0}, Color::White()));
+}
+
 }  // namespace
 }  // namespace grix::engine

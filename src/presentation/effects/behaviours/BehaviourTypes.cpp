@@ -10,6 +10,7 @@
 #include "presentation/effects/behaviours/animation/HideInState.h"
 #include "presentation/effects/behaviours/animation/InfoTextNote.h"
 #include "presentation/effects/behaviours/animation/InstantiateBlueprintAnimatorState.h"
+#include "presentation/effects/behaviours/animation/ProfileTools.h"
 #include "presentation/effects/behaviours/animation/RandomAnimSpeed.h"
 #include "presentation/effects/behaviours/animation/RandomAnimation.h"
 #include "presentation/effects/behaviours/animation/RandomAnimationBehaviour.h"
@@ -99,7 +100,7 @@ void RegisterBehaviourTypes() {
                                SnapToGround, ScaleObject, ScaleOverTime>();
     engine::RegisterComponents<AnimationSequence, AnimationOffset, SetAnimatorParameters,
                                InstantiateBlueprintAnimatorState, ScaleAnimationSpeed, ShowDuringLiveEvent,
-                               SceneNodeContainer, InfoTextNote, TextAreaScript, BaseplateGems>();
+                               SceneNodeContainer, InfoTextNote, TextAreaScript, BaseplateGems, ProfileTools>();
     engine::RegisterComponents<CameraContentFitter, ShareCameraSettings, CameraCullingAnimation, CopyRectTransform,
                                ScaleTransformWithRect, TriggerCameraShake>();
     engine::RegisterComponents<MoldShatter, Move, RotateObject, RotationScript, PositionBetween, RenderDelay>();

@@ -166,6 +166,7 @@ TEST_F(EffectsGallery, GivesEveryBehaviourOfTemplatesATile) {
                                            "InfoTextNote",
                                            "TextAreaScript",
                                            "BaseplateGems",
+                                           "ProfileTools",
                                            "CameraContentFitter",
                                            "CameraCullingAnimation",
                                            "CopyRectTransform",
