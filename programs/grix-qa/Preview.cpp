@@ -11,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/device/AppFolders.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
@@ -81,6 +82,8 @@ public:
         Assets::Mount(AppFolders::Package(), Assets::Reach::IncludingDownloadable);
         Screen::SetSize(ParseSize(size)->x, ParseSize(size)->y);
         Display::OpenOffscreen();
+        // A preview is for looking, so the aids' lines show too.
+        DebugLines::SetEnabled(true);
 
         const int sink = EngineLog::AddSink(
             [this](const LogMessage& message) { errorCount += message.severity >= LogSeverity::Error; });

@@ -26,6 +26,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/EditorMode.h"
+#include "engine/render/DebugLines.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "features/debug/logic/DebugProgression.h"
@@ -578,6 +579,7 @@ void Globals::InitViews() {
                                       .adsManager = adsManager.get()});
     }
     const BuildType buildType = buildSettings()->buildType;
+    engine::DebugLines::SetEnabled(buildType == BuildType::Dev || buildType == BuildType::Qa);
     if (buildType == BuildType::Dev) {
         GameStateSynchronizer::onSyncWarning.Subscribe(this, [this](std::string_view message) {
             if (NotificationView* view = menuSystems ? menuSystems->GetNotificationView() : nullptr) {

@@ -1,5 +1,6 @@
 #include "engine/render/Display.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <GLES3/gl3.h>
@@ -8,6 +9,7 @@
 #include "base/Require.h"
 #include "engine/input/Input.h"
 #include "engine/input/SystemInput.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/gl/GlContext.h"
@@ -45,6 +47,16 @@ void DrawCameras(RenderTexture* screen) {
         if (camera->targetTexture == nullptr) {
             draw(*camera, screen);
         }
+    }
+
+    // Over everything, as the world is seen: through the main camera, or else the first that draws to the screen.
+    Camera* world = Camera::Main();
+    if (world == nullptr || world->targetTexture != nullptr) {
+        const auto onScreen = std::ranges::find(cameras, nullptr, &Camera::targetTexture);
+        world = onScreen != cameras.end() ? *onScreen : nullptr;
+    }
+    if (world != nullptr) {
+        lastFrame.drawCalls += DebugLines::Render(*world);
     }
 }
 

@@ -215,6 +215,14 @@ std::vector<DrawQueue::Item> DrawQueue::SortIntoBatches() {
 }
 
 int DrawQueue::Execute(const MaterialProperties& frameValues, const Shader* replacement) {
+    return Draw(frameValues, replacement, false);
+}
+
+int DrawQueue::ExecuteDepth(const MaterialProperties& frameValues, const Shader& depthShader) {
+    return Draw(frameValues, &depthShader, true);
+}
+
+int DrawQueue::Draw(const MaterialProperties& frameValues, const Shader* replacement, bool depthOnly) {
     static VertexBuffer stream;
     const std::vector<Item> batches = SortIntoBatches();
     stream.Upload(vertices, sortedIndices, VertexBuffer::Usage::Stream);
@@ -222,6 +230,9 @@ int DrawQueue::Execute(const MaterialProperties& frameValues, const Shader* repl
     int drawCalls = 0;
     for (const Item& batch : batches) {
         const Material& material = *batch.look.material;
+        if (depthOnly && !GlState::WritesDepth(material)) {
+            continue;
+        }
         const Shader& shader = replacement != nullptr ? *replacement : *material.GetShader();
         GlProgram* program = shader.ProgramFor(material);
         if (program == nullptr) {
@@ -241,7 +252,11 @@ int DrawQueue::Execute(const MaterialProperties& frameValues, const Shader* repl
 
         const Matrix4 model = batch.mesh != nullptr ? matrices[batch.matrixIndex] : Matrix4(1);
         program->Use(model, view.viewProjection, batch.look.texture, find);
-        GlState::Apply(material, usesDepth, IsMirrored(model));
+        if (depthOnly) {
+            GlState::ApplyForDepth(material, IsMirrored(model));
+        } else {
+            GlState::Apply(material, usesDepth, IsMirrored(model));
+        }
         if (batch.mesh != nullptr) {
             batch.mesh->DrawFromBuffer(batch.submesh);
         } else {

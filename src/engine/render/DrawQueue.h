@@ -75,6 +75,9 @@ public:
     /// Draws into the current target and returns the number of draw calls. `frameValues` holds the camera's own
     /// uniforms; `replacement` draws in place of every material's shader.
     int Execute(const MaterialProperties& frameValues, const Shader* replacement = nullptr);
+    /// Draws only what writes depth, through `depthShader`, unblended and depth-tested, as for a depth texture. The
+    /// queue can be executed again afterwards.
+    int ExecuteDepth(const MaterialProperties& frameValues, const Shader& depthShader);
 
 private:
     struct SortKey {
@@ -114,6 +117,7 @@ private:
     void ClipTriangles(size_t firstIndex, const Rect& clip);
     Item MakeItem(const Paint& paint, const Texture* texture);
     std::vector<Item> SortIntoBatches();
+    int Draw(const MaterialProperties& frameValues, const Shader* replacement, bool depthOnly);
 
     CameraView view;
     DrawOrder order;

@@ -277,5 +277,27 @@ TEST_F(Drawing, UnloadingUnusedAssetsFreesTheirTexturesUntilTheyAreDrawnAgain) {
     EXPECT_TRUE(Pixels::Is(texture.ReadPixels(), {0, 0}, Color::White()));
 }
 
+TEST_F(Drawing, ACameraWithADepthTextureFillsItWithWhatWritesDepthForShadersToRead) {
+    Assets::AddFile("art/depth.shader", "vec4 Shade() { return vec4(SceneDepth(), 0.0, 0.0, 1.0); }");
+    Assets::AddFile("art/depth.json", R"({"$type": "Material", "shader": "art/depth.shader"})");
+    // An opaque quad on the left, 60 units in front of the camera, and across it a nearer strip that shows the
+    // scene's depth and writes none itself.
+    Show(R"(<MeshRenderer mesh="builtin:quad" material="builtin:unlit" position="3 5 10" scale="4"/>
+            <SpriteRenderer sprite="builtin:white" size="8 1" position="5 5 0" material="art/depth.json"/>)");
+    camera.depthTextureMode = DepthTextureMode::Depth;
+    const Image shot = Pixels::Capture();
+
+    const float quadDepth = (60 - camera.nearClip) / (camera.farClip - camera.nearClip);
+    const Image depth = Required(camera.DepthTexture().get()).ReadPixels();
+    EXPECT_NEAR(Camera::DecodeDepth(depth.GetPixel(30, 50).ToColor()), quadDepth, 1e-4f);
+    EXPECT_EQ(Camera::DecodeDepth(depth.GetPixel(70, 50).ToColor()), 1) << "the strip writes no depth";
+    EXPECT_NEAR(shot.GetPixel(30, 50).ToColor().r, quadDepth, 0.01f);
+    EXPECT_NEAR(shot.GetPixel(70, 50).ToColor().r, 1, 0.01f);
+
+    camera.depthTextureMode = DepthTextureMode::None;
+    Pixels::Capture();
+    EXPECT_EQ(camera.DepthTexture(), nullptr);
+}
+
 }  // namespace
 }  // namespace grix::engine

@@ -17,6 +17,25 @@
 #include "engine/scene/EngineLog.h"
 
 namespace grix::engine {
+namespace {
+
+const PropertyId kDepthTexture("_CameraDepthTexture");
+
+/// Writes the window depth of each pixel, as 24 bits over red, green and blue.
+const Shader& DepthShader() {
+    static const Shader shader(R"(
+#pragma mode opaque
+vec4 Shade() {
+    float depth = min(gl_FragCoord.z, 0.99999994);
+    vec3 bytes = fract(depth * vec3(1.0, 255.0, 65025.0));
+    bytes -= bytes.yzz * vec3(1.0 / 255.0, 1.0 / 255.0, 0.0);
+    return vec4(bytes, 1.0);
+}
+)");
+    return shader;
+}
+
+}  // namespace
 
 std::vector<Camera*> Camera::All() {
     std::vector<Camera*> cameras;
@@ -36,7 +55,7 @@ Camera* Camera::Main() {
 
 void Camera::Describe(Archive& archive) {
     GRIX_FIELDS(archive, depth, cullingMask, clear, backgroundColor, orthographic, orthographicSize, fieldOfView,
-                nearClip, farClip, viewport);
+                nearClip, farClip, viewport, depthTextureMode);
 }
 
 void Camera::OnEnable() {
@@ -122,8 +141,13 @@ std::array<Plane, 6> Camera::FrustumPlanes() const {
     return planes;
 }
 
+float Camera::DecodeDepth(const Color& texel) {
+    return std::min(texel.r + texel.g / 255 + texel.b / 65025, 1.0f);
+}
+
 MaterialProperties Camera::FrameValues() const {
     MaterialProperties values;
+    values.SetTexture(kDepthTexture, depthTexture);
     values.SetFloat("_Time", Time::Now());
     values.SetVector("_CameraPosition", {GetNode().Position(), 1});
     values.SetColor("_AmbientColor", ShaderGlobals::AmbientLight());
@@ -141,6 +165,17 @@ void Camera::Render() {
     }
 }
 
+void Camera::RenderDepth(DrawQueue& queue, const RenderTexture* target) {
+    const Vector2 size = target != nullptr ? target->Size() : Screen::Size();
+    if (depthTexture == nullptr || depthTexture->Size() != size) {
+        depthTexture = std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+    RenderTexture::DrawInto(depthTexture.get());
+    GlState::BeginViewport(Rect::FromMinMax({}, size), Color::White(), true);
+    GlState::BeginViewport(PixelRect(), std::nullopt, false);
+    queue.ExecuteDepth(FrameValues(), DepthShader());
+}
+
 FrameStats Camera::RenderTo(RenderTexture* target) {
     if (PixelRect().IsEmpty()) {
         return {};
@@ -153,6 +188,12 @@ FrameStats Camera::RenderTo(RenderTexture* target) {
         if (cullingMask.Contains(drawable->GetNode().Layer())) {
             EngineLog::Guarded(drawable->Name(), [drawable] { drawable->Draw(queue); });
         }
+    }
+
+    if (depthTextureMode == DepthTextureMode::Depth) {
+        RenderDepth(queue, target);
+    } else {
+        depthTexture = nullptr;
     }
 
     RenderTexture::DrawInto(target);

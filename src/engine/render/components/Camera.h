@@ -16,8 +16,13 @@
 
 namespace grix::engine {
 
+class DrawQueue;
+
 /// What a camera wipes before it draws. With Depth it draws over the cameras before it.
 GRIX_ENUM(CameraClear, Color, Depth, Nothing);
+
+/// What a camera renders besides its picture. With Depth it also fills a depth texture before it draws.
+GRIX_ENUM(DepthTextureMode, None, Depth);
 
 /// Looks along its node's +z and draws the nodes on its layers. The node's scale has no effect.
 ///
@@ -45,6 +50,7 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;
     /// Draws everything in place of its own shader; a debugging aid.
     const Shader* replacementShader = nullptr;
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
     /// The enabled cameras, in drawing order.
     static std::vector<Camera*> All();
@@ -85,6 +91,14 @@ public:
     /// For Display; a null target is the window.
     FrameStats RenderTo(RenderTexture* target);
 
+    /// With DepthTextureMode::Depth, filled each time the camera draws, before its picture; null otherwise. It is as
+    /// large as the camera's target, and each pixel of the camera's rectangle holds what the depth buffer would: the
+    /// depth of the nearest surface that writes depth, from 0 at the near plane to 1 at the far one (1 where there is
+    /// none), packed into red, green and blue. Shaders read it through SceneDepth() while the camera draws.
+    const std::shared_ptr<RenderTexture>& DepthTexture() const { return depthTexture; }
+    /// The depth of a pixel of the depth texture.
+    static float DecodeDepth(const Color& texel);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -93,6 +107,9 @@ private:
     /// Half the width and height seen at that distance.
     Vector2 HalfExtentsAt(float distance) const;
     MaterialProperties FrameValues() const;
+    void RenderDepth(DrawQueue& queue, const RenderTexture* target);
+
+    std::shared_ptr<RenderTexture> depthTexture;
 };
 
 }  // namespace grix::engine

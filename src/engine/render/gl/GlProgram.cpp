@@ -65,6 +65,7 @@ uniform vec3 _LightColor;
 uniform vec3 _AmbientColor;
 uniform vec4 _FogColor;
 uniform vec2 _FogRange;
+uniform sampler2D _CameraDepthTexture;
 
 vec4 SampleSprite() {
     // The less shrunken axis picks the mip level, or the squeezed middle of a sliced sprite would blur its edge.
@@ -83,6 +84,13 @@ vec4 SampleSprite() {
 
 vec3 Lighting() {
     return _AmbientColor + _LightColor * max(dot(normalize(vNormal), -_LightDirection), 0.0);
+}
+
+// The depth of the nearest surface behind this pixel that writes depth, 0 at the near plane and 1 at the far one, from
+// a camera that renders a depth texture; 1 under any other.
+float SceneDepth() {
+    vec2 uv = gl_FragCoord.xy / vec2(textureSize(_CameraDepthTexture, 0));
+    return min(dot(texture(_CameraDepthTexture, uv).rgb, vec3(1.0, 1.0 / 255.0, 1.0 / 65025.0)), 1.0);
 }
 
 vec4 Fogged(vec4 color) {

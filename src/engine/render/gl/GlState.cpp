@@ -64,6 +64,24 @@ bool UsesDepthOrStencil(const MaterialProperties& material) {
     return material.GetInt(kDepthWrite) != 0 || UsesStencil(material);
 }
 
+bool WritesDepth(const MaterialProperties& material) {
+    return material.GetInt(kDepthWrite) != 0;
+}
+
+void ApplyForDepth(const MaterialProperties& material, bool mirrored) {
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(Choose(kComparisons, material.GetInt(kDepthTest)));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+
+    const int cull = material.GetInt(kCull);
+    Switch(GL_CULL_FACE, cull != 0);
+    glCullFace(cull == 1 ? GL_FRONT : GL_BACK);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
 void Apply(const MaterialProperties& material, bool hasDepth, bool mirrored) {
     ApplyBlending(material);
 

@@ -9,9 +9,14 @@
 namespace grix::engine::GlState {
 
 bool UsesDepthOrStencil(const MaterialProperties& material);
+bool WritesDepth(const MaterialProperties& material);
 
 /// Without `hasDepth` the depth and stencil buffers hold nothing of use, and testing them would only cost time.
 void Apply(const MaterialProperties& material, bool hasDepth, bool mirrored);
+
+/// For a depth pass: the material's depth test and culling, with depth always written, every colour channel written
+/// and nothing blended.
+void ApplyForDepth(const MaterialProperties& material, bool mirrored);
 
 /// Limits drawing to a rectangle of the current target, in pixels, and clears what is asked for inside it.
 void BeginViewport(const Rect& pixels, const std::optional<Color>& clearColor, bool clearDepth);

@@ -7,6 +7,7 @@
 #include "presentation/effects/behaviours/animation/AnimationStateCallback.h"
 #include "presentation/effects/behaviours/animation/BaseplateGems.h"
 #include "presentation/effects/behaviours/animation/CycleOffsetBehaviour.h"
+#include "presentation/effects/behaviours/animation/DebugSkeleton.h"
 #include "presentation/effects/behaviours/animation/HideInState.h"
 #include "presentation/effects/behaviours/animation/InfoTextNote.h"
 #include "presentation/effects/behaviours/animation/InstantiateBlueprintAnimatorState.h"
@@ -21,11 +22,13 @@
 #include "presentation/effects/behaviours/animation/SetAnimatorParameterBehavior.h"
 #include "presentation/effects/behaviours/animation/SetAnimatorParameters.h"
 #include "presentation/effects/behaviours/animation/ShowDuringLiveEvent.h"
+#include "presentation/effects/behaviours/animation/ShowRays.h"
 #include "presentation/effects/behaviours/animation/TextAreaScript.h"
 #include "presentation/effects/behaviours/animation/TimeScaleBehaviour.h"
 #include "presentation/effects/behaviours/animation/TimeSync.h"
 #include "presentation/effects/behaviours/cameras/CameraContentFitter.h"
 #include "presentation/effects/behaviours/cameras/CameraCullingAnimation.h"
+#include "presentation/effects/behaviours/cameras/CameraDepth.h"
 #include "presentation/effects/behaviours/cameras/CopyRectTransform.h"
 #include "presentation/effects/behaviours/cameras/ScaleTransformWithRect.h"
 #include "presentation/effects/behaviours/cameras/ShareCameraSettings.h"
@@ -100,9 +103,10 @@ void RegisterBehaviourTypes() {
                                SnapToGround, ScaleObject, ScaleOverTime>();
     engine::RegisterComponents<AnimationSequence, AnimationOffset, SetAnimatorParameters,
                                InstantiateBlueprintAnimatorState, ScaleAnimationSpeed, ShowDuringLiveEvent,
-                               SceneNodeContainer, InfoTextNote, TextAreaScript, BaseplateGems, ProfileTools>();
-    engine::RegisterComponents<CameraContentFitter, ShareCameraSettings, CameraCullingAnimation, CopyRectTransform,
-                               ScaleTransformWithRect, TriggerCameraShake>();
+                               SceneNodeContainer, InfoTextNote, TextAreaScript, BaseplateGems, ProfileTools,
+                               DebugSkeleton, ShowRays>();
+    engine::RegisterComponents<CameraContentFitter, CameraDepth, ShareCameraSettings, CameraCullingAnimation,
+                               CopyRectTransform, ScaleTransformWithRect, TriggerCameraShake>();
     engine::RegisterComponents<MoldShatter, Move, RotateObject, RotationScript, PositionBetween, RenderDelay>();
     engine::RegisterComponents<SetupDynamicChain, HeroGearDLCEffects>();
     engine::RegisterComponents<GrabSkinnedMeshFrame, PSSkinnedMeshEmitter, ParticleHeightLifetime, PSRandomRate,

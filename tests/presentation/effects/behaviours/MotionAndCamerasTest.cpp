@@ -5,6 +5,7 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 #include "presentation/effects/behaviours/cameras/CameraContentFitter.h"
+#include "presentation/effects/behaviours/cameras/CameraDepth.h"
 #include "presentation/effects/behaviours/cameras/ScaleTransformWithRect.h"
 #include "presentation/effects/behaviours/cameras/TriggerCameraShake.h"
 #include "presentation/effects/behaviours/motion/PositionBetween.h"
@@ -121,6 +122,31 @@ TEST_F(MotionAndCameras, ShakesAreRequestedOrPlayedOnANodeFromAnAnimationEvent) 
     const Vector3 rest = prop.Position();
     engine::FrameLoop::Step();
     EXPECT_EQ(prop.Position(), rest);
+}
+
+TEST_F(MotionAndCameras, ADepthSwitchHasItsCameraRenderADepthTextureWhileEnabled) {
+    auto& own = Show<engine::Camera>(R"(<Camera enabled="false" with="CameraDepth"/>)");
+    auto& ownSwitch = Required(own.GetComponent<CameraDepth>());
+    EXPECT_EQ(own.depthTextureMode, engine::DepthTextureMode::Depth) << "the node's own camera, when none is set";
+
+    auto& other = Show<CameraDepth>(R"(<Camera name="Other" enabled="false"/><CameraDepth camera="#Other"/>)");
+    const engine::Camera& set = Required(other.camera.Get());
+    EXPECT_EQ(set.depthTextureMode, engine::DepthTextureMode::Depth);
+    other.SetEnabled(false);
+    EXPECT_EQ(set.depthTextureMode, engine::DepthTextureMode::None);
+
+    ownSwitch.SetEnabled(false);
+    EXPECT_EQ(own.depthTextureMode, engine::DepthTextureMode::None);
+
+    // Drawn through, the camera fills its depth texture, and lets it go once the switch is off.
+    own.SetEnabled(true);
+    ownSwitch.SetEnabled(true);
+    own.GetNode().SetPosition({5, 5, -50});
+    Pixels::Capture();
+    EXPECT_NE(own.DepthTexture(), nullptr);
+    ownSwitch.SetEnabled(false);
+    Pixels::Capture();
+    EXPECT_EQ(own.DepthTexture(), nullptr);
 }
 
 }  // namespace
