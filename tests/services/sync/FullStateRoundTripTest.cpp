@@ -9,6 +9,7 @@
 #include "base/Tracked.h"
 #include "content/items/ItemConfig.h"
 #include "content/modes/PvpConfig.h"
+#include "content/schedules/CooldownConfig.h"
 #include "core/files/Json.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/config/PvpConfigDto.h"
@@ -59,6 +60,22 @@ const std::vector<std::pair<std::string, std::string>> kRichHero = {
         "treasureHunts": {"treasureHunts": [{"treasureHuntProgressId": "h1", "tier": 2, "highestTier": 2}]}}})"},
     {"liveEvents", R"({"liveEvents": [{"liveEventId": "e1", "type": "Season", "startsOn": "1690000000000",
         "config": {}}]})"},
+    {"quests", R"({"quests": [{"questId": "q1", "questStatus": "ACTIVE", "createdOn": "1699990000000",
+        "objectives": [{"type": "PlayLocations", "playedLocations": 2}]}, {"questId": "q2", "questStatus": "CLAIMED",
+        "timesClaimed": 1, "claimedOn": "1699980000000"}],
+        "otherPlayerQuests": {"invite": {"playersCompleted": ["friend"]}}})"},
+    {"products", R"({"products": [{"productId": "p1", "purchasedOnce": true, "unlockedOn": "1699990000000",
+        "purchaseCooldown": {"numActivations": 1, "lastActivatedOn": "1699990000000"}}]})"},
+    {"leaderboards", R"({"leaderboards": [{"leaderboardId": "lb1", "rewardSchedules": [{"rewardScheduleId": "rs1",
+        "rank": 3, "score": 40, "numParticipants": 100, "mainSchedule": true}]}]})"},
+    {"dynamicRewardSchedules", R"({"rewardSchedules": [{"rewardScheduleId": "daily", "period": {
+        "startTime": "1699900000000", "lastClaimedOn": "1699990000000", "numClaimedRewards": 2, "schedulerId": "day",
+        "rewards": [{"xp": 5}, {"xp": 10}]}}]})"},
+    {"experiments", R"({"experiments": [{"experimentId": "x1", "groupIndex": 1, "acknowledged": true}]})"},
+    {"cooldownPools", R"({"cooldownPools": [{"cooldownPoolId": "pool1", "cooldownPoolConfigId": "raids",
+        "cooldowns": {"c1": {"numActivations": 2, "lastActivatedOn": "1699990000000"}}}]})"},
+    {"buffs", R"({"buffs": [{"buffId": "double_xp", "numUsagesLeft": 2, "start": "1699900000000",
+        "end": "1700100000000"}]})"},
 };
 
 std::string Hero(const std::string& without = "") {
@@ -112,6 +129,8 @@ protected:
         pvpConfig->seasonConfigs.emplace_back().pvpSeasonConfigId = "s1";
         test.content.pvpGameMode = std::make_unique<PvpGameModeConfig>();
         test.content.pvpGameMode->pvpGameModeConfig = pvpConfig;
+        test.content.cooldownPools = std::make_unique<CooldownPoolsConfig>();
+        test.content.cooldownPools->cooldownPools.emplace("raids", CooldownPoolConfig{});
         test.Bind();
         test.player.neverSave = false;
         UserProgressionDataLoader::userProgressionFilename = "user_progression2.json";
@@ -151,7 +170,14 @@ TEST_F(FullStateRoundTrip, ARichStateFillsEverySectionAndReadsBackTheSameAfterAR
                                           "treasureHunt",
                                           "scorePools",
                                           "debug",
-                                          "gameConfigData"};
+                                          "gameConfigData",
+                                          "quests",
+                                          "store",
+                                          "leaderboards",
+                                          "rewardSchedules",
+                                          "experiment",
+                                          "cooldownPools",
+                                          "buffs"};
     const std::set<std::string> changed = Changed(fresh, synced);
     for (const std::string& key : filled) {
         EXPECT_TRUE(changed.contains(key)) << key << " was not filled: " << MemberOf(synced, key);
@@ -197,6 +223,15 @@ TEST_F(FullStateRoundTrip, AStateThatLacksASectionKeepsOrResetsWhatThatSectionHo
         {"clientProperties", {"hero"}},
         {"claimedStartState", {"claimedStartState"}},
         {"gameConfigState", {"gameConfigData"}},
+        // Quests, products, leaderboards, reward schedules and experiments are replaced only when they are sent.
+        {"quests", {}},
+        {"products", {}},
+        {"leaderboards", {}},
+        {"dynamicRewardSchedules", {}},
+        {"experiments", {}},
+        // Cooldown pools and buffs are emptied by a state that has none.
+        {"cooldownPools", {"cooldownPools"}},
+        {"buffs", {"buffs"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lacking);
