@@ -16,6 +16,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/math/GlobalRandom.h"
 #include "progression/HeadlessGlobals.h"
 #include "support/TempFolder.h"
 #include "support/TestHook.h"
@@ -209,6 +210,9 @@ TEST(CampaignLevelBatchList, HoldsEveryCampaignAndModeTierLevelOnce) {
 
 TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndClearlyLessOftenByTheDumbOne) {
     constexpr int kRuns = 4;
+    // Fixed seeds for the battles and the bots' line-ups, so that the rates are the same on every run.
+    SeedGenerator::Initialize(20);
+    GlobalRandom::Initialize(20);
     std::map<std::string, int> wins;
     std::map<std::string, int> battles;
     for (const char* bot : {"Hard", "Dumb"}) {

@@ -40,9 +40,21 @@ void GlobalRandom::Initialize(int seed) {
     Get().Initialize(seed);
 }
 
-int SeedGenerator::GetSeed() {
+namespace {
+
+IntBasedMersenneTwister& SeedGeneratorGenerator() {
     static IntBasedMersenneTwister generator(SeedFromClock());
-    return generator.NextNonNegative();
+    return generator;
+}
+
+}  // namespace
+
+int SeedGenerator::GetSeed() {
+    return SeedGeneratorGenerator().NextNonNegative();
+}
+
+void SeedGenerator::Initialize(int seed) {
+    SeedGeneratorGenerator().Initialize(seed);
 }
 
 }  // namespace grix

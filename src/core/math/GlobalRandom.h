@@ -24,6 +24,9 @@ namespace SeedGenerator {
 /// Never negative.
 int GetSeed();
 
+/// Restarts the sequence of seeds, so that a test or tool can play the same battles again.
+void Initialize(int seed);
+
 }  // namespace SeedGenerator
 
 }  // namespace grix
