@@ -4,6 +4,7 @@
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
+#include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
@@ -13,21 +14,28 @@
 namespace grix {
 namespace {
 
-TEST(WidgetGallery, LoadsEveryWidgetTemplate) {
+TEST(WidgetGallery, LoadsTheBarsButtonsCountersAndTimers) {
     UiStage stage;
     Node& gallery = stage.Show("ui/widget_gallery.xml");
 
     EXPECT_EQ(gallery.GetComponentsInChildren<ProgressBar2>().size(), 3u);
-    EXPECT_EQ(gallery.GetComponentsInChildren<UiTweenAnimation>().size(), 1u);
-    EXPECT_EQ(gallery.GetComponentsInChildren<AnimateColor>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<CooldownClock>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<TimerWidget>().size(), 2u);
     EXPECT_EQ(gallery.GetComponentsInChildren<AttemptsCounter>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<SegmentedProgressBar>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<SlicedProgressBar>().size(), 1u);
+}
+
+TEST(WidgetGallery, LoadsTheChoicesTabsAndHints) {
+    UiStage stage;
+    Node& gallery = stage.Show("ui/widget_gallery_inputs.xml");
+
+    EXPECT_EQ(gallery.GetComponentsInChildren<UiTweenAnimation>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<AnimateColor>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<TabButtonBar>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<ToolTipWidget>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<ListToolTip>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<AmountSlider>().size(), 1u);
 }
 
 }  // namespace
