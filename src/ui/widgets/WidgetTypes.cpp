@@ -12,7 +12,9 @@
 #include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
+#include "ui/widgets/inputs/LTX_Dropdown_With_Blocker.h"
 #include "ui/widgets/inputs/SelectableToggle.h"
+#include "ui/widgets/inputs/SliderWidget.h"
 #include "ui/widgets/inputs/ToggleButton.h"
 #include "ui/widgets/layout/LayoutBehaviours.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
@@ -59,7 +61,8 @@ void RegisterWidgetTypes() {
                                SubsectionScroller, CollapsingPanel, LayoutGroupsRebuilder>();
     engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
     engine::RegisterComponents<TextToggle, TabButtonBar, TabContentGroup, TabContent, TabbedView, HeaderTabs>();
-    engine::RegisterComponents<MaxTextWidth, UnicodeInputValidator, LocalizedRandomText, AmountSlider>();
+    engine::RegisterComponents<MaxTextWidth, UnicodeInputValidator, LocalizedRandomText, AmountSlider, SliderWidget,
+                               LTX_Dropdown_Blocker_Selector, LTX_Dropdown_With_Blocker>();
     engine::RegisterComponents<ScrollRectElementCuller, ScrollRectCullableElement, ScrollRectCullableElement2,
                                CullablePlaceholderElement, UiElementCuller, ScrollRectInScrollRect, ScrollRectWithSnap,
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();

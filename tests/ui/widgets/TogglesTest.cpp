@@ -2,10 +2,13 @@
 
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "support/engine/UiStage.h"
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
+#include "ui/widgets/inputs/LTX_Dropdown_With_Blocker.h"
 #include "ui/widgets/inputs/SelectableToggle.h"
+#include "ui/widgets/inputs/SliderWidget.h"
 #include "ui/widgets/inputs/ToggleButton.h"
 
 namespace grix {
@@ -65,6 +68,61 @@ TEST(FilterOptions, ReportAnotherChoiceOnceAndClose) {
     rows[2]->SetValue(true);
     EXPECT_EQ(chosen, (std::vector<int>{2}));
     EXPECT_FALSE(popup.GetNode().IsActive());
+}
+
+TEST(SliderWidget, KeepsAtLeastOneAndStartsFromOneWhenShownAgain) {
+    UiStage stage;
+    stage.ShowXml(
+        R"(<Node name="Buy" with="SliderWidget" amountSlider="#Picker"><AmountPicker name="Picker"/></Node>)");
+    auto& widget = stage.Get<SliderWidget>("Buy");
+    int changes = 0;
+
+    widget.Setup(0, 8, [&] { ++changes; });
+    EXPECT_EQ(widget.GetAmount(), 1);
+    stage.Click("More");
+    stage.Click("More");
+    EXPECT_EQ(widget.GetAmount(), 3);
+    EXPECT_EQ(changes, 3);
+    widget.SetAmount(0);
+    EXPECT_EQ(widget.GetAmount(), 1);
+
+    widget.SetAmount(5);
+    widget.GetNode().SetActive(false);
+    widget.GetNode().SetActive(true);
+    EXPECT_EQ(widget.GetAmount(), 1);
+    widget.DeactivateSliderVisual();
+    EXPECT_FALSE(stage.Find("Picker").IsActive());
+}
+
+TEST(DropdownWithBlocker, ShowsTheDesignedBlockerWhileOpenAndClosesOnATapOnIt) {
+    UiStage stage;
+    stage.ShowXml(R"(<Node>
+      <Well name="Blocker"/>
+      <Image name="Language" with="LTX_Dropdown_With_Blocker LTX_Dropdown_Blocker_Selector" anchor="top" size="240 48"
+             sprite="ui/sprites/pill.svg" caption="#Caption" list="#List" item="#Item" blocker="#Blocker"
+             options="English, Deutsch">
+        <Text name="Caption"/>
+        <Rect name="List" active="false">
+          <Well name="Item" with="Button" height="44" active="false"><Text/></Well>
+        </Rect>
+      </Image>
+    </Node>)");
+    auto& dropdown = stage.Get<LTX_Dropdown_With_Blocker>("Language");
+    Node& blocker = stage.Find("Blocker");
+    EXPECT_FALSE(blocker.IsActive());
+
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        stage.Click("Language");
+        ASSERT_TRUE(dropdown.IsOpen());
+        EXPECT_TRUE(blocker.IsActive());
+        EXPECT_EQ(Required(blocker.GetComponent<engine::Button>()).onClick.SubscriberCount(), 1u);
+
+        stage.Click("Blocker");
+        EXPECT_FALSE(dropdown.IsOpen());
+        EXPECT_FALSE(blocker.IsActive());
+        EXPECT_EQ(Required(blocker.GetComponent<engine::Button>()).onClick.SubscriberCount(), 0u);
+    }
 }
 
 }  // namespace

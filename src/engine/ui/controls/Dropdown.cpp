@@ -1,6 +1,7 @@
 #include "engine/ui/controls/Dropdown.h"
 
 #include "base/Rounding.h"
+#include "engine/ui/canvas/Canvas.h"
 
 namespace grix::engine {
 
@@ -42,10 +43,18 @@ void Dropdown::Open() {
         shownItems.emplace_back(button.GetNode());
     }
     list->SetActive(true);
+    if (Node* blocker = CreateBlocker(GetComponentInParent<Canvas>())) {
+        shownBlocker = *blocker;
+    }
 }
 
 void Dropdown::Close() {
     list->SetActive(false);
+    if (shownBlocker) {
+        Node& blocker = *shownBlocker;
+        shownBlocker = {};
+        DestroyBlocker(blocker);
+    }
     for (const Ref<Node>& shown : std::exchange(shownItems, {})) {
         shown->SetActive(false);
         shown->Destroy();

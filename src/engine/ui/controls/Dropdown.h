@@ -8,6 +8,8 @@
 
 namespace grix::engine {
 
+class Canvas;
+
 /// One of several texts, chosen from a list that a click opens.
 class Dropdown : public Control {
 public:
@@ -32,6 +34,11 @@ public:
 protected:
     void OnEnable() override;
 
+    /// While the list is open, what catches the taps beside it. The template's list may hold its own, so none is made
+    /// here; a dropdown that brings a designed one answers it. `rootCanvas` is the nearest canvas above.
+    virtual Node* CreateBlocker(Canvas* /*rootCanvas*/) { return nullptr; }
+    virtual void DestroyBlocker(Node& /*blocker*/) {}
+
 private:
     std::vector<std::string> options;
     int value = 0;
@@ -42,6 +49,7 @@ private:
     Ref<Button> item;
 
     std::vector<Ref<Node>> shownItems;
+    OptionalRef<Node> shownBlocker;
 };
 
 }  // namespace grix::engine
