@@ -24,20 +24,6 @@ namespace {
 /// The most that one cheat may add of anything, so that no sum can overflow.
 constexpr int kLargestGift = 1'000'000'000;
 
-using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
-
-/// The cheat and the config checks before a handler.
-template <Handler handler>
-GameEventOutcome Cheat(GameEventContext& context, const GameEvent& event) {
-    if (auto refusal = GameEventRefusals::UnlessCheat(event)) {
-        return *refusal;
-    }
-    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
-        return *refusal;
-    }
-    return handler(context, event);
-}
-
 const UnitConfigDto* UnitConfig(const GameEventContext& context, const std::string& unitId) {
     const auto* unit = context.config->units ? context.config->units->units.Find(unitId) : nullptr;
     return unit != nullptr && unit->has_value() ? &**unit : nullptr;
@@ -284,21 +270,23 @@ GameEventOutcome SetLoyaltyPoints(GameEventContext& context, const GameEvent& ev
 }  // namespace
 
 void AddCheatHandlers(GameEventHandlers& handlers) {
-    handlers.Add("CHEAT__GIVE_ITEM", Cheat<GiveItem>);
-    handlers.Add("CHEAT__GIVE_ITEMS", Cheat<GiveItems>);
-    handlers.Add("CHEAT__ENERGY", Cheat<AddEnergy>);
-    handlers.Add("CHEAT__SET_HERO_LEVEL", Cheat<SetHeroLevel>);
-    handlers.Add("CHEAT__UNLOCK_UNITS", Cheat<UnlockUnits>);
-    handlers.Add("CHEAT__SET_ATTUNEMENT_LEVEL", Cheat<SetAttunementLevel>);
-    handlers.Add("CHEAT__ADD_GIFT", Cheat<AddGift>);
-    handlers.Add("CHEAT__GAIN_EXPERIENCE", Cheat<GainExperience>);
-    handlers.Add("CHEAT__RESET_ALL", Cheat<ResetAll>);
-    handlers.Add("CHEAT__SET_UNITS_RANK", Cheat<SetUnitsRank>);
-    handlers.Add("CHEAT__SET_UNIT_RANK", Cheat<SetUnitRank>);
-    handlers.Add("CHEAT__SET_UNITS_ABILITY_LEVELS", Cheat<SetUnitsAbilityLevels>);
-    handlers.Add("CHEAT__SET_UNIT_ABILITY_LEVELS", Cheat<SetUnitAbilityLevels>);
-    handlers.Add("CHEAT__REMOVE_UNIT", Cheat<RemoveUnit>);
-    handlers.Add("CHEAT__SET_LOYALTY_POINTS_DATA", Cheat<SetLoyaltyPoints>);
+    handlers.AddCheats({
+        {"CHEAT__GIVE_ITEM", GiveItem},
+        {"CHEAT__GIVE_ITEMS", GiveItems},
+        {"CHEAT__ENERGY", AddEnergy},
+        {"CHEAT__SET_HERO_LEVEL", SetHeroLevel},
+        {"CHEAT__UNLOCK_UNITS", UnlockUnits},
+        {"CHEAT__SET_ATTUNEMENT_LEVEL", SetAttunementLevel},
+        {"CHEAT__ADD_GIFT", AddGift},
+        {"CHEAT__GAIN_EXPERIENCE", GainExperience},
+        {"CHEAT__RESET_ALL", ResetAll},
+        {"CHEAT__SET_UNITS_RANK", SetUnitsRank},
+        {"CHEAT__SET_UNIT_RANK", SetUnitRank},
+        {"CHEAT__SET_UNITS_ABILITY_LEVELS", SetUnitsAbilityLevels},
+        {"CHEAT__SET_UNIT_ABILITY_LEVELS", SetUnitAbilityLevels},
+        {"CHEAT__REMOVE_UNIT", RemoveUnit},
+        {"CHEAT__SET_LOYALTY_POINTS_DATA", SetLoyaltyPoints},
+    });
 }
 
 }  // namespace grix

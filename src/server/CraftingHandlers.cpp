@@ -21,16 +21,6 @@ namespace {
 /// The most times that one event may use a recipe, so that no amount can overflow.
 constexpr int kMostCrafts = 10'000;
 
-using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
-
-template <Handler handler>
-GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
-    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
-        return *refusal;
-    }
-    return handler(context, event);
-}
-
 /// As on the client: every component is paid before anything is made, so a result that is also a component ends right.
 std::optional<GameEventOutcome> UseRecipe(GameEventContext& context, const Recipe& recipe, int times) {
     if (times < 1 || times > kMostCrafts) {
@@ -131,9 +121,11 @@ GameEventOutcome LevelUpHeroSpell(GameEventContext& context, const GameEvent& ev
 }  // namespace
 
 void AddCraftingHandlers(GameEventHandlers& handlers) {
-    handlers.Add("USE_RECIPE", WithConfig<Craft>);
-    handlers.Add("CRAFT_HERO_SPELL", WithConfig<CraftHeroSpell>);
-    handlers.Add("LEVEL_UP_HERO_SPELL", WithConfig<LevelUpHeroSpell>);
+    handlers.AddNeedingConfig({
+        {"USE_RECIPE", Craft},
+        {"CRAFT_HERO_SPELL", CraftHeroSpell},
+        {"LEVEL_UP_HERO_SPELL", LevelUpHeroSpell},
+    });
 }
 
 }  // namespace grix

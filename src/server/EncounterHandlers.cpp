@@ -34,16 +34,6 @@ namespace {
 /// More kills than any battle has: a report beyond it is not believed.
 constexpr int kMostKills = 1000;
 
-using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
-
-template <Handler handler>
-GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
-    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
-        return *refusal;
-    }
-    return handler(context, event);
-}
-
 bool IsCampaign(const LocationConfig& location) {
     return location.type == LocationType::Campaign || location.type == LocationType::CampaignElite ||
            location.type == LocationType::CampaignBoss;
@@ -296,59 +286,72 @@ void SpendCompletionEnergy(GameEventContext& context, const LocationConfig& loca
     }
 }
 
-GameEventOutcome CompleteEncounter(GameEventContext& context, const GameEvent& event) {
-    const auto request = FromJson<CompleteEncounterRequestDto>(event.eventData.text);
+/// A started battle as it ends: its round and location, what its kills dropped, and whether its encounter had been
+/// completed before.
+struct EndingBattle {
     GameRoundRecord round;
     const LocationConfig* location = nullptr;
-    if (auto refusal = FindRound(context, request.locationId, request.gameRoundId, round, location)) {
-        return *refusal;
-    }
     LootResult killLoot;
-    if (auto refusal = RollKillLoot(context, round, request.lootData, killLoot)) {
-        return *refusal;
-    }
-    const bool completedBefore = CompletedOnce(context, location->id, round.encounterIndex);
-    SpendCompletionEnergy(context, *location, round.encounterIndex, completedBefore, true);
-    EncounterPlayerStateDto& progress = EncounterProgress(Progress(context, location->id), round.encounterIndex);
-    progress.completed = true;
-    progress.completedOnce = true;
+    bool completedBefore = false;
+};
 
-    CompleteEncounterResponseDto answer;
-    if (const std::shared_ptr<const Reward> reward = location->GetReward(round.encounterIndex, !completedBefore)) {
-        answer.rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "reward"));
-        answer.rewardResult->eventId = event.eventId;
+/// Finds the started battle, rolls its kill loot again and takes the energy of its end.
+template <class Request>
+std::optional<GameEventOutcome> BeginEnding(GameEventContext& context, const Request& request, bool victory,
+                                            EndingBattle& battle) {
+    if (auto refusal = FindRound(context, request.locationId, request.gameRoundId, battle.round, battle.location)) {
+        return refusal;
     }
-    PlayerChanges::Add(context, killLoot);
-    answer.inGameLootItems = Amounts(killLoot);
+    if (auto refusal = RollKillLoot(context, battle.round, request.lootData, battle.killLoot)) {
+        return refusal;
+    }
+    battle.completedBefore = CompletedOnce(context, battle.location->id, battle.round.encounterIndex);
+    SpendCompletionEnergy(context, *battle.location, battle.round.encounterIndex, battle.completedBefore, victory);
+    return std::nullopt;
+}
+
+/// What every end keeps, won or lost: the kill loot, the spells used up, the round closed and the quests counted.
+template <class Request>
+GameEventOutcome FinishEnding(GameEventContext& context, const Request& request, bool victory,
+                              const EndingBattle& battle, CompleteEncounterResponseDto& answer) {
+    PlayerChanges::Add(context, battle.killLoot);
+    answer.inGameLootItems = Amounts(battle.killLoot);
     ConsumeSpells(context, request.levelPlayData);
-    context.rounds->End(round.gameRoundId);
-    ServerQuests::OnEncounterCompleted(context, *location, round.encounterIndex, true, false,
+    context.rounds->End(battle.round.gameRoundId);
+    ServerQuests::OnEncounterCompleted(context, *battle.location, battle.round.encounterIndex, victory, false,
                                        std::max(0, request.damageDealt));
     return GameEventOutcome::Success(ToJson(answer));
 }
 
+GameEventOutcome CompleteEncounter(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<CompleteEncounterRequestDto>(event.eventData.text);
+    EndingBattle battle;
+    if (auto refusal = BeginEnding(context, request, true, battle)) {
+        return *refusal;
+    }
+    const int encounterIndex = battle.round.encounterIndex;
+    EncounterPlayerStateDto& progress = EncounterProgress(Progress(context, battle.location->id), encounterIndex);
+    progress.completed = true;
+    progress.completedOnce = true;
+
+    CompleteEncounterResponseDto answer;
+    if (const std::shared_ptr<const Reward> reward =
+            battle.location->GetReward(encounterIndex, !battle.completedBefore)) {
+        answer.rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, "reward"));
+        answer.rewardResult->eventId = event.eventId;
+    }
+    return FinishEnding(context, request, true, battle, answer);
+}
+
 GameEventOutcome FailEncounter(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<FailEncounterRequestDto>(event.eventData.text);
-    GameRoundRecord round;
-    const LocationConfig* location = nullptr;
-    if (auto refusal = FindRound(context, request.locationId, request.gameRoundId, round, location)) {
+    EndingBattle battle;
+    if (auto refusal = BeginEnding(context, request, false, battle)) {
         return *refusal;
     }
-    LootResult killLoot;
-    if (auto refusal = RollKillLoot(context, round, request.lootData, killLoot)) {
-        return *refusal;
-    }
-    const bool completedBefore = CompletedOnce(context, location->id, round.encounterIndex);
-    SpendCompletionEnergy(context, *location, round.encounterIndex, completedBefore, false);
-    // A lost battle keeps what its kills dropped.
-    PlayerChanges::Add(context, killLoot);
+    // A lost battle pays no reward but keeps what its kills dropped.
     CompleteEncounterResponseDto answer;
-    answer.inGameLootItems = Amounts(killLoot);
-    ConsumeSpells(context, request.levelPlayData);
-    context.rounds->End(round.gameRoundId);
-    ServerQuests::OnEncounterCompleted(context, *location, round.encounterIndex, false, false,
-                                       std::max(0, request.damageDealt));
-    return GameEventOutcome::Success(ToJson(answer));
+    return FinishEnding(context, request, false, battle, answer);
 }
 
 /// The raid counters of a location, started again once the restart window in which the first raid fell is over.
@@ -453,11 +456,13 @@ GameEventOutcome ClaimStartState(GameEventContext& context, const GameEvent& /*e
 }  // namespace
 
 void AddEncounterHandlers(GameEventHandlers& handlers) {
-    handlers.Add("START_LOCATION_3", WithConfig<StartEncounter>);
-    handlers.Add("COMPLETE_LOCATION_3", WithConfig<CompleteEncounter>);
-    handlers.Add("FAIL_LOCATION", WithConfig<FailEncounter>);
-    handlers.Add("RAID_LOCATION_3", WithConfig<RaidLocation>);
-    handlers.Add("CLAIM_START_STATE", WithConfig<ClaimStartState>);
+    handlers.AddNeedingConfig({
+        {"START_LOCATION_3", StartEncounter},
+        {"COMPLETE_LOCATION_3", CompleteEncounter},
+        {"FAIL_LOCATION", FailEncounter},
+        {"RAID_LOCATION_3", RaidLocation},
+        {"CLAIM_START_STATE", ClaimStartState},
+    });
 }
 
 }  // namespace grix

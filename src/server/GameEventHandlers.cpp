@@ -91,6 +91,31 @@ void GameEventHandlers::Add(const std::string& gameEventType, GameEventHandler h
     handlers[gameEventType] = std::move(handler);
 }
 
+void GameEventHandlers::AddNeedingConfig(std::initializer_list<Entry> entries) {
+    for (const Entry& entry : entries) {
+        Add(entry.gameEventType, [handler = entry.handler](GameEventContext& context, const GameEvent& event) {
+            if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
+                return *refusal;
+            }
+            return handler(context, event);
+        });
+    }
+}
+
+void GameEventHandlers::AddCheats(std::initializer_list<Entry> entries) {
+    for (const Entry& entry : entries) {
+        Add(entry.gameEventType, [handler = entry.handler](GameEventContext& context, const GameEvent& event) {
+            if (auto refusal = GameEventRefusals::UnlessCheat(event)) {
+                return *refusal;
+            }
+            if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
+                return *refusal;
+            }
+            return handler(context, event);
+        });
+    }
+}
+
 GameEventOutcome GameEventHandlers::Handle(GameEventContext& context, const GameEvent& event) const {
     const auto found = handlers.find(event.gameEventType);
     if (found == handlers.end()) {

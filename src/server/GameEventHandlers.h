@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ struct GameEventContext {
 };
 
 using GameEventHandler = std::function<GameEventOutcome(GameEventContext& context, const GameEvent& event)>;
+using PlainGameEventHandler = GameEventOutcome (*)(GameEventContext& context, const GameEvent& event);
 
 /// The game events that this back end serves, by type, one file per feature adding its own. An event of any other
 /// type is refused with "not_served", which the client keeps as a warning rather than resending it.
@@ -59,7 +61,16 @@ public:
     /// The handlers of every feature that is served.
     static GameEventHandlers Standard();
 
+    struct Entry {
+        const char* gameEventType;
+        PlainGameEventHandler handler;
+    };
+
     void Add(const std::string& gameEventType, GameEventHandler handler);
+    /// Handlers that read the content: each is refused with "not_served" while the package has no game config.
+    void AddNeedingConfig(std::initializer_list<Entry> entries);
+    /// Cheats: each is refused unless it comes from a build with cheats on, and while there is no game config.
+    void AddCheats(std::initializer_list<Entry> entries);
     bool Serves(const std::string& gameEventType) const { return handlers.contains(gameEventType); }
 
     /// Never throws: a handler that throws on a malformed request is a "bad_request" refusal.

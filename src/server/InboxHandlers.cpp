@@ -15,16 +15,6 @@
 namespace grix {
 namespace {
 
-using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
-
-template <Handler handler>
-GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
-    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
-        return *refusal;
-    }
-    return handler(context, event);
-}
-
 /// The items of a draft that the picks name: as many distinct picks as the draft offers choices.
 std::optional<GameEventOutcome> PickDraft(const ChestDraftDto& draft, const std::vector<int>& picks,
                                           std::vector<ItemAmountDto>& items) {
@@ -102,8 +92,10 @@ GameEventOutcome ClaimInboxItems(GameEventContext& context, const GameEvent& eve
 }  // namespace
 
 void AddInboxHandlers(GameEventHandlers& handlers) {
-    handlers.Add("CLAIM_INBOX_ITEM", WithConfig<ClaimInboxItems>);
-    handlers.Add("CLAIM_INBOX_ITEMS", WithConfig<ClaimInboxItems>);
+    handlers.AddNeedingConfig({
+        {"CLAIM_INBOX_ITEM", ClaimInboxItems},
+        {"CLAIM_INBOX_ITEMS", ClaimInboxItems},
+    });
 }
 
 }  // namespace grix

@@ -31,16 +31,6 @@ namespace {
 constexpr const char* kActive = "ACTIVE";
 constexpr const char* kClaimed = "CLAIMED";
 
-using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
-
-template <Handler handler>
-GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
-    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
-        return *refusal;
-    }
-    return handler(context, event);
-}
-
 /// The name by which the player state tells the objective's kind, as the client reads it.
 std::string TypeOf(const AQuestObjectiveConfig& objective) {
     if (objective.As<PlayQuestObjectiveConfig>()) {
@@ -412,9 +402,11 @@ void ServerQuests::OnAttunementXp(GameEventContext& context, int experience) {
 }
 
 void AddQuestHandlers(GameEventHandlers& handlers) {
-    handlers.Add("START_QUESTS", WithConfig<StartQuests>);
-    handlers.Add("CLAIM_QUEST_2", WithConfig<ClaimQuest>);
-    handlers.Add("CLAIM_QUESTS", WithConfig<ClaimQuests>);
+    handlers.AddNeedingConfig({
+        {"START_QUESTS", StartQuests},
+        {"CLAIM_QUEST_2", ClaimQuest},
+        {"CLAIM_QUESTS", ClaimQuests},
+    });
 }
 
 }  // namespace grix

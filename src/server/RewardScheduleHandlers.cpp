@@ -23,16 +23,6 @@ namespace {
 
 constexpr const char* kLoginScheduler = "scheduler_daily_login";
 
-using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
-
-template <Handler handler>
-GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
-    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
-        return *refusal;
-    }
-    return handler(context, event);
-}
-
 RewardConfigDto Items(std::initializer_list<std::pair<const char*, int>> items) {
     RewardConfigDto reward;
     for (const auto& [itemId, amount] : items) {
@@ -149,8 +139,10 @@ GameEventOutcome ClaimScheduledReward(GameEventContext& context, const GameEvent
 }  // namespace
 
 void AddRewardScheduleHandlers(GameEventHandlers& handlers) {
-    handlers.Add("GET_REWARD_SCHEDULE", WithConfig<GetRewardSchedule>);
-    handlers.Add("CLAIM_SCHEDULED_REWARD_2", WithConfig<ClaimScheduledReward>);
+    handlers.AddNeedingConfig({
+        {"GET_REWARD_SCHEDULE", GetRewardSchedule},
+        {"CLAIM_SCHEDULED_REWARD_2", ClaimScheduledReward},
+    });
 }
 
 }  // namespace grix

@@ -26,16 +26,6 @@ namespace {
 /// The most of one product that one event may buy.
 constexpr int kMostAtOnce = 100;
 
-using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
-
-template <Handler handler>
-GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
-    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
-        return *refusal;
-    }
-    return handler(context, event);
-}
-
 ProductPlayerStateDto& ProductState(GameEventContext& context, const std::string& productId) {
     auto& products = context.player.hero->products->products;
     const auto found = std::ranges::find(products, productId, &ProductPlayerStateDto::productId);
@@ -206,9 +196,11 @@ GameEventOutcome UnlockProduct(GameEventContext& context, const GameEvent& event
 }  // namespace
 
 void AddStoreHandlers(GameEventHandlers& handlers) {
-    handlers.Add("PURCHASE_PRODUCT_3", WithConfig<Purchase>);
-    handlers.Add("GET_PRODUCTS_2", WithConfig<GetDynamicProducts>);
-    handlers.Add("UNLOCK_PRODUCT", WithConfig<UnlockProduct>);
+    handlers.AddNeedingConfig({
+        {"PURCHASE_PRODUCT_3", Purchase},
+        {"GET_PRODUCTS_2", GetDynamicProducts},
+        {"UNLOCK_PRODUCT", UnlockProduct},
+    });
 }
 
 }  // namespace grix

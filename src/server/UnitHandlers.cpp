@@ -22,16 +22,6 @@
 namespace grix {
 namespace {
 
-using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
-
-template <Handler handler>
-GameEventOutcome WithConfig(GameEventContext& context, const GameEvent& event) {
-    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
-        return *refusal;
-    }
-    return handler(context, event);
-}
-
 UnitPlayerStateDto* Owned(GameEventContext& context, const std::string& unitId) {
     auto& units = context.player.hero->units->units;
     const auto found = std::ranges::find(units, unitId, &UnitPlayerStateDto::unitId);
@@ -362,15 +352,17 @@ GameEventOutcome TransmuteInventory(GameEventContext& context, const GameEvent& 
 }  // namespace
 
 void AddUnitHandlers(GameEventHandlers& handlers) {
-    handlers.Add("UNLOCK_UNIT_SUMMON_STONE", WithConfig<Summon>);
-    handlers.Add("SET_RUNE", WithConfig<FillRuneSlot>);
-    handlers.Add("COMPLETE_TRAIN_UNIT", WithConfig<RankUp>);
-    handlers.Add("LEVEL_UP_UNIT_ABILITY", WithConfig<LevelUpAbility>);
-    handlers.Add("TRANSMUTE_MAXED_OUT_CREATURES_GEMS", WithConfig<TransmuteInventory>);
-    handlers.Add("SET_STATUE", WithConfig<SetIdol>);
-    handlers.Add("REMOVE_IDOL", WithConfig<RemoveIdol>);
-    handlers.Add("DISMANTLE_IDOL", WithConfig<DismantleIdol>);
-    handlers.Add("DISMANTLE_EQUIPPED_IDOL", WithConfig<DismantleEquippedIdol>);
+    handlers.AddNeedingConfig({
+        {"UNLOCK_UNIT_SUMMON_STONE", Summon},
+        {"SET_RUNE", FillRuneSlot},
+        {"COMPLETE_TRAIN_UNIT", RankUp},
+        {"LEVEL_UP_UNIT_ABILITY", LevelUpAbility},
+        {"TRANSMUTE_MAXED_OUT_CREATURES_GEMS", TransmuteInventory},
+        {"SET_STATUE", SetIdol},
+        {"REMOVE_IDOL", RemoveIdol},
+        {"DISMANTLE_IDOL", DismantleIdol},
+        {"DISMANTLE_EQUIPPED_IDOL", DismantleEquippedIdol},
+    });
 }
 
 }  // namespace grix

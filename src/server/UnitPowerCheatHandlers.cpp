@@ -28,20 +28,6 @@
 namespace grix {
 namespace {
 
-using Handler = GameEventOutcome (*)(GameEventContext&, const GameEvent&);
-
-/// The cheat and the config checks before a handler.
-template <Handler handler>
-GameEventOutcome Cheat(GameEventContext& context, const GameEvent& event) {
-    if (auto refusal = GameEventRefusals::UnlessCheat(event)) {
-        return *refusal;
-    }
-    if (auto refusal = GameEventRefusals::UnlessConfig(context)) {
-        return *refusal;
-    }
-    return handler(context, event);
-}
-
 /// The player's own buffs that count now in the campaign, read as the client reads them from this state. Guild and
 /// live-event buffs are not served, so the client has none of them either.
 std::vector<const BuffConfig*> RunningBuffs(const GameEventContext& context) {
@@ -116,8 +102,10 @@ GameEventOutcome DebugUnitWeights(GameEventContext& context, const GameEvent& /*
 }  // namespace
 
 void AddUnitPowerCheatHandlers(GameEventHandlers& handlers) {
-    handlers.Add("CHEAT__GET_UNIT_POWER", Cheat<GetUnitPower>);
-    handlers.Add("CHEAT__DEBUG_UNIT_WEIGHTS", Cheat<DebugUnitWeights>);
+    handlers.AddCheats({
+        {"CHEAT__GET_UNIT_POWER", GetUnitPower},
+        {"CHEAT__DEBUG_UNIT_WEIGHTS", DebugUnitWeights},
+    });
 }
 
 }  // namespace grix

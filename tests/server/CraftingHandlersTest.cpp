@@ -1,31 +1,16 @@
 #include <gmock/gmock.h>
 
-#include "engine/device/DeviceClock.h"
-#include "server/ServerTestClient.h"
+#include "server/HandlerTest.h"
 
 namespace grix {
 namespace {
 
 using namespace servertest;
 
-int Held(const HeroPlayerStateDto& hero, const std::string& itemId) {
-    for (const ItemAmountDto& item : hero.inventory->items) {
-        if (item.itemId == itemId) {
-            return item.amount;
-        }
-    }
-    return 0;
-}
+class CraftingHandlersTest : public HandlerTest {};
 
-TEST(CraftingHandlersTest, RecipesAndSpellLevelsArePaidForInFullOrNotAtAll) {
-    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-    TempFolder folder;
-    LocalServer server(TestOptions(folder));
-    RawClient raw(server.Start());
-    const Login login = raw.Register("secret");
-    const auto send = [&](const GameEvent& event) { return Outcome(Results(raw.Batch(login, {event})).at(0)); };
-
-    ASSERT_EQ(send(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+TEST_F(CraftingHandlersTest, RecipesAndSpellLevelsArePaidForInFullOrNotAtAll) {
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
     const HeroPlayerStateDto start = *raw.State(login).hero;
     ASSERT_TRUE(start.spells->spells.contains("item_spell_sunspear"));
 
@@ -54,7 +39,7 @@ TEST(CraftingHandlersTest, RecipesAndSpellLevelsArePaidForInFullOrNotAtAll) {
         {Plain("spell", "LEVEL_UP_HERO_SPELL", spell), "SUCCESS"},
     };
     for (const Case& entry : cases) {
-        EXPECT_EQ(send(entry.event), entry.expected) << entry.event.eventId;
+        EXPECT_EQ(OutcomeOf(entry.event), entry.expected) << entry.event.eventId;
     }
 
     const HeroPlayerStateDto hero = *raw.State(login).hero;

@@ -4,43 +4,21 @@
 #include "battle/modes/UnitLootDecider.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
-#include "content/loading/ContentCheck.h"
 #include "content/loot/Reward.h"
-#include "content/parser/GameConfigParser.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/files/ZTFileUtil.h"
 #include "core/time/DateTimeExtension.h"
-#include "engine/device/DeviceClock.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "messages/responses/EncounterResponses.h"
 #include "progress/rewards/LootNodeResultParser.h"
 #include "sdk/MultiConfigDataDto.h"
-#include "server/ServerTestClient.h"
+#include "server/HandlerTest.h"
 
 namespace grix {
 namespace {
 
 using namespace servertest;
-
-/// The packaged content as the client reads it, to tell what its own rules make of a battle.
-std::unique_ptr<GameConfig> PackagedContent() {
-    const auto file = ProjectFolders::Build() / "package" / LocalServer::kGameConfigFile;
-    const auto wrapper = FromJson<GameConfigWrapperDto>(ZTFileUtil::ReadAllBytes(file));
-    auto content = std::make_unique<GameConfig>();
-    GameConfigParser::Parse(*content, &wrapper, "", ContentCheck::kAppId);
-    content->Init(nullptr);
-    return content;
-}
-
-int Held(const HeroPlayerStateDto& hero, const std::string& itemId) {
-    for (const ItemAmountDto& item : hero.inventory->items) {
-        if (item.itemId == itemId) {
-            return item.amount;
-        }
-    }
-    return 0;
-}
 
 std::string Start(const std::string& locationId, int index, const std::string& round, const std::string& seeds = "") {
     return fmt::format(R"({{"locationId":"{}","levelId":"","encounterIndex":{},"gameRoundId":"{}"{}}})", locationId,
@@ -52,40 +30,26 @@ std::string Complete(const std::string& locationId, const std::string& round, co
                        round, kills);
 }
 
-class EncounterHandlersTest : public testing::Test {
-protected:
-    void SetUp() override {
-        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-        raw.emplace(server.Start());
-        login = raw->Register("secret");
-    }
-
-    EventResultDto Send(const GameEvent& event) { return Results(raw->Batch(login, {event})).at(0); }
-
-    TempFolder folder;
-    LocalServer server{TestOptions(folder)};
-    std::optional<RawClient> raw;
-    Login login;
-};
+class EncounterHandlersTest : public HandlerTest {};
 
 TEST_F(EncounterHandlersTest, TheStartStateIsGrantedOnceHoweverOftenItIsClaimed) {
-    ASSERT_EQ(Outcome(Send(Plain("claim-1", "CLAIM_START_STATE", "{}"))), "SUCCESS");
-    const HeroPlayerStateDto first = *raw->State(login).hero;
+    ASSERT_EQ(OutcomeOf(Plain("claim-1", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    const HeroPlayerStateDto first = *raw.State(login).hero;
     EXPECT_TRUE(first.claimedStartState);
     EXPECT_GT(first.energy->currentAmount, 0);
     EXPECT_FALSE(first.energy->lastUpdatedThreshold.empty());
 
     // A reinstalled client claims again with a new event: it succeeds and grants nothing more.
-    ASSERT_EQ(Outcome(Send(Plain("claim-2", "CLAIM_START_STATE", "{}"))), "SUCCESS");
-    const HeroPlayerStateDto second = *raw->State(login).hero;
+    ASSERT_EQ(OutcomeOf(Plain("claim-2", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    const HeroPlayerStateDto second = *raw.State(login).hero;
     EXPECT_EQ(ToJson(second.inventory->items), ToJson(first.inventory->items));
     EXPECT_EQ(second.energy->currentAmount, first.energy->currentAmount);
 }
 
 TEST_F(EncounterHandlersTest, TheStartStateKeepsEnergyInItsRecordAndWornGearWithinItsMaximum) {
-    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
     const auto content = PackagedContent();
-    const HeroPlayerStateDto hero = *raw->State(login).hero;
+    const HeroPlayerStateDto hero = *raw.State(login).hero;
     // The content lists its start-equipped gear among the start items too, and energy among them.
     ASSERT_GT(Held(hero, "item_gear_wanderer_head"), 0);
     for (const ItemAmountDto& held : hero.inventory->items) {
@@ -103,7 +67,7 @@ TEST_F(EncounterHandlersTest, TheStartStateKeepsEnergyInItsRecordAndWornGearWith
                                  R"({"items":[{"itemId":"currency_energy","amount":4},)"
                                  R"({"itemId":"item_gear_wanderer_head","amount":3}]})"))),
               "SUCCESS");
-    const HeroPlayerStateDto after = *raw->State(login).hero;
+    const HeroPlayerStateDto after = *raw.State(login).hero;
     EXPECT_EQ(Held(after, "currency_energy"), 0);
     EXPECT_EQ(after.energy->currentAmount, content->energy->initialMaxAmount + 4);
     EXPECT_EQ(Held(after, "item_gear_wanderer_head"), content->GetItem("item_gear_wanderer_head")->maxOwned);
@@ -121,30 +85,29 @@ TEST_F(EncounterHandlersTest, TheStartStateKeepsEnergyInItsRecordAndWornGearWith
 }
 
 TEST_F(EncounterHandlersTest, TheHeroWearsOwnedEquipmentInItsOwnSlot) {
-    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
     const std::string skald = R"({"equipmentSlot":"Weapon","itemId":"item_gear_skald_weapon"})";
-    EXPECT_EQ(Outcome(Send(Plain("unowned", "APPLY_EQUIPMENT", skald))), "not_allowed");
-    ASSERT_EQ(Outcome(Send(Cheat("gear", "CHEAT__GIVE_ITEM", R"({"itemId":"item_gear_skald_weapon","amount":1})"))),
+    EXPECT_EQ(OutcomeOf(Plain("unowned", "APPLY_EQUIPMENT", skald)), "not_allowed");
+    ASSERT_EQ(OutcomeOf(Cheat("gear", "CHEAT__GIVE_ITEM", R"({"itemId":"item_gear_skald_weapon","amount":1})")),
               "SUCCESS");
     EXPECT_EQ(Outcome(Send(Plain("wrong-slot", "APPLY_EQUIPMENT",
                                  R"({"equipmentSlot":"Head","itemId":"item_gear_skald_weapon"})"))),
               "bad_request");
-    ASSERT_EQ(Outcome(Send(Plain("apply", "APPLY_EQUIPMENT", skald))), "SUCCESS");
-    EXPECT_EQ(raw->State(login).hero->equipment->equipmentItems->weapon->itemId, "item_gear_skald_weapon");
-    ASSERT_EQ(Outcome(Send(Plain("remove", "REMOVE_EQUIPMENT", R"({"equipmentSlot":"Weapon"})"))), "SUCCESS");
-    EXPECT_FALSE(raw->State(login).hero->equipment->equipmentItems->weapon.has_value());
+    ASSERT_EQ(OutcomeOf(Plain("apply", "APPLY_EQUIPMENT", skald)), "SUCCESS");
+    EXPECT_EQ(raw.State(login).hero->equipment->equipmentItems->weapon->itemId, "item_gear_skald_weapon");
+    ASSERT_EQ(OutcomeOf(Plain("remove", "REMOVE_EQUIPMENT", R"({"equipmentSlot":"Weapon"})")), "SUCCESS");
+    EXPECT_FALSE(raw.State(login).hero->equipment->equipmentItems->weapon.has_value());
 }
 
 TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKillLootFromTheClientsSeed) {
     const auto content = PackagedContent();
-    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
-    const HeroPlayerStateDto before = *raw->State(login).hero;
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    const HeroPlayerStateDto before = *raw.State(login).hero;
 
-    EXPECT_EQ(Outcome(Send(Plain("locked", "START_LOCATION_3", Start("world1_ms_0020", 0, "r0")))), "locked");
-    EXPECT_EQ(Outcome(Send(Plain("heroic", "START_LOCATION_3", Start("world1_ms_0010", 1, "r0")))), "locked");
-    EXPECT_EQ(Outcome(Send(Plain("nowhere", "START_LOCATION_3", Start("no_such_location", 0, "r0")))), "bad_request");
-    EXPECT_EQ(Outcome(Send(Plain("unstarted", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r9")))),
-              "not_allowed");
+    EXPECT_EQ(OutcomeOf(Plain("locked", "START_LOCATION_3", Start("world1_ms_0020", 0, "r0"))), "locked");
+    EXPECT_EQ(OutcomeOf(Plain("heroic", "START_LOCATION_3", Start("world1_ms_0010", 1, "r0"))), "locked");
+    EXPECT_EQ(OutcomeOf(Plain("nowhere", "START_LOCATION_3", Start("no_such_location", 0, "r0"))), "bad_request");
+    EXPECT_EQ(OutcomeOf(Plain("unstarted", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r9"))), "not_allowed");
 
     // Started offline with the client's seeds, which the answer keeps.
     const EventResultDto started =
@@ -154,7 +117,7 @@ TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKill
     const auto startAnswer = FromJson<StartEncounterResponseDto>(started.eventResponseData.text);
     EXPECT_EQ(startAnswer.gameplaySeed, 11);
     EXPECT_EQ(startAnswer.unitLootSeed, 4242);
-    EXPECT_EQ(raw->State(login).hero->energy->currentAmount,
+    EXPECT_EQ(raw.State(login).hero->energy->currentAmount,
               before.energy->currentAmount - content->energy->GetStartEncounterEnergyCost(1, ""));
 
     const std::string kills =
@@ -201,7 +164,7 @@ TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKill
         killGold += item.itemId == "currency_gold" ? item.amount : 0;
     }
 
-    const HeroPlayerStateDto after = *raw->State(login).hero;
+    const HeroPlayerStateDto after = *raw.State(login).hero;
     EXPECT_EQ(Held(after, "currency_gold"), Held(before, "currency_gold") + rewardGold + killGold);
     // The reward's experience levels the hero up, and each level brings its energy.
     ASSERT_GT(after.level, before.level);
@@ -212,52 +175,52 @@ TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKill
 
     // A resend gets the stored answer; the ended battle cannot be completed again under a new id.
     EXPECT_EQ(Send(complete).eventResponseData.text, completed.eventResponseData.text);
-    EXPECT_EQ(Outcome(Send(Plain("again", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r1")))), "not_allowed");
-    EXPECT_EQ(Held(raw->State(login).hero.value(), "currency_gold"), Held(after, "currency_gold"));
+    EXPECT_EQ(OutcomeOf(Plain("again", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r1"))), "not_allowed");
+    EXPECT_EQ(Held(raw.State(login).hero.value(), "currency_gold"), Held(after, "currency_gold"));
 
     // The next location is open now, and a lost battle ends its round too.
-    ASSERT_EQ(Outcome(Send(Plain("start-2", "START_LOCATION_3", Start("world1_ms_0020", 0, "r2")))), "SUCCESS");
-    EXPECT_EQ(Outcome(Send(Plain("fail-2", "FAIL_LOCATION", Complete("world1_ms_0020", "r2")))), "SUCCESS");
-    EXPECT_EQ(Outcome(Send(Plain("fail-again", "FAIL_LOCATION", Complete("world1_ms_0020", "r2")))), "not_allowed");
+    ASSERT_EQ(OutcomeOf(Plain("start-2", "START_LOCATION_3", Start("world1_ms_0020", 0, "r2"))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("fail-2", "FAIL_LOCATION", Complete("world1_ms_0020", "r2"))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("fail-again", "FAIL_LOCATION", Complete("world1_ms_0020", "r2"))), "not_allowed");
 }
 
 TEST_F(EncounterHandlersTest, WithoutEnergyOrTicketsNothingStartsAndARaidIsPaidFor) {
-    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
-    ASSERT_EQ(Outcome(Send(Plain("start", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1")))), "SUCCESS");
-    ASSERT_EQ(Outcome(Send(Plain("complete", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r1")))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("complete", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r1"))), "SUCCESS");
 
-    EXPECT_EQ(Outcome(Send(Plain("unwon", "RAID_LOCATION_3", R"({"locationId":"world1_ms_0020","encounterIndex":0})"))),
+    EXPECT_EQ(OutcomeOf(Plain("unwon", "RAID_LOCATION_3", R"({"locationId":"world1_ms_0020","encounterIndex":0})")),
               "locked");
-    const int tickets = Held(*raw->State(login).hero, "currency_raid_ticket");
+    const int tickets = Held(*raw.State(login).hero, "currency_raid_ticket");
     ASSERT_GT(tickets, 0);
     const EventResultDto raided =
         Send(Plain("raid", "RAID_LOCATION_3", R"({"locationId":"world1_ms_0010","encounterIndex":0})"));
     ASSERT_EQ(Outcome(raided), "SUCCESS");
     EXPECT_EQ(FromJson<RaidLocationResponseDto>(raided.eventResponseData.text).raidState->numRaids, 1);
-    const HeroPlayerStateDto hero = *raw->State(login).hero;
+    const HeroPlayerStateDto hero = *raw.State(login).hero;
     EXPECT_EQ(Held(hero, "currency_raid_ticket"), tickets - 1);
     EXPECT_EQ(hero.progress->locations[0].encounters[0].raid->numRaids, 1);
 
     const int energy = hero.energy->currentAmount;
-    ASSERT_EQ(Outcome(Send(Cheat("drain", "CHEAT__ENERGY", fmt::format(R"({{"delta":{}}})", -energy)))), "SUCCESS");
-    EXPECT_EQ(Outcome(Send(Plain("tired", "START_LOCATION_3", Start("world1_ms_0020", 0, "r2")))), "not_enough");
+    ASSERT_EQ(OutcomeOf(Cheat("drain", "CHEAT__ENERGY", fmt::format(R"({{"delta":{}}})", -energy))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("tired", "START_LOCATION_3", Start("world1_ms_0020", 0, "r2"))), "not_enough");
     EXPECT_EQ(
-        Outcome(Send(Plain("tired-raid", "RAID_LOCATION_3", R"({"locationId":"world1_ms_0010","encounterIndex":0})"))),
+        OutcomeOf(Plain("tired-raid", "RAID_LOCATION_3", R"({"locationId":"world1_ms_0010","encounterIndex":0})")),
         "not_enough");
-    EXPECT_EQ(Held(*raw->State(login).hero, "currency_raid_ticket"), tickets - 1);
-    EXPECT_EQ(raw->State(login).hero->progress->locations.size(), 1u);
+    EXPECT_EQ(Held(*raw.State(login).hero, "currency_raid_ticket"), tickets - 1);
+    EXPECT_EQ(raw.State(login).hero->progress->locations.size(), 1u);
 }
 
 TEST_F(EncounterHandlersTest, TheSpellsCastInABattleAreUsedUpAndAttuneTheHero) {
-    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
-    ASSERT_EQ(Outcome(Send(Cheat("spells", "CHEAT__GIVE_ITEM", R"({"itemId":"item_spell_sunspear","amount":2})"))),
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("spells", "CHEAT__GIVE_ITEM", R"({"itemId":"item_spell_sunspear","amount":2})")),
               "SUCCESS");
-    const HeroPlayerStateDto before = *raw->State(login).hero;
-    ASSERT_EQ(Outcome(Send(Plain("start", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1")))), "SUCCESS");
+    const HeroPlayerStateDto before = *raw.State(login).hero;
+    ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1"))), "SUCCESS");
     const std::string report = R"({"locationId":"world1_ms_0010","gameRoundId":"r1","levelPlayData":)"
                                R"({"levelId":"world1_ms_0010_1","e":"1;1;0;30;9;x;y;1|2;1;item_spell_sunspear;0|"}})";
-    ASSERT_EQ(Outcome(Send(Plain("complete", "COMPLETE_LOCATION_3", report))), "SUCCESS");
-    const HeroPlayerStateDto after = *raw->State(login).hero;
+    ASSERT_EQ(OutcomeOf(Plain("complete", "COMPLETE_LOCATION_3", report)), "SUCCESS");
+    const HeroPlayerStateDto after = *raw.State(login).hero;
     EXPECT_EQ(Held(after, "item_spell_sunspear"), Held(before, "item_spell_sunspear") - 1);
     EXPECT_GT(after.spells->attunementXp + after.spells->attunementLevel * 1000,
               before.spells->attunementXp + before.spells->attunementLevel * 1000);

@@ -2,34 +2,30 @@
 
 #include "engine/device/DeviceClock.h"
 #include "messages/responses/QuestResponses.h"
-#include "server/ServerTestClient.h"
+#include "server/HandlerTest.h"
 
 namespace grix {
 namespace {
 
 using namespace servertest;
 
-TEST(QuestHandlersTest, AQuestCountsTheBattlesPlayedAndPaysOnceWhenDone) {
-    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-    TempFolder folder;
-    LocalServer server(TestOptions(folder));
-    RawClient raw(server.Start());
-    const Login login = raw.Register("secret");
-    const auto send = [&](const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); };
+class QuestHandlersTest : public HandlerTest {};
+
+TEST_F(QuestHandlersTest, AQuestCountsTheBattlesPlayedAndPaysOnceWhenDone) {
     const auto play = [&](int round) {
         const std::string id = fmt::format("r{}", round);
-        ASSERT_EQ(Outcome(send(Plain("start-" + id, "START_LOCATION_3",
+        ASSERT_EQ(Outcome(Send(Plain("start-" + id, "START_LOCATION_3",
                                      fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}"}})", id)))),
                   "SUCCESS");
-        ASSERT_EQ(Outcome(send(Plain("complete-" + id, "COMPLETE_LOCATION_3",
+        ASSERT_EQ(Outcome(Send(Plain("complete-" + id, "COMPLETE_LOCATION_3",
                                      fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}"}})", id)))),
                   "SUCCESS");
     };
-    ASSERT_EQ(Outcome(send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
 
-    EXPECT_EQ(Outcome(send(Plain("unknown", "START_QUESTS", R"({"questIds":["quest_nothing"]})"))), "bad_request");
-    EXPECT_EQ(Outcome(send(Plain("locked", "START_QUESTS", R"({"questIds":["quest_daily_raid"]})"))), "locked");
-    const EventResultDto started = send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_play"]})"));
+    EXPECT_EQ(Outcome(Send(Plain("unknown", "START_QUESTS", R"({"questIds":["quest_nothing"]})"))), "bad_request");
+    EXPECT_EQ(Outcome(Send(Plain("locked", "START_QUESTS", R"({"questIds":["quest_daily_raid"]})"))), "locked");
+    const EventResultDto started = Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_play"]})"));
     ASSERT_EQ(Outcome(started), "SUCCESS");
     const auto quests = FromJson<StartQuestsResponseDto>(started.eventResponseData.text).quests;
     ASSERT_EQ(quests.size(), 1u);
@@ -38,27 +34,27 @@ TEST(QuestHandlersTest, AQuestCountsTheBattlesPlayedAndPaysOnceWhenDone) {
     EXPECT_FALSE(quests[0].endsOn.empty());
 
     const std::string claim = R"({"questId":"quest_daily_play"})";
-    EXPECT_EQ(Outcome(send(Plain("early", "CLAIM_QUEST_2", claim))), "not_allowed");
+    EXPECT_EQ(Outcome(Send(Plain("early", "CLAIM_QUEST_2", claim))), "not_allowed");
     for (int round = 0; round < 5; ++round) {
         play(round);
     }
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).objectives.at(0).playedLocations, 5);
 
-    const EventResultDto claimed = send(Plain("claim", "CLAIM_QUEST_2", claim));
+    const EventResultDto claimed = Send(Plain("claim", "CLAIM_QUEST_2", claim));
     ASSERT_EQ(Outcome(claimed), "SUCCESS");
     const auto answer = FromJson<ClaimQuestResponseDto>(claimed.eventResponseData.text);
     ASSERT_TRUE(answer.rewardResult.has_value());
     EXPECT_FALSE(answer.rewardResult->otherItems.empty());
-    EXPECT_EQ(Outcome(send(Plain("claim-again", "CLAIM_QUEST_2", claim))), "not_allowed");
+    EXPECT_EQ(Outcome(Send(Plain("claim-again", "CLAIM_QUEST_2", claim))), "not_allowed");
     const QuestPlayerStateDto stored = raw.State(login).hero->quests->quests.at(0);
     EXPECT_EQ(stored.questStatus, "CLAIMED");
     EXPECT_EQ(stored.timesClaimed, 1);
-    ASSERT_EQ(Outcome(send(Plain("same-day", "START_QUESTS", R"({"questIds":["quest_daily_play"]})"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("same-day", "START_QUESTS", R"({"questIds":["quest_daily_play"]})"))), "SUCCESS");
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).questStatus, "CLAIMED");
 
     // The next day brings the daily quest again, counted from nothing.
     engine::DeviceClock::Set(DateTime(2030, 5, 2, 12, 0, 0));
-    ASSERT_EQ(Outcome(send(Plain("next-day", "START_QUESTS", R"({"questIds":["quest_daily_play"]})"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("next-day", "START_QUESTS", R"({"questIds":["quest_daily_play"]})"))), "SUCCESS");
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).questStatus, "ACTIVE");
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).objectives.at(0).playedLocations, 0);
 }

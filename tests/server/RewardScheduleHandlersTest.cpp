@@ -2,12 +2,14 @@
 
 #include "engine/device/DeviceClock.h"
 #include "messages/responses/QuestResponses.h"
-#include "server/ServerTestClient.h"
+#include "server/HandlerTest.h"
 
 namespace grix {
 namespace {
 
 using namespace servertest;
+
+class RewardScheduleHandlersTest : public HandlerTest {};
 
 int RewardGold(const EventResultDto& result) {
     const auto answer = FromJson<ClaimScheduledRewardResponseDto>(result.eventResponseData.text);
@@ -18,32 +20,26 @@ int RewardGold(const EventResultDto& result) {
     return gold;
 }
 
-TEST(RewardScheduleHandlersTest, TheLoginRewardIsClaimedOncePerDayInOrderOnceUnlocked) {
-    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-    TempFolder folder;
-    LocalServer server(TestOptions(folder));
-    RawClient raw(server.Start());
-    const Login login = raw.Register("secret");
-    const auto send = [&](const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); };
+TEST_F(RewardScheduleHandlersTest, TheLoginRewardIsClaimedOncePerDayInOrderOnceUnlocked) {
     const std::string login_schedule = R"({"rewardScheduleId":"daily_login_schedule"})";
 
-    EXPECT_EQ(Outcome(send(Plain("other", "GET_REWARD_SCHEDULE", R"({"rewardScheduleId":"weekly"})"))), "not_served");
-    const EventResultDto got = send(Plain("get", "GET_REWARD_SCHEDULE", login_schedule));
+    EXPECT_EQ(Outcome(Send(Plain("other", "GET_REWARD_SCHEDULE", R"({"rewardScheduleId":"weekly"})"))), "not_served");
+    const EventResultDto got = Send(Plain("get", "GET_REWARD_SCHEDULE", login_schedule));
     ASSERT_EQ(Outcome(got), "SUCCESS");
     const auto schedule = FromJson<GetRewardScheduleResponseDto>(got.eventResponseData.text).rewardSchedule.value();
     ASSERT_TRUE(schedule.period.has_value());
     EXPECT_EQ(schedule.period->rewards.size(), 7u);
 
-    EXPECT_EQ(Outcome(send(Plain("early", "CLAIM_SCHEDULED_REWARD_2", login_schedule))), "locked");
-    ASSERT_EQ(Outcome(send(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":5,"experienceOnLevel":0})"))),
+    EXPECT_EQ(Outcome(Send(Plain("early", "CLAIM_SCHEDULED_REWARD_2", login_schedule))), "locked");
+    ASSERT_EQ(Outcome(Send(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":5,"experienceOnLevel":0})"))),
               "SUCCESS");
-    const EventResultDto first = send(Plain("day-1", "CLAIM_SCHEDULED_REWARD_2", login_schedule));
+    const EventResultDto first = Send(Plain("day-1", "CLAIM_SCHEDULED_REWARD_2", login_schedule));
     ASSERT_EQ(Outcome(first), "SUCCESS");
     EXPECT_EQ(RewardGold(first), 500);
-    EXPECT_EQ(Outcome(send(Plain("day-1-again", "CLAIM_SCHEDULED_REWARD_2", login_schedule))), "not_allowed");
+    EXPECT_EQ(Outcome(Send(Plain("day-1-again", "CLAIM_SCHEDULED_REWARD_2", login_schedule))), "not_allowed");
 
     engine::DeviceClock::Set(DateTime(2030, 5, 2, 12, 0, 0));
-    const EventResultDto second = send(Plain("day-2", "CLAIM_SCHEDULED_REWARD_2", login_schedule));
+    const EventResultDto second = Send(Plain("day-2", "CLAIM_SCHEDULED_REWARD_2", login_schedule));
     ASSERT_EQ(Outcome(second), "SUCCESS");
     EXPECT_EQ(RewardGold(second), 1000);
     EXPECT_EQ(raw.State(login).hero->dynamicRewardSchedules->rewardSchedules.at(0).period->numClaimedRewards, 2);

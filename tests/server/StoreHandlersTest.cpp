@@ -1,37 +1,22 @@
 #include <gmock/gmock.h>
 
-#include "engine/device/DeviceClock.h"
 #include "messages/responses/StoreResponses.h"
-#include "server/ServerTestClient.h"
+#include "server/HandlerTest.h"
 
 namespace grix {
 namespace {
 
 using namespace servertest;
 
-int Held(const HeroPlayerStateDto& hero, const std::string& itemId) {
-    for (const ItemAmountDto& item : hero.inventory->items) {
-        if (item.itemId == itemId) {
-            return item.amount;
-        }
-    }
-    return 0;
-}
+class StoreHandlersTest : public HandlerTest {};
 
 std::string Buy(const std::string& productId, const std::string& costs, int amount = 1) {
     return fmt::format(R"({{"productId":"{}","purchaseContext":{{"context":"Store","costs":{{{}}},"amount":{}}}}})",
                        productId, costs, amount);
 }
 
-TEST(StoreHandlersTest, ProductsAreSoldForTheirPriceWithinTheirStockAndNeverForRealMoney) {
-    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-    TempFolder folder;
-    LocalServer server(TestOptions(folder));
-    RawClient raw(server.Start());
-    const Login login = raw.Register("secret");
-    const auto send = [&](const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); };
-
-    ASSERT_EQ(Outcome(send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+TEST_F(StoreHandlersTest, ProductsAreSoldForTheirPriceWithinTheirStockAndNeverForRealMoney) {
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
     const HeroPlayerStateDto start = *raw.State(login).hero;
     ASSERT_GE(Held(start, "currency_diamonds"), 20);
 
@@ -57,7 +42,7 @@ TEST(StoreHandlersTest, ProductsAreSoldForTheirPriceWithinTheirStockAndNeverForR
     };
     std::vector<EventResultDto> results;
     for (const Case& entry : cases) {
-        results.push_back(send(entry.event));
+        results.push_back(Send(entry.event));
         EXPECT_EQ(Outcome(results.back()), entry.expected) << entry.event.eventId;
     }
 

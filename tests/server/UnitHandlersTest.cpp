@@ -1,30 +1,13 @@
 #include <gmock/gmock.h>
 
-#include "engine/device/DeviceClock.h"
-#include "server/ServerTestClient.h"
+#include "server/HandlerTest.h"
 
 namespace grix {
 namespace {
 
 using namespace servertest;
 
-int Held(const HeroPlayerStateDto& hero, const std::string& itemId) {
-    for (const ItemAmountDto& item : hero.inventory->items) {
-        if (item.itemId == itemId) {
-            return item.amount;
-        }
-    }
-    return 0;
-}
-
-const UnitPlayerStateDto* Unit(const HeroPlayerStateDto& hero, const std::string& unitId) {
-    for (const UnitPlayerStateDto& unit : hero.units->units) {
-        if (unit.unitId == unitId) {
-            return &unit;
-        }
-    }
-    return nullptr;
-}
+class UnitHandlersTest : public HandlerTest {};
 
 std::string Idol(const std::string& slot) {
     return fmt::format(R"({{"unitId":"unit_bear","itemId":"item_idol_jormungandr_left_common_1","statueSlot":"{}"}})",
@@ -35,15 +18,8 @@ std::string Rune(int slot) {
     return fmt::format(R"({{"runeSlotPosition":{},"unitId":"unit_bear","statName":"growth"}})", slot);
 }
 
-TEST(UnitHandlersTest, UnitsAreSummonedRankedUpAndLevelledOnlyWhenOwnedAndPaidFor) {
-    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-    TempFolder folder;
-    LocalServer server(TestOptions(folder));
-    RawClient raw(server.Start());
-    const Login login = raw.Register("secret");
-    const auto send = [&](const GameEvent& event) { return Outcome(Results(raw.Batch(login, {event})).at(0)); };
-
-    ASSERT_EQ(send(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+TEST_F(UnitHandlersTest, UnitsAreSummonedRankedUpAndLevelledOnlyWhenOwnedAndPaidFor) {
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
     const HeroPlayerStateDto start = *raw.State(login).hero;
     ASSERT_GE(Held(start, "summon_shard_bear"), 10);
 
@@ -97,11 +73,11 @@ TEST(UnitHandlersTest, UnitsAreSummonedRankedUpAndLevelledOnlyWhenOwnedAndPaidFo
          "bad_request"},
     };
     for (const Case& entry : cases) {
-        EXPECT_EQ(send(entry.event), entry.expected) << entry.event.eventId;
+        EXPECT_EQ(OutcomeOf(entry.event), entry.expected) << entry.event.eventId;
     }
 
     const HeroPlayerStateDto hero = *raw.State(login).hero;
-    const UnitPlayerStateDto* bear = Unit(hero, "unit_bear");
+    const UnitPlayerStateDto* bear = UnitOf(hero, "unit_bear");
     ASSERT_NE(bear, nullptr);
     EXPECT_EQ(bear->rank, 1);
     EXPECT_TRUE(bear->filledRuneSlots.empty());
@@ -114,20 +90,14 @@ TEST(UnitHandlersTest, UnitsAreSummonedRankedUpAndLevelledOnlyWhenOwnedAndPaidFo
     EXPECT_GT(hero.level * 100000 + hero.experienceOnLevel, start.level * 100000 + start.experienceOnLevel);
 }
 
-TEST(UnitHandlersTest, TheStonesOfAUnitAtItsTopTurnIntoTheTransmutationItem) {
-    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-    TempFolder folder;
-    LocalServer server(TestOptions(folder));
-    RawClient raw(server.Start());
-    const Login login = raw.Register("secret");
-    const auto send = [&](const GameEvent& event) { return Outcome(Results(raw.Batch(login, {event})).at(0)); };
-
-    ASSERT_EQ(send(Cheat("unlock", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_bear"]})")), "SUCCESS");
-    ASSERT_EQ(send(Cheat("top", "CHEAT__SET_UNIT_RANK", R"({"unitId":"unit_bear","rank":99})")), "SUCCESS");
+TEST_F(UnitHandlersTest, TheStonesOfAUnitAtItsTopTurnIntoTheTransmutationItem) {
+    ASSERT_EQ(OutcomeOf(Cheat("unlock", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_bear"]})")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("top", "CHEAT__SET_UNIT_RANK", R"({"unitId":"unit_bear","rank":99})")), "SUCCESS");
     // A cheat's stones stay stones, as on the client, until the inventory is transmuted.
-    ASSERT_EQ(send(Cheat("stones", "CHEAT__GIVE_ITEM", R"({"itemId":"summon_shard_bear","amount":500})")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("stones", "CHEAT__GIVE_ITEM", R"({"itemId":"summon_shard_bear","amount":500})")),
+              "SUCCESS");
     EXPECT_EQ(Held(*raw.State(login).hero, "summon_shard_bear"), 500);
-    ASSERT_EQ(send(Plain("transmute", "TRANSMUTE_MAXED_OUT_CREATURES_GEMS", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("transmute", "TRANSMUTE_MAXED_OUT_CREATURES_GEMS", "{}")), "SUCCESS");
 
     const HeroPlayerStateDto hero = *raw.State(login).hero;
     EXPECT_LT(Held(hero, "summon_shard_bear"), 500);

@@ -2,26 +2,16 @@
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
-#include "content/LogicTypes.h"
-#include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
 #include "content/items/ItemType.h"
-#include "content/loading/ContentCheck.h"
-#include "content/loading/GameConfigInitExtension.h"
-#include "content/parser/GameConfigParser.h"
 #include "content/units/UnitTypeConfig.h"
-#include "core/assets/GrixAssets.h"
-#include "core/files/ZTFileUtil.h"
-#include "engine/device/DeviceClock.h"
-#include "messages/config/GameConfigWrapperDto.h"
 #include "messages/requests/events/DeveloperRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
-#include "progression/GlobalData.h"
-#include "server/ServerTestClient.h"
+#include "server/HandlerTest.h"
 #include "settings/Settings.h"
 
 namespace grix {
@@ -29,22 +19,7 @@ namespace {
 
 using namespace servertest;
 
-/// The packaged content as the client reads it, bound to its designed assets, to tell what its own calculators make
-/// of a unit.
-std::unique_ptr<GameConfig> PackagedContent() {
-    const auto file = ProjectFolders::Build() / "package" / LocalServer::kGameConfigFile;
-    const auto wrapper = FromJson<GameConfigWrapperDto>(ZTFileUtil::ReadAllBytes(file));
-    auto content = std::make_unique<GameConfig>();
-    GameConfigParser::Parse(*content, &wrapper, "", ContentCheck::kAppId);
-    content->Init(nullptr);
-    RegisterLogicTypes();
-    GrixAssets::InitHeadless();
-    const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
-    if (globalData != nullptr && globalData->multiverse != nullptr) {
-        GameConfigInitExtension::InitVisuals(*content, globalData->multiverse->universe);
-    }
-    return content;
-}
+class UnitPowerCheatHandlersTest : public HandlerTest {};
 
 /// A unit as the client holds it, and the state that it sends for it.
 struct OwnedUnit {
@@ -70,15 +45,8 @@ std::string PowerRequest(const std::vector<UnitPlayerStateDto>& units) {
     return ToJson(UnitPowerRequestDto{.units = units});
 }
 
-TEST(UnitPowerCheatHandlersTest, UnitPowersAreThoseTheClientComputesForTheSameUnits) {
-    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-    TempFolder folder;
-    LocalServer server(TestOptions(folder));
-    RawClient raw(server.Start());
-    const Login login = raw.Register("secret");
-    const auto send = [&](const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); };
-
-    const std::unique_ptr<GameConfig> content = PackagedContent();
+TEST_F(UnitPowerCheatHandlersTest, UnitPowersAreThoseTheClientComputesForTheSameUnits) {
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
     Settings settings;
     UserProgressionData player;
     player.InitModel(nullptr, *content, settings);
@@ -115,17 +83,17 @@ TEST(UnitPowerCheatHandlersTest, UnitPowersAreThoseTheClientComputesForTheSameUn
     asked.push_back(
         UnitPlayerStateDto{.unitId = dragon->id, .rank = dragon->startRank, .statues = IdolSlotsPlayerStateDto()});
 
-    EXPECT_EQ(Outcome(send(Plain("no-cheat", "CHEAT__GET_UNIT_POWER", PowerRequest(asked)))), "not_allowed");
+    EXPECT_EQ(Outcome(Send(Plain("no-cheat", "CHEAT__GET_UNIT_POWER", PowerRequest(asked)))), "not_allowed");
     UnitPlayerStateDto negative = asked.front();
     negative.rank = -1;
     UnitPlayerStateDto unknown = asked.front();
     unknown.unitId = "unit_nobody";
     for (const UnitPlayerStateDto& bad : {negative, unknown}) {
-        EXPECT_EQ(Outcome(send(Cheat("bad-" + bad.unitId, "CHEAT__GET_UNIT_POWER", PowerRequest({asked[1], bad})))),
+        EXPECT_EQ(Outcome(Send(Cheat("bad-" + bad.unitId, "CHEAT__GET_UNIT_POWER", PowerRequest({asked[1], bad})))),
                   "bad_request");
     }
 
-    const EventResultDto result = send(Cheat("powers", "CHEAT__GET_UNIT_POWER", PowerRequest(asked)));
+    const EventResultDto result = Send(Cheat("powers", "CHEAT__GET_UNIT_POWER", PowerRequest(asked)));
     ASSERT_EQ(Outcome(result), "SUCCESS")
         << (result.failure && result.failure->failureData ? result.failure->failureData->message : "");
     const auto answer = FromJson<UnitPowerResponseDto>(result.eventResponseData.text);
@@ -147,20 +115,13 @@ TEST(UnitPowerCheatHandlersTest, UnitPowersAreThoseTheClientComputesForTheSameUn
     EXPECT_TRUE(raw.State(login).hero->units->units.empty());
 }
 
-TEST(UnitPowerCheatHandlersTest, LootWeightsNameEveryCreatureStoneWithTheRollersWeight) {
-    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-    TempFolder folder;
-    LocalServer server(TestOptions(folder));
-    RawClient raw(server.Start());
-    const Login login = raw.Register("secret");
-    const auto send = [&](const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); };
-
-    EXPECT_EQ(Outcome(send(Plain("no-cheat", "CHEAT__DEBUG_UNIT_WEIGHTS", "{}"))), "not_allowed");
-    const EventResultDto result = send(Cheat("weights", "CHEAT__DEBUG_UNIT_WEIGHTS", "{}"));
+TEST_F(UnitPowerCheatHandlersTest, LootWeightsNameEveryCreatureStoneWithTheRollersWeight) {
+    EXPECT_EQ(Outcome(Send(Plain("no-cheat", "CHEAT__DEBUG_UNIT_WEIGHTS", "{}"))), "not_allowed");
+    const EventResultDto result = Send(Cheat("weights", "CHEAT__DEBUG_UNIT_WEIGHTS", "{}"));
     ASSERT_EQ(Outcome(result), "SUCCESS");
     const auto answer = FromJson<UnitWeightsResponseDto>(result.eventResponseData.text);
 
-    const std::unique_ptr<GameConfig> content = PackagedContent();
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
     const std::vector<const ItemConfig*> stones = content->GetItemsOfType(ItemType::CreatureStone);
     ASSERT_FALSE(stones.empty());
     EXPECT_EQ(answer.weightMap.TOTAL.size(), stones.size());

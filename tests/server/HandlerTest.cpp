@@ -1,0 +1,57 @@
+#include "server/HandlerTest.h"
+
+#include "content/GameConfig.h"
+#include "content/LogicTypes.h"
+#include "content/catalogue/Universe.h"
+#include "content/loading/ContentCheck.h"
+#include "content/loading/GameConfigInitExtension.h"
+#include "content/parser/GameConfigParser.h"
+#include "core/assets/GrixAssets.h"
+#include "core/files/ZTFileUtil.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/config/GameConfigWrapperDto.h"
+#include "progression/GlobalData.h"
+
+namespace grix::servertest {
+
+int HandlerTest::StartAtGameTime(LocalServer& server) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    return server.Start();
+}
+
+int Held(const HeroPlayerStateDto& hero, const std::string& itemId) {
+    for (const ItemAmountDto& item : hero.inventory->items) {
+        if (item.itemId == itemId) {
+            return item.amount;
+        }
+    }
+    return 0;
+}
+
+const UnitPlayerStateDto* UnitOf(const HeroPlayerStateDto& hero, const std::string& unitId) {
+    for (const UnitPlayerStateDto& unit : hero.units->units) {
+        if (unit.unitId == unitId) {
+            return &unit;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<GameConfig> PackagedContent(bool withVisuals) {
+    const auto file = ProjectFolders::Build() / "package" / LocalServer::kGameConfigFile;
+    const auto wrapper = FromJson<GameConfigWrapperDto>(ZTFileUtil::ReadAllBytes(file));
+    auto content = std::make_unique<GameConfig>();
+    GameConfigParser::Parse(*content, &wrapper, "", ContentCheck::kAppId);
+    content->Init(nullptr);
+    if (withVisuals) {
+        RegisterLogicTypes();
+        GrixAssets::InitHeadless();
+        const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
+        if (globalData != nullptr && globalData->multiverse != nullptr) {
+            GameConfigInitExtension::InitVisuals(*content, globalData->multiverse->universe);
+        }
+    }
+    return content;
+}
+
+}  // namespace grix::servertest

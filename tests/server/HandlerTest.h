@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "server/ServerTestClient.h"
+
+namespace grix {
+
+class GameConfig;
+
+namespace servertest {
+
+/// A server of its own in a temporary folder and a newly registered player, at a fixed game time: what a handler's
+/// test starts from.
+class HandlerTest : public testing::Test {
+protected:
+    /// The first event's result.
+    EventResultDto Send(const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); }
+    /// Its failure type, or "SUCCESS".
+    std::string OutcomeOf(const GameEvent& event) { return Outcome(Send(event)); }
+    HeroPlayerStateDto Hero() { return *raw.State(login).hero; }
+
+    TempFolder folder;
+    LocalServer server{TestOptions(folder)};
+    RawClient raw{StartAtGameTime(server)};
+    Login login = raw.Register("secret");
+
+private:
+    static int StartAtGameTime(LocalServer& server);
+};
+
+/// How many of the item the hero holds.
+int Held(const HeroPlayerStateDto& hero, const std::string& itemId);
+/// The hero's record of the unit, or null when it does not own it.
+const UnitPlayerStateDto* UnitOf(const HeroPlayerStateDto& hero, const std::string& unitId);
+
+/// The packaged content as the client reads it, to tell what its own rules make of an event; with `withVisuals`,
+/// bound to the designed assets too, which hold the units' stat tables.
+std::unique_ptr<GameConfig> PackagedContent(bool withVisuals = false);
+
+}  // namespace servertest
+}  // namespace grix
