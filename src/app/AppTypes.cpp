@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/Loader.h"
+#include "app/LoaderData.h"
+#include "app/LoadingScreen.h"
 #include "app/SplashScreen.h"
 #include "app/downloads/DownloadPopup.h"
 #include "app/downloads/DownloadScreen.h"
@@ -18,7 +20,9 @@
 namespace grix {
 
 void RegisterAppTypes() {
-    engine::RegisterComponents<Globals, Loader, SplashScreen, DownloadPopup, DownloadScreen, UpdateClientPopup>();
+    engine::RegisterComponents<Globals, Loader, LoadingScreen, SplashScreen, DownloadPopup, DownloadScreen,
+                               UpdateClientPopup>();
+    engine::RegisterDataAssets<LoaderData>();
 }
 
 void RegisterClientTypes() {

@@ -106,6 +106,7 @@ struct RootState {
     std::unique_ptr<LogManager> logManager;
     std::unique_ptr<Settings> settings;
     std::optional<std::string> serverAddress;
+    std::unique_ptr<ConsentManager> consentManager;
 };
 
 RootState& State() {
@@ -202,6 +203,14 @@ void Globals::ShowSaveNotification(const std::string& message) {
     }
 }
 
+ConsentManager& Globals::GetOrCreateConsentManager() {
+    std::unique_ptr<ConsentManager>& consentManager = State().consentManager;
+    if (!consentManager) {
+        consentManager = std::make_unique<ConsentManager>();
+    }
+    return *consentManager;
+}
+
 void Globals::SetServerAddress(std::string address) {
     State().serverAddress = std::move(address);
 }
@@ -217,6 +226,7 @@ void Globals::Reset() {
     state.logManager.reset();
     state.settings.reset();
     state.serverAddress.reset();
+    state.consentManager.reset();
 }
 
 Globals::Globals() = default;

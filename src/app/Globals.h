@@ -40,6 +40,7 @@ class GameServices;
 class GameStateSynchronizer;
 class GlobalInput;
 class InstallAttributionManager;
+class ConsentManager;
 class IFileDownloader;
 class ServiceEndpointData;
 class LocationLevelOverrider;
@@ -115,6 +116,9 @@ public:
     static std::string GetProfilerLogPath();
     /// Deletes every capture file.
     static void ResetProfilerLogging();
+
+    /// The data-collection consent of the run, made on the first call and shared.
+    static ConsentManager& GetOrCreateConsentManager();
 
     /// The address of the back end that every service talks to, in place of the environment's; for a local server.
     /// Set before the root is made.

@@ -7,9 +7,12 @@
 
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
+#include "app/LoaderData.h"
+#include "app/LoadingScreen.h"
 #include "app/downloads/DownloadPopup.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
+#include "base/Rounding.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
@@ -22,8 +25,10 @@
 #include "core/engine/SceneLoader.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/device/Memory.h"
 #include "engine/device/ScreenSaver.h"
 #include "engine/render/Display.h"
 #include "engine/render/materials/Material.h"
@@ -64,6 +69,8 @@ namespace {
 
 constexpr std::string_view kDynamicScenesGroup = "dynamic_scenes";
 constexpr std::string_view kLoaderGroup = "loader";
+/// How long the developer option keeps the empty scene on, so that its memory can be looked at.
+constexpr float kDebugLingerSeconds = 10;
 /// A load whose activation is held stops at 0.9; from here on it counts as done.
 constexpr float kReadyProgress = 0.8999f;
 
@@ -96,7 +103,7 @@ bool HasCompletedOnce(const UserProgressionData& record, const std::string& loca
 }  // namespace
 
 void Loader::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, root, canvasGroup, loadingProgress, shadersToPrewarm);
+    GRIX_FIELDS(archive, root, canvasGroup, loadingProgress, data, shadersToPrewarm);
 }
 
 void Loader::LoadWorld() {
@@ -173,8 +180,8 @@ void Loader::LoadScene(const std::string& scene, const std::string& assetBundleG
         return;
     }
     if (Loader* loader = state.loader.Get()) {
+        loader->InstantiateLoadingScreen();
         loader->appStart = false;
-        loader->baseProgress = 0;
     } else {
         SceneLoader::LoadScene("Loader", std::string(kLoaderGroup));
     }
@@ -203,6 +210,10 @@ bool Loader::IsLoadedAndFadedOut() {
 
 bool Loader::Started() {
     return State().loader.Get() != nullptr;
+}
+
+Loader* Loader::Get() {
+    return State().loader.Get();
 }
 
 bool Loader::IsInGame() {
@@ -373,6 +384,10 @@ void Loader::Reset() {
     State() = LoaderState();
 }
 
+void Loader::OnCreate() {
+    consentManager = &Globals::GetOrCreateConsentManager();
+}
+
 void Loader::OnStart() {
     appStartTime = engine::DeviceClock::LocalNow();
     // TODO(CrashReporting): start crash reporting.
@@ -380,9 +395,13 @@ void Loader::OnStart() {
     Globals::InitLogManager();
     GrixLogger::AddBreadcrumb("Loader.Start");
     GrixAssetBundles::LoadRootAssetBundles(true);
-    GetNode().MakePersistent();
     SetFade(fade);
     ShowProgress(static_cast<float>(baseProgress));
+    GrixLogger::BeginLoad("InstantiateLoadingScreen");
+    InstantiateLoadingScreen();
+    GrixLogger::EndLoad("InstantiateLoadingScreen");
+    GetNode().MakePersistent();
+    StartRoutine(AppTrackingConsentSequence(), "AppTrackingConsent");
 }
 
 void Loader::OnDestroy() {
@@ -410,7 +429,7 @@ void Loader::OnFrame() {
     }
     if (bonusFramesLeft >= 1) {
         --bonusFramesLeft;
-        ShowProgress(50 + static_cast<float>(kBonusFrames - bonusFramesLeft) * 4.1666665f);
+        ShowProgress(50 + static_cast<float>(bonusFrames - bonusFramesLeft) * 4.1666665f);
         return;
     }
     if (fade > 0) {
@@ -541,9 +560,23 @@ void Loader::AdvanceSceneChange() {
         GrixAssets::UnloadAssetBundleGroup(std::string(kDynamicScenesGroup));
         state.shouldLoad2 = true;
         engine::ScreenSaver::SetKeepAwake(true);
+        if (Globals::SettingsSingleton::Get().GetFeatureToggle(FeatureToggle::DebugLingerInEmptyDuringLoading)) {
+            SceneLoader::LoadScene("Empty", std::string(kLoaderGroup));
+            debugEmptyTime = kDebugLingerSeconds;
+            debugClearMemory = true;
+        }
         return;
     }
     if (state.shouldLoad2) {
+        if (debugClearMemory) {
+            debugClearMemory = false;
+            engine::Assets::UnloadUnused();
+            engine::Memory::ReleaseUnused();
+        }
+        if (debugEmptyTime > 0) {
+            debugEmptyTime -= engine::Time::Delta();
+            return;
+        }
         if (isDownloading) {
             return;
         }
@@ -559,6 +592,9 @@ void Loader::AdvanceSceneChange() {
     StartRoutine(Load(), "Load");
     state.shouldLoad = false;
     state.shouldLoad3 = false;
+    if (firstLoad) {
+        // TODO(UnitCard): pre-create 8 pooled cards of the menu setup's unitCardCollection and 4 of unitCardMedium2.
+    }
     firstLoad = false;
 }
 
@@ -607,17 +643,18 @@ Routine Loader::Load() {
             progress = std::min(progress, load->Progress() >= kReadyProgress ? 1.0f : load->Progress());
         }
         ShowProgress(static_cast<float>(baseProgress) + std::floor(progress * static_cast<float>(50 - baseProgress)));
+        UpdateUserId();
         if (progress >= 1 && state.passedGooglePlayOrGameCenter) {
             break;
         }
         co_await Wait::NextFrame();
     }
-    // TODO(TermsPopups): run the terms acceptance popups where the player must accept terms.
+    co_await AcceptTermsSequence();
     for (const auto& load : loadingOperations) {
         load->SetActivationAllowed(true);
     }
     isDone = true;
-    bonusFramesLeft = kBonusFrames;
+    bonusFramesLeft = bonusFrames;
     co_await Wait::NextFrame();
 }
 
@@ -625,19 +662,27 @@ void Loader::FinishCycle() {
     if (appStartDurationMs < 1) {
         appStartDurationMs = static_cast<int64_t>((engine::DeviceClock::LocalNow() - appStartTime).TotalMilliseconds());
         GrixLogger::LogDebug(LogTags(LogCategory::Loading), "App Start time: {}ms", appStartDurationMs);
+        if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && globals->gameServices) {
+            globals->gameServices->gameTrackingServices->loadingTimeTracker->AppStartCompleted();
+        }
     }
     engine::ScreenSaver::SetKeepAwake(false);
     root->SetActive(false);
     loadingOperations.clear();
     State().loadScenes.clear();
+    DestroyLoadingScreen();
     if (NotificationView* view = Notifications()) {
         view->UnHide("Loader");
     }
 }
 
 void Loader::ShowProgress(float percent) {
-    if (engine::Label* label = loadingProgress.Get()) {
-        label->SetText(fmt::format("{:.0f}%", percent));
+    engine::Label* label = loadingProgress.Get();
+    if (const LoadingScreen* screen = loadingScreen.Get(); screen != nullptr && screen->loadingProgress) {
+        label = screen->loadingProgress.Get();
+    }
+    if (label != nullptr) {
+        label->SetText(fmt::format("{}%", RoundHalfAwayToInt(percent)));
     }
 }
 

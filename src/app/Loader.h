@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "core/assets/AssetBundleReference.h"
 #include "engine/scene/Component.h"
 #include "sdk/web/Error.h"
 
@@ -19,6 +20,9 @@ class SceneLoad;
 namespace grix {
 
 class ActiveBuildSettings;
+class ConsentManager;
+class LoaderData;
+class LoadingScreen;
 class PrewarmedShaders;
 class GameConfig;
 class UserProgressionData;
@@ -38,7 +42,7 @@ public:
         std::string assetBundleGroup;
     };
 
-    static constexpr int kBonusFrames = 12;
+    static constexpr int bonusFrames = 12;
     static inline const std::vector<std::string> worldScenes = {"World_Area_01", "World_Area_02", "World_Area_04",
                                                                 "World_Area_Helheim", "World_Area_Niflheim"};
     static inline const std::vector<std::string> winterEventScenes = {"World_WinterEvent_01", "World_WinterEvent_02"};
@@ -52,6 +56,8 @@ public:
     static bool IsLoading();
     static bool IsLoadedAndFadedOut();
     static bool Started();
+    /// The running loader, or null.
+    static Loader* Get();
     static bool IsInGame();
     static int64_t GetAppStartDurationMs();
     static std::vector<const DownloadGroupConfig*> GetRequiredAssetBundleDownloads(
@@ -67,6 +73,15 @@ public:
     static void TryDownload(const std::vector<const DownloadGroupConfig*>& downloadGroupConfigs);
     static void TryDownload(const std::vector<std::string>& assetBundles);
     static std::vector<std::string> GetAssetBundlesFromGroups(const std::vector<const DownloadGroupConfig*>& groups);
+    /// The popup that the platform shows for its tracking-permission request, parented to `canvasRoot`. This platform
+    /// asks for no such permission, so there is none.
+    static Node* RequestAppTrackingConsent(Node& canvasRoot);
+    /// Developer check of the advertising identifier: shows what the platform answers.
+    static void TestAppTrackingConsent();
+    /// The loading-screen template that a load shows for this encounter, picked by `second` (0 to 59) among those of
+    /// its game mode and world. Null when the data has none for it.
+    static const AssetBundleBlueprintReference* PickLoadingScreen(const LoaderData& data, const Encounter* encounter,
+                                                                  int second);
     /// The bundles that the next cycle downloads before it loads.
     static const std::vector<const ZTAssetBundleInfo*>& PendingBundles();
 
@@ -81,11 +96,18 @@ public:
     Ref<Node> root;
     /// Its alpha is the fade.
     Ref<engine::CanvasGroup> canvasGroup;
+    /// The progress text of a loader without a loading screen.
     OptionalRef<engine::Label> loadingProgress;
+    /// The loading-screen templates.
+    const LoaderData* data = nullptr;
     /// The shaders and materials whose programs are compiled at start.
     const PrewarmedShaders* shadersToPrewarm = nullptr;
 
+    /// The loading screen on show, or null.
+    LoadingScreen* CurrentLoadingScreen() const { return loadingScreen.Get(); }
+
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
@@ -104,6 +126,16 @@ private:
     void ShowDownloadPopup();
     void OnDownloadPopupComplete();
     Routine Load();
+    Routine AcceptTermsSequence();
+    Routine ShowTermsPopup(const AssetBundleBlueprintReference* blueprint);
+    Routine AppTrackingConsentSequence();
+    /// Asks for data-collection consent and waits for the answer; the start-up does not run it.
+    Routine CollectConsentSequence();
+    void InstantiateLoadingScreen();
+    void DestroyLoadingScreen();
+    void UpdateUserId();
+    void CopyUserId();
+    void LingerInEmptyScene();
 
     bool isDone = true;
     bool isDownloading = false;
@@ -115,8 +147,15 @@ private:
     bool firstLoad = true;
     bool preStarted = false;
     bool started = false;
+    bool isUserIdSet = false;
+    std::string shownUserId;
+    OptionalRef<LoadingScreen> loadingScreen;
+    OptionalRef<Node> connectHint;
     DateTime appStartTime;
     int64_t appStartDurationMs = 0;
+    float debugEmptyTime = 0;
+    bool debugClearMemory = false;
+    ConsentManager* consentManager = nullptr;
 };
 
 }  // namespace grix

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "app/AppStartAndConnectionResponseHandler.h"
@@ -5,10 +7,13 @@
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
+#include "app/LoaderData.h"
+#include "app/LoadingScreen.h"
 #include "app/SplashScreen.h"
 #include "app/downloads/UpdateClientPopup.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/assets/Assets.h"
@@ -19,11 +24,15 @@
 #include "features/pvp/logic/PvpProgression.h"
 #include "platform/ads/AdsManager.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildBossEncounter.h"
+#include "progress/pvp/PvpEncounter.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/services/UserServiceDtos.h"
 #include "services/GameServices.h"
+#include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "settings/SplashScreenSettings.h"
 #include "support/TestHook.h"
@@ -141,6 +150,80 @@ TEST_F(StartUp, ANewPlayerIsSentToTheIntroAndTheQueueRefusesASecondChange) {
     EXPECT_NE(engine::SceneLoading::FindPath("Intro_02"), "");
     EXPECT_GT(Loader::GetAppStartDurationMs(), -1);
     EXPECT_TRUE(Loader::IsLoadedAndFadedOut());
+}
+
+std::string ProgressText() {
+    const LoadingScreen& screen = Required(Loader::Started() ? Loader::Get()->CurrentLoadingScreen() : nullptr);
+    return screen.loadingProgress->Text();
+}
+
+TEST_F(StartUp, TheAppStartScreenCountsFromThirtyAndTheLastFramesCountToAHundred) {
+    SceneLoader::LoadScene("Loader", "loader");
+    engine::FrameLoop::Step();
+    ASSERT_TRUE(Loader::Started());
+    EXPECT_EQ(ProgressText(), "30%");
+
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return ProgressText() == "54%"; }, 10));
+    std::vector<std::string> lastFrames = {ProgressText()};
+    for (int frame = 1; frame < Loader::bonusFrames; ++frame) {
+        engine::FrameLoop::Step();
+        lastFrames.push_back(ProgressText());
+    }
+    EXPECT_EQ(lastFrames, (std::vector<std::string>{"54%", "58%", "63%", "67%", "71%", "75%", "79%", "83%", "88%",
+                                                    "92%", "96%", "100%"}));
+
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return !Loader::IsLoading(); }, 10));
+    engine::FrameLoop::StepUntil([] { return Loader::IsLoadedAndFadedOut(); }, 10);
+    EXPECT_EQ(Loader::Get()->CurrentLoadingScreen(), nullptr) << "the screen goes with the overlay";
+}
+
+TEST(LoadingScreens, AreChosenByTheEncountersModeAndWorld) {
+    LoaderData data;
+    const auto screen = [](const char* path) { return AssetBundleBlueprintReference(path); };
+    data.loadingScreensOskavel = {screen("@oskavel.xml")};
+    data.loadingScreensJutonheim = {screen("@jotunheim.xml")};
+    data.loadingScreensVanaheim = {screen("@vanaheim.xml")};
+    data.loadingScreensHelheim = {screen("@helheim.xml")};
+    data.loadingScreensNiflheim = {screen("@niflheim.xml")};
+    data.loadingScreensRagnarok = {screen("@ragnarok.xml")};
+    data.loadingScreenPVP = {screen("@pvp.xml"), screen("@pvp_night.xml")};
+
+    const struct {
+        LocationType type;
+        int world;
+        bool elite;
+        const AssetBundleBlueprintReference* expected;
+    } cases[] = {
+        {LocationType::Campaign, 0, false, &data.loadingScreensOskavel[0]},
+        {LocationType::Campaign, 1, false, &data.loadingScreensJutonheim[0]},
+        {LocationType::Campaign, 2, false, &data.loadingScreensVanaheim[0]},
+        {LocationType::Campaign, 3, false, &data.loadingScreensHelheim[0]},
+        {LocationType::Campaign, 7, false, &data.loadingScreensNiflheim[0]},
+        {LocationType::Campaign, 2, true, &data.loadingScreensRagnarok[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.world);
+        LocationConfig location;
+        location.type = c.type;
+        location.world = c.world;
+        location.elite = c.elite;
+        const Encounter encounter(&location, nullptr, 0);
+        EXPECT_EQ(Loader::PickLoadingScreen(data, &encounter, 17), c.expected);
+    }
+    EXPECT_EQ(Loader::PickLoadingScreen(data, nullptr, 3), &data.loadingScreensOskavel[0]) << "no encounter yet";
+
+    Encounter pvp(nullptr, nullptr, 0);
+    pvp.pvp = std::make_shared<PvpEncounter>();
+    std::set<const AssetBundleBlueprintReference*> shown;
+    for (int second = 0; second < 60; ++second) {
+        shown.insert(&Required(Loader::PickLoadingScreen(data, &pvp, second)));
+    }
+    EXPECT_EQ(shown.size(), 2u) << "the second of the clock picks among a mode's screens";
+    EXPECT_EQ(Loader::PickLoadingScreen(data, &pvp, 5), Loader::PickLoadingScreen(data, &pvp, 5));
+
+    Encounter guildBoss(nullptr, nullptr, 0);
+    guildBoss.guildBoss = std::make_shared<GuildBossEncounter>();
+    EXPECT_EQ(Loader::PickLoadingScreen(data, &guildBoss, 5), nullptr) << "a mode without screens shows none";
 }
 
 TEST_F(StartUp, TheWorldComesWithItsAreasUnlessPoolingIsOff) {
