@@ -59,7 +59,7 @@ struct SimulateTreasureCavesRunLineupUnitDto {
 /// One line-up.
 struct SimulateTreasureCavesRunLineupDto {
     int lineupPower = 0;
-    std::vector<SimulateTreasureCavesRunLineupUnitDto> units;
+    std::optional<std::vector<SimulateTreasureCavesRunLineupUnitDto>> units;  ///< Absent in a broken answer.
 
     void Describe(Archive& archive);
 };
@@ -67,7 +67,7 @@ struct SimulateTreasureCavesRunLineupDto {
 /// Line-ups of a simulated run.
 struct SimulateTreasureCavesRunLineupsDto {
     int power = 0;
-    std::vector<SimulateTreasureCavesRunLineupDto> lineups;
+    std::optional<std::vector<SimulateTreasureCavesRunLineupDto>> lineups;  ///< Absent in a broken answer.
 
     void Describe(Archive& archive);
 };

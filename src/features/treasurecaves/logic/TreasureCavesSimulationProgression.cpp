@@ -92,25 +92,33 @@ void TreasureCavesSimulationProgression::ValidateSimulationResult(
         GrixLogger::LogError("Missing validation data in simulation response");
         return;
     }
+    if (!answered->lineups) {
+        GrixLogger::LogError("Missing lineup data in simulation response");
+        return;
+    }
     if (answered->power != prediction.sumLineupsPower) {
         GrixLogger::LogError("Simulation mismatch power{} expected {}", answered->power, prediction.sumLineupsPower);
         return;
     }
     const std::vector<std::vector<std::string>> expected = prediction.GetLineupsUnits();
-    if (answered->lineups.size() != expected.size()) {
-        GrixLogger::LogError("Simulation mismatch num lineups {} expected {}", answered->lineups.size(),
-                             expected.size());
+    const std::vector<SimulateTreasureCavesRunLineupDto>& lineups = *answered->lineups;
+    if (lineups.size() != expected.size()) {
+        GrixLogger::LogError("Simulation mismatch num lineups {} expected {}", lineups.size(), expected.size());
         return;
     }
     for (size_t i = 0; i < expected.size(); ++i) {
-        ValidateSimulationLineup(answered->lineups[i], expected[i]);
+        ValidateSimulationLineup(lineups[i], expected[i]);
     }
 }
 
 void TreasureCavesSimulationProgression::ValidateSimulationLineup(const SimulateTreasureCavesRunLineupDto& answered,
                                                                   const std::vector<std::string>& expectedUnitIds) {
+    if (!answered.units) {
+        GrixLogger::LogError("Missing units in lineup in simulation response");
+        return;
+    }
     std::vector<std::string> left;
-    for (const SimulateTreasureCavesRunLineupUnitDto& unit : answered.units) {
+    for (const SimulateTreasureCavesRunLineupUnitDto& unit : *answered.units) {
         left.push_back(unit.unitId);
     }
     for (const std::string& unitId : expectedUnitIds) {

@@ -11,8 +11,9 @@ namespace {
 
 SimulateTreasureCavesRunLineupDto Lineup(const std::vector<std::string>& unitIds) {
     SimulateTreasureCavesRunLineupDto lineup;
+    lineup.units.emplace();
     for (const std::string& id : unitIds) {
-        lineup.units.push_back({.unitId = id});
+        lineup.units->push_back({.unitId = id});
     }
     return lineup;
 }
@@ -24,6 +25,9 @@ TEST(TreasureCavesSimulation, AnsweredLineupsAreComparedAsMultisetsOfUnits) {
 
     // The same units in another order are no mismatch.
     TreasureCavesSimulationProgression::ValidateSimulationLineup(Lineup({"d", "c", "b", "a"}), {"a", "b", "c", "d"});
+
+    TestLog::ExpectError("Missing units in lineup in simulation response");
+    TreasureCavesSimulationProgression::ValidateSimulationLineup(SimulateTreasureCavesRunLineupDto{}, {"a"});
 }
 
 TEST(TreasureCavesSimulation, APowerOrCountMismatchStopsTheComparison) {
@@ -36,11 +40,15 @@ TEST(TreasureCavesSimulation, APowerOrCountMismatchStopsTheComparison) {
     TreasureCavesSimulationProgression::ValidateSimulationResult(prediction, std::nullopt);
 
     SimulateTreasureCavesRunLineupsDto answered{.power = 5};
+    TestLog::ExpectError("Missing lineup data in simulation response");
+    TreasureCavesSimulationProgression::ValidateSimulationResult(prediction, answered);
+
+    answered.lineups.emplace();
     TestLog::ExpectError("Simulation mismatch power5 expected 0");
     TreasureCavesSimulationProgression::ValidateSimulationResult(prediction, answered);
 
     answered.power = 0;
-    answered.lineups.push_back(Lineup({"a"}));
+    answered.lineups->push_back(Lineup({"a"}));
     TestLog::ExpectError("Simulation mismatch num lineups 1 expected 0");
     TreasureCavesSimulationProgression::ValidateSimulationResult(prediction, answered);
 }
