@@ -20,6 +20,7 @@
 #include "engine/device/DeviceClock.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "features/quests/logic/QuestsProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "platform/crash/LogUploadManager.h"
@@ -33,6 +34,7 @@
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progress/units/LineupsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -113,6 +115,14 @@ protected:
         return TestSdkClient::StepUntil([&] {
             client.Api().Update();
             playerEvents.Update();
+            return condition();
+        });
+    }
+
+    /// As `Run`, with the facade stepped each frame as the running client steps it.
+    bool RunWithFacade(const std::function<bool()>& condition) {
+        return Run([&] {
+            progression->Update();
             return condition();
         });
     }
@@ -227,6 +237,14 @@ TEST_F(PlayerJourney, ANewPlayerWinsTheFirstEncounterAndKeepsWhatFollowsOverARes
     ASSERT_TRUE(game.unitProgression->UpdateLineup(landwight->element, lineupId, landwight->id, true, true));
     EXPECT_EQ(campaign.player.units.lineups.GetLineup(lineupId).lineup[landwight->element], landwight->id);
 
+    // The first location's campaign quest starts by itself, once, as soon as the facade runs.
+    QuestsProgressionData& quests = campaign.player.quests;
+    const QuestInstancePtr quest = quests.GetQuestInstance("quest_story_first_victory");
+    ASSERT_NE(quest, nullptr);
+    ASSERT_TRUE(RunWithFacade([&] { return quests.IsQuestActive(*quest); }));
+    ASSERT_TRUE(RunWithFacade([&] { return Sent("START_QUESTS") == 0; }));
+    EXPECT_FALSE(quests.IsQuestStartedAndObjectivesCompleted(*quest));
+
     const LocationConfig* next = campaign.location->unlocksLocations.at(0);
     EXPECT_FALSE(LockProgression::IsLocationUnlocked(campaign.player, next));
     const int energyBefore = Energy();
@@ -257,6 +275,26 @@ TEST_F(PlayerJourney, ANewPlayerWinsTheFirstEncounterAndKeepsWhatFollowsOverARes
     EXPECT_EQ(campaign.player.hero.level, expected.level);
     EXPECT_EQ(campaign.player.hero.xpOnLevel, expected.xp);
 
+    // The won battle completes the quest, which is claimed at its location: its gold at once, its experience later.
+    EXPECT_TRUE(quests.IsQuestStartedAndObjectivesCompleted(*quest));
+    const std::shared_ptr<const Reward> questReward = quests.GetReward(*quest, 0);
+    ASSERT_NE(questReward, nullptr);
+    const int goldBeforeQuest = Gold();
+    const size_t appliedBeforeQuest = backEnd.AppliedEventIds().size();
+    bool claimed = false;
+    ASSERT_TRUE(game.questsProgression->TryClaimQuest(quest, campaign.location, [&](const MaybeError& error) {
+        EXPECT_FALSE(error);
+        claimed = true;
+    }));
+    EXPECT_TRUE(claimed) << "a reward that needs no server is handed out at once";
+    EXPECT_EQ(Gold(), goldBeforeQuest + 100);
+    EXPECT_EQ(campaign.player.inbox.PeekDelayedXp(), questReward->xp);
+    EXPECT_FALSE(quests.CanClaimQuest(quest)) << "claimed once";
+    EXPECT_FALSE(game.questsProgression->TryClaimQuest(quest, campaign.location, nullptr));
+    ASSERT_TRUE(RunWithFacade([&] { return Sent("CLAIM_QUEST_2") == 0; }));
+    ASSERT_TRUE(Run([&] { return backEnd.AppliedEventIds().size() > appliedBeforeQuest; }));
+    EXPECT_EQ(backEnd.AppliedEventIds().size(), appliedBeforeQuest + 1) << "the claim reaches the server once";
+
     // A restart reads the record from its saved text and claims nothing again.
     auto restored = std::make_unique<UserProgressionData>();
     restored->neverSave = true;
@@ -273,8 +311,15 @@ TEST_F(PlayerJourney, ANewPlayerWinsTheFirstEncounterAndKeepsWhatFollowsOverARes
     EXPECT_TRUE(LockProgression::IsLocationUnlocked(*restored, next));
     EXPECT_NE(restored->units.GetUnitProgress(landwight), nullptr);
     EXPECT_EQ(restored->units.lineups.GetLineup(lineupId).lineup[landwight->element], landwight->id);
+    const QuestInstancePtr restoredQuest = restored->quests.GetQuestInstance("quest_story_first_victory");
+    ASSERT_NE(restoredQuest, nullptr);
+    EXPECT_FALSE(restored->quests.CanClaimQuest(restoredQuest));
+    EXPECT_FALSE(restored->quests.CanStartQuest(restoredQuest));
     Restart();
     EXPECT_EQ(Sent("CLAIM_START_STATE"), 0) << "the first claim was sent, and none follows";
+    int frames = 0;
+    RunWithFacade([&] { return ++frames > 12; });
+    EXPECT_EQ(Sent("START_QUESTS"), 0) << "a claimed quest does not start again";
 }
 
 TEST_F(PlayerJourney, ADefeatKeepsOnlyTheStartsCostAndCompletesNothing) {
