@@ -8,7 +8,9 @@
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/buttons/MultiImageButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/buttons/PurchaseButton.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
@@ -42,10 +44,10 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<
         ProgressBar2, ProgressBar, CostButton, CostButtonBlueprint, ToggleButton, ToggleButtonWithHighlight,
         SelectableToggle, OnOffSwitch, FilterOptionsPopup, TurnImageOffToggleExtension, SelectableFlagElement,
-        OnlineButton, SubmitButton, ButtonEx, ButtonBlueprint, TextButton, TextButtonBlueprint,
-        DynamicallyPopulatedList, DynamicallyPopulatedGrid, SingleLevelProgressElement, UiTweenAnimation, CooldownClock,
-        CooldownClockLock, SimpleCooldownClock, CountDownTextBehavior, TimerWidget, SegmentedProgressBar,
-        SlicedProgressBar, ProgressBarPhase, FollowProgress, ProgressFillContainer>();
+        OnlineButton, SubmitButton, ButtonEx, MultiImageButton, PurchaseButton, ButtonBlueprint, TextButton,
+        TextButtonBlueprint, DynamicallyPopulatedList, DynamicallyPopulatedGrid, SingleLevelProgressElement,
+        UiTweenAnimation, CooldownClock, CooldownClockLock, SimpleCooldownClock, CountDownTextBehavior, TimerWidget,
+        SegmentedProgressBar, SlicedProgressBar, ProgressBarPhase, FollowProgress, ProgressFillContainer>();
     engine::RegisterComponents<SlideInOut, AlphaController, FadingBackground, FadingCanvasGroup, AnimateColor,
                                PanelAppear, CopyCanvasRendererColor, GreyOutBehavior, SequenceBoard>();
     engine::RegisterComponents<BlueprintPlaceholderUtil, BlueprintHolder, BlueprintInstantiator,

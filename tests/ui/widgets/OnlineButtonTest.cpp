@@ -2,8 +2,10 @@
 
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "support/TestLog.h"
 #include "support/engine/UiStage.h"
+#include "ui/widgets/buttons/MultiImageButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 
 namespace grix {
@@ -62,6 +64,33 @@ TEST(ButtonEx, RaisesPressAndReleaseBesidesItsClick) {
     stage.Click("Hold");
 
     EXPECT_EQ(raised, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+TEST(MultiImageButton, TintsEveryPartOfItsVisualAlike) {
+    UiStage stage;
+    stage.ShowXml(R"(<Node>
+      <HitArea name="Play" with="MultiImageButton" size="160 54" targetGraphic="#Face" disabledTint="#808080">
+        <Node name="Visual">
+          <Image name="Face" sprite="ui/sprites/button_blue.svg"/>
+          <Image name="Frame" sprite="ui/sprites/pill.svg"/>
+          <Icon name="Glyph" sprite="ui/sprites/check.svg"/>
+        </Node>
+      </HitArea>
+    </Node>)");
+    auto& button = stage.Get<MultiImageButton>("Play");
+    const auto tintOf = [&](std::string_view name) { return stage.Get<engine::Graphic>(name).Tint().ToBytes(); };
+
+    button.SetInteractable(false);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_EQ(tintOf("Face"), Color::FromBytes(128, 128, 128).ToBytes());
+    EXPECT_EQ(tintOf("Frame"), tintOf("Face"));
+    EXPECT_EQ(tintOf("Glyph"), tintOf("Face"));
+    EXPECT_EQ(stage.Get<engine::Graphic>("Play").Tint().ToBytes(), Color::White().ToBytes());
+
+    stage.Find("Glyph").Destroy();
+    button.SetInteractable(true);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_EQ(tintOf("Frame"), Color::White().ToBytes());
 }
 
 }  // namespace
