@@ -5,6 +5,8 @@
 #include "app/LoaderData.h"
 #include "app/LoadingScreen.h"
 #include "app/SplashScreen.h"
+#include "app/SplashScreenLoading.h"
+#include "app/SplashScreenSnowDissolve.h"
 #include "app/downloads/DownloadPopup.h"
 #include "app/downloads/DownloadScreen.h"
 #include "app/downloads/UpdateClientPopup.h"
@@ -20,8 +22,8 @@
 namespace grix {
 
 void RegisterAppTypes() {
-    engine::RegisterComponents<Globals, Loader, LoadingScreen, SplashScreen, DownloadPopup, DownloadScreen,
-                               UpdateClientPopup>();
+    engine::RegisterComponents<Globals, Loader, LoadingScreen, SplashScreen, SplashScreenLoading,
+                               SplashScreenSnowDissolve, DownloadPopup, DownloadScreen, UpdateClientPopup>();
     engine::RegisterDataAssets<LoaderData>();
 }
 

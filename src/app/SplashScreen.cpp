@@ -4,9 +4,11 @@
 
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
+#include "app/LoaderData.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "core/assets/AssetBundleManager.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/SceneLoader.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/audio/AudioSource.h"
@@ -18,10 +20,17 @@
 #include "settings/SplashScreenSettings.h"
 
 namespace grix {
+namespace {
+
+/// The bundle of the loading screens, loaded first so that the app-start picture shows during the splash.
+constexpr std::string_view kLoadingFirstBundle = "startup/loading";
+const std::string kLoadingGroup = "loading";
+
+}  // namespace
 
 void SplashScreen::Describe(Archive& archive) {
     GRIX_FIELDS(archive, root, brastovelJingle, startBg, startBgAndroid, canvasGroups, fadeInTime, fadeOutTime,
-                idleTime, titleScreenRoot);
+                idleTime, loaderData, titleScreenRoot);
 }
 
 void SplashScreen::OnCreate() {
@@ -52,7 +61,22 @@ void SplashScreen::OnCreate() {
         AssetBundleManager::DeleteAllDownloadedBundles();
     }
     GrixAssetBundles::InitAssetBundles(true);
-    // TODO(LoaderData): load "ui/ui_loading_first" and put the app-start picture without text under titleScreenRoot.
+    GrixAssets::LoadAssetBundleAsync(std::string(kLoadingFirstBundle), kLoadingGroup, Bind(this, [this] {
+                                         bundleLoadingDone = true;
+                                         ShowTitleScreen();
+                                     }));
+}
+
+void SplashScreen::ShowTitleScreen() {
+    if (loaderData == nullptr) {
+        return;
+    }
+    GrixAssets::LoadBlueprintAsync(loaderData->appStartLoadingScreenBlueprintWithoutText, kLoadingGroup,
+                                   Bind(this, [this](Node* blueprint) {
+                                       if (blueprint != nullptr && titleScreenRoot) {
+                                           engine::Instantiate(*blueprint, titleScreenRoot.Get()).SetAsLastSibling();
+                                       }
+                                   }));
 }
 
 void SplashScreen::OnFrame() {
@@ -108,14 +132,22 @@ void SplashScreen::End() {
     AssetBundleManager::OptimizeBuiltInBundles(Bind(this, [this] {
         GrixLogger::EndLoad("AssetBundleManager.OptimizeBuiltInBundles()");
         GrixLogger::BeginLoad("AssetBundleManager.OptimizeDownloadedBundles()");
-        AssetBundleManager::OptimizeDownloadedBundles(Bind(this, [] {
+        AssetBundleManager::OptimizeDownloadedBundles(Bind(this, [this] {
             GrixLogger::EndLoad("AssetBundleManager.OptimizeDownloadedBundles()");
-            GrixAssetBundles::LoadRootAssetBundlesAsync(true, [] {
-                // TODO(LoaderData): load the app-start loading screen first, and go on once it has arrived.
-                SceneLoader::LoadScene("Loader", "loader");
-            });
+            GrixAssetBundles::LoadRootAssetBundlesAsync(true,
+                                                        Bind(this, &SplashScreen::LoadLoaderOnceItsScreenIsThere));
         }));
     }));
+}
+
+void SplashScreen::LoadLoaderOnceItsScreenIsThere() {
+    if (loaderData == nullptr) {
+        SceneLoader::LoadScene("Loader", "loader");
+        return;
+    }
+    // An aborted load leaves the splash as it is: without its loading screen the loader has nothing to show.
+    GrixAssets::LoadBlueprintAsync(loaderData->appStartLoadingScreenBlueprint2, kLoadingGroup,
+                                   [](Node*) { SceneLoader::LoadScene("Loader", "loader"); });
 }
 
 }  // namespace grix

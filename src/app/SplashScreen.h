@@ -11,6 +11,8 @@ class CanvasGroup;
 
 namespace grix {
 
+class LoaderData;
+
 /// The first scene: keeps the screen awake, clears downloaded bundles when the stored clear version asks for it, shows
 /// the maker's splash screens one after another with their fades and the jingle, then recompresses the bundles, loads
 /// the root bundles and goes on to the loader.
@@ -27,9 +29,13 @@ public:
     float fadeInTime = 0.5f;
     float fadeOutTime = 0.5f;
     float idleTime = 1.5f;
+    /// The loading screens, of which the splash shows the app-start picture.
+    const LoaderData* loaderData = nullptr;
+    /// Receives the app-start picture once its bundle has loaded.
     OptionalRef<Node> titleScreenRoot;
 
     bool IsDone() const { return done; }
+    bool IsBundleLoadingDone() const { return bundleLoadingDone; }
     int CurrentScreen() const { return currentScreen; }
 
 protected:
@@ -38,6 +44,8 @@ protected:
 
 private:
     void End();
+    void LoadLoaderOnceItsScreenIsThere();
+    void ShowTitleScreen();
 
     float fade = 0;
     bool soundPlayed = false;
@@ -45,6 +53,7 @@ private:
     int currentScreen = 0;
     float idleTimer = 0;
     bool done = false;
+    bool bundleLoadingDone = false;
 };
 
 }  // namespace grix

@@ -10,6 +10,8 @@
 #include "app/LoaderData.h"
 #include "app/LoadingScreen.h"
 #include "app/SplashScreen.h"
+#include "app/SplashScreenLoading.h"
+#include "app/SplashScreenSnowDissolve.h"
 #include "app/downloads/UpdateClientPopup.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
@@ -18,9 +20,12 @@
 #include "core/engine/SceneLoader.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
+#include "engine/render/effects/ParticleSystem.h"
+#include "engine/render/materials/Material.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "platform/ads/AdsManager.h"
 #include "progress/UserProgressionData.h"
@@ -241,6 +246,36 @@ TEST_F(StartUp, TheWorldComesWithItsAreasUnlessPoolingIsOff) {
     EXPECT_EQ(Loader::QueuedScenes().size(), 1u);
 }
 
+TEST(SplashScreenSnowDissolve, TheSnowStartsWhereThePictureHasDissolvedOnceItBegins) {
+    RegisterClientTypes();
+    engine::Assets::AddFile("tests/snow.xml", R"(
+        <SplashScreenSnowDissolve image="#Picture" pss="#Snow">
+          <Image name="Picture" sprite="emoji:🐲"/>
+          <ParticleSystem name="Snow" playOnEnable="false" rate="20"/>
+        </SplashScreenSnowDissolve>)");
+    auto& snow = engine::Instantiate(Required(engine::Assets::Load<SplashScreenSnowDissolve>("tests/snow.xml")));
+    const std::shared_ptr<engine::Material>& own = Required(snow.image.Get()).GetMaterial();
+    EXPECT_NE(own, engine::Material::Default()) << "the picture has a copy of its own";
+
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_FALSE(snow.pss[0]->IsPlaying());
+    snow.dissolve = 0.4f;
+    engine::FrameLoop::Step();
+    EXPECT_FLOAT_EQ(own->GetFloat("_Dissolve"), 0.4f);
+    EXPECT_FLOAT_EQ(snow.pss[0]->emitter.clipThreshold, 0.4f);
+    EXPECT_TRUE(snow.pss[0]->IsPlaying());
+    EXPECT_FLOAT_EQ(engine::Material::Default()->GetFloat("_Dissolve"), 0) << "the shared material is left alone";
+}
+
+TEST(SplashScreenLoading, GoesOnToTheLoaderAfterAMoment) {
+    RegisterClientTypes();
+    GrixAssets::InitHeadless();
+    engine::Node::Create("Splash").AddComponent<SplashScreenLoading>();
+    engine::FrameLoop::StepSeconds(0.05f);
+    EXPECT_EQ(engine::Scene::Find("Loader"), nullptr);
+    EXPECT_TRUE(engine::FrameLoop::StepUntil([] { return engine::Scene::Find("Loader") != nullptr; }, 1));
+}
+
 }  // namespace
 }  // namespace grix
 
@@ -325,7 +360,11 @@ TEST_F(StartUp, TheSplashShowsEachScreenInTurnThenHandsOverToTheLoader) {
     ASSERT_EQ(splash->canvasGroups.size(), 2u);
     EXPECT_EQ(SplashScreenSettings::Load().clearedBundlesVersion, 2) << "a first start clears the downloads once";
 
-    engine::FrameLoop::StepSeconds(2.4f);
+    engine::FrameLoop::StepSeconds(0.1f);
+    EXPECT_TRUE(splash->IsBundleLoadingDone());
+    EXPECT_EQ(Required(splash->titleScreenRoot.Get()).ChildCount(), 1) << "the app-start picture lies under the title";
+
+    engine::FrameLoop::StepSeconds(2.3f);
     EXPECT_EQ(splash->CurrentScreen(), 0) << "fades in for 0.5 s and stays for 1.5 s";
     engine::FrameLoop::StepSeconds(0.25f);
     EXPECT_EQ(splash->CurrentScreen(), 1) << "after 0.5 s of fading out";
