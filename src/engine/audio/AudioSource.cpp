@@ -11,7 +11,7 @@ AudioSource::~AudioSource() = default;
 void AudioSource::Describe(Archive& archive) {
     GRIX_FIELDS(archive, clip, volume, pitch, priority, loop, playOnEnable, outputGroup, spatial, minDistance,
                 maxDistance);
-    GRIX_METHODS(archive, Play, Stop);
+    GRIX_METHODS(archive, Play, Stop, Pause, UnPause);
 }
 
 void AudioSource::PlayDelayed(float seconds) {
@@ -30,7 +30,27 @@ void AudioSource::Stop() {
     }
     voice.reset();
     samples.reset();
+    pausedSamples.reset();
     time = 0;
+}
+
+void AudioSource::Pause() {
+    if (!IsPlaying()) {
+        return;
+    }
+    std::erase(AudioSystem::Get().playing, this);
+    voice.reset();
+    pausedSamples = std::move(samples);
+    samples.reset();
+}
+
+void AudioSource::UnPause() {
+    if (pausedSamples == nullptr || !IsActiveAndEnabled()) {
+        return;
+    }
+    samples = std::move(pausedSamples);
+    pausedSamples.reset();
+    AudioSystem::Get().playing.push_back(this);
 }
 
 void AudioSource::OnEnable() {

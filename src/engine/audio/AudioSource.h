@@ -39,6 +39,9 @@ public:
     /// Starts from the beginning after that many real seconds. The wait counts as playing.
     void PlayDelayed(float seconds);
     void Stop();
+    /// Stops where it is; UnPause goes on from there, and Play or Stop forget the place.
+    void Pause();
+    void UnPause();
     bool IsPlaying() const { return samples != nullptr; }
     /// Seconds into the clip.
     float PlaybackTime() const { return time; }
@@ -50,6 +53,7 @@ private:
     void OnDisable() override { Stop(); }
 
     std::shared_ptr<const AudioSamples> samples;
+    std::shared_ptr<const AudioSamples> pausedSamples;
     float delay = 0;
     float time = 0;
     std::unique_ptr<AudioVoice> voice;

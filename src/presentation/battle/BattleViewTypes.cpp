@@ -36,7 +36,8 @@ namespace grix {
 void RegisterBattleViewTypes() {
     engine::RegisterComponents<UnitStatus, UnitViewDefinition, UnitRankEffects, SwitchSkin, UnitRandomRotation,
                                UnitTrailEffect, DamageView, StrengthAddedView, SacrificerOrbView,
-                               SacrificerCustomUnitView, World4BossCustomUnitView, World5BossCustomUnitView>();
+                               SacrificerCustomUnitView, TreasureCavesWeakspotCustomUnitView,
+                               TreasureCavesWeakspotTexts, World4BossCustomUnitView, World5BossCustomUnitView>();
     engine::RegisterComponents<GridHighlightComponent, TileHighlightComponent, SpawnerView, MoveTarget,
                                BaselineController, HeroView, PlayerBaselineHero, GuildBossBaselineViewDefinition,
                                GuildBossBaselineCrystalViewDefinition, ProjectileViewComponent, SpriteSetter,

@@ -3,6 +3,7 @@
 #include "base/Archive.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/render/materials/Material.h"
+#include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/effects/EffectHandle.h"
 
 namespace grix {
@@ -80,11 +81,11 @@ void GameViewSetup::Describe(Archive& archive) {
         strengthIncreased, strengthIncreasedLucky, strengthIncreasedQuick, strengthIncreasedQuickLucky,
         strengthDecreased, stunned, effectRepository, debugEffect, immuneEffect, luckyGenericEffect,
         tutorialUnitEffectPackage, unitFrozenShader, unitFrozenLUT, unitFrozenMatCap, excludeFrozenTags,
-        world4BossCustomHud, cutsceneOverrideController, gridLine, gridLineFade, gridLineEnemy, gridLineFadeEnemy,
-        gridHighlightPlayer, gridHighlightEnemy, tileBackground, tileVoid, tileBlockerVoid, tileSpawn,
-        tileEditorSelection, tileAffectedEffect, editorSelectionColor, editorHoverColor, editorSelectionHoverColor,
-        selectionMarkerRed, selectionMarkerGreen, selectionMarkerBlue, selectionMarkerYellow, selectionMarkerPurple,
-        selectionMarkerRainbow, selectionMarkerInvalidMoveColor, selectionMarkerFadeInSpeed,
+        world4BossCustomHud, treasureCavesWeakspotTexts, cutsceneOverrideController, gridLine, gridLineFade,
+        gridLineEnemy, gridLineFadeEnemy, gridHighlightPlayer, gridHighlightEnemy, tileBackground, tileVoid,
+        tileBlockerVoid, tileSpawn, tileEditorSelection, tileAffectedEffect, editorSelectionColor, editorHoverColor,
+        editorSelectionHoverColor, selectionMarkerRed, selectionMarkerGreen, selectionMarkerBlue, selectionMarkerYellow,
+        selectionMarkerPurple, selectionMarkerRainbow, selectionMarkerInvalidMoveColor, selectionMarkerFadeInSpeed,
         selectionMarkerFadeOutSpeed, gridMoveTarget, gridAttackTarget, gridResurrectTarget, tileHighlight,
         tileSuccessEffect, playerHero, rizarediHero, unitPotalMaterials, textBlueprintBuffEffect);
 }

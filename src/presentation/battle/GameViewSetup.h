@@ -14,6 +14,7 @@
 namespace grix {
 
 class EffectRepository;
+class TreasureCavesWeakspotTexts;
 class UnitStatus;
 namespace engine {
 class AnimatorController;
@@ -96,6 +97,7 @@ public:
 
     // Custom unit views
     OptionalRef<Node> world4BossCustomHud;
+    OptionalRef<TreasureCavesWeakspotTexts> treasureCavesWeakspotTexts;
     /// The controller of the figures that a boss intro spawns.
     const engine::AnimatorController* cutsceneOverrideController = nullptr;
 

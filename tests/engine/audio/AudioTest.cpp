@@ -50,6 +50,30 @@ TEST_F(AudioTest, ADelayedSourceCountsAsPlayingWithAndWithoutADevice) {
     }
 }
 
+TEST_F(AudioTest, APausedSourceGoesOnFromWhereItWasAndStopForgetsThePlace) {
+    audio.OpenLoopback();
+    AudioSource& source = AddSource();
+    source.Play();
+    Listen(0.2f);
+    source.Pause();
+    const float pausedAt = source.PlaybackTime();
+    EXPECT_GT(pausedAt, 0.15f);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(Listen(0.2f).Total(), 0) << "nothing is heard while paused";
+    EXPECT_EQ(source.PlaybackTime(), pausedAt);
+
+    source.UnPause();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_GT(Listen(0.1f).Total(), 0.01f);
+    EXPECT_GT(source.PlaybackTime(), pausedAt);
+
+    source.Pause();
+    source.Stop();
+    source.UnPause();
+    EXPECT_FALSE(source.IsPlaying()) << "a stopped source has nothing to go on with";
+    EXPECT_EQ(source.PlaybackTime(), 0);
+}
+
 TEST_F(AudioTest, TheMixerShapesWhatIsHeard) {
     Assets::AddFile("mixer.json", R"({"$type": "AudioMixer",
         "groups": {"Master": {"volumeParameter": "Volume"}, "Music": {"parent": "Master"}},

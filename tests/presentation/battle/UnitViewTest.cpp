@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Tracked.h"
+#include "battle/behaviors/damage/TreasureCavesWeakspotBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/board/CoordinateConverter.h"
 #include "battle/definitions/UnitType.h"
@@ -117,7 +118,7 @@ protected:
 
     /// A camera straight above the cell, which sees 4 by 2.25 world units around it. Models turn to the camera that
     /// is there when they are made.
-    void LookAt(Vector2i cell) {
+    void LookAt(Vector2i cell, Side side = Side::Player) {
         engine::Display::OpenOffscreen();
         Node& node = Node::Create("Camera");
         node.SetTag("MainCamera");
@@ -125,7 +126,7 @@ protected:
         camera.orthographic = true;
         camera.orthographicSize = 2;
         camera.backgroundColor = Color::Black();
-        node.SetPosition(views.converter->BoardToWorld(cell, Side::Player) + Vector3(0, 20, 0));
+        node.SetPosition(views.converter->BoardToWorld(cell, side) + Vector3(0, 20, 0));
         node.SetEulerAngles({90, 0, 0});
     }
 
@@ -367,6 +368,91 @@ TEST_F(UnitViews, EverySampleUnitHasALookOfItsOwnAndTheFourthWorldsBossShowsWhat
     ASSERT_NE(custom, nullptr);
     ASSERT_NE(custom->GetHud(), nullptr) << "the view set-up's display is placed over the boss";
     EXPECT_FALSE(custom->GetHud()->redUnitSprite->IsActive()) << "nothing is copied yet";
+}
+
+/// A weak spot of the treasure caves on the enemy's board, with the thresholds that the event's rules give it.
+class WeakspotViews : public UnitViews {
+protected:
+    Unit& SpawnWeakspot(std::vector<TreasureCavesEventThreshold> thresholds) {
+        auto& type = const_cast<UnitType&>(AddType("weak spot", UnitElement::NONE, "cave_weakspot"));
+        type.behaviors.push_back({.name = "weak spot", .definition = &weakspotBehavior});
+        Unit& unit = battle.Spawn(Side::Enemy, {1, 3}, 0, UnitForm::Base, &type);
+        Required(unit.GetBehavior<TreasureCavesWeakspotBehavior>()).SetThresholds(std::move(thresholds));
+        views.Frame();
+        meter = dynamic_cast<TreasureCavesWeakspotCustomUnitView*>(
+            views.ModelOf(unit).unitViewDefinition->customUnitView.Get());
+        Require(meter != nullptr, "the weak spot's look has its meter");
+        return unit;
+    }
+
+    void Seconds(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            views.Frame();
+        }
+    }
+
+    /// 0 for an empty part, 1 for a full one.
+    float Fill(size_t part) const { return 1 - meter->thresholdViews.at(part).fillScaler->LocalScale().y; }
+    bool Glows(size_t part) const { return meter->thresholdViews.at(part).activeWhenFilled->IsActive(); }
+    std::string Total() const { return meter->totalDamageTextinstance->text; }
+
+    TreasureCavesWeakspotBehaviorDefinition weakspotBehavior;
+    TreasureCavesWeakspotCustomUnitView* meter = nullptr;
+};
+
+TEST_F(WeakspotViews, TheMeterFillsPartByPartAndEmptiesFromTheLastAfterASecond) {
+    LookAt({1, 3}, Side::Enemy);
+    Unit& weakspot = SpawnWeakspot({{.damage = 100, .numStones = 1}, {.damage = 300, .numStones = 3}});
+    meter->fillSpeed = 1;
+    meter->thresholdViews[1].minFillScaleBeforeReached = 0.2f;
+    EXPECT_FALSE(meter->thresholdViews[2].root->IsActive()) << "two thresholds, two parts";
+    EXPECT_EQ(meter->thresholdViews[1].numStonesTextInstance->text, "3");
+    EXPECT_EQ(meter->thresholdViews[1].requiredDamageTextInstance->text, "300");
+    EXPECT_EQ(Total(), "");
+
+    weakspot.SetStrength(150);
+    Seconds(0.5f);
+    EXPECT_NEAR(Fill(0), 0.5f, 0.05f) << "the first part fills at the meter's speed";
+    EXPECT_EQ(Fill(1), 0) << "the second waits for the first";
+    const int counted = std::stoi(Total());
+    EXPECT_GT(counted, 0);
+    EXPECT_LT(counted, 150) << "the total counts up with the fill";
+    Pixels::Capture();
+
+    Seconds(2.5f);
+    EXPECT_EQ(Fill(0), 1);
+    EXPECT_NEAR(Fill(1), 0.25f * 0.8f, 1e-4f) << "a part short of its threshold keeps back a fifth";
+    EXPECT_TRUE(Glows(0));
+    EXPECT_FALSE(Glows(1));
+    EXPECT_FALSE(meter->thresholdViews[0].requiredDamageTextInstance->GetNode().IsActive());
+    EXPECT_EQ(Total(), "150") << "a step a frame at most";
+    Pixels::Capture();
+
+    weakspot.SetStrength(0);
+    Seconds(0.9f);
+    EXPECT_EQ(Fill(0), 1) << "the meter waits a second before it empties";
+    EXPECT_NEAR(Fill(1), 0.2f, 1e-4f);
+    Seconds(0.25f);
+    EXPECT_LT(Fill(1), 0.2f) << "the last part empties first";
+    EXPECT_EQ(Fill(0), 1);
+    Seconds(3);
+    EXPECT_EQ(Fill(0), 0);
+    EXPECT_EQ(Fill(1), 0);
+    EXPECT_FALSE(Glows(0));
+    EXPECT_TRUE(meter->thresholdViews[0].requiredDamageTextInstance->GetNode().IsActive());
+    EXPECT_EQ(Total(), "0");
+}
+
+TEST_F(WeakspotViews, AThresholdOfNoDamageIsReachedByTheFirstHit) {
+    Unit& weakspot = SpawnWeakspot({{.damage = 0, .numStones = 1}, {.damage = 10, .numStones = 2}});
+    Seconds(0.5f);
+    EXPECT_FALSE(Glows(0)) << "nothing dealt yet";
+
+    weakspot.SetStrength(1);
+    Seconds(1);
+    EXPECT_TRUE(Glows(0));
+    EXPECT_EQ(Fill(0), 1);
+    EXPECT_NEAR(Fill(1), 0.1f * 0.9f, 1e-4f);
 }
 
 /// Every sample unit in each of its forms, on boards that a camera sees from above. With GRIX_TEST_PNG set, the

@@ -6,6 +6,7 @@
 #include "base/Archive.h"
 #include "battle/behaviors/SacrificerBehavior.h"
 #include "battle/behaviors/bosses/World5BossBehavior.h"
+#include "battle/behaviors/damage/TreasureCavesWeakspotBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/units/Unit.h"
 #include "content/catalogue/Universe.h"
@@ -14,8 +15,11 @@
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/SharedAsset.h"
 #include "engine/render/components/Renderer.h"
+#include "engine/render/components/TextMesh.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -266,6 +270,327 @@ Routine SacrificerCustomUnitView::FadeMaterial(std::string property, float sourc
     }
     if (--runningFades <= 0) {
         isFading = false;
+    }
+}
+
+// ---- TreasureCavesWeakspotCustomUnitView
+
+namespace {
+
+/// Emptying the meter faster than this is too short for the reset sound.
+constexpr float kMeterResetSoundMinSeconds = 0.3f;
+/// An emptying meter waits for the hit that reset it.
+constexpr float kEmptyingDelay = 1;
+/// The fill's spark stays a second longer than its wait.
+constexpr float kFillMoveEffectExtraSeconds = 1;
+
+}  // namespace
+
+void WeakspotThresholdView::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, root, fillScaler, requiredDamageTextInstance, requiredDamageTextLocator, numStonesTextInstance,
+                numStonesTextLocator, stoneRenderer, activeWhenFilled, currentFillLocator, minFillScaleBeforeReached);
+}
+
+void ButtonImpactEffectLocators::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, unitSizeButtonLocators);
+}
+
+void TreasureCavesWeakspotTexts::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, totalDamageTextBlueprint, requiredDamageTextBlueprint, numStonesTextBlueprint);
+}
+
+void TreasureCavesWeakspotCustomUnitView::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, thresholdViews, totalDamageTextinstance, totalDamageTextLocator, totalDamageRoot,
+                unitSizeRoots, unitSizeOffsets, offsetRoot, fillSpeed, inactiveColor, inactiveColorStones,
+                buttonImpactEffectLocators, buttonImpactEffect, fillMoveEffect, stoneReachedEffect, fillUpSFX,
+                threshold1ReachedSFXEffect, threshold2ReachedSFXEffect, threshold3ReachedSFXEffect, meterResetSFXEffect,
+                effects);
+}
+
+void TreasureCavesWeakspotCustomUnitView::Init(Unit& shownUnit, const GameViewSetup& gameViewSetup) {
+    currentDamage = 0;
+    sequenceCounter = 0;
+    unit = &shownUnit;
+    behavior = nullptr;
+    didSetup = false;
+    unitSize = shownUnit.size().x;
+    for (size_t i = 0; i < unitSizeRoots.size(); ++i) {
+        if (unitSizeRoots[i]) {
+            unitSizeRoots[i]->SetActive(static_cast<int>(i) + 1 == unitSize);
+        }
+    }
+    // The meter stands beside the unit, further out the wider it is. A model moves with its board, so the offset is
+    // taken from the model rather than from the world's origin.
+    if (offsetRoot && unitSize >= 1 && static_cast<size_t>(unitSize) <= unitSizeOffsets.size()) {
+        offsetRoot->SetLocalPosition(Vector3(unitSizeOffsets[static_cast<size_t>(unitSize - 1)], 0, 0));
+    }
+    texts = gameViewSetup.treasureCavesWeakspotTexts.Get();
+}
+
+void TreasureCavesWeakspotCustomUnitView::Detach() {
+    unit = nullptr;
+    behavior = nullptr;
+}
+
+void TreasureCavesWeakspotCustomUnitView::OnDestroy() {
+    if (fillUpSFXInstance) {
+        fillUpSFXInstance->Destroy();
+    }
+}
+
+engine::TextMesh* TreasureCavesWeakspotCustomUnitView::MakeText(OptionalRef<engine::TextMesh>& instance,
+                                                                const OptionalRef<Node>& locator,
+                                                                const OptionalRef<Node>& blueprint) {
+    if (!instance && blueprint) {
+        if (Node* made = RenderUtil::InstantiateBlueprint(blueprint.Get(), locator ? locator.Get() : &GetNode())) {
+            instance = made->GetComponentInChildren<engine::TextMesh>();
+        }
+    }
+    return instance.Get();
+}
+
+void TreasureCavesWeakspotCustomUnitView::Setup() {
+    stoneBlock = engine::MaterialProperties();
+    const auto& thresholds = behavior->GetThresholds();
+    const size_t count = thresholds ? thresholds->size() : 0;
+    if (count > 0) {
+        thresholdsReached.clear();
+        if (engine::TextMesh* total = MakeText(totalDamageTextinstance, totalDamageTextLocator,
+                                               texts != nullptr ? texts->totalDamageTextBlueprint : nullptr)) {
+            total->text.clear();
+        }
+        for (size_t i = 0; i < thresholdViews.size(); ++i) {
+            WeakspotThresholdView& view = thresholdViews[i];
+            if (i == 0) {
+                damageTextFollowTransform = view.currentFillLocator;
+            }
+            thresholdsReached.push_back(false);
+            engine::TextMesh* stones = MakeText(view.numStonesTextInstance, view.numStonesTextLocator,
+                                                texts != nullptr ? texts->numStonesTextBlueprint : nullptr);
+            engine::TextMesh* required = MakeText(view.requiredDamageTextInstance, view.requiredDamageTextLocator,
+                                                  texts != nullptr ? texts->requiredDamageTextBlueprint : nullptr);
+            if (view.root) {
+                view.root->SetActive(i < count);
+            }
+            if (i >= count) {
+                continue;
+            }
+            const TreasureCavesEventThreshold& threshold = (*thresholds)[i];
+            if (stones != nullptr) {
+                stones->text = std::to_string(threshold.numStones);
+            }
+            if (required != nullptr) {
+                required->text = std::to_string(threshold.damage);
+            }
+            if (view.fillScaler) {
+                view.fillScaler->SetLocalScale(Vector3(1, 1, 1));
+            }
+            if (view.activeWhenFilled) {
+                view.activeWhenFilled->SetActive(false);
+            }
+            SetInactiveColors(view);
+        }
+    }
+    if (fillUpSFX && !fillUpSFXInstance) {
+        // Sources name their mixer group, so the sound keeps the group of its template.
+        if (Node* sound = RenderUtil::InstantiateBlueprint(fillUpSFX.Get())) {
+            fillUpSFXInstance = sound;
+            fillUpAudioSource = sound->GetComponentInChildren<engine::AudioSource>();
+        }
+    }
+    didSetup = true;
+}
+
+void TreasureCavesWeakspotCustomUnitView::SetStoneColor(WeakspotThresholdView& view, const Color& color) {
+    if (view.stoneRenderer) {
+        stoneBlock.SetColor("_Color", color);
+        view.stoneRenderer->propertyBlock = stoneBlock;
+    }
+}
+
+void TreasureCavesWeakspotCustomUnitView::SetInactiveColors(WeakspotThresholdView& view) {
+    if (view.numStonesTextInstance) {
+        view.numStonesTextInstance->color = inactiveColor;
+    }
+    SetStoneColor(view, inactiveColorStones);
+}
+
+void TreasureCavesWeakspotCustomUnitView::OnFrame() {
+    if (behavior == nullptr) {
+        if (unit == nullptr || !unit->IsValid()) {
+            return;
+        }
+        behavior = unit->GetBehavior<TreasureCavesWeakspotBehavior>();
+        if (behavior == nullptr) {
+            return;
+        }
+    }
+    if (!didSetup) {
+        Setup();
+    }
+    const auto& thresholds = behavior->GetThresholds();
+    if (!thresholds || thresholds->empty() || unit == nullptr) {
+        return;
+    }
+    const int to = unit->GetStrength();
+    if (to != currentDamage) {
+        ShowDamage(to);
+    }
+    if (damageTextFollowTransform && totalDamageRoot) {
+        totalDamageRoot->SetPosition(damageTextFollowTransform->Position());
+    }
+    currentDamage = to;
+}
+
+void TreasureCavesWeakspotCustomUnitView::ShowDamage(int to) {
+    const std::vector<TreasureCavesEventThreshold>& thresholds = *behavior->GetThresholds();
+    const bool decreasing = to < currentDamage;
+    const float startDelay = decreasing ? kEmptyingDelay : 0;
+    float runningDuration = 0;
+
+    const size_t count = std::min(thresholdViews.size(), thresholds.size());
+    for (size_t step = 0; step < count; ++step) {
+        const size_t i = decreasing ? count - 1 - step : step;
+        WeakspotThresholdView& view = thresholdViews[i];
+        int need = thresholds[i].damage;
+        int got = to;
+        if (i >= 1) {
+            got = std::max(0, to - thresholds[i - 1].damage);
+            need = thresholds[i].damage - thresholds[i - 1].damage;
+        }
+        float fill = 0;
+        bool reached = false;
+        if (need < 1) {
+            fill = 1;
+            reached = got >= 1;
+        } else {
+            fill = std::min(1.0f, static_cast<float>(got) / static_cast<float>(need));
+            reached = fill >= 1;
+            if (!reached) {
+                fill *= 1 - view.minFillScaleBeforeReached;
+            }
+        }
+        if (!view.fillScaler) {
+            continue;
+        }
+        const float scale = 1 - fill;
+        const float currentScale = view.fillScaler->LocalScale().y;
+        if (currentScale == scale) {
+            continue;
+        }
+        const float duration = fillSpeed > 0 ? std::abs(scale - currentScale) / fillSpeed : 0;
+        StartRoutine(ScaleSequence(i, scale, startDelay + runningDuration, duration, !decreasing));
+        runningDuration += duration;
+        if (i < thresholdsReached.size() && reached != thresholdsReached[i]) {
+            thresholdsReached[i] = reached;
+            const float reachedDelay = startDelay + runningDuration - (decreasing ? duration : 0);
+            StartRoutine(ThresholdReachedChanged(i, reached, reachedDelay));
+        }
+    }
+
+    StartRoutine(TickDamage(currentDamage, to, startDelay, runningDuration));
+    if (!decreasing && buttonImpactEffect && unitSize >= 1 &&
+        static_cast<size_t>(unitSize) <= buttonImpactEffectLocators.size()) {
+        for (const Ref<Node>& locator :
+             buttonImpactEffectLocators[static_cast<size_t>(unitSize - 1)].unitSizeButtonLocators) {
+            if (Node* impact = RenderUtil::InstantiateBlueprint(buttonImpactEffect.Get()); impact && locator) {
+                impact->SetPosition(locator->Position());
+                impact->SetRotation(locator->Rotation());
+            }
+        }
+    }
+}
+
+Routine TreasureCavesWeakspotCustomUnitView::ScaleSequence(size_t index, float scale, float delay, float duration,
+                                                           bool forward) {
+    co_await Wait::Seconds(delay);
+    WeakspotThresholdView& view = thresholdViews.at(index);
+    if (view.fillScaler) {
+        Tweens::Scale(*view.fillScaler, Vector3(1, scale, 1), duration);
+    }
+    if (forward && fillMoveEffect && totalDamageRoot) {
+        if (Node* spark = RenderUtil::InstantiateBlueprint(fillMoveEffect.Get(), totalDamageRoot.Get())) {
+            spark->Destroy(delay + kFillMoveEffectExtraSeconds);
+        }
+    }
+    damageTextFollowTransform = view.currentFillLocator;
+}
+
+Routine TreasureCavesWeakspotCustomUnitView::ThresholdReachedChanged(size_t index, bool reached, float delay) {
+    co_await Wait::Seconds(delay);
+    WeakspotThresholdView& view = thresholdViews.at(index);
+    if (view.activeWhenFilled) {
+        view.activeWhenFilled->SetActive(reached);
+    }
+    if (!reached) {
+        SetInactiveColors(view);
+        if (view.requiredDamageTextInstance) {
+            view.requiredDamageTextInstance->GetNode().SetActive(true);
+        }
+        co_return;
+    }
+    const std::string& sound = index == 0   ? threshold1ReachedSFXEffect
+                               : index == 1 ? threshold2ReachedSFXEffect
+                                            : threshold3ReachedSFXEffect;
+    if (effects) {
+        effects->PlayEffect2(sound);
+    }
+    if (stoneReachedEffect && view.stoneRenderer) {
+        RenderUtil::InstantiateBlueprint(stoneReachedEffect.Get(), &view.stoneRenderer->GetNode());
+    }
+    SetStoneColor(view, Color::White());
+    if (view.numStonesTextInstance) {
+        view.numStonesTextInstance->color = Color::White();
+    }
+    for (size_t other = 0; other < thresholdViews.size(); ++other) {
+        if (other != index) {
+            SetInactiveColors(thresholdViews[other]);
+        }
+    }
+    if (view.requiredDamageTextInstance) {
+        view.requiredDamageTextInstance->GetNode().SetActive(false);
+    }
+}
+
+Routine TreasureCavesWeakspotCustomUnitView::TickDamage(int from, int to, float delay, float duration) {
+    ++sequenceCounter;
+    co_await Wait::Seconds(delay);
+    const bool countingUp = to > from;
+    if (!countingUp) {
+        if (fillUpAudioSource) {
+            fillUpAudioSource->Stop();
+        }
+        if (duration > kMeterResetSoundMinSeconds && effects) {
+            effects->PlayEffect2(meterResetSFXEffect);
+        }
+    } else if (fillUpAudioSource && !fillUpAudioSource->IsPlaying()) {
+        if (fillUpAudioSource->PlaybackTime() != 0) {
+            fillUpAudioSource->UnPause();
+        } else {
+            fillUpAudioSource->Play();
+        }
+    }
+
+    const int steps = std::abs(to - from);
+    const float interval = steps > 0 ? duration / static_cast<float>(steps) : 0;
+    int shown = from;
+    float sinceStep = 0;
+    while (shown != to) {
+        sinceStep += engine::Time::Delta();
+        if (sinceStep >= interval) {
+            sinceStep -= interval;
+            shown += countingUp ? 1 : -1;
+            if (totalDamageTextinstance) {
+                totalDamageTextinstance->text = std::to_string(shown);
+            }
+        }
+        if (shown != to) {
+            co_await Wait::NextFrame();
+        }
+    }
+
+    if (--sequenceCounter == 0 && countingUp && fillUpAudioSource) {
+        fillUpAudioSource->Pause();
     }
 }
 

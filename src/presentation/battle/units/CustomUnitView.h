@@ -7,6 +7,7 @@
 
 #include "content/units/UnitElement.h"
 #include "engine/math/Color.h"
+#include "engine/render/materials/MaterialProperties.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -16,13 +17,16 @@ namespace grix {
 class Effects;
 class GameViewSetup;
 class SacrificerBehavior;
+class TreasureCavesWeakspotBehavior;
 class Unit;
 class World4BossCustomHud;
 class World5BossBehavior;
 namespace engine {
 class Animator;
+class AudioSource;
 class Material;
 class Renderer;
+class TextMesh;
 }  // namespace engine
 
 /// The special presentation of a unit that the generic unit view does not give. It reads its unit each frame; the
@@ -102,6 +106,104 @@ private:
     bool isFading = false;
     int runningFades = 0;
     std::array<std::shared_ptr<engine::Material>, 2> materials;
+};
+
+/// One part of the weak spot's meter, from nothing up to the damage of one threshold.
+struct WeakspotThresholdView {
+    OptionalRef<Node> root;
+    /// Covers the part that is not filled yet: scaled in y from 1, empty, to 0, full.
+    OptionalRef<Node> fillScaler;
+    OptionalRef<engine::TextMesh> requiredDamageTextInstance;
+    OptionalRef<Node> requiredDamageTextLocator;
+    OptionalRef<engine::TextMesh> numStonesTextInstance;
+    OptionalRef<Node> numStonesTextLocator;
+    OptionalRef<engine::Renderer> stoneRenderer;
+    OptionalRef<Node> activeWhenFilled;
+    /// Where the fill ends; the total damage follows it.
+    OptionalRef<Node> currentFillLocator;
+    /// The part of the fill that is kept back until the threshold is reached, so that it fills with a jump.
+    float minFillScaleBeforeReached = 0;
+
+    void Describe(Archive& archive);
+};
+
+/// Where the hits land on the weak spot's button, for one unit size.
+struct ButtonImpactEffectLocators {
+    std::vector<Ref<Node>> unitSizeButtonLocators;
+
+    void Describe(Archive& archive);
+};
+
+/// The templates of the weak spot's three texts, shared by every weak spot of the battle through the view set-up.
+class TreasureCavesWeakspotTexts : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    OptionalRef<Node> totalDamageTextBlueprint;
+    OptionalRef<Node> requiredDamageTextBlueprint;
+    OptionalRef<Node> numStonesTextBlueprint;
+};
+
+/// A weak spot of the treasure caves: a meter of the damage it has taken, in parts up to each threshold, with the
+/// stones that each threshold pays out. The total counts up as the meter fills and both go back down when the rules
+/// reset it.
+class TreasureCavesWeakspotCustomUnitView : public CustomUnitView {
+public:
+    void Describe(Archive& archive) override;
+    void Init(Unit& unit, const GameViewSetup& gameViewSetup) override;
+    void Detach() override;
+
+    std::vector<WeakspotThresholdView> thresholdViews;
+    OptionalRef<engine::TextMesh> totalDamageTextinstance;
+    OptionalRef<Node> totalDamageTextLocator;
+    OptionalRef<Node> totalDamageRoot;
+    /// One for each unit size: the parts shown for a unit that wide.
+    std::vector<Ref<Node>> unitSizeRoots;
+    std::vector<float> unitSizeOffsets;
+    OptionalRef<Node> offsetRoot;
+    /// Scale units per second.
+    float fillSpeed = 1;
+    Color inactiveColor = Color::White();
+    Color inactiveColorStones = Color::White();
+    std::vector<ButtonImpactEffectLocators> buttonImpactEffectLocators;
+    OptionalRef<Node> buttonImpactEffect;
+    OptionalRef<Node> fillMoveEffect;
+    OptionalRef<Node> stoneReachedEffect;
+    OptionalRef<Node> fillUpSFX;
+    std::string threshold1ReachedSFXEffect;
+    std::string threshold2ReachedSFXEffect;
+    std::string threshold3ReachedSFXEffect;
+    std::string meterResetSFXEffect;
+    OptionalRef<Effects> effects;
+
+protected:
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    void Setup();
+    /// Walks the parts and starts their fills towards the damage `to`.
+    void ShowDamage(int to);
+    void SetInactiveColors(WeakspotThresholdView& view);
+    void SetStoneColor(WeakspotThresholdView& view, const Color& color);
+    engine::TextMesh* MakeText(OptionalRef<engine::TextMesh>& instance, const OptionalRef<Node>& locator,
+                               const OptionalRef<Node>& blueprint);
+    Routine ScaleSequence(size_t index, float scale, float delay, float duration, bool forward);
+    Routine ThresholdReachedChanged(size_t index, bool reached, float delay);
+    Routine TickDamage(int from, int to, float delay, float duration);
+
+    TreasureCavesWeakspotBehavior* behavior = nullptr;
+    bool didSetup = false;
+    Unit* unit = nullptr;
+    int unitSize = 1;
+    int currentDamage = 0;
+    std::vector<bool> thresholdsReached;
+    OptionalRef<Node> damageTextFollowTransform;
+    OptionalRef<engine::AudioSource> fillUpAudioSource;
+    OptionalRef<Node> fillUpSFXInstance;
+    int sequenceCounter = 0;
+    const TreasureCavesWeakspotTexts* texts = nullptr;
+    engine::MaterialProperties stoneBlock;
 };
 
 /// The fourth world's boss: its own display above it.
