@@ -283,6 +283,8 @@ constexpr float kMeterResetSoundMinSeconds = 0.3f;
 constexpr float kEmptyingDelay = 1;
 /// The fill's spark stays a second longer than its wait.
 constexpr float kFillMoveEffectExtraSeconds = 1;
+/// Nothing takes the impacts and stone sparks back, so they go when they have played.
+constexpr float kOneShotEffectSeconds = 2;
 
 }  // namespace
 
@@ -493,10 +495,15 @@ void TreasureCavesWeakspotCustomUnitView::ShowDamage(int to) {
         static_cast<size_t>(unitSize) <= buttonImpactEffectLocators.size()) {
         for (const Ref<Node>& locator :
              buttonImpactEffectLocators[static_cast<size_t>(unitSize - 1)].unitSizeButtonLocators) {
-            if (Node* impact = RenderUtil::InstantiateBlueprint(buttonImpactEffect.Get()); impact && locator) {
+            Node* impact = RenderUtil::InstantiateBlueprint(buttonImpactEffect.Get());
+            if (impact == nullptr) {
+                continue;
+            }
+            if (locator) {
                 impact->SetPosition(locator->Position());
                 impact->SetRotation(locator->Rotation());
             }
+            impact->Destroy(kOneShotEffectSeconds);
         }
     }
 }
@@ -536,7 +543,9 @@ Routine TreasureCavesWeakspotCustomUnitView::ThresholdReachedChanged(size_t inde
         effects->PlayEffect2(sound);
     }
     if (stoneReachedEffect && view.stoneRenderer) {
-        RenderUtil::InstantiateBlueprint(stoneReachedEffect.Get(), &view.stoneRenderer->GetNode());
+        if (Node* spark = RenderUtil::InstantiateBlueprint(stoneReachedEffect.Get(), &view.stoneRenderer->GetNode())) {
+            spark->Destroy(kOneShotEffectSeconds);
+        }
     }
     SetStoneColor(view, Color::White());
     if (view.numStonesTextInstance) {
