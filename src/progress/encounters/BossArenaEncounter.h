@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "progress/units/PostGameHelper.h"
+
 namespace grix {
 
 class UserProgressionData;
@@ -25,8 +27,8 @@ struct BossArenaEncounter {
     int highestDamageDealt = 0;
     std::string encounterId;
     int playerPositionAtStart = 0;
-    // TODO(PostGameHelper): playerUnitsExhaustStateBeforeMatch, the exhaust state of each unit id, which the
-    // post-game flow fills.
+    /// Each creature's exhaust state as the battle started, which the post-game flow compares with the one after.
+    CreatureExhaustStates playerUnitsExhaustStateBeforeMatch;
     int numExhaustedBeforeRound = 0;
     /// -1 for none.
     int autoWinPower = -1;

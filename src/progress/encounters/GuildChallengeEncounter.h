@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/guilds/FortificationConfig.h"
+#include "progress/units/PostGameHelper.h"
 
 namespace grix {
 
@@ -42,8 +43,8 @@ struct GuildChallengeEncounter {
     const Level* defensiveFortificationLevel = nullptr;
     const Level* offensiveFortificationLevel = nullptr;
     int scoreLeftBeforeMatch = 0;
-    // TODO(PostGameHelper): exhaustedPlayerUnitsBeforeMatch, the exhaust state of each unit id, which the post-game
-    // flow fills.
+    /// Each creature's exhaust state as the battle started, which the post-game flow compares with the one after.
+    CreatureExhaustStates exhaustedPlayerUnitsBeforeMatch;
     int numExhaustedBeforeRound = 0;
     std::shared_ptr<GuildChallengeBattleConfig> battleConfig;
 };

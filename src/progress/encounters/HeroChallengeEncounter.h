@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/units/PostGameHelper.h"
 
 namespace grix {
 
@@ -49,8 +50,8 @@ struct HeroChallengeEncounter {
     bool winBoutOnLoss = false;
     bool lastDuelInBout = false;
     int playerPositionAtStart = 0;
-    // TODO(PostGameHelper): exhaustedPlayerUnitsBeforeMatch, the exhaust state of each unit id, which the post-game
-    // flow fills.
+    /// Each creature's exhaust state as the battle started, which the post-game flow compares with the one after.
+    CreatureExhaustStates exhaustedPlayerUnitsBeforeMatch;
     int numExhaustedBeforeRound = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Rarity.h"
+#include "progress/units/PostGameHelper.h"
 
 namespace grix {
 
@@ -92,14 +93,9 @@ struct GuildChallengeMenuState {
     }
 };
 
-struct CreatureExhaustState {
-    std::string creatureId;
-    int attemptsLeft = 0;
-};
-
 /// Filled by the pre-game screen before a mode battle and copied into the started encounter.
 struct PreGameMenuState {
-    std::map<std::string, CreatureExhaustState, std::less<>> pendingEncounterCreatureExhaustStates;
+    CreatureExhaustStates pendingEncounterCreatureExhaustStates;
     int pendingEncounterNumExhaustedCreatures = 0;
 };
 
