@@ -52,11 +52,10 @@
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
-#include "progress/encounters/TreasureCavesEncounter.h"
-#include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/GlobalData.h"
 #include "progression/UserProgression.h"
+#include "progression/encounters/BattleConfigHelper.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
@@ -442,27 +441,8 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
 
 void Main::StartReplay(std::shared_ptr<ReplayData> replay, std::shared_ptr<UnitViewPool> pool, bool resume) {
     // A recording plays as the battle of its own configuration, at its location or the level's developer location.
-    const BattleConfig& config = Required(replay->battleConfig.get());
-    const LocationConfig* location = gameConfig->GetLocation(config.locationId, false);
-    if (location == nullptr) {
-        location = gameConfig->GetDevLocationFromLevel(config.levelId);
-    }
-    auto encounter =
-        std::make_shared<Encounter>(location, universe->GetLevel(config.levelId, false), config.encounterIndex);
-    encounter->power = config.power;
-    encounter->enemyMaxHp = config.enemyMaxHp;
-    encounter->enemyStartHp = config.enemyStartHp;
-    encounter->enemyLevel = config.GetEnemyLevel();
-    encounter->UpdatePlayerUnits(config.playerUnits(), false);
-    // The end of a treasure hunt or cave battle is reckoned by its mode, so the encounter has the mode's part too.
-    if (config.treasureHunt) {
-        encounter->treasureHuntEncounter = std::make_shared<TreasureHuntEncounter>();
-        encounter->treasureHuntEncounter->battleConfig = config.treasureHunt;
-    }
-    if (config.treasureCaves) {
-        encounter->treasureCavesEncounter = std::make_shared<TreasureCavesEncounter>();
-        encounter->treasureCavesEncounter->battleConfig = config.treasureCaves;
-    }
+    std::shared_ptr<Encounter> encounter =
+        BattleConfigHelper::CreateReplayEncounter(Required(replay->battleConfig.get()), *gameConfig, *universe);
     GlobalGameData::encounter = encounter;
     GameRoundValues values(*replay, encounter, resume);
     StartLevel(values, true, std::move(pool));

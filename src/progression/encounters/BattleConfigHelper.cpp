@@ -242,4 +242,28 @@ std::string GetAiConfigId(BotType botType) {
     }
 }
 
+std::shared_ptr<Encounter> CreateReplayEncounter(const BattleConfig& battleConfig, const GameConfig& gameConfig,
+                                                 const Universe& universe) {
+    const LocationConfig* location = gameConfig.GetLocation(battleConfig.locationId, false);
+    if (location == nullptr) {
+        location = gameConfig.GetDevLocationFromLevel(battleConfig.levelId);
+    }
+    auto encounter = std::make_shared<Encounter>(location, universe.GetLevel(battleConfig.levelId, false),
+                                                 battleConfig.encounterIndex);
+    encounter->power = battleConfig.power;
+    encounter->enemyMaxHp = battleConfig.enemyMaxHp;
+    encounter->enemyStartHp = battleConfig.enemyStartHp;
+    encounter->enemyLevel = battleConfig.GetEnemyLevel();
+    encounter->UpdatePlayerUnits(battleConfig.playerUnits(), false);
+    if (battleConfig.treasureHunt) {
+        encounter->treasureHuntEncounter = std::make_shared<TreasureHuntEncounter>();
+        encounter->treasureHuntEncounter->battleConfig = battleConfig.treasureHunt;
+    }
+    if (battleConfig.treasureCaves) {
+        encounter->treasureCavesEncounter = std::make_shared<TreasureCavesEncounter>();
+        encounter->treasureCavesEncounter->battleConfig = battleConfig.treasureCaves;
+    }
+    return encounter;
+}
+
 }  // namespace grix::BattleConfigHelper

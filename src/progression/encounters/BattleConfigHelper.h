@@ -36,5 +36,11 @@ GameEndConditions GetGameEndConditions(const Encounter& encounter);
 /// Medium for a value that names no bot type.
 std::string GetAiConfigId(BotType botType);
 
+/// The encounter that a recorded battle stands for, from its configuration alone: at its location, or at the
+/// developers' location of its level when the content has no such location. A treasure hunt or cave battle gets its
+/// mode's part too, since its end is reckoned by the mode.
+std::shared_ptr<Encounter> CreateReplayEncounter(const BattleConfig& battleConfig, const GameConfig& gameConfig,
+                                                 const Universe& universe);
+
 }  // namespace BattleConfigHelper
 }  // namespace grix

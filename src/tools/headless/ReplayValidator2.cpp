@@ -11,9 +11,8 @@
 #include "content/catalogue/Universe.h"
 #include "core/logging/ZTLogger.h"
 #include "progress/encounters/Encounter.h"
-#include "progress/encounters/TreasureCavesEncounter.h"
-#include "progress/encounters/TreasureHuntEncounter.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/encounters/BattleConfigHelper.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/headless/ReplayDraftAnswer.h"
@@ -23,32 +22,6 @@ namespace {
 
 int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
-
-/// The encounter that the replayed battle stands for, from its configuration alone.
-std::shared_ptr<Encounter> MakeEncounter(const BattleConfig& config, const HeadlessGlobals& globals) {
-    const GameConfig& gameConfig = *globals.gameConfig;
-    const LocationConfig* location = gameConfig.GetLocation(config.locationId);
-    if (location == nullptr) {
-        location = gameConfig.GetDevLocationFromLevel(config.levelId);
-    }
-    const Level* level = globals.universe->GetLevel(config.levelId, false);
-
-    auto encounter = std::make_shared<Encounter>(location, level, config.encounterIndex);
-    encounter->enemyMaxHp = config.enemyMaxHp;
-    encounter->enemyStartHp = config.enemyStartHp;
-    encounter->enemyLevel = config.GetEnemyLevel();
-    encounter->UpdatePlayerUnits(config.playerUnits(), false);
-    // The end of a treasure hunt or cave battle is reckoned by its mode, so the encounter has the mode's part too.
-    if (config.treasureHunt) {
-        encounter->treasureHuntEncounter = std::make_shared<TreasureHuntEncounter>();
-        encounter->treasureHuntEncounter->battleConfig = config.treasureHunt;
-    }
-    if (config.treasureCaves) {
-        encounter->treasureCavesEncounter = std::make_shared<TreasureCavesEncounter>();
-        encounter->treasureCavesEncounter->battleConfig = config.treasureCaves;
-    }
-    return encounter;
 }
 
 }  // namespace
@@ -99,7 +72,8 @@ bool ReplayValidator2::Validate(std::shared_ptr<ReplayData> replayData) {
     gameLogic->gameEvents.onGameResultDecided2.Subscribe(this, &ReplayValidator2::OnGameResultDecided);
     draftAnswer = std::make_unique<ReplayDraftAnswer>(*gameLogic, replayData);
 
-    std::shared_ptr<Encounter> encounter = MakeEncounter(*replayData->battleConfig, globals);
+    std::shared_ptr<Encounter> encounter =
+        BattleConfigHelper::CreateReplayEncounter(*replayData->battleConfig, *globals.gameConfig, *globals.universe);
     GlobalGameData::activeReplay = replayData;
     GlobalGameData::encounter = encounter;
 
