@@ -196,6 +196,24 @@ TEST_F(GameTesterTest, TheCrusadeProgramsMeasureSacrificesOnTheBotsOwnCrusade) {
     EXPECT_NE(campaign.player.crusades.GetCrusade("bot", false), nullptr) << "the bots' crusade is the record's";
 }
 
+TEST(GameTester, ACrusadeLevelIsCorrectedByItsShareOfTheTargetUnlessNothingWasSacrificed) {
+    const struct {
+        float meanLevel;
+        float target;
+        float meanSacrificed;
+        int corrected;
+    } cases[] = {
+        {30, 4, 2, 60},     // half the target: twice the level
+        {30, 4, 8, 15},     // twice the target: half the level
+        {30.4F, 4, 4, 30},  // on target: the level played, rounded
+        {30.4F, 4, 0, 30},  // nothing sacrificed: left as played, not divided by zero
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meanSacrificed);
+        EXPECT_EQ(GameTester::GetCorrectedCrusadeLevel(c.meanLevel, c.target, c.meanSacrificed), c.corrected);
+    }
+}
+
 TEST_F(GameTesterTest, ACrusadeTierIsValidatedEncounterByEncounter) {
     // Epic creatures for the crusade's epic encounters, and its base level for its battles.
     for (const UnitType* type : {&campaign.battle.red, &campaign.battle.yellow, &campaign.battle.green}) {

@@ -55,6 +55,9 @@ public:
 
     /// The three test powers of a team of these rarities.
     static std::vector<int> GetTestPowersForRarities(const std::vector<Rarity>& unitRarities);
+    /// The enemy level at which a crusade level takes its target of sacrifices, scaled from the mean level played.
+    /// With no unit sacrificed at all there is nothing to scale by, and the level stays as it was played.
+    static int GetCorrectedCrusadeLevel(float meanEnemyLevel, float sacrificeTarget, float meanSacrificed);
 
     /// The built-in configuration of the debug menu's campaign bot.
     static constexpr std::string_view kCampaignBotConfig = "campaign_bot_config";

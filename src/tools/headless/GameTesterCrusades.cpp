@@ -58,6 +58,13 @@ float MeanSacrificed(const std::vector<LevelTestResult>& results) {
 
 }  // namespace
 
+int GameTester::GetCorrectedCrusadeLevel(float meanEnemyLevel, float sacrificeTarget, float meanSacrificed) {
+    if (meanSacrificed <= 0) {
+        return RoundToInt(meanEnemyLevel);
+    }
+    return RoundToInt(meanEnemyLevel * (sacrificeTarget / meanSacrificed));
+}
+
 bool GameTester::IsCrusadeProgram() const {
     return config.program == BotProgram::CrusadeSacrifices || config.program == BotProgram::CrusadePowerScaling ||
            config.program == BotProgram::ValidateCrusadeTier;
@@ -385,8 +392,7 @@ void GameTester::StepCrusadePowerScaling(LevelTestResult& result) {
     }
     const float meanLevel = levels / static_cast<float>(all.size());
     const float sacrificed = MeanSacrificed(all);
-    // With no unit sacrificed at all there is nothing to correct by: the level stays as it was played.
-    const int corrected = sacrificed > 0 ? RoundToInt(meanLevel * (target / sacrificed)) : RoundToInt(meanLevel);
+    const int corrected = GetCorrectedCrusadeLevel(meanLevel, target, sacrificed);
     AppendAllTextIfNotOnDevice(
         OutputPath("crusade_level_scaling.csv"),
         fmt::format("{}\t{}\t{}\t{}\n",

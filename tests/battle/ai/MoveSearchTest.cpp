@@ -95,6 +95,30 @@ TEST_F(MoveSearchTest, WithdrawsWhenNothingElseIsOpen) {
     EXPECT_TRUE(best->moves.front().delete_);
 }
 
+TEST(RefusedSpells, ASpellThatTheBattleRefusedStaysRefusedForTheRestOfThatTurnOnly) {
+    RefusedSpells refused;
+    refused.Refuse(1, 3);
+    EXPECT_TRUE(refused.IsRefused(1, 3));
+    EXPECT_FALSE(refused.IsRefused(0, 3)) << "the other slot stays open";
+    EXPECT_FALSE(refused.IsRefused(1, 4)) << "a new turn may try it again";
+
+    refused.Refuse(0, 3);
+    EXPECT_TRUE(refused.IsRefused(0, 3));
+    EXPECT_TRUE(refused.IsRefused(1, 3)) << "a second refusal in the turn keeps the first";
+
+    // A refusal in a new turn forgets those of the last.
+    refused.Refuse(0, 4);
+    EXPECT_TRUE(refused.IsRefused(0, 4));
+    EXPECT_FALSE(refused.IsRefused(1, 4));
+
+    // Slots that the battle does not have are never refused, nor do they clear anything.
+    refused.Refuse(2, 4);
+    refused.Refuse(-1, 4);
+    EXPECT_FALSE(refused.IsRefused(2, 4));
+    EXPECT_FALSE(refused.IsRefused(-1, 4));
+    EXPECT_TRUE(refused.IsRefused(0, 4));
+}
+
 TEST(PickBest, PrefersPointsThenFewerMovesThenPreparedShapes) {
     const PossibleMove move = PossibleMove::MakeMove({0, 0}, {1, 0});
     const ScoredMoveSet high{.moves = {move, move}, .score = 10};
