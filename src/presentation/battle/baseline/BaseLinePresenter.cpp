@@ -55,7 +55,7 @@ Routine ShowOnFirstTurn(OptionalRef<engine::Animator> animator, OptionalRef<Play
     if (!animator) {
         co_return;
     }
-    animator->SetTrigger("Show");
+    animator->SetTrigger(BaseLinePresenter::showTrigger);
     if (hero && !hero->IsGameEnded() && hero->GetHeroView() != nullptr) {
         hero->GetHeroView()->TriggerAnimation("PresentBaseline");
     }
@@ -325,7 +325,7 @@ void BaseLinePresenter::OnBaselineDamaged(Board& /*damagedBoard*/, const AttackR
         if (boardHintView) {
             boardHintView->Die();
         }
-        Trigger("Die");
+        Trigger(dieTrigger);
     }
 }
 
@@ -347,7 +347,7 @@ void BaseLinePresenter::OnBaselineHit(Board& /*hitBoard*/, int column) {
     if (effects) {
         effects->PlayEffect("CT_Hit");
     }
-    Trigger("Injury");
+    Trigger(hitTrigger);
 }
 
 void BaseLinePresenter::OnGameRevive() {
@@ -355,7 +355,7 @@ void BaseLinePresenter::OnGameRevive() {
         return;
     }
     dead = false;
-    Trigger("Revive");
+    Trigger(reviveTrigger);
 }
 
 void BaseLinePresenter::OnBaselineDestroyed(Board& destroyedBoard) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "base/Tracked.h"
@@ -38,6 +39,12 @@ struct Universe;
 /// the units that its next waves bring.
 class BaseLinePresenter : public Tracked {
 public:
+    // The parameters of the back line's animator.
+    static constexpr std::string_view hitTrigger = "Injury";
+    static constexpr std::string_view dieTrigger = "Die";
+    static constexpr std::string_view reviveTrigger = "Revive";
+    static constexpr std::string_view showTrigger = "Show";
+
     struct LinkedUnitEffect {
         const Unit* unit = nullptr;
         std::shared_ptr<ActiveEffect> idleFx;

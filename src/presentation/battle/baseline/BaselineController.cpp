@@ -93,7 +93,7 @@ void BaselineController::OnFrame() {
         if (intactShatterBaseline.front() && intactShatterBaseline.front()->IsEnabled()) {
             SwitchShatterRenderers();
         }
-        shatterBaselineAnimator->SetFloat("BaselineHPPercent", targetFade);
+        shatterBaselineAnimator->SetFloat(baselineHPPercentHash, targetFade);
         previousTargetFade = targetFade;
     }
 }

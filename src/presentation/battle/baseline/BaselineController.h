@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -62,6 +63,9 @@ public:
     engine::Material* GetFadeMaterial() const { return fadeMaterial.get(); }
 
 private:
+    // The parameter of the shattering back line's animator.
+    static constexpr std::string_view baselineHPPercentHash = "BaselineHPPercent";
+
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;

@@ -136,7 +136,7 @@ void PlayerBaselineHero::Trigger(std::string_view trigger) {
 
 void PlayerBaselineHero::Attack() {
     if (!gameEnded) {
-        Trigger("Attack");
+        Trigger(attackHash);
     }
 }
 
@@ -144,7 +144,7 @@ void PlayerBaselineHero::Spell(int index) {
     if (gameEnded) {
         return;
     }
-    Trigger("Spell");
+    Trigger(spellHash);
     if (heroView) {
         heroView->PlayEffect(index != 0 ? "CT_MoonSpell" : "CT_SunSpell");
     }
@@ -154,9 +154,9 @@ void PlayerBaselineHero::Reinforce() {
     if (gameEnded) {
         return;
     }
-    Trigger("Reinforce");
+    Trigger(reinforceHash);
     if (reinforceButtonAnimator) {
-        reinforceButtonAnimator->SetTrigger("Reinforce");
+        reinforceButtonAnimator->SetTrigger(reinforceHash);
         if (effects) {
             effects->PlayEffect("CT_Reinforce");
         }
@@ -165,33 +165,33 @@ void PlayerBaselineHero::Reinforce() {
 
 void PlayerBaselineHero::Hit(int damage) {
     if (damage >= 1 && !gameEnded) {
-        Trigger("Hit");
+        Trigger(hitHash);
     }
 }
 
 void PlayerBaselineHero::Defeat() {
     gameEnded = true;
-    Trigger("Lose");
+    Trigger(loseHash);
 }
 
 void PlayerBaselineHero::Revive() {
     gameEnded = false;
-    Trigger("Revive");
+    Trigger(reviveHash);
 }
 
 void PlayerBaselineHero::LevelUp() {
     disableReinforcements = true;
-    Trigger("LevelUp");
+    Trigger(levelUpHash);
 }
 
 void PlayerBaselineHero::ToPostVictory() {
     disableReinforcements = true;
-    Trigger("PostVictory");
+    Trigger(postVictoryHash);
 }
 
 void PlayerBaselineHero::PresentBaseline() {
     if (!gameEnded) {
-        Trigger("PresentBaseline");
+        Trigger(presentBaselineHash);
     }
 }
 
@@ -208,7 +208,7 @@ Routine PlayerBaselineHero::VictoryRun() {
     if (!gameEnded || !heroView || !heroView->animator || !heroContainer) {
         co_return;
     }
-    heroView->animator->SetBool("VictoryRun", true);
+    heroView->animator->SetBool(victoryRunHash, true);
     Node& hero = GetNode();
     const Vector3 start = hero.Position();
     hero.SetPosition(start + Vector3(0, 0, victoryRunDistance));
@@ -220,8 +220,8 @@ Routine PlayerBaselineHero::VictoryRun() {
     engine::Tweens::Position(*heroContainer, end, victoryRunDuration);
     co_await Wait::Seconds(victoryRunDuration);
     if (SceneNodeExtensions::IsAlive(heroView.Get()) && heroView->animator) {
-        heroView->animator->SetBool("VictoryRun", false);
-        heroView->animator->SetTrigger("Victory");
+        heroView->animator->SetBool(victoryRunHash, false);
+        heroView->animator->SetTrigger(victoryHash);
     }
 }
 
@@ -244,7 +244,7 @@ void PlayerBaselineHero::OnFrame() {
         if (reinforceButtonAnimator) {
             reinforcementButton->SetActive(!highlightedReinforce);
             if (show != oldShowReinforce) {
-                reinforceButtonAnimator->SetBool("ShowReinforce", show);
+                reinforceButtonAnimator->SetBool(showReinforceHash, show);
                 oldShowReinforce = show;
             }
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "content/units/UnitElement.h"
@@ -80,6 +81,20 @@ public:
     bool gameEnded = false;
 
 private:
+    // The parameters of the hero's and the reinforcement button's animators.
+    static constexpr std::string_view showReinforceHash = "ShowReinforce";
+    static constexpr std::string_view levelUpHash = "LevelUp";
+    static constexpr std::string_view postVictoryHash = "PostVictory";
+    static constexpr std::string_view loseHash = "Lose";
+    static constexpr std::string_view hitHash = "Hit";
+    static constexpr std::string_view reinforceHash = "Reinforce";
+    static constexpr std::string_view attackHash = "Attack";
+    static constexpr std::string_view spellHash = "Spell";
+    static constexpr std::string_view reviveHash = "Revive";
+    static constexpr std::string_view victoryRunHash = "VictoryRun";
+    static constexpr std::string_view victoryHash = "Victory";
+    static constexpr std::string_view presentBaselineHash = "PresentBaseline";
+
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;

@@ -75,11 +75,11 @@ void GridHighlight::OnStartTurn(Side turnSide, int /*turn*/, int movesLeft) {
     if (turnSide != side || animator == nullptr) {
         return;
     }
-    animator->SetInteger("MovesLeft", movesLeft);
-    animator->ResetTrigger("StartMove");
-    animator->ResetTrigger("StartAttack");
-    animator->ResetTrigger("EndTurn");
-    animator->SetTrigger("StartTurn");
+    animator->SetInteger(movesLeftHash, movesLeft);
+    animator->ResetTrigger(startMoveHash);
+    animator->ResetTrigger(startAttackHash);
+    animator->ResetTrigger(endTurnHash);
+    animator->SetTrigger(startTurnHash);
 }
 
 void GridHighlight::OnMove(Side moveSide, int movesLeft) {
@@ -87,8 +87,8 @@ void GridHighlight::OnMove(Side moveSide, int movesLeft) {
     if (moveSide != side || animator == nullptr || movesLeft > 2) {
         return;
     }
-    animator->SetInteger("MovesLeft", movesLeft);
-    animator->SetTrigger("StartMove");
+    animator->SetInteger(movesLeftHash, movesLeft);
+    animator->SetTrigger(startMoveHash);
 }
 
 void GridHighlight::OnStartAttacks(Side attackSide, int /*turn*/, Board& /*board*/) {
@@ -96,9 +96,9 @@ void GridHighlight::OnStartAttacks(Side attackSide, int /*turn*/, Board& /*board
     if (attackSide != side || animator == nullptr) {
         return;
     }
-    animator->ResetTrigger("StartMove");
-    animator->ResetTrigger("StartTurn");
-    animator->SetTrigger("StartAttack");
+    animator->ResetTrigger(startMoveHash);
+    animator->ResetTrigger(startTurnHash);
+    animator->SetTrigger(startAttackHash);
 }
 
 void GridHighlight::OnEndTurn(Side turnSide, int /*turn*/) {
@@ -106,8 +106,8 @@ void GridHighlight::OnEndTurn(Side turnSide, int /*turn*/) {
     if (turnSide != side || animator == nullptr) {
         return;
     }
-    animator->ResetTrigger("StartTurn");
-    animator->SetTrigger("EndTurn");
+    animator->ResetTrigger(startTurnHash);
+    animator->SetTrigger(endTurnHash);
 }
 
 void GridHighlight::Destroy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "base/Tracked.h"
@@ -51,6 +52,13 @@ public:
     void Destroy();
 
 private:
+    // The parameters of its animator.
+    static constexpr std::string_view movesLeftHash = "MovesLeft";
+    static constexpr std::string_view endTurnHash = "EndTurn";
+    static constexpr std::string_view startAttackHash = "StartAttack";
+    static constexpr std::string_view startMoveHash = "StartMove";
+    static constexpr std::string_view startTurnHash = "StartTurn";
+
     void OnStartTurn(Side turnSide, int turn, int movesLeft);
     void OnMove(Side moveSide, int movesLeft);
     void OnStartAttacks(Side attackSide, int turn, Board& board);

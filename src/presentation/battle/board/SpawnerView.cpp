@@ -106,7 +106,7 @@ void SpawnerView::OnFixedStep() {
 
     if (delay != previousDelay) {
         if (animator) {
-            animator->SetInteger("TurnToSpawn", delay);
+            animator->SetInteger(turnToSpawn, delay);
         }
         const std::string effectName = "CT_TurnToSpawn_" + std::to_string(delay + 1);
         if (effects && effects->GetEffect(effectName) != nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -42,6 +43,9 @@ public:
     Node* GetHint() const { return hint.Get(); }
 
 private:
+    // The parameters of its animator.
+    static constexpr std::string_view turnToSpawn = "TurnToSpawn";
+
     void OnFixedStep() override;
     void OnSpawn();
     void SizeTile();

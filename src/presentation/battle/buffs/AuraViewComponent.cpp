@@ -30,7 +30,7 @@ void AuraViewComponent::Init(const Board& auraBoard, const Unit& source, const C
 
 void AuraViewComponent::Activate() {
     if (animator) {
-        animator->SetTrigger("Activate");
+        animator->SetTrigger(activateHash);
     }
 }
 

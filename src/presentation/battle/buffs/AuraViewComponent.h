@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "battle/board/CoordinateConverter.h"
 #include "battle/buffs/AuraBuff.h"
@@ -34,6 +35,9 @@ public:
     bool debugActivate = false;
 
 private:
+    // The parameters of its animator.
+    static constexpr std::string_view activateHash = "Activate";
+
     void OnFrame() override;
     void Place();
 

@@ -71,7 +71,7 @@ void SacrificerOrbView::SetRotationOffset(float degrees) {
 
 void SacrificerOrbView::PrepareAttack() {
     if (orbAnimator) {
-        orbAnimator->SetTrigger("PrepareAttack");
+        orbAnimator->SetTrigger(prepareAttackStateHash);
     }
     if (orbEffects) {
         orbEffects->PlayEffect2("PrepareAttack");
@@ -80,7 +80,7 @@ void SacrificerOrbView::PrepareAttack() {
 
 void SacrificerOrbView::StartAttack() {
     if (orbAnimator) {
-        orbAnimator->SetTrigger("StartAttack");
+        orbAnimator->SetTrigger(startAttackStateHash);
     }
     if (orbEffects) {
         orbEffects->PlayEffect2("StartAttack");
@@ -109,14 +109,14 @@ Routine SacrificerOrbView::ResetRotation() {
 
 void SacrificerOrbView::AttackDone() {
     if (orbAnimator) {
-        orbAnimator->SetTrigger("AttackDone");
+        orbAnimator->SetTrigger(attackDoneStateHash);
     }
     GetNode().Destroy(2);
 }
 
 void SacrificerOrbView::Kill() {
     if (orbAnimator) {
-        orbAnimator->SetTrigger("Disappear");
+        orbAnimator->SetTrigger(killStateHash);
     }
     if (orbEffects) {
         orbEffects->PlayEffect2("Disappear");

@@ -3,6 +3,8 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/units/UnitElement.h"
@@ -65,6 +67,12 @@ public:
     float resetRotationTime = 0.5f;
 
 private:
+    // The triggers of the orb's animator.
+    static constexpr std::string_view prepareAttackStateHash = "PrepareAttack";
+    static constexpr std::string_view startAttackStateHash = "StartAttack";
+    static constexpr std::string_view attackDoneStateHash = "AttackDone";
+    static constexpr std::string_view killStateHash = "Disappear";
+
     Routine ResetRotation();
 
     Color elementColor = Color::White();

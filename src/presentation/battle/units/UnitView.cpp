@@ -150,7 +150,7 @@ void UnitView::UpdatePosition() {
         return;
     }
     const CoordinateConverter& converter = boardView->GetCoordinateConverter();
-    Bool("LeftSide", unit->slot->position.x <= unit->board.size().x / 2);
+    Bool(leftSide, unit->slot->position.x <= unit->board.size().x / 2);
     const Vector3 slotPoint = SlotPoint();
     const Vector3 offset = converter.GameDistanceToWorld(GameOffset(internalRenderOffset));
     for (PooledUnitView* view : {pooledView.get(), oldPooledView.get()}) {
@@ -203,6 +203,11 @@ const Node* UnitView::GetUnitBlueprint(Rarity rarity) const {
             return wall;
         }
     }
+    return GetUnitBaseBlueprint(rarity);
+}
+
+const Node* UnitView::GetUnitBaseBlueprint(Rarity rarity) const {
+    const std::string& group = GrixAssets::kIngameGroup;
     if (unit->GetSide() == Side::Player && unitType->playerSideOnlyBlueprint2.HasReference()) {
         if (const Node* playerOnly = GrixAssets::LoadBlueprint(unitType->playerSideOnlyBlueprint2, group)) {
             return playerOnly;
@@ -303,7 +308,7 @@ void UnitView::OnSetType(const UnitType& newType, bool /*transformed*/) {
     if (pooledView) {
         oldBuffRoot = pooledView->unitViewDefinition ? pooledView->unitViewDefinition->GetBuffRoot() : nullptr;
         Play("CT_SwitchUnit");
-        Trigger("SwitchUnit");
+        Trigger(switchUnit);
         oldPooledView = pooledView;
         oldPooledViewTimer.Set(1);
         if (pooledView->unitStatus) {
@@ -324,12 +329,12 @@ void UnitView::OnSetType(const UnitType& newType, bool /*transformed*/) {
     ApplyClipOverrides();
     const bool player = unit->GetSide() == Side::Player;
     const bool charging = unit->unitState && unit->unitState->IsChargingAttack();
-    Bool("LargeUnit", unit->size().y > 1);
-    Bool("AttackingUnit", charging);
-    Bool("Enemy", !player);
-    Bool("FacingOpponent", !player || charging);
-    Bool("Immortal", newType.data.immortal);
-    Bool("TrainingUnit", !player && trainingLevel);
+    Bool(largeUnit, unit->size().y > 1);
+    Bool(attackingUnit, charging);
+    Bool(enemy, !player);
+    Bool(facingOpponent, !player || charging);
+    Bool(immortal, newType.data.immortal);
+    Bool(trainingUnit, !player && trainingLevel);
     OnSpawn();
     if (oldBuffRoot != nullptr && pooledView && pooledView->unitViewDefinition) {
         if (Node* newBuffRoot = pooledView->unitViewDefinition->GetBuffRoot(); newBuffRoot != oldBuffRoot) {
@@ -361,7 +366,7 @@ void UnitView::OnSpawn() {
     }
     Stop("CT_Move", 2);
     Stop("CT_Reinforce", 0.25f);
-    Trigger("Spawn");
+    Trigger(spawn);
     spawnTime = 0.05f;
     if (definition != nullptr) {
         const bool playerUnit = unit->config != nullptr && unit->config->player;
@@ -373,7 +378,8 @@ void UnitView::OnSpawn() {
             definition->SetEffectColor(gameViewSetup->GetUnitEffectColor(element),
                                        gameViewSetup->GetRarityEffects(rarity));
         } else {
-            definition->SpawnShadow(nullptr, Color{0, 0, 0, 0}, false, false);
+            const Color transparent{0, 0, 0, 0};
+            definition->SpawnShadow(nullptr, transparent, false, false);
         }
         if (definition->rootAnimation) {
             definition->rootAnimation->SetEnabled(false);
@@ -389,11 +395,11 @@ void UnitView::Update() {
         oldPooledView = nullptr;
     }
     if (blockTimer.Update(delta)) {
-        Bool("Blocking", false);
+        Bool(blocking, false);
     }
     HandOffTrails();
     if (tapTimer.Update(delta) && unit->state == Unit::State::Still) {
-        Trigger("Tapped");
+        Trigger(tapped);
         Play("CT_Tapped");
     }
     if (destroyed) {
@@ -410,7 +416,7 @@ void UnitView::Update() {
 
     if (unit->IsStunned() != isStunned) {
         isStunned = unit->IsStunned();
-        Bool("Stunned", isStunned);
+        Bool(stunned, isStunned);
         const bool large = unit->unitState && unit->unitState->form == UnitForm::Large2x2;
         if (isStunned) {
             Play(large ? "CT_StunnedLarge" : "CT_Stunned", EffectType::Singleton);
@@ -435,14 +441,14 @@ void UnitView::Update() {
         }
         Stop("CT_Move", 2);
         SetModelYaw(unitType != nullptr ? unitType->startRotation : 0);
-        Trigger("MoveDone");
+        Trigger(moveDone);
         selected = false;
         isMoving = false;
         isMovingIntoMatch = false;
     } else if (!movingNow && isReinforcing) {
         Play("CT_Spawn");
         Stop("CT_Reinforce", 0.25f);
-        Trigger("MoveDone");
+        Trigger(moveDone);
         isReinforcing = false;
     }
 
@@ -531,7 +537,7 @@ void UnitView::ResetRotationStep() {
 void UnitView::UpdateIdleSpeed(bool force) {
     const float speed = ScaleAnimationSpeed::GetSpeed(0.1f);
     if (force || std::abs(speed - previousIdleSpeed) >= 1e-6f) {
-        Float("IdleSpeedMultiplier", speed);
+        Float(idleSpeedMultiplier, speed);
         previousIdleSpeed = speed;
     }
 }
@@ -568,28 +574,28 @@ void UnitView::UpdateStrengthParameters(int strength) {
     if (!pooledView || !pooledView->animator || !unit->unitState) {
         return;
     }
-    Integer("Health", strength);
+    Integer(health, strength);
     const int stat = unit->unitState->stats.strength;
-    Integer("HealthPercent", strength * 100 / (stat >= 1 ? stat : 1));
+    Integer(healthPercent, strength * 100 / (stat >= 1 ? stat : 1));
 }
 
 void UnitView::OnStartSkill(Skill& skill) {
     resetRotation = true;
     const SkillDefinition* definition = skill.data ? skill.data->definition : nullptr;
-    Bool("DiesAfterAttack", skill.data && skill.data->unitDiesAfterUse);
+    Bool(diesAfterAttack, skill.data && skill.data->unitDiesAfterUse);
     std::string trigger;
     switch (definition != nullptr ? definition->type : AttackType::Silent) {
         case AttackType::Ranged:
-            trigger = "AttackProjectile";
+            trigger = attackProjectile;
             break;
         case AttackType::Melee:
-            trigger = "AttackMelee";
+            trigger = attackMelee;
             break;
         case AttackType::Custom:
-            trigger = "Custom1";
+            trigger = attackCustom;
             break;
         case AttackType::Ability:
-            trigger = "AttackAbility";
+            trigger = attackAbility;
             break;
         default:
             return;
@@ -691,7 +697,7 @@ void UnitView::Destroy(bool annihilate) {
 }
 
 void UnitView::OnDelete() {
-    Trigger("Delete");
+    Trigger(delete_);
     Stop("CT_Select", 2);
     PlayDisappearEffect("CT_Delete");
     deleting = true;
@@ -727,11 +733,11 @@ void UnitView::OnSetSelected(bool isSelected) {
         return;
     }
     if (isSelected) {
-        Trigger("Select");
+        Trigger(select);
         Play("CT_Select", EffectType::Singleton);
         selected = true;
     } else if (!isMoving) {
-        Trigger("Deselect");
+        Trigger(deselect);
         Stop("CT_Select", 2);
         Play("CT_Deselect");
         selected = false;
@@ -739,11 +745,11 @@ void UnitView::OnSetSelected(bool isSelected) {
 }
 
 void UnitView::OnInvalidAction() {
-    Trigger("TutorialInvalidAction");
+    Trigger(tutorialInvalidAction);
 }
 
-void UnitView::SetMovable(bool movable) {
-    Bool("Movable", movable || selected);
+void UnitView::SetMovable(bool isMovable) {
+    Bool(movable, isMovable || selected);
 }
 
 void UnitView::SetRotation(float angle, bool useWhenAttacking) {
@@ -761,7 +767,7 @@ void UnitView::MoveTo(Vector2i /*to*/, float /*duration*/, bool willMatch) {
     if (pooledView) {
         pooledView->unitSceneNode->SetRotation(Quaternion(1, 0, 0, 0));
     }
-    Trigger(willMatch ? "MoveIntoMatch" : "Move");
+    Trigger(willMatch ? moveIntoMatch : move);
     if (pooledView && pooledView->effects) {
         Effects::PlayEffectParameters parameters;
         parameters.effectType = Effects::EffectType::Singleton;
@@ -780,12 +786,12 @@ void UnitView::TriggerHit(bool withoutEffects) {
     if (!withoutEffects) {
         Play("CT_Hit");
     }
-    Trigger("Hit");
+    Trigger(hit);
 }
 
 void UnitView::OnDamage(const AttackResult* attackResult) {
     if (attackResult == nullptr) {
-        Bool("Immortal", false);
+        Bool(immortal, false);
         TriggerHit(false);
         return;
     }
@@ -800,7 +806,7 @@ void UnitView::OnDamage(const AttackResult* attackResult) {
         }
         DisablePlate();
     } else if (result.blockedDamage > 0) {
-        Bool("Blocking", true);
+        Bool(blocking, true);
         blockTimer.Set(0.4f);
     }
     if (result.blockedDamage <= 0) {
@@ -812,7 +818,7 @@ void UnitView::OnTurnSideChanged(Side side, int /*turn*/) {
     if (!unit->IsValid() || !unit->unitState) {
         return;
     }
-    Bool("Blocking", side != unit->GetSide() && unit->GetUnitStats().blockChance >= 100);
+    Bool(blocking, side != unit->GetSide() && unit->GetUnitStats().blockChance >= 100);
 }
 
 void UnitView::OnGamePaused(bool isPaused) {
@@ -821,18 +827,18 @@ void UnitView::OnGamePaused(bool isPaused) {
 }
 
 void UnitView::OnFuse() {
-    Trigger("Fuse");
+    Trigger(fuse);
     Play(unit->size().x > 1 ? "CT_FuseLarge" : "CT_Fuse");
 }
 
 void UnitView::OnMerged() {
     Play("CT_Merge");
-    Trigger("Merge");
+    Trigger(merge);
     DisablePlate();
 }
 
 void UnitView::OnMatchInto(UnitForm form) {
-    Trigger("MergedInto");
+    Trigger(mergeInto);
     Play(form == UnitForm::Large2x2 ? "CT_MatchedIntoNewLarge" : "CT_MatchedIntoNew");
     DisablePlate();
 }
@@ -844,7 +850,7 @@ void UnitView::OnAttackLinked() {
 }
 
 void UnitView::OnGrowUnit(int growth) {
-    Trigger("PowerUp");
+    Trigger(powerUp);
     Play("CT_PowerUp");
     if (pooledView && pooledView->unitStatus) {
         pooledView->unitStatus->Grow(growth);
@@ -862,29 +868,29 @@ Node* UnitView::GetBuffRoot() {
 void UnitView::OnReinforce() {
     isReinforcing = true;
     Play("CT_Reinforce", EffectType::Singleton);
-    Trigger("Reinforce");
+    Trigger(reinforce);
 }
 
 void UnitView::OnTapped() {
     tapTimer.Set(kDoubleTapDelay);
 }
 
-void UnitView::TriggerAnimation(std::string_view trigger) {
-    Trigger(trigger);
+void UnitView::TriggerAnimation(std::string_view triggerHash) {
+    Trigger(triggerHash);
 }
 
-void UnitView::ResetTrigger(std::string_view trigger) {
+void UnitView::ResetTrigger(std::string_view triggerHash) {
     if (pooledView && pooledView->animator) {
-        pooledView->animator->ResetTrigger(trigger);
+        pooledView->animator->ResetTrigger(triggerHash);
     }
 }
 
-void UnitView::SetFloat(std::string_view parameter, float value) {
-    Float(parameter, value);
+void UnitView::SetFloat(std::string_view floatHash, float value) {
+    Float(floatHash, value);
 }
 
-void UnitView::SetBool(std::string_view parameter, bool value) {
-    Bool(parameter, value);
+void UnitView::SetBool(std::string_view boolHash, bool value) {
+    Bool(boolHash, value);
 }
 
 void UnitView::Vanish() {
@@ -892,7 +898,7 @@ void UnitView::Vanish() {
     if (unit->GetSide() == Side::Player) {
         PlayDisappearEffect("CT_DissapearVanish");
     }
-    Trigger("Vanish");
+    Trigger(vanish);
 }
 
 void UnitView::ToggleDebugEffect(bool toggleDebugEffect, Color color) {
@@ -1014,10 +1020,10 @@ void UnitView::SetBonusStatusActive(bool active) {
     }
 }
 
-void UnitView::SetUnitStatusMode(UnitStatusDisplayMode mode) {
+void UnitView::SetUnitStatusMode(UnitStatusDisplayMode unitStatusDisplayMode) {
     if (pooledView && pooledView->unitStatus) {
         pooledView->unitStatus->model.enabled = true;
-        pooledView->unitStatus->model.OverrideDisplayMode(mode);
+        pooledView->unitStatus->model.OverrideDisplayMode(unitStatusDisplayMode);
     }
 }
 
@@ -1099,7 +1105,7 @@ void UnitView::OverrideMaterialTexture(const std::string& texture, const std::st
 }
 
 void UnitView::GetSucked(Vector2 toPos, float duration) {
-    Trigger("GetSucked");
+    Trigger(getSucked);
     if (unit->slot == nullptr) {
         return;
     }
@@ -1151,7 +1157,7 @@ void UnitView::HideUnitStatus() {
 
 void UnitView::Cheer() {
     if (pooledView && pooledView->animator) {
-        Trigger("Victory");
+        Trigger(victory);
     }
 }
 

@@ -68,10 +68,10 @@ public:
     void OnTapped() override;
     void OnSpawn() override;
     void OverrideResetRotation(bool doOverride) override { overrideResetRotation = doOverride; }
-    void TriggerAnimation(std::string_view trigger) override;
-    void ResetTrigger(std::string_view trigger) override;
-    void SetFloat(std::string_view parameter, float value) override;
-    void SetBool(std::string_view parameter, bool value) override;
+    void TriggerAnimation(std::string_view triggerHash) override;
+    void ResetTrigger(std::string_view triggerHash) override;
+    void SetFloat(std::string_view floatHash, float value) override;
+    void SetBool(std::string_view boolHash, bool value) override;
     void Vanish() override;
     void ToggleDebugEffect(bool toggleDebugEffect, Color color) override;
     void OnDie(bool afterAttack) override;
@@ -85,7 +85,7 @@ public:
     void SetInvulnerableStatusForceActive(bool active) override;
     void SetAbilityStatusActive(bool active) override;
     void SetBonusStatusActive(bool active) override;
-    void SetUnitStatusMode(UnitStatusDisplayMode mode) override;
+    void SetUnitStatusMode(UnitStatusDisplayMode unitStatusDisplayMode) override;
     std::vector<Node*> GetAttackLocators() override;
     Vector3 GetPosition(bool locator) override;
     void OnImmune() override;
@@ -123,8 +123,50 @@ public:
     PooledUnitView* GetPooledView() const { return pooledView.get(); }
 
 private:
+    // The parameters of the model's animator that the view sets itself; the battle's behaviours and skills name
+    // their own.
+    static constexpr std::string_view largeUnit = "LargeUnit";
+    static constexpr std::string_view diesAfterAttack = "DiesAfterAttack";
+    static constexpr std::string_view attackingUnit = "AttackingUnit";
+    static constexpr std::string_view blocking = "Blocking";
+    static constexpr std::string_view enemy = "Enemy";
+    static constexpr std::string_view facingOpponent = "FacingOpponent";
+    static constexpr std::string_view immortal = "Immortal";
+    static constexpr std::string_view leftSide = "LeftSide";
+    static constexpr std::string_view delete_ = "Delete";
+    static constexpr std::string_view stunned = "Stunned";
+    static constexpr std::string_view moveDone = "MoveDone";
+    static constexpr std::string_view health = "Health";
+    static constexpr std::string_view healthPercent = "HealthPercent";
+    static constexpr std::string_view select = "Select";
+    static constexpr std::string_view deselect = "Deselect";
+    static constexpr std::string_view tutorialInvalidAction = "TutorialInvalidAction";
+    static constexpr std::string_view movable = "Movable";
+    static constexpr std::string_view moveIntoMatch = "MoveIntoMatch";
+    static constexpr std::string_view move = "Move";
+    static constexpr std::string_view attackMelee = "AttackMelee";
+    static constexpr std::string_view attackProjectile = "AttackProjectile";
+    static constexpr std::string_view attackAbility = "AttackAbility";
+    static constexpr std::string_view attackCustom = "Custom1";
+    static constexpr std::string_view reinforce = "Reinforce";
+    static constexpr std::string_view tapped = "Tapped";
+    static constexpr std::string_view spawn = "Spawn";
+    static constexpr std::string_view hit = "Hit";
+    static constexpr std::string_view fuse = "Fuse";
+    static constexpr std::string_view merge = "Merge";
+    static constexpr std::string_view mergeInto = "MergedInto";
+    static constexpr std::string_view powerUp = "PowerUp";
+    static constexpr std::string_view vanish = "Vanish";
+    static constexpr std::string_view switchUnit = "SwitchUnit";
+    static constexpr std::string_view victory = "Victory";
+    static constexpr std::string_view trainingUnit = "TrainingUnit";
+    static constexpr std::string_view getSucked = "GetSucked";
+    static constexpr std::string_view idleSpeedMultiplier = "IdleSpeedMultiplier";
+
     void CreateModel();
     const Node* GetUnitBlueprint(Rarity rarity) const;
+    /// The look of a unit that is no wall.
+    const Node* GetUnitBaseBlueprint(Rarity rarity) const;
     void UpdatePosition();
     void UpdateStrengthParameters(int strength);
     void ApplyClipOverrides();

@@ -20,12 +20,6 @@
 namespace grix {
 namespace {
 
-/// One block shared by all definitions, so a renderer receives every colour set so far.
-engine::MaterialProperties& SharedPropertyBlock() {
-    static engine::MaterialProperties block;
-    return block;
-}
-
 /// The active mesh renderers below the node: with `skinnedFirst` the skinned ones first, else the plain ones first.
 std::vector<engine::MeshRenderer*> MeshRenderersBelow(const Node& node, bool skinnedFirst) {
     std::vector<engine::MeshRenderer*> plain;
@@ -94,10 +88,10 @@ void UnitViewDefinition::SetMenu(bool unlocked, bool isExhausted, Color exhauste
         mainAnimator->Rebind();
     }
     if (mainAnimator && mainAnimator->IsActiveAndEnabled()) {
-        mainAnimator->SetBool("Menu", true);
+        mainAnimator->SetBool(menu, true);
         LockedMaterial(!unlocked);
         if (!unlocked) {
-            mainAnimator->SetTrigger("MenuLocked");
+            mainAnimator->SetTrigger(menuLocked);
         } else if (!idleExist) {
             if (effects) {
                 effects->PlayEffect2("CT_UI");
@@ -114,7 +108,7 @@ void UnitViewDefinition::SetMenu(bool unlocked, bool isExhausted, Color exhauste
             wasExhausted = true;
         }
     } else if (wasExhausted) {
-        ClearMaterialColor();
+        SetMaterialColor({});
         wasExhausted = false;
     }
     SetDetail(0.035f);
@@ -122,7 +116,7 @@ void UnitViewDefinition::SetMenu(bool unlocked, bool isExhausted, Color exhauste
 
 void UnitViewDefinition::TriggerCheer() {
     if (mainAnimator) {
-        mainAnimator->SetTrigger("MenuCheer");
+        mainAnimator->SetTrigger(menuCheer);
     }
 }
 
@@ -133,13 +127,13 @@ void UnitViewDefinition::TriggerUnlocked() {
     if (effects) {
         effects->PlayEffect2("CT_Unfrozen");
     }
-    mainAnimator->SetTrigger("MenuUnlocked");
+    mainAnimator->SetTrigger(menuUnlocked);
     LockedMaterial(false);
 }
 
 void UnitViewDefinition::TriggerDelete() {
     if (mainAnimator) {
-        mainAnimator->SetTrigger("Delete");
+        mainAnimator->SetTrigger(delete_);
     }
 }
 
@@ -180,18 +174,20 @@ void UnitViewDefinition::LockedMaterial(bool locked) {
     }
 }
 
-void UnitViewDefinition::SetMaterialColor(std::string_view property, const Color& color) {
-    SharedPropertyBlock().SetColor(property, color);
-    for (engine::MeshRenderer* renderer : MeshRenderersBelow(GetNode(), true)) {
-        renderer->propertyBlock = SharedPropertyBlock();
-    }
-}
+engine::MaterialProperties UnitViewDefinition::sharedPropertyBlock;
 
-void UnitViewDefinition::ClearMaterialColor() {
-    for (engine::MeshRenderer* renderer : MeshRenderersBelow(GetNode(), true)) {
-        if (!renderer->propertyBlock.IsEmpty()) {
-            renderer->propertyBlock.Clear();
+void UnitViewDefinition::SetMaterialColor(std::string_view mProperty, const Color& color) {
+    if (mProperty.empty()) {
+        for (engine::MeshRenderer* renderer : MeshRenderersBelow(GetNode(), true)) {
+            if (!renderer->propertyBlock.IsEmpty()) {
+                renderer->propertyBlock.Clear();
+            }
         }
+        return;
+    }
+    sharedPropertyBlock.SetColor(mProperty, color);
+    for (engine::MeshRenderer* renderer : MeshRenderersBelow(GetNode(), true)) {
+        renderer->propertyBlock = sharedPropertyBlock;
     }
 }
 
@@ -223,7 +219,7 @@ void UnitViewDefinition::SetDetail(float scale) {
     lodGroup.SetLevels({std::move(high), std::move(low)});
 }
 
-void UnitViewDefinition::SpawnShadow(const std::string* /*overrideShadowBlueprintReference*/, Color /*unitColor*/,
+void UnitViewDefinition::SpawnShadow(const std::string* /*overrideShadowBlueprintRefence*/, Color /*unitColor*/,
                                      bool /*matched*/, bool /*largeUnit*/) {
     Node* parent = GetNode().Parent();
     if (!shadowBlueprintReference.empty() && shadowLocator && !shadow) {

@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/materials/MaterialProperties.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -60,11 +61,11 @@ public:
     void HideShadow();
     void SetMaterial();
     void LockedMaterial(bool locked);
-    /// Without a property, removes the tint.
-    void SetMaterialColor(std::string_view property, const Color& color);
-    void ClearMaterialColor();
+    /// Tints the renderers below through the block that all definitions share; without a property (empty), removes
+    /// the tint.
+    void SetMaterialColor(std::string_view mProperty, const Color& color = Color::Clear());
     void SetDetail(float scale = 0.05f);
-    void SpawnShadow(const std::string* overrideShadowBlueprintReference = nullptr, Color unitColor = Color::Clear(),
+    void SpawnShadow(const std::string* overrideShadowBlueprintRefence = nullptr, Color unitColor = Color::Clear(),
                      bool matched = false, bool largeUnit = false);
     /// Null before SpawnShadow.
     Node* GetBuffRoot() const { return buffRoot.Get(); }
@@ -109,6 +110,16 @@ protected:
     void OnFixedStep() override;
 
 private:
+    // The parameters of the model's animator.
+    static constexpr std::string_view delete_ = "Delete";
+    static constexpr std::string_view menuCheer = "MenuCheer";
+    static constexpr std::string_view menuUnlocked = "MenuUnlocked";
+    static constexpr std::string_view menuLocked = "MenuLocked";
+    static constexpr std::string_view menu = "Menu";
+
+    /// One for all definitions, so a renderer receives every colour set so far.
+    static engine::MaterialProperties sharedPropertyBlock;
+
     void TintRenderer(engine::Renderer& renderer);
     Routine FadeFlash(Ref<engine::Renderer> renderer);
 

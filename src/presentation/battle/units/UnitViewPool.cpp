@@ -450,29 +450,34 @@ void UnitViewPool::Prewarm(const GameRoundValues& gameRoundValues) {
 }
 
 void UnitViewPool::PrewarmLevel(const Level& level) {
-    const auto prewarmWaves = [this](const GridDefinition& grid) {
-        for (const Wave& wave : grid.waves) {
-            for (int y = 0; y < wave.sizeY; ++y) {
-                for (int x = 0; x < wave.sizeX; ++x) {
-                    if (const std::shared_ptr<WaveItem> item = wave.GetUnit(x, y); item && item->unitType) {
-                        PrewarmUnit(item->unitType);
-                    }
+    PrewarmWave(level.enemyGridDefinition);
+    PrewarmWave(level.gridDefinition);
+    for (const GridDefinition* grid : {&level.gridDefinition, &level.enemyGridDefinition}) {
+        for (const GridSlotDefinition& slot : grid->slots) {
+            PrewarmSpawnerInSlot(slot);
+        }
+    }
+}
+
+void UnitViewPool::PrewarmWave(const GridDefinition& grid) {
+    for (const Wave& wave : grid.waves) {
+        for (int y = 0; y < wave.sizeY; ++y) {
+            for (int x = 0; x < wave.sizeX; ++x) {
+                if (const std::shared_ptr<WaveItem> item = wave.GetUnit(x, y); item && item->unitType) {
+                    PrewarmUnit(item->unitType);
                 }
             }
         }
-    };
-    prewarmWaves(level.enemyGridDefinition);
-    prewarmWaves(level.gridDefinition);
-    for (const GridDefinition* grid : {&level.gridDefinition, &level.enemyGridDefinition}) {
-        for (const GridSlotDefinition& slot : grid->slots) {
-            const SpawnerDefinition* spawner = slot.GetSpawner();
-            if (spawner == nullptr || !spawner->IsSpawner()) {
-                continue;
-            }
-            for (const UnitSpawnWeight& unit : spawner->units) {
-                PrewarmUnit(unit.unitType);
-            }
-        }
+    }
+}
+
+void UnitViewPool::PrewarmSpawnerInSlot(const GridSlotDefinition& slot) {
+    const SpawnerDefinition* spawner = slot.GetSpawner();
+    if (spawner == nullptr || !spawner->IsSpawner()) {
+        return;
+    }
+    for (const UnitSpawnWeight& unit : spawner->units) {
+        PrewarmUnit(unit.unitType);
     }
 }
 

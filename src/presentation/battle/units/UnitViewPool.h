@@ -22,6 +22,8 @@ class GameViewSetup;
 class UnitStatus;
 class UnitViewDefinition;
 struct GameRoundValues;
+struct GridDefinition;
+struct GridSlotDefinition;
 struct Level;
 struct UnitType;
 
@@ -99,6 +101,9 @@ private:
 
     void Clear();
     static void Destroy(PooledUnitView& view);
+    /// Every unit of the grid's waves.
+    void PrewarmWave(const GridDefinition& grid);
+    void PrewarmSpawnerInSlot(const GridSlotDefinition& slot);
     void Prewarm(const Node* blueprint, int amount, const engine::AnimatorController* controller,
                  const UnitType* unitType);
     std::shared_ptr<PooledUnitView> Make(const Node& blueprint, const engine::AnimatorController* controller,
