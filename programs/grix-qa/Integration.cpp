@@ -13,7 +13,10 @@
 #include "app/AppTypes.h"
 #include "app/Globals.h"
 #include "base/Require.h"
+#include "base/Tracked.h"
 #include "common/Command.h"
+#include "core/events/GlobalEvents.h"
+#include "core/files/SaveLoad.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/AppFolders.h"
 #include "engine/net/HttpRequest.h"
@@ -21,10 +24,13 @@
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameLoop.h"
 #include "progress/UserProgressionData.h"
+#include "progress/save/UserProgressionDataLoader.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "settings/Settings.h"
+#include "tools/integration/FullSyncIntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
+#include "tools/integration/ProgressSnapshot.h"
 #include "tools/integration/ServerProcess.h"
 
 namespace grix {
@@ -106,8 +112,10 @@ class Integration : public Command {
 public:
     void Declare(CLI::App& line) override {
         line.add_option("suites", suites,
-                        "The sequences to run: TestAll (the default), TestMisc, TestCampaign, TestCrafting, "
-                        "StressTestTracking, UnitPower, Loot");
+                        "The sequences to run: TestAll, TestMisc, TestCampaign, TestCrafting, StressTestTracking, "
+                        "UnitPower, Loot, TestFullSync; by default TestAll and TestFullSync. After a run that ends "
+                        "with TestFullSync, the next one starts without the client's save and must get the same "
+                        "progress back from the back end");
         line.add_option("--server", server,
                         "The back end, as http://HOST:PORT; without it, a grix-server of its own in a temporary folder")
             ->type_name("URL");
@@ -153,6 +161,11 @@ private:
         Globals::SetServerAddress(server);
         engine::Network::OverrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 
+        // As a reinstalled client: the record is gone, and the back end must give the progress back.
+        SaveLoad::Delete(UserProgressionDataLoader::GetUserProgressionFilename(""));
+        bool synced = false;
+        Tracked listener;
+        GlobalEvents::onGameStateSynced.Subscribe(&listener, [&synced] { synced = true; });
         Globals* root = Globals::Get(false, false);
         if (root == nullptr || root->userProgression == nullptr) {
             throw std::runtime_error("the client could not be built");
@@ -160,17 +173,22 @@ private:
         root->userProgressionData->neverSave = true;
         root->settings->SetCheatMode(false);
 
-        if (!StepUntil([root] { return root->clientApi->IsConnected(); }, kConnectLimitSeconds)) {
-            output->Print("error: the client did not log in to {}", server);
+        if (!StepUntil([root, &synced] { return root->clientApi->IsConnected() && synced; }, kConnectLimitSeconds)) {
+            output->Print("error: the client did not log in to {} and get its state", server);
             Shutdown();
             return 1;
+        }
+        GlobalEvents::onGameStateSynced.Unsubscribe(&listener);
+        if (const int status = CheckRestoredProgress(*root->userProgressionData); status != 0) {
+            Shutdown();
+            return status;
         }
         // Built once logged in, so that the connect does not start the default run by itself.
         PlatformIntegrationTest suite(*root->gameConfig, *root->universe, *root->userProgression, *root->settings,
                                       *root->buildSettings());
         suite.stallLimit = TimeSpan::FromSeconds(stallSeconds);
         if (suites.empty()) {
-            suites = {"TestAll"};
+            suites = {"TestAll", "TestFullSync"};
         }
         if (!suite.RunSequences(suites)) {
             output->Print("error: unknown sequence; there are: {}", fmt::join(suite.GetSequenceNames(), ", "));
@@ -182,10 +200,27 @@ private:
             suite.Update();
         }
         const bool passed = suite.GetStatus() == IntegrationTest::Status::Success;
+        progressKept = passed ? suite.fullSyncIntegrationTest->synced : ProgressSnapshot();
         output->Print("{}, with {} error lines from the client",
                       passed ? "integration suites passed" : "integration suites FAILED", output->clientErrors.load());
         Shutdown();
         return passed ? 0 : 1;
+    }
+
+    /// The progress that the last run's full synchronisation left, which the back end must have given back to this
+    /// client, which started without a save.
+    int CheckRestoredProgress(const UserProgressionData& player) const {
+        if (progressKept.IsEmpty()) {
+            return 0;
+        }
+        const std::vector<std::string> differences = progressKept.DifferencesTo(ProgressSnapshot::Of(player));
+        if (differences.empty()) {
+            output->Print("the progress of the last run came back without the client's save");
+            return 0;
+        }
+        output->Print("error: without its save, the client got other progress from the back end: {}",
+                      fmt::join(differences, "; "));
+        return 1;
     }
 
     static void Frame() {
@@ -219,6 +254,7 @@ private:
     int runs = 1;
     bool verbose = false;
     RunOutput* output = nullptr;
+    ProgressSnapshot progressKept;
 };
 
 const SubCommand<Integration> integration("integration",

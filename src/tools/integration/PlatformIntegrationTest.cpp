@@ -15,6 +15,7 @@
 #include "sdk/tracking/TrackingQueue.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
+#include "tools/integration/FullSyncIntegrationTest.h"
 #include "tools/integration/LootIntegrationTest.h"
 #include "tools/integration/UnitPowerIntegrationTest.h"
 
@@ -64,6 +65,7 @@ PlatformIntegrationTest::PlatformIntegrationTest(GameConfig& gameConfig, const U
       clientApi(userProgression.clientApi) {
     lootIntegrationTest = std::make_unique<LootIntegrationTest>(*this, gameConfig, userProgression);
     unitPowerIntegrationTest = std::make_unique<UnitPowerIntegrationTest>(*this, gameConfig, userProgression);
+    fullSyncIntegrationTest = std::make_unique<FullSyncIntegrationTest>(*this, gameConfig, userProgression);
 
     LogAutoUploadManager::shouldUploadLogs = false;
     gameServices.onSyncWarningReceived.Subscribe(this, &PlatformIntegrationTest::OnSyncWarningReceived);

@@ -18,6 +18,7 @@
 namespace grix {
 
 class BuildSettings;
+class FullSyncIntegrationTest;
 class GameConfig;
 class GameServices;
 class IClientAPI;
@@ -139,6 +140,8 @@ public:
     // TODO(CrusadeIntegrationTest): crusadeIntegrationTest, built here and ticked after the treasure caves.
     // TODO(TreasureHuntIntegrationTest): treasureHuntIntegrationTest, built here; its RunTests opens the default run.
     std::unique_ptr<UnitPowerIntegrationTest> unitPowerIntegrationTest;
+    /// Not part of the default run: it proves that a full synchronisation keeps what the client holds.
+    std::unique_ptr<FullSyncIntegrationTest> fullSyncIntegrationTest;
     // TODO(FestivalEventIntegrationTest): festivalEventIntegrationTest, built here.
     std::unique_ptr<IIntegrationTestable> testCampaign;
     // TODO(TreasureCavesIntegrationTest): testTreasureCaves, made by TestTreasureCaves and ticked after the campaign.

@@ -4,6 +4,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/device/DeviceClock.h"
 #include "tools/integration/CampaignIntegrationTest.h"
+#include "tools/integration/FullSyncIntegrationTest.h"
 #include "tools/integration/LootIntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
 #include "tools/integration/TrackingIntegrationTest.h"
@@ -70,7 +71,8 @@ void PlatformIntegrationTest::StressTestTracking(TestCallback callback) {
 }
 
 std::vector<std::string> PlatformIntegrationTest::GetSequenceNames() const {
-    return {"TestAll", "TestMisc", "TestCampaign", "TestCrafting", "StressTestTracking", "UnitPower", "Loot"};
+    return {"TestAll",   "TestMisc", "TestCampaign", "TestCrafting", "StressTestTracking",
+            "UnitPower", "Loot",     "TestFullSync"};
 }
 
 bool PlatformIntegrationTest::RunSequences(const std::vector<std::string>& names) {
@@ -98,6 +100,10 @@ bool PlatformIntegrationTest::RunSequences(const std::vector<std::string>& names
         } else if (name == "Loot") {
             steps.push_back(
                 {name, Bind(this, [this](TestCallback done) { lootIntegrationTest->RunTests(std::move(done)); })});
+        } else if (name == "TestFullSync") {
+            steps.push_back({name, Bind(this, [this](TestCallback done) {
+                                 IntegrationTestRunner::RunTests(fullSyncIntegrationTest->GetTests(), std::move(done));
+                             })});
         } else {
             GrixLogger::LogError("TESTS - no sequence is called {}", name);
             return false;
