@@ -11,4 +11,5 @@
     MENU(NotificationView, notificationView, GetNotificationView)    \
     MENU(QuitPopup, quitPopup, GetQuitPopup)                         \
     MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup) \
-    MENU(DownloadPopup, downloadPopup, GetDownloadPopup)
+    MENU(DownloadPopup, downloadPopup, GetDownloadPopup)             \
+    MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget)

@@ -16,6 +16,7 @@
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/widgets/lists/UiElementPool.h"
+#include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
 
 namespace grix {
 namespace {
@@ -107,6 +108,9 @@ void MenuSystems::DeclareMenus() {
             },
             true);
     }
+    longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(
+        menuSetup.longPressToUnitProfileMenuWidget,
+        [this](LongPressToUnitProfileMenuWidget& menu) { menu.Init(*this); }, true);
 }
 
 #define GRIX_MENU_GETTER(Type, holder, getter)                               \

@@ -23,6 +23,8 @@
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
 #include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
+#include "ui/widgets/longpress/LongPressInScrollRect.h"
+#include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/popups/SwipeToClose.h"
@@ -68,6 +70,7 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<ScrollRectElementCuller, ScrollRectCullableElement, ScrollRectCullableElement2,
                                CullablePlaceholderElement, UiElementCuller, ScrollRectInScrollRect, ScrollRectWithSnap,
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
+    engine::RegisterComponents<LongPressInScrollRect, LongPressToUnitProfileMenuWidget>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
                                SwipeToCloseArea>();
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
