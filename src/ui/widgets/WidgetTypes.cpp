@@ -23,6 +23,7 @@
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
 #include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
+#include "ui/widgets/locks/GameModeLockedContent.h"
 #include "ui/widgets/longpress/LongPressInScrollRect.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
 #include "ui/widgets/paging/PageIndicators.h"
@@ -70,7 +71,7 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<ScrollRectElementCuller, ScrollRectCullableElement, ScrollRectCullableElement2,
                                CullablePlaceholderElement, UiElementCuller, ScrollRectInScrollRect, ScrollRectWithSnap,
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
-    engine::RegisterComponents<LongPressInScrollRect, LongPressToUnitProfileMenuWidget>();
+    engine::RegisterComponents<LongPressInScrollRect, LongPressToUnitProfileMenuWidget, GameModeLockedContent>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
                                SwipeToCloseArea>();
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
