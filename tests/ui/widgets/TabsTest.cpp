@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "content/catalogue/Item.h"
+#include "content/items/ItemConfig.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "support/TestLog.h"
 #include "support/engine/UiStage.h"
@@ -98,6 +101,22 @@ TEST_F(TabBar, SwitchesSilentlyByCodeAndLoudlyByTap) {
     EXPECT_EQ(switchedOn, (std::vector<std::string>{"Gold"}));
     EXPECT_EQ(bar.GetSelectedToggle(), bar.GetToggle(2));
     EXPECT_FALSE(bar.GetToggle(1)->toggle->IsOn());
+}
+
+TEST_F(TabBar, ShowsAnItemsIconOnATabThatIsThere) {
+    bar.Setup(Tabs({"Chests", "Gems", "Gold"}, &switchedOn), "");
+    Item gemLooks;
+    gemLooks.icon = LazySprite("emoji:💎");
+    ItemConfig gems;
+    gems.asset = &gemLooks;
+    TextToggle& tab = *bar.GetToggle(1);
+
+    bar.TryToShowItemOnTab(1, &gems);
+    EXPECT_TRUE(tab.icon->GetNode().IsActive());
+    EXPECT_EQ(tab.icon->GetSprite(), gemLooks.icon.Get());
+    bar.TryToShowItemOnTab(1, nullptr);
+    EXPECT_FALSE(tab.icon->GetNode().IsActive());
+    bar.TryToShowItemOnTab(9, &gems);
 }
 
 class TabGroup : public testing::Test {

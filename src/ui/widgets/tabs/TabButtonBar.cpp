@@ -1,6 +1,8 @@
 #include "ui/widgets/tabs/TabButtonBar.h"
 
 #include "base/Archive.h"
+#include "content/catalogue/Item.h"
+#include "content/items/ItemConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/animation/Ease.h"
 #include "engine/scene/Node.h"
@@ -195,6 +197,15 @@ TextToggle* TabButtonBar::GetToggle(int tabIndex) const {
         return midToggles[tabIndex - 1];
     }
     return tabIndex == static_cast<int>(midToggles.size()) + 1 ? lastToggle.Get() : nullptr;
+}
+
+void TabButtonBar::TryToShowItemOnTab(int tabIndex, const ItemConfig* item) {
+    TextToggle* tab = GetToggle(tabIndex);
+    if (tab == nullptr) {
+        return;
+    }
+    const Item* asset = item != nullptr ? item->GetItemAsset() : nullptr;
+    tab->SetIconSprite(asset != nullptr ? asset->icon.Get() : nullptr);
 }
 
 TextToggle* TabButtonBar::GetSelectedToggle() const {

@@ -20,6 +20,8 @@ class UiImage;
 
 namespace grix {
 
+struct ItemConfig;
+
 /// One tab of a `TabButtonBar`, made by the menus.
 struct TabButtonBarButtonConfig {
     /// The tab's id, also that of its red dot.
@@ -79,7 +81,8 @@ public:
     TextToggle* GetToggle(int tabIndex) const;
     /// The first switched-on button, looked at in the order first, last, middle ones.
     TextToggle* GetSelectedToggle() const;
-    // TODO(ItemIcon): `TryToShowItemOnTab`, once items have their visuals.
+    /// The item's icon on that tab, or no icon for no item; nothing for a tab that is not there.
+    void TryToShowItemOnTab(int tabIndex, const ItemConfig* item);
     // TODO(CollectionLock): `TrySetCollectionLockOnTab`, once collection locks have their widget.
     void TryToCenterScrollRectOnToggleIfNecessary(Toggle* toggle);
     void TryToCenterScrollRectOnSelectedToggleIfNecessary();
