@@ -3,6 +3,7 @@
 #include "content/catalogue/Universe.h"
 #include "core/text/Localization.h"
 #include "support/TempFolder.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsText.h"
 
@@ -47,6 +48,24 @@ TEST(TextFormats, NameGearSlotsAndEventTimes) {
     TimeSpan alsoOne = TimeSpan::FromMilliseconds(1000);
     EXPECT_EQ(UIUtils::Max(one, TimeSpan::FromSeconds(2)), TimeSpan::FromSeconds(2));
     EXPECT_EQ(UIUtils::Min(one, alsoOne), one);
+}
+
+TEST(TextFormats, ListCreatureGroupsByTheirHighlightedNames) {
+    MenuSetup menuSetup;
+    menuSetup.preGameEligibleCreatureRaceHighlihgtColor = Color::FromBytes(0xF2, 0xC2, 0x30);
+    const std::vector<UnitRace> races = {UnitRace::Beasts, UnitRace::Wyrms};
+    const std::vector<Rarity> rarities = {Rarity::Epic, Rarity::Legendary, Rarity::Mythical};
+
+    EXPECT_EQ(UIUtils::GetCreatureRaceString(races, menuSetup, UIUtils::ListType::Or),
+              "<color=#F2C230FF>Beasts</color> or <color=#F2C230FF>Wyrms</color>");
+    EXPECT_EQ(UIUtils::GetCreatureRaceSingularString(races, menuSetup, UIUtils::ListType::And),
+              "<color=#F2C230FF>Beast</color> and <color=#F2C230FF>Wyrm</color>");
+    EXPECT_EQ(UIUtils::GetCreatureRoleString(std::vector<UnitRole>{UnitRole::Tank}, menuSetup, UIUtils::ListType::And),
+              "<color=#F2C230FF>Defender</color>");
+    EXPECT_EQ(UIUtils::GetCreatureRarityStringLowercase(rarities, menuSetup, UIUtils::ListType::And),
+              "<color=#F2C230FF>epic</color>, <color=#F2C230FF>legendary</color> and "
+              "<color=#F2C230FF>mythical</color>");
+    EXPECT_EQ(UIUtils::GetCreatureRarityString({}, menuSetup, UIUtils::ListType::And), "");
 }
 
 TEST(TextFormats, TurnTypographicQuotesIntoPlainOnes) {

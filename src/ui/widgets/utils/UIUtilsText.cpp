@@ -10,6 +10,7 @@
 #include "content/catalogue/Universe.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeSpanExtensions.h"
+#include "ui/framework/MenuSetup.h"
 
 namespace grix::UIUtils {
 namespace {
@@ -29,6 +30,11 @@ const std::array<std::pair<std::string_view, std::string_view>, 8> characterRepl
 
 std::string PercentTerm(std::string_view percent) {
     return LocalizationUtil::GetString2("term:ui/to_percent").Replace("percent", percent);
+}
+
+template <class T>
+std::string NamesAsList(std::span<const T> values, ListType listType, const std::function<std::string(T)>& getName) {
+    return GetListAsString(static_cast<int>(values.size()), [&](int i) { return getName(values[i]); }, listType);
 }
 
 }  // namespace
@@ -151,6 +157,35 @@ void FilterInputString(int filter, const Universe& universe, std::string& s) {
         ranges->GetFilteredString(s, static_cast<UnicodeRangeSelection::Filter>(filter), filtered);
         s = std::move(filtered);
     }
+}
+
+std::string GetCreatureRaceString(std::span<const UnitRace> unitRaces, const MenuSetup& menuSetup, ListType listType) {
+    return NamesAsList<UnitRace>(unitRaces, listType,
+                                 [&](UnitRace race) { return menuSetup.GetHighlightedUnitRaceDisplayName(race); });
+}
+
+std::string GetCreatureRaceSingularString(std::span<const UnitRace> unitRaces, const MenuSetup& menuSetup,
+                                          ListType listType) {
+    return NamesAsList<UnitRace>(
+        unitRaces, listType, [&](UnitRace race) { return menuSetup.GetHighlightedUnitRaceSingularDisplayName(race); });
+}
+
+std::string GetCreatureRoleString(std::span<const UnitRole> unitRoles, const MenuSetup& menuSetup, ListType listType) {
+    return NamesAsList<UnitRole>(unitRoles, listType,
+                                 [&](UnitRole role) { return menuSetup.GetHighlightedUnitRoleDisplayName(role); });
+}
+
+std::string GetCreatureRarityString(std::span<const Rarity> unitRarities, const MenuSetup& menuSetup,
+                                    ListType listType) {
+    return NamesAsList<Rarity>(unitRarities, listType,
+                               [&](Rarity rarity) { return menuSetup.GetHighlightedUnitRarityDisplayName(rarity); });
+}
+
+std::string GetCreatureRarityStringLowercase(std::span<const Rarity> unitRarities, const MenuSetup& menuSetup,
+                                             ListType listType) {
+    return NamesAsList<Rarity>(unitRarities, listType, [&](Rarity rarity) {
+        return menuSetup.GetHighlightedUnitRarityDisplayNameLowercase(rarity);
+    });
 }
 
 }  // namespace grix::UIUtils

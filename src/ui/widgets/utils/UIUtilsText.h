@@ -1,14 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "base/TimeSpan.h"
+#include "content/Rarity.h"
 #include "content/heroes/EquipmentSlot.h"
+#include "content/units/UnitEnums.h"
 
 namespace grix {
 
+class MenuSetup;
 struct Universe;
 
 /// The text formats of the shared widgets: percentages, grouped numbers, lists and event times.
@@ -45,6 +49,16 @@ std::string GetLTXIconString(std::string_view iconName);
 std::string GetListAsString(int count, const std::function<std::string(int)>& getString, ListType listType);
 /// The item texts joined by "," with no blanks.
 std::string GetListAsCommaSeparatedString(int count, const std::function<std::string(int)>& getString);
+
+/// The highlighted names of races, roles or rarities as a list: "Beasts and Wyrms". No list gives the empty text.
+std::string GetCreatureRaceString(std::span<const UnitRace> unitRaces, const MenuSetup& menuSetup, ListType listType);
+std::string GetCreatureRaceSingularString(std::span<const UnitRace> unitRaces, const MenuSetup& menuSetup,
+                                          ListType listType);
+std::string GetCreatureRoleString(std::span<const UnitRole> unitRoles, const MenuSetup& menuSetup, ListType listType);
+std::string GetCreatureRarityString(std::span<const Rarity> unitRarities, const MenuSetup& menuSetup,
+                                    ListType listType);
+std::string GetCreatureRarityStringLowercase(std::span<const Rarity> unitRarities, const MenuSetup& menuSetup,
+                                             ListType listType);
 
 /// The name of a hero gear slot; empty for the looks (skin, hair and so on).
 std::string GetEquipmentSlotDisplayName(EquipmentSlot slot);
