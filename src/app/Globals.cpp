@@ -203,6 +203,14 @@ void Globals::ShowSaveNotification(const std::string& message) {
     }
 }
 
+std::string Globals::ContentHost() const {
+    // A back end on this machine serves the downloadable content too.
+    if (const std::optional<std::string>& address = State().serverAddress) {
+        return *address + "/bundles/";
+    }
+    return activeBuildSettings->GetDlcHost();
+}
+
 ConsentManager& Globals::GetOrCreateConsentManager() {
     std::unique_ptr<ConsentManager>& consentManager = State().consentManager;
     if (!consentManager) {
@@ -495,8 +503,7 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
             bundleFileDownloader = std::make_unique<EngineWebRequestFileDownloader>(*this);
         }
         queuedFileDownloader = std::make_unique<QueuedFileDownloader>(*bundleFileDownloader);
-        assetBundleDownloader =
-            std::make_unique<AssetBundleDownloader>(*queuedFileDownloader, activeBuildSettings->GetDlcHost());
+        assetBundleDownloader = std::make_unique<AssetBundleDownloader>(*queuedFileDownloader, ContentHost());
         translationFileDownloader = std::make_unique<EngineWebRequestFileDownloader>(*this);
         queuedTranslationFileDownloader = std::make_unique<QueuedFileDownloader>(*translationFileDownloader);
     }
@@ -559,8 +566,8 @@ void Globals::InitViews() {
     }
     if (settings->GetFeatureToggle(FeatureToggle::DownloadTranslations)) {
         LoadSection load("TranslationManager");
-        translationManager =
-            std::make_unique<TranslationManager>(*queuedTranslationFileDownloader, *activeBuildSettings, *gameConfig);
+        translationManager = std::make_unique<TranslationManager>(*queuedTranslationFileDownloader,
+                                                                  *activeBuildSettings, *gameConfig, ContentHost());
         translationManager->Load();
     }
     {

@@ -258,6 +258,8 @@ private:
     void Init(bool devSizedBatches, bool persistGameEventQueue);
     void InitModel(bool devSizedBatches, bool persistGameEventQueue);
     void InitViews();
+    /// Where bundles and translations are downloaded from, ending in a slash.
+    std::string ContentHost() const;
 
     std::optional<LoadedGameConfig> LoadGameConfig(std::string_view context, bool clearDynamicData);
     std::optional<LoadedGameConfig> LoadGameConfigWithFallback(std::string_view context, bool clearDynamicData);

@@ -153,6 +153,8 @@ void LocalServer::Route() {
     http->Post(R"(/(listAllGameReplays)())", bind(&LocalServer::Replays));
     http->Get(R"(/config/game/([0-9A-Fa-f]+))", bind(&LocalServer::GameConfig));
     http->Get(R"(/bundles/([^/]+))", bind(&LocalServer::Bundle));
+    http->Get(R"(/bundles/brevlen/translations/([^/]+))", bind(&LocalServer::Translation));
+    http->Get(R"(/bundles/([^/]+)/(.+))", bind(&LocalServer::DownloadableBundle));
 
     http->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr fault) {
         std::string what = "unknown";

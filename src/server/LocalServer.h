@@ -85,6 +85,8 @@ private:
     void Replays(const httplib::Request& request, httplib::Response& response);
     void GameConfig(const httplib::Request& request, httplib::Response& response);
     void Bundle(const httplib::Request& request, httplib::Response& response);
+    void DownloadableBundle(const httplib::Request& request, httplib::Response& response);
+    void Translation(const httplib::Request& request, httplib::Response& response);
     bool IsAdmin(const httplib::Request& request, httplib::Response& response) const;
 
     Options options;

@@ -143,16 +143,47 @@ void LocalServer::GameConfig(const httplib::Request& request, httplib::Response&
     ServerAnswers::Error(response, 404, "not_found", fmt::format("No game config has the version {}", version));
 }
 
-void LocalServer::Bundle(const httplib::Request& request, httplib::Response& response) {
-    // Only a plain file name, so that no request can reach outside the bundles' folder.
-    static const std::regex kBundleName(R"([A-Za-z0-9_\-]+(\.[A-Za-z0-9_\-]+)*)");
-    const std::string name = request.matches[1];
-    const auto file = options.packageFolder / "Bundles" / name;
-    if (!std::regex_match(name, kBundleName) || !std::filesystem::is_regular_file(file)) {
-        ServerAnswers::Error(response, 404, "not_found", "No such bundle");
+namespace {
+
+/// A path of plain names below `folder`, so that no request can reach outside it; none for any other path.
+std::optional<std::filesystem::path> ServedFile(const std::filesystem::path& folder, const std::string& relativePath) {
+    static const std::regex kName(R"([A-Za-z0-9_\-]+(\.[A-Za-z0-9_\-]+)*)");
+    std::filesystem::path file = folder;
+    for (const std::string& part : Split(relativePath, '/')) {
+        if (!std::regex_match(part, kName)) {
+            return std::nullopt;
+        }
+        file /= part;
+    }
+    if (!std::filesystem::is_regular_file(file)) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+void ServeFile(httplib::Response& response, const std::optional<std::filesystem::path>& file, std::string_view what) {
+    if (!file) {
+        ServerAnswers::Error(response, 404, "not_found", fmt::format("No such {}", what));
         return;
     }
-    response.set_content(ZTFileUtil::ReadAllBytes(file), "application/octet-stream");
+    response.set_content(ZTFileUtil::ReadAllBytes(*file), "application/octet-stream");
+}
+
+}  // namespace
+
+void LocalServer::Bundle(const httplib::Request& request, httplib::Response& response) {
+    ServeFile(response, ServedFile(options.packageFolder / "Bundles", request.matches[1]), "bundle");
+}
+
+void LocalServer::DownloadableBundle(const httplib::Request& request, httplib::Response& response) {
+    ServeFile(response,
+              ServedFile(options.packageFolder / "Downloadable",
+                         std::string(request.matches[1]) + "/" + std::string(request.matches[2])),
+              "bundle");
+}
+
+void LocalServer::Translation(const httplib::Request& request, httplib::Response& response) {
+    ServeFile(response, ServedFile(options.dataFolder / "translations", request.matches[1]), "translation file");
 }
 
 }  // namespace grix

@@ -4,6 +4,7 @@
 
 #include "app/AppStartAndConnectionResponseHandler.h"
 #include "app/AppTypes.h"
+#include "app/ClientStartUp.h"
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
@@ -50,39 +51,10 @@
 namespace grix {
 namespace {
 
-std::string ReplaceFirst(std::string text, const std::string& what, const std::string& with) {
-    const size_t at = text.find(what);
-    if (at != std::string::npos) {
-        text.replace(at, what.size(), with);
-    }
-    return text;
-}
-
-const TestHook dropRoot({.after = [] {
-    Globals::Reset();
-    Loader::Reset();
-    GrixAssetBundles::Reset();
-    HeadlessGlobals::Reset();
-}});
-
 class StartUp : public testing::Test {
 protected:
-    void SetUp() override {
-        // The root's logging goes to the engine's log, where the test sees it.
-        const std::string settings = Required(engine::Resources::ReadText("ActiveBuildSettings"));
-        const std::string buildType = R"("buildType": "Qa",)";
-        engine::Assets::AddFile(engine::Resources::PathOf("ActiveBuildSettings"),
-                                ReplaceFirst(settings, buildType, buildType + R"( "logToEngine": true,)"));
-        RegisterClientTypes();
-        GrixAssets::InitHeadless();
-        // No back end: the client plays from its local record.
-        Globals::SetServerAddress(RefusingUrl());
-        // The sample's catalogue holds no battles, so the content's units and levels stay unbound.
-        for (const char* battleSlot : {"Failed to find level: ", "Can't find unit type with id: ",
-                                       "Unit exists in gameconfig but not as a unittype: "}) {
-            TestLog::AllowErrors(battleSlot);
-        }
-    }
+    // No back end: the client plays from its local record.
+    void SetUp() override { PrepareClientStartUp(RefusingUrl()); }
 };
 
 TEST_F(StartUp, AViewlessRootBuildsTheModelsOnceAndNoMenus) {

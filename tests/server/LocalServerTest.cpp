@@ -238,8 +238,10 @@ TEST_F(LocalServerTest, TrackingAndLogsAreKeptAndMalformedBatchesRefused) {
 
 TEST_F(LocalServerTest, ReplaysNeedTheAdminKeyAndBundlesOnlyPlainNames) {
     folder.Write("package/Bundles/content_1.assetbundle", "bundle bytes");
+    folder.Write("package/Downloadable/Linux/scenes/world_2", "downloadable bytes");
     folder.Write("secret.txt", "not served");
     LocalServer::Options options = TestOptions(folder);
+    folder.Write("translations/translation_versions.json", "{}");
     options.packageFolder = folder.Path() / "package";
     LocalServer server(options);
     RawClient raw(server.Start());
@@ -255,6 +257,11 @@ TEST_F(LocalServerTest, ReplaysNeedTheAdminKeyAndBundlesOnlyPlainNames) {
     EXPECT_EQ(raw.client.Get("/bundles/content_1.assetbundle")->body, "bundle bytes");
     EXPECT_EQ(raw.client.Get("/bundles/..%2F..%2Fsecret.txt")->status, 404);
     EXPECT_EQ(raw.client.Get("/bundles/..")->status, 404);
+    EXPECT_EQ(raw.client.Get("/bundles/Linux/scenes/world_2")->body, "downloadable bytes");
+    EXPECT_EQ(raw.client.Get("/bundles/Linux/../../../secret.txt")->status, 404);
+    EXPECT_EQ(raw.client.Get("/bundles/Linux/scenes/..%2F..%2F..%2F..%2Fsecret.txt")->status, 404);
+    EXPECT_EQ(raw.client.Get("/bundles/brevlen/translations/translation_versions.json")->body, "{}");
+    EXPECT_EQ(raw.client.Get("/bundles/brevlen/translations/translations_9.csv")->status, 404);
 }
 
 TEST_F(LocalServerTest, CheatsLineupsAndHeroPropertiesAreCheckedAgainstTheConfigAndWhatThePlayerOwns) {

@@ -69,8 +69,12 @@ void TranslationsDto::Describe(Archive& archive) {
 }
 
 TranslationManager::TranslationManager(QueuedFileDownloader& queuedFileDownloader,
-                                       const ActiveBuildSettings& activeBuildSettings, const GameConfig& gameConfig)
-    : queuedFileDownloader(queuedFileDownloader), activeBuildSettings(activeBuildSettings), gameConfig(gameConfig) {
+                                       const ActiveBuildSettings& activeBuildSettings, const GameConfig& gameConfig,
+                                       std::string contentHost)
+    : queuedFileDownloader(queuedFileDownloader),
+      activeBuildSettings(activeBuildSettings),
+      gameConfig(gameConfig),
+      contentHost(contentHost.empty() ? activeBuildSettings.GetDlcHost() : std::move(contentHost)) {
     const std::vector<std::string> parts = Split(activeBuildSettings.version, '.');
     if (parts.size() == 3) {
         const std::optional<int> major = TryParse<int>(parts[0]);
@@ -234,12 +238,12 @@ fs::path TranslationManager::GetPath(std::string_view file) {
 }
 
 std::string TranslationManager::GetTranslationVersionUrl() const {
-    const std::string base = urlUncached.value_or(activeBuildSettings.GetDlcHost() + "brevlen/");
+    const std::string base = urlUncached.value_or(contentHost + "brevlen/");
     return base + std::string(folder) + "/translation_versions.json";
 }
 
 std::string TranslationManager::GetUrl(std::string_view file) const {
-    const std::string base = urlCached.value_or(activeBuildSettings.GetDlcHost() + "brevlen/");
+    const std::string base = urlCached.value_or(contentHost + "brevlen/");
     return base + std::string(folder) + "/" + std::string(file);
 }
 

@@ -46,12 +46,13 @@ public:
     static constexpr std::string_view downloadedTranslationsFile = "translations_downloaded.csv";
 
     /// The hosts of the tables (cached) and of the manifest (not cached), each ending in a slash; by default the
-    /// build's content host with "brevlen/".
+    /// content host with "brevlen/".
     static inline std::optional<std::string> urlCached;
     static inline std::optional<std::string> urlUncached;
 
+    /// `contentHost` ends in a slash; empty takes the build's.
     TranslationManager(QueuedFileDownloader& queuedFileDownloader, const ActiveBuildSettings& activeBuildSettings,
-                       const GameConfig& gameConfig);
+                       const GameConfig& gameConfig, std::string contentHost = {});
 
     /// Lays the stored table over the built-in terms, or takes it away when there is none.
     void Load();
@@ -85,6 +86,7 @@ private:
     QueuedFileDownloader& queuedFileDownloader;
     const ActiveBuildSettings& activeBuildSettings;
     const GameConfig& gameConfig;
+    std::string contentHost;
     int clientMajorVersion = 0;
     int clientMinorVersion = 0;
     int clientPatchVersion = 0;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace grix {
+
+/// Readies a start of the client as the game makes one, up to the bundles of the package: the build settings log to
+/// the engine's log, where a test sees each line, and take `buildSettingsFields` ("key": value, …) too; every type is
+/// registered; and `serverAddress` stands for the back end. Anything that reads the package's resources differently
+/// adds its files before this.
+void PrepareClientStartUp(const std::string& serverAddress, std::string_view buildSettingsFields = {});
+
+/// The package's built-in bundle list without the bundle `bundleName` (a plain name), which therefore has to be
+/// downloaded. Call before PrepareClientStartUp. Gives the versioned name of that bundle.
+std::string MakeBundleDownloadable(std::string_view bundleName);
+
+}  // namespace grix
