@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/Archive.h"
+#include "engine/render/text/Font.h"
+#include "engine/render/text/FontFace.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
@@ -13,6 +15,40 @@ namespace grix {
 
 void StringTermContainer::Describe(Archive& archive) {
     GRIX_FIELDS(archive, term);
+}
+
+std::string UseSystemFont::ChooseFont(std::span<const std::string> installedNames) {
+    if (installedNames.empty()) {
+        return std::string(fontNames.front());
+    }
+    for (const std::string_view preferred : fontNames) {
+        if (std::ranges::find(installedNames, preferred) != installedNames.end()) {
+            return std::string(preferred);
+        }
+    }
+    return installedNames.front();
+}
+
+void UseSystemFont::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, text, fontSize);
+}
+
+void UseSystemFont::Refresh() {
+    if (fontSize != size) {
+        initialized = false;
+    }
+    if (initialized || !text) {
+        return;
+    }
+    std::unique_ptr<engine::Font> made = engine::Font::FromInstalled(ChooseFont(engine::FontFace::InstalledNames()));
+    engine::TextStyle style = text->Style();
+    style.font = made.get();
+    style.fontSize = static_cast<float>(fontSize);
+    text->SetStyle(style);
+    // The text lets go of the previous font only now.
+    font = std::move(made);
+    size = fontSize;
+    initialized = true;
 }
 
 void MaxTextWidth::Describe(Archive& archive) {

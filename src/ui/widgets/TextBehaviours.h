@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace grix::engine {
+class Font;
 class Label;
 class LayoutElement;
 }  // namespace grix::engine
@@ -18,6 +24,32 @@ struct StringTermContainer {
 
     const std::string& GetTerm() const { return term; }
     void Describe(Archive& archive);
+};
+
+/// Draws a text in a font of the operating system, for scripts that the game's own fonts lack.
+class UseSystemFont : public Component {
+public:
+    /// In this order of preference.
+    static constexpr std::array<std::string_view, 2> fontNames = {"Arial", "Apple SD Gothic Neo"};
+
+    /// The first preferred font that is installed, else the first installed one, else "Arial".
+    static std::string ChooseFont(std::span<const std::string> installedNames);
+
+    void Describe(Archive& archive) override;
+
+    OptionalRef<engine::Label> text;
+    int fontSize = 24;
+
+protected:
+    void OnCreate() override { Refresh(); }
+    void OnFrame() override { Refresh(); }
+
+private:
+    void Refresh();
+
+    std::unique_ptr<engine::Font> font;
+    int size = 0;
+    bool initialized = false;
 };
 
 /// Caps the width that a text asks for: through its layout element, or else its own width.
