@@ -709,7 +709,9 @@ void GameHud::OnFixedStep() {
     }
 
     if (IsOpponentEncounter() || (encounter != nullptr && encounter->bounty != nullptr)) {
-        const int reinforcements = gameLogic->GetNumberOfReinforcements(Side::Enemy);
+        // The rules' count goes below zero once the next wave claims more than the pool holds; the opponent then
+        // has none to call.
+        const int reinforcements = std::max(0, gameLogic->GetNumberOfReinforcements(Side::Enemy));
         if (reinforcements != oldEnemyReinforcements) {
             SetText(bountyReinforcementsText, std::to_string(reinforcements));
             SetText(pvpReinforcementsText, std::to_string(reinforcements));
