@@ -13,81 +13,88 @@ void UnitStatusColorSetup::Describe(Archive& archive) {
                 inactiveText, attackBonusText);
 }
 
-void RarityEffects::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, rarity, effects);
+void BehaviorTutorial::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, name, tutorial);
 }
 
 const UnitStatusColorSetup& GameViewSetup::GetUnitStatusColorSetup(UnitElement element) const {
     switch (element) {
         case UnitElement::RED:
-            return redUnitStatusColorSetup;
+            return redUnitColor;
         case UnitElement::GREEN:
-            return greenUnitStatusColorSetup;
+            return greenUnitColor;
         case UnitElement::YELLOW:
-            return yellowUnitStatusColorSetup;
+            return yellowUnitColor;
         case UnitElement::PURPLE:
-            return purpleUnitStatusColorSetup;
+            return purpleUnitColor;
         default:
-            return enemyUnitStatusColorSetup;
+            return enemyUnitColor;
     }
 }
 
 Color GameViewSetup::GetUnitShadowColor(UnitElement element) const {
     switch (element) {
         case UnitElement::RED:
-            return redUnitShadowColor;
+            return unitShadowColorRed;
         case UnitElement::GREEN:
-            return greenUnitShadowColor;
+            return unitShadowColorGreen;
         case UnitElement::YELLOW:
-            return yellowUnitShadowColor;
+            return unitShadowColorYellow;
         case UnitElement::PURPLE:
-            return purpleUnitShadowColor;
+            return unitShadowColorPurple;
         default:
-            return Color::Clear();
+            return Color::Black();
     }
 }
 
 Color GameViewSetup::GetUnitEffectColor(UnitElement element) const {
     switch (element) {
         case UnitElement::RED:
-            return redUnitEffectColor;
+            return unitEffectColorRed;
         case UnitElement::GREEN:
-            return greenUnitEffectColor;
+            return unitEffectColorGreen;
         case UnitElement::YELLOW:
-            return yellowUnitEffectColor;
+            return unitEffectColorYellow;
         case UnitElement::PURPLE:
-            return purpleUnitEffectColor;
+            return unitEffectColorPurple;
         default:
-            return Color::Clear();
+            return Color::Black();
     }
 }
 
 const Effects::EffectPackageEntry* GameViewSetup::GetRarityEffects(Rarity rarity) const {
-    for (const RarityEffects& entry : rarityEffects) {
-        if (entry.rarity == rarity) {
-            return &entry.effects;
-        }
-    }
-    return nullptr;
+    return rarity == Rarity::Mythical ? &unitEffectPackageSpecial : nullptr;
 }
 
 void GameViewSetup::Describe(Archive& archive) {
-    GRIX_FIELDS(
-        archive, unitHud, redUnitStatusColorSetup, greenUnitStatusColorSetup, yellowUnitStatusColorSetup,
-        purpleUnitStatusColorSetup, enemyUnitStatusColorSetup, wallUnitColor, unitStatusStunnedFortificationAlpha,
-        fortificationEtherealColor, redUnitShadowColor, greenUnitShadowColor, yellowUnitShadowColor,
-        purpleUnitShadowColor, redUnitEffectColor, greenUnitEffectColor, yellowUnitEffectColor, purpleUnitEffectColor,
-        rarityEffects, damageReceivedLeft, damageReceivedRight, damageReceivedCritical, damageReceivedLucky,
-        strengthIncreased, strengthIncreasedLucky, strengthIncreasedQuick, strengthIncreasedQuickLucky,
-        strengthDecreased, stunned, effectRepository, debugEffect, immuneEffect, luckyGenericEffect,
-        tutorialUnitEffectPackage, unitFrozenShader, unitFrozenLUT, unitFrozenMatCap, excludeFrozenTags,
-        world4BossCustomHud, treasureCavesWeakspotTexts, cutsceneOverrideController, gridLine, gridLineFade,
-        gridLineEnemy, gridLineFadeEnemy, gridHighlightPlayer, gridHighlightEnemy, tileBackground, tileVoid,
-        tileBlockerVoid, tileSpawn, tileEditorSelection, tileAffectedEffect, editorSelectionColor, editorHoverColor,
-        editorSelectionHoverColor, selectionMarkerRed, selectionMarkerGreen, selectionMarkerBlue, selectionMarkerYellow,
-        selectionMarkerPurple, selectionMarkerRainbow, selectionMarkerInvalidMoveColor, selectionMarkerFadeInSpeed,
-        selectionMarkerFadeOutSpeed, gridMoveTarget, gridAttackTarget, gridResurrectTarget, tileHighlight,
-        tileSuccessEffect, playerHero, rizarediHero, unitPotalMaterials, textBlueprintBuffEffect);
+    GRIX_FIELDS(archive, tileBackground, tileVoid, tileBlockerVoid, tileSpawn, playerHero, rizarediHero);
+    GRIX_FIELDS(archive, gridLine, gridLineFade, gridLineEnemy, gridLineFadeEnemy, gridHighlightPlayer,
+                gridHighlightEnemy, gridMoveTarget, gridAttackTarget, gridResurrectTarget, tileAffectedEffect,
+                tileHighlight, tileSuccessEffect);
+    GRIX_FIELDS(archive, selectionMarkerRed, selectionMarkerGreen, selectionMarkerBlue, selectionMarkerYellow,
+                selectionMarkerPurple, selectionMarkerRainbow, selectionMarkerInvalidMoveColor,
+                selectionMarkerFadeInSpeed, selectionMarkerFadeOutSpeed);
+    GRIX_FIELDS(archive, unitHud, damageReceivedLeft, damageReceivedRight, damageReceivedCritical, damageReceivedLucky,
+                luckyGenericEffect, strengthIncreased, strengthIncreasedLucky, strengthIncreasedQuick,
+                strengthIncreasedQuickLucky, strengthDecreased, stunned, immuneEffect);
+    GRIX_FIELDS(archive, effectRepository, debugEffect, unitPotalMaterials, cutsceneOverrideController,
+                treasureCavesWeakspotTexts, fortificationEtherealColor);
+    GRIX_FIELDS(archive, unitFrozenShader, unitFrozenLUT, unitFrozenMatCap, excludeFrozenTags);
+    GRIX_FIELDS(archive, tileEditorSelection, editorSelectionColor, editorHoverColor, editorSelectionHoverColor);
+    GRIX_FIELDS(archive, tutorialUnitEffectPackage, dynamicMoveTutorial, dynamicPlayerTakeDamageTutorial,
+                dynamicEnemyLowHpTutorial, dynamicMoveCounterTutorial, dynamicHeroSpellTutorial1,
+                dynamicHeroSpellTutorial2, dynamicHeroSpellChargesDepletedTutorial, dynamicRainbowEventTutorial1,
+                dynamicRainbowEventTutorial2, dynamicTreasureEventTutorial, dynamicBossArenaEventTutorial,
+                dynamicCrusadeFirstBattleTutorial, dynamicCrusadeTombstonesTutorial, dynamicCrusadePlayerReviveTutorial,
+                dynamicCrusadeSacrificeTutorial, dynamicCrusadeCreatureBoxTutorial, dynamicCrusadeRaraTutorial,
+                behaviorTutorials, guildChallengeArcherTutorial, guildChallengeArcherWarningTutorial,
+                guildChallengeDefensiveTutorial, guildChallengeOffensiveTutorial);
+    GRIX_FIELDS(archive, wallUnitColor, enemyUnitColor, greenUnitColor, redUnitColor, yellowUnitColor, purpleUnitColor,
+                unitStatusMultiplierFrameColor, unitStatusMultiplierBackgroundColor, unitStatusMultiplierTextColor,
+                unitStatusStunnedFortificationAlpha);
+    GRIX_FIELDS(archive, unitShadowColorGreen, unitShadowColorRed, unitShadowColorYellow, unitShadowColorPurple,
+                unitEffectColorGreen, unitEffectColorRed, unitEffectColorYellow, unitEffectColorPurple);
+    GRIX_FIELDS(archive, unitEffectPackageSpecial, world4BossCustomHud, textBlueprintBuffEffect);
 }
 
 }  // namespace grix

@@ -7,6 +7,7 @@
 #include "content/Rarity.h"
 #include "content/units/UnitElement.h"
 #include "engine/assets/Asset.h"
+#include "engine/assets/LazyAsset.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
 #include "presentation/effects/Effects.h"
@@ -14,6 +15,7 @@
 namespace grix {
 
 class EffectRepository;
+struct Tutorial;
 class TreasureCavesWeakspotTexts;
 class UnitStatus;
 namespace engine {
@@ -36,10 +38,10 @@ struct UnitStatusColorSetup {
     void Describe(Archive& archive);
 };
 
-/// The effect package that units of a rarity play their effects from.
-struct RarityEffects {
-    Rarity rarity = Rarity::Poor;
-    Effects::EffectPackageEntry effects;
+/// A tutorial that a unit's behaviour asks for by name.
+struct BehaviorTutorial {
+    std::string name;
+    LazyAsset<Tutorial> tutorial;
 
     void Describe(Archive& archive);
 };
@@ -50,26 +52,32 @@ public:
     /// The number plate that every unit model carries.
     OptionalRef<Node> unitHud;
 
-    UnitStatusColorSetup redUnitStatusColorSetup;
-    UnitStatusColorSetup greenUnitStatusColorSetup;
-    UnitStatusColorSetup yellowUnitStatusColorSetup;
-    UnitStatusColorSetup purpleUnitStatusColorSetup;
-    UnitStatusColorSetup enemyUnitStatusColorSetup;
     /// Walls, plates that show nothing, and the player's blue units.
     UnitStatusColorSetup wallUnitColor;
+    /// Units of the enemy, and of any element without its own colours.
+    UnitStatusColorSetup enemyUnitColor;
+    UnitStatusColorSetup greenUnitColor;
+    UnitStatusColorSetup redUnitColor;
+    UnitStatusColorSetup yellowUnitColor;
+    UnitStatusColorSetup purpleUnitColor;
+    /// The plate of a unit's strength multiplier.
+    Color unitStatusMultiplierFrameColor = Color::White();
+    Color unitStatusMultiplierBackgroundColor = Color::White();
+    Color unitStatusMultiplierTextColor = Color::White();
     float unitStatusStunnedFortificationAlpha = 0.5f;
     Color fortificationEtherealColor{1, 1, 1, 0.5f};
 
     /// By element: the shadow under a player unit and the tint of its effects.
-    Color redUnitShadowColor = Color::Red();
-    Color greenUnitShadowColor = Color::Green();
-    Color yellowUnitShadowColor = Color::Yellow();
-    Color purpleUnitShadowColor{0.6f, 0.2f, 1, 1};
-    Color redUnitEffectColor = Color::Red();
-    Color greenUnitEffectColor = Color::Green();
-    Color yellowUnitEffectColor = Color::Yellow();
-    Color purpleUnitEffectColor{0.6f, 0.2f, 1, 1};
-    std::vector<RarityEffects> rarityEffects;
+    Color unitShadowColorGreen = Color::Black();
+    Color unitShadowColorRed = Color::Black();
+    Color unitShadowColorYellow = Color::Black();
+    Color unitShadowColorPurple = Color::Black();
+    Color unitEffectColorGreen = Color::Black();
+    Color unitEffectColorRed = Color::Black();
+    Color unitEffectColorYellow = Color::Black();
+    Color unitEffectColorPurple = Color::Black();
+    /// The effects that mythical units play besides their own.
+    Effects::EffectPackageEntry unitEffectPackageSpecial;
 
     // Floating numbers
     OptionalRef<Node> damageReceivedLeft;
@@ -125,10 +133,10 @@ public:
     OptionalRef<Node> selectionMarkerYellow;
     OptionalRef<Node> selectionMarkerPurple;
     OptionalRef<Node> selectionMarkerRainbow;
-    Color selectionMarkerInvalidMoveColor = Color::White();
+    Color selectionMarkerInvalidMoveColor{0.5f, 0.5f, 0.5f, 1};
     /// Alpha per second.
-    float selectionMarkerFadeInSpeed = 4;
-    float selectionMarkerFadeOutSpeed = 4;
+    float selectionMarkerFadeInSpeed = 10;
+    float selectionMarkerFadeOutSpeed = 2;
 
     // Cell markers: targets, highlights and success marks
     OptionalRef<Node> gridMoveTarget;
@@ -145,12 +153,36 @@ public:
     /// The text inside buff effects that shows the buff's value.
     OptionalRef<Node> textBlueprintBuffEffect;
 
+    // The tutorials that the battle starts by itself when their moment comes
+    OptionalRef<Node> dynamicMoveTutorial;
+    LazyAsset<Tutorial> dynamicPlayerTakeDamageTutorial;
+    LazyAsset<Tutorial> dynamicEnemyLowHpTutorial;
+    LazyAsset<Tutorial> dynamicMoveCounterTutorial;
+    LazyAsset<Tutorial> dynamicHeroSpellTutorial1;
+    LazyAsset<Tutorial> dynamicHeroSpellTutorial2;
+    LazyAsset<Tutorial> dynamicHeroSpellChargesDepletedTutorial;
+    LazyAsset<Tutorial> dynamicRainbowEventTutorial1;
+    LazyAsset<Tutorial> dynamicRainbowEventTutorial2;
+    LazyAsset<Tutorial> dynamicTreasureEventTutorial;
+    LazyAsset<Tutorial> dynamicBossArenaEventTutorial;
+    LazyAsset<Tutorial> dynamicCrusadeFirstBattleTutorial;
+    LazyAsset<Tutorial> dynamicCrusadeTombstonesTutorial;
+    LazyAsset<Tutorial> dynamicCrusadePlayerReviveTutorial;
+    LazyAsset<Tutorial> dynamicCrusadeSacrificeTutorial;
+    LazyAsset<Tutorial> dynamicCrusadeCreatureBoxTutorial;
+    LazyAsset<Tutorial> dynamicCrusadeRaraTutorial;
+    std::vector<BehaviorTutorial> behaviorTutorials;
+    LazyAsset<Tutorial> guildChallengeArcherTutorial;
+    LazyAsset<Tutorial> guildChallengeArcherWarningTutorial;
+    LazyAsset<Tutorial> guildChallengeDefensiveTutorial;
+    LazyAsset<Tutorial> guildChallengeOffensiveTutorial;
+
     /// The red, green, yellow or purple setup, and the enemy's for any other element.
     const UnitStatusColorSetup& GetUnitStatusColorSetup(UnitElement element) const;
-    /// Clear for an element without one.
+    /// Opaque black for an element without one.
     Color GetUnitShadowColor(UnitElement element) const;
     Color GetUnitEffectColor(UnitElement element) const;
-    /// Null for a rarity without its own package.
+    /// The special package for mythical units; null for every other rarity.
     const Effects::EffectPackageEntry* GetRarityEffects(Rarity rarity) const;
 
     void Describe(Archive& archive) override;

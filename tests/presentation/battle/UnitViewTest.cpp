@@ -155,9 +155,9 @@ TEST_F(UnitViews, APlateShowsTheStrengthInTheElementsRingAndTheTurnsUntilTheAtta
 
     // 240 pixels to a unit, the unit in the middle of 540 by 960; the plate's ring is 0.62 down and left of it.
     const engine::Image shot = Pixels::Capture();
-    const Color red = ViewSetup().redUnitStatusColorSetup.inactiveFrame;
+    const Color red = ViewSetup().redUnitColor.inactiveFrame;
     EXPECT_TRUE(Pixels::Is(shot, {121, 331 - 84}, red, 0.06f)) << "the ring of a waiting red unit";
-    EXPECT_TRUE(Pixels::Is(shot, {419 + 50, 629}, ViewSetup().redUnitStatusColorSetup.delayMarker, 0.06f))
+    EXPECT_TRUE(Pixels::Is(shot, {419 + 50, 629}, ViewSetup().redUnitColor.delayMarker, 0.06f))
         << "the marker of its turns";
     EXPECT_TRUE(Pixels::Is(shot, {270, 480 + 200}, Color{1, 0.373f, 0.361f, 1}, 0.06f)) << "its red tile";
 
@@ -166,7 +166,7 @@ TEST_F(UnitViews, APlateShowsTheStrengthInTheElementsRingAndTheTurnsUntilTheAtta
         views.Frame();
     }
     EXPECT_FALSE(plate.attackDelayBackground->GetNode().IsActiveInHierarchy());
-    EXPECT_TRUE(Pixels::Is(Pixels::Capture(), {121, 331 - 84}, ViewSetup().redUnitStatusColorSetup.frame, 0.06f))
+    EXPECT_TRUE(Pixels::Is(Pixels::Capture(), {121, 331 - 84}, ViewSetup().redUnitColor.frame, 0.06f))
         << "the full colour once it attacks this turn";
 }
 
