@@ -91,6 +91,12 @@ std::vector<std::string> TestBackEnd::AppliedEventIds() const {
     return appliedEventIds;
 }
 
+int TestBackEnd::TimesApplied(const std::string& gameEventType) const {
+    const std::lock_guard lock(mutex);
+    const auto found = timesApplied.find(gameEventType);
+    return found != timesApplied.end() ? found->second : 0;
+}
+
 int TestBackEnd::TimesSent(const std::string& eventId) const {
     const std::lock_guard lock(mutex);
     return static_cast<int>(std::ranges::count(sentEventIds, eventId));
@@ -202,6 +208,7 @@ Response TestBackEnd::AnswerBatch(const LoopbackServer::Request& request) {
     for (const GameEvent& gameEvent : batch.gameEvents) {
         if (std::ranges::find(appliedEventIds, gameEvent.eventId) == appliedEventIds.end()) {
             appliedEventIds.push_back(gameEvent.eventId);
+            ++timesApplied[gameEvent.gameEventType];
         }
         std::optional<std::string> failureType;
         if (const auto failure = failures.find(gameEvent.gameEventType); failure != failures.end()) {

@@ -59,6 +59,8 @@ public:
 
     /// The game events applied, in the order of application.
     std::vector<std::string> AppliedEventIds() const;
+    /// How many game events of this type were applied, each once.
+    int TimesApplied(const std::string& gameEventType) const;
     /// How often an event id was sent.
     int TimesSent(const std::string& eventId) const;
     std::vector<LoopbackServer::Request> Requests() const { return server.Requests(); }
@@ -86,6 +88,7 @@ private:
     std::vector<DataFailure> dataFailures;
     std::map<std::string, std::string> playerEventResponses;
     std::vector<std::string> appliedEventIds;
+    std::map<std::string, int> timesApplied;
     std::vector<std::string> sentEventIds;
     std::vector<std::string> playerEventTypes;
     std::string userId;

@@ -1,0 +1,237 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "content/guilds/GuildChallengeConfig.h"
+#include "content/guilds/GuildConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "features/guild/logic/GuildProgression.h"
+#include "features/guildchallenge/logic/GuildChallengeProgression.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/GuildChallengeDto.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/rewards/RewardResult.h"
+#include "progression/UserProgression.h"
+#include "sdk/events/GameEvent.h"
+#include "support/TestLog.h"
+#include "support/logic/TestProgression.h"
+
+namespace grix {
+namespace {
+
+/// The time that the back end answers the app start with, so that the server's clock is the device's.
+const DateTime kStart = DateTime::FromUnixMilliseconds(1700000000000);
+const TimeSpan kPreparation = TimeSpan::FromHours(1);
+const TimeSpan kDuels = TimeSpan::FromDays(1);
+const TimeSpan kEvent = TimeSpan::FromDays(2);
+const std::vector<std::string> kUnits = {"unit_fox", "unit_owl", "unit_elk", "unit_bee"};
+
+std::string Ms(DateTime time) {
+    return std::to_string(time.ToUnixMilliseconds());
+}
+
+/// One bout of four-unit line-ups; a hidden one is what the server sends of the other guild before the duels.
+std::string Bout(const std::string& defender, bool hidden, const std::vector<std::string>& unitIds = kUnits) {
+    std::string units;
+    for (const std::string& unit : unitIds) {
+        units += fmt::format(R"({}{{"unitId": "{}", "rank": 1}})", units.empty() ? "" : ", ", unit);
+    }
+    const std::string encounter =
+        hidden ? "{}" : fmt::format(R"({{"hp": 100, "currentHp": 100, "units": [{}]}})", units);
+    return fmt::format(R"({{"encounterSetId": "set-{}", "opponent": {{"userId": "{}"}}, "encounters": [{}, {}, {}]}})",
+                       defender, defender, encounter, encounter, encounter);
+}
+
+/// The server's challenge message: the player's guild against another, with the other's line-ups hidden until
+/// the duels and the winner told once the challenge is over.
+std::string Challenge(const std::string& me, bool opponentRevealed, const std::string& winner = "") {
+    return fmt::format(
+        R"({{"guildChallengeId": "challenge-1", "preparationPhaseEndsOn": "{}", "startDuelEndsOn": "{}",
+            "myTeam": "team1", "winner": "{}", "encounterTimeout": {{"minutes": 10}},
+            "defensiveFortificationConfigId": "walls", "events": {{"channelId": "gc-channel"}},
+            "unclaimedChallengeWinReward": {{"xp": 5}},
+            "team1": {{"guildId": "guild-own", "teamMembers": [{{"userId": "{}"}}, {{"userId": "ally"}}],
+                      "events": {{"channelId": "team1-channel"}}, "bouts": [{}, {}]}},
+            "team2": {{"guildId": "guild-rival", "teamMembers": [{{"userId": "rival"}}],
+                      "events": {{"channelId": "team2-channel"}}, "bouts": [{}]}}}})",
+        Ms(kStart + kPreparation), Ms(kStart + kDuels), winner, me,
+        Bout(me, false, {"unit_fox", "unit_fox", "unit_fox", "unit_fox"}), Bout("ally", false),
+        Bout("rival", !opponentRevealed));
+}
+
+/// The whole facade over loopback, with the player in a guild that is in a running challenge's preparation.
+class GuildChallengeServerTest : public testing::Test {
+protected:
+    GuildChallengeServerTest() {
+        engine::DeviceClock::Set(kStart);
+        testProgression.Content().guild = std::make_unique<GuildConfig>();
+        GuildChallengeConfig& config = testProgression.Content().guild->guildChallenge.emplace();
+        config.maxLongPollingEvents = 5;
+        config.waitForPointsDelay = TimeSpan::FromHours(1);
+        config.fortifications["walls"].fortificationConfigId = "walls";
+        const UnitElement elements[] = {UnitElement::RED, UnitElement::GREEN, UnitElement::YELLOW, UnitElement::PURPLE};
+        for (size_t index = 0; index < kUnits.size(); ++index) {
+            testProgression.Test().AddUnit(kUnits[index], elements[index]);
+        }
+        testProgression.Test().Bind();
+
+        UserProgression& progression = testProgression.Make();
+        challenge = progression.guildChallengeProgression.get();
+        // Logged in, and so on the server's clock, before the clock moves on.
+        EXPECT_TRUE(testProgression.services.Run([&] { return backEnd.TimesApplied("CLAIM_START_STATE") == 1; }));
+        me = testProgression.services.services->GetLoginUser().userId;
+        JoinGuild(progression);
+        event = std::make_shared<LiveEventProgressionData>();
+        event->liveEventId = "gc";
+        event->type = LiveEventType::GuildChallenge;
+        event->activeTimeSlot = TimeSlot{kStart, kStart + kEvent};
+        testProgression.Player().liveEvents.liveEvents.push_back(event);
+        challenge->NewGuildChallengeDtoReceived("gc", Message(false));
+        EXPECT_NE(event->guildChallenge, nullptr);
+        Step();
+    }
+
+    void JoinGuild(UserProgression& progression) {
+        GetGuildStateResponseDto answer;
+        GuildStateDto& guild = answer.guild.emplace();
+        guild.guildId = "guild-own";
+        guild.guildSettings.emplace();
+        guild.donations.emplace();
+        guild.members = {GuildMemberDto{.userId = me, .role = "MEMBER", .lastActivityOn = Ms(kStart)}};
+        guild.challengeGameMode.emplace().rewards.emplace_back();
+        guild.guildBossGameMode.emplace();
+        progression.guildProgression->SetGuildState(answer, false);
+    }
+
+    const GuildChallengeDto* Message(bool opponentRevealed, const std::string& winner = "") {
+        messages.push_back(
+            std::make_unique<GuildChallengeDto>(FromJson<GuildChallengeDto>(Challenge(me, opponentRevealed, winner))));
+        return messages.back().get();
+    }
+
+    /// One frame of the facade and of a shown challenge screen.
+    GuildChallengePhase Step() {
+        testProgression.progression->Update();
+        challenge->UpdateGuildChallengeEvent(event.get());
+        return Phase();
+    }
+
+    GuildChallengePhase Phase() const { return event->guildChallenge->GetState().phase; }
+
+    /// The events of this type that reached the server, once the queue has sent what it holds.
+    int SentOf(const std::string& type) {
+        EXPECT_TRUE(Run([&] { return testProgression.Sent().empty(); }));
+        return backEnd.TimesApplied(type);
+    }
+
+    bool Run(const std::function<bool()>& condition) {
+        return testProgression.services.Run([&] {
+            Step();
+            return condition();
+        });
+    }
+
+    static std::vector<GuildChallengeProgression::Lineup> Lineups() {
+        std::vector<GuildChallengeProgression::Lineup> lineups(3);
+        for (GuildChallengeProgression::Lineup& lineup : lineups) {
+            for (const std::string& unit : kUnits) {
+                lineup.push_back(UnitInfo{.unitId = unit, .rank = 1});
+            }
+        }
+        return lineups;
+    }
+
+    TestProgression testProgression;
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    GuildChallengeProgression* challenge = nullptr;
+    std::string me;
+    std::shared_ptr<LiveEventProgressionData> event;
+    std::vector<std::unique_ptr<GuildChallengeDto>> messages;
+};
+
+TEST_F(GuildChallengeServerTest, ThePlayerDefendsDuelsAndClaimsTheEndRewardOnce) {
+    ASSERT_EQ(Phase(), GuildChallengePhase::Preparation);
+
+    // The defence goes out during the preparation, once, and stays as set.
+    challenge->SetDefensiveLineups(event.get(), Lineups());
+    challenge->SetDefensiveLineups(event.get(), Lineups());
+    EXPECT_EQ(SentOf("SET_DEFENSIVE_LINEUP"), 1) << "an unchanged defence is not sent again";
+
+    // The preparation ends: one request opens the duels, and its answer shows the other guild's line-ups.
+    backEnd.SetResponseData("TEAM_CHALLENGE_START_BATTLE_PHASE",
+                            fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true)));
+    engine::DeviceClock::Advance(kPreparation + TimeSpan::FromMinutes(1));
+    EXPECT_EQ(Step(), GuildChallengePhase::DuelsStarting);
+    Step();
+    EXPECT_EQ(SentOf("TEAM_CHALLENGE_START_BATTLE_PHASE"), 1) << "once, on the step out of the preparation";
+    ASSERT_TRUE(Run([&] { return Phase() == GuildChallengePhase::Duels; }));
+    EXPECT_FALSE(event->guildChallenge->opponentTeam.bouts.at(0)->encounters.at(0)->units.at(0).unitId.empty());
+
+    // The event ends undecided; the state asked for then names the winner, and the reward can be claimed.
+    backEnd.SetResponseData("GET_GUILD_CHALLENGE_STATE",
+                            fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true, "team1")));
+    engine::DeviceClock::Advance(kEvent + TimeSpan::FromHours(2));
+    ASSERT_TRUE(Run([&] { return Phase() == GuildChallengePhase::ChallengeClaimable; }));
+    EXPECT_EQ(SentOf("GET_GUILD_CHALLENGE_STATE"), 1);
+    ASSERT_TRUE(challenge->ShouldClaimChallenge(event.get()));
+
+    backEnd.SetResponseData("CLAIM_CHALLENGE_END_REWARD",
+                            R"({"rewardResult": {"otherItems": [{"itemId": "gold", "amount": 40}]}})");
+    std::optional<bool> claimed;
+    std::shared_ptr<RewardResult> endReward;
+    challenge->ClaimChallenge(event.get(),
+                              [&](bool success, std::shared_ptr<RewardResult> end, std::shared_ptr<RewardResult>) {
+                                  claimed = success;
+                                  endReward = std::move(end);
+                              });
+    EXPECT_TRUE(challenge->IsClaimingChallenge());
+    EXPECT_FALSE(challenge->ShouldClaimChallenge(event.get())) << "not twice while the first is on its way";
+    ASSERT_TRUE(Run([&] { return claimed.has_value(); }));
+    EXPECT_TRUE(*claimed);
+    ASSERT_NE(endReward, nullptr);
+    EXPECT_FALSE(challenge->IsClaimingChallenge());
+    EXPECT_EQ(testProgression.Player().inbox.items.size(), 1U) << "the reward waits in the inbox to be shown";
+}
+
+TEST_F(GuildChallengeServerTest, AClaimThatTheServerRefusesReportsFailureAndCanBeTriedAgain) {
+    backEnd.SetResponseData("TEAM_CHALLENGE_START_BATTLE_PHASE",
+                            fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true)));
+    engine::DeviceClock::Advance(kPreparation + TimeSpan::FromMinutes(1));
+    ASSERT_TRUE(Run([&] { return Phase() == GuildChallengePhase::Duels; }));
+    backEnd.SetResponseData("GET_GUILD_CHALLENGE_STATE",
+                            fmt::format(R"({{"guildChallenge": {}}})", Challenge(me, true, "team1")));
+    engine::DeviceClock::Advance(kEvent + TimeSpan::FromHours(2));
+    ASSERT_TRUE(Run([&] { return Phase() == GuildChallengePhase::ChallengeClaimable; }));
+
+    // Outside the preparation a defence is refused locally and nothing is sent.
+    TestLog::AllowErrors("Unable to set defensive lineup");
+    challenge->SetDefensiveLineups(event.get(), Lineups());
+    EXPECT_EQ(SentOf("SET_DEFENSIVE_LINEUP"), 0);
+
+    backEnd.SetFailure("CLAIM_CHALLENGE_END_REWARD", "NOT_ALLOWED");
+    TestLog::AllowErrors("NOT_ALLOWED");
+    std::optional<bool> claimed;
+    challenge->ClaimChallenge(
+        event.get(), [&](bool success, std::shared_ptr<RewardResult> end, std::shared_ptr<RewardResult> duels) {
+            claimed = success;
+            EXPECT_EQ(end, nullptr);
+            EXPECT_EQ(duels, nullptr);
+        });
+    ASSERT_TRUE(Run([&] { return claimed.has_value(); }));
+    EXPECT_FALSE(*claimed);
+    EXPECT_FALSE(challenge->IsClaimingChallenge());
+    EXPECT_TRUE(testProgression.Player().inbox.items.empty());
+    EXPECT_TRUE(challenge->ShouldClaimChallenge(event.get())) << "the player may try again";
+}
+
+}  // namespace
+}  // namespace grix
