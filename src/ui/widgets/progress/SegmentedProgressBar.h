@@ -134,8 +134,8 @@ public:
     Ref<engine::Label> header;
     Ref<engine::Label> unlockText;
     OptionalRef<Node> spinner;
-    // TODO(ProgressBarPhase): `chestViewHolder`, `lastChestViewHolder`, `ShowReward` and `ShowPhaseChest`, once the
-    // chest container exists.
+    // TODO(ChestContainer): `chestViewHolder` and `lastChestViewHolder`, placeholders that make the phase's chest
+    // container, with `ShowReward` and `ShowPhaseChest`, which initialise it with the phase's reward.
 
 protected:
     void OnFrame() override { UpdateState(); }
