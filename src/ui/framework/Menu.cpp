@@ -1,28 +1,17 @@
 #include "ui/framework/Menu.h"
 
-#include "app/downloads/DownloadPopup.h"
 #include "base/StackTrace.h"
 #include "core/assets/GrixAssets.h"
 #include "core/logging/GrixLogger.h"
-#include "services/downloads/DownloadUtils.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/utils/UIUtilsDownloads.h"
 
 namespace grix {
 
 bool MenuHolder::OfferDownload(DownloadGroupId groupId, std::function<void()> onDownloaded, MenuSystems& menuSystems) {
-    std::vector<const ZTAssetBundleInfo*> pendingBundles;
-    std::vector<const DownloadGroupConfig*> groups;
-    if (!DownloadUtils::HasThingsToDownload({groupId}, pendingBundles, groups)) {
-        return false;
-    }
-    DownloadPopup* popup = menuSystems.GetDownloadPopup();
-    if (popup == nullptr) {
-        return false;
-    }
-    popup->Show(pendingBundles, std::move(onDownloaded), groups, std::string(), false, nullptr, false,
-                [](bool /*completed*/) {});
-    return true;
+    return UIUtils::WaitForDownload(groupId, std::move(onDownloaded), nullptr, menuSystems);
 }
+
 namespace {
 
 constexpr std::string_view kPlaceholderSuffix = "(Placeholder)";

@@ -8,10 +8,13 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "support/TestLog.h"
+#include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/UIUtils.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
+#include "ui/widgets/utils/UIUtilsDownloads.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 
@@ -77,6 +80,17 @@ TEST(UIUtilsMenus, ShowingAndHidingAMenuFadesItsBackgrounds) {
     EXPECT_LT(image.GetColor().a, 0.8f);
     StepSeconds(1);
     EXPECT_FALSE(menu.IsActive());
+}
+
+TEST(UIUtilsMenus, ContentThatIsOnTheDeviceNeedsNoWaitForADownload) {
+    TestMenus menus;
+    int called = 0;
+
+    EXPECT_FALSE(UIUtils::WaitForDownload(
+        {DownloadGroupId::PlayerUnits, DownloadGroupId::Pvp}, [&] { ++called; }, [&] { ++called; }, menus.Menus()));
+    EXPECT_FALSE(UIUtils::WaitForDownload(DownloadGroupId::Bounties, nullptr, nullptr, menus.Menus()));
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(menus.Menus().GetDownloadPopup(false), nullptr);
 }
 
 TEST(UIUtilsObjects, SetActiveReportsWhetherAnythingChanged) {

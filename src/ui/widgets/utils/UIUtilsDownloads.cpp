@@ -1,0 +1,37 @@
+#include "ui/widgets/utils/UIUtilsDownloads.h"
+
+#include "app/downloads/DownloadPopup.h"
+#include "services/downloads/DownloadUtils.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix::UIUtils {
+
+bool WaitForDownload(const std::vector<DownloadGroupId>& groupIds, std::function<void()> downloadFinishedCallback,
+                     std::function<void()> onCancel, MenuSystems& menuSystems) {
+    std::vector<const ZTAssetBundleInfo*> pendingBundles;
+    std::vector<const DownloadGroupConfig*> groups;
+    if (!DownloadUtils::HasThingsToDownload(groupIds, pendingBundles, groups)) {
+        return false;
+    }
+    // A client without a downloader has no popup: its screens open with what they have.
+    DownloadPopup* popup = menuSystems.GetDownloadPopup();
+    if (popup == nullptr) {
+        return false;
+    }
+    const auto back = [cancel = std::move(onCancel)](bool completed) {
+        if (!completed && cancel) {
+            cancel();
+        }
+    };
+    popup->Show(pendingBundles, std::move(downloadFinishedCallback), groups, std::string(), false, nullptr, false,
+                back);
+    return true;
+}
+
+bool WaitForDownload(DownloadGroupId groupId, std::function<void()> downloadFinishedCallback,
+                     std::function<void()> onCancel, MenuSystems& menuSystems) {
+    return WaitForDownload(std::vector<DownloadGroupId>{groupId}, std::move(downloadFinishedCallback),
+                           std::move(onCancel), menuSystems);
+}
+
+}  // namespace grix::UIUtils
