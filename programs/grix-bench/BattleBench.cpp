@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/AppTypes.h"
+#include "battle/definitions/TweakValues.h"
 #include "battle/flow/GameLogic.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
@@ -18,15 +19,21 @@
 #include "engine/device/AppFolders.h"
 #include "engine/render/Display.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/gl/DriverTime.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "presentation/battle/camera/GameCameraMover.h"
-#include "progress/encounters/EncounterUtil.h"
+#include "progress/encounters/Encounter.h"
 #include "progression/HeadlessGlobals.h"
+#include "tools/headless/GameModeEncounters.h"
 #include "tools/qa/shown/ShownBattle.h"
 
 namespace grix {
 namespace {
+
+constexpr int kTeamPower = 5000;
+constexpr float kFieldOfView = 36;
+constexpr float kFarClip = 400;
 
 double ThreadCpuMs() {
     timespec now{};
@@ -43,10 +50,13 @@ double Percentile(std::vector<double> values, double share) {
     return values[std::min(index, values.size() - 1)];
 }
 
-/// A frame of a battle on screen at 540x960: both boards full, the simple bot playing both sides so that attacks,
-/// hits and deaths keep running, and every view, effect and text drawn. The counters are our own CPU time per frame
-/// on the main thread, median and 99th percentile in ms, and the most draw calls of a frame; the software
-/// rasteriser's threads are not counted.
+/// A frame of a battle on screen at 540x960, as the battle scenes show it: the scene's camera and ground, both boards
+/// filled by line-ups at a high team power, the simple bot playing both sides so that attacks, hits and deaths keep
+/// running, and every view, effect and text drawn. The counters are CPU time per frame on the main thread, in ms:
+/// `median_ms` and `p99_ms` are our own, which leaves out the time spent inside the GL driver's calls that draw,
+/// stream, clear and wait (with the software renderer, its vertex and triangle set-up on this thread: see
+/// `driver_median_ms`); `total_median_ms` and `total_p99_ms` count both. The software rasteriser's own threads are
+/// never counted. `drawCalls` is the most of any frame.
 void BattleFrame(benchmark::State& state) {
     ZTLogger::SetLogger(nullptr);
     engine::Assets::Mount(engine::AppFolders::Package());
@@ -60,30 +70,43 @@ void BattleFrame(benchmark::State& state) {
         return;
     }
 
-    Node& cameraNode = Node::Create("Camera");
+    // The battle scenes' camera and ground.
+    Node& cameraNode = Node::Create("BattleCamera");
     cameraNode.SetTag("MainCamera");
     auto& camera = cameraNode.AddComponent<engine::Camera>();
-    GameCameraMover mover(&camera, Curve::Linear(0, 0, 1, 1), Curve::Linear(0, 0, 1, 1), Vector3(0, 45, -28));
-    mover.InstaFocus(Vector3(0), 55);
+    camera.fieldOfView = kFieldOfView;
+    camera.nearClip = 1;
+    camera.farClip = kFarClip;
+    camera.backgroundColor = Color(0x23 / 255.0f, 0x30 / 255.0f, 0x4f / 255.0f);
+    Node& ground = engine::Instantiate(Required(engine::Assets::Load<Node>("battle/scenery/battle_ground.xml")));
+    const TweakValues& tweaks = *globals.tweakValues;
+    GameCameraMover mover(&camera, tweaks.moveEase, tweaks.switchTargetsMoveEase, tweaks.defaultCameraPosition);
 
-    // The campaign's most crowded opening among the first battles of each world's locations.
-    const LocationConfig* crowded = nullptr;
+    // The campaign's most crowded opening among the first battles of each world's locations, each side's line-up
+    // at a team power that fills its board.
+    const GameConfig& content = *globals.gameConfig;
+    std::shared_ptr<Encounter> crowded;
+    std::string crowdedId;
     int most = -1;
     for (int world = 1; world <= 5; ++world) {
         for (int index = 1; index <= 6; ++index) {
-            const LocationConfig* location =
-                globals.gameConfig->GetLocation(fmt::format("world{}_ms_00{}0", world, index), false);
+            const LocationConfig* location = content.GetLocation(fmt::format("world{}_ms_00{}0", world, index), false);
             if (location == nullptr) {
                 continue;
             }
-            ShownBattle probe(globals, EncounterUtil::CreateCampaignEncounter(*location, 0), mover, 7);
+            const BotEncounter made = GameModeEncounters::MakeAt(*location, 0, kTeamPower, content);
+            if (made.encounter == nullptr) {
+                continue;
+            }
+            ShownBattle probe(globals, made.encounter, mover, 7);
             for (int frame = 0; frame < 600 && !probe.Logic().AcceptsUserInput(Side::Player, false); ++frame) {
                 probe.Logic().FixedUpdate();
                 probe.Logic().PostFixedUpdate();
             }
             if (const int units = probe.UnitsOnBoards(); units > most) {
                 most = units;
-                crowded = location;
+                crowded = made.encounter;
+                crowdedId = location->id;
             }
         }
     }
@@ -93,35 +116,45 @@ void BattleFrame(benchmark::State& state) {
     }
 
     int seed = 7;
-    auto battle =
-        std::make_unique<ShownBattle>(globals, EncounterUtil::CreateCampaignEncounter(*crowded, 0), mover, seed);
+    auto battle = std::make_unique<ShownBattle>(globals, crowded, mover, seed);
     for (int frame = 0; frame < 120; ++frame) {
         battle->Frame();  // the board fills and the first templates are made
     }
-    std::vector<double> frameMs;
+    std::vector<double> ownMs;
+    std::vector<double> driverMs;
+    std::vector<double> totalMs;
     int drawCalls = 0;
     int battles = 1;
+    engine::DriverTime::SetMeasuring(true);
     for ([[maybe_unused]] auto round : state) {
         const double start = ThreadCpuMs();
         battle->Frame();
-        frameMs.push_back(ThreadCpuMs() - start);
+        const double total = ThreadCpuMs() - start;
+        const double driver = engine::DriverTime::TakeMs();
+        totalMs.push_back(total);
+        driverMs.push_back(driver);
+        ownMs.push_back(total - driver);
         drawCalls = std::max(drawCalls, engine::Display::LastFrame().drawCalls);
         if (battle->IsOver()) {
             state.PauseTiming();
             battle.reset();
-            battle = std::make_unique<ShownBattle>(globals, EncounterUtil::CreateCampaignEncounter(*crowded, 0), mover,
-                                                   ++seed);
+            battle = std::make_unique<ShownBattle>(globals, crowded, mover, ++seed);
             ++battles;
             state.ResumeTiming();
         }
     }
-    state.counters["median_ms"] = Percentile(frameMs, 0.5);
-    state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+    engine::DriverTime::SetMeasuring(false);
+    state.counters["median_ms"] = Percentile(ownMs, 0.5);
+    state.counters["p99_ms"] = Percentile(ownMs, 0.99);
+    state.counters["driver_median_ms"] = Percentile(driverMs, 0.5);
+    state.counters["total_median_ms"] = Percentile(totalMs, 0.5);
+    state.counters["total_p99_ms"] = Percentile(totalMs, 0.99);
     state.counters["drawCalls"] = drawCalls;
     state.counters["units"] = most;
     state.counters["battles"] = battles;
-    state.SetLabel(crowded->id);
+    state.SetLabel(crowdedId + ": median_ms and p99_ms are ours, the driver's calls on this thread left out");
     battle.reset();
+    ground.Destroy();
     cameraNode.Destroy();
     engine::FrameLoop::Reset();
     HeadlessGlobals::Reset();

@@ -12,6 +12,7 @@
 #include "engine/render/DebugLines.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/gl/DriverTime.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlState.h"
 #include "engine/render/images/RenderTexture.h"
@@ -143,6 +144,7 @@ void OpenWindow(const std::string& title) {
     FrameLoop::AddSystem(FramePhase::Present, [] {
         if (!Application::IsPaused()) {
             RenderTexture::DrawInto(nullptr);
+            const DriverTime::Scope driver;
             SDL_GL_SwapWindow(GlContext::Window());
         }
     });
@@ -170,6 +172,7 @@ void SetFullScreen(bool fullScreen) {
 void DrawOffscreen() {
     Require(IsOpen(), "the display must be open before anything is drawn");
     DrawCameras(&OffscreenTarget());
+    const DriverTime::Scope driver;
     glFinish();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/components/LodGroup.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/SpriteRenderer.h"
+#include "engine/render/gl/DriverTime.h"
 #include "engine/render/materials/ShaderGlobals.h"
 #include "engine/render/meshes/Primitives.h"
 #include "support/TempFolder.h"
@@ -297,6 +298,22 @@ TEST_F(Drawing, ACameraWithADepthTextureFillsItWithWhatWritesDepthForShadersToRe
     camera.depthTextureMode = DepthTextureMode::None;
     Pixels::Capture();
     EXPECT_EQ(camera.DepthTexture(), nullptr);
+}
+
+TEST_F(Drawing, CountsTheDriversTimeOnlyWhileMeasuring) {
+    Show(Square(R"(position="5 5 0")"));
+    Pixels::Capture();
+    EXPECT_EQ(DriverTime::TakeMs(), 0);
+
+    DriverTime::SetMeasuring(true);
+    double measured = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        Pixels::Capture();
+        measured += DriverTime::TakeMs();
+    }
+    DriverTime::SetMeasuring(false);
+    EXPECT_GT(measured, 0);
+    EXPECT_EQ(DriverTime::TakeMs(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/render/gl/DriverTime.h"
+
 namespace grix::engine::GlState {
 namespace {
 
@@ -115,6 +117,7 @@ void BeginViewport(const Rect& pixels, const std::optional<Color>& clearColor, b
         glDepthMask(GL_TRUE);
         buffers |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
+    const DriverTime::Scope driver;
     glEnable(GL_SCISSOR_TEST);
     glClear(buffers);
     glDisable(GL_SCISSOR_TEST);

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/Geometry.h"
+#include "engine/render/gl/DriverTime.h"
 
 namespace grix::engine {
 namespace {
@@ -25,6 +26,7 @@ constexpr Attribute kAttributes[] = {
 }  // namespace
 
 void VertexBuffer::Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, Usage usage) {
+    const DriverTime::Scope driver;
     const GLenum hint = usage == Usage::Static ? GL_STATIC_DRAW : GL_STREAM_DRAW;
     glBindVertexArray(layout.Name());
     glBindBuffer(GL_ARRAY_BUFFER, vertexData.Name());
@@ -42,6 +44,7 @@ void VertexBuffer::Upload(std::span<const Vertex> vertices, std::span<const std:
 }
 
 void VertexBuffer::Draw(size_t firstIndex, size_t indexCount) {
+    const DriverTime::Scope driver;
     glBindVertexArray(layout.Name());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
