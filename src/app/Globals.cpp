@@ -303,7 +303,8 @@ void Globals::Init(bool devSizedBatches, bool persistGameEventQueue) {
                                 .universe = universe,
                                 .userProgressionData = userProgressionData.get(),
                                 .activeBuildSettings = activeBuildSettings,
-                                .redDotCalculator = redDotCalculator.get()});
+                                .redDotCalculator = redDotCalculator.get(),
+                                .menuSetup = createViews ? menuSetup() : nullptr});
     if (createViews) {
         InitViews();
     }

@@ -58,6 +58,7 @@ HeadlessGlobals& HeadlessGlobals::ShareRoot(const RootModels& models) {
     shared->userProgressionData = models.userProgressionData;
     shared->activeBuildSettings = models.activeBuildSettings;
     shared->redDotCalculator = models.redDotCalculator;
+    shared->menuSetup = models.menuSetup;
     shared->tweakValues = models.globalData != nullptr ? models.globalData->tweakValues : nullptr;
     return *shared;
 }

@@ -9,6 +9,7 @@ namespace grix {
 class ActiveBuildSettings;
 class RedDotCalculator;
 class GameConfig;
+class MenuSetupBase;
 class Settings;
 class UserProgressionData;
 struct GameLogicConfig;
@@ -31,6 +32,7 @@ public:
         UserProgressionData* userProgressionData = nullptr;
         const ActiveBuildSettings* activeBuildSettings = nullptr;
         RedDotCalculator* redDotCalculator = nullptr;
+        const MenuSetupBase* menuSetup = nullptr;
     };
 
     /// The shared root, built on first use and again once its global data is gone. A variation other than empty or
@@ -58,6 +60,8 @@ public:
     const TweakValues* tweakValues = nullptr;
     /// The root's, or one of this root's own without progression facade.
     RedDotCalculator* redDotCalculator = nullptr;
+    /// The running client's menu setup; null without views, where no menu setup is loaded.
+    const MenuSetupBase* menuSetup = nullptr;
 
 private:
     HeadlessGlobals() = default;

@@ -116,18 +116,7 @@ void GameStats::OnUnitDamaged(Unit& unit, const AttackResult& attackResult, cons
 }
 
 GameUnitStats& GameStats::GetUnitStats(UnitElement element) {
-    switch (element) {
-        case UnitElement::RED:
-            return red;
-        case UnitElement::GREEN:
-            return green;
-        case UnitElement::YELLOW:
-            return yellow;
-        case UnitElement::PURPLE:
-            return purple;
-        default:
-            return other;
-    }
+    return ByUnitElement(element, red, green, yellow, purple, other);
 }
 
 void GameStats::FixedUpdate(Side turnSide) {

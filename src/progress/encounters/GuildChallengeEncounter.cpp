@@ -35,7 +35,7 @@ void GuildChallengeEncounter::Init(const UserProgressionData& userProgressionDat
                                    const GuildChallengeProgressionData& guildChallenge,
                                    const GuildChallengeOpponentData& opponent,
                                    const GuildChallengeEncounterData& encounterData,
-                                   const std::vector<UnitInfo>& opponentUnitInfos, const MenuSetup* /*menuSetup*/,
+                                   const std::vector<UnitInfo>& opponentUnitInfos, const MenuSetupBase* menuSetup,
                                    const Universe& universe) {
     match = std::make_shared<PvpMatch>();
     match->opponentId = opponent.userId;
@@ -43,8 +43,7 @@ void GuildChallengeEncounter::Init(const UserProgressionData& userProgressionDat
     match->opponentEquipmentLevel = opponent.totalEquipmentLevel;
     match->opponentName = opponent.displayName;
     match->opponentAvatarEntry = universe.GetAvatarEntry(opponent.avatarId, false);
-    // TODO(MenuSetup): the display text of the opponent's title, opponent.pvpTitleId, when a menu setup is given.
-    match->opponentTitle = "dummy";
+    match->opponentTitle = PvpMatch::OpponentTitle(menuSetup, opponent.pvpTitleId);
     match->aiConfig = gameConfig.GetAiConfig(gameConfig.guildChallengeAiConfigId, true);
     match->opponentReinforcementPool = PvpEncounter::GetEnemyReinforcementPool(universe, 0);
 

@@ -11,7 +11,7 @@
 namespace grix {
 
 class GameConfig;
-class MenuSetup;
+class MenuSetupBase;
 class UserProgressionData;
 struct GuildChallengeBattleConfig;
 struct GuildChallengeEncounterData;
@@ -30,7 +30,7 @@ struct GuildChallengeEncounter {
     void Init(const UserProgressionData& userProgressionData, const GameConfig& gameConfig,
               const GuildChallengeProgressionData& guildChallenge, const GuildChallengeOpponentData& opponent,
               const GuildChallengeEncounterData& encounterData, const std::vector<UnitInfo>& opponentUnitInfos,
-              const MenuSetup* menuSetup, const Universe& universe);
+              const MenuSetupBase* menuSetup, const Universe& universe);
 
     std::shared_ptr<PvpMatch> match;
     std::string encounterSetId;

@@ -29,7 +29,7 @@ const TournamentBoutDifficulty& BoutDifficulty(const Universe& universe, int opp
 }  // namespace
 
 void HeroChallengeEncounter::Init(const UserProgressionData& userProgressionData, const Universe& universe,
-                                  const GameConfig& gameConfig, const MenuSetup* menuSetup,
+                                  const GameConfig& gameConfig, const MenuSetupBase* menuSetup,
                                   const HeroChallengeOpponentData& opponent, const std::vector<UnitInfo>* unitInfos,
                                   const std::vector<SpellInfo>* spellInfos, const std::vector<std::string>& buffIds,
                                   bool coinFlip, bool twoMoves, int opponentIndex, int winStreak) {
@@ -54,7 +54,7 @@ void HeroChallengeEncounter::Init(const UserProgressionData& userProgressionData
 }
 
 void HeroChallengeEncounter::Init(const Universe& universe, const GameConfig& gameConfig,
-                                  const MenuSetup* /*menuSetup*/, const HeroChallengeOpponentData& opponent,
+                                  const MenuSetupBase* menuSetup, const HeroChallengeOpponentData& opponent,
                                   std::vector<UnitConfig> unitConfigs, std::vector<SpellConfig> spellConfigs,
                                   const std::vector<std::string>& buffIds, bool coinFlip, bool twoMoves,
                                   int opponentIndex, int winStreak) {
@@ -68,8 +68,7 @@ void HeroChallengeEncounter::Init(const Universe& universe, const GameConfig& ga
     match->opponentName = opponent.displayName;
     match->opponentAvatarEntry = universe.GetAvatarEntry(opponent.avatarId, false);
     match->opponentAvatar = match->opponentAvatarEntry != nullptr ? match->opponentAvatarEntry->sprite.Get() : nullptr;
-    // TODO(MenuSetup): the display text of the opponent's title, opponent.pvpTitleId, through the menu setup.
-    match->opponentTitle = "dummy";
+    match->opponentTitle = PvpMatch::OpponentTitle(menuSetup, opponent.pvpTitleId);
     match->coinFlipStartingSide = coinFlip;
     match->twoMovesStartingTurn = twoMoves;
     match->unitConfigs = std::move(unitConfigs);
@@ -81,7 +80,7 @@ void HeroChallengeEncounter::Init(const Universe& universe, const GameConfig& ga
 }
 
 void HeroChallengeEncounter::InitFromReplay(const Universe& universe, const GameConfig& gameConfig,
-                                            const MenuSetup* menuSetup, const ReplayData& replay) {
+                                            const MenuSetupBase* menuSetup, const ReplayData& replay) {
     const HeroChallengeOpponentData opponent = replay.startState.heroChallenge.value_or(HeroChallengeOpponentData());
     std::vector<UnitConfig> unitConfigs;
     std::vector<SpellConfig> spellConfigs;

@@ -11,7 +11,7 @@
 namespace grix {
 
 class GameConfig;
-class MenuSetup;
+class MenuSetupBase;
 class UserProgressionData;
 struct PvpMatch;
 struct ReplayData;
@@ -25,16 +25,16 @@ struct Universe;
 struct HeroChallengeEncounter {
     /// From the opponent's unit and spell descriptions, either of which may be missing.
     void Init(const UserProgressionData& userProgressionData, const Universe& universe, const GameConfig& gameConfig,
-              const MenuSetup* menuSetup, const HeroChallengeOpponentData& opponent,
+              const MenuSetupBase* menuSetup, const HeroChallengeOpponentData& opponent,
               const std::vector<UnitInfo>* unitInfos, const std::vector<SpellInfo>* spellInfos,
               const std::vector<std::string>& buffIds, bool coinFlip, bool twoMoves, int opponentIndex, int winStreak);
     /// The match against the opponent under the bout difficulty of the opponent index and win streak.
-    void Init(const Universe& universe, const GameConfig& gameConfig, const MenuSetup* menuSetup,
+    void Init(const Universe& universe, const GameConfig& gameConfig, const MenuSetupBase* menuSetup,
               const HeroChallengeOpponentData& opponent, std::vector<UnitConfig> unitConfigs,
               std::vector<SpellConfig> spellConfigs, const std::vector<std::string>& buffIds, bool coinFlip,
               bool twoMoves, int opponentIndex, int winStreak);
     /// A duel rebuilt from a recording: always the first easy difficulty, with the recorded enemy hero stats.
-    void InitFromReplay(const Universe& universe, const GameConfig& gameConfig, const MenuSetup* menuSetup,
+    void InitFromReplay(const Universe& universe, const GameConfig& gameConfig, const MenuSetupBase* menuSetup,
                         const ReplayData& replay);
 
     std::string boutId;

@@ -16,7 +16,7 @@
 namespace grix {
 
 class GameConfig;
-class MenuSetup;
+class MenuSetupBase;
 class UserProgressionData;
 struct ChallengeDefensiveLineupUpdatedGuildEventDto;
 struct ChallengeEncounterEndedGuildEventDto;
@@ -175,7 +175,7 @@ struct GuildChallengeProgressionData {
     /// The battle against the bout's current line-up; null when CanCreateEncounter refuses it.
     std::shared_ptr<Encounter> CreateEncounter(const LiveEventProgressionData* liveEvent,
                                                const GuildChallengeBoutData& bout, DateTime serverNow,
-                                               const MenuSetup* menuSetup, const Universe& universe, bool isCheat);
+                                               const MenuSetupBase* menuSetup, const Universe& universe, bool isCheat);
     /// The refusals of CreateEncounter, in their order; reports those that have a reason.
     bool CanCreateEncounter(const LiveEventProgressionData* liveEvent, const GuildChallengeBoutData& bout,
                             DateTime serverNow, bool isCheat) const;

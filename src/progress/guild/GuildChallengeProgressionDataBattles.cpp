@@ -70,7 +70,7 @@ bool GuildChallengeProgressionData::CanCreateEncounter(const LiveEventProgressio
 std::shared_ptr<Encounter> GuildChallengeProgressionData::CreateEncounter(const LiveEventProgressionData* liveEvent,
                                                                           const GuildChallengeBoutData& bout,
                                                                           DateTime serverNow,
-                                                                          const MenuSetup* menuSetup,
+                                                                          const MenuSetupBase* menuSetup,
                                                                           const Universe& universe, bool isCheat) {
     if (!CanCreateEncounter(liveEvent, bout, serverNow, isCheat) || userProgressionData == nullptr ||
         gameConfig == nullptr) {

@@ -30,22 +30,23 @@ int PvpEncounter::UnitComparer::SortValue(const UnitConfig& unitConfig) {
 }
 
 PvpEncounter::PvpEncounter(const UserProgressionData& userProgressionData, const Universe& universe,
-                           const GameConfig& gameConfig, const PvpOpponentProgressionData& opponent, int ratingGain,
-                           int ratingLoss, int reducedRatingLoss, int scoreGain, std::string encounterSetId,
-                           bool coinFlip, bool twoMoves, int pvpSeason, int opponentLeagueIndex,
+                           const GameConfig& gameConfig, const MenuSetupBase* menuSetup,
+                           const PvpOpponentProgressionData& opponent, int ratingGain, int ratingLoss,
+                           int reducedRatingLoss, int scoreGain, std::string encounterSetId, bool coinFlip,
+                           bool twoMoves, int pvpSeason, int opponentLeagueIndex,
                            std::optional<int64_t> playerPosition) {
-    Init(userProgressionData, universe, gameConfig, opponent, ratingGain, ratingLoss, reducedRatingLoss, scoreGain,
-         std::move(encounterSetId), coinFlip, twoMoves, pvpSeason, opponentLeagueIndex, playerPosition);
+    Init(userProgressionData, universe, gameConfig, menuSetup, opponent, ratingGain, ratingLoss, reducedRatingLoss,
+         scoreGain, std::move(encounterSetId), coinFlip, twoMoves, pvpSeason, opponentLeagueIndex, playerPosition);
 }
 
 PvpEncounter::PvpEncounter(const UserProgressionData& userProgressionData, const Universe& universe,
-                           const GameConfig& gameConfig, const ReplayData& replayData) {
+                           const GameConfig& gameConfig, const MenuSetupBase* menuSetup, const ReplayData& replayData) {
     const ReplayStartState& start = replayData.startState;
     const BattleConfig* recorded = replayData.battleConfig.get();
     const bool coinFlip = recorded != nullptr && recorded->randomSideStarts;
     const bool twoMoves = recorded != nullptr && recorded->movesAtStart < 3;
-    Init(userProgressionData, universe, gameConfig, start.pvp.value_or(PvpOpponentProgressionData()), 0, 0, 0, 0, {},
-         coinFlip, twoMoves, 0, start.pvpTier, std::nullopt);
+    Init(userProgressionData, universe, gameConfig, menuSetup, start.pvp.value_or(PvpOpponentProgressionData()), 0, 0,
+         0, 0, {}, coinFlip, twoMoves, 0, start.pvpTier, std::nullopt);
     if (recorded != nullptr) {
         match->unitConfigs = recorded->opponentUnits();
         match->opponentHeroStats = recorded->enemyHeroStats;
@@ -53,9 +54,10 @@ PvpEncounter::PvpEncounter(const UserProgressionData& userProgressionData, const
 }
 
 void PvpEncounter::Init(const UserProgressionData& userProgressionData, const Universe& universe,
-                        const GameConfig& gameConfig, const PvpOpponentProgressionData& opponent, int newRatingGain,
-                        int newRatingLoss, int newReducedRatingLoss, int newScoreGain, std::string newEncounterSetId,
-                        bool coinFlip, bool twoMoves, int newPvpSeason, int newOpponentLeagueIndex,
+                        const GameConfig& gameConfig, const MenuSetupBase* menuSetup,
+                        const PvpOpponentProgressionData& opponent, int newRatingGain, int newRatingLoss,
+                        int newReducedRatingLoss, int newScoreGain, std::string newEncounterSetId, bool coinFlip,
+                        bool twoMoves, int newPvpSeason, int newOpponentLeagueIndex,
                         std::optional<int64_t> playerPosition) {
     const std::vector<const BuffConfig*> playerBuffs = userProgressionData.buffs.GetAvailableBuffs(
         gameConfig.standardLocations.pvp, GameMode::Pvp, TimeManager::ServerTimeUtc());
@@ -74,8 +76,7 @@ void PvpEncounter::Init(const UserProgressionData& userProgressionData, const Un
     match->opponentName = opponent.displayName;
     match->opponentAvatarEntry = universe.GetAvatarEntry(opponent.avatarId, false);
     match->opponentAvatar = match->opponentAvatarEntry != nullptr ? match->opponentAvatarEntry->sprite.Get() : nullptr;
-    // TODO(MenuSetup): the display text of the opponent's title, opponent.titleId, once a menu setup is given.
-    match->opponentTitle = "dummy";
+    match->opponentTitle = PvpMatch::OpponentTitle(menuSetup, opponent.titleId);
     match->unitConfigs = MakeUnitConfigs(opponent, playerBuffs, userProgressionData, gameConfig);
     match->spellConfigs = MakeSpellConfigs(opponent.spells, gameConfig);
     match->coinFlipStartingSide = coinFlip;

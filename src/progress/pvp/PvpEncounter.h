@@ -11,6 +11,7 @@
 
 namespace grix {
 
+class MenuSetupBase;
 class UserProgressionData;
 struct ReplayData;
 struct Universe;
@@ -29,17 +30,17 @@ struct PvpEncounter {
     PvpEncounter() = default;
     /// A duel against a recorded opponent of the player's arena.
     PvpEncounter(const UserProgressionData& userProgressionData, const Universe& universe, const GameConfig& gameConfig,
-                 const PvpOpponentProgressionData& opponent, int ratingGain, int ratingLoss, int reducedRatingLoss,
-                 int scoreGain, std::string encounterSetId, bool coinFlip, bool twoMoves, int pvpSeason,
-                 int opponentLeagueIndex, std::optional<int64_t> playerPosition);
+                 const MenuSetupBase* menuSetup, const PvpOpponentProgressionData& opponent, int ratingGain,
+                 int ratingLoss, int reducedRatingLoss, int scoreGain, std::string encounterSetId, bool coinFlip,
+                 bool twoMoves, int pvpSeason, int opponentLeagueIndex, std::optional<int64_t> playerPosition);
     /// A duel rebuilt from a recording, with the recorded opponent units and hero stats.
     PvpEncounter(const UserProgressionData& userProgressionData, const Universe& universe, const GameConfig& gameConfig,
-                 const ReplayData& replayData);
+                 const MenuSetupBase* menuSetup, const ReplayData& replayData);
 
     void Init(const UserProgressionData& userProgressionData, const Universe& universe, const GameConfig& gameConfig,
-              const PvpOpponentProgressionData& opponent, int ratingGain, int ratingLoss, int reducedRatingLoss,
-              int scoreGain, std::string encounterSetId, bool coinFlip, bool twoMoves, int pvpSeason,
-              int opponentLeagueIndex, std::optional<int64_t> playerPosition);
+              const MenuSetupBase* menuSetup, const PvpOpponentProgressionData& opponent, int ratingGain,
+              int ratingLoss, int reducedRatingLoss, int scoreGain, std::string encounterSetId, bool coinFlip,
+              bool twoMoves, int pvpSeason, int opponentLeagueIndex, std::optional<int64_t> playerPosition);
 
     /// For the test bots: a placeholder opponent with the given units and spells, under the hard AI.
     static std::shared_ptr<PvpEncounter> CreateWithoutProgression(int opponentLevel,

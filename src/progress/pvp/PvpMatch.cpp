@@ -1,6 +1,7 @@
 #include "progress/pvp/PvpMatch.h"
 
 #include "content/GameConfig.h"
+#include "content/ui/MenuSetupBase.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "progress/units/UnitCalculator.h"
 
@@ -12,6 +13,10 @@ void PvpMatch::Init(const GameConfig& gameConfig, const std::vector<std::string>
         unitConfigs, opponentLevel, opponentEquipmentLevel, opponentBuffs, gameConfig);
     opponentTeamPower = UnitCalculator::GetTeamPowerFromHeroStatsWithHeroContribution(
         unitConfigs, opponentHeroStats.stats, gameConfig, false);
+}
+
+std::string PvpMatch::OpponentTitle(const MenuSetupBase* menuSetup, std::string_view titleId) {
+    return menuSetup != nullptr ? menuSetup->GetPvpTitleName(titleId) : std::string("dummy");
 }
 
 std::vector<const UnitTypeConfig*> PvpMatch::GetUnitTypes(const std::vector<UnitConfig>& unitConfigs) {

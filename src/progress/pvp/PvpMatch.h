@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/definitions/skills/SpellConfig.h"
@@ -13,6 +14,7 @@ namespace engine {
 class Sprite;
 }
 
+class MenuSetupBase;
 struct AiConfig;
 struct AvatarEntry;
 struct BuffConfig;
@@ -47,6 +49,8 @@ struct PvpMatch {
     void Init(const GameConfig& gameConfig, const std::vector<std::string>& opponentBuffIds);
 
     static std::vector<const UnitTypeConfig*> GetUnitTypes(const std::vector<UnitConfig>& unitConfigs);
+    /// The display text of the opponent's PvP title, or "dummy" where no menu setup is loaded (without views).
+    static std::string OpponentTitle(const MenuSetupBase* menuSetup, std::string_view titleId);
     const std::vector<UnitConfig>& GetUnitConfigs() const { return unitConfigs; }
     const std::vector<const UnitTypeConfig*>& GetUnitTypes() const { return unitTypes; }
 };
