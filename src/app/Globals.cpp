@@ -19,6 +19,7 @@
 #include "core/assets/AssetBundleManager.h"
 #include "core/engine/Util.h"
 #include "core/files/PathHelper.h"
+#include "core/logging/EngineLogMessageReceivedHandler.h"
 #include "core/logging/GrixCrashlytics.h"
 #include "core/logging/GrixLogger.h"
 #include "core/logging/ZTLogger.h"
@@ -604,7 +605,15 @@ void Globals::InitViews() {
                 view->ShowDevWarningNotification(fmt::format("Sync warning\n{}", message), 5);
             }
         });
-        // TODO(LogFilter): while the toggle NotifyFilteredLog is on, show every filtered message for 2 seconds.
+        LogToFileMessageFilter::onFilteredLogMessage.Subscribe(this, [this](std::string_view message) {
+            if (!settings->GetFeatureToggle(FeatureToggle::NotifyFilteredLog)) {
+                return;
+            }
+            if (NotificationView* view = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+                // Not logged again: the message was kept out of the log on purpose.
+                view->ShowDevWarningNotification(std::string(message), 2, false);
+            }
+        });
     }
     if (buildType != BuildType::Live && menuSystems) {
         AssetBundleManager::onFailLoadBundle.Subscribe(this, [this](const std::string& bundleNameWithHash) {

@@ -12,6 +12,7 @@
 #include "ui/framework/Menu.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 
@@ -68,7 +69,7 @@ struct MenuReference {
     Settings* settings = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     const SoundSetup* soundSetup = nullptr;
-    // TODO(ViewSemaphore): the registry's view semaphore.
+    ViewSemaphore* viewSemaphore = nullptr;
 };
 
 /// The registry of every menu and popup: declares each once as a holder that makes it on first use, owns the modal
@@ -109,6 +110,9 @@ public:
     MenuStates states;
     InitializationHelper initializationHelper;
     BlockerList activeTransitions{"MenuTransitions"};
+    /// Keeps the world's popups, tutorials and presentations from overlapping; whoever shows the popups counts its
+    /// delayed releases down.
+    ViewSemaphore viewSemaphore;
     /// Raised after a memory warning was handled.
     Event<> onDidReceiveMemoryWarning;
     /// The parent of every menu.
