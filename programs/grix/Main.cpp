@@ -15,8 +15,17 @@
 namespace grix {
 namespace {
 
+/// Set by a signal; the next frame ends the run the ordinary way, which saves.
+volatile std::sig_atomic_t terminateRequested = 0;
+
 extern "C" void OnTerminate(int /*signal*/) {
-    engine::Application::Quit(0);
+    terminateRequested = 1;
+}
+
+void QuitWhenTerminated() {
+    if (terminateRequested != 0) {
+        engine::Application::Quit(0);
+    }
 }
 
 /// The game in a window: the loader, the composition root, login in the background, and the first scene.
@@ -41,6 +50,7 @@ public:
         } else {
             engine::Display::OpenWindow("Grix");
         }
+        engine::FrameLoop::AddSystem(engine::FramePhase::Input, QuitWhenTerminated);
         std::signal(SIGTERM, OnTerminate);
         std::signal(SIGINT, OnTerminate);
         SceneLoader::LoadScene("Splash", "loader");

@@ -19,6 +19,8 @@
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/SceneLoader.h"
+#include "core/files/PathHelper.h"
+#include "core/files/ZTFileUtil.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/render/effects/ParticleSystem.h"
@@ -36,6 +38,7 @@
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
+#include "sdk/MultiConfigDataDto.h"
 #include "sdk/services/UserServiceDtos.h"
 #include "services/GameServices.h"
 #include "settings/GlobalGameData.h"
@@ -93,6 +96,38 @@ TEST_F(StartUp, PausingSavesWhatIsUnsaved) {
     root->userProgressionData->SaveSoon();
     engine::Application::NotifyPause(true);
     EXPECT_FALSE(root->userProgressionData->IsSavePending());
+}
+
+TEST_F(StartUp, QuittingSavesWhatIsUnsaved) {
+    Globals* root = Globals::Get(false, false);
+    ASSERT_NE(root, nullptr);
+    root->userProgressionData->SaveSoon();
+    engine::Application::NotifyQuit();
+    EXPECT_FALSE(root->userProgressionData->IsSavePending());
+}
+
+TEST_F(StartUp, ACorruptCachedGameConfigFallsBackToTheBuiltInOne) {
+    const std::string builtIn = [] {
+        const Globals& first = Required(Globals::Get(false, false));
+        return first.bundledMultiConfigData->multiConfigHash;
+    }();
+    Globals::Reset();
+    HeadlessGlobals::Reset();
+    const std::filesystem::path persistent = PathHelper::GetPersistentDataPath();
+    ZTFileUtil::WriteAllBytes(persistent / "gameconfigupgrade.json",
+                              R"({"fromMultiConfig": ")" + builtIn +
+                                  R"(", "toMultiConfig": "FFFF", "toClientGameConfigVersion": "ABCDEF0123"})");
+    ZTFileUtil::CreateDirectoryForFile(persistent / "gameconfig" / "ABCDEF0123.json");
+    ZTFileUtil::WriteAllBytes(persistent / "gameconfig" / "ABCDEF0123.json", R"({"clientGameConfigVersion": "AB)");
+
+    for (const char* failure : {"Failed to deserialize object GameConfigData", "Failed to validate game config",
+                                "Failed to load game config - Not valid"}) {
+        TestLog::ExpectError(failure);
+    }
+    Globals* root = Globals::Get(false, false);
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root->gameConfig->GetLocation("world1_ms_0010"), nullptr) << "the built-in content is loaded";
+    EXPECT_FALSE(std::filesystem::exists(persistent / "gameconfig" / "ABCDEF0123.json")) << "to be fetched again";
 }
 
 TEST_F(StartUp, LowMemoryNoticesAreHandledOnTheNextFrameOneByOne) {
