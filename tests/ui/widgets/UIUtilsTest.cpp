@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "content/catalogue/modes/PvpConfiguration.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/text/StringReplaceParameters.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -7,6 +10,8 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "progress/events/FestivalEvent.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
@@ -17,6 +22,7 @@
 #include "ui/widgets/utils/UIUtilsDownloads.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
+#include "ui/widgets/utils/UIUtilsTemplates.h"
 
 namespace grix {
 namespace {
@@ -91,6 +97,43 @@ TEST(UIUtilsMenus, ContentThatIsOnTheDeviceNeedsNoWaitForADownload) {
     EXPECT_FALSE(UIUtils::WaitForDownload(DownloadGroupId::Bounties, nullptr, nullptr, menus.Menus()));
     EXPECT_EQ(called, 0);
     EXPECT_EQ(menus.Menus().GetDownloadPopup(false), nullptr);
+}
+
+TEST(UIUtilsTemplates, AnAvatarReplacesWhatItsLocatorHeld) {
+    UiStage stage;
+    Node& locator = stage.ShowXml(R"(<Node name="Portrait"><Icon name="Old"/></Node>)");
+    AvatarEntry troll{.id = "troll"};
+    troll.blueprint = LazyBlueprint("ui/widgets/pill.xml");
+
+    UIUtils::SetAvatar(locator, &troll);
+    engine::FrameLoop::Step();
+    ASSERT_EQ(locator.Children().size(), 1u);
+    EXPECT_NE(locator.Children()[0]->Name(), "Old");
+
+    UIUtils::SetAvatar(locator, static_cast<const AvatarEntry*>(nullptr));
+    engine::FrameLoop::Step();
+    EXPECT_TRUE(locator.Children().empty());
+}
+
+TEST(UIUtilsTemplates, AFestivalsArtNamesTheEventAndItsPromotedCreatures) {
+    UnitTypeConfig fox;
+    fox.id = "fox";
+    UnitTypeConfig owl;
+    owl.id = "owl";
+    LiveEventProgressionData liveEvent;
+    liveEvent.name = "Harvest Moon";
+    StringReplaceParameters parameters;
+    parameters.AddParameter("featured_creatures", "stale");
+
+    UIUtils::AddFestivalEventPromotionalAssetParameters(liveEvent, parameters);
+    EXPECT_EQ(parameters.GetParameterValue("liveevent_name"), "Harvest Moon");
+    EXPECT_EQ(parameters.GetParameterValue("featured_creatures"), "");
+
+    liveEvent.festival.emplace();
+    liveEvent.festival->featuredCreatures = {&fox};
+    liveEvent.festival->newCreatures = {&owl, &fox};
+    UIUtils::AddFestivalEventPromotionalAssetParameters(liveEvent, parameters);
+    EXPECT_EQ(parameters.GetParameterValue("featured_creatures"), "fox,owl");
 }
 
 TEST(UIUtilsObjects, SetActiveReportsWhetherAnythingChanged) {

@@ -1,0 +1,48 @@
+#include "ui/widgets/utils/UIUtilsTemplates.h"
+
+#include <vector>
+
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/engine/RenderUtil.h"
+#include "core/text/StringReplaceParameters.h"
+#include "progress/events/FestivalEvent.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "ui/widgets/utils/UIUtilsText.h"
+
+namespace grix::UIUtils {
+
+void SetAvatar(Node& locator, const AvatarEntry* avatarEntry) {
+    SetAvatar(locator, avatarEntry != nullptr ? avatarEntry->blueprint.Get() : nullptr);
+}
+
+void SetAvatar(Node& locator, const Node* avatarBlueprint) {
+    RenderUtil::DestroyChildren(&locator);
+    if (avatarBlueprint != nullptr) {
+        RenderUtil::InstantiateBlueprint(avatarBlueprint, &locator);
+    }
+}
+
+Node* SetupPromotionalAsset(std::string_view promotionalAssetId, Node& promotionalAssetRoot, const Universe& universe,
+                            const std::string& assetBundleGroup) {
+    RenderUtil::DestroyChildren(&promotionalAssetRoot);
+    const Node* blueprint = universe.GetPromotionalAssetBlueprint(promotionalAssetId, assetBundleGroup);
+    // TODO(UiComposerComponent): answer the instance's composer, which lays the art out from its parameters.
+    return blueprint != nullptr ? RenderUtil::InstantiateBlueprint(blueprint, &promotionalAssetRoot) : nullptr;
+}
+
+void AddFestivalEventPromotionalAssetParameters(const LiveEventProgressionData& liveEvent,
+                                                StringReplaceParameters& parameters) {
+    parameters.AddOrReplaceParameter("liveevent_name", liveEvent.name);
+    std::vector<FestivalEvent::PromotedItem> promoted;
+    if (liveEvent.festival) {
+        promoted = liveEvent.festival->GetPromotedCreatures();
+    }
+    parameters.AddOrReplaceParameter("featured_creatures",
+                                     GetListAsCommaSeparatedString(static_cast<int>(promoted.size()), [&](int i) {
+                                         return promoted[i].unit != nullptr ? promoted[i].unit->id : std::string();
+                                     }));
+}
+
+}  // namespace grix::UIUtils

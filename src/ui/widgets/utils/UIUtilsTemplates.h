@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/SceneFwd.h"
+
+namespace grix {
+
+class StringReplaceParameters;
+struct AvatarEntry;
+struct LiveEventProgressionData;
+struct Universe;
+
+/// Templates that menus place at run time: portraits and promotional art.
+namespace UIUtils {
+
+/// Replaces whatever `locator` holds by the entry's template; with none it is left empty.
+void SetAvatar(Node& locator, const AvatarEntry* avatarEntry);
+void SetAvatar(Node& locator, const Node* avatarBlueprint);
+
+/// Replaces what `promotionalAssetRoot` holds by the promotional art of that id; null when there is none or it does
+/// not load, and the root is then empty.
+Node* SetupPromotionalAsset(std::string_view promotionalAssetId, Node& promotionalAssetRoot, const Universe& universe,
+                            const std::string& assetBundleGroup);
+
+/// The texts of a festival's art: "liveevent_name" and "featured_creatures", the ids of its promoted creatures
+/// joined by commas (empty without a festival).
+void AddFestivalEventPromotionalAssetParameters(const LiveEventProgressionData& liveEvent,
+                                                StringReplaceParameters& parameters);
+
+}  // namespace UIUtils
+}  // namespace grix
