@@ -252,13 +252,25 @@ TEST_F(AttackViewsInBattle, PoisonAndFireShowOnTheirUnitAndCellAndEndWithThem) {
     const Node& slot = Required(views->boards[1]->GetUnitSlotView({0, 0}).GetSceneNode());
     EXPECT_TRUE(tileEffect.IsChildOf(slot)) << "on the burning cell";
 
-    // Torn down, the views go, and the fire's effect with them, without its removal.
+    // Torn down, the views go, and the fire's effect with them, without its removal; nothing that the poison or the
+    // fire raise later reaches them.
     const Ref<Node> fireEffect = tileEffect;
     views->attacks->Destroy();
     EXPECT_TRUE(PlayerViews().empty());
     EXPECT_TRUE(views->attacks->GetViews(Side::Enemy).empty());
     FrameLoop::Step(0);
     EXPECT_FALSE(fireEffect);
+    ASSERT_FALSE(poisoned.GetBuffs().empty());
+    for (const IBuff* buff : poisoned.GetBuffs()) {
+        EXPECT_EQ(buff->onTargetHit.SubscriberCount(), 0u);
+        EXPECT_EQ(buff->onEffectEnd.SubscriberCount(), 0u);
+        EXPECT_EQ(buff->onLucky.SubscriberCount(), 0u);
+    }
+    const UnitGridSlot& burning = Required(logic->GetBoard(Side::Enemy).GetUnitGrid().GetSlot({0, 0}));
+    ASSERT_FALSE(burning.tileEffects.empty());
+    for (const ITileEffect* effect : burning.tileEffects) {
+        EXPECT_EQ(effect->onLucky.SubscriberCount(), 0u);
+    }
 }
 
 TEST_F(AttackViewsInBattle, TheEnemysComingUnitsStandAsGhostsBehindItsBackLine) {
