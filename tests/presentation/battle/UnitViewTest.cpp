@@ -10,12 +10,15 @@
 #include "battle/behaviors/damage/TreasureCavesWeakspotBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/board/CoordinateConverter.h"
+#include "battle/definitions/UnitRules.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/ViewEvents.h"
 #include "battle/replay/ReplayData.h"
 #include "battle/skills/AttackResult.h"
+#include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Display.h"
@@ -39,6 +42,7 @@
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 #include "support/ProjectFolders.h"
 #include "support/engine/Pixels.h"
+#include "support/logic/SampleContent.h"
 #include "support/logic/SmallBattle.h"
 #include "support/logic/TinyBattle.h"
 
@@ -571,6 +575,86 @@ TEST_F(UnitGallery, EveryCreatureShowsItsElementAndEveryFormItsLook) {
     for (size_t i = 0; i < creatures.size() && i < 8; ++i) {
         const Vector2 point = Pixel({static_cast<int>(i), 0}, Side::Player, {0.2f, -0.75f});
         EXPECT_TRUE(Pixels::Is(shot, point, elementColors.at(creatures[i].element), 0.08f)) << creatures[i].id;
+    }
+}
+
+/// Every sample enemy, obstacle and boss at its own size and in its starting form, packed row by row onto a wide
+/// enemy board. With GRIX_TEST_PNG set, the picture shows them all.
+class EnemyGallery : public testing::Test {
+protected:
+    static constexpr int kWidth = 12;
+    static constexpr int kHeight = 16;
+
+    RegisteredTypes types;
+    SmallBattle battle{{kWidth, kHeight}};
+    Views views{battle.gameEvents};
+};
+
+TEST_F(EnemyGallery, EveryEnemyAndBossStandsOnItsCellsInItsOwnLook) {
+    views.Attach(*battle.playerBoard, *battle.enemyBoard);
+    engine::Display::OpenOffscreen();
+    Node& cameraNode = Node::Create("Camera");
+    cameraNode.SetTag("MainCamera");
+    auto& camera = cameraNode.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 23;
+    camera.backgroundColor = Color{0.09f, 0.11f, 0.23f, 1};
+    const Vector3 center = (views.converter->BoardToWorld({0, 0}, Side::Enemy) +
+                            views.converter->BoardToWorld({kWidth - 1, kHeight - 1}, Side::Enemy)) *
+                           0.5f;
+    cameraNode.SetPosition(center + Vector3(0, 40, 0));
+    cameraNode.SetEulerAngles({90, 0, 0});
+
+    GameConfig sample;
+    SampleContent::Load(sample);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ProjectFolders::Source() / "assets/content/units")) {
+        const std::string file = entry.path().filename().string();
+        const bool creature = file.starts_with("unit_") && !file.starts_with("unit_enemy") &&
+                              !file.starts_with("unit_boss") && !file.starts_with("unit_miniboss") &&
+                              !file.starts_with("unit_obstacle") && !file.starts_with("unit_dev");
+        if (file.starts_with("unit_") && file.find("imaginary") == std::string::npos && !creature) {
+            files.push_back(file);
+        }
+    }
+    std::ranges::sort(files);
+
+    // Shelves: each row of units is as high as its highest unit.
+    Vector2i cursor{0, 0};
+    int shelfHeight = 1;
+    std::vector<const Unit*> placed;
+    for (const std::string& file : files) {
+        const auto& designed = Required(Assets::Load<UnitType>("content/units/" + file), file);
+        const UnitTypeConfig* config = sample.GetUnit(designed.data.id, false);
+        const UnitElement element = config != nullptr ? config->element : UnitElement::NONE;
+        auto& type =
+            const_cast<UnitType&>(battle.AddUnitType(designed.data.id + "_shown", element, designed.data.size));
+        type.unitBlueprint2 = designed.unitBlueprint2;
+        type.data.immortal = designed.data.immortal;
+        type.data.scaleWithSize = designed.data.scaleWithSize;
+        const UnitForm form = designed.data.startingForm;
+        const Vector2i size = UnitCalculator::GetSize(&type, form);
+        if (cursor.x + size.x > kWidth) {
+            cursor = {0, cursor.y + shelfHeight};
+            shelfHeight = 1;
+        }
+        if (cursor.y + size.y > kHeight) {
+            ADD_FAILURE() << "the board is too small for " << file;
+            break;
+        }
+        Unit& unit = battle.Spawn(Side::Enemy, cursor, 3 + static_cast<int>(placed.size()), form, &type);
+        unit.SetAttackDelay(static_cast<int>(placed.size() % 3));
+        placed.push_back(&unit);
+        cursor.x += size.x;
+        shelfHeight = std::max(shelfHeight, size.y);
+    }
+
+    for (int frame = 0; frame < 40; ++frame) {
+        views.Frame();
+    }
+    Pixels::Capture();
+    for (const Unit* unit : placed) {
+        EXPECT_NE(views.Of(*unit).GetPooledView(), nullptr) << unit->type->data.id;
     }
 }
 
