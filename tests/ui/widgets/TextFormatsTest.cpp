@@ -2,8 +2,10 @@
 
 #include "content/catalogue/Universe.h"
 #include "core/text/Localization.h"
+#include "core/text/StringReplaceParameters.h"
 #include "support/TempFolder.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/utils/GrixLocalizationUtil.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsText.h"
 
@@ -66,6 +68,66 @@ TEST(TextFormats, ListCreatureGroupsByTheirHighlightedNames) {
               "<color=#F2C230FF>epic</color>, <color=#F2C230FF>legendary</color> and "
               "<color=#F2C230FF>mythical</color>");
     EXPECT_EQ(UIUtils::GetCreatureRarityString({}, menuSetup, UIUtils::ListType::And), "");
+
+    EXPECT_EQ(UIUtils::GetLockedGameModeLocaString(menuSetup, GameMode::Pvp).ToString(), "Unlock Hero Arena");
+}
+
+TEST(StatParameters, SetTheStatsGlyphAfterTheFirstHalfOfTheNumber) {
+    namespace Marks = GrixLocalizationUtil::StringReplacement;
+    const struct {
+        int value;
+        bool percentage;
+        std::string marked;
+    } cases[] = {{5, false, "<color=#FF6060>5\u212E</color>"},
+                 {123, false, "<color=#FF6060>12\u212E3</color>"},
+                 {1234, false, "<color=#FF6060>12\u220234</color>"},
+                 {-5, false, "<color=#FF6060>-\u22025</color>"},
+                 {7, true, "<color=#FF6060>7\u212E%</color>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Marks::ToMarkedString(c.value, Marks::powerOddMarkup, Marks::powerEvenMarkup, Marks::powerColor,
+                                        c.percentage),
+                  c.marked);
+    }
+    EXPECT_EQ(Marks::ToMarkedString(42, "a", "b", Color::FromBytes(0x12, 0xAB, 0xFF, 0x80), false),
+              "<color=#12ABFF>4b2</color>");
+
+    Localization::switches.fadeLocalizedText = true;
+    EXPECT_EQ(Marks::ToMarkedString(7, "a", "b", Marks::luckColor, true), "7%");
+    Localization::switches.disableLocalization = true;
+    EXPECT_EQ(Marks::ToMarkedString(7, "a", "b", Marks::luckColor, true), "7");
+    Localization::switches = {};
+}
+
+TEST(StatParameters, FillADescriptionWithOrWithoutTheirMarks) {
+    namespace Marks = GrixLocalizationUtil::StringReplacement;
+    MenuSetup menuSetup;
+    menuSetup.heroEvolve.textColor = Color::FromBytes(0x10, 0x20, 0x30);
+    menuSetup.heroSpellPower.textColor = Color::FromBytes(0xA0, 0xB0, 0xC0);
+    const Marks::Values values{.power = 12,
+                               .max_power = 15,
+                               .luck = 8,
+                               .bonus = 3,
+                               .evolve = 2,
+                               .max_evolve = 5,
+                               .total_splp = 140,
+                               .percent_splp = 40};
+
+    StringReplaceParameters marked;
+    Marks::PopulateStringReplaceParametersWithSymbols(marked, values, menuSetup);
+    EXPECT_EQ(marked.GetParameterValue("luck"), "<color=#B8EB3D>8\u2206%</color>");
+    EXPECT_EQ(marked.GetParameterValue("luck_empty"), "<color=#B8EB3D>\u2206</color>");
+    EXPECT_EQ(marked.GetParameterValue("evolve"), "<color=#102030>2\u221A</color>");
+    EXPECT_EQ(marked.GetParameterValue("max_power"), "<color=#AFF5FF>1\u25CA5</color>");
+    EXPECT_EQ(marked.GetParameterValue("percent_splp"), "<color=#A0B0C0>4\u221C0%</color>");
+    EXPECT_EQ(marked.GetNumericParameterValue("total_splp"), 140);
+
+    StringReplaceParameters plain;
+    Marks::PopulateStringReplaceParametersWithoutSymbols(plain, values);
+    EXPECT_EQ(plain.GetParameterValue("luck"), "8%");
+    EXPECT_EQ(plain.GetParameterValue("luck_empty"), "");
+    EXPECT_EQ(plain.GetParameterValue("percent_splp"), "40");
+    EXPECT_EQ(plain.GetParameterValue("max_evolve"), "5");
 }
 
 TEST(TextFormats, TurnTypographicQuotesIntoPlainOnes) {

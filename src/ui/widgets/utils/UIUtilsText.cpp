@@ -188,4 +188,10 @@ std::string GetCreatureRarityStringLowercase(std::span<const Rarity> unitRaritie
     });
 }
 
+LocalizationUtil::StringProxy GetLockedGameModeLocaString(const MenuSetup& /*menuSetup*/, GameMode gameMode) {
+    LocalizationUtil::StringProxy text("creature_rank_up/creature_rank_up_unlock_ability");
+    text.Replace("ability_name", MenuSetup::GetGameModeName(gameMode));
+    return text;
+}
+
 }  // namespace grix::UIUtils

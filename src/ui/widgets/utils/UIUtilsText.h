@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "base/TimeSpan.h"
+#include "content/GameMode.h"
 #include "content/Rarity.h"
 #include "content/heroes/EquipmentSlot.h"
 #include "content/units/UnitEnums.h"
+#include "core/text/LocalizationUtil.h"
 
 namespace grix {
 
@@ -59,6 +61,9 @@ std::string GetCreatureRarityString(std::span<const Rarity> unitRarities, const 
                                     ListType listType);
 std::string GetCreatureRarityStringLowercase(std::span<const Rarity> unitRarities, const MenuSetup& menuSetup,
                                              ListType listType);
+
+/// "Unlock" and the game mode's name, for the lock of a mode.
+LocalizationUtil::StringProxy GetLockedGameModeLocaString(const MenuSetup& menuSetup, GameMode gameMode);
 
 /// The name of a hero gear slot; empty for the looks (skin, hair and so on).
 std::string GetEquipmentSlotDisplayName(EquipmentSlot slot);
