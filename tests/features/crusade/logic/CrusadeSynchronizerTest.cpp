@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "base/JsonValue.h"
 #include "content/modes/CrusadesConfig.h"
 #include "core/engine/IRoutineStarter.h"
@@ -99,6 +100,31 @@ TEST_F(CrusadeSynchronizerTest, AStartSendsTheCheatFlagAndDonationLevelAndTakesT
     ASSERT_TRUE(Run([&] { return seed.has_value(); }));
     EXPECT_EQ(*seed, 4242);
     EXPECT_EQ(crusade->rewardSeed, 4242);
+}
+
+TEST_F(CrusadeSynchronizerTest, ARefusedStartOrClaimLeavesTheCrusadeAsItWasAndPassesTheErrorOn) {
+    crusade->rewardSeed = 7;
+    const std::string before = ToJson(*crusade);
+    backEnd.SetFailure("START_CRUSADE_2", "NOT_ALLOWED");
+    backEnd.SetFailure("CLAIM_CRUSADE_SET_REWARD_2", "NOT_ALLOWED");
+    TestLog::AllowErrors("NOT_ALLOWED");
+
+    std::optional<std::string> started;
+    synchronizer.StartNewCrusade("crusade_rare", false,
+                                 [&](std::optional<StartCrusadeResponseDto> answer, MaybeError error) {
+                                     EXPECT_FALSE(answer);
+                                     started = error ? error->ErrorCode() : "started";
+                                 });
+    std::optional<std::string> claimed;
+    synchronizer.ClaimSetReward("crusade_rare", [&](const MaybeError& error, std::shared_ptr<RewardResult> result) {
+        EXPECT_EQ(result, nullptr);
+        claimed = error ? error->ErrorCode() : "claimed";
+    });
+    ASSERT_TRUE(Run([&] { return started.has_value() && claimed.has_value(); }));
+    EXPECT_EQ(started, "NOT_ALLOWED");
+    EXPECT_EQ(claimed, "NOT_ALLOWED");
+    EXPECT_FALSE(synchronizer.IsWaitingForClaimSetReward()) << "the player may claim again";
+    EXPECT_EQ(ToJson(*crusade), before);
 }
 
 }  // namespace

@@ -69,5 +69,25 @@ TEST_F(TreasureCavesProgressionTest, AConfirmedClaimMovesTheCaveToItsNextSet) {
     EXPECT_EQ(cave->highestSetClaimed, 0);
 }
 
+TEST_F(TreasureCavesProgressionTest, AClaimThatTheServerRefusesLeavesTheCaveOnItsSet) {
+    ASSERT_NE(cave, nullptr);
+    cave->encounterIndex = 1;
+    cave->highestScoreOnCurrentSet = 40;
+    testProgression.services.backEnd.SetFailure("CLAIM_TREASURE_CAVES_SET_REWARD_2", "NOT_ALLOWED");
+    TestLog::AllowErrors("NOT_ALLOWED");
+    std::optional<std::string> answer;
+    Caves().ClaimSet(*cave, [&](const MaybeError& error, const std::shared_ptr<RewardResult>& result) {
+        EXPECT_EQ(result, nullptr);
+        answer = error ? error->ErrorCode() : "ok";
+    });
+
+    ASSERT_TRUE(testProgression.services.Run([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer, "NOT_ALLOWED");
+    EXPECT_FALSE(Caves().IsClaimingSet());
+    EXPECT_EQ(cave->setIndex, 0);
+    EXPECT_EQ(cave->encounterIndex, 1);
+    EXPECT_EQ(cave->highestScoreOnCurrentSet, 40);
+}
+
 }  // namespace
 }  // namespace grix
