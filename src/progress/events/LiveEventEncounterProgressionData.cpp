@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "base/Archive.h"
+#include "content/ui/MenuSetupBase.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
+#include "progression/HeadlessGlobals.h"
 
 namespace grix {
 
@@ -76,8 +80,17 @@ bool LiveEventEncounterProgressionData::Validate() const {
             return false;
         }
     }
-    // TODO(MenuSetup): false, with the error "Visual Override ID:" + prePostGameVisualOverrideId + " does not exist in
-    // MenuSetup", when the menu setup has no pre- and post-game visual override of that id.
+    if (prePostGameVisualOverrideId.empty()) {
+        return true;
+    }
+    // Only the client loads a menu setup; without views the override is never shown, so there is nothing to check.
+    const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
+    const MenuSetupBase* menuSetup = globals != nullptr ? globals->menuSetup : nullptr;
+    if (menuSetup != nullptr && menuSetup->GetPrePostGameMenuVisualOverride(prePostGameVisualOverrideId) == nullptr) {
+        GrixLogger::LogError(
+            fmt::format("Visual Override ID:{} does not exist in MenuSetup", prePostGameVisualOverrideId));
+        return false;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/ui/MenuSetupBase.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
@@ -14,6 +15,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
+#include "progression/HeadlessGlobals.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 
@@ -474,6 +476,24 @@ TEST(TreasureCavesLiveEvent, FillsEachEncounterInTurnAndStartsOver) {
     EXPECT_EQ(state.GetTotalNumCollected(), 0);
     EXPECT_EQ(state.GetNumNeededTotalOnEncounter(1), 8);
     EXPECT_EQ(state.GetNumNeededOnEncounter(2), 0);
+}
+
+TEST(LiveEventEncounter, AVisualOverrideMustBeOneThatTheRunningMenuSetupHas) {
+    LiveEventEncounterProgressionData encounter;
+    encounter.prePostGameVisualOverrideId = "winter";
+    EXPECT_TRUE(encounter.Validate()) << "without views there is no menu setup to ask";
+
+    MenuSetupBase menuSetup;
+    menuSetup.prePostGameMenuVisualOverrides.visualOverrides = {{.id = "summer"}};
+    HeadlessGlobals::ShareRoot({.menuSetup = &menuSetup});
+    TestLog::ExpectError("Visual Override ID:winter does not exist in MenuSetup");
+    EXPECT_FALSE(encounter.Validate());
+
+    encounter.prePostGameVisualOverrideId = "summer";
+    EXPECT_TRUE(encounter.Validate());
+    encounter.prePostGameVisualOverrideId.clear();
+    EXPECT_TRUE(encounter.Validate());
+    HeadlessGlobals::Reset();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/UIUtils.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
@@ -29,6 +30,28 @@ namespace {
 
 using engine::FrameLoop::Step;
 using engine::FrameLoop::StepSeconds;
+
+TEST(UIUtilsTextChangePopup, TheDefaultPopupScalesInFromNothingOverItsAppearTime) {
+    UiStage stage;
+    Node& container = stage.ShowXml(R"(<Node name="Texts"/>)");
+    Node& blueprint = stage.ShowXml(R"(<Label name="Change"/>)");
+    blueprint.SetActive(false);
+    MenuSetup menuSetup;
+    menuSetup.defaultTextPopupSetup.textBlueprint = &blueprint;
+    menuSetup.defaultTextPopupSetup.textAppearDuration = 0.5f;
+
+    Node* popup = UIUtils::TextChangePopupPercent(Vector3(0), 0, -3, container, menuSetup);
+
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Parent(), &container);
+    EXPECT_EQ(popup->GetComponent<engine::Label>()->Text(), "-3%");
+    EXPECT_LT(popup->LocalScale().x, 0.01f);
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(popup->LocalScale().x, 1);
+
+    menuSetup.defaultTextPopupSetup.textBlueprint = nullptr;
+    EXPECT_EQ(UIUtils::TextChangePopup(Vector3(0), 0, 4, container, menuSetup), nullptr);
+}
 
 TEST(UIUtilsDelay, CallsLaterOnlyWhileItsOwnerLives) {
     UiStage stage;

@@ -23,6 +23,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// From the menu setup's named references, in the battle's bundle group or that of the units.
+    void SetBundledSprite();
 };
 
 }  // namespace grix

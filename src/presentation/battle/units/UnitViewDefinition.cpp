@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/Globals.h"
 #include "base/Archive.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
@@ -16,6 +18,8 @@
 #include "engine/scene/Time.h"
 #include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/effects/RenderUtilEffects.h"
+#include "ui/bundles/AssetBundleBlueprintReferences.h"
+#include "ui/framework/MenuSetup.h"
 
 namespace grix {
 namespace {
@@ -219,8 +223,8 @@ void UnitViewDefinition::SetDetail(float scale) {
     lodGroup.SetLevels({std::move(high), std::move(low)});
 }
 
-void UnitViewDefinition::SpawnShadow(const std::string* /*overrideShadowBlueprintRefence*/, Color /*unitColor*/,
-                                     bool /*matched*/, bool /*largeUnit*/) {
+void UnitViewDefinition::SpawnShadow(const std::string* overrideShadowBlueprintReference, Color unitColor,
+                                     bool /*matched*/, bool largeUnit) {
     Node* parent = GetNode().Parent();
     if (!shadowBlueprintReference.empty() && shadowLocator && !shadow) {
         if (!shadowContainer) {
@@ -229,14 +233,52 @@ void UnitViewDefinition::SpawnShadow(const std::string* /*overrideShadowBlueprin
         if (shadowContainer->ChildCount() > 0) {
             shadowContainer->GetChild(0).Destroy();
         }
-        // TODO(MenuSetup): look the shadow template up by the override's name, or else by `shadowBlueprintReference`,
-        // among the menu setup's named template references; load it from the group "ingame", scale it by 2 for a
-        // large unit, hang it in the container, tint it (`shadowColor` or the unit's colour) and pick the transform
-        // whose scale it follows.
+        const std::string& name =
+            overrideShadowBlueprintReference != nullptr ? *overrideShadowBlueprintReference : shadowBlueprintReference;
+        if (Node* spawned = InstantiateShadow(name)) {
+            PlaceShadow(*spawned, unitColor, largeUnit);
+        }
     }
     if (!buffRoot) {
         buffRoot = &Node::Create("Buffs", parent);
     }
+}
+
+Node* UnitViewDefinition::InstantiateShadow(const std::string& name) const {
+    const Globals* globals = Globals::GetDontCreate();
+    const MenuSetup* menuSetup = globals != nullptr ? globals->menuSetup() : nullptr;
+    if (menuSetup == nullptr || menuSetup->assetBundleBlueprintReferences == nullptr) {
+        return nullptr;
+    }
+    const AssetBundleBlueprintReference* reference = menuSetup->assetBundleBlueprintReferences->GetNamed(name);
+    if (reference == nullptr) {
+        return nullptr;
+    }
+    const Node* blueprint = GrixAssets::LoadBlueprint(*reference, std::string(kShadowBundleGroup));
+    return blueprint != nullptr ? RenderUtil::InstantiateBlueprint(blueprint) : nullptr;
+}
+
+void UnitViewDefinition::PlaceShadow(Node& spawned, Color unitColor, bool largeUnit) {
+    shadow = &spawned;
+    unitScale = largeUnit ? 2.0f : 1.0f;
+    spawned.SetLocalScale(unitScale);
+    spawned.SetParent(shadowContainer.Get(), engine::Keep::World);
+    spawned.SetLocalPosition(Vector3(0));
+
+    const bool clear =
+        unitColor.r * unitColor.r + unitColor.g * unitColor.g + unitColor.b * unitColor.b + unitColor.a * unitColor.a <
+        1e-10f;
+    if (overrideShadowColor) {
+        RenderUtil::ColorEffect(&spawned, shadowColor);
+    } else if (!clear) {
+        RenderUtil::ColorSpriteChildren(&spawned, unitColor, false);
+    }
+
+    shadowTransform = scaleTransform ? scaleTransform.Get() : &GetNode();
+    if (mainAnimator && mainAnimator->GetNode().LocalScale().x != 1) {
+        shadowTransform = &mainAnimator->GetNode();
+    }
+    shadowExists = true;
 }
 
 void UnitViewDefinition::OnFixedStep() {

@@ -120,7 +120,12 @@ private:
     /// One for all definitions, so a renderer receives every colour set so far.
     static engine::MaterialProperties sharedPropertyBlock;
 
+    static constexpr std::string_view kShadowBundleGroup = "ingame";
+
     void TintRenderer(engine::Renderer& renderer);
+    /// The named shadow template of the menu setup, instantiated without a parent; null when it cannot be loaded.
+    Node* InstantiateShadow(const std::string& name) const;
+    void PlaceShadow(Node& spawned, Color unitColor, bool largeUnit);
     Routine FadeFlash(Ref<engine::Renderer> renderer);
 
     Ref<Node> shadow;

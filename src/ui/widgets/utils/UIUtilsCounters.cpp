@@ -6,10 +6,12 @@
 
 #include "base/Numbers.h"
 #include "core/engine/RenderUtil.h"
+#include "engine/animation/Tween.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "ui/framework/MenuSetup.h"
 
 namespace grix::UIUtils {
 namespace {
@@ -173,6 +175,44 @@ Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, const std
 Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, int value, Node& textContainer,
                       const Node& blueprint) {
     return TextChangePopup(fromWorldPosition, zOffset, SignedText(value), textContainer, blueprint);
+}
+
+Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, const std::string& value, Node& textContainer,
+                      const TextPopupSetup& popupSetup) {
+    // Small enough not to be seen, yet a scale from which the popup's own layout still works.
+    static constexpr float kAppearFromScale = 0.001f;
+
+    const Node* blueprint = popupSetup.textBlueprint.Get();
+    if (blueprint == nullptr) {
+        return nullptr;
+    }
+    Node* instance = TextChangePopup(fromWorldPosition, zOffset, value, textContainer, *blueprint);
+    if (instance == nullptr) {
+        return nullptr;
+    }
+    instance->SetLocalScale(kAppearFromScale);
+    engine::Tweens::Scale(*instance, Vector3(1), popupSetup.textAppearDuration).Eased(popupSetup.textAppearCurve);
+    return instance;
+}
+
+Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, int value, Node& textContainer,
+                      const TextPopupSetup& popupSetup) {
+    return TextChangePopup(fromWorldPosition, zOffset, SignedText(value), textContainer, popupSetup);
+}
+
+Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, const std::string& value, Node& textContainer,
+                      const MenuSetup& menuSetup) {
+    return TextChangePopup(fromWorldPosition, zOffset, value, textContainer, menuSetup.defaultTextPopupSetup);
+}
+
+Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, int value, Node& textContainer,
+                      const MenuSetup& menuSetup) {
+    return TextChangePopup(fromWorldPosition, zOffset, SignedText(value), textContainer, menuSetup);
+}
+
+Node* TextChangePopupPercent(const Vector3& fromWorldPosition, float zOffset, int value, Node& textContainer,
+                             const MenuSetup& menuSetup) {
+    return TextChangePopup(fromWorldPosition, zOffset, SignedPercentText(value), textContainer, menuSetup);
 }
 
 }  // namespace grix::UIUtils

@@ -12,6 +12,9 @@ class Label;
 
 namespace grix {
 
+class MenuSetup;
+struct TextPopupSetup;
+
 /// The animated numbers of the UI: counters that run a value from one integer to another, and the labels on them.
 namespace UIUtils {
 
@@ -57,9 +60,21 @@ Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, const std
                       const Node& blueprint);
 Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, int value, Node& textContainer,
                       const Node& blueprint);
-// TODO(MenuSetup): the forms that take the UI setup's default text popup setup, whose template scales in from 0.001
-// to 1 over textAppearDuration by textAppearCurve, and the buff count-up sequence that pops each buff change above
-// its StatBuffIcon.
+/// The popup setup's template, placed so and scaled in from nothing over its appear time by its curve. What it does
+/// once it has appeared belongs to the template. Null without a template.
+Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, const std::string& value, Node& textContainer,
+                      const TextPopupSetup& popupSetup);
+Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, int value, Node& textContainer,
+                      const TextPopupSetup& popupSetup);
+/// With the menu setup's default popup setup.
+Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, const std::string& value, Node& textContainer,
+                      const MenuSetup& menuSetup);
+Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, int value, Node& textContainer,
+                      const MenuSetup& menuSetup);
+/// "+5%" for 0 and above, "-3%" below, with the menu setup's default popup setup.
+Node* TextChangePopupPercent(const Vector3& fromWorldPosition, float zOffset, int value, Node& textContainer,
+                             const MenuSetup& menuSetup);
+// TODO(StatBuffIcon): the buff count-up sequence that pops each buff change above its icon's amount.
 
 }  // namespace UIUtils
 }  // namespace grix
