@@ -137,6 +137,54 @@ TEST_F(UnitProgressionTest, CraftingChangesTheInventoryOnlyWhenItCanAndThenTells
     EXPECT_EQ(testProgression.SentTypes(), std::vector<std::string>{"USE_RECIPE"});
 }
 
+TEST_F(UnitProgressionTest, IdolsArePlacedRemovedAndDismantledForTheirCostsAndARefusalLeavesEverything) {
+    Recipe& payback = Test().content.Add(Test().content.recipes, "recipe_dismantle_owl");
+    payback.result = {ItemAmountConfig(&dust, 4)};
+    ItemConfig& owl = Test().AddItem("idol_owl", ItemType::Idol);
+    owl.idol.emplace() = {.slot = IdolSlot::Right, .dismantleRecipe = &payback, .dismantleGoldCost = 30};
+    ItemConfig& ticket = Test().AddItem("remove_idol_ticket");
+    Test().content.standardItems.removeIdolTicketItem = &ticket;
+    const auto idols = [&] { return Test().player.units.GetUnitProgress(&fox)->idols; };
+
+    // Not owned, not held: nothing changes and nothing is sent.
+    Items().AddItem(&owl, 1);
+    EXPECT_FALSE(Units().ApplyIdol(&fox, IdolSlot::Right, &owl));
+    Test().player.units.AddUnit(&fox, false, false);
+    Items().ConsumeAll(&owl);
+    EXPECT_FALSE(Units().ApplyIdol(&fox, IdolSlot::Right, &owl));
+    EXPECT_TRUE(testProgression.Sent().empty());
+
+    Items().AddItem(&owl, 2);
+    ASSERT_TRUE(Units().ApplyIdol(&fox, IdolSlot::Right, &owl));
+    EXPECT_EQ(idols(), (std::vector<std::string>{"", "idol_owl"}));
+    EXPECT_EQ(Items().GetAmountOf(&owl), 1);
+    EXPECT_FALSE(Units().ApplyIdol(&fox, IdolSlot::Right, &owl)) << "the slot is taken";
+    EXPECT_EQ(Items().GetAmountOf(&owl), 1);
+
+    // Taking it off needs a ticket, and gives the idol back.
+    EXPECT_FALSE(Units().RemoveIdol("unit_fox", IdolSlot::Right, &owl, false));
+    Items().AddItem(&ticket, 1);
+    ASSERT_TRUE(Units().RemoveIdol("unit_fox", IdolSlot::Right, &owl, false));
+    EXPECT_EQ(idols().at(1), "");
+    EXPECT_EQ(Items().GetAmountOf(&owl), 2);
+    EXPECT_EQ(Items().GetAmountOf(&ticket), 0);
+
+    // Dismantling costs gold and pays back the recipe's result.
+    Items().AddItem(&Test().gold, 29);
+    EXPECT_FALSE(Units().DismantleIdol(&owl));
+    EXPECT_EQ(Items().GetAmountOf(&owl), 2);
+    Items().AddItem(&Test().gold, 1);
+    ASSERT_TRUE(Units().DismantleIdol(&owl));
+    EXPECT_EQ(Items().GetAmountOf(&owl), 1);
+    EXPECT_EQ(Items().GetAmountOf(&Test().gold), 0);
+    EXPECT_EQ(Items().GetAmountOf(&dust), 4);
+
+    EXPECT_EQ(testProgression.SentTypes(), (std::vector<std::string>{"SET_STATUE", "REMOVE_IDOL", "DISMANTLE_IDOL"}));
+    EXPECT_EQ(DataOf(0), JsonValue::Parse(R"({"unitId":"unit_fox","itemId":"idol_owl","statueSlot":"Right"})"));
+    EXPECT_EQ(DataOf(1), JsonValue::Parse(R"({"unitId":"unit_fox","slot":"Right"})"));
+    EXPECT_EQ(DataOf(2), JsonValue::Parse(R"({"itemId":"idol_owl"})"));
+}
+
 TEST_F(UnitProgressionTest, ALineupSpellIsKeptOnlyWhereItsModeAllowsIt) {
     const auto addSpell = [this](const std::string& id, std::vector<GameMode> modes) -> const ItemConfig* {
         ItemConfig& spell = Test().AddItem(id, ItemType::HeroSpell);
