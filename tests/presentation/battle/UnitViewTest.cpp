@@ -380,7 +380,7 @@ protected:
     Unit& SpawnWeakspot(std::vector<TreasureCavesEventThreshold> thresholds) {
         auto& type = const_cast<UnitType&>(AddType("weak spot", UnitElement::NONE, "cave_weakspot"));
         type.behaviors.push_back({.name = "weak spot", .definition = &weakspotBehavior});
-        Unit& unit = battle.Spawn(Side::Enemy, {1, 3}, 0, UnitForm::Base, &type);
+        Unit& unit = battle.Spawn(Side::Enemy, {1, 3}, 0, UnitForm::Column, &type);
         Required(unit.GetBehavior<TreasureCavesWeakspotBehavior>()).SetThresholds(std::move(thresholds));
         views.Frame();
         meter = dynamic_cast<TreasureCavesWeakspotCustomUnitView*>(
