@@ -2,6 +2,7 @@
 
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -15,6 +16,7 @@
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
+#include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/UIUtils.h"
@@ -136,6 +138,22 @@ TEST(UIUtilsTemplates, AnAvatarReplacesWhatItsLocatorHeld) {
     UIUtils::SetAvatar(locator, static_cast<const AvatarEntry*>(nullptr));
     engine::FrameLoop::Step();
     EXPECT_TRUE(locator.Children().empty());
+}
+
+TEST(UIUtilsTemplates, MakeANamedTemplateOfTheMenuSetupAtItsPlace) {
+    GrixAssets::InitHeadless();
+    UiStage stage;
+    Node& root = stage.ShowXml(R"(<Node name="Root"><Node name="First"/></Node>)");
+    AssetBundleBlueprintReferences references;
+    references.namedReferences.push_back({"Pill", AssetBundleBlueprintReference("ui/widgets/pill.xml")});
+    MenuSetup menuSetup;
+    menuSetup.assetBundleBlueprintReferences = &references;
+
+    auto* pill = UIUtils::TryInstantiateNamedBlueprint<engine::UiImage>("Pill", root, 0, "Widgets", menuSetup);
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(root.Children().front(), &pill->GetNode());
+    EXPECT_EQ(UIUtils::TryInstantiateNamedBlueprint("pill", root, 0, "Widgets", menuSetup), nullptr);
+    EXPECT_EQ(root.Children().size(), 2u);
 }
 
 TEST(UIUtilsTemplates, AFestivalsArtNamesTheEventAndItsPromotedCreatures) {

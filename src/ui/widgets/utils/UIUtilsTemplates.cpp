@@ -9,6 +9,8 @@
 #include "core/text/StringReplaceParameters.h"
 #include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "ui/bundles/AssetBundleBlueprintReferences.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/widgets/utils/UIUtilsText.h"
 
 namespace grix::UIUtils {
@@ -30,6 +32,16 @@ Node* SetupPromotionalAsset(std::string_view promotionalAssetId, Node& promotion
     const Node* blueprint = universe.GetPromotionalAssetBlueprint(promotionalAssetId, assetBundleGroup);
     // TODO(UiComposerComponent): answer the instance's composer, which lays the art out from its parameters.
     return blueprint != nullptr ? RenderUtil::InstantiateBlueprint(blueprint, &promotionalAssetRoot) : nullptr;
+}
+
+Node* TryInstantiateNamedBlueprint(std::string_view id, Node& root, int childIndex, const std::string& assetBundleGroup,
+                                   const MenuSetup& menuSetup) {
+    const AssetBundleBlueprintReferences* references = menuSetup.assetBundleBlueprintReferences;
+    const AssetBundleBlueprintReference* reference = references != nullptr ? references->GetNamed(id) : nullptr;
+    if (reference == nullptr) {
+        return nullptr;
+    }
+    return RenderUtil::InstantiateBlueprint(*reference, assetBundleGroup, &root, childIndex);
 }
 
 void AddFestivalEventPromotionalAssetParameters(const LiveEventProgressionData& liveEvent,

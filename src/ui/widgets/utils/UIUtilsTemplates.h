@@ -3,10 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/SceneFwd.h"
+#include "engine/scene/Node.h"
 
 namespace grix {
 
+class MenuSetup;
 class StringReplaceParameters;
 struct AvatarEntry;
 struct LiveEventProgressionData;
@@ -23,6 +24,18 @@ void SetAvatar(Node& locator, const Node* avatarBlueprint);
 /// not load, and the root is then empty.
 Node* SetupPromotionalAsset(std::string_view promotionalAssetId, Node& promotionalAssetRoot, const Universe& universe,
                             const std::string& assetBundleGroup);
+
+/// A template of the menu setup's named references, made under `root` at that sibling index; null when the name is
+/// unknown or its template does not load.
+Node* TryInstantiateNamedBlueprint(std::string_view id, Node& root, int childIndex, const std::string& assetBundleGroup,
+                                   const MenuSetup& menuSetup);
+/// The same, answering the instance's T.
+template <class T>
+T* TryInstantiateNamedBlueprint(std::string_view id, Node& root, int childIndex, const std::string& assetBundleGroup,
+                                const MenuSetup& menuSetup) {
+    Node* instance = TryInstantiateNamedBlueprint(id, root, childIndex, assetBundleGroup, menuSetup);
+    return instance != nullptr ? instance->GetComponent<T>() : nullptr;
+}
 
 /// The texts of a festival's art: "liveevent_name" and "featured_creatures", the ids of its promoted creatures
 /// joined by commas (empty without a festival).
