@@ -306,6 +306,7 @@ void Globals::Init(bool devSizedBatches, bool persistGameEventQueue) {
                                 .activeBuildSettings = activeBuildSettings,
                                 .redDotCalculator = redDotCalculator.get(),
                                 .menuSetup = createViews ? menuSetup() : nullptr});
+    Settings::onSaveProfilerDataEnabledChanged.Subscribe(this, &Globals::OnSaveProfilerDataEnabledChanged);
     if (createViews) {
         InitViews();
     }

@@ -158,6 +158,8 @@ public:
     void OnCrash(const std::string& logMessage, const std::string& stackTrace);
     /// While there are menus, a developer warning that the server's loot differs from the local one.
     void OnLootValidationFailed();
+    /// Starts or stops the continuous capture of profiler files, a new file every 300 frames.
+    void OnSaveProfilerDataEnabledChanged(bool enabled);
 
     bool HasViews() const { return createViews; }
 
@@ -244,6 +246,9 @@ public:
     bool loading = false;
     int numLowMemoryWarnings = 0;
     std::atomic<int> pendingMemoryWarnings = 0;
+    /// The number of the profiler file being written; it keeps counting over the captures of a run.
+    int numProfilerFiles = 0;
+    RoutineHandle saveProfilerRoutine;
 
 protected:
     void OnStart() override;
@@ -268,6 +273,7 @@ private:
     void CheckGameConfigUpdate(std::string context);
     void HandleLowMemoryWarning();
     void HandleQuit();
+    Routine SaveProfilerData();
     void Update();
 
     bool createViews = true;

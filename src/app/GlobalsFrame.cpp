@@ -16,6 +16,7 @@
 #include "core/assets/AssetBundleAssetCache.h"
 #include "core/assets/AssetBundleManager.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/Profiler.h"
 #include "core/events/GlobalEvents.h"
 #include "core/files/PathHelper.h"
 #include "core/logging/GrixCrashlytics.h"
@@ -194,12 +195,47 @@ std::string Globals::GetProfilerLogPath() {
 }
 
 void Globals::ResetProfilerLogging() {
-    // TODO(Profiler): turn the engine profiler and its binary log off, and clear its log file name.
+    Profiler::SetEnabled(false);
+    Profiler::SetEnableBinaryLog(false);
+    Profiler::SetLogFile({});
     std::error_code failure;
     for (const auto& entry : std::filesystem::directory_iterator(GetProfilerLogPath(), failure)) {
         if (entry.path().filename().string().starts_with("profilerLog")) {
             std::filesystem::remove(entry.path(), failure);
         }
+    }
+}
+
+void Globals::OnSaveProfilerDataEnabledChanged(bool enabled) {
+    saveProfilerRoutine.Stop();
+    if (!enabled) {
+        Profiler::SetEnabled(false);
+        Profiler::SetEnableBinaryLog(false);
+        Profiler::SetLogFile({});
+        return;
+    }
+    ++numProfilerFiles;
+    saveProfilerRoutine = StartRoutine(SaveProfilerData(), "SaveProfilerData");
+}
+
+Routine Globals::SaveProfilerData() {
+    constexpr int kFramesPerFile = 300;
+    const std::string folder = GetProfilerLogPath();
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    while (true) {
+        Profiler::SetLogFile(fmt::format("{0}/profilerLog_{1}", folder, numProfilerFiles));
+        Profiler::SetEnableBinaryLog(true);
+        Profiler::SetEnabled(true);
+        for (int frame = 0; frame < kFramesPerFile; ++frame) {
+            co_await Wait::EndOfFrame();
+            // Something else may have switched it off; the capture wants every frame.
+            if (!Profiler::IsEnabled()) {
+                Profiler::SetEnabled(true);
+            }
+            Profiler::RecordFrame();
+        }
+        ++numProfilerFiles;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/Memory.h"
 #include "engine/net/Network.h"
+#include "engine/scene/Jobs.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "sdk/IClientAPI.h"
@@ -93,6 +94,10 @@ std::string DebugData::GetDebugString() const {
     }
     AppendLine(text, "Translations Valid: ", BoolText(!activeBuildSettings.missingTranslations));
     AppendLine(text, "Translations Imported: ", BoolText(activeBuildSettings.translationsImported));
+    // The engine's workers are its one pool; it has no separate completion threads.
+    const engine::Jobs::WorkerStats workers = engine::Jobs::Workers();
+    text += fmt::format("ThreadPool: Min {0}, {1} Max {2}, {3} Avail {4}, {5}\n", workers.started, 0, workers.maximum,
+                        0, workers.maximum - workers.busy, 0);
     if (build != nullptr && build->buildType != BuildType::Live) {
         AppendLine(text, "Device name: ", DeviceData::GetModel());
     }
@@ -119,11 +124,13 @@ std::string DebugData::GetStaticDebugString() {
     AppendLine(text, "Product name: ", build != nullptr ? build->productName : "");
     AppendLine(text, "App name: ", build != nullptr ? build->applicationIdentifier : "");
     AppendLine(text, "App version: ", active.GameVersion());
+    AppendLine(text, "Engine version: ", engine::DeviceInfo::EngineVersion());
     AppendLine(text, "Internet: ", EnumName(engine::Network::Reachability()));
     AppendLine(text, "Total memory: ", std::to_string(engine::Memory::SystemMb()));
     const engine::GraphicsInfo graphics = engine::DeviceInfo::Graphics();
     AppendLine(text, "GraphicsDeviceType: ", "OpenGLES3");
     AppendLine(text, "GraphicsDeviceName: ", graphics.deviceName);
+    AppendLine(text, "GraphicsDeviceVersion: ", graphics.deviceVersion);
     AppendLine(text, "Buildsettings identifier: ", build != nullptr ? build->applicationIdentifier : "");
     AppendLine(text, "Data folder: ", PathHelper::GetPersistentDataPath().string());
     AppendLine(text, "Cache folder: ", PathHelper::GetCacheDataPath().string());

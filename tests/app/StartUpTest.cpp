@@ -1,5 +1,6 @@
 #include <set>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/AppStartAndConnectionResponseHandler.h"
@@ -18,6 +19,7 @@
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/Profiler.h"
 #include "core/engine/SceneLoader.h"
 #include "core/files/PathHelper.h"
 #include "core/files/ZTFileUtil.h"
@@ -128,6 +130,37 @@ TEST_F(StartUp, ACorruptCachedGameConfigFallsBackToTheBuiltInOne) {
     ASSERT_NE(root, nullptr);
     EXPECT_NE(root->gameConfig->GetLocation("world1_ms_0010"), nullptr) << "the built-in content is loaded";
     EXPECT_FALSE(std::filesystem::exists(persistent / "gameconfig" / "ABCDEF0123.json")) << "to be fetched again";
+}
+
+TEST_F(StartUp, TheProfilerCaptureWritesAFileEveryThreeHundredFramesUntilSwitchedOff) {
+    Globals* root = Globals::Get(false, false);
+    ASSERT_NE(root, nullptr);
+    root->settings->SetLogProfilerDataEnabled(true);
+    const std::filesystem::path folder = Globals::GetProfilerLogPath();
+    const auto recordsIn = [&](int number) {
+        const std::filesystem::path file = folder / fmt::format("profilerLog_{}", number);
+        constexpr uintmax_t kHeader = 12;
+        constexpr uintmax_t kRecord = 28;
+        return std::filesystem::exists(file) ? (std::filesystem::file_size(file) - kHeader) / kRecord : 0;
+    };
+
+    engine::FrameLoop::StepFrames(310);
+    EXPECT_EQ(recordsIn(1), 300u);
+    EXPECT_GE(recordsIn(2), 9u);
+
+    root->settings->SetLogProfilerDataEnabled(false);
+    const uintmax_t stoppedAt = recordsIn(2);
+    engine::FrameLoop::StepFrames(5);
+    EXPECT_EQ(recordsIn(2), stoppedAt);
+    EXPECT_FALSE(Profiler::IsEnabled());
+
+    root->settings->SetLogProfilerDataEnabled(true);
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_GE(recordsIn(3), 1u) << "a new capture goes on counting the files";
+
+    Globals::ResetProfilerLogging();
+    EXPECT_EQ(recordsIn(1), 0u);
+    EXPECT_EQ(recordsIn(3), 0u);
 }
 
 TEST_F(StartUp, LowMemoryNoticesAreHandledOnTheNextFrameOneByOne) {
@@ -328,6 +361,17 @@ TEST_F(ViewRoot, UpdateAnswersShowTheUpdatePopupForcedOrNot) {
     EXPECT_EQ(popup->messageText->Text(), "OK");
     popup->OnModalBackButtonPressed(consume);
     EXPECT_FALSE(IsOpen(popup));
+}
+
+TEST_F(ViewRoot, ABannedPlayerIsToldSoWithNoWayToGoOn) {
+    Answer("USER_BANNED", "");
+    MessagePopup* popup = root->menuSystems->GetMessagePopup(false);
+    ASSERT_TRUE(IsOpen(popup));
+    const std::vector<engine::Label*> labels = popup->GetNode().GetComponentsInChildren<engine::Label>();
+    EXPECT_TRUE(std::ranges::any_of(
+        labels, [](const engine::Label* label) { return label->Text().starts_with("This account is suspended."); }));
+    EXPECT_TRUE(std::ranges::none_of(labels, [](const engine::Label* label) { return label->Text() == "OK"; }))
+        << "no button leads back into the game";
 }
 
 TEST_F(ViewRoot, AMessageWithoutStatusIsShownAndAnUnknownStatusShowsNothing) {

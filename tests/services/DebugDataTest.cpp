@@ -53,6 +53,8 @@ TEST(DebugData, NamesTheBuildThePlayerAndTheDeviceAndLeavesOutWhatIsNotThere) {
     EXPECT_TRUE(HasLine(text, "Device name: "));
     EXPECT_TRUE(HasLine(text, "Device id: "));
     EXPECT_TRUE(HasLine(text, "Cache folder: "));
+    EXPECT_TRUE(HasLine(text, "ThreadPool: Min "));
+    EXPECT_TRUE(HasLine(text, "Engine version: 1 (SDL "));
     // No platform account, no login name, no translation downloads, not on Android.
     for (const char* absent :
          {"Login name: ", "Google user id: ", "Google user name: ", "GameCenter user id: ", "GameCenter user name: ",

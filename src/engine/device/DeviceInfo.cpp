@@ -79,6 +79,13 @@ std::string ProcessorType() {
     return ReadSystemValue("/proc/cpuinfo", "model name");
 }
 
+std::string EngineVersion() {
+    constexpr int kEngineVersion = 1;
+    SDL_version sdl;
+    SDL_GetVersion(&sdl);
+    return fmt::format("{} (SDL {}.{}.{})", kEngineVersion, sdl.major, sdl.minor, sdl.patch);
+}
+
 int ProcessorCount() {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
@@ -88,7 +95,7 @@ GraphicsInfo Graphics() {
         return {};
     }
 
-    GraphicsInfo info{.deviceName = GlText(GL_RENDERER)};
+    GraphicsInfo info{.deviceName = GlText(GL_RENDERER), .deviceVersion = GlText(GL_VERSION)};
     GLint minorVersion = 0;
     glGetIntegerv(GL_MINOR_VERSION, &minorVersion);
     info.shaderLevel = minorVersion == 0 ? 35 : 45;

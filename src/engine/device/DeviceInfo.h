@@ -7,6 +7,8 @@ namespace grix::engine {
 /// What the graphics driver says about itself.
 struct GraphicsInfo {
     std::string deviceName;
+    /// The driver's version text.
+    std::string deviceVersion;
     /// Ten times the shader model: 35 for OpenGL ES 3.0, 45 from 3.1 on.
     int shaderLevel = 0;
     /// 0 where the driver does not tell.
@@ -33,6 +35,9 @@ int ProcessorCount();
 
 /// All zero while the calling thread has no graphics context.
 GraphicsInfo Graphics();
+
+/// The engine's version and that of the SDL it runs on: "1 (SDL 2.26.5)".
+std::string EngineVersion();
 
 /// "de_AT", or only the language when the user named no country. "en_US" when the user named nothing.
 std::string Locale();

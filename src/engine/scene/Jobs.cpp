@@ -59,6 +59,12 @@ public:
         discarded.swap(jobs);
     }
 
+    WorkerStats Stats() {
+        const std::scoped_lock lock(mutex);
+        const auto busy = std::ranges::count(jobs, Stage::Running, &Job::stage);
+        return {.started = static_cast<int>(workers.size()), .maximum = kWorkerCount, .busy = static_cast<int>(busy)};
+    }
+
 private:
     enum class Stage { Waiting, Running, Finished };
 
@@ -119,6 +125,10 @@ void Deliver(bool waitForAll) {
 
 void Discard() {
     GetJobQueue().Discard();
+}
+
+WorkerStats Workers() {
+    return GetJobQueue().Stats();
 }
 
 }  // namespace grix::engine::Jobs

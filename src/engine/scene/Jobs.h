@@ -21,4 +21,13 @@ void Deliver(bool waitForAll);
 /// Waits for the running jobs and forgets every job, without calling back.
 void Discard();
 
+/// The worker threads: started ones (they start with the first jobs), the most there can be, and those running a job.
+struct WorkerStats {
+    int started = 0;
+    int maximum = 0;
+    int busy = 0;
+};
+
+WorkerStats Workers();
+
 }  // namespace grix::engine::Jobs
