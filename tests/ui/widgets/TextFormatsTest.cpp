@@ -3,6 +3,7 @@
 #include "content/catalogue/Universe.h"
 #include "core/text/Localization.h"
 #include "core/text/StringReplaceParameters.h"
+#include "engine/device/TouchScreenKeyboard.h"
 #include "support/TempFolder.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/utils/GrixLocalizationUtil.h"
@@ -134,6 +135,26 @@ TEST(TextFormats, TurnTypographicQuotesIntoPlainOnes) {
     std::string typed = "\u201Ehi\u201C \u201Ay\u2019s";
     UIUtils::FilterInputString(UIUtils::NoFilter, Universe{}, typed);
     EXPECT_EQ(typed, "'hi' ,y's");
+}
+
+TEST(TextFormats, FilterWhatTheOnScreenKeyboardHoldsOnlyWhileItIsUp) {
+    engine::TouchScreenKeyboard::LendKeyboard(true);
+    std::shared_ptr<engine::TouchScreenKeyboard> keyboard =
+        engine::TouchScreenKeyboard::Open({.text = "\u201Cok\u201D"});
+    ASSERT_NE(keyboard, nullptr);
+    std::string s = "before";
+
+    UIUtils::FilterTouchScreenKeyboard(keyboard.get(), UIUtils::NoFilter, Universe{}, s);
+    EXPECT_EQ(s, "'ok'");
+    EXPECT_EQ(keyboard->Text(), "'ok'");
+
+    keyboard->SetText("\u2019");
+    keyboard->SetActive(false);
+    UIUtils::FilterTouchScreenKeyboard(keyboard.get(), UIUtils::NoFilter, Universe{}, s);
+    UIUtils::FilterTouchScreenKeyboard(nullptr, UIUtils::NoFilter, Universe{}, s);
+    EXPECT_EQ(s, "'ok'");
+    EXPECT_EQ(keyboard->Text(), "\u2019");
+    engine::TouchScreenKeyboard::LendKeyboard(false);
 }
 
 TEST(TimeStrings, ShowTheTwoLargestUnits) {

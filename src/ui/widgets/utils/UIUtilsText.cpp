@@ -10,6 +10,7 @@
 #include "content/catalogue/Universe.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeSpanExtensions.h"
+#include "engine/device/TouchScreenKeyboard.h"
 #include "ui/framework/MenuSetup.h"
 
 namespace grix::UIUtils {
@@ -157,6 +158,18 @@ void FilterInputString(int filter, const Universe& universe, std::string& s) {
         ranges->GetFilteredString(s, static_cast<UnicodeRangeSelection::Filter>(filter), filtered);
         s = std::move(filtered);
     }
+}
+
+void FilterTouchScreenKeyboard(engine::TouchScreenKeyboard* keyboard, int filter, const Universe& universe,
+                               std::string& s) {
+    if (keyboard == nullptr || !keyboard->IsActive()) {
+        return;
+    }
+    std::string typed = keyboard->Text();
+    FilterInputString(filter, universe, typed);
+    keyboard->SetText(std::move(typed));
+    // As the keyboard holds it: a platform may cut it to its own limit.
+    s = keyboard->Text();
 }
 
 std::string GetCreatureRaceString(std::span<const UnitRace> unitRaces, const MenuSetup& menuSetup, ListType listType) {

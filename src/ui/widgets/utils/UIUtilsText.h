@@ -17,6 +17,10 @@ namespace grix {
 class MenuSetup;
 struct Universe;
 
+namespace engine {
+class TouchScreenKeyboard;
+}
+
 /// The text formats of the shared widgets: percentages, grouped numbers, lists and event times.
 namespace UIUtils {
 
@@ -79,6 +83,10 @@ TimeSpan Max(TimeSpan left, TimeSpan right);
 /// Turns the typographic quotation marks of a typed text into plain ones, in place, then keeps only the characters
 /// of the content's valid ranges that `filter` allows.
 void FilterInputString(int filter, const Universe& universe, std::string& s);
+/// While the on-screen keyboard is up, filters what it holds, puts that back into it and gives it to `s`; otherwise
+/// `s` stays as it is.
+void FilterTouchScreenKeyboard(engine::TouchScreenKeyboard* keyboard, int filter, const Universe& universe,
+                               std::string& s);
 
 }  // namespace UIUtils
 }  // namespace grix
