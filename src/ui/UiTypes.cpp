@@ -1,6 +1,8 @@
 #include "ui/UiTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/bounties/screens/BountyPortrait.h"
+#include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
@@ -25,9 +27,9 @@ void RegisterUiTypes() {
     engine::RegisterComponents<
         MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView, NotificationElement, MenuInputBlocker,
         Touchable, OptionPopupMenu, StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
-        AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView>();
+        AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView, BountyPortrait>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
-                               MenuSetup>();
+                               MenuSetup, PvpMenuSetup>();
     RegisterWidgetTypes();
 }
 

@@ -31,18 +31,18 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/bounties/screens/BountyPortrait.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
-#include "presentation/battle/board/StrengthAddedView.h"
 #include "presentation/battle/hud/BattleModeHuds.h"
 #include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/GameHudSpamAlert.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
+#include "presentation/battle/hud/HudChangeNumber.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
-#include "presentation/effects/EffectPool.h"
 #include "presentation/effects/Effects.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
@@ -50,6 +50,7 @@
 #include "progress/encounters/GuildBossEncounter.h"
 #include "progress/guildboss/GuildBossBuffProgression.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/pvp/PvpMatch.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/BuildSettings.h"
@@ -124,8 +125,8 @@ void GameHud::Describe(Archive& archive) {
                 bigMatchesToWinCounter, withdrawToWinCounter, barriersToWinCounter, matchesToWinCounter,
                 reinfoceToWinCounter, turnsToWinCounter, turnsToBossCounter, turnsToEndGuildBossCounter,
                 treasureHuntTurnsLeftCounter);
-    GRIX_FIELDS(archive, bountyReinforcementsText, pvpReinforcementsText, bountyPortait, pvpPortait,
-                bountyPlayerFrameBackground, pvpPlayerFrameBackground);
+    GRIX_FIELDS(archive, bountyPortait, pvpPortait, pvpAvatarLocator, bountyPlayerFrameBackground,
+                pvpPlayerFrameBackground);
     GRIX_FIELDS(archive, inGame, buttonsRoot, inGameMenuButton, speedButton, speedButtonGlow, speedText, autoButton,
                 autoButtonOn, autoButtonOff, autoButtonGlow, skipTutorial, moveArrowsRoot, moveArrowLeft,
                 moveArrowRight, tutorialContainer);
@@ -297,6 +298,21 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
     SetActive(bountyPlayerFrameBackground, bounty);
     SetActive(pvpPortait, opponent);
     SetActive(pvpPlayerFrameBackground, opponent);
+    if (encounter != nullptr) {
+        UserProgressionData* progressionData =
+            userProgression != nullptr ? &userProgression->userProgressionData : nullptr;
+        // Every third villain of a bounty is a boss, as on the bounty's cards.
+        const bool showSpikes = (encounter->encounterIndex + 1) % 3 == 0;
+        if (BountyPortrait* portrait = bountyPortait.Get()) {
+            portrait->Init(*encounter, showSpikes, progressionData);
+        }
+        if (BountyPortrait* portrait = pvpPortait.Get()) {
+            portrait->Init(*encounter, false, progressionData);
+        }
+    }
+    const PvpMatch* match = encounter != nullptr ? encounter->GetPvPMatch() : nullptr;
+    SetActive(pvpAvatarLocator, match != nullptr);
+    // TODO(UIUtils): place the match's opponentAvatarEntry in the avatar locator (SetAvatar).
 
     const bool hideHp = level != nullptr && level->data.hideHpFromHud;
     SetActive(movesRoot, level == nullptr || !level->data.hideMovesFromHud);
@@ -713,8 +729,11 @@ void GameHud::OnFixedStep() {
         // has none to call.
         const int reinforcements = std::max(0, gameLogic->GetNumberOfReinforcements(Side::Enemy));
         if (reinforcements != oldEnemyReinforcements) {
-            SetText(bountyReinforcementsText, std::to_string(reinforcements));
-            SetText(pvpReinforcementsText, std::to_string(reinforcements));
+            for (const OptionalRef<BountyPortrait>* portrait : {&bountyPortait, &pvpPortait}) {
+                if (BountyPortrait* shown = portrait->Get()) {
+                    SetText(shown->reinforcementsText, std::to_string(reinforcements));
+                }
+            }
             oldEnemyReinforcements = reinforcements;
         }
     }
@@ -773,18 +792,7 @@ void GameHud::UpdateObjectiveCounters() {
 }
 
 void GameHud::PlayHpChangedEffect(Node& root, int change) {
-    const Node* blueprint = change > 0 ? hpIncreaseEffectBlueprint.Get() : hpDecreaseEffectBlueprint.Get();
-    if (blueprint == nullptr) {
-        return;
-    }
-    Node* instance = EffectPool::Get(blueprint, false, true);
-    if (instance == nullptr) {
-        return;
-    }
-    instance->SetParent(&root, engine::Keep::Local);
-    if (auto* number = instance->GetComponentInChildren<StrengthAddedView>(true)) {
-        number->SetText(change > 0 ? "+" + std::to_string(change) : std::to_string(change));
-    }
+    HudChangeNumber::Play(hpIncreaseEffectBlueprint.Get(), hpDecreaseEffectBlueprint.Get(), root, change);
 }
 
 void GameHud::UpdateHpBars() {

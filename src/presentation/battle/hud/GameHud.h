@@ -26,6 +26,7 @@ class UiImage;
 namespace grix {
 
 class Board;
+class BountyPortrait;
 class CrusadeHud;
 class Effects;
 class FtueTrackingService;
@@ -151,10 +152,10 @@ public:
     Ref<GameHudTurnsLeftCounter> treasureHuntTurnsLeftCounter;
 
     // Opponent
-    OptionalRef<engine::Label> bountyReinforcementsText;
-    OptionalRef<engine::Label> pvpReinforcementsText;
-    OptionalRef<Node> bountyPortait;
-    OptionalRef<Node> pvpPortait;
+    OptionalRef<BountyPortrait> bountyPortait;
+    OptionalRef<BountyPortrait> pvpPortait;
+    /// Where the opponent's avatar goes.
+    OptionalRef<Node> pvpAvatarLocator;
     OptionalRef<Node> bountyPlayerFrameBackground;
     OptionalRef<Node> pvpPlayerFrameBackground;
 

@@ -18,8 +18,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
-#include "presentation/battle/board/StrengthAddedView.h"
-#include "presentation/effects/EffectPool.h"
+#include "presentation/battle/hud/HudChangeNumber.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/units/UnitUtils.h"
@@ -311,18 +310,7 @@ void HeroSkillHud::SpawnManaBooster() {
 }
 
 void HeroSkillHud::PlayManaChangedEffect(Node& root, int change) {
-    const Node* blueprint = change > 0 ? manaIncreaseEffectBlueprint.Get() : manaDecreaseEffectBlueprint.Get();
-    if (blueprint == nullptr) {
-        return;
-    }
-    Node* instance = EffectPool::Get(blueprint, false, true);
-    if (instance == nullptr) {
-        return;
-    }
-    instance->SetParent(&root, engine::Keep::Local);
-    if (auto* number = instance->GetComponentInChildren<StrengthAddedView>(true)) {
-        number->SetText(change > 0 ? "+" + std::to_string(change) : std::to_string(change));
-    }
+    HudChangeNumber::Play(manaIncreaseEffectBlueprint.Get(), manaDecreaseEffectBlueprint.Get(), root, change);
 }
 
 }  // namespace grix
