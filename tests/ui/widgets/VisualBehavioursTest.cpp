@@ -216,6 +216,30 @@ TEST(CopyCanvasRendererColor, BlendsTheControlColourWithItsBase) {
     }
 }
 
+TEST(CopyCanvasRendererColor, TintsTheOutlineOfItsTextByTheCopiedColour) {
+    Node& button = Node::Create("Button");
+    engine::UiImage& face = button.AddComponent<engine::UiImage>();
+    Node& text = Node::Create("Cost");
+    engine::Label& label = text.AddComponent<engine::Label>();
+    engine::TextStyle outlined = label.Style();
+    outlined.outlineWidth = 2;
+    outlined.outlineColor = {0.5f, 0.5f, 0.5f, 1};
+    label.SetStyle(outlined);
+    CopyCanvasRendererColor& copy = text.AddComponent<CopyCanvasRendererColor>();
+    copy.canvasRenderer = &face;
+    copy.blendMode = CopyCanvasRendererColor::BlendMode::Multiply;
+    copy.SetBaseColor(Color::White());
+
+    face.SetTint({1, 0.5f, 0, 1});
+    engine::FrameLoop::Step();
+    EXPECT_EQ(label.Style().outlineColor, Color(0.5f, 0.25f, 0, 1));
+    face.SetTint(Color::White());
+    engine::FrameLoop::Step();
+    EXPECT_EQ(label.Style().outlineColor, Color(0.5f, 0.5f, 0.5f, 1)) << "from the colour it had, not the last one";
+    button.Destroy();
+    text.Destroy();
+}
+
 TEST(GreyOutBehavior, TintsItsImage) {
     Node& node = Node::Create("Elevation");
     engine::UiImage& image = node.AddComponent<engine::UiImage>();

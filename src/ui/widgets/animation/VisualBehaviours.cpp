@@ -258,6 +258,11 @@ void CopyCanvasRendererColor::OnCreate() {
     if (target == nullptr) {
         target = GetComponent<engine::Label>();
     }
+    for (engine::Label* outlined : GetNode().GetComponents<engine::Label>()) {
+        if (outlined->Style().outlineWidth > 0) {
+            outlineColors.push_back({outlined, outlined->Style().outlineColor});
+        }
+    }
     if (canvasRenderer) {
         const Color color = canvasRenderer->Tint();
         oldColor = invert ? Color(1 - color.r, 1 - color.g, 1 - color.b, 1 - color.a) : color;
@@ -296,6 +301,11 @@ void CopyCanvasRendererColor::OnFrame() {
 void CopyCanvasRendererColor::Write(const Color& color) {
     if (target != nullptr) {
         target->SetColor(color);
+    }
+    for (const auto& [outline, collected] : outlineColors) {
+        engine::TextStyle style = outline->Style();
+        style.outlineColor = color * collected;
+        outline->SetStyle(style);
     }
     oldColor = color;
 }

@@ -16,6 +16,7 @@ class AnimationClip;
 class CanvasGroup;
 class ClipPlayer;
 class Graphic;
+class Label;
 class LayoutElement;
 class UiImage;
 }  // namespace grix::engine
@@ -177,6 +178,12 @@ class CopyCanvasRendererColor : public Component {
 public:
     enum class BlendMode { Mix = 0, Multiply = 1 };
 
+    /// An outlined text of the node, with the outline's colour when it was found: the copied colour tints it.
+    struct OutlineColor {
+        engine::Label* outline = nullptr;
+        Color color;
+    };
+
     void Describe(Archive& archive) override;
 
     /// The colour to blend with, for example the one of the current affordability.
@@ -202,6 +209,7 @@ private:
     Color oldColor{};
     Color mixColor{};
     bool mixColorIsSet = false;
+    std::vector<OutlineColor> outlineColors;
 };
 
 /// An image tinted active or greyed out, with the node's clip played when that is animated.
