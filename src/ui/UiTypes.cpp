@@ -7,6 +7,7 @@
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/DynamicallyLoadedContent.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuColorSetup.h"
 #include "ui/framework/MenuSetup.h"
@@ -24,10 +25,11 @@
 namespace grix {
 
 void RegisterUiTypes() {
-    engine::RegisterComponents<
-        MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView, NotificationElement, MenuInputBlocker,
-        Touchable, OptionPopupMenu, StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
-        AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView, BountyPortrait>();
+    engine::RegisterComponents<MainNavigationMenus, MenuCanvas, ModalComponent, MessagePopup, QuitPopup,
+                               NotificationView, NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
+                               StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
+                               AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
+                               BountyPortrait>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup>();
     RegisterWidgetTypes();

@@ -4,12 +4,13 @@
 /// screen is one line here and its declaration in MenuSystems.cpp; the registry's header needs no screen's header.
 ///
 /// The getter takes `canCreate`: true makes the menu on first use, false answers only a menu that exists.
-#define GRIX_DECLARED_MENUS(MENU)                                    \
-    MENU(GameHud, gameHud, GetGameHud)                               \
-    MENU(IngameMenu, ingameMenu, GetIngameMenu)                      \
-    MENU(MessagePopup, messagePopup, GetMessagePopup)                \
-    MENU(NotificationView, notificationView, GetNotificationView)    \
-    MENU(QuitPopup, quitPopup, GetQuitPopup)                         \
-    MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup) \
-    MENU(DownloadPopup, downloadPopup, GetDownloadPopup)             \
+#define GRIX_DECLARED_MENUS(MENU)                                          \
+    MENU(GameHud, gameHud, GetGameHud)                                     \
+    MENU(IngameMenu, ingameMenu, GetIngameMenu)                            \
+    MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus) \
+    MENU(MessagePopup, messagePopup, GetMessagePopup)                      \
+    MENU(NotificationView, notificationView, GetNotificationView)          \
+    MENU(QuitPopup, quitPopup, GetQuitPopup)                               \
+    MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)       \
+    MENU(DownloadPopup, downloadPopup, GetDownloadPopup)                   \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget)

@@ -10,6 +10,7 @@
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "settings/Settings.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MessagePopup.h"
@@ -84,6 +85,10 @@ void MenuSystems::DeclareMenus() {
         menuSetup.inGameMenu,
         [this](IngameMenu& menu) { menu.Init(*this, settings, services.userProgression, services.logUploadManager); },
         true, GentleBattleToRelease);
+    mainNavigationMenus = &CreateMenu<MainNavigationMenus>(
+        menuSetup.mainNavigationMenus,
+        [this](MainNavigationMenus& menu) { menu.Init(menuReference, services.gameServices, services.adsManager); },
+        false);
     messagePopup = &CreateMenu<MessagePopup>(
         menuSetup.messagePopup, [this](MessagePopup& menu) { menu.Init(*this); }, true,
         MetaToRelease | GentleBattleToRelease);
@@ -169,11 +174,12 @@ int MenuSystems::PurgeLeastRecentlyOpenedMenus(int numMenusToKeep) {
         IMenu* menu = lastClosedMenus[position];
         if (ShouldReleaseMenu(*menu)) {
             menu->Release();
-            // TODO(MainNavigationMenus): TestAllocations after each release.
+            TestAllocations();
             // TODO(WorldMenu): forget the released node as a play menu (RemovePlayMenu).
             lastClosedMenus.erase(lastClosedMenus.begin() + static_cast<std::ptrdiff_t>(position));
             ++released;
         } else {
+            TestAllocations();
             ++position;
         }
     }
@@ -190,10 +196,22 @@ bool MenuSystems::ShouldReleaseMenu(const IMenu& menu) const {
 void MenuSystems::DidReceiveMemoryWarning() {
     hasReceivedMemoryWarning = true;
     const int released = PurgeLeastRecentlyOpenedMenus(gameConfig.maxNumMenusToKeepOnMemoryWarning);
-    // TODO(MainNavigationMenus): let the main navigation release its cached data.
+    ReleaseMainNavigationMenusData();
     GrixLogger::AddBreadcrumb(fmt::format("Released {} menus", released));
     GrixLogger::LogWarning("Released {} menus.", released);
     onDidReceiveMemoryWarning();
+}
+
+void MenuSystems::TestAllocations() {
+    if (MainNavigationMenus* navigation = GetMainNavigationMenus(false); navigation != nullptr && settings != nullptr) {
+        navigation->TestAllocations(settings->allocTester);
+    }
+}
+
+void MenuSystems::ReleaseMainNavigationMenusData() {
+    if (MainNavigationMenus* navigation = GetMainNavigationMenus(false)) {
+        navigation->ReleaseData();
+    }
 }
 
 void MenuSystems::CloseAllGameModeScreens() {

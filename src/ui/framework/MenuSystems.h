@@ -154,6 +154,10 @@ public:
     /// Releases closed menus, least recently closed first, until `numMenusToKeep` are left; answers how many went.
     int PurgeLeastRecentlyOpenedMenus(int numMenusToKeep);
     bool ShouldReleaseMenu(const IMenu& menu) const;
+    /// The developer allocation test of the main navigation, when it exists, by the local settings' value.
+    void TestAllocations();
+    /// Under memory pressure: the main navigation, when it exists, lets its closed areas release their data.
+    void ReleaseMainNavigationMenusData();
 
     void CloseAllGameModeScreens();
     void CloseAllMiscMenus();

@@ -3,9 +3,13 @@
 #include "base/Bind.h"
 #include "core/engine/IRoutineStarter.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "ui/framework/DynamicallyLoadedContent.h"
+#include "ui/framework/GameModeIdList.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/QuitPopup.h"
@@ -164,6 +168,48 @@ TEST(MenuSystems, TheQuitPopupClosesWithTheMiscMenusAndRegistersOnlyFromItsInit)
 
     TestLog::ExpectError("RegisterMenuRelease must be called from Menu Init");
     registry.RegisterAsMiscMenuToClose();
+}
+
+TEST(MainNavigationMenus, IsMadeAtOnceAndASwitchClosesTheMiscMenusFirst) {
+    TestMenus menus;
+    MenuSystems& registry = menus.Menus();
+    MainNavigationMenus* navigation = registry.GetMainNavigationMenus(false);
+    ASSERT_NE(navigation, nullptr) << "the registry makes it with itself";
+    EXPECT_FALSE(navigation->IsOpen());
+    QuitPopup& quit = *registry.GetQuitPopup();
+    quit.Show({});
+
+    navigation->ToStore();
+
+    EXPECT_FALSE(quit.IsOpen());
+    EXPECT_TRUE(navigation->IsOpen());
+    navigation->Close();
+    EXPECT_FALSE(navigation->IsOpen());
+}
+
+TEST(GameModeIdList, FindsTheComponentOfTheFirstMatchingMode) {
+    struct Mapping {
+        struct Entry {
+            GameMode id;
+            DynamicallyLoadedContentView* value;
+        };
+        std::vector<Entry> idListEntries;
+    };
+    auto& pvp = Node::Create("Pvp").AddComponent<DynamicallyLoadedContentView>();
+    auto& bounties = Node::Create("Bounties").AddComponent<DynamicallyLoadedContentView>();
+    const Mapping mapping{{{GameMode::Pvp, &pvp}, {GameMode::Bounties, &bounties}, {GameMode::Pvp, &bounties}}};
+
+    const GameModeIdList<DynamicallyLoadedContentView> list(mapping);
+    const auto mode = [](GameMode gameMode) {
+        return
+            [gameMode](const GameModeIdListEntry<DynamicallyLoadedContentView>& entry) { return entry.id == gameMode; };
+    };
+
+    EXPECT_EQ(list.idListEntries.size(), 3u);
+    EXPECT_EQ(list.GetEntry(mode(GameMode::Pvp)), &pvp);
+    EXPECT_EQ(list.GetEntry(mode(GameMode::Bounties)), &bounties);
+    EXPECT_EQ(list.GetEntry(mode(GameMode::Crusade)), nullptr);
+    EXPECT_EQ(GameModeIdList<DynamicallyLoadedContentView>().GetEntry(mode(GameMode::Pvp)), nullptr);
 }
 
 TEST(MenuSystems, ATransitionLeftOpenStopsBlockingAfterFiveSeconds) {

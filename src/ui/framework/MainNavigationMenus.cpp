@@ -1,0 +1,151 @@
+#include "ui/framework/MainNavigationMenus.h"
+
+#include <vector>
+
+#include "app/Globals.h"
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "content/GameConfig.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundSetup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/utils/UIUtilsDownloads.h"
+
+namespace grix {
+namespace {
+
+// The main menus' mix comes in over half a second whenever an area of them opens.
+constexpr float kMixerSnapshotTransitionTime = 0.5f;
+
+}  // namespace
+
+void MainNavigationMenus::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, playMenuBlueprint, teamMenuBlueprint);
+}
+
+void MainNavigationMenus::Init(const MenuReference& menuReference, GameServices* gameServices,
+                               AdsManager* /*adsManager*/) {
+    soundPlayer = menuReference.soundPlayer;
+    soundSetup = menuReference.soundSetup;
+    menuSystems = menuReference.menuSystems;
+    userProgressionData =
+        menuReference.userProgression != nullptr ? &menuReference.userProgression->userProgressionData : nullptr;
+    gameConfig = menuReference.gameConfig;
+    gameTrackingServices = gameServices != nullptr ? gameServices->gameTrackingServices.get() : nullptr;
+    // TODO(GameModesMenu): instantiate playMenuBlueprint as the play area under this node and Init it with the menu
+    // reference, the tracking services and the ads manager.
+    // TODO(CollectionMenu): instantiate teamMenuBlueprint as the collection under this node and Init it with the menu
+    // reference and the hero gear manager.
+}
+
+void MainNavigationMenus::CloseAllOpenMenus() {
+    // TODO(TopBar): reset the top bar's context.
+    // TODO(CollectionMenu): close the collection when it is open.
+    // TODO(StoreMenu2): close the store when it exists and is open.
+    // TODO(GameModesMenu): hide the play area when it is open.
+    // TODO(GuildMenu): close the guild menu when it exists and is open.
+    // TODO(HeroProfileMenu): close the hero profile through its holder.
+    // TODO(QuestOverviewMenu): close the quest overview when it exists and is open.
+    // TODO(FestivalGroundsMenu): close the festival grounds when they exist and are open.
+    if (menuSystems != nullptr) {
+        menuSystems->CloseAllMiscMenus();
+    }
+}
+
+void MainNavigationMenus::ToStore() {
+    // TODO(StoreMenu2): report "store" to the UI tracker with the store's red dot.
+    CloseAllOpenMenus();
+    // TODO(StoreMenu2): show the store menu, made when needed.
+    SetMainMenuMixerSnapshot();
+    Show();
+}
+
+void MainNavigationMenus::ToMap() {
+    if (Globals* globals = Globals::GetDontCreate()) {
+        globals->LoadGameConfigIfUpdated("ToMap");
+    }
+    // TODO(GameModesMenu): ToPlay(CampaignOverlay): unless the play area already shows the world map, close all open
+    // menus and the play area's own, show it as the world map, let it report the navigation and show this node.
+}
+
+void MainNavigationMenus::ToGuild(bool leaderboard, std::function<void()> onNavigate) {
+    if (menuSystems == nullptr) {
+        return;
+    }
+    const auto open = Bind(this, [this, leaderboard, onNavigate] { OpenGuild(leaderboard, onNavigate); });
+    // A cancelled download leaves the player where they are.
+    if (!UIUtils::WaitForDownload(DownloadGroupId::Guild, open, {}, *menuSystems)) {
+        OpenGuild(leaderboard, std::move(onNavigate));
+    }
+}
+
+void MainNavigationMenus::OpenGuild(bool /*leaderboard*/, std::function<void()> onNavigate) {
+    if (onNavigate) {
+        onNavigate();
+    }
+    CloseAllOpenMenus();
+    // TODO(GuildMenu): make the guild menu.
+    Show();
+    // TODO(GuildMenu): report "guild" with the guild's red dot, then show its leaderboards or the menu itself.
+}
+
+void MainNavigationMenus::ToHeroProfile() {
+    // TODO(HeroProfileMenu): nothing while the hero profile is open.
+    if (menuSystems == nullptr || userProgressionData == nullptr || gameConfig == nullptr) {
+        return;
+    }
+    const int heroLevel = userProgressionData->hero.level;
+    const std::pair<int, DownloadGroupId> gearByLevel[] = {
+        {gameConfig->downloadYuleGearOnHeroLevel, DownloadGroupId::HeroGearYule},
+        {gameConfig->downloadSolsticeGearOnHeroLevel, DownloadGroupId::EquipmentSetMidsummer},
+        {gameConfig->downloadVikingGearOnHeroLevel, DownloadGroupId::EquipmentSetViking}};
+    std::vector<DownloadGroupId> readyFor;
+    for (const auto& [level, group] : gearByLevel) {
+        if (heroLevel >= level) {
+            readyFor.push_back(group);
+        }
+    }
+    if (UIUtils::WaitForDownload(readyFor, Bind(this, &MainNavigationMenus::ToHeroProfile), {}, *menuSystems)) {
+        return;
+    }
+
+    CloseAllOpenMenus();
+    // TODO(HeroProfileMenu): make and show the hero profile.
+    Show();
+    SetMainMenuMixerSnapshot();
+}
+
+void MainNavigationMenus::ValidateNavigation(std::function<void()> onValid) {
+    // TODO(HeroProfileMenu): while the hero profile is open, ask it to confirm closing, with onValid on yes.
+    if (onValid) {
+        onValid();
+    }
+}
+
+void MainNavigationMenus::ReleaseData() {
+    // TODO(StoreMenu2): the store, when it exists and is closed, releases its cached data.
+    // TODO(CollectionMenu): the collection, when closed, releases its cached data.
+    // TODO(GuildMenu): the guild menu, when it exists and is closed, releases its cached data.
+}
+
+void MainNavigationMenus::TestAllocations(int allocTester) {
+    if (allocTester <= 0) {
+        return;
+    }
+    // TODO(StoreMenu2): for 1 to 5, the closed store's allocation test with the value less one.
+    // TODO(CollectionMenu): for 6, the closed collection's allocation test.
+    // TODO(GuildMenu): from 7, the closed guild menu's allocation test with the value less seven.
+}
+
+void MainNavigationMenus::SetMainMenuMixerSnapshot() {
+    if (soundPlayer != nullptr && soundSetup != nullptr) {
+        soundPlayer->SetMixerSnapshot(soundSetup->mainMenuAudioMixerSnapshot, kMixerSnapshotTransitionTime);
+    }
+}
+
+}  // namespace grix
