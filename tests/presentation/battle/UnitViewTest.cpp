@@ -112,6 +112,20 @@ struct RegisteredTypes {
     }
 };
 
+/// A camera straight above `center` on a night-blue ground, that sees twice `size` world units from top to bottom.
+/// Models turn to the camera that is there when they are made.
+void LookDownAt(Vector3 center, float size) {
+    engine::Display::OpenOffscreen();
+    Node& cameraNode = Node::Create("Camera");
+    cameraNode.SetTag("MainCamera");
+    auto& camera = cameraNode.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = size;
+    camera.backgroundColor = Color{0.09f, 0.11f, 0.23f, 1};
+    cameraNode.SetPosition(center + Vector3(0, 40, 0));
+    cameraNode.SetEulerAngles({90, 0, 0});
+}
+
 class UnitViews : public testing::Test {
 protected:
     const UnitType& AddType(const std::string& id, UnitElement element, const std::string& look) {
@@ -495,19 +509,11 @@ protected:
 
 TEST_F(UnitGallery, EveryCreatureShowsItsElementAndEveryFormItsLook) {
     views.Attach(*battle.playerBoard, *battle.enemyBoard);
-    engine::Display::OpenOffscreen();
-    Node& cameraNode = Node::Create("Camera");
-    cameraNode.SetTag("MainCamera");
-    auto& camera = cameraNode.AddComponent<engine::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 18;
-    camera.backgroundColor = Color{0.09f, 0.11f, 0.23f, 1};
     center =
         (views.converter->BoardToWorld({3, 0}, Side::Player) + views.converter->BoardToWorld({3, 0}, Side::Enemy)) *
         0.5f;
     center.x += 1;
-    cameraNode.SetPosition(center + Vector3(0, 40, 0));
-    cameraNode.SetEulerAngles({90, 0, 0});
+    LookDownAt(center, 18);
 
     const std::vector<Sample> creatures = {{"unit_landwight", UnitElement::GREEN},
                                            {"unit_bear", UnitElement::YELLOW},
@@ -592,18 +598,10 @@ protected:
 
 TEST_F(EnemyGallery, EveryEnemyAndBossStandsOnItsCellsInItsOwnLook) {
     views.Attach(*battle.playerBoard, *battle.enemyBoard);
-    engine::Display::OpenOffscreen();
-    Node& cameraNode = Node::Create("Camera");
-    cameraNode.SetTag("MainCamera");
-    auto& camera = cameraNode.AddComponent<engine::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 23;
-    camera.backgroundColor = Color{0.09f, 0.11f, 0.23f, 1};
-    const Vector3 center = (views.converter->BoardToWorld({0, 0}, Side::Enemy) +
-                            views.converter->BoardToWorld({kWidth - 1, kHeight - 1}, Side::Enemy)) *
-                           0.5f;
-    cameraNode.SetPosition(center + Vector3(0, 40, 0));
-    cameraNode.SetEulerAngles({90, 0, 0});
+    LookDownAt((views.converter->BoardToWorld({0, 0}, Side::Enemy) +
+                views.converter->BoardToWorld({kWidth - 1, kHeight - 1}, Side::Enemy)) *
+                   0.5f,
+               23);
 
     GameConfig sample;
     SampleContent::Load(sample);
