@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Tracked.h"
+#include "battle/behaviors/SacrificerBehavior.h"
 #include "battle/behaviors/damage/TreasureCavesWeakspotBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/board/CoordinateConverter.h"
@@ -386,6 +389,62 @@ TEST_F(UnitViews, EverySampleUnitHasALookOfItsOwnAndTheFourthWorldsBossShowsWhat
     ASSERT_NE(custom, nullptr);
     ASSERT_NE(custom->GetHud(), nullptr) << "the view set-up's display is placed over the boss";
     EXPECT_FALSE(custom->GetHud()->redUnitSprite->IsActive()) << "nothing is copied yet";
+}
+
+TEST_F(UnitViews, TheSacrificersOrbsCircleItInTheColoursItTakesNextAndStartItsAttacks) {
+    SacrificerBehaviorDefinition sacrifices;
+    auto& type = const_cast<UnitType&>(AddType("sacrificer", UnitElement::NONE, "sacrificer"));
+    type.behaviors.push_back({.name = "sacrifices", .definition = &sacrifices});
+    const UnitTypeConfig& red = Required(battle.content.GetUnit(AddType("red one", UnitElement::RED, "bear").data.id));
+    const UnitTypeConfig& green =
+        Required(battle.content.GetUnit(AddType("green one", UnitElement::GREEN, "bear").data.id));
+    const UnitTypeConfig& yellow =
+        Required(battle.content.GetUnit(AddType("yellow one", UnitElement::YELLOW, "bear").data.id));
+    LookAt({1, 3}, Side::Enemy);
+    Unit& boss = battle.Spawn(Side::Enemy, {1, 3}, 20, UnitForm::Column, &type);
+    auto& behavior = Required(boss.GetBehavior<SacrificerBehavior>());
+    const auto* view = dynamic_cast<const SacrificerCustomUnitView*>(
+        views.Of(boss).GetPooledView()->unitViewDefinition->customUnitView.Get());
+    ASSERT_NE(view, nullptr) << "the sacrificer's look has its orbs";
+    const Node& orbRoot = Required(view->orbRoot.Get());
+    const auto orbYaws = [&] {
+        std::vector<int> yaws;
+        for (const Node* orb : orbRoot.Children()) {
+            yaws.push_back(static_cast<int>(std::lround(std::fmod(orb->EulerAngles().y + 360, 360.0f))));
+        }
+        std::ranges::sort(yaws);
+        return yaws;
+    };
+
+    behavior.SetUnitsToSacrifice({&red, &green});
+    behavior.sacrificeUnitsRefreshed = true;
+    views.Frame();
+    EXPECT_EQ(orbYaws(), (std::vector<int>{90, 270})) << "two orbs face each other across the boss";
+    std::vector<Node*> locators = views.Of(boss).GetAttackLocators();
+    ASSERT_EQ(locators.size(), 4u) << "red, yellow, green and purple";
+    EXPECT_NE(locators[0], &orbRoot) << "red has an orb";
+    EXPECT_EQ(locators[1], &orbRoot) << "yellow has none";
+    EXPECT_NE(locators[2], &orbRoot) << "green has an orb";
+    EXPECT_EQ(locators[3], &orbRoot);
+
+    behavior.SetUnitsToSacrifice({&red, &green, &yellow});
+    behavior.sacrificeUnitsRefreshed = true;
+    views.Frame();
+    EXPECT_EQ(orbYaws(), (std::vector<int>{90, 240, 270}))
+        << "orbs that stay keep their place; the new one comes third";
+    EXPECT_NE(views.Of(boss).GetAttackLocators()[1], &orbRoot);
+    for (int frame = 0; frame < 30; ++frame) {
+        views.Frame();
+    }
+    Pixels::Capture();
+
+    behavior.SetUnitsToSacrifice({&green});
+    behavior.sacrificeUnitsRefreshed = true;
+    views.Frame();
+    locators = views.Of(boss).GetAttackLocators();
+    EXPECT_EQ(locators[0], &orbRoot) << "the orbs of elements that leave the list go";
+    EXPECT_EQ(locators[1], &orbRoot);
+    EXPECT_NE(locators[2], &orbRoot);
 }
 
 /// A weak spot of the treasure caves on the enemy's board, with the thresholds that the event's rules give it.
