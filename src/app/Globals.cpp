@@ -11,6 +11,7 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/LocationLevelOverrider.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/ItemValueConfigDtoLoader.h"
 #include "content/loading/ContentCheck.h"
 #include "content/loading/GameConfigInitExtension.h"
 #include "content/loading/GameConfigLoader.h"
@@ -30,6 +31,7 @@
 #include "engine/render/DebugLines.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/events/UiEvents.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/debug/logic/LootRecorder.h"
 #include "features/energy/logic/EnergyProgression.h"
@@ -376,6 +378,9 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
     {
         LoadSection load("GameConfig");
         gameConfig = std::make_unique<GameConfig>();
+        if (std::optional<ItemValueConfigDto> values = ItemValueConfigDtoLoader::Load()) {
+            itemValueConfigDto = std::make_shared<const ItemValueConfigDto>(std::move(*values));
+        }
         // TODO(LocationMarkerDatabase): make the empty table of locations per map marker.
     }
     const std::optional<LoadedGameConfig> loaded = LoadGameConfigWithFallback("Globals.Init", false);
@@ -548,7 +553,9 @@ void Globals::OnLootValidationFailed() {
 }
 
 void Globals::InitViews() {
-    // TODO(EventSystem): make sure a UI event system exists, with a drag threshold of 25 pixels.
+    // The engine's UI events serve every scene; a drag starts only after this much movement.
+    constexpr float kDragThresholdPixels = 25;
+    engine::UiEvents::SetDragThreshold(kDragThresholdPixels);
     Node& listener = Node::Create("AudioListener");
     listener.MakePersistent();
     listener.AddComponent<engine::AudioListener>();

@@ -40,6 +40,7 @@ class GameServices;
 class GameStateSynchronizer;
 class GlobalInput;
 class InstallAttributionManager;
+class ItemValueConfigDto;
 class ConsentManager;
 class IFileDownloader;
 class ServiceEndpointData;
@@ -172,6 +173,8 @@ public:
     std::unique_ptr<UserProgressionData> userProgressionData;
     const Universe* universe = nullptr;
     std::unique_ptr<GameConfig> gameConfig;
+    /// The built-in item values, handed to every content load; null when the package has none.
+    std::shared_ptr<const ItemValueConfigDto> itemValueConfigDto;
     std::unique_ptr<MultiConfigDataDto> bundledMultiConfigData;
     std::unique_ptr<EnvironmentData> environmentData;
     std::unique_ptr<ClientSaveData> clientSaveData;

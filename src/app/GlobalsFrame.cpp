@@ -8,6 +8,7 @@
 #include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/ItemValueConfigDto.h"
 #include "content/loading/ContentCheck.h"
 #include "content/loading/GameConfigInitExtension.h"
 #include "content/loading/GameConfigLoader.h"
@@ -80,7 +81,7 @@ std::optional<Globals::LoadedGameConfig> Globals::LoadGameConfig(std::string_vie
         GrixLogger::AddBreadcrumb("LoadGameConfig: {} {}", message->clientGameConfigVersion, context);
 
         GrixLogger::BeginLoad("GameConfigInit");
-        gameConfig->Init(nullptr);
+        gameConfig->Init(itemValueConfigDto);
         GameConfigInitExtension::InitVisuals(*gameConfig, universe);
         memoryDumpScheduler.SetInterval(static_cast<float>(gameConfig->logMemoryIntervalSeconds));
         GrixLogger::EndLoad("GameConfigInit");

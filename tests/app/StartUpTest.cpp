@@ -17,6 +17,7 @@
 #include "app/downloads/UpdateClientPopup.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/Profiler.h"
@@ -68,6 +69,7 @@ TEST_F(StartUp, AViewlessRootBuildsTheModelsOnceAndNoMenus) {
     EXPECT_EQ(root->GetNode().Name(), "Globals");
     ASSERT_NE(root->gameConfig, nullptr);
     EXPECT_NE(root->gameConfig->GetLocation("world1_ms_0010"), nullptr);
+    EXPECT_GT(Required(root->gameConfig->GetItem("currency_diamonds")).GetValue(), 0) << "items have their values";
     ASSERT_NE(root->userProgressionData, nullptr);
     EXPECT_EQ(root->userProgressionData->GetGameConfig(), root->gameConfig.get());
     EXPECT_NE(root->clientApi, nullptr);
