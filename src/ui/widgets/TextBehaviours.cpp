@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/Archive.h"
+#include "core/text/Localization.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/render/text/Font.h"
 #include "engine/render/text/FontFace.h"
 #include "engine/scene/Node.h"
@@ -15,6 +17,35 @@ namespace grix {
 
 void StringTermContainer::Describe(Archive& archive) {
     GRIX_FIELDS(archive, term);
+}
+
+Localize& Localize::Of(engine::Label& label) {
+    if (auto* existing = label.GetComponent<Localize>()) {
+        return *existing;
+    }
+    return label.GetNode().AddComponent<Localize>();
+}
+
+void Localize::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, term);
+}
+
+void Localize::SetTerm(std::string_view newTerm) {
+    term = newTerm;
+    Refresh();
+}
+
+void Localize::OnCreate() {
+    Localization::onLocalize.Subscribe(this, &Localize::Refresh);
+}
+
+void Localize::Refresh() {
+    if (term.empty()) {
+        return;
+    }
+    if (auto* label = GetComponent<engine::Label>()) {
+        label->SetText(LocalizationUtil::GetString(term));
+    }
 }
 
 std::string UseSystemFont::ChooseFont(std::span<const std::string> installedNames) {

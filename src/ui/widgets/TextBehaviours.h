@@ -26,6 +26,28 @@ struct StringTermContainer {
     void Describe(Archive& archive);
 };
 
+/// Shows a localisation term on the label of its node, and looks it up again whenever the language or the
+/// translations change.
+class Localize : public Component {
+public:
+    /// The one on the label's node, added when there is none.
+    static Localize& Of(engine::Label& label);
+
+    void Describe(Archive& archive) override;
+
+    void SetTerm(std::string_view newTerm);
+    const std::string& Term() const { return term; }
+
+    std::string term;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override { Refresh(); }
+
+private:
+    void Refresh();
+};
+
 /// Draws a text in a font of the operating system, for scripts that the game's own fonts lack.
 class UseSystemFont : public Component {
 public:

@@ -66,8 +66,8 @@ void RegisterWidgetTypes() {
                                SubsectionScroller, CollapsingPanel, LayoutGroupsRebuilder>();
     engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
     engine::RegisterComponents<TextToggle, TabButtonBar, TabContentGroup, TabContent, TabbedView, HeaderTabs>();
-    engine::RegisterComponents<UseSystemFont, MaxTextWidth, UnicodeInputValidator, LocalizedRandomText, AmountSlider,
-                               SliderWidget, LTX_Dropdown_Blocker_Selector, LTX_Dropdown_With_Blocker>();
+    engine::RegisterComponents<Localize, UseSystemFont, MaxTextWidth, UnicodeInputValidator, LocalizedRandomText,
+                               AmountSlider, SliderWidget, LTX_Dropdown_Blocker_Selector, LTX_Dropdown_With_Blocker>();
     engine::RegisterComponents<ScrollRectElementCuller, ScrollRectCullableElement, ScrollRectCullableElement2,
                                CullablePlaceholderElement, UiElementCuller, ScrollRectInScrollRect, ScrollRectWithSnap,
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();

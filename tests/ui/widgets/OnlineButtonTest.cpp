@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/text/Localization.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/Label.h"
+#include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/engine/UiStage.h"
 #include "ui/widgets/buttons/MultiImageButton.h"
@@ -64,6 +68,27 @@ TEST(ButtonEx, RaisesPressAndReleaseBesidesItsClick) {
     stage.Click("Hold");
 
     EXPECT_EQ(raised, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+TEST(TextButtonBlueprint, CaptionsItsButtonByItsTermInTheCurrentLanguage) {
+    TempFolder folder;
+    folder.Write("languages.txt", "English = en\nSwedish = sv\n");
+    folder.Write("English/all.txt", "quests/claim = Claim\n");
+    folder.Write("Swedish/all.txt", "quests/claim = Hämta\n");
+    Localization::Load(folder.Path());
+    engine::Assets::AddFile("tests/text_button.xml", R"(
+        <Node with="TextButton" button="#Press" label="#Caption">
+          <HitArea name="Press" with="Button" size="120 48"/>
+          <Label name="Caption"/>
+        </Node>)");
+    UiStage stage;
+    stage.ShowXml(R"(<Node name="Holder" with="TextButtonBlueprint" buttonLabelTerm="quests/claim"
+                           buttonBlueprint="tests/text_button.xml"/>)");
+    TextButton& button = Required(stage.Get<TextButtonBlueprint>("Holder").GetButton());
+    EXPECT_EQ(button.label->Text(), "Claim");
+
+    ASSERT_TRUE(Localization::SetCurrentLanguage("Swedish"));
+    EXPECT_EQ(button.label->Text(), "Hämta");
 }
 
 TEST(MultiImageButton, TintsEveryPartOfItsVisualAlike) {

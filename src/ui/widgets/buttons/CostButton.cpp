@@ -17,6 +17,7 @@
 #include "progress/store/PlayerProducts.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
+#include "ui/widgets/TextBehaviours.h"
 
 namespace grix {
 namespace {
@@ -302,7 +303,8 @@ void CostButtonBlueprint::InitButton() {
     CostButton& instance = engine::Instantiate(*buttonBlueprint.Get(), &GetNode());
     costButton = &instance;
     if (engine::Label* label = instance.text.Get()) {
-        label->SetText(LocalizationUtil::GetString(buttonLabelTerm));
+        localize = Localize::Of(*label);
+        localize->SetTerm(buttonLabelTerm);
     }
     if (engine::Button* engineButton = instance.button.Get()) {
         engineButton->onClick.Subscribe(this, [this] { onClick(); });

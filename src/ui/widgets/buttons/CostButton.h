@@ -20,6 +20,7 @@ class UiImage;
 namespace grix {
 
 class GameEventService;
+class Localize;
 class UserProgression;
 struct Product;
 
@@ -119,7 +120,7 @@ private:
     int amount = 1;
 };
 
-/// Puts a CostButton template into a layout when it starts.
+/// Puts a cost button template into a layout when it starts, its caption the localised term.
 class CostButtonBlueprint : public Component {
 public:
     void Describe(Archive& archive) override;
@@ -136,6 +137,8 @@ protected:
 
 private:
     Ref<CostButton> costButton;
+    /// Shows the term on the instance's text.
+    OptionalRef<Localize> localize;
 };
 
 }  // namespace grix

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "presentation/sound/SoundTriggers.h"
 #include "services/events/GameEventService.h"
+#include "ui/widgets/TextBehaviours.h"
 
 namespace grix {
 namespace {
@@ -186,7 +187,8 @@ void TextButtonBlueprint::InitButton() {
     }
     TextButton& instance = engine::Instantiate(*buttonBlueprint.Get(), &GetNode());
     button = &instance;
-    instance.label->SetText(LocalizationUtil::GetString(buttonLabelTerm));
+    localize = Localize::Of(*instance.label);
+    localize->SetTerm(buttonLabelTerm);
     instance.button->onClick.Subscribe(this, [this] { onClick(); });
 }
 

@@ -15,6 +15,7 @@ class Label;
 namespace grix {
 
 class GameEventService;
+class Localize;
 
 /// A button that works only while the client is online: claim buttons of quests and daily rewards.
 class OnlineButton : public Component {
@@ -132,6 +133,8 @@ protected:
 
 private:
     Ref<TextButton> button;
+    /// Shows the term on the instance's label.
+    OptionalRef<Localize> localize;
 };
 
 }  // namespace grix
