@@ -5,57 +5,14 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/device/DeviceClock.h"
-#include "server/ServerTestClient.h"
+#include "server/ForkedServer.h"
 
 namespace grix {
 namespace {
 
 using namespace servertest;
-
-/// A server in a child process, killed without warning at a moment of the test's choosing.
-class KilledServer {
-public:
-    explicit KilledServer(const TempFolder& folder) {
-        int ends[2];
-        if (pipe(ends) != 0) {
-            throw std::runtime_error("No pipe");
-        }
-        child = fork();
-        if (child == 0) {
-            close(ends[0]);
-            LocalServer server(TestOptions(folder));
-            const int listening = server.Start();
-            [[maybe_unused]] const ssize_t written = write(ends[1], &listening, sizeof listening);
-            for (;;) {
-                pause();
-            }
-        }
-        close(ends[1]);
-        if (read(ends[0], &port, sizeof port) != static_cast<ssize_t>(sizeof port)) {
-            port = -1;
-        }
-        close(ends[0]);
-    }
-
-    void Kill() {
-        if (child > 0) {
-            kill(child, SIGKILL);
-            int status = 0;
-            waitpid(child, &status, 0);
-            child = -1;
-        }
-    }
-
-    ~KilledServer() { Kill(); }
-
-    pid_t child = -1;
-    int port = -1;
-};
 
 int Gold(const PlayerStateDto& player) {
     for (const ItemAmountDto& item : player.hero->inventory->items) {
@@ -86,7 +43,7 @@ TEST(ServerKillTest, AKilledServerLosesNoAcknowledgedEventAndAppliesNoneTwice) {
 
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
-        KilledServer server(folder);
+        ForkedServer server(folder);
         ASSERT_GT(server.port, 0);
         RawClient raw(server.port);
         raw.client.set_read_timeout(2s);
@@ -135,7 +92,7 @@ TEST(ServerKillTest, AKilledServerLosesNoAcknowledgedEventAndAppliesNoneTwice) {
         killer.join();
     }
 
-    KilledServer server(folder);
+    ForkedServer server(folder);
     RawClient raw(server.port);
     const Login login = Connect(raw, userId);
     std::vector<GameEvent> everything;
