@@ -5,6 +5,7 @@
 #include "app/AppStartAndConnectionResponseHandler.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
+#include "app/RightToBeForgottenHandler.h"
 #include "app/ServerAddressEndpointData.h"
 #include "app/downloads/TranslationManager.h"
 #include "base/StackTrace.h"
@@ -729,7 +730,10 @@ void Globals::InitViews() {
     if (localNotificationManager) {
         localNotificationManager->TryRegisterForNotifications();
     }
-    // TODO(RightToBeForgottenHandler): make the account-deletion dialogs.
+    if (menuSystems && userProgression) {
+        rightToBeForgottenHandler =
+            std::make_unique<RightToBeForgottenHandler>(*menuSystems, *userProgression, *settings);
+    }
     // TODO(BugReporter): initialise the bug reporter with the build settings, debug data and log upload manager.
 }
 

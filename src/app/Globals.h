@@ -57,6 +57,7 @@ class MenuSystems;
 class PlayerEventSender;
 class PlayerEventService;
 class QueuedFileDownloader;
+class RightToBeForgottenHandler;
 class Settings;
 class SoundPlayer;
 class SoundSetup;
@@ -238,7 +239,8 @@ public:
     std::unique_ptr<TranslationManager> translationManager;
     // TODO(HeroGearManager): heroGearManager, a component on the root's node.
     std::unique_ptr<AppStartAndConnectionResponseHandler> appStartAndConnectionHandler;
-    // TODO(RightToBeForgottenHandler): rightToBeForgottenHandler.
+    /// Only with a menu registry and the progression facade.
+    std::unique_ptr<RightToBeForgottenHandler> rightToBeForgottenHandler;
 
     IntervalScheduler memoryDumpScheduler{3600};
     IntervalScheduler slowUpdateScheduler{1};

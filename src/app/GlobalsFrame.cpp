@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/Loader.h"
+#include "app/RightToBeForgottenHandler.h"
 #include "app/downloads/TranslationManager.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -260,7 +261,9 @@ void Globals::Update() {
     if (localNotificationManager) {
         localNotificationManager->Update();
     }
-    // TODO(RightToBeForgottenHandler): RightToBeForgottenHandler.Update.
+    if (rightToBeForgottenHandler) {
+        rightToBeForgottenHandler->Update();
+    }
     if (logUploadService) {
         logUploadService->Update();
     }
