@@ -10,6 +10,7 @@
 
 #include "base/Tracked.h"
 #include "battle/behaviors/SacrificerBehavior.h"
+#include "battle/behaviors/bosses/World5BossBehavior.h"
 #include "battle/behaviors/damage/TreasureCavesWeakspotBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/board/CoordinateConverter.h"
@@ -42,6 +43,8 @@
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "presentation/battle/units/UnitViewPool.h"
 #include "presentation/effects/EffectPool.h"
+#include "presentation/effects/Effects.h"
+#include "presentation/effects/EffectsPlayer.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 #include "support/ProjectFolders.h"
 #include "support/engine/Pixels.h"
@@ -445,6 +448,29 @@ TEST_F(UnitViews, TheSacrificersOrbsCircleItInTheColoursItTakesNextAndStartItsAt
     EXPECT_EQ(locators[0], &orbRoot) << "the orbs of elements that leave the list go";
     EXPECT_EQ(locators[1], &orbRoot);
     EXPECT_NE(locators[2], &orbRoot);
+}
+
+TEST_F(UnitViews, TheForgeGiantGlowsInTheElementItWillAbsorbUntilItAbsorbsNone) {
+    World5BossBehaviorDefinition forge;
+    forge.variants = {{.phases = {{.name = "calm", .loopingActions = {{.attackDelay = 2}}},
+                                  {.name = "rage", .enraged = true, .loopingActions = {{.attackDelay = 2}}}}}};
+    auto& type = const_cast<UnitType&>(AddType("forge giant", UnitElement::RED, "boss_world5"));
+    type.behaviors.push_back({.name = "forge", .definition = &forge});
+    Unit& boss = battle.Spawn(Side::Enemy, {0, 2}, 50, UnitForm::Column, &type);
+    auto& behavior = Required(boss.GetBehavior<World5BossBehavior>());
+    views.Frame();
+    auto* view = dynamic_cast<World5BossCustomUnitView*>(views.ModelOf(boss).unitViewDefinition->customUnitView.Get());
+    ASSERT_NE(view, nullptr);
+    const EffectsPlayer& player = Required(view->effects.Get()).GetEffectsPlayer();
+
+    views.Frame();
+    EXPECT_FALSE(player.EffectIsPlaying("PreAbsorbUnits"));
+    behavior.absorbElement = UnitElement::RED;
+    views.Frame();
+    EXPECT_TRUE(player.EffectIsPlaying("PreAbsorbUnits"));
+    behavior.absorbElement = UnitElement::NONE;
+    views.Frame();
+    EXPECT_FALSE(player.EffectIsPlaying("PreAbsorbUnits")) << "stopped, and nothing new for no element";
 }
 
 /// A weak spot of the treasure caves on the enemy's board, with the thresholds that the event's rules give it.
