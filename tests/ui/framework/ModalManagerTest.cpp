@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/NotificationView.h"
@@ -310,6 +314,30 @@ TEST(ModalManager, NamesWhatATapHitsWhileTheSettingsAskForIt) {
     settings->SetShowTaps(true);
     TestInput::Click({10, 10});
     EXPECT_TRUE(TestLog::Contains("Clicked:"));
+}
+
+TEST(MenuCanvas, ClampsAPanelBackInsideTheSafeArea) {
+    // The game's own canvas, whose safe area is a rectangle of the screen canvas.
+    const MenuSetup& setup = *engine::Assets::Load<MenuSetup>("ui/menu_setup.json");
+    const MenuCanvas& canvas = *engine::Instantiate(*setup.canvas).GetComponent<MenuCanvas>();
+    Node& safeCanvas = *canvas.safeCanvas;
+    engine::RectTransform& panel = Node::Create("Tooltip", &safeCanvas).AddComponent<engine::RectTransform>();
+    panel.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    panel.SetSizeDelta({100, 100});
+    const auto safe = safeCanvas.GetRect().WorldCorners();
+    const float overhang = 30 * (safe[2].x - safe[0].x) / safeCanvas.GetRect().Size().x;
+    panel.GetNode().SetPosition(panel.GetNode().Position() +
+                                Vector3(safe[2].x - panel.WorldCorners()[2].x + overhang, 0, 0));
+
+    EXPECT_TRUE(canvas.ClampToScreen(panel));
+    EXPECT_NEAR(panel.WorldCorners()[2].x, safe[2].x, 1e-3f) << "moved back by its overhang";
+    EXPECT_FALSE(canvas.ClampToScreen(panel)) << "a panel inside stays";
+
+    const Vector2 size = canvas.screenCanvas->GetRect().Size();
+    EXPECT_EQ(canvas.ViewportToScreenPos({0.5f, 0.5f}), Vector2(0, 0));
+    EXPECT_EQ(canvas.ViewportToScreenPos({0, 0}), Vector2(-size.x / 2, -size.y / 2));
+    // It outlives scene changes, so it goes by hand.
+    canvas.GetNode().DestroyNow();
 }
 
 }  // namespace
