@@ -592,9 +592,8 @@ void Loader::AdvanceSceneChange() {
     StartRoutine(Load(), "Load");
     state.shouldLoad = false;
     state.shouldLoad3 = false;
-    if (firstLoad) {
-        // TODO(UnitCard): pre-create 8 pooled cards of the menu setup's unitCardCollection and 4 of unitCardMedium2.
-    }
+    // TODO(UnitCard): on the first load, pre-create 8 pooled cards of the menu setup's unitCardCollection and 4 of
+    // its unitCardMedium2.
     firstLoad = false;
 }
 

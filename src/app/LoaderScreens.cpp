@@ -215,7 +215,7 @@ Routine Loader::AcceptTermsSequence() {
 }
 
 Routine Loader::ShowTermsPopup(const AssetBundleBlueprintReference* blueprint) {
-    const Node* original = GrixAssets::LoadBlueprint(*blueprint, kInitGroup);
+    const Node* original = blueprint->HasReference() ? GrixAssets::LoadBlueprint(*blueprint, kInitGroup) : nullptr;
     if (original == nullptr) {
         co_return;
     }

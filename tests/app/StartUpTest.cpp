@@ -26,12 +26,14 @@
 #include "core/files/ZTFileUtil.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
+#include "engine/device/Clipboard.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "platform/ads/AdsManager.h"
 #include "progress/UserProgressionData.h"
@@ -42,6 +44,7 @@
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "sdk/MultiConfigDataDto.h"
+#include "sdk/login/ClientSaveData.h"
 #include "sdk/services/UserServiceDtos.h"
 #include "services/GameServices.h"
 #include "settings/GlobalGameData.h"
@@ -222,6 +225,19 @@ TEST_F(StartUp, TheAppStartScreenCountsFromThirtyAndTheLastFramesCountToAHundred
     ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return !Loader::IsLoading(); }, 10));
     engine::FrameLoop::StepUntil([] { return Loader::IsLoadedAndFadedOut(); }, 10);
     EXPECT_EQ(Loader::Get()->CurrentLoadingScreen(), nullptr) << "the screen goes with the overlay";
+}
+
+TEST_F(StartUp, TheLoadingScreenShowsThePlayersIdOnceKnownAndATapCopiesIt) {
+    SceneLoader::LoadScene("Loader", "loader");
+    engine::FrameLoop::StepFrames(3);
+    Ref<LoadingScreen> screen = Required(Required(Loader::Get()).CurrentLoadingScreen());
+    EXPECT_EQ(screen->userId->Text(), "") << "not known before the login";
+
+    Required(Globals::GetDontCreate()).clientSaveData->GetUserData().userId = "u42";
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([&] { return screen && screen->userId->Text() == "u42"; }, 2))
+        << "shown while the scenes load";
+    Required(screen->copyUserIdButton.Get()).onClick();
+    EXPECT_EQ(engine::Clipboard::GetText(), "u42");
 }
 
 TEST(LoadingScreens, AreChosenByTheEncountersModeAndWorld) {
