@@ -13,7 +13,7 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/utils/UIUtilsDownloads.h"
+#include "ui/widgets/utils/UIUtilsPopups.h"
 
 namespace grix {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/assets/GrixAssets.h"
 #include "core/logging/GrixLogger.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/utils/UIUtilsDownloads.h"
+#include "ui/widgets/utils/UIUtilsPopups.h"
 
 namespace grix {
 

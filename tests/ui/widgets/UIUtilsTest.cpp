@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/catalogue/modes/PvpConfiguration.h"
+#include "content/loot/Reward.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/text/StringReplaceParameters.h"
@@ -19,11 +20,12 @@
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/widgets/UIUtils.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
-#include "ui/widgets/utils/UIUtilsDownloads.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
+#include "ui/widgets/utils/UIUtilsPopups.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 #include "ui/widgets/utils/UIUtilsTemplates.h"
 
@@ -111,6 +113,35 @@ TEST(UIUtilsMenus, ShowingAndHidingAMenuFadesItsBackgrounds) {
     EXPECT_LT(image.GetColor().a, 0.8f);
     StepSeconds(1);
     EXPECT_FALSE(menu.IsActive());
+}
+
+TEST(UIUtilsDelay, CallsLaterWithoutAComponentToo) {
+    int calls = 0;
+    UIUtils::Delay(0, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+
+    UIUtils::Delay(0.5f, [&] { ++calls; });
+    engine::FrameLoop::StepSeconds(0.4f);
+    EXPECT_EQ(calls, 1);
+    engine::FrameLoop::StepSeconds(0.2f);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(UIUtilsMenus, APopupMayComeUpOnlyWhileNoScreenIsShowing) {
+    TestMenus menus;
+    EXPECT_TRUE(UIUtils::CanShowPopup(menus.Menus()));
+
+    MessagePopup& popup = *menus.Menus().GetMessagePopup();
+    popup.Show("Your reward arrived.");
+    engine::FrameLoop::Step();
+    EXPECT_FALSE(UIUtils::CanShowPopup(menus.Menus()));
+    popup.Close();
+    engine::FrameLoop::Step();
+    EXPECT_TRUE(UIUtils::CanShowPopup(menus.Menus()));
+
+    EXPECT_FALSE(UIUtils::ShouldShowLootNodeChestDetails(nullptr));
+    const Reward chest;
+    EXPECT_FALSE(UIUtils::ShouldShowLootNodeChestDetails(&chest));
 }
 
 TEST(UIUtilsMenus, ContentThatIsOnTheDeviceNeedsNoWaitForADownload) {

@@ -1,5 +1,7 @@
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 
+#include "app/Globals.h"
+#include "core/engine/IRoutineStarter.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/logging/ZTLogger.h"
 #include "engine/render/components/Renderer.h"
@@ -16,6 +18,11 @@ engine::Routine DelayRoutine(Component* component, float delay, VoidFunction cal
     if (SceneNodeExtensions::IsAlive(owner.Get())) {
         callback();
     }
+}
+
+engine::Routine LaterRoutine(float delay, VoidFunction callback) {
+    co_await engine::Wait::Seconds(delay);
+    callback();
 }
 
 engine::Routine EndOfFrameRoutine(VoidFunction callback) {
@@ -41,6 +48,19 @@ void Delay(Component* component, float delay, VoidFunction callback) {
         ZTLogger::LogWarning("Trying start Delay action on a destroyed component - triggering callback immediately");
     }
     callback();
+}
+
+void Delay(float delay, VoidFunction callback) {
+    if (delay <= 0) {
+        callback();
+        return;
+    }
+    // Tools and tests run without a composition root; making one for a delay would start the whole client.
+    RoutineStarter* starter = Globals::GetDontCreate();
+    if (starter == nullptr) {
+        starter = &RoutineStarter::Shared();
+    }
+    starter->StartRoutine(LaterRoutine(delay, std::move(callback)));
 }
 
 void WaitForEndOfFrame(Component& component, VoidFunction callback) {

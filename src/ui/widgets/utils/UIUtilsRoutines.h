@@ -18,6 +18,10 @@ using VoidFunction = std::function<void()>;
 /// component is destroyed first. A delay of 0 or less, or a component that is inactive or gone, calls it at once.
 void Delay(Component* component, float delay, VoidFunction callback);
 
+/// The same for code without a component at hand: the routine runs on the composition root, or on the shared
+/// starter when there is no root, and so outlives scenes and menus. Whatever `callback` touches must still be there.
+void Delay(float delay, VoidFunction callback);
+
 /// Calls `callback` once the current frame has been rendered, unless `component` is deactivated first.
 void WaitForEndOfFrame(Component& component, VoidFunction callback);
 /// Runs a button's action after the frame of the click.

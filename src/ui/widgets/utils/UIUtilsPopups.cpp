@@ -1,10 +1,23 @@
-#include "ui/widgets/utils/UIUtilsDownloads.h"
+#include "ui/widgets/utils/UIUtilsPopups.h"
 
 #include "app/downloads/DownloadPopup.h"
+#include "content/loot/Reward.h"
 #include "services/downloads/DownloadUtils.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
 
 namespace grix::UIUtils {
+
+bool CanShowPopup(const MenuSystems& menuSystems) {
+    // TODO(WorldMenu): no popup while the world menu's first-time tutorial director shows a tutorial, nor while the
+    // world map on screen follows the dragon.
+    // TODO(FestivalGroundsMenu): the festival grounds, when they exist, do not count as a screen over the world.
+    return !menuSystems.modalManager.IsModalVisible(nullptr, false);
+}
+
+bool ShouldShowLootNodeChestDetails(const Reward* reward) {
+    return reward != nullptr && reward->GetLootNodeReward() != nullptr;
+}
 
 bool WaitForDownload(const std::vector<DownloadGroupId>& groupIds, std::function<void()> downloadFinishedCallback,
                      std::function<void()> onCancel, MenuSystems& menuSystems) {

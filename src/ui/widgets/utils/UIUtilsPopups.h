@@ -8,8 +8,16 @@
 namespace grix {
 
 class MenuSystems;
+struct Reward;
 
+/// When menus may raise popups, and the downloads that screens wait for.
 namespace UIUtils {
+
+/// Whether a popup may come up now: no screen is showing over the world and no tutorial runs there.
+bool CanShowPopup(const MenuSystems& menuSystems);
+
+/// Whether the reward's contents are shown as a loot node rather than a chest.
+bool ShouldShowLootNodeChestDetails(const Reward* reward);
 
 /// Before a screen opens: when bundles of these groups are not on the device yet, the download popup offers them and
 /// the answer is true; `downloadFinishedCallback` runs once they are there, `onCancel` when the player leaves the
