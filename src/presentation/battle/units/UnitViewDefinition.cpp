@@ -223,7 +223,7 @@ void UnitViewDefinition::SetDetail(float scale) {
     lodGroup.SetLevels({std::move(high), std::move(low)});
 }
 
-void UnitViewDefinition::SpawnShadow(const std::string* overrideShadowBlueprintReference, Color unitColor,
+void UnitViewDefinition::SpawnShadow(const std::string* overrideShadowBlueprintRefence, Color unitColor,
                                      bool /*matched*/, bool largeUnit) {
     Node* parent = GetNode().Parent();
     if (!shadowBlueprintReference.empty() && shadowLocator && !shadow) {
@@ -234,7 +234,7 @@ void UnitViewDefinition::SpawnShadow(const std::string* overrideShadowBlueprintR
             shadowContainer->GetChild(0).Destroy();
         }
         const std::string& name =
-            overrideShadowBlueprintReference != nullptr ? *overrideShadowBlueprintReference : shadowBlueprintReference;
+            overrideShadowBlueprintRefence != nullptr ? *overrideShadowBlueprintRefence : shadowBlueprintReference;
         if (Node* spawned = InstantiateShadow(name)) {
             PlaceShadow(*spawned, unitColor, largeUnit);
         }
