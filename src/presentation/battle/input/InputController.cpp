@@ -1,10 +1,15 @@
 #include "presentation/battle/input/InputController.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "battle/board/Board.h"
 #include "battle/board/UnitGridSlot.h"
 #include "battle/definitions/UnitType.h"
+#include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/LevelEditorState.h"
@@ -12,7 +17,9 @@
 #include "battle/replay/ReplayManager.h"
 #include "battle/units/Unit.h"
 #include "content/GameConfig.h"
+#include "content/units/UnitConfig.h"
 #include "core/engine/KeyboardInputUtil.h"
+#include "core/engine/TimeScaler.h"
 #include "core/logging/ZTLogger.h"
 #include "engine/input/Input.h"
 #include "engine/render/components/Camera.h"
@@ -23,6 +30,7 @@
 #include "presentation/battle/Main.h"
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/UnitGridViewUtils.h"
+#include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -31,12 +39,23 @@
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
 
 namespace grix {
 
 namespace Keys = KeyboardInputUtil;
 using engine::KeyCode;
 using engine::MouseButton;
+
+namespace {
+
+constexpr float kDeveloperNotificationSeconds = 5;
+constexpr float kDeveloperSlowMoScale = 0.2f;
+constexpr float kDeveloperSlowMoSeconds = 3;
+constexpr int kDeveloperStrengthFactor = 30;
+constexpr int kDeveloperAddedStrength = 200;
+
+}  // namespace
 
 MouseInput::MouseInput(const GameConfig& gameConfig, GameCommander& commander, GameLogic& gameLogic,
                        GameViews& gameViews, LevelEditorState& levelEditorState, engine::Camera* camera,
@@ -372,6 +391,11 @@ void InputController::BackButton() {
 }
 
 void InputController::DeveloperKeys() {
+    if (Keys::GetKeyUp(KeyCode::F)) {
+        if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr) {
+            hud->ToggleGameStats();
+        }
+    }
     if (Keys::GetKeyUp(KeyCode::N)) {
         ZTLogger::LogDebug("Pressed 'N' in-game. Next level.");
         main.CheatCompleteEncounterAndStartNext();
@@ -380,6 +404,13 @@ void InputController::DeveloperKeys() {
         levelEditorState.Toggle();
         main.RestartLevel();
         return;
+    }
+    if (Keys::GetKeyUp(KeyCode::Alpha5)) {
+        if (Keys::ShiftActive()) {
+            MultiplyPlayerStrength();
+        } else if (Keys::AltActive()) {
+            AddPlayerUnitConfigStrength();
+        }
     }
     if (Keys::GetKeyUp(KeyCode::S) && soundPlayer != nullptr) {
         soundPlayer->ToggleSound();
@@ -392,11 +423,56 @@ void InputController::DeveloperKeys() {
         updateRate = std::max(1, updateRate / 2);
         main.SetUpdateRate(updateRate);
     }
+    if (Keys::GetKeyUp(KeyCode::L)) {
+        TimeScaler::Get().StartSlowMoSequence(kDeveloperSlowMoScale, kDeveloperSlowMoSeconds);
+    }
+}
+
+void InputController::ShowDeveloperNotification(const std::string& text) const {
+    if (NotificationView* view = menuSystems != nullptr ? menuSystems->GetNotificationView() : nullptr) {
+        view->ShowDevInfoNotification(text, kDeveloperNotificationSeconds);
+    }
+}
+
+void InputController::MultiplyPlayerStrength() {
+    ShowDeveloperNotification("30x strength on spawned units");
+    const Board& board = gameLogic.GetBoard(Side::Player);
+    std::vector<Unit*> units;
+    for (int x = 0; x < board.size().x; ++x) {
+        for (int y = 0; y < board.size().y; ++y) {
+            // A large unit stands on several cells and is counted once.
+            Unit* unit = board.GetUnit(x, y);
+            if (unit != nullptr && std::ranges::find(units, unit) == units.end()) {
+                units.push_back(unit);
+            }
+        }
+    }
+    for (Unit* unit : units) {
+        unit->SetStrength(unit->GetStrength() * kDeveloperStrengthFactor);
+    }
+}
+
+void InputController::AddPlayerUnitConfigStrength() {
+    ShowDeveloperNotification("Added 200 str to unit \"base\" stats");
+    if (gameLogic.battleConfig == nullptr) {
+        return;
+    }
+    BattleConfig& config = *gameLogic.battleConfig;
+    std::vector<UnitConfig> units = config.playerUnits();
+    for (UnitConfig& unit : units) {
+        config.RemovePlayerUnit(unit.unit);
+        unit.additiveStats.strength += kDeveloperAddedStrength;
+    }
+    config.AddPlayerUnits(units);
 }
 
 void InputController::GameKeys() {
     if (Keys::GetKeyUp(KeyCode::A)) {
         commander.AddMove();
+    }
+    if (Keys::GetKeyUp(KeyCode::C)) {
+        std::vector<Unit*> none;
+        gameLogic.gameEvents.Sacrifice(none);
     }
     if (Keys::GetKeyUp(KeyCode::R)) {
         main.RestartLevel();

@@ -97,6 +97,11 @@ public:
 private:
     void BackButton();
     void DeveloperKeys();
+    void ShowDeveloperNotification(const std::string& text) const;
+    /// Shift and 5: every unit on the player's board becomes thirty times as strong.
+    void MultiplyPlayerStrength();
+    /// Alt and 5: the player's units of the battle's configuration gain 200 strength.
+    void AddPlayerUnitConfigStrength();
     void GameKeys();
     void EditorKeys();
 
