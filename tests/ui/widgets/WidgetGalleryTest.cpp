@@ -3,12 +3,19 @@
 #include "support/engine/UiStage.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
+#include "ui/widgets/buttons/PurchaseButton.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/inputs/AmountSlider.h"
+#include "ui/widgets/inputs/LTX_Dropdown_With_Blocker.h"
+#include "ui/widgets/inputs/SelectableToggle.h"
+#include "ui/widgets/inputs/SliderWidget.h"
+#include "ui/widgets/layout/PanelBehaviours.h"
+#include "ui/widgets/locks/GameModeLockedContent.h"
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
+#include "ui/widgets/tabs/TabbedView.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
@@ -36,6 +43,20 @@ TEST(WidgetGallery, LoadsTheChoicesTabsAndHints) {
     EXPECT_EQ(gallery.GetComponentsInChildren<ToolTipWidget>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<ListToolTip>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<AmountSlider>().size(), 1u);
+}
+
+TEST(WidgetGallery, LoadsThePanelsTabsLocksAndBuying) {
+    UiStage stage;
+    Node& gallery = stage.Show("ui/widget_gallery_panels.xml");
+
+    EXPECT_EQ(gallery.GetComponentsInChildren<HeaderTabs>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<CollapsingPanel>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<GameModeLockedContent>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<ProgressBarPhase>().size(), 2u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<PurchaseButton>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<OnOffSwitch>().size(), 2u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<SliderWidget>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<LTX_Dropdown_With_Blocker>().size(), 1u);
 }
 
 }  // namespace
