@@ -24,6 +24,8 @@
 #include "content/GameConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Display.h"
 #include "engine/render/components/Camera.h"
@@ -315,6 +317,55 @@ TEST_F(UnitViews, AFormChangeHandsTheOldModelBackAfterASecondAndKeepsTheBuffEffe
     EXPECT_TRUE(views.views.empty()) << "the view is done two seconds after its unit went";
     EXPECT_FALSE(ViewEvents::onGamePaused.HasSubscribers()) << "and it stopped listening when its unit went";
     EXPECT_FALSE(ViewEvents::onTurnSideChanged.HasSubscribers());
+}
+
+TEST_F(UnitViews, TheModelsAnimatorFollowsStrengthBlocksHitsAndSelection) {
+    // A controller with the parameters under test and no transitions, so that a trigger stays set until reset.
+    Assets::AddFile("tests/unit_parameters.json", R"({"$type": "AnimatorController",
+        "parameters": {"Health": 0, "HealthPercent": 0, "Blocking": 0, "Hit": 0, "Select": 0, "Deselect": 0},
+        "layers": [{"states": {"Idle": {}}}]})");
+    const UnitType& bear = AddType("unit_test_bear", UnitElement::YELLOW, "bear");
+    Unit& unit = battle.Spawn(Side::Player, {1, 0}, 3, UnitForm::Column, &bear);
+    views.Frame();
+    UnitView& view = views.Of(unit);
+    engine::Animator& animator = Required(views.ModelOf(unit).animator.Get());
+    animator.SetController(Assets::Load<engine::AnimatorController>("tests/unit_parameters.json"));
+    views.Frame();
+
+    const struct {
+        int strength;
+        int stat;
+        int health;
+        int healthPercent;
+    } strengths[] = {{0, 3, 0, 0}, {6, 3, 6, 200}, {2, 3, 2, 66}, {5, 0, 5, 500}};
+    for (const auto& c : strengths) {
+        SCOPED_TRACE(c.strength);
+        unit.unitState->stats.strength = c.stat;
+        view.OnSetStrength(c.strength);
+        EXPECT_EQ(animator.GetInteger("Health"), c.health);
+        EXPECT_EQ(animator.GetInteger("HealthPercent"), c.healthPercent) << "a stat below 1 divides by 1";
+    }
+
+    AttackResult blocked;
+    blocked.damage = 1;
+    blocked.blockedDamage = 2;
+    view.OnDamage(&blocked);
+    EXPECT_TRUE(animator.GetBool("Blocking"));
+    EXPECT_FALSE(animator.GetBool("Hit")) << "a blocked hit is no hit";
+    for (int frame = 0; frame < 25; ++frame) {
+        views.Frame();
+    }
+    EXPECT_FALSE(animator.GetBool("Blocking")) << "the pose lasts 0.4 seconds";
+
+    AttackResult nothing;
+    view.OnDamage(&nothing);
+    EXPECT_TRUE(animator.GetBool("Hit")) << "a hit of 0 still flinches";
+
+    view.OnSetSelected(true);
+    EXPECT_TRUE(animator.GetBool("Select"));
+    view.OnDelete();
+    view.OnSetSelected(false);
+    EXPECT_FALSE(animator.GetBool("Deselect")) << "a unit being deleted ignores its selection";
 }
 
 TEST_F(UnitViews, APoolHandsOutOnlyIdleModelsAndDestroysThoseThatComeBackAfterItsEnd) {
