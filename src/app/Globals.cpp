@@ -45,6 +45,7 @@
 #include "platform/crash/LogUploadManager.h"
 #include "platform/notifications/LocalNotificationManager.h"
 #include "platform/notifications/LocalNotificationSystem.h"
+#include "platform/signin/GooglePlayService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/TrackingEventService.h"
 #include "presentation/effects/EffectHandle.h"
@@ -337,7 +338,7 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
     GrixLogger::AddBreadcrumb("PathHelper.GetCacheDataPath()");
     GrixLogger::LogDebug("Cache path: {}", PathHelper::GetCacheDataPath().string());
     GrixLogger::LogDebug("Persistent data path: {}", PathHelper::GetPersistentDataPath().string());
-    // TODO(PlatformSignInService): initialise the platform sign-in service's static state.
+    GooglePlayService::Init();
 
     const std::string environmentName = settings->GetEnvironmentName(&build);
     bool didCreate = false;

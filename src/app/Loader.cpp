@@ -38,6 +38,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "platform/signin/GooglePlayService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "presentation/battle/Main.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -491,14 +492,29 @@ void Loader::StartUpDecision() {
         state.passedGooglePlayOrGameCenter = true;
         return;
     }
-    // TODO(PlatformSignInService): when the content enables automatic sign-in that was not tried yet, wait for its
-    // result before choosing the intro or the first level.
+    // The intro and the first battle wait for an automatic platform sign-in that was never tried. A device without
+    // the platform's game services has nothing to try.
+    GooglePlayService* signIn = globals->gameServices ? globals->gameServices->googlePlayService.get() : nullptr;
+    if (signIn != nullptr && globals->gameConfig->platformGameServiceAutoSignInEnabled &&
+        !signIn->HasTriedToGoogleConnect() &&
+        signIn->GetPlayServicesStatus() == GooglePlayInstallationStatus::Success) {
+        signIn->Authenticate(Bind(this, [this, hasSeenIntro](GooglePlayAuthenticateResult result) {
+            if (result == GooglePlayAuthenticateResult::Failed || result == GooglePlayAuthenticateResult::Success) {
+                LoadIntroOrFirstLevel(hasSeenIntro);
+            }
+        }));
+        return;
+    }
+    LoadIntroOrFirstLevel(hasSeenIntro);
+}
+
+void Loader::LoadIntroOrFirstLevel(bool hasSeenIntro) {
     if (!hasSeenIntro) {
         LoadIntro();
     } else {
         LoadFirstLevel();
     }
-    state.passedGooglePlayOrGameCenter = true;
+    State().passedGooglePlayOrGameCenter = true;
 }
 
 void Loader::LoadIntro() {

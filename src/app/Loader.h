@@ -115,6 +115,7 @@ protected:
 private:
     void StartUpDecision();
     void PrewarmShaderVariants();
+    void LoadIntroOrFirstLevel(bool hasSeenIntro);
     void LoadIntro();
     void LoadFirstLevel();
     void OnFirstLevelStarted(const std::shared_ptr<Encounter>& encounter,

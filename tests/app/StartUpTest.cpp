@@ -36,6 +36,7 @@
 #include "engine/ui/controls/Button.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "platform/ads/AdsManager.h"
+#include "platform/signin/GooglePlayService.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
@@ -287,6 +288,26 @@ TEST(LoadingScreens, AreChosenByTheEncountersModeAndWorld) {
     Encounter guildBoss(nullptr, nullptr, 0);
     guildBoss.guildBoss = std::make_shared<GuildBossEncounter>();
     EXPECT_EQ(Loader::PickLoadingScreen(data, &guildBoss, 5), nullptr) << "a mode without screens shows none";
+}
+
+TEST_F(StartUp, TheIntroFollowsTheAnswerOfTheAutomaticPlatformSignInWhereThePlatformHasOne) {
+    Globals::SettingsSingleton::Get().SetSimulatedPlatformServices(SimulatedPlatformServices::Succeed);
+    Globals& root = Required(Globals::Get(true, true));
+    root.gameConfig->platformGameServiceAutoSignInEnabled = true;
+    TestLog::ExpectError("Globals was already inited");
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return !Loader::QueuedScenes().empty(); }, 5));
+    EXPECT_TRUE(root.gameServices->googlePlayService->HasTriedToGoogleConnect());
+    EXPECT_EQ(Loader::QueuedScenes()[0].sceneName, "Intro_02") << "without a back end the sign-in fails";
+}
+
+TEST_F(StartUp, NoSignInIsTriedWhereThePlatformHasNone) {
+    Globals& root = Required(Globals::Get(true, true));
+    root.gameConfig->platformGameServiceAutoSignInEnabled = true;
+    TestLog::ExpectError("Globals was already inited");
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return !Loader::QueuedScenes().empty(); }, 5));
+    EXPECT_FALSE(root.gameServices->googlePlayService->HasTriedToGoogleConnect());
 }
 
 TEST_F(StartUp, TheWorldComesWithItsAreasUnlessPoolingIsOff) {
