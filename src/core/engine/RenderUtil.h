@@ -52,6 +52,9 @@ void InstantiateAsync(const AssetBundleBlueprintReference& reference, const std:
                       bool destroyChildren, std::function<void(Node&)> onDone = {},
                       std::function<void()> onAborted = {});
 
+/// Shows or hides a node that may be missing, touching it only when that changes.
+void SetActive(Node* node, bool active);
+
 /// At the end of the frame. With `removeImmediate` they are deactivated and unparented at once, and so no longer
 /// counted.
 void DestroyChildren(Node* node, bool removeImmediate = false);

@@ -53,6 +53,12 @@ void InstantiateAsync(const AssetBundleBlueprintReference& reference, const std:
     GrixAssets::LoadBlueprintAsync(reference, assetBundleGroup, instantiate, std::move(onAborted));
 }
 
+void SetActive(Node* node, bool active) {
+    if (node != nullptr && node->IsActive() != active) {
+        node->SetActive(active);
+    }
+}
+
 void DestroyChildren(Node* node, bool removeImmediate) {
     if (removeImmediate) {
         DestroyChildrenAndUnparent(node);

@@ -19,15 +19,7 @@
 
 namespace grix {
 
-namespace {
-
-void SetActive(Node* node, bool active) {
-    if (node != nullptr && node->IsActive() != active) {
-        node->SetActive(active);
-    }
-}
-
-}  // namespace
+using RenderUtil::SetActive;
 
 void BountyPortrait::Describe(Archive& archive) {
     GRIX_FIELDS(archive, levelText, portrait, encounterIcon, spikes, nameText, ratingRoot, ratingText,

@@ -32,15 +32,7 @@
 
 namespace grix {
 
-namespace {
-
-void SetActive(Node* node, bool active) {
-    if (node != nullptr && node->IsActive() != active) {
-        node->SetActive(active);
-    }
-}
-
-}  // namespace
+using RenderUtil::SetActive;
 
 // The crusade
 

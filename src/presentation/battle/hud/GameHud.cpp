@@ -66,11 +66,7 @@ namespace grix {
 
 namespace {
 
-void SetActive(Node* node, bool active) {
-    if (node != nullptr && node->IsActive() != active) {
-        node->SetActive(active);
-    }
-}
+using RenderUtil::SetActive;
 
 template <class T>
 void SetActive(const OptionalRef<T>& ref, bool active) {

@@ -10,6 +10,7 @@
 #include "battle/units/Unit.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/TreasureCavesConfiguration.h"
+#include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
@@ -21,15 +22,7 @@
 
 namespace grix {
 
-namespace {
-
-void SetActive(Node* node, bool active) {
-    if (node != nullptr && node->IsActive() != active) {
-        node->SetActive(active);
-    }
-}
-
-}  // namespace
+using RenderUtil::SetActive;
 
 // The score bar
 
