@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/GameConfig.h"
+#include "content/heroes/EquipmentItemConfig.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/ChestConfig.h"
 #include "content/items/GemTransmutationConfig.h"
@@ -22,6 +23,7 @@
 #include "content/world/LockConfig.h"
 #include "core/math/IntBasedMersenneTwister.h"
 #include "messages/state/PlayerStateDto.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/LootNodeResultParser.h"
 #include "server/GameEventHandlers.h"
 #include "server/ServerQuests.h"
@@ -66,7 +68,89 @@ std::pair<int64_t, int64_t> Ticks(const GameEventContext& context) {
     return {ticks, since + ticks * delay};
 }
 
-void AddLoot(const std::optional<Loot>& loot, IntBasedMersenneTwister& random, LootResult& into) {
+/// Whether the stone may drop for this player, as the client's loot record tells: unlocked by now, and either held
+/// already, of a unit owned, or opened by the player's campaign progress. The other game modes are not served, so their
+/// progress counts nothing.
+bool Droppable(const GameEventContext& context, const ItemConfig& item) {
+    if (!item.available ||
+        !ItemProgressionData::IsItemUnlockedNow(&item, DateTime::FromUnixMilliseconds(context.nowMs))) {
+        return false;
+    }
+    const HeroPlayerStateDto& hero = *context.player.hero;
+    if (PlayerChanges::Amount(hero, item.id) > 0) {
+        return true;
+    }
+    const std::vector<UnitPlayerStateDto>& units = hero.units->units;
+    if (item.itemType == ItemType::CreatureStone && item.gem && item.gem->unlocks != nullptr &&
+        std::ranges::find(units, item.gem->unlocks->id, &UnitPlayerStateDto::unitId) != units.end()) {
+        return true;
+    }
+    int progress = 0;
+    if (item.gameMode == GameMode::Campaign) {
+        for (const LocationPlayerStateDto& location : hero.progress->locations) {
+            const LocationConfig* config = context.content->GetLocation(location.locationId, false);
+            if (config != nullptr && config->IsMainStory() && !location.encounters.empty() &&
+                location.encounters.front().completedOnce) {
+                progress = std::max(progress, config->order);
+            }
+        }
+    }
+    return progress >= item.gameModeProgress;
+}
+
+/// How many of each rarity an amount of one type gives: each rarer grade its share, rounded up or down by chance so
+/// that it keeps its share on average, and common what is left.
+std::vector<std::pair<Rarity, int>> SplitByRarity(const LootItemType& type, int amount,
+                                                  IntBasedMersenneTwister& random) {
+    std::vector<std::pair<Rarity, int>> counts;
+    int left = amount;
+    for (const Rarity rarity : {Rarity::Mythical, Rarity::Legendary, Rarity::Epic, Rarity::Rare}) {
+        const double share = static_cast<double>(type.GetRarityDistribution(rarity)) * amount;
+        int count = static_cast<int>(share);
+        if (random.Next(1'000'000) < static_cast<int>((share - count) * 1'000'000.0)) {
+            ++count;
+        }
+        count = std::min(count, left);
+        left -= count;
+        counts.emplace_back(rarity, count);
+    }
+    counts.emplace_back(Rarity::Common, left);
+    return counts;
+}
+
+/// An amount of items of one type, spread over the rarities, each item picked at random among those of its rarity that
+/// may drop: among the reward's filtered stones where it has any of that rarity that may, else among all.
+void AddLootType(const GameEventContext& context, ItemType itemType, const LootItemType& type,
+                 const std::vector<FilteredGem>& filteredGems, IntBasedMersenneTwister& random, LootResult& into) {
+    if (type.IsRandom() && random.Next(1'000'000) >= static_cast<int>(type.probability * 1'000'000.0F)) {
+        return;
+    }
+    const int low = std::min(type.min, type.max);
+    const int high = std::max(type.min, type.max);
+    const int amount = low == high ? low : random.Next(low, high + 1);
+    for (const auto& [rarity, count] : SplitByRarity(type, amount, random)) {
+        std::vector<const ItemConfig*> candidates;
+        for (const FilteredGem& gem : filteredGems) {
+            if (gem.item != nullptr && gem.item->itemType == itemType && gem.item->rarity == rarity &&
+                Droppable(context, *gem.item)) {
+                candidates.push_back(gem.item);
+            }
+        }
+        if (candidates.empty()) {
+            for (const ItemConfig* item : context.content->GetItemsOfType(itemType)) {
+                if (item->rarity == rarity && Droppable(context, *item)) {
+                    candidates.push_back(item);
+                }
+            }
+        }
+        for (int index = 0; index < count && !candidates.empty(); ++index) {
+            into.Add(candidates[static_cast<size_t>(random.Next(static_cast<int>(candidates.size())))], 1);
+        }
+    }
+}
+
+void AddLoot(const GameEventContext& context, const std::optional<Loot>& loot,
+             const std::vector<FilteredGem>& filteredGems, IntBasedMersenneTwister& random, LootResult& into) {
     if (!loot) {
         return;
     }
@@ -81,8 +165,11 @@ void AddLoot(const std::optional<Loot>& loot, IntBasedMersenneTwister& random, L
         const int high = std::max(item.min, item.max);
         const int amount = low == high ? low : random.Next(low, high + 1);
         if (amount > 0) {
-            into.Add(item.item, amount);
+            into.Add(item.item, amount, RewardItemProperties::Create(false, item.variantsConfig));
         }
+    }
+    for (const auto& [itemType, type] : loot->types) {
+        AddLootType(context, itemType, type, filteredGems, random, into);
     }
 }
 
@@ -96,20 +183,49 @@ void AddNode(const std::optional<LootNodeReward>& node, int seed, int sourceLeve
     into.Add(calculator.GenerateLoot(node->lootNode, sourceLevel, rolled));
 }
 
+/// Amounts of one item add up; the variants that come with it gather on the entry, and an entry that is variants
+/// alone stays apart from the item's own amounts.
 std::vector<ItemAmountDto> ToDtos(const LootResult& loot) {
     std::vector<ItemAmountDto> amounts;
     for (const ItemAmountConfig& item : loot.items) {
-        if (item.item == nullptr || item.amount == 0) {
+        if (item.item == nullptr || (item.amount == 0 && item.GetVariants() == 0)) {
             continue;
         }
-        const auto same = std::ranges::find(amounts, item.item->id, &ItemAmountDto::itemId);
+        const bool variantsOnly = item.IsOnlyVariantsForItem();
+        const auto same = std::ranges::find_if(amounts, [&](const ItemAmountDto& entry) {
+            return entry.itemId == item.item->id && entry.itemNotIncluded == variantsOnly;
+        });
         if (same != amounts.end()) {
             same->amount += item.amount;
+            same->variants |= item.GetVariants();
         } else {
-            amounts.push_back(ItemAmountDto{.itemId = item.item->id, .amount = item.amount});
+            amounts.push_back(ItemAmountDto{.itemId = item.item->id,
+                                            .amount = item.amount,
+                                            .variants = item.GetVariants(),
+                                            .itemNotIncluded = variantsOnly});
         }
     }
     return amounts;
+}
+
+/// The hero's record of an owned piece of equipment, made with the variants that the item comes with.
+EquipmentItemDto& OwnedEquipment(GameEventContext& context, const ItemConfig& item) {
+    std::vector<EquipmentItemDto>& owned = context.player.hero->equipment->equipmentInventory;
+    const auto found = std::ranges::find(owned, item.id, &EquipmentItemDto::itemId);
+    if (found != owned.end()) {
+        return *found;
+    }
+    return owned.emplace_back(EquipmentItemDto{
+        .itemId = item.id, .receivedOn = context.nowMs, .unlockedVariants = item.equipment->defaultUnlockedVariants});
+}
+
+/// Unlocks colour variants of a piece of equipment, which the hero's equipment record keeps.
+void UnlockVariants(GameEventContext& context, std::string_view itemId, uint64_t variants) {
+    const ItemConfig* item = context.content->GetItem(itemId, false);
+    if (variants == 0 || item == nullptr || !item->equipment) {
+        return;
+    }
+    OwnedEquipment(context, *item).unlockedVariants |= static_cast<int64_t>(variants);
 }
 
 }  // namespace
@@ -197,6 +313,9 @@ bool PlayerChanges::Put(GameEventContext& context, std::string_view itemId, int 
         SetEnergy(context, static_cast<int>(std::min<int64_t>(INT_MAX, int64_t{CurrentEnergy(context)} + amount)));
         return true;
     }
+    if (item != nullptr && item->equipment) {
+        OwnedEquipment(context, *item);
+    }
     auto held = std::ranges::find(Items(hero), itemId, &ItemAmountDto::itemId);
     if (held == Items(hero).end()) {
         Items(hero).push_back(ItemAmountDto{.itemId = std::string(itemId), .amount = 0});
@@ -253,7 +372,10 @@ void PlayerChanges::Transmute(GameEventContext& context, std::string_view stoneI
 
 void PlayerChanges::Add(GameEventContext& context, const LootResult& loot) {
     for (const ItemAmountDto& item : ToDtos(loot)) {
-        Add(context, item.itemId, item.amount);
+        if (!item.itemNotIncluded) {
+            Add(context, item.itemId, item.amount);
+        }
+        UnlockVariants(context, item.itemId, item.variants);
     }
 }
 
@@ -385,7 +507,7 @@ RewardResultDto PlayerChanges::Grant(GameEventContext& context, const Reward& re
     result.createdOn = std::to_string(context.nowMs);
 
     LootResult other;
-    AddLoot(reward.loot, random, other);
+    AddLoot(context, reward.loot, reward.filteredGems, random, other);
     // The client checks the result tree of the reward's own node, or else of its chest's.
     std::optional<LootNodeResult> rolled;
     AddNode(reward.lootNodeReward, random.Next(INT_MAX), sourceLevel, other, rolled);
@@ -400,7 +522,7 @@ RewardResultDto PlayerChanges::Grant(GameEventContext& context, const Reward& re
     if (reward.chestReward && reward.chestReward->chest != nullptr) {
         const ChestReward& chest = *reward.chestReward;
         LootResult inChest;
-        AddLoot(chest.loot, random, inChest);
+        AddLoot(context, chest.loot, reward.filteredGems, random, inChest);
         std::optional<LootNodeResult> chestRolled;
         AddNode(chest.lootNodeReward, random.Next(INT_MAX), sourceLevel, inChest, chestRolled);
         if (!rolled) {

@@ -25,6 +25,11 @@ ProgressSnapshot ProgressSnapshot::Of(const UserProgressionData& player) {
             lines["item " + itemId] = std::to_string(amount);
         }
     }
+    for (const auto& [itemId, variants] : player.items.unlockedItemVisualVariants) {
+        if (variants != 0) {
+            lines["variants " + itemId] = fmt::format("{:#x}", variants);
+        }
+    }
     for (const auto& [unitId, unit] : player.units.units) {
         lines["unit " + unitId] = fmt::format("rank {} runes [{}] idols [{}] attack {} spell {}", unit.rank,
                                               fmt::join(unit.filledRuneSlots, ","), fmt::join(unit.idols, ","),

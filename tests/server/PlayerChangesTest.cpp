@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
+#include "messages/state/PlayerStateDto.h"
+#include "server/GameEventHandlers.h"
+#include "server/HandlerTest.h"
+#include "server/PlayerChanges.h"
+#include "server/PlayerStates.h"
+#include "server/ServerChannels.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+/// A new player's state, changed as a handler changes it, against the packaged content.
+class PlayerChangesTest : public testing::Test {
+protected:
+    const ItemConfig& Item(const std::string& itemId) const { return *content->GetItem(itemId); }
+
+    int Count(const RewardResultDto& result, Rarity rarity) const {
+        int count = 0;
+        for (const ItemAmountDto& item : result.otherItems) {
+            const ItemConfig& config = Item(item.itemId);
+            count += config.itemType == ItemType::CreatureStone && config.rarity == rarity ? item.amount : 0;
+        }
+        return count;
+    }
+
+    const EquipmentItemDto* Owned(const std::string& itemId) const {
+        for (const EquipmentItemDto& entry : player.hero->equipment->equipmentInventory) {
+            if (entry.itemId == itemId) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<GameConfig> content = PackagedContent();
+    PlayerStateDto player = PlayerStates::NewPlayer();
+    ServerChannels channels;
+    std::string userId = "user";
+    GameEventContext context{.userId = userId,
+                             .player = player,
+                             .channels = channels,
+                             .config = nullptr,
+                             .content = content.get(),
+                             .nowMs = 1'900'000'000'000};
+};
+
+TEST_F(PlayerChangesTest, AnItemTypeIsSpreadOverTheRaritiesAndTakesTheFiltersStonesWhereTheyMayDrop) {
+    // A stone held may drop whatever the campaign's progress.
+    ASSERT_TRUE(PlayerChanges::Put(context, "summon_shard_valkyrie", 1));
+    ASSERT_EQ(Item("summon_shard_valkyrie").rarity, Rarity::Rare);
+    Reward reward;
+    Loot& loot = reward.loot.emplace();
+    loot.types.insert_or_assign(ItemType::CreatureStone,
+                                LootItemType{.probability = 1, .min = 10, .max = 10, .rare = 0.3F, .epic = 0});
+    reward.filteredGems = {{.item = content->GetItem("summon_shard_valkyrie"), .explicitFilter = true}};
+
+    for (int seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        const RewardResultDto result = PlayerChanges::Grant(context, reward, seed);
+        EXPECT_EQ(Count(result, Rarity::Rare), 3);
+        EXPECT_EQ(Count(result, Rarity::Common), 7) << "what the rarer grades leave is common";
+        for (const ItemAmountDto& item : result.otherItems) {
+            if (Item(item.itemId).rarity == Rarity::Rare) {
+                EXPECT_EQ(item.itemId, "summon_shard_valkyrie") << "a rare stone of the filter may drop";
+            }
+        }
+    }
+
+    loot.types.at(ItemType::CreatureStone).probability = 0;
+    EXPECT_TRUE(PlayerChanges::Grant(context, reward, 1).otherItems.empty()) << "a type that never drops";
+}
+
+TEST_F(PlayerChangesTest, EquipmentIsOwnedWithItsVariantsAndAVariantAloneAddsNoItem) {
+    const ItemConfig& weapon = Item("item_gear_wanderer_weapon");
+    ASSERT_TRUE(weapon.equipment && weapon.equipment->defaultUnlockedVariants == 1);
+    Reward reward;
+    LootItem variant{.item = &weapon, .probability = 1, .min = 1, .max = 1};
+    variant.variantsConfig = ItemVariantsConfig::Create(0b10, true);
+    reward.loot.emplace().items.insert_or_assign(weapon.id, variant);
+
+    const RewardResultDto result = PlayerChanges::Grant(context, reward, 1);
+    ASSERT_EQ(result.otherItems.size(), 1u);
+    EXPECT_TRUE(result.otherItems[0].itemNotIncluded);
+    EXPECT_EQ(result.otherItems[0].variants, 0b10u);
+    EXPECT_EQ(PlayerChanges::Amount(*player.hero, weapon.id), 0) << "the variant alone";
+    ASSERT_NE(Owned(weapon.id), nullptr);
+    EXPECT_EQ(Owned(weapon.id)->unlockedVariants, 0b11) << "with the item's own default";
+
+    ASSERT_TRUE(PlayerChanges::Put(context, "item_gear_wanderer_head", 1));
+    ASSERT_NE(Owned("item_gear_wanderer_head"), nullptr);
+    EXPECT_EQ(Owned("item_gear_wanderer_head")->unlockedVariants, 1);
+    EXPECT_EQ(Owned("item_gear_wanderer_head")->receivedOn, context.nowMs);
+}
+
+}  // namespace
+}  // namespace grix
