@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/controls/ScrollView.h"
 #include "support/engine/UiStage.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
@@ -10,6 +11,7 @@
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/SliderWidget.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
+#include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/locks/GameModeLockedContent.h"
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar2.h"
@@ -57,6 +59,15 @@ TEST(WidgetGallery, LoadsThePanelsTabsLocksAndBuying) {
     EXPECT_EQ(gallery.GetComponentsInChildren<OnOffSwitch>().size(), 2u);
     EXPECT_EQ(gallery.GetComponentsInChildren<SliderWidget>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<LTX_Dropdown_With_Blocker>().size(), 1u);
+}
+
+TEST(WidgetGallery, LoadsThePagedAndScrolledLists) {
+    UiStage stage;
+    Node& gallery = stage.Show("ui/widget_gallery_lists.xml");
+
+    EXPECT_EQ(gallery.GetComponentsInChildren<SubsectionScroller>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<ScrollRectWithSnap>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<engine::ScrollView>().size(), 2u);
 }
 
 }  // namespace
