@@ -41,6 +41,7 @@
 #include "platform/signin/GooglePlayService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "presentation/battle/Main.h"
+#include "presentation/effects/behaviours/animation/ShowDuringLiveEvent.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
@@ -133,7 +134,11 @@ void Loader::LoadWorld() {
             state.loadScenes.push_back({scene, std::string(kDynamicScenesGroup)});
         }
     }
-    // TODO(LiveEventService): while the Winter seasonal live event is active, append the two winter scenes.
+    if (ShowDuringLiveEvent::IsSeasonalEventActive(SeasonalEventType::Winter)) {
+        for (const std::string& scene : winterEventScenes) {
+            state.loadScenes.push_back({scene, std::string(kDynamicScenesGroup)});
+        }
+    }
     GlobalGameData::isInGame = false;
     if (NotificationView* view = Notifications()) {
         view->UnHide("Ingame");

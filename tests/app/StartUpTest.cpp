@@ -24,6 +24,7 @@
 #include "core/engine/SceneLoader.h"
 #include "core/files/PathHelper.h"
 #include "core/files/ZTFileUtil.h"
+#include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/device/Clipboard.h"
@@ -40,6 +41,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
@@ -320,9 +323,23 @@ TEST_F(StartUp, TheWorldComesWithItsAreasUnlessPoolingIsOff) {
     EXPECT_FALSE(Loader::IsInGame());
     ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return !Loader::IsLoading(); }, 10));
 
-    Globals::GetDontCreate()->settings->SetPoolingDisabled(true);
+    Globals& root = Required(Globals::GetDontCreate());
+    root.settings->SetPoolingDisabled(true);
     Loader::LoadWorld();
     EXPECT_EQ(Loader::QueuedScenes().size(), 1u);
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return !Loader::IsLoading(); }, 10));
+
+    auto winter = std::make_shared<LiveEventProgressionData>();
+    winter->liveEventId = "winter";
+    winter->type = LiveEventType::Season;
+    winter->seasonType = SeasonalEventType::Winter;
+    winter->started = true;
+    const DateTime now = TimeManager::ServerTimeUtc();
+    winter->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(1), now + TimeSpan::FromDays(1)};
+    root.userProgressionData->liveEvents.liveEvents.push_back(winter);
+    Loader::LoadWorld();
+    ASSERT_EQ(Loader::QueuedScenes().size(), 1u + Loader::winterEventScenes.size()) << "the winter event has its own";
+    EXPECT_EQ(Loader::QueuedScenes().back().sceneName, "World_WinterEvent_02");
 }
 
 TEST(SplashScreenSnowDissolve, TheSnowStartsWhereThePictureHasDissolvedOnceItBegins) {
