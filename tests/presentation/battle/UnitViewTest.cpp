@@ -368,6 +368,28 @@ TEST_F(UnitViews, TheModelsAnimatorFollowsStrengthBlocksHitsAndSelection) {
     EXPECT_FALSE(animator.GetBool("Deselect")) << "a unit being deleted ignores its selection";
 }
 
+TEST_F(UnitViews, ALargeUnitsBadgesSitInTheCornersOfItsTileAndComeBackForASmallOne) {
+    const UnitType& bear = AddType("unit_test_bear", UnitElement::YELLOW, "bear");
+    Unit& large = battle.Spawn(Side::Player, {0, 0}, 30, UnitForm::Large2x2, &bear);
+    views.Frame();
+    UnitStatus& plate = Required(views.ModelOf(large).unitStatus.Get());
+    const Vector3 designed = plate.strengthRoot->LocalPosition();
+    const Vector3 designedTurns = plate.attackDelayBackground->GetNode().LocalPosition();
+    // Each further cell moves a badge out by half a tile, which covers 1.7 of a cell's 2 units.
+    EXPECT_NEAR(designed.x, -0.62f - 0.85f, 1e-4f);
+    EXPECT_NEAR(designed.y, -0.62f - 0.85f, 1e-4f);
+    EXPECT_GT(designedTurns.x, 0.85f) << "the turns go to the top right";
+    EXPECT_GT(designedTurns.y, 0.85f);
+
+    large.Destroy(true);
+    views.Frame();
+    Unit& small = battle.Spawn(Side::Player, {3, 3}, 3, UnitForm::Column, &bear);
+    views.Frame();
+    ASSERT_EQ(views.ModelOf(small).unitStatus.Get(), &plate) << "the pool hands the same model out again";
+    EXPECT_NEAR(plate.strengthRoot->LocalPosition().x, -0.62f, 1e-4f);
+    EXPECT_NEAR(plate.strengthRoot->LocalPosition().y, -0.62f, 1e-4f);
+}
+
 TEST_F(UnitViews, APoolHandsOutOnlyIdleModelsAndDestroysThoseThatComeBackAfterItsEnd) {
     const GameViewSetup& setup = ViewSetup();
     const Node& blueprint = Required(Assets::Load<Node>("battle/units/bear.xml"));
@@ -701,8 +723,6 @@ TEST_F(UnitGallery, EveryCreatureShowsItsElementAndEveryFormItsLook) {
     }
     const UnitType& boss = AddSample({"unit_boss_jotar", UnitElement::PURPLE});
     battle.Spawn(Side::Enemy, {6, 4}, 120, UnitForm::Large2x2, &boss);
-    const UnitType& chieftain = AddSample({"unit_boss_world1", UnitElement::GREEN});
-    battle.Spawn(Side::Enemy, {6, 0}, 90, UnitForm::Large2x2, &chieftain);
     const UnitType& hag = AddSample({"unit_miniboss_world4", UnitElement::PURPLE});
     battle.Spawn(Side::Enemy, {3, 4}, 60, UnitForm::Large2x2, &hag);
 

@@ -143,9 +143,32 @@ void UnitStatus::Init(const GameViewSetup& setup, const Unit& shownUnit) {
     model.unit = &shownUnit;
     currentDisplayMode = DisplayMode::None;
     model.enabled = true;
+    FitToFootprint(shownUnit.size());
     UpdateStatusText(true);
     UpdateView(true);
     UpdateWait(true, false);
+}
+
+void UnitStatus::FitToFootprint(Vector2i size) {
+    // A unit's tile covers this share of each of its cells, which are two units wide.
+    constexpr float kTileHalfPerCell = 0.85f;
+    // Parts this close to the middle, such as the plate's effects, stay there.
+    constexpr float kCentred = 0.01f;
+
+    if (designedPlacements.empty()) {
+        for (Node* part : GetNode().Children()) {
+            designedPlacements.emplace_back(*part, part->LocalPosition());
+        }
+    }
+    const auto outwards = [](float designed, int cells) {
+        const float side = designed > kCentred ? 1.0f : (designed < -kCentred ? -1.0f : 0.0f);
+        return side * static_cast<float>(std::max(cells - 1, 0)) * kTileHalfPerCell;
+    };
+    for (const auto& [part, designed] : designedPlacements) {
+        if (part) {
+            part->SetLocalPosition(designed + Vector3(outwards(designed.x, size.x), outwards(designed.y, size.y), 0));
+        }
+    }
 }
 
 void UnitStatus::OnFrame() {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/definitions/BattleEnums.h"
+#include "core/math/Vector2i.h"
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -123,6 +126,8 @@ private:
     void UpdateView(bool forceUpdate);
     void UpdateColor();
     void PlayVisibility(bool visible);
+    /// Moves the badges out to the corners of a unit that stands on more than one cell.
+    void FitToFootprint(Vector2i size);
     Routine GrowSequence();
 
     bool inGrowSequence = false;
@@ -139,6 +144,8 @@ private:
     Color backgroundColor = Color::White();
     Color textColor = Color::White();
     bool wasVisible = false;
+    /// The designed place of each part of the plate, for a unit of one cell.
+    std::vector<std::pair<Ref<Node>, Vector3>> designedPlacements;
 };
 
 }  // namespace grix
