@@ -11,16 +11,19 @@
 #include "app/downloads/TranslationManager.h"
 #include "base/Require.h"
 #include "core/assets/AssetBundleManager.h"
+#include "core/assets/ZTAssetBundleManifest.h"
 #include "core/engine/SceneLoader.h"
 #include "core/files/ZTFileUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
+#include "settings/DownloadGroupsConfig.h"
 #include "settings/Settings.h"
 #include "support/ProjectFolders.h"
 #include "support/TestLog.h"
 #include "support/engine/LoopbackServer.h"
+#include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 
@@ -89,6 +92,27 @@ TEST_F(ContentDownload, AMissingBundleIsFetchedBehindTheForcedPopupRetriedWhenCu
     EXPECT_TRUE(engine::FrameLoop::StepUntil([] { return engine::Scene::Find("World") != nullptr; }, 10))
         << "the world loads from the downloaded bundle";
     EXPECT_FALSE(AssetBundleManager::IsDlcAndDoesntExist("scenes/world"));
+}
+
+TEST(LevelDownloads, ASecondRequestAddsToTheBundlesOfTheFirst) {
+    MakeBundleDownloadable("scenes/world");
+    MakeBundleDownloadable("scenes/battle");
+    PrepareClientStartUp(RefusingUrl());
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return Loader::Started() && !Loader::IsLoading(); }, 10));
+
+    // As a level asks: the groups of the player's progress, then the bundles the level itself needs.
+    const DownloadGroupConfig world{.groupId = DownloadGroupId::World2, .assetBundles = {"scenes/world"}};
+    Loader::TryDownload(std::vector<const DownloadGroupConfig*>{&world});
+    Loader::TryDownload(std::vector<std::string>{"scenes/battle"});
+    std::vector<std::string> pending;
+    for (const ZTAssetBundleInfo* bundle : Loader::PendingBundles()) {
+        pending.push_back(AssetBundleManager::GetBundleNameWithoutHash(bundle->name));
+    }
+    EXPECT_EQ(pending, (std::vector<std::string>{"scenes/world", "scenes/battle"}));
+
+    Loader::TryDownload(std::vector<std::string>{"scenes/world"});
+    EXPECT_EQ(Loader::PendingBundles().size(), 2u) << "a bundle asked for twice is fetched once";
 }
 
 /// A client with downloadable translations, against a back end whose manifest names a table for this client version.
