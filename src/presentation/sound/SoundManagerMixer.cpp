@@ -16,8 +16,8 @@ namespace {
 constexpr float kOnDecibels = 0;
 
 bool IsOnMap() {
-    // TODO(MainNavigationMenus): on the map while the game-modes screen is open in its campaign-overlay mode; there is
-    // no main navigation yet, so never.
+    // TODO(GameModesMenu): on the map while the main navigation's game-modes screen is open in its campaign-overlay
+    // mode; the navigation has no play area yet, so never.
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/Event.h"
 #include "core/engine/BlockerList.h"
+#include "core/engine/SceneLoader.h"
 #include "ui/framework/DeclaredMenus.h"
 #include "ui/framework/InitializationHelper.h"
 #include "ui/framework/Menu.h"
@@ -113,6 +114,8 @@ public:
     /// Keeps the world's popups, tutorials and presentations from overlapping; whoever shows the popups counts its
     /// delayed releases down.
     ViewSemaphore viewSemaphore;
+    /// Loads the unit profile's own scene; handed to the unit profile menu.
+    SceneLoaderUtil unitProfileSceneLoader;
     /// Raised after a memory warning was handled.
     Event<> onDidReceiveMemoryWarning;
     /// The parent of every menu.
