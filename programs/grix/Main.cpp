@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <optional>
 #include <regex>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -9,11 +13,81 @@
 #include "core/engine/SceneLoader.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/AppFolders.h"
+#include "engine/device/Memory.h"
 #include "engine/render/Display.h"
 #include "engine/scene/FrameLoop.h"
 
 namespace grix {
 namespace {
+
+/// Watches the frames that reach the screen, for `--frame-report`: how steadily the game holds its rate, and how much
+/// memory it took at most.
+class FrameReport {
+public:
+    FrameReport() : system(engine::FrameLoop::AddSystem(engine::FramePhase::Present, [this] { OnPresent(); })) {}
+    ~FrameReport() { engine::FrameLoop::RemoveSystem(system); }
+    FrameReport(const FrameReport&) = delete;
+    FrameReport& operator=(const FrameReport&) = delete;
+
+    void Print() const {
+        if (intervals.empty()) {
+            fmt::print("frame report: no frame was shown\n");
+            return;
+        }
+        std::vector<double> sorted = intervals;
+        std::ranges::sort(sorted);
+        const auto percentile = [&sorted](double share) {
+            return sorted[std::min(sorted.size() - 1, static_cast<size_t>(share * static_cast<double>(sorted.size())))];
+        };
+        double seconds = 0;
+        for (const double interval : intervals) {
+            seconds += interval;
+        }
+        // A frame that took half as long again as one at 60 a second has missed the screen's refresh.
+        const auto late = std::ranges::count_if(intervals, [](double interval) { return interval > 1.5 / 60; });
+        fmt::print(
+            "frame report: {} frames in {:.1f} s, {:.1f} a second, {:.1f} in the slowest second; frame times: median "
+            "{:.1f} ms, 99th percentile {:.1f} ms, slowest {:.1f} ms; {} frames late; at most {} draw calls; peak "
+            "resident memory {} MB\n",
+            intervals.size(), seconds, static_cast<double>(intervals.size()) / seconds, SlowestSecond(),
+            percentile(0.5) * 1000, percentile(0.99) * 1000, sorted.back() * 1000, late, mostDrawCalls,
+            engine::Memory::PeakResidentBytes() / (1024 * 1024));
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void OnPresent() {
+        const Clock::time_point now = Clock::now();
+        if (previous) {
+            intervals.push_back(std::chrono::duration<double>(now - *previous).count());
+        }
+        previous = now;
+        mostDrawCalls = std::max(mostDrawCalls, engine::Display::LastFrame().drawCalls);
+    }
+
+    /// The fewest frames shown within a whole second of the run.
+    double SlowestSecond() const {
+        double fewest = static_cast<double>(intervals.size());
+        double elapsed = 0;
+        int frames = 0;
+        for (const double interval : intervals) {
+            elapsed += interval;
+            ++frames;
+            if (elapsed >= 1) {
+                fewest = std::min(fewest, frames / elapsed);
+                elapsed = 0;
+                frames = 0;
+            }
+        }
+        return fewest;
+    }
+
+    int system;
+    std::optional<Clock::time_point> previous;
+    std::vector<double> intervals;
+    int mostDrawCalls = 0;
+};
 
 /// Set by a signal; the next frame ends the run the ordinary way, which saves.
 volatile std::sig_atomic_t terminateRequested = 0;
@@ -36,6 +110,8 @@ public:
         line.add_flag("--dev", dev, "A developer build, in which the developer keys work");
         line.add_flag("--offscreen", offscreen, "Draw without a window");
         line.add_option("--frames", frames, "Stop after this many frames (0 runs until the window is closed)");
+        line.add_flag("--frame-report", frameReport,
+                      "When the game ends, print its frame rate, its slowest frames and its peak resident memory");
     }
 
     int Run() override {
@@ -50,6 +126,10 @@ public:
         } else {
             engine::Display::OpenWindow("Grix");
         }
+        std::optional<FrameReport> report;
+        if (frameReport) {
+            report.emplace();
+        }
         engine::FrameLoop::AddSystem(engine::FramePhase::Input, QuitWhenTerminated);
         std::signal(SIGTERM, OnTerminate);
         std::signal(SIGINT, OnTerminate);
@@ -60,6 +140,9 @@ public:
             engine::Application::NotifyQuit();
         } else {
             status = engine::FrameLoop::Run();
+        }
+        if (report) {
+            report->Print();
         }
         engine::FrameLoop::Reset();
         return status;
@@ -80,6 +163,7 @@ private:
     std::string server;
     bool dev = false;
     bool offscreen = false;
+    bool frameReport = false;
     int frames = 0;
 };
 

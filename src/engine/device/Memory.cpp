@@ -1,6 +1,7 @@
 #include "engine/device/Memory.h"
 
 #include <fstream>
+#include <string>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -22,6 +23,17 @@ int64_t ResidentBytes() {
     int64_t residentPages = 0;
     std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
     return residentPages * sysconf(_SC_PAGESIZE);
+}
+
+int64_t PeakResidentBytes() {
+    // The system's high-water mark, which, unlike the one that getrusage reports, includes what is resident now.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stoll(line.substr(line.find_first_of("0123456789"))) * 1024;
+        }
+    }
+    return ResidentBytes();
 }
 
 int SystemMb() {

@@ -14,6 +14,9 @@ int64_t ReservedBytes();
 /// All the physical memory that the process holds, its code and the drivers' included.
 int64_t ResidentBytes();
 
+/// The most physical memory that the process has held at once since it started.
+int64_t PeakResidentBytes();
+
 /// The machine's physical memory.
 int SystemMb();
 

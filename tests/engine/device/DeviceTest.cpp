@@ -77,7 +77,9 @@ TEST(DeviceInfo, ReadsLanguageAndCountryFromTheEnvironment) {
 TEST(DeviceInfo, DescribesThisMachine) {
     EXPECT_THAT(DeviceInfo::DeviceId(), testing::MatchesRegex("[0-9a-f]{16}"));
     EXPECT_THAT(DeviceInfo::OperatingSystem(), testing::HasSubstr("Linux"));
-    EXPECT_GT(Memory::ResidentBytes(), 0);
+    const int64_t resident = Memory::ResidentBytes();
+    EXPECT_GT(resident, 0);
+    EXPECT_GE(Memory::PeakResidentBytes(), resident);
     EXPECT_GT(Memory::SystemMb(), Memory::ResidentBytes() >> 20);
 }
 
