@@ -31,6 +31,7 @@
 #include "features/hero/logic/HeroProgression.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "platform/ads/AdsManager.h"
+#include "platform/crash/CrashlyticsInit.h"
 #include "platform/crash/LogUploadManager.h"
 #include "platform/notifications/LocalNotificationManager.h"
 #include "platform/tracking/GameTrackingServices.h"
@@ -254,7 +255,7 @@ void Globals::OnFrame() {
 }
 
 void Globals::Update() {
-    // TODO(CrashReporting): the crash-reporting start-up step.
+    CrashlyticsInit::Update();
     if (globalInput && menuSystems) {
         globalInput->Update();
     }

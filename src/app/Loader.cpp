@@ -38,6 +38,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "platform/crash/CrashlyticsInit.h"
 #include "platform/signin/GooglePlayService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "presentation/battle/Main.h"
@@ -396,7 +397,7 @@ void Loader::OnCreate() {
 
 void Loader::OnStart() {
     appStartTime = engine::DeviceClock::LocalNow();
-    // TODO(CrashReporting): start crash reporting.
+    CrashlyticsInit::Init();
     State().loader = this;
     Globals::InitLogManager();
     GrixLogger::AddBreadcrumb("Loader.Start");
@@ -613,6 +614,7 @@ void Loader::AdvanceSceneChange() {
     StartRoutine(Load(), "Load");
     state.shouldLoad = false;
     state.shouldLoad3 = false;
+    // TODO(SettingsMenuDownloadSection): on the first load, start the optional background downloads.
     // TODO(UnitCard): on the first load, pre-create 8 pooled cards of the menu setup's unitCardCollection and 4 of
     // its unitCardMedium2.
     firstLoad = false;
