@@ -150,6 +150,10 @@ GameEventOutcome StartEncounter(GameEventContext& context, const GameEvent& even
     }
     LocationPlayerStateDto& progress = Progress(context, location->id);
     progress.startedOnce = true;
+    if (location->scheduler != nullptr) {
+        // As on the client: a scheduled location's run is counted from its latest start.
+        progress.lock = LocationLockStatusPlayerStateDto{.startedOn = std::to_string(context.nowMs)};
+    }
     EncounterProgress(progress, request.encounterIndex);
 
     StartEncounterResponseDto answer;
@@ -330,9 +334,14 @@ GameEventOutcome CompleteEncounter(GameEventContext& context, const GameEvent& e
         return *refusal;
     }
     const int encounterIndex = battle.round.encounterIndex;
-    EncounterPlayerStateDto& progress = EncounterProgress(Progress(context, battle.location->id), encounterIndex);
+    LocationPlayerStateDto& locationProgress = Progress(context, battle.location->id);
+    EncounterPlayerStateDto& progress = EncounterProgress(locationProgress, encounterIndex);
     progress.completed = true;
     progress.completedOnce = true;
+    if (battle.location->afterCompleteState == LocationConfig::AfterCompleteState::Available) {
+        // A location that stays open after it is won starts a new run at its next start.
+        locationProgress.lock.reset();
+    }
 
     CompleteEncounterResponseDto answer;
     if (const std::shared_ptr<const Reward> reward =

@@ -4,7 +4,11 @@
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/heroes/EquipmentConfig.h"
+#include "content/heroes/EquipmentItemConfig.h"
+#include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/store/Cost.h"
 #include "messages/requests/events/CollectionRequests.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
@@ -91,6 +95,42 @@ GameEventOutcome RemoveEquipment(GameEventContext& context, const GameEvent& eve
     return GameEventOutcome::Success();
 }
 
+/// A colour variant of an owned piece of equipment, for its price.
+GameEventOutcome UnlockEquipmentVariant(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<UnlockEquipmentColorDto>(event.eventData.text);
+    const ItemConfig* item = context.content->GetItem(request.itemId, false);
+    if (item == nullptr || !item->equipment || request.variantIndex < 0 || request.variantIndex >= 64 ||
+        item->equipment->GetVariant(request.variantIndex) == nullptr) {
+        return GameEventRefusals::BadRequest(
+            fmt::format("{} has no colour variant {}", request.itemId, request.variantIndex));
+    }
+    if (PlayerChanges::Amount(*context.player.hero, item->id) < 1) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("The player does not own {}", item->id));
+    }
+    if (!item->equipment->GetVariant(request.variantIndex)->cost && !context.content->equipmentConfig) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,
+                                        fmt::format("The content prices no colour variant of {}", item->id));
+    }
+    const uint64_t variant = uint64_t{1} << request.variantIndex;
+    if ((PlayerChanges::UnlockedVariants(context, item->id) & variant) != 0) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("The variant {} of {} is unlocked already", request.variantIndex, item->id));
+    }
+    std::vector<ItemAmountConfig> costs;
+    for (const CostAmount& part : item->GetVariantUnlockCost(*context.content, request.variantIndex).GetCostAsList()) {
+        if (!part.IsFree()) {
+            costs.emplace_back(part.item, part.amount);
+        }
+    }
+    if (auto refusal = PlayerChanges::Take(*context.player.hero, costs, "the colour variant")) {
+        return *refusal;
+    }
+    PlayerChanges::UnlockVariants(context, item->id, variant);
+    return GameEventOutcome::Success();
+}
+
 }  // namespace
 
 void AddHeroHandlers(GameEventHandlers& handlers) {
@@ -98,6 +138,7 @@ void AddHeroHandlers(GameEventHandlers& handlers) {
     handlers.Add("REMOVE_EQUIPMENT", RemoveEquipment);
     handlers.Add("SET_HERO_PROPERTY", SetHeroProperty);
     handlers.Add("REMOVE_HERO_PROPERTY", RemoveHeroProperty);
+    handlers.AddNeedingConfig({{"UNLOCK_EQUIPMENT_VARIANT", UnlockEquipmentVariant}});
 }
 
 }  // namespace grix

@@ -219,15 +219,6 @@ EquipmentItemDto& OwnedEquipment(GameEventContext& context, const ItemConfig& it
         .itemId = item.id, .receivedOn = context.nowMs, .unlockedVariants = item.equipment->defaultUnlockedVariants});
 }
 
-/// Unlocks colour variants of a piece of equipment, which the hero's equipment record keeps.
-void UnlockVariants(GameEventContext& context, std::string_view itemId, uint64_t variants) {
-    const ItemConfig* item = context.content->GetItem(itemId, false);
-    if (variants == 0 || item == nullptr || !item->equipment) {
-        return;
-    }
-    OwnedEquipment(context, *item).unlockedVariants |= static_cast<int64_t>(variants);
-}
-
 }  // namespace
 
 int PlayerChanges::Amount(const HeroPlayerStateDto& hero, std::string_view itemId) {
@@ -368,6 +359,20 @@ void PlayerChanges::Transmute(GameEventContext& context, std::string_view stoneI
     // The stones stay, possibly at none, as on the client.
     held->amount -= result.numConverted;
     Add(context, key->id, result.numKeys);
+}
+
+void PlayerChanges::UnlockVariants(GameEventContext& context, std::string_view itemId, uint64_t variants) {
+    const ItemConfig* item = context.content->GetItem(itemId, false);
+    if (variants == 0 || item == nullptr || !item->equipment) {
+        return;
+    }
+    OwnedEquipment(context, *item).unlockedVariants |= static_cast<int64_t>(variants);
+}
+
+uint64_t PlayerChanges::UnlockedVariants(const GameEventContext& context, std::string_view itemId) {
+    const std::vector<EquipmentItemDto>& owned = context.player.hero->equipment->equipmentInventory;
+    const auto found = std::ranges::find(owned, itemId, &EquipmentItemDto::itemId);
+    return found != owned.end() ? static_cast<uint64_t>(found->unlockedVariants) : 0;
 }
 
 void PlayerChanges::Add(GameEventContext& context, const LootResult& loot) {

@@ -53,6 +53,12 @@ void SetEnergy(GameEventContext& context, int amount);
 /// Refuses, changing nothing, when the player has less.
 std::optional<GameEventOutcome> SpendEnergy(GameEventContext& context, int amount);
 
+/// Unlocks colour variants of a piece of equipment, kept in the hero's record of the equipment owned; nothing for an
+/// item that is no equipment.
+void UnlockVariants(GameEventContext& context, std::string_view itemId, uint64_t variants);
+/// The variants of a piece of equipment that the player has unlocked: those it came with and those unlocked since.
+uint64_t UnlockedVariants(const GameEventContext& context, std::string_view itemId);
+
 /// Where the hero wears the equipment of a slot; null for a slot that the player state does not keep.
 std::optional<EquippedItemDto>* EquipmentPlace(EquipmentItemsDto& equipped, EquipmentSlot slot);
 

@@ -99,6 +99,37 @@ TEST_F(EncounterHandlersTest, TheHeroWearsOwnedEquipmentInItsOwnSlot) {
     EXPECT_FALSE(raw.State(login).hero->equipment->equipmentItems->weapon.has_value());
 }
 
+TEST_F(EncounterHandlersTest, AColourVariantOfOwnedEquipmentIsUnlockedOnceForItsPrice) {
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":60})")), "SUCCESS");
+    const HeroPlayerStateDto before = Hero();
+    const auto unlock = [](const std::string& itemId, int variant) {
+        return fmt::format(R"({{"itemId":"{}","variantIndex":{}}})", itemId, variant);
+    };
+    struct Case {
+        std::string id;
+        std::string request;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"unowned", unlock("item_gear_skald_weapon", 0), "not_allowed"},
+        {"no-such-variant", unlock("item_gear_wanderer_weapon", 5), "bad_request"},
+        {"no-equipment", unlock("currency_gold", 0), "bad_request"},
+        {"owned-from-the-start", unlock("item_gear_wanderer_weapon", 0), "not_allowed"},
+        {"bought", unlock("item_gear_wanderer_weapon", 1), "SUCCESS"},
+        {"bought-again", unlock("item_gear_wanderer_weapon", 1), "not_allowed"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(OutcomeOf(Plain(test.id, "UNLOCK_EQUIPMENT_VARIANT", test.request)), test.expected) << test.id;
+    }
+    const HeroPlayerStateDto after = Hero();
+    EXPECT_EQ(Held(after, "currency_diamonds"), Held(before, "currency_diamonds") - 50);
+    const auto& owned = after.equipment->equipmentInventory;
+    const auto weapon = std::ranges::find(owned, "item_gear_wanderer_weapon", &EquipmentItemDto::itemId);
+    ASSERT_NE(weapon, owned.end());
+    EXPECT_EQ(weapon->unlockedVariants, 0b11);
+}
+
 TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKillLootFromTheClientsSeed) {
     const auto content = PackagedContent();
     ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");

@@ -1,21 +1,28 @@
 #include <gmock/gmock.h>
 
+#include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
+#include "content/schedules/SchedulerConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/files/ZTFileUtil.h"
+#include "messages/config/GameConfigWrapperDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "server/GameEventHandlers.h"
+#include "server/GameRounds.h"
 #include "server/HandlerTest.h"
 #include "server/PlayerChanges.h"
 #include "server/PlayerStates.h"
 #include "server/ServerChannels.h"
+#include "server/ServerDatabase.h"
 
 namespace grix {
 namespace {
 
 using namespace servertest;
 
-/// A new player's state, changed as a handler changes it, against the packaged content.
+/// A new player's state, changed as the handlers change it, against the packaged content.
 class PlayerChangesTest : public testing::Test {
 protected:
     const ItemConfig& Item(const std::string& itemId) const { return *content->GetItem(itemId); }
@@ -38,15 +45,26 @@ protected:
         return nullptr;
     }
 
+    std::string Handle(const GameEvent& event) {
+        const GameEventOutcome outcome = GameEventHandlers::Standard().Handle(context, event);
+        return outcome.failure ? outcome.failure->failureType : "SUCCESS";
+    }
+
     std::unique_ptr<GameConfig> content = PackagedContent();
+    GameConfigWrapperDto wrapper = FromJson<GameConfigWrapperDto>(
+        ZTFileUtil::ReadAllBytes(ProjectFolders::Build() / "package" / LocalServer::kGameConfigFile));
+    TempFolder folder;
+    ServerDatabase database{folder.Path() / "server.sqlite"};
+    std::string userId = "user";
+    GameRounds rounds{database, userId};
     PlayerStateDto player = PlayerStates::NewPlayer();
     ServerChannels channels;
-    std::string userId = "user";
     GameEventContext context{.userId = userId,
                              .player = player,
                              .channels = channels,
-                             .config = nullptr,
+                             .config = &*wrapper.clientGameConfig,
                              .content = content.get(),
+                             .rounds = &rounds,
                              .nowMs = 1'900'000'000'000};
 };
 
@@ -96,6 +114,31 @@ TEST_F(PlayerChangesTest, EquipmentIsOwnedWithItsVariantsAndAVariantAloneAddsNoI
     ASSERT_NE(Owned("item_gear_wanderer_head"), nullptr);
     EXPECT_EQ(Owned("item_gear_wanderer_head")->unlockedVariants, 1);
     EXPECT_EQ(Owned("item_gear_wanderer_head")->receivedOn, context.nowMs);
+}
+
+TEST_F(PlayerChangesTest, AScheduledLocationsRunIsCountedFromItsLatestStartUntilItIsWon) {
+    // The content's records are made to be filled in, and are handed out read-only once they are.
+    auto& location = const_cast<LocationConfig&>(*content->GetLocation("world1_ms_0010"));
+    location.scheduler = std::make_shared<SchedulerConfig>();
+    const auto lock = [&]() -> std::optional<LocationLockStatusPlayerStateDto> {
+        for (const LocationPlayerStateDto& entry : player.hero->progress->locations) {
+            if (entry.locationId == location.id) {
+                return entry.lock;
+            }
+        }
+        return std::nullopt;
+    };
+    PlayerChanges::SetEnergy(context, 100);
+    const std::string start = R"({"locationId":"world1_ms_0010","levelId":"","encounterIndex":0,"gameRoundId":"r1"})";
+    ASSERT_EQ(Handle(Plain("start", "START_LOCATION_3", start)), "SUCCESS");
+    ASSERT_TRUE(lock().has_value());
+    EXPECT_EQ(lock()->startedOn, std::to_string(context.nowMs));
+
+    ASSERT_EQ(location.afterCompleteState, LocationConfig::AfterCompleteState::Available);
+    ASSERT_EQ(Handle(Plain("won", "COMPLETE_LOCATION_3",
+                           R"({"locationId":"world1_ms_0010","gameRoundId":"r1","lootData":{"lootEvents":[]}})")),
+              "SUCCESS");
+    EXPECT_FALSE(lock().has_value()) << "a location open after it is won starts a new run at its next start";
 }
 
 }  // namespace
