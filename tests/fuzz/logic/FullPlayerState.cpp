@@ -3,6 +3,7 @@
 // sample content it loads.
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -84,9 +85,14 @@ void Apply(std::string_view text) {
 }  // namespace grix
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Whatever the states make the SDK store stays out of the player's own folders.
-    grix::engine::AppFolders::SetDataFolder(std::filesystem::temp_directory_path() /
-                                            ("grix-fuzz-full-state-" + std::to_string(getpid())));
+    // Whatever the states make the SDK store stays out of the player's own folders, and goes with the run.
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("grix-fuzz-full-state-" + std::to_string(getpid()));
+    grix::engine::AppFolders::SetDataFolder(folder);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
     return 0;
 }
 
