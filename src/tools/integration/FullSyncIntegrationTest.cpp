@@ -98,6 +98,10 @@ void FullSyncIntegrationTest::PlayFirstWorld(TestCallback callback) {
         IntegrationTest::Complete(callback, Failure("The content has no first world to play"));
         return;
     }
+    if (gameConfig.GetAiConfig(BotType::Hard) == nullptr) {
+        IntegrationTest::Complete(callback, Failure("The content has no bot to play with"));
+        return;
+    }
     userProgression.energyProgression->Cheat_Energy(kEnergyForTheRun);
     PlayLocation(0, 0, std::move(callback));
 }
@@ -169,10 +173,6 @@ void FullSyncIntegrationTest::PlayLocation(size_t index, int tries, TestCallback
                                        end->damageDealtToEnemy, {});
         userProgression.encounterProgression->CompleteEncounter(encounter, &playData, endData, played, played);
     });
-    if (gameConfig.GetAiConfig(BotType::Hard) == nullptr) {
-        IntegrationTest::Complete(callback, Failure("The content has no bot to play with"));
-        return;
-    }
     userProgression.encounterProgression->StartEncounter(encounter, started, nullptr, false, false, false);
 }
 
