@@ -29,7 +29,7 @@ void UpdateClientPopup::Show(bool isForced, const std::string& customMessage) {
 }
 
 void UpdateClientPopup::Button_ToAppStore() {
-    // TODO(StoreLinks): open the app's page in the store of the build (activeBuildSettings->store).
+    // TODO(AppStoreLinks): ToAppStore for the build's store (activeBuildSettings->store) and the game config.
 }
 
 void UpdateClientPopup::Button_Close() {
