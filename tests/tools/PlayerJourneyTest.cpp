@@ -324,17 +324,21 @@ TEST_F(PlayerJourney, ANewPlayerWinsTheFirstEncounterAndKeepsWhatFollowsOverARes
 
 TEST_F(PlayerJourney, ADefeatKeepsOnlyTheStartsCostAndCompletesNothing) {
     Start();
+    const QuestInstancePtr quest = campaign.player.quests.GetQuestInstance("quest_story_first_victory");
+    ASSERT_NE(quest, nullptr);
+    ASSERT_TRUE(RunWithFacade([&] { return campaign.player.quests.IsQuestActive(*quest); }));
     const std::shared_ptr<Encounter> encounter = MakeEncounter();
     const int energyBefore = Energy();
     ASSERT_EQ(StartEncounter(encounter), "");
     const int startPart = campaign.content.energy->GetStartEncounterEnergyCost(encounter->totalEnergyCost, "");
 
     ASSERT_TRUE(PlayAndComplete(encounter, gameRoundId, true));
-    ASSERT_TRUE(Run([&] { return Sent("FAIL_LOCATION") == 0 && backEnd.AppliedEventIds().size() >= 3; }));
+    ASSERT_TRUE(Run([&] { return Sent("FAIL_LOCATION") == 0 && backEnd.AppliedEventIds().size() >= 4; }));
     EXPECT_EQ(Energy(), energyBefore - startPart);
     EXPECT_FALSE(campaign.player.locations.HasCompletedEncounterOnce(campaign.location, 0));
     EXPECT_FALSE(LockProgression::IsLocationUnlocked(campaign.player, campaign.location->unlocksLocations.at(0)));
     EXPECT_TRUE(campaign.player.inbox.items.empty());
+    EXPECT_FALSE(campaign.player.quests.IsQuestStartedAndObjectivesCompleted(*quest)) << "only a victory counts";
 }
 
 TEST_F(PlayerJourney, AStartThatTheServerRefusesGivesBackWhatItTook) {
