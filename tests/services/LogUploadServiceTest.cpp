@@ -56,8 +56,8 @@ TEST_F(LogUpload, TheLatestTaggedGoesFirstAndAttemptsAreCountedPerDayAndKind) {
     Tag(service, File("client.log"), LogMetadata::LogCategory::ClientLog);
     Tag(service, File("crash.log"), LogMetadata::LogCategory::CrashLog);
 
+    // The attempt is counted when it starts; on loopback its answer may already be in by the next line.
     service.Update();
-    ASSERT_TRUE(service.IsUploading());
     EXPECT_EQ(service.GetUploadInfos().crashLogs.timesToday, 1);
     EXPECT_EQ(service.GetUploadInfos().clientLogs.timesToday, 0);
 

@@ -8,9 +8,9 @@ namespace grix {
 
 class UserProgressionData;
 
-/// What a player's record holds of the progress that the server keeps too: items and their unlocked variants, units, the hero's level and
-/// experience, and location and quest progress, one line a thing, in an order of their own, so that two records
-/// compare however their sections are ordered.
+/// What a player's record holds of the progress that the server keeps too: items and their unlocked variants, units,
+/// the hero's level and experience, and location and quest progress, one line a thing, in an order of their own, so
+/// that two records compare however their sections are ordered.
 class ProgressSnapshot {
 public:
     static ProgressSnapshot Of(const UserProgressionData& player);
