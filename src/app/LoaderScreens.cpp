@@ -144,6 +144,10 @@ void Loader::InstantiateLoadingScreen() {
     baseProgress = appStart ? kAppStartBaseProgress : 0;
     ShowProgress(static_cast<float>(baseProgress));
     isUserIdSet = false;
+    if (LoadingScreen* screen = loadingScreen.Get(); screen != nullptr && screen->copyUserIdButton) {
+        // Shown once the login has given the id.
+        screen->copyUserIdButton->GetNode().SetActive(false);
+    }
     UpdateUserId();
     // The sign-in hints belong to the phone platforms' game services; this platform has none.
     instance.SetActive(false);
@@ -163,6 +167,7 @@ void Loader::UpdateUserId() {
     shownUserId = id;
     screen->userId->SetText(id);
     if (engine::Button* button = screen->copyUserIdButton.Get()) {
+        button->GetNode().SetActive(true);
         button->onClick.Clear();
         button->onClick.Subscribe(this, &Loader::CopyUserId);
     }

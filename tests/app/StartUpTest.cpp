@@ -235,11 +235,12 @@ TEST_F(StartUp, TheLoadingScreenShowsThePlayersIdOnceKnownAndATapCopiesIt) {
     SceneLoader::LoadScene("Loader", "loader");
     engine::FrameLoop::StepFrames(3);
     Ref<LoadingScreen> screen = Required(Required(Loader::Get()).CurrentLoadingScreen());
-    EXPECT_EQ(screen->userId->Text(), "") << "not known before the login";
+    EXPECT_FALSE(Required(screen->copyUserIdButton.Get()).GetNode().IsActive()) << "not known before the login";
 
     Required(Globals::GetDontCreate()).clientSaveData->GetUserData().userId = "u42";
     ASSERT_TRUE(engine::FrameLoop::StepUntil([&] { return screen && screen->userId->Text() == "u42"; }, 2))
         << "shown while the scenes load";
+    EXPECT_TRUE(screen->copyUserIdButton->GetNode().IsActive());
     Required(screen->copyUserIdButton.Get()).onClick();
     EXPECT_EQ(engine::Clipboard::GetText(), "u42");
 }
