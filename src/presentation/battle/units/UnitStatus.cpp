@@ -155,20 +155,26 @@ void UnitStatus::FitToFootprint(Vector2i size) {
     // Parts this close to the middle, such as the plate's effects, stay there.
     constexpr float kCentred = 0.01f;
 
-    if (designedPlacements.empty()) {
+    if (!partSidesKnown) {
+        const auto sideOf = [](float designed) {
+            return designed > kCentred ? 1.0f : (designed < -kCentred ? -1.0f : 0.0f);
+        };
         for (Node* part : GetNode().Children()) {
-            designedPlacements.emplace_back(*part, part->LocalPosition());
+            const Vector3 designed = part->LocalPosition();
+            partSides.emplace_back(*part, Vector2(sideOf(designed.x), sideOf(designed.y)));
         }
+        partSidesKnown = true;
     }
-    const auto outwards = [](float designed, int cells) {
-        const float side = designed > kCentred ? 1.0f : (designed < -kCentred ? -1.0f : 0.0f);
-        return side * static_cast<float>(std::max(cells - 1, 0)) * kTileHalfPerCell;
-    };
-    for (const auto& [part, designed] : designedPlacements) {
+    // Moved by the change from the size fitted last, so that whatever else placed a part stays.
+    const Vector2 cells(static_cast<float>(std::max(size.x, 1) - std::max(fittedSize.x, 1)),
+                        static_cast<float>(std::max(size.y, 1) - std::max(fittedSize.y, 1)));
+    for (const auto& [part, side] : partSides) {
         if (part) {
-            part->SetLocalPosition(designed + Vector3(outwards(designed.x, size.x), outwards(designed.y, size.y), 0));
+            const Vector2 move = side * cells * kTileHalfPerCell;
+            part->SetLocalPosition(part->LocalPosition() + Vector3(move.x, move.y, 0));
         }
     }
+    fittedSize = size;
 }
 
 void UnitStatus::OnFrame() {

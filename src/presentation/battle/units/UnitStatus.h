@@ -144,8 +144,11 @@ private:
     Color backgroundColor = Color::White();
     Color textColor = Color::White();
     bool wasVisible = false;
-    /// The designed place of each part of the plate, for a unit of one cell.
-    std::vector<std::pair<Ref<Node>, Vector3>> designedPlacements;
+    /// Each part of the plate with the corner it sits towards (-1, 0 or 1 in x and y), and the footprint it is
+    /// fitted to now.
+    std::vector<std::pair<Ref<Node>, Vector2>> partSides;
+    bool partSidesKnown = false;
+    Vector2i fittedSize{1, 1};
 };
 
 }  // namespace grix
