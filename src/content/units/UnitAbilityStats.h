@@ -56,8 +56,6 @@ struct UnitAbilityStats {
     bool IsZero() const;
     bool IsSameStats(const UnitAbilityStats& other) const;
 
-    // TODO(GrixLocalizationUtil): add UnitAbilityStatsExtensions::ToStringReplacementValues beside its Values record.
-
     void Describe(Archive& archive);
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/catalogue/Universe.h"
+#include "content/units/UnitAbilityStats.h"
 #include "core/text/Localization.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/device/TouchScreenKeyboard.h"
@@ -129,6 +130,20 @@ TEST(StatParameters, FillADescriptionWithOrWithoutTheirMarks) {
     EXPECT_EQ(plain.GetParameterValue("luck_empty"), "");
     EXPECT_EQ(plain.GetParameterValue("percent_splp"), "40");
     EXPECT_EQ(plain.GetParameterValue("max_evolve"), "5");
+}
+
+TEST(StatParameters, AnAbilityCardReadsItsRollAsTheBonus) {
+    UnitAbilityStats stats;
+    stats.power = 12;
+    stats.roll = 3;
+    stats.luck = 8;
+    stats.evolve = 2;
+
+    const auto values = UnitAbilityStatsExtensions::ToStringReplacementValues(stats);
+    EXPECT_EQ(
+        std::vector({values.power, values.max_power, values.luck, values.bonus, values.evolve, values.max_evolve}),
+        std::vector({12, 15, 8, 3, 2, 5}));
+    EXPECT_EQ(std::vector({values.percent, values.total_splp, values.percent_splp}), std::vector({0, 0, 0}));
 }
 
 TEST(TextFormats, TurnTypographicQuotesIntoPlainOnes) {

@@ -61,6 +61,7 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/utils/UIUtilsTemplates.h"
 
 namespace grix {
 
@@ -308,7 +309,9 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
     }
     const PvpMatch* match = encounter != nullptr ? encounter->GetPvPMatch() : nullptr;
     SetActive(pvpAvatarLocator, match != nullptr);
-    // TODO(UIUtils): place the match's opponentAvatarEntry in the avatar locator (SetAvatar).
+    if (match != nullptr && pvpAvatarLocator) {
+        UIUtils::SetAvatar(*pvpAvatarLocator, match->opponentAvatarEntry);
+    }
 
     const bool hideHp = level != nullptr && level->data.hideHpFromHud;
     SetActive(movesRoot, level == nullptr || !level->data.hideMovesFromHud);

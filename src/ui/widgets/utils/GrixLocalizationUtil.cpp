@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/units/UnitAbilityStats.h"
 #include "core/text/Localization.h"
 #include "core/text/StringReplaceParameters.h"
 #include "ui/framework/MenuSetup.h"
@@ -76,3 +77,16 @@ void PopulateStringReplaceParametersWithoutSymbols(StringReplaceParameters& srr,
 }
 
 }  // namespace grix::GrixLocalizationUtil::StringReplacement
+
+namespace grix::UnitAbilityStatsExtensions {
+
+GrixLocalizationUtil::StringReplacement::Values ToStringReplacementValues(const UnitAbilityStats& stats) {
+    return {.power = stats.power,
+            .max_power = stats.power + stats.roll,
+            .luck = stats.luck,
+            .bonus = stats.roll,
+            .evolve = stats.evolve,
+            .max_evolve = stats.roll + stats.evolve};
+}
+
+}  // namespace grix::UnitAbilityStatsExtensions

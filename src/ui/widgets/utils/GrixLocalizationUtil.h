@@ -9,6 +9,7 @@ namespace grix {
 
 class MenuSetup;
 class StringReplaceParameters;
+struct UnitAbilityStats;
 
 /// The game's own additions to localised texts.
 namespace GrixLocalizationUtil {
@@ -63,4 +64,10 @@ std::string ToMarkedString(int value, std::string_view oddMarkup, std::string_vi
 
 }  // namespace StringReplacement
 }  // namespace GrixLocalizationUtil
+namespace UnitAbilityStatsExtensions {
+
+/// What an ability card's description reads of the ability's stats: the roll is its bonus.
+GrixLocalizationUtil::StringReplacement::Values ToStringReplacementValues(const UnitAbilityStats& stats);
+
+}  // namespace UnitAbilityStatsExtensions
 }  // namespace grix
