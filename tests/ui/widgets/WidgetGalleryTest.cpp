@@ -10,6 +10,7 @@
 #include "ui/widgets/inputs/LTX_Dropdown_With_Blocker.h"
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/SliderWidget.h"
+#include "ui/widgets/inputs/ToggleButton.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/locks/GameModeLockedContent.h"
@@ -68,6 +69,15 @@ TEST(WidgetGallery, LoadsThePagedAndScrolledLists) {
     EXPECT_EQ(gallery.GetComponentsInChildren<SubsectionScroller>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<ScrollRectWithSnap>().size(), 1u);
     EXPECT_EQ(gallery.GetComponentsInChildren<engine::ScrollView>().size(), 2u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<TabbedView>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<CooldownClockLock>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<ToggleButtonWithHighlight>().size(), 1u);
+
+    // The running clock waits for a time before it writes over its text.
+    SimpleCooldownClock& clock = *gallery.GetComponentInChildren<SimpleCooldownClock>(true);
+    EXPECT_FALSE(clock.IsEnabled());
+    clock.ShowCountdown(TimeSpan::FromSeconds(90));
+    EXPECT_TRUE(clock.IsEnabled());
 }
 
 }  // namespace
