@@ -28,6 +28,7 @@
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
+#include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
@@ -334,6 +335,34 @@ TEST_F(BattleHud, ModeWidgetsStayHiddenInAPlainBattle) {
                                "DamageDone", "Timeout", "BountyPortrait", "PvpPortrait", "TurnsToBoss", "Crusade",
                                "SuddenDeath", "BossDamage", "EnemyShieldTurns", "PlayerShieldTurns"}) {
         EXPECT_FALSE(Shown(widget)) << widget;
+    }
+}
+
+TEST_F(BattleHud, ABountyShowsItsVillainWithBossSpikesOnEveryThirdEncounterAndNoNegativeReinforcements) {
+    const struct {
+        int encounterIndex;
+        bool spikes;
+    } cases[] = {{0, false}, {1, false}, {2, true}, {5, true}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encounterIndex);
+        Level& level = battle.AddLevel(kDrawing);
+        round.encounter = std::make_shared<Encounter>();
+        round.encounter->level = &level;
+        round.encounter->encounterIndex = c.encounterIndex;
+        round.encounter->bounty = std::make_shared<BountyEncounter>();
+        round.encounter->bounty->villainLevel = 7;
+        Start(level);
+
+        EXPECT_TRUE(Shown("BountyPortrait"));
+        EXPECT_FALSE(Shown("PvpPortrait"));
+        EXPECT_EQ(Text("BountyLevel"), "7");
+        EXPECT_EQ(Shown("BountySpikes"), c.spikes);
+        // The tiny level gives the enemy no reinforcement pool, so the rules count below zero.
+        ASSERT_LT(logic->GetNumberOfReinforcements(Side::Enemy), 0);
+        EXPECT_EQ(Text("BountyReinforcements"), "0");
+        // As the battle scene does before it builds the next battle.
+        hud->ForgetGame();
     }
 }
 
