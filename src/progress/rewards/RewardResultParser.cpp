@@ -326,20 +326,20 @@ std::shared_ptr<RewardResult> GetRewardResultFromOfflineReward(const ItemProgres
 }
 
 Results GetRewardResultFromOfflineRewards(const ItemProgressionData& items,
-                                          const std::vector<std::shared_ptr<const Reward>>& rewards, bool merge,
+                                          const std::vector<std::shared_ptr<const Reward>>& rewards, bool mergeRewards,
                                           bool delayed, std::optional<DateTime> createdOn) {
     Results results;
     for (const std::shared_ptr<const Reward>& reward : rewards) {
         std::shared_ptr<RewardResult> result =
             GetRewardResultFromOfflineReward(items, reward.get(), delayed, createdOn);
-        if (!merge) {
+        if (!mergeRewards) {
             results.push_back(std::move(result));
         } else if (result != nullptr) {
             result->canMerge = true;
             results.push_back(std::move(result));
         }
     }
-    if (merge) {
+    if (mergeRewards) {
         MergeRewardResults(results, false);
     }
     return results;

@@ -80,9 +80,9 @@ std::shared_ptr<RewardResult> GetRewardResultFromOfflineReward(const ItemProgres
 /// The reward taken `amount` times; see MultiplyReward.
 std::shared_ptr<RewardResult> GetRewardResultFromOfflineReward(const ItemProgressionData& items, const Reward* reward,
                                                                int amount, bool delayed);
-/// Without `merge` the list is parallel to `rewards`, with nulls.
+/// Without `mergeRewards` the list is parallel to `rewards`, with nulls.
 Results GetRewardResultFromOfflineRewards(const ItemProgressionData& items,
-                                          const std::vector<std::shared_ptr<const Reward>>& rewards, bool merge,
+                                          const std::vector<std::shared_ptr<const Reward>>& rewards, bool mergeRewards,
                                           bool delayed, std::optional<DateTime> createdOn = std::nullopt);
 /// Stands in for the server when playing without one.
 std::shared_ptr<RewardResult> FakeHandOutOnlineLoot(const ItemProgressionData& items, const Reward* reward,

@@ -80,55 +80,74 @@ GuildProgression::~GuildProgression() = default;
 
 void GuildProgression::Update() {
     const bool inGuild = userProgressionData.guild.IsInGuild();
-    ChannelPoller& poller = *userProgression.channelPoller;
     for (const std::string_view channelId : {GuildState::guildChannel, GuildState::guildChatChannel,
                                              GuildState::guildBossChannel, GuildState::guildChallengeChatChannel}) {
-        poller.SetChannelEnabled(std::string(channelId), inGuild);
+        UpdateChannel(channelId, inGuild);
     }
 }
 
+void GuildProgression::UpdateChannel(std::string_view channelId, bool enabled) {
+    userProgression.channelPoller->SetChannelEnabled(std::string(channelId), enabled);
+}
+
 void GuildProgression::OnGuildEvent(const ChannelEvent& channelEvent) {
-    ApplyChannelEventToGuildState(channelEvent, "guild event ");
+    ApplyGuildEventToGuildState(channelEvent);
 }
 
 void GuildProgression::OnGuildChatEvent(const ChannelEvent& channelEvent) {
-    ApplyChannelEventToGuildState(channelEvent, "guild chat event ");
+    ApplyGuildChatEventToGuildState(channelEvent);
 }
 
 void GuildProgression::OnGuildChallengeChatEvent(const ChannelEvent& channelEvent) {
-    ApplyChannelEventToGuildState(channelEvent, "guild challenge chat event ");
+    ApplyGuildChallengeChatEventToGuildState(channelEvent);
 }
 
 void GuildProgression::OnAllChannelEventsProcessed() {
     InvokeRefreshGuildState();
 }
 
-void GuildProgression::ApplyChannelEventToGuildState(const ChannelEvent& channelEvent, const char* what) {
-    GuildState* guildState = userProgressionData.guild.GetGuildState();
-    if (guildState == nullptr || !userProgressionData.guild.IsInGuild()) {
+void GuildProgression::ApplyGuildEventToGuildState(const ChannelEvent& channelEvent) {
+    if (GuildState* guildState = userProgressionData.guild.GetGuildState()) {
+        ApplyInChannelOrder(guildState->guildChannelData, channelEvent, "Applied guild event {} of type: {}",
+                            "Too new guild event {} expected {}");
+    }
+}
+
+void GuildProgression::ApplyGuildChatEventToGuildState(const ChannelEvent& channelEvent) {
+    if (GuildState* guildState = userProgressionData.guild.GetGuildState()) {
+        ApplyInChannelOrder(guildState->guildChatChannelData, channelEvent, "Applied guild chat event {} of type: {}",
+                            "Too new guild chat event {} expected {}");
+    }
+}
+
+void GuildProgression::ApplyGuildChallengeChatEventToGuildState(const ChannelEvent& channelEvent) {
+    if (GuildState* guildState = userProgressionData.guild.GetGuildState()) {
+        ApplyInChannelOrder(guildState->guildChallengeChatChannelData, channelEvent,
+                            "Applied guild challenge chat event {} of type: {}",
+                            "Too new guild challenge chat event {} expected {}");
+    }
+}
+
+void GuildProgression::ApplyInChannelOrder(LongPollingChannelData& channelData, const ChannelEvent& channelEvent,
+                                           AppliedLogFormat appliedLog, TooNewLogFormat tooNewLog) {
+    if (!userProgressionData.guild.IsInGuild()) {
         return;
     }
-    LongPollingChannelData* channelData = nullptr;
-    if (channelEvent.channelId == GuildState::guildChannel) {
-        channelData = &guildState->guildChannelData;
-    } else if (channelEvent.channelId == GuildState::guildChatChannel) {
-        channelData = &guildState->guildChatChannelData;
-    } else if (channelEvent.channelId == GuildState::guildChallengeChatChannel) {
-        channelData = &guildState->guildChallengeChatChannelData;
-    } else {
-        return;
-    }
-    const int64_t last = channelData->lastEventId;
+    const int64_t last = channelData.lastEventId;
     const int64_t id = channelEvent.channelEventId;
-    if (id == last + 1) {
-        // A kick of the player empties the stores, which may hold this very event: keep what the log needs.
-        channelData->lastEventId = id;
-        const std::string typeName = EnumName(channelEvent.type);
-        ApplyAGuildEventToGuildState(channelEvent);
-        GrixLogger::LogDebug("Applied {}{} of type: {}", what, id, typeName);
-    } else if (id > last + 1) {
-        GrixLogger::LogDebug("Too new {}{} expected {}", what, id, last + 1);
+    if (id > last + 1) {
+        GrixLogger::LogDebug(tooNewLog, id, last + 1);
+        return;
     }
+    if (id <= last) {
+        return;
+    }
+    // A kick of the player leaves the guild, which drops the snapshot with its counters and clears the stores,
+    // one of which may hold this very event: the counter moves first and the log keeps its own copy of the type.
+    channelData.lastEventId = id;
+    const std::string typeName = EnumName(channelEvent.type);
+    ApplyAGuildEventToGuildState(channelEvent);
+    GrixLogger::LogDebug(appliedLog, id, typeName);
 }
 
 bool GuildProgression::ApplyAGuildEventToGuildState(const ChannelEvent& channelEvent) {
@@ -276,10 +295,13 @@ void GuildProgression::ApplyGuildEventsToGuildState() {
             // A copy: an event may leave the guild, which clears the stores.
             const std::vector<ChannelEvent> events = store->channelEvents.channelEvents;
             for (const ChannelEvent& channelEvent : events) {
-                ApplyChannelEventToGuildState(channelEvent, store == &guild.guildEvents ? "guild event "
-                                                            : store == &guild.guildChatEvents
-                                                                ? "guild chat event "
-                                                                : "guild challenge chat event ");
+                if (store == &guild.guildEvents) {
+                    ApplyGuildEventToGuildState(channelEvent);
+                } else if (store == &guild.guildChatEvents) {
+                    ApplyGuildChatEventToGuildState(channelEvent);
+                } else {
+                    ApplyGuildChallengeChatEventToGuildState(channelEvent);
+                }
             }
         }
         InvokeRefreshGuildState();

@@ -5,7 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "base/Event.h"
 #include "base/Tracked.h"
@@ -35,6 +38,7 @@ struct GuildChallengeRewardState;
 struct GuildBossGameModeDto;
 struct GuildBossProgressionData;
 struct GuildConfig;
+struct LongPollingChannelData;
 struct GuildEventsStateDto;
 struct GuildMemberDto;
 struct GuildState;
@@ -202,8 +206,15 @@ private:
     void OnGuildChatEvent(const ChannelEvent& channelEvent);
     void OnGuildChallengeChatEvent(const ChannelEvent& channelEvent);
     void OnAllChannelEventsProcessed();
-    /// The ordering rule of one channel: only the event right after the snapshot's counter takes effect.
-    void ApplyChannelEventToGuildState(const ChannelEvent& channelEvent, const char* what);
+    using AppliedLogFormat = fmt::format_string<const int64_t&, const std::string&>;
+    using TooNewLogFormat = fmt::format_string<const int64_t&, const int64_t&>;
+    void UpdateChannel(std::string_view channelId, bool enabled);
+    /// The ordering rule of each channel: only the event right after the snapshot's counter takes effect.
+    void ApplyGuildEventToGuildState(const ChannelEvent& channelEvent);
+    void ApplyGuildChatEventToGuildState(const ChannelEvent& channelEvent);
+    void ApplyGuildChallengeChatEventToGuildState(const ChannelEvent& channelEvent);
+    void ApplyInChannelOrder(LongPollingChannelData& channelData, const ChannelEvent& channelEvent,
+                             AppliedLogFormat appliedLog, TooNewLogFormat tooNewLog);
     bool ApplyAGuildEventToGuildState(const ChannelEvent& channelEvent);
     void ApplyGuildEventsToGuildState();
     void SetChannelEventsSeen(ChannelEventsProgressionData& store);

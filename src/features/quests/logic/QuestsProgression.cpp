@@ -172,7 +172,7 @@ bool QuestsProgression::ClaimQuest(const QuestInstancePtr& questInstance, bool a
     QuestsProgressionData& quests = userProgressionData.quests;
     const QuestInstancePtr quest = quests.ValidateAndRefreshQuestInstance(questInstance, "ClaimQuest");
     if (!quests.CanClaimQuest(quest)) {
-        CallIfSet(callback, nullptr, MaybeError(Error("NOT_ALLOWED", "Can't claim quest")));
+        ClaimQuestCallback(callback, nullptr, MaybeError(Error("NOT_ALLOWED", "Can't claim quest")));
         return false;
     }
 
@@ -196,7 +196,7 @@ bool QuestsProgression::ClaimQuest(const QuestInstancePtr& questInstance, bool a
                 return;
             }
             if (error) {
-                CallIfSet(callback, nullptr, error);
+                ClaimQuestCallback(callback, nullptr, error);
                 return;
             }
             const std::shared_ptr<RewardResult> result = userProgressionData.loot.ParseRewardResult(
@@ -216,6 +216,17 @@ bool QuestsProgression::ClaimQuest(const QuestInstancePtr& questInstance, bool a
         HandleClaimQuestRewardResponse(quest, reward, result, callback);
     }
     return true;
+}
+
+// A callback made with Bind checks its own receiver, and does nothing once that is gone.
+void QuestsProgression::ClaimQuestCallback(const OnClaimQuestCompleted& callback,
+                                           const std::shared_ptr<RewardResult>& rewardResult, const MaybeError& error) {
+    CallIfSet(callback, rewardResult, error);
+}
+
+void QuestsProgression::ClaimQuestCallbacks(const OnClaimQuestsCompleted& callback, const RewardResults& rewardResults,
+                                            const MaybeError& error) {
+    CallIfSet(callback, rewardResults, error);
 }
 
 void QuestsProgression::RemoveClaimingOnline(const QuestInstanceConfig& quest) {
@@ -255,7 +266,7 @@ void QuestsProgression::HandleClaimQuestRewardResponse(const QuestInstancePtr& q
     }
     // A result that waits in the inbox is handed out by the screen that claims it.
     const bool waitsInInbox = rewardResult != nullptr && rewardResult->NeedsToBeClaimed();
-    CallIfSet(callback, waitsInInbox ? nullptr : rewardResult, std::nullopt);
+    ClaimQuestCallback(callback, waitsInInbox ? nullptr : rewardResult, std::nullopt);
     GlobalEvents::RequestRedDotUpdate();
 }
 
@@ -291,7 +302,7 @@ void QuestsProgression::ClaimQuests(const QuestInstanceList& quests, bool mergeO
                 return;
             }
             if (error) {
-                CallIfSet(callback, RewardResults(), error);
+                ClaimQuestCallbacks(callback, RewardResults(), error);
                 return;
             }
             const std::vector<RewardResultDto> dtos = answer ? answer->rewardResults : std::vector<RewardResultDto>();
@@ -346,7 +357,7 @@ void QuestsProgression::HandleClaimQuestRewardResponses(const QuestInstanceList&
     if (anyRepeatable) {
         AutoRestartQuests();
     }
-    CallIfSet(callback, rewardResults, std::nullopt);
+    ClaimQuestCallbacks(callback, rewardResults, std::nullopt);
     GlobalEvents::RequestRedDotUpdate();
 }
 
@@ -366,7 +377,7 @@ void QuestsProgression::ClaimAllUnclaimedQuestsForLiveEvent(LiveEventProgression
         }
     }
     if (collected.empty()) {
-        CallIfSet(callback, RewardResults(), std::nullopt);
+        ClaimQuestCallbacks(callback, RewardResults(), std::nullopt);
         return;
     }
     ClaimQuests(collected, true, addRewardResultsToInbox, std::move(callback), false);

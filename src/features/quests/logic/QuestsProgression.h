@@ -86,6 +86,10 @@ private:
     void HandleClaimQuestRewardResponses(const QuestInstanceList& quests, const Rewards& rewards,
                                          const RewardResults& rewardResults, bool addRewardResultsToInbox,
                                          const OnClaimQuestsCompleted& callback);
+    static void ClaimQuestCallback(const OnClaimQuestCompleted& callback,
+                                   const std::shared_ptr<RewardResult>& rewardResult, const MaybeError& error);
+    static void ClaimQuestCallbacks(const OnClaimQuestsCompleted& callback, const RewardResults& rewardResults,
+                                    const MaybeError& error);
     void TrackQuestCompleted(const QuestInstanceConfig& quest);
     void RemoveClaimingOnline(const QuestInstanceConfig& quest);
     int CappedObjectiveProgress(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective) const;
