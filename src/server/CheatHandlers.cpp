@@ -15,6 +15,7 @@
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
+#include "server/GameRounds.h"
 #include "server/PlayerChanges.h"
 #include "server/PlayerStates.h"
 
@@ -239,8 +240,9 @@ GameEventOutcome GainExperience(GameEventContext& context, const GameEvent& even
 }
 
 /// The player starts again from nothing, as a new player who has not claimed the start state; the user, its
-/// sessions and its answered events stay.
+/// sessions and its answered events stay. Battles started before end with it: the new player has not begun them.
 GameEventOutcome ResetAll(GameEventContext& context, const GameEvent& /*event*/) {
+    context.rounds->EndAll();
     HeroPlayerStateDto& hero = *context.player.hero;
     const std::string name = hero.name;
     const std::string avatar = hero.avatar;

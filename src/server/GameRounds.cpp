@@ -15,6 +15,9 @@ std::optional<GameRoundRecord> GameRounds::Find(const std::string& gameRoundId) 
     if (const auto staged = changed.find(gameRoundId); staged != changed.end()) {
         return staged->second;
     }
+    if (endedAll) {
+        return std::nullopt;
+    }
     auto query = database.Prepare("SELECT round FROM game_rounds WHERE user_id = ? AND game_round_id = ?");
     if (!query.Bind(1, userId).Bind(2, gameRoundId).Step()) {
         return std::nullopt;
@@ -31,7 +34,16 @@ void GameRounds::End(const std::string& gameRoundId) {
     changed.insert_or_assign(gameRoundId, std::nullopt);
 }
 
+void GameRounds::EndAll() {
+    changed.clear();
+    endedAll = true;
+}
+
 void GameRounds::Commit() {
+    if (endedAll) {
+        database.Prepare("DELETE FROM game_rounds WHERE user_id = ?").Bind(1, userId).Step();
+        endedAll = false;
+    }
     for (const auto& [gameRoundId, round] : changed) {
         if (round) {
             database.Prepare("INSERT OR REPLACE INTO game_rounds (user_id, game_round_id, round) VALUES (?, ?, ?)")

@@ -35,6 +35,8 @@ public:
     std::optional<GameRoundRecord> Find(const std::string& gameRoundId) const;
     void Start(GameRoundRecord round);
     void End(const std::string& gameRoundId);
+    /// Ends every battle of the player, those stored and those started in this event.
+    void EndAll();
     /// Writes what changed; called inside the event's transaction.
     void Commit();
 
@@ -43,6 +45,8 @@ private:
     std::string userId;
     /// A null entry is an ended battle.
     std::map<std::string, std::optional<GameRoundRecord>> changed;
+    /// Whether the stored battles have all ended; those in `changed` were started after.
+    bool endedAll = false;
 };
 
 }  // namespace grix

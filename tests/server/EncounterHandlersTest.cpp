@@ -257,5 +257,19 @@ TEST_F(EncounterHandlersTest, TheSpellsCastInABattleAreUsedUpAndAttuneTheHero) {
               before.spells->attunementXp + before.spells->attunementLevel * 1000);
 }
 
+TEST_F(EncounterHandlersTest, ABattleStartedBeforeAResetEndsWithIt) {
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("reset", "CHEAT__RESET_ALL", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_START_STATE", "{}")), "SUCCESS");
+
+    // The new player has begun no battle: the old one pays nothing and opens nothing.
+    EXPECT_EQ(OutcomeOf(Plain("complete", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r1"))), "not_allowed");
+    EXPECT_TRUE(raw.State(login).hero->progress->locations.empty());
+    // A battle started after the reset is kept and ends as ever.
+    ASSERT_EQ(OutcomeOf(Plain("start-again", "START_LOCATION_3", Start("world1_ms_0010", 0, "r2"))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("complete-again", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r2"))), "SUCCESS");
+}
+
 }  // namespace
 }  // namespace grix
