@@ -17,9 +17,19 @@
 namespace grix::UIUtils {
 namespace {
 
+// The animator triggers of a menu's show and hide animations.
+constexpr std::string_view showForward = "ShowForward";
+constexpr std::string_view showUp = "ShowUp";
+constexpr std::string_view showDown = "ShowDown";
+constexpr std::string_view showBackward = "ShowBackward";
+constexpr std::string_view hideForward = "HideForward";
+constexpr std::string_view hideBackward = "HideBackward";
+constexpr std::string_view hideUp = "HideUp";
+constexpr std::string_view hideDown = "HideDown";
+
 // Indexed by Direction: Left stands for forward and Right for backward.
-constexpr std::array<std::string_view, 4> showAnimations{"ShowUp", "ShowDown", "ShowForward", "ShowBackward"};
-constexpr std::array<std::string_view, 4> hideAnimations{"HideUp", "HideDown", "HideForward", "HideBackward"};
+constexpr std::array<std::string_view, 4> showAnimations{showUp, showDown, showForward, showBackward};
+constexpr std::array<std::string_view, 4> hideAnimations{hideUp, hideDown, hideForward, hideBackward};
 
 /// The global sound setup's sound of a menu that comes or goes, through the root's sound player.
 void PlayShowMenuSound() {
