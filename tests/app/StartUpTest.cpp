@@ -43,6 +43,7 @@
 #include "progress/encounters/GuildBossEncounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
@@ -436,6 +437,27 @@ TEST_F(ViewRoot, AMessageWithoutStatusIsShownAndAnUnknownStatusShowsNothing) {
     EXPECT_FALSE(IsOpen(root->menuSystems->GetMessagePopup(false)));
     Answer("", "Hello there");
     EXPECT_TRUE(IsOpen(root->menuSystems->GetMessagePopup(false)));
+}
+
+TEST_F(ViewRoot, AnUnknownPlayerStartsOverWhileOtherConnectErrorsChangeNothing) {
+    UserProgressionData& record = Required(root->userProgressionData.get());
+    const int startLevel = record.hero.level;
+    record.hero.level = startLevel + 7;
+    root->gameServices->onConnectCompleted(Error(ErrorCodes::client_timeout, "unreachable"));
+    engine::FrameLoop::Step();
+    EXPECT_EQ(record.hero.level, startLevel + 7) << "only an unknown player starts over";
+    EXPECT_FALSE(IsOpen(root->menuSystems->GetMessagePopup(false)));
+
+    root->gameServices->onConnectCompleted(Error(ErrorCodes::no_such_user, "No user has that id"));
+    engine::FrameLoop::Step();
+    EXPECT_EQ(record.hero.level, startLevel) << "the record is back at its start state";
+    MessagePopup* popup = root->menuSystems->GetMessagePopup(false);
+    ASSERT_TRUE(IsOpen(popup));
+    const std::vector<engine::Label*> labels = popup->GetNode().GetComponentsInChildren<engine::Label>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const engine::Label* label) {
+        return label->Text().starts_with("This player is unknown to the server.");
+    }));
+    EXPECT_TRUE(std::ranges::none_of(labels, [](const engine::Label* label) { return label->Text() == "OK"; }));
 }
 
 TEST_F(ViewRoot, TheServicesDeveloperWarningsShowAsToasts) {

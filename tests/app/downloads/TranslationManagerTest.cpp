@@ -92,6 +92,23 @@ TEST_F(Translations, ANewTableIsDownloadedKeptAndLaidOverTheTexts) {
     EXPECT_EQ(restarted.GetDownloadedTranslationVersion(), "v7");
 }
 
+TEST_F(Translations, ATableThatCannotBeKeptAnswersFalseAndLeavesTheManifestAsItWas) {
+    downloader.files["translation_versions.json"] = Manifest("v7");
+    downloader.files["translations_v7.csv"] = "Key,English\nui/ok,Fine\n";
+    // A folder where the table belongs makes its copy fail, as a read-only or full disk would.
+    std::filesystem::create_directories(TranslationManager::GetTranslationPath() / "taken");
+    std::optional<bool> answer;
+    Check(true, &answer);
+    EXPECT_EQ(answer, false);
+    EXPECT_FALSE(std::filesystem::exists(TranslationManager::GetTranslationVersionsPath()))
+        << "the manifest must not name a table that was never kept";
+
+    TranslationManager restarted(queue, ActiveBuildSettings::Load(), gameConfig);
+    restarted.Load();
+    EXPECT_EQ(restarted.GetDownloadedTranslationVersion(), "");
+    std::filesystem::remove_all(TranslationManager::GetTranslationPath());
+}
+
 TEST_F(Translations, AFailedDownloadAnswersFalseAndAnUndueCheckAnswersTrueWithoutDownloading) {
     std::optional<bool> answer;
     Check(true, &answer);
