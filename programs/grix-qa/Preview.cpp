@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "base/Strings.h"
 #include "common/Command.h"
+#include "core/text/Localization.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
@@ -80,6 +81,8 @@ public:
         RegisterEngineTypes();
         RegisterDevSceneTypes();
         Assets::Mount(AppFolders::Package(), Assets::Reach::IncludingDownloadable);
+        // Screens that fill their texts from terms show them in English, as a player would see them.
+        Localization::LoadBuiltIn();
         Screen::SetSize(ParseSize(size)->x, ParseSize(size)->y);
         Display::OpenOffscreen();
         // A preview is for looking, so the aids' lines show too.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/layout/Layout.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "ui/framework/MessagePopup.h"
@@ -164,6 +167,25 @@ TEST(NotificationView, AToastFadesOutWhenItsTimeIsUpAndIsReused) {
 
     toasts.ShowNotification("Reconnected again", 1);
     EXPECT_EQ(&toasts.ActiveNotifications()[0]->GetNode(), first);
+}
+
+TEST(NotificationView, AToastGrowsToHoldALongText) {
+    TestMenus menus;
+    BuildSettings build;
+    NotificationView& toasts = *menus.Menus().GetNotificationView();
+    toasts.Init(menus.Menus().menuReference, build);
+    toasts.ShowNotification(
+        "Quest complete",
+        "Win three battles in Helheim without losing a unit, and claim your reward in the quest list.", 5);
+    FrameLoop::Step();
+
+    const Node& toast = toasts.ActiveNotifications()[0]->GetNode();
+    const engine::Label& text = Required(toast.GetComponentInChildren<engine::Label>());
+    const float needed = text.PreferredLength(engine::Axis::Vertical);
+    // The header line and the wrapped text take at least three lines.
+    EXPECT_GT(needed, 3 * text.Style().fontSize);
+    EXPECT_GE(text.GetNode().GetRect().Height(), needed);
+    EXPECT_GT(toast.GetRect().Height(), text.GetNode().GetRect().Height());
 }
 
 }  // namespace
