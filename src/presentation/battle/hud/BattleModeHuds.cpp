@@ -17,7 +17,9 @@
 #include "content/tuning/AiConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
+#include "core/logging/ZTLogger.h"
 #include "engine/animation/Tween.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
@@ -28,6 +30,8 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/pvp/PvpMatch.h"
 #include "settings/Settings.h"
+#include "ui/bundles/AssetBundleBlueprintReferences.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/widgets/progress/ProgressBar.h"
 
 namespace grix {
@@ -37,9 +41,10 @@ using RenderUtil::SetActive;
 // The crusade
 
 void CrusadeHud::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, helSacrificeRoot, playerHpSacrificeRoot, redSacrificeColor, yellowSacrificeColor,
-                greenSacrificeColor, purpleSacrificeColor, crusadeBossHp, turnsToCrusadeBossCounter,
-                imprisonedCreaturesCounter, raraHpToStrengthEffectBlueprint, raraHpToStrengthMoveCurve);
+    GRIX_FIELDS(archive, helSacrificeRoot, playerHpSacrificeRoot, raraModelRoot, redSacrificeColor,
+                yellowSacrificeColor, greenSacrificeColor, purpleSacrificeColor, crusadeBossHp,
+                turnsToCrusadeBossCounter, imprisonedCreaturesCounter, raraHpToStrengthEffectBlueprint,
+                raraHpToStrengthMoveCurve);
 }
 
 void CrusadeHud::Init2(GameLogic* logic) {
@@ -66,11 +71,24 @@ void CrusadeHud::StartLevel(const GameRoundValues& values) {
                config->crusadeEncounterConfig->crusadeLevel->boss;
         SetActive(&turnsToCrusadeBossCounter->GetNode(), boss);
         SetActive(&crusadeBossHp->GetNode(), boss);
+        if (boss) {
+            ShowBossModel();
+        }
         if (gameLogic != nullptr) {
             gameChanger = dynamic_cast<CrusadeGameChanger*>(gameLogic->GetGameChanger());
         }
     }
     RefreshImprisoned();
+}
+
+void CrusadeHud::ShowBossModel() {
+    Node* root = raraModelRoot.Get();
+    if (root == nullptr || menuSetup == nullptr || menuSetup->assetBundleBlueprintReferences == nullptr) {
+        return;
+    }
+    RenderUtil::DestroyChildren(root);
+    RenderUtil::InstantiateBlueprint(
+        GrixAssets::LoadBlueprint(menuSetup->assetBundleBlueprintReferences->raraUIStencil, true), root);
 }
 
 void CrusadeHud::RefreshImprisoned() {
@@ -167,11 +185,12 @@ void CrusadeHud::PlayRaraTransferEffect() {
 
 void PvpHud::Describe(Archive& archive) {
     GRIX_FIELDS(archive, suddenDeathBlueprint, guildChallengeSuddenDeathBlueprint, suddenDeathRoot, debugAiConfigName,
-                turnsToSuddenDeathCounter, pvpMenuSetup, turnCounterScale);
+                turnsToSuddenDeathCounter, pvpMenuSetup, bossIconContainer, turnCounterScale);
 }
 
-void PvpHud::Init(const Settings* gameSettings) {
+void PvpHud::Init(const Settings* gameSettings, const MenuSetup* setup) {
     settings = gameSettings;
+    menuSetup = setup;
     if (engine::Label* text = debugAiConfigName.Get()) {
         SetActive(&text->GetNode(), false);
     }
@@ -191,10 +210,11 @@ void PvpHud::StartLevel(const GameRoundValues& values) {
     if (gameChanger == nullptr) {
         return;
     }
+    guildChallenge = encounter != nullptr && encounter->guildChallenge != nullptr;
+    ShowSuddenDeathUnitIcon();
     if (engine::Label* text = debugAiConfigName.Get()) {
         SetActive(&text->GetNode(), settings != nullptr && settings->IsCheatMode());
     }
-    guildChallenge = encounter != nullptr && encounter->guildChallenge != nullptr;
     if (guildChallenge && pvpMenuSetup != nullptr) {
         if (Node* scale = turnCounterScale.Get()) {
             scale->SetLocalScale(pvpMenuSetup->gcTurnCounterScale);
@@ -208,6 +228,26 @@ void PvpHud::StartLevel(const GameRoundValues& values) {
         banner->Destroy();
     }
     suddenDeathSceneNode = nullptr;
+}
+
+void PvpHud::ShowSuddenDeathUnitIcon() const {
+    Node* container = bossIconContainer.Get();
+    if (container == nullptr || pvpMenuSetup == nullptr) {
+        return;
+    }
+    RenderUtil::DestroyChildren(container);
+    const AssetBundleBlueprintReferences* references =
+        menuSetup != nullptr ? menuSetup->assetBundleBlueprintReferences : nullptr;
+    const Node* icon = nullptr;
+    if (references != nullptr) {
+        icon = GrixAssets::LoadBlueprint(
+            guildChallenge ? references->guildChallangeBossIconUnit : references->pvpBossIconUnit, true);
+    }
+    if (icon == nullptr) {
+        ZTLogger::LogError("Failed to load blueprint for pvp sudden death unit icon");
+        return;
+    }
+    RenderUtil::InstantiateBlueprint(icon, container);
 }
 
 void PvpHud::OnFixedStep() {

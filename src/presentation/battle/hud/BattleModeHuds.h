@@ -18,6 +18,7 @@ class CrusadeGameChanger;
 class GameHudTurnsLeftCounter;
 class GameLogic;
 class ISuddenDeathGameChanger;
+class MenuSetup;
 class ProgressBar;
 class Settings;
 struct GameRoundValues;
@@ -30,6 +31,7 @@ class CrusadeHud : public Component {
 public:
     void Describe(Archive& archive) override;
 
+    void Init(const MenuSetup* setup) { menuSetup = setup; }
     void Init2(GameLogic* logic);
     void SetUiCamera(engine::Camera* camera) { uiCamera = camera; }
     /// Shows the widget only in a crusade.
@@ -37,6 +39,8 @@ public:
 
     Ref<Node> helSacrificeRoot;
     Ref<Node> playerHpSacrificeRoot;
+    /// Where a boss level shows the boss's model.
+    OptionalRef<Node> raraModelRoot;
     Color redSacrificeColor = Color::White();
     Color yellowSacrificeColor = Color::White();
     Color greenSacrificeColor = Color::White();
@@ -52,6 +56,7 @@ protected:
 
 private:
     void PlayRaraTransferEffect();
+    void ShowBossModel();
     void ShowSacrifices(Node& row, const std::vector<const UnitTypeConfig*>& units) const;
     void RefreshImprisoned();
 
@@ -64,6 +69,7 @@ private:
     int currentlyImprisoned = -1;
     engine::Camera* gameCamera = nullptr;
     engine::Camera* uiCamera = nullptr;
+    const MenuSetup* menuSetup = nullptr;
 };
 
 /// The turns until a PvP or guild-challenge battle's sudden-death unit comes, and the banner once it has.
@@ -71,7 +77,7 @@ class PvpHud : public Component {
 public:
     void Describe(Archive& archive) override;
 
-    void Init(const Settings* gameSettings);
+    void Init(const Settings* gameSettings, const MenuSetup* setup);
     void Init2(GameLogic* logic) { gameLogic = logic; }
     /// Shows the widget only in a battle with a sudden-death rule.
     void StartLevel(const GameRoundValues& values);
@@ -82,12 +88,16 @@ public:
     OptionalRef<engine::Label> debugAiConfigName;
     Ref<GameHudTurnsLeftCounter> turnsToSuddenDeathCounter;
     const PvpMenuSetup* pvpMenuSetup = nullptr;
+    /// Where the sudden-death unit's icon goes.
+    OptionalRef<Node> bossIconContainer;
     OptionalRef<Node> turnCounterScale;
 
 protected:
     void OnFixedStep() override;
 
 private:
+    void ShowSuddenDeathUnitIcon() const;
+
     ISuddenDeathGameChanger* gameChanger = nullptr;
     GameLogic* gameLogic = nullptr;
     const GameRoundValues* gameRoundValues = nullptr;
@@ -95,6 +105,7 @@ private:
     bool didSuddenDeath = false;
     Ref<Node> suddenDeathSceneNode;
     const Settings* settings = nullptr;
+    const MenuSetup* menuSetup = nullptr;
 };
 
 }  // namespace grix

@@ -48,6 +48,7 @@
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
+#include "progress/encounters/TreasureCavesEncounter.h"
 #include "progress/guildboss/GuildBossBuffProgression.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpMatch.h"
@@ -56,6 +57,7 @@
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
@@ -128,6 +130,7 @@ void GameHud::Describe(Archive& archive) {
                 autoButtonOn, autoButtonOff, autoButtonGlow, skipTutorial, moveArrowsRoot, moveArrowLeft,
                 moveArrowRight, tutorialContainer);
     GRIX_FIELDS(archive, gameDebugStatsText, editorIndicator, editorImmortalIndicator, editorEnemyLevelText);
+    GRIX_FIELDS(archive, treasureHuntRarityLutImages);
     GRIX_FIELDS(archive, spamAlert, heroSkillHud, enemyHeroSkillHud, leftScoreBar, treasureCavesEventHud, crusadeHud,
                 pvpHud);
     GRIX_METHODS(archive, Button_Settings, Button_Speed, Button_AutoPlay, ResetMoves, DoReinforce,
@@ -156,6 +159,7 @@ void GameHud::Init(MenuSystems& registry, const TweakValues& tweaks, Settings& g
     userProgression = progression;
     universe = gameUniverse;
     gameConfig = &config;
+    menuSetup = &registry.menuSetup;
     uiCamera = registry.menuCanvas.uiCamera.Get();
     if (GameServices* services = registry.services.gameServices) {
         if (services->gameTrackingServices != nullptr) {
@@ -167,13 +171,14 @@ void GameHud::Init(MenuSystems& registry, const TweakValues& tweaks, Settings& g
         eventHud->Init(gameUniverse);
     }
     if (CrusadeHud* crusade = crusadeHud.Get()) {
+        crusade->Init(menuSetup);
         crusade->SetUiCamera(uiCamera);
     }
     if (HeroSkillHud* bar = heroSkillHud.Get()) {
         bar->SetSoundPlayer(registry.services.soundPlayer);
     }
     if (PvpHud* pvp = pvpHud.Get()) {
-        pvp->Init(&gameSettings);
+        pvp->Init(&gameSettings, menuSetup);
     }
     ViewEvents::onSetBoardCanTakeDamage.Subscribe(this, &GameHud::OnSetBoardCanTakeDamage);
     ViewEvents::onSetMoveArrowEnabled.Subscribe(this, &GameHud::OnSetMoveArrowEnabled);
@@ -355,7 +360,7 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
     if (GameHudScoreBar* scoreBar = leftScoreBar.Get()) {
         scoreBar->SetVisible(arena);
         if (arena) {
-            scoreBar->Init(encounter->bossArenaEncounter->highestScore);
+            scoreBar->Init(encounter->bossArenaEncounter->highestScore, encounter->rarity, menuSetup);
         }
     }
 
@@ -364,6 +369,14 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
     if (treasureCaves && battleConfig != nullptr && battleConfig->treasureCaves != nullptr) {
         if (ProgressBar2* bar = treasureCavesBar.Get()) {
             bar->SetProgress(0, battleConfig->treasureCaves->targetScore, true, false);
+            const Rarity rarity = encounter->treasureCavesEncounter->rarity;
+            SetRarityMaterial(bar->frameImage.Get(), rarity);
+            SetRarityMaterial(bar->progressImage.Get(), rarity);
+        }
+    }
+    if (IsTreasureHunt()) {
+        for (const Ref<engine::UiImage>& image : treasureHuntRarityLutImages) {
+            SetRarityMaterial(image.Get(), encounter->rarity);
         }
     }
     SetActive(treasureHuntGoldHpBar, !hideHp && IsTreasureHunt());
@@ -419,6 +432,12 @@ std::optional<Vector3> GameHud::ToUiPoint(const Vector3& worldPoint) {
     Vector3 point = uiCamera->ScreenToWorldPoint(gameCamera->WorldToScreenPoint(worldPoint));
     point.z = 0;
     return point;
+}
+
+void GameHud::SetRarityMaterial(engine::UiImage* image, Rarity rarity) const {
+    if (image != nullptr && menuSetup != nullptr) {
+        image->SetMaterial(menuSetup->GetRarityMaterial(rarity, false));
+    }
 }
 
 void GameHud::SetupMovesHud() {

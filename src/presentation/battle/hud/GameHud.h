@@ -9,6 +9,7 @@
 #include "battle/definitions/BattleEnums.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/flow/ViewEvents.h"
+#include "content/Rarity.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
@@ -40,6 +41,7 @@ class HeroSkillHud;
 class IGameHudDriver;
 class IGameHudTutorial;
 class IGameHudViews;
+class MenuSetup;
 class MenuSystems;
 class ProgressBar;
 class PvpHud;
@@ -185,6 +187,8 @@ public:
     // Sub-widgets
     OptionalRef<GameHudSpamAlert> spamAlert;
     OptionalRef<GameHudScoreBar> leftScoreBar;
+    /// Take the treasure hunt's rarity.
+    std::vector<Ref<engine::UiImage>> treasureHuntRarityLutImages;
     OptionalRef<TreasureCavesEventHud> treasureCavesEventHud;
     OptionalRef<CrusadeHud> crusadeHud;
     OptionalRef<PvpHud> pvpHud;
@@ -198,6 +202,7 @@ protected:
 
 private:
     void SetupSpells(bool canUse);
+    void SetRarityMaterial(engine::UiImage* image, Rarity rarity) const;
     void SetupMovesHud();
     void SetupHpBarSegments();
     void UpdateSpeedText();
@@ -233,6 +238,7 @@ private:
     UserProgression* userProgression = nullptr;
     const Universe* universe = nullptr;
     const GameConfig* gameConfig = nullptr;
+    const MenuSetup* menuSetup = nullptr;
     FtueTrackingService* ftueTracking = nullptr;
 
     Color enemyHpTextColor = Color::White();

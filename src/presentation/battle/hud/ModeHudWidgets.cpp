@@ -17,6 +17,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
 #include "presentation/effects/Effects.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
 
@@ -42,7 +43,7 @@ void GameHudScoreBar::SetHighScoreTexts(int value) {
     }
 }
 
-void GameHudScoreBar::Init(int best) {
+void GameHudScoreBar::Init(int best, Rarity rarity, const MenuSetup* menuSetup) {
     SetActive(progressBarScoreGroup.Get(), true);
     highScore = best;
     SetActive(&progressBar->GetNode(), highScore > 0);
@@ -52,6 +53,11 @@ void GameHudScoreBar::Init(int best) {
     SetActive(highScoreDefaultGroup.Get(), highScore > 0);
     oldScore = -1;
     UpdateScore(0);
+    if (menuSetup != nullptr) {
+        for (const Ref<engine::UiImage>& image : rarityLutImages) {
+            image->SetMaterial(menuSetup->GetRarityMaterial(rarity, false));
+        }
+    }
 }
 
 void GameHudScoreBar::UpdateScore(int newScore) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "content/Rarity.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -16,6 +17,7 @@ class UiImage;
 namespace grix {
 
 class Effects;
+class MenuSetup;
 class GameHudTurnsLeftCounter;
 class GameLogic;
 class ProgressBar2;
@@ -30,7 +32,8 @@ public:
     void Describe(Archive& archive) override;
 
     void SetVisible(bool visible) { GetNode().SetActive(visible); }
-    void Init(int highScore);
+    /// The best score so far, and the look of the arena's rarity.
+    void Init(int highScore, Rarity rarity, const MenuSetup* menuSetup);
     void UpdateScore(int newScore);
 
     Ref<ProgressBar2> progressBar;

@@ -307,14 +307,14 @@ TEST_F(BattleHud, ScoreBarCelebratesABestScoreOnceItIsReached) {
     auto& bar = stage.Get<GameHudScoreBar>("ScoreBar");
     bar.SetVisible(true);
 
-    bar.Init(0);
+    bar.Init(0, Rarity::Common, nullptr);
     EXPECT_FALSE(Shown("ScoreProgress")) << "without a best there is nothing to fill";
     EXPECT_TRUE(Shown("BestFirstGroup"));
     bar.UpdateScore(40);
     StepSeconds(1);
     EXPECT_EQ(Text("BestFirst"), "40");
 
-    bar.Init(100);
+    bar.Init(100, Rarity::Common, nullptr);
     EXPECT_TRUE(Shown("BestDefaultGroup"));
     bar.UpdateScore(60);
     StepSeconds(1);
