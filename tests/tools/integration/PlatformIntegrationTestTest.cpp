@@ -110,6 +110,27 @@ TEST_F(PlatformIntegrationTestTest, AGameEventThatTheServerRefusesLaterFailsTheS
     EXPECT_EQ(outcome.error->ErrorCode(), "not_served");
 }
 
+TEST_F(PlatformIntegrationTestTest, ARefusedResetFailsTheResetStep) {
+    // Built once logged in, so that the connect starts no run of its own.
+    suite.reset();
+    ASSERT_TRUE(progression.services.Run([&] { return facade->clientApi.IsConnected(); }));
+    suite = std::make_unique<PlatformIntegrationTest>(progression.Content(), progression.services.universe, *facade,
+                                                      facade->settings, progression.services.buildSettings);
+    progression.services.backEnd.SetFailure("CHEAT__RESET_ALL", "not_allowed");
+    ListOutcome outcome;
+    TestLog::ExpectError("The server refused CHEAT__RESET_ALL");
+    TestLog::ExpectError("TESTS - FAILED: Void ResetProgress");
+    IntegrationTestRunner::RunTests({suite->Step("ResetProgress", &PlatformIntegrationTest::ResetProgress)},
+                                    outcome.Callback());
+    ASSERT_TRUE(progression.services.Run([&] {
+        suite->Update();
+        return outcome.calls > 0;
+    }));
+    ASSERT_EQ(outcome.calls, 1);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->ErrorCode(), "not_allowed");
+}
+
 TEST_F(PlatformIntegrationTestTest, AnUnknownSequenceStartsNothing) {
     TestLog::ExpectError("TESTS - no sequence is called TestNothing");
     EXPECT_FALSE(suite->RunSequences({"TestMisc", "TestNothing"}));
