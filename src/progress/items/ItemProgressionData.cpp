@@ -205,16 +205,26 @@ bool ItemProgressionData::TryConsumeItem(const ItemConfig* item, int amount) {
     return true;
 }
 
-void ItemProgressionData::ConsumeCost(const Cost& cost) {
+Cost ItemProgressionData::ConsumeCost(const Cost& cost) {
     // One entry that fails does not stop the other.
-    ConsumeCostAmount(cost.itemCost1);
-    ConsumeCostAmount(cost.itemCost2);
+    Cost taken = cost;
+    for (CostAmount* entry : {&taken.itemCost1, &taken.itemCost2}) {
+        if (!ConsumeCostAmount(*entry)) {
+            entry->amount = 0;
+        }
+    }
+    return taken;
 }
 
-void ItemProgressionData::ConsumeCostAmount(const CostAmount& costAmount) {
-    if (costAmount.amount > 0 && !TryConsumeItem(costAmount.item, costAmount.amount)) {
-        GrixLogger::LogError("Failed to consume cost amount.");
+bool ItemProgressionData::ConsumeCostAmount(const CostAmount& costAmount) {
+    if (costAmount.amount <= 0) {
+        return true;
     }
+    if (!TryConsumeItem(costAmount.item, costAmount.amount)) {
+        GrixLogger::LogError("Failed to consume cost amount.");
+        return false;
+    }
+    return true;
 }
 
 void ItemProgressionData::ConsumeItemAmounts(const std::vector<ItemAmountConfig>& itemAmounts) {

@@ -91,8 +91,9 @@ struct ItemProgressionData : ProgressRecord {
 
     bool TryConsumeItem(const ItemConfig* item, int amount);
     bool ConsumeAll(const ItemConfig* item) { return TryConsumeItem(item, GetAmountOf(item)); }
-    void ConsumeCost(const Cost& cost);
-    void ConsumeCostAmount(const CostAmount& costAmount);
+    /// What was taken: an entry that was passed over counts 0.
+    Cost ConsumeCost(const Cost& cost);
+    bool ConsumeCostAmount(const CostAmount& costAmount);
     void ConsumeItemAmounts(const std::vector<ItemAmountConfig>& itemAmounts);
 
     static void NotifyItemAdded(const ItemConfig* item, int amount, bool isCheat,

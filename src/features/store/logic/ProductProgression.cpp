@@ -142,7 +142,7 @@ bool ProductProgression::PurchaseProductMulti(const ProductPtr& product, bool ad
         numPendingPurchases++;
         store.ReserveActivations(product, amount);
     }
-    userProgressionData.items.ConsumeCost(cost);
+    const Cost taken = userProgressionData.items.ConsumeCost(cost);
     if (online) {
         userProgressionData.SaveNow();
     }
@@ -157,7 +157,7 @@ bool ProductProgression::PurchaseProductMulti(const ProductPtr& product, bool ad
     if (online) {
         PendingPurchase pending{.product = product,
                                 .amount = amount,
-                                .cost = cost,
+                                .cost = taken,
                                 .reward = reward,
                                 .liveEventId = liveEventId,
                                 .addDelayedLoot = addDelayedLoot,
@@ -202,7 +202,7 @@ void ProductProgression::OnPurchaseProductResponse(const PendingPurchase& purcha
 
     RewardResults results;
     if (error) {
-        // Whatever failed, the player gets back what was paid.
+        // Whatever failed, the player gets back what was paid, and no more: an entry that could not be taken is not.
         userProgressionData.items.AddCost(purchase.cost);
     } else {
         const PurchaseProductResponseDto response = answer.value_or(PurchaseProductResponseDto());

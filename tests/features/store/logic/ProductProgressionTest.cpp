@@ -23,6 +23,8 @@ protected:
         Product& timed = test.AddProduct("timed_pack", {{&test.gems, 5}}, {{&test.gold, 10}});
         // A purchase cooldown makes the server run the product.
         timed.purchaseCooldown.duration = TimeSpan::FromHours(1);
+        Product& dear = test.AddProduct("dear_pack", {{&test.gems, 5}, {&test.gold, 8}}, {{&test.gold, 10}});
+        dear.purchaseCooldown.duration = TimeSpan::FromHours(1);
         testProgression.Make();
         Products().onPurchase.Subscribe(this, [this](const ProductProgression::ProductPtr&) { purchases++; });
     }
@@ -98,6 +100,32 @@ TEST_F(ProductProgressionTest, AServerRunPurchaseIsPendingUntilItsAnswer) {
     EXPECT_EQ(Gems(), 7);
     EXPECT_FALSE(Products().IsPurchasesPending());
     EXPECT_EQ(purchases, 1);
+}
+
+TEST_F(ProductProgressionTest, AServerRefusalGivesBackWhatWasTakenAndNothingThatWasNot) {
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    testProgression.services.backEnd.SetFailure("PURCHASE_PRODUCT_3", "NOT_ALLOWED");
+    Items().AddItem(&testProgression.Test().gems, 12);
+    Items().ConsumeAll(&testProgression.Test().gold);
+
+    // The local check looks at the first part of the price only; the gold that is not there is left for the server.
+    std::optional<std::string> answer;
+    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
+    TestLog::ExpectError("Failed to consume cost amount.");
+    ASSERT_TRUE(Products().PurchaseProduct(
+        Find("dear_pack"), false, PurchaseContext::Store, 1, nullptr, "",
+        [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) { answer = error ? "error" : "ok"; },
+        online));
+    EXPECT_EQ(Gems(), 7);
+    TestLog::ExpectError("NOT_ALLOWED");
+    ASSERT_TRUE(testProgression.services.Run([&] { return answer.has_value(); }));
+
+    EXPECT_EQ(answer, "error");
+    EXPECT_EQ(Gems(), 12);
+    EXPECT_EQ(Gold(), 0) << "the gold that was never paid is not given";
+    EXPECT_FALSE(Products().IsPurchasesPending());
+    EXPECT_EQ(purchases, 0);
 }
 
 }  // namespace
