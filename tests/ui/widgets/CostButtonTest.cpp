@@ -6,6 +6,7 @@
 #include "engine/ui/controls/Button.h"
 #include "progress/items/ItemProgressionData.h"
 #include "support/engine/UiStage.h"
+#include "support/logic/TestGameServices.h"
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/buttons/CostButton.h"
 
@@ -86,6 +87,25 @@ TEST_F(CostButtonTest, KeepsTheMenusWishWhileOfflineWithoutAService) {
     cost.SetInteractable(false);
     EXPECT_FALSE(button.IsInteractable());
     cost.SetAutoUpdateOnline(false, nullptr);
+    cost.SetInteractable(true);
+    EXPECT_TRUE(button.IsInteractable());
+}
+
+TEST_F(CostButtonTest, AWishMadeOfflineHoldsOnceTheConnectionReturns) {
+    TestGameServices services;
+    auto& button = stage.Get<engine::Button>("Buy");
+    services.test.settings.SetAlwaysReportOffline(true);
+    cost.SetAutoUpdateOnline(true, &services.gameEvents);
+    Step();
+    ASSERT_TRUE(Shown("NoConnection"));
+    cost.SetInteractable(false);
+
+    services.test.settings.SetAlwaysReportOffline(false);
+    services.test.settings.SetAlwaysReportOnline(true);
+    Step();
+    EXPECT_FALSE(Shown("NoConnection"));
+    EXPECT_FALSE(button.IsInteractable());
+
     cost.SetInteractable(true);
     EXPECT_TRUE(button.IsInteractable());
 }

@@ -216,6 +216,12 @@ TEST(TimeStrings, ForgetCachedTextsWhenTheLanguageChanges) {
     EXPECT_EQ(TimeStringUtil::GetPrimaryTimeLeft(TimeSpan::FromSeconds(70)), "1m 10s");
     ASSERT_TRUE(Localization::SetCurrentLanguage("Swedish"));
     EXPECT_EQ(TimeStringUtil::GetPrimaryTimeLeft(TimeSpan::FromSeconds(70)), "1 min 10 sek");
+
+    // A downloaded translation keeps the language and replaces its texts.
+    Localization::DynamicTerms().ImportCsv("Key,Swedish\nui/time_minutes,{minutes} minuter\n");
+    Localization::onLocalize();
+    EXPECT_EQ(TimeStringUtil::GetPrimaryTimeLeft(TimeSpan::FromSeconds(70)), "1 minuter 10 sek");
+    Localization::DynamicTerms().Clear();
 }
 
 }  // namespace

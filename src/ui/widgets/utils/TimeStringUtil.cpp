@@ -1,5 +1,6 @@
 #include "ui/widgets/utils/TimeStringUtil.h"
 
+#include "base/Tracked.h"
 #include "core/text/Localization.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeSpanExtensions.h"
@@ -12,12 +13,15 @@ struct CacheEntry {
     std::string text;
 };
 
-struct Cache {
+struct Cache : Tracked {
     std::array<CacheEntry, cacheSize> entries;
     int ptr = 0;
     bool cacheInitialized = false;
     // The language whose texts the entries hold.
     std::string language;
+
+    // A downloaded translation keeps the language but replaces its texts.
+    void OnLocalize() { cacheInitialized = false; }
 };
 
 Cache& TheCache() {
@@ -36,6 +40,8 @@ void FillCache(Cache& cache) {
     cache.ptr = 0;
     cache.cacheInitialized = true;
     cache.language = Localization::CurrentLanguage();
+    Localization::onLocalize.Unsubscribe(&cache, &Cache::OnLocalize);
+    Localization::onLocalize.Subscribe(&cache, &Cache::OnLocalize);
 }
 
 }  // namespace
@@ -111,7 +117,7 @@ void ClearCache() {
 
 std::string GetPrimaryTimeLeft(TimeSpan value) {
     Cache& cache = TheCache();
-    // Texts of another language must not outlive the switch.
+    // Texts of another language must not outlive the switch, even when no one raised the change.
     if (!cache.cacheInitialized || cache.language != Localization::CurrentLanguage()) {
         FillCache(cache);
     }

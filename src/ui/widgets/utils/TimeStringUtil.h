@@ -17,7 +17,7 @@ inline constexpr int cacheSize = 10;
 using TimeFormat = std::function<std::string(const std::string& first, const std::string& second)>;
 
 /// One line, short hours. Timers ask for it every frame, so it answers from a small cache while the units it shows
-/// stay the same. A change of language empties the cache.
+/// stay the same. A change of language or of the translations empties the cache.
 std::string GetPrimaryTimeLeft(TimeSpan value);
 /// Uncached: the two unit texts handed to `format`; `canBeLong` uses the long hours term.
 std::string GetPrimaryTimeLeft(TimeSpan value, const TimeFormat& format, bool canBeLong);
