@@ -24,7 +24,7 @@
 namespace grix {
 
 void CampaignBattleStarter::Describe(Archive& archive) {
-    (void)archive;
+    GRIX_FIELDS(archive, summonStartingCreatures);
 }
 
 void CampaignBattleStarter::OnFrame() {
@@ -76,6 +76,12 @@ bool CampaignBattleStarter::StartNextBattle() {
     UserProgression* progression = globals->userProgression.get();
     if (progression == nullptr) {
         return false;
+    }
+    if (summonStartingCreatures) {
+        summonStartingCreatures = false;
+        for (const UnitTypeConfig* unit : gameConfig->playerUnits) {
+            progression->unitProgression->SummonUnitIfAvailable(unit);
+        }
     }
     const std::vector<const UnitTypeConfig*> lineup =
         progression->unitProgression->GetUnitLineup(encounter->level->playerUnitColors, GameMode::Campaign);

@@ -22,6 +22,11 @@ public:
     /// Starts the next battle now; false, after showing why, when there is none to start.
     bool StartNextBattle();
 
+    /// In the intro: the creatures whose stones the player holds are summoned first, each into the line-up where its
+    /// element has none.
+    // TODO(IntroMain2): the intro's chest sequence replaces this.
+    bool summonStartingCreatures = false;
+
 protected:
     void OnFrame() override;
 

@@ -1,5 +1,9 @@
 #include "presentation/battle/Main.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "battle/ai/BotManager.h"
@@ -19,6 +23,7 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/LevelBackground.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
 #include "content/tuning/AiConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
@@ -34,6 +39,7 @@
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/inbox/logic/InboxProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/crash/LogUploadManager.h"
@@ -52,10 +58,14 @@
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progression/GlobalData.h"
 #include "progression/UserProgression.h"
 #include "progression/encounters/BattleConfigHelper.h"
+#include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
@@ -65,6 +75,9 @@
 
 namespace grix {
 namespace {
+
+/// From a defeat or a quit to the end of the battle, in game time.
+constexpr float kLostBattleEndSeconds = 1;
 
 constexpr Side SideOf(bool enemy) {
     return enemy ? Side::Enemy : Side::Player;
@@ -181,6 +194,7 @@ void Main::SetUp() {
     GrixAssets::UnloadSoundEvents();
     DestroyBattle();
     gameEndData = std::make_shared<GameEndData>();
+    resultWaitsForLoot = false;
 
     const TweakValues& tweakValues = *globals->tweakValues();
     gameLogic =
@@ -578,6 +592,7 @@ std::vector<std::string> Main::GetMusicBundles(const SoundEvent* soundEvent) {
 }
 
 void Main::Quit() {
+    resultWaitsForLoot = false;
     GlobalGameData::activeReplay.reset();
     if (soundPlayer != nullptr) {
         soundPlayer->StopPlaying(SoundCategory::Music);
@@ -608,8 +623,33 @@ void Main::OnGameResultDecided(ResultType resultType, ResultReason reason) {
     }
     gameEndData->OnGameResultDecided(resultType, reason, *gameLogic, gameRoundValues,
                                      globals->userProgressionData.get(), *gameConfig);
+    const BattleConfig* battleConfig = gameRoundValues.battleConfig.get();
+    replayData->endState.score =
+        battleConfig != nullptr && battleConfig->gameMode == GameMode::BossArena && battleConfig->bossArena
+            ? battleConfig->bossArena->state.currentScore
+            : gameEndData->damageDealtToEnemy;
     replayManager->SetRandomLog(gameLogic->GetRandomLog());
-    // TODO(PostGamePresenter): OnGameResultDecided with the result record.
+    std::string userId;
+    if (globals->gameServices && globals->gameServices->playerProfileService) {
+        userId = globals->gameServices->playerProfileService->GetMyBasicPlayerProfile().socialUser.userId;
+    }
+    replayData->name = userId.substr(0, std::min<size_t>(userId.size(), 8)) + "_" + replayData->name;
+    if (gameRoundValues.startEncounterContext && gameRoundValues.startEncounterContext->requestReplay) {
+        gameEndData->replayData = replayManager->GetReplayJson();
+    }
+    // TODO(PostGamePresenter): OnGameResultDecided with the result record. The logic raises its game end only after a
+    // victory's sequence, so a defeat or a quit ends the battle itself, a moment after its result.
+    if (resultType != ResultType::Victory) {
+        StartChildRoutine(EndLostBattleLater(gameEndData));
+    }
+}
+
+Routine Main::EndLostBattleLater(std::shared_ptr<GameEndData> lost) {
+    // The routine ends with this component; a restart in the meantime began another battle.
+    co_await Wait::Seconds(kLostBattleEndSeconds);
+    if (gameEndData == lost) {
+        OnGameEnd();
+    }
 }
 
 void Main::OnVictory() {
@@ -654,22 +694,78 @@ void Main::OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounte
     gameEndData->isLootReady = true;
     gameEndData->rewardResult = response ? response->rewardResult : nullptr;
     // TODO(LootView): hand the reward result to the HUD's loot view.
+    if (resultWaitsForLoot) {
+        ShowResult();
+    }
 }
 
 void Main::OnGameEnd() {
-    // TODO(PostGamePresenter): OnGameEnd with the result record; until then the result is shown in a message and the
-    // battle is left for the world.
-    if (menuSystems == nullptr || IsIntroBattle()) {
-        Quit();
+    // TODO(PostGamePresenter): OnGameEnd with the result record; until then a lost or quit encounter is reported here,
+    // the result and its rewards are shown in a message and the battle is left for the world.
+    if (!gameEndData->IsVictory()) {
+        ReportLocationFailed();
+    }
+    ShowResult();
+}
+
+void Main::ReportLocationFailed() {
+    if (gameViews) {
+        gameViews->OnLocationFailed();
+    }
+    const Encounter& encounter = *gameRoundValues.encounter;
+    const LevelPlayData playData(encounter.level != nullptr ? encounter.level->data.id : std::string(), gameEndData);
+    const std::string gameRoundId =
+        gameRoundValues.startEncounterContext ? gameRoundValues.startEncounterContext->gameRoundId : std::string();
+    UserProgression* progression = globals->userProgression.get();
+    if (gameRoundId.empty() || progression == nullptr) {
+        ZTLogger::LogWarning(
+            "GameRoundId not set when completing location. Hopefully the level was started in a cheaty way.");
         return;
     }
-    MessagePopup* popup = menuSystems->GetMessagePopup();
+    ZTLogger::LogDebug("OnLocationFailed, isVictory: {} levelEndReason: {}",
+                       gameEndData->IsVictory() ? "True" : "False", EnumName(gameEndData->endReason));
+    const GameStats& stats = gameEndData->gameStats;
+    const EncounterEndData endData(
+        gameRoundId, gameEndData->gameStartServerTime, gameEndData->IsVictory(),
+        gameEndData->endReason == LevelPlayData::LevelEndReason::Quit, gameEndData->cheater,
+        gameRoundValues.battleConfig &&
+            gameRoundValues.battleConfig->IsPlayerSpecialBuffEffectEnabled(SpecialBuffEffect::PvpReduceRatingLoss),
+        true, stats.enemiesKilledLoot, stats.enemiesKilled, gameEndData->damageDealtToEnemy,
+        stats.inGameEvents.GetEvents<SpellInGameEvent>());
+    progression->encounterProgression->CompleteEncounter(gameRoundValues.encounter, &playData, endData, nullptr,
+                                                         nullptr);
+}
+
+void Main::ShowResult() {
+    const bool victory = gameEndData->IsVictory();
+    // A victory's rewards come with the completion's answer: until then the result shows without them, and the
+    // answer fills them in while the message is still up.
+    resultWaitsForLoot = victory && !gameEndData->isLootReady;
+    const std::string rewards = victory && !resultWaitsForLoot ? ClaimRewards() : std::string();
+    MessagePopup* popup = menuSystems != nullptr && !IsIntroBattle() ? menuSystems->GetMessagePopup() : nullptr;
     if (popup == nullptr) {
         Quit();
         return;
     }
-    const std::string text = gameEndData->IsVictory() ? "Victory!" : "Defeat";
-    popup->Show(text, false, Bind(this, &Main::Quit));
+    popup->Show(std::string(victory ? "Victory!" : "Defeat") + rewards, false, Bind(this, &Main::Quit));
+}
+
+std::string Main::ClaimRewards() {
+    std::string shown;
+    if (const std::shared_ptr<RewardResult>& reward = gameEndData->rewardResult) {
+        for (const ItemAmountConfig& item : reward->everything.items) {
+            if (item.item != nullptr && item.amount > 0) {
+                shown += fmt::format("\n{} {}", item.amount, item.item->GetDisplayName());
+            }
+        }
+        if (UserProgression* progression = globals->userProgression.get()) {
+            progression->inboxProgression->ClaimRewardResult(reward);
+        }
+    }
+    if (globals->userProgressionData) {
+        globals->userProgressionData->inbox.PopAndApplyDelayedXp();
+    }
+    return shown;
 }
 
 void Main::CheatWin() {

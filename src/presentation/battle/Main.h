@@ -128,6 +128,12 @@ private:
     void OnGameEnd();
     void OnEndTurn(Side side, int turn);
     void OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounterResponse> response);
+    // TODO(PostGamePresenter): the post-game flow replaces these three: it reports a lost or quit encounter, shows the
+    // result and its loot and leads back to the world.
+    void ReportLocationFailed();
+    Routine EndLostBattleLater(std::shared_ptr<GameEndData> lost);
+    void ShowResult();
+    std::string ClaimRewards();
 
     std::unique_ptr<GameLogic> gameLogic;
     std::unique_ptr<InputController> inputController;
@@ -155,6 +161,8 @@ private:
     bool allowedSleepControl = true;
     std::shared_ptr<GameEndData> gameEndData;
     bool destroyed = false;
+    /// The result is shown without the rewards that the completion's answer brings.
+    bool resultWaitsForLoot = false;
     GameRoundValues gameRoundValues;
     float levelLoadedTime = 0;
 };

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "app/ClientStartUp.h"
+#include "app/Globals.h"
+#include "app/Loader.h"
+#include "base/Require.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/modes/GameEndData.h"
+#include "core/engine/SceneLoader.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "presentation/battle/Main.h"
+#include "progress/UserProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "support/TestLog.h"
+#include "support/logic/TestBackEnd.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+namespace {
+
+namespace FrameLoop = engine::FrameLoop;
+
+/// A new player on the road from the intro through the first battle and back to the world.
+class CampaignRoad : public testing::Test {
+protected:
+    void SetUp() override { PrepareClientStartUp(RefusingUrl()); }
+
+    static Main* BattleDriver() {
+        Ref<Main> main = engine::Scene::FindComponent<Main>();
+        return main ? main.Get() : nullptr;
+    }
+
+    /// A new player's start: the intro leads into the first battle of the campaign.
+    static Main& EnterTheFirstBattle() {
+        SceneLoader::LoadScene("Loader", "loader");
+        EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
+        return Required(BattleDriver());
+    }
+
+    static MessagePopup& AwaitTheResult() {
+        MenuSystems& menus = *Required(Globals::GetDontCreate()).menuSystems;
+        EXPECT_TRUE(FrameLoop::StepUntil(
+            [&] {
+                const MessagePopup* popup = menus.GetMessagePopup(false);
+                return popup != nullptr && popup->IsOpen();
+            },
+            120));
+        return Required(menus.GetMessagePopup(false));
+    }
+};
+
+TEST_F(CampaignRoad, TheIntroSummonsTheStartingCreaturesAndAWonBattleShowsItsResultAndLeadsToTheWorld) {
+    Main& main = EnterTheFirstBattle();
+    EXPECT_TRUE(Required(Globals::GetDontCreate()).userProgressionData->units.SummonedFirstUnit())
+        << "the intro summons what the start state's stones allow";
+
+    main.GetGameLogic()->CheatWin();
+    MessagePopup& popup = AwaitTheResult();
+    EXPECT_TRUE(main.GetGameEndData()->IsVictory());
+    EXPECT_FALSE(main.GetGameEndData()->isLootReady) << "without a back end the result shows without its rewards";
+    EXPECT_FALSE(TestLog::Contains("OnLocationFailed")) << "a victory is completed by the driver alone";
+    popup.OnOk();
+    EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60))
+        << "the battle gives way to the world";
+}
+
+TEST_F(CampaignRoad, AQuitBattleIsReportedAsFailedBeforeItsResultLeadsToTheWorld) {
+    Main& main = EnterTheFirstBattle();
+    main.GetGameLogic()->QuitLevel();
+    MessagePopup& popup = AwaitTheResult();
+    EXPECT_FALSE(main.GetGameEndData()->IsVictory());
+    EXPECT_TRUE(TestLog::Contains("OnLocationFailed, isVictory: False levelEndReason: Quit"));
+    popup.OnOk();
+    EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60))
+        << "the battle gives way to the world";
+}
+
+}  // namespace
+}  // namespace grix
