@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "base/Require.h"
+#include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
 #include "core/engine/SceneLoader.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/StartEncounterContext.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/TestLog.h"
 #include "support/logic/TestBackEnd.h"
@@ -75,6 +77,23 @@ TEST_F(CampaignRoad, AQuitBattleIsReportedAsFailedBeforeItsResultLeadsToTheWorld
     popup.OnOk();
     EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60))
         << "the battle gives way to the world";
+}
+
+TEST_F(CampaignRoad, ARestartKeepsTheRoundAndItsLootSeedButDrawsANewGameplaySeed) {
+    Main& main = EnterTheFirstBattle();
+    const StartEncounterContext before = Required(main.GetGameRoundValues().startEncounterContext.get());
+    main.RestartLevel();
+    const StartEncounterContext& after = Required(main.GetGameRoundValues().startEncounterContext.get());
+    EXPECT_TRUE(main.IsStarted());
+    EXPECT_EQ(after.gameRoundId, before.gameRoundId);
+    EXPECT_EQ(after.unitLootSeed, before.unitLootSeed);
+    EXPECT_NE(after.gameplaySeed, before.gameplaySeed);
+    EXPECT_EQ(main.GetGameRoundValues().battleConfig->battleSeed, after.gameplaySeed);
+
+    // The restarted battle plays on to its end as any other.
+    main.GetGameLogic()->CheatWin();
+    AwaitTheResult().OnOk();
+    EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60));
 }
 
 }  // namespace

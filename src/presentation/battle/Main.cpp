@@ -508,6 +508,11 @@ void Main::RestartLevel() {
         StartReplay(GlobalGameData::activeReplay, nullptr, false);
     } else if (previous.encounter) {
         GlobalGameData::activeReplay.reset();
+        if (globals->userProgressionData) {
+            // Charges that the battle used are read again from the inventory.
+            const std::vector<SpellConfig> spells = previous.encounter->playerHeroSpells;
+            previous.encounter->UpdatePlayerSpells(*globals->userProgressionData, spells);
+        }
         const StartEncounterContext* old = previous.startEncounterContext.get();
         auto context = std::make_shared<StartEncounterContext>(
             old != nullptr ? old->gameRoundId : std::string(), SeedGenerator::GetSeed(),
