@@ -71,11 +71,16 @@ vec4 SampleSprite() {
     // The less shrunken axis picks the mip level, or the squeezed middle of a sliced sprite would blur its edge.
     // Glyphs have only the first level.
     bool isGlyph = vUv2.x > 0.0;
-    vec2 texels = vUv * _MainTexSize;
-    vec2 alongX = dFdx(texels);
-    vec2 alongY = dFdy(texels);
-    float texelsPerPixel = sqrt(min(dot(alongX, alongX), dot(alongY, alongY)));
-    vec4 texel = textureLod(_MainTex, vUv, isGlyph ? 0.0 : log2(texelsPerPixel) - 0.25);
+    vec2 vUvAlongX = dFdx(vUv);
+    vec2 vUvAlongY = dFdy(vUv);
+    vec2 alongX = vUvAlongX * _MainTexSize;
+    vec2 alongY = vUvAlongY * _MainTexSize;
+    bool alongXIsShorter = dot(alongX, alongX) < dot(alongY, alongY);
+    float texelsPerPixel = length(alongXIsShorter ? alongX : alongY);
+    // The level log2(texelsPerPixel) - 0.25, given as a gradient: a software renderer then picks it once for each
+    // quad of pixels, where an explicit level makes it filter every pixel apart.
+    vec2 gradient = isGlyph ? vec2(0.0) : (alongXIsShorter ? vUvAlongX : vUvAlongY) * 0.8408964;
+    vec4 texel = textureGrad(_MainTex, vUv, gradient, gradient);
 
     float blur = clamp(max(texelsPerPixel * DISTANCE_PER_TEXEL, vUv2.y), 0.001, 2.0 * vUv2.x + 0.001);
     float coverage = clamp((texel.a - vUv2.x) / blur + 0.5, 0.0, 1.0);
