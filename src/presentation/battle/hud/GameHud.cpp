@@ -546,6 +546,16 @@ void GameHud::ShowSpamAlert() {
     }
 }
 
+void GameHud::OnApplicationFocus(bool focused) {
+    const Node* menuButton = inGameMenuButton.Get();
+    if (!focused || gameLogic == nullptr || !gameLogic->IsGameRunning() || gameLogic->IsPaused() ||
+        menuButton == nullptr || !menuButton->IsActive() || !inGame->IsActive() ||
+        (settings != nullptr && settings->IsCheatMode()) || LevelEditorState::enabled) {
+        return;
+    }
+    Button_Settings();
+}
+
 void GameHud::Button_Settings() {
     if (gameLogic == nullptr || menuSystems == nullptr) {
         return;

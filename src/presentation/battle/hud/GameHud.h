@@ -199,6 +199,8 @@ protected:
     void OnCreate() override;
     void OnFixedStep() override;
     void OnDestroy() override;
+    /// Coming back to the game in the middle of a battle pauses it behind the in-game menu.
+    void OnApplicationFocus(bool focused) override;
 
 private:
     void SetupSpells(bool canUse);

@@ -143,30 +143,62 @@ TEST_F(PauseMenu, ShowsTheCheatsAndTheLevelOnlyInCheatMode) {
     EXPECT_TRUE(Shown("QuitButton"));
 }
 
-TEST(PauseMenuFromTheHud, TheMenuButtonPausesTheBattleUntilThePlayerGoesBack) {
-    static RegisteredTypes types;
+/// The HUD over a tiny battle that waits for the player, with the in-game menu of the registry behind its button.
+class PauseMenuFromTheHud : public testing::Test {
+protected:
+    PauseMenuFromTheHud() {
+        static RegisteredTypes types;
+        hud = &stage.Get<GameHud>(stage.Show("ui/hud/game_hud.xml").Name());
+        hud->Init(menus.Menus(), battle.tweaks, battle.settings, nullptr, &battle.universe, battle.content);
+        logic = battle.MakeLogic();
+        commander = std::make_unique<GameCommander>(*logic, nullptr);
+        round.battleConfig = battle.MakeConfig(battle.AddLevel(kDrawing), 3);
+        logic->StartLevel(round.battleConfig, nullptr);
+        hud->InitGame(*logic, *commander, &driver);
+        hud->Show();
+        hud->StartLevel(round, nullptr, true, nullptr);
+        TickUntilInput(*logic, Side::Player);
+    }
+
+    /// The player leaves the game and comes back to it.
+    static void LeaveAndComeBack() {
+        engine::Application::NotifyFocus(false);
+        engine::Application::NotifyFocus(true);
+    }
+
     TinyBattle battle;
     TestMenus menus;
     UiStage stage;
     Driver driver;
-    GameHud& hud = stage.Get<GameHud>(stage.Show("ui/hud/game_hud.xml").Name());
-    hud.Init(menus.Menus(), battle.tweaks, battle.settings, nullptr, &battle.universe, battle.content);
-    std::unique_ptr<GameLogic> logic = battle.MakeLogic();
-    GameCommander commander(*logic, nullptr);
+    GameHud* hud = nullptr;
+    std::unique_ptr<GameLogic> logic;
+    std::unique_ptr<GameCommander> commander;
     GameRoundValues round;
-    round.battleConfig = battle.MakeConfig(battle.AddLevel(kDrawing), 3);
-    logic->StartLevel(round.battleConfig, nullptr);
-    hud.InitGame(*logic, commander, &driver);
-    hud.Show();
-    hud.StartLevel(round, nullptr, true, nullptr);
-    TickUntilInput(*logic, Side::Player);
+};
 
-    hud.Button_Settings();
+TEST_F(PauseMenuFromTheHud, TheMenuButtonPausesTheBattleUntilThePlayerGoesBack) {
+    hud->Button_Settings();
     IngameMenu& menu = *menus.Menus().GetIngameMenu(false);
     EXPECT_TRUE(menu.IsOpen());
     EXPECT_TRUE(logic->IsPaused());
     menu.Resume();
     EXPECT_FALSE(logic->IsPaused());
+    StepSeconds(0.1f);
+}
+
+TEST_F(PauseMenuFromTheHud, ComingBackToTheGameMidBattlePausesItBehindTheMenuUnlessTheButtonIsHidden) {
+    stage.Find("MenuButton").SetActive(false);
+    LeaveAndComeBack();
+    EXPECT_FALSE(logic->IsPaused()) << "a player who cannot open the menu yet is not sent to it";
+
+    // As once the first location is won.
+    stage.Find("MenuButton").SetActive(true);
+    LeaveAndComeBack();
+    IngameMenu* menu = menus.Menus().GetIngameMenu(false);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_TRUE(logic->IsPaused());
+    menu->Resume();
     StepSeconds(0.1f);
 }
 
