@@ -143,6 +143,17 @@ TEST_F(Pager, WithoutChildrenItSnapsToTheStart) {
     EXPECT_EQ(index, 0);
 }
 
+TEST_F(Pager, AContentAsWideAsTheViewStaysWhereItIs) {
+    ScrollRectWithSnap& view = MakePager({50}, 100);
+    EXPECT_EQ(view.GetTargets(), std::vector<float>{0});
+    view.ScrollToClosest();
+    EXPECT_EQ(Settle(view), 0);
+    view.FocusOnChildIndex(0, true);
+    Step();
+    EXPECT_EQ(view.Content().AnchoredPosition().x, 0);
+    EXPECT_EQ(reported, (std::vector<int>{0, 0}));
+}
+
 TEST_F(Pager, TheIndexFractionCountsChildren) {
     ScrollRectWithSnap& view = MakePager({50, 150, 250, 350, 450}, 500);
     view.SetHorizontalPosition(view.GetTargets()[2]);

@@ -307,6 +307,13 @@ TEST(UIUtilsLayout, ScrollsAChildIntoView) {
     child.SetAnchoredPosition({0, 0});
     EXPECT_FLOAT_EQ(UIUtils::GetNormalizedVerticalScrollValue(view, child, UIUtils::FocusOn::TopLeft), 1);
 
+    // A content that fits its view has nowhere to scroll: it stays at its start.
+    stage.Find("Content").GetRect().SetSizeDelta({0, 400});
+    child.SetAnchoredPosition({0, -200});
+    EXPECT_EQ(UIUtils::GetNormalizedVerticalScrollValue(view, child, UIUtils::FocusOn::Middle), 1);
+    child.SetAnchoredPosition({150, 0});
+    EXPECT_EQ(UIUtils::GetNormalizedHorizontalScrollValue(view, child, UIUtils::FocusOn::Middle, false), 0);
+
     TestLog::AllowErrors("GetNormalizedVerticalScrollValue2");
     EXPECT_EQ(UIUtils::GetNormalizedVerticalScrollValue2(&view, nullptr, UIUtils::FocusOn::TopLeft, 0), 1);
     EXPECT_EQ(

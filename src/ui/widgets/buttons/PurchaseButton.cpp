@@ -41,8 +41,9 @@ void PurchaseButton::OnPurchaseButton() {
     if (product == nullptr || userProgression == nullptr) {
         return;
     }
-    // TODO(StoreUtil): buy through PurchaseWithCantAffordFlow, which offers the missing currency first, and show the
-    // status view at this button while the purchase runs. Until then a refused purchase reports its error.
+    // TODO(PurchaseStatusView): buy through StoreUtil::PurchaseWithCantAffordFlow, which offers the missing currency
+    // first, and show the status view at this button while the purchase runs. Until then a refused purchase reports
+    // its error.
     userProgression->productProgression->PurchaseProduct(product, false, purchaseContext, 1, nullptr, "",
                                                          Bind(this, &PurchaseButton::OnPurchased));
 }

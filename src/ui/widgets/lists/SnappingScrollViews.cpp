@@ -109,7 +109,9 @@ float ScrollRectWithSnap::CentringPosition(const Node& child) const {
     const float centre = child.LocalPosition().x + (rect != nullptr ? (0.5f - rect->Pivot().x) * rect->Width() : 0);
     const float fromLeft = centre - content.LocalRect().Min().x;
     const float window = GetRect().Width();
-    return (fromLeft - window / 2) / (content.Width() - window);
+    const float room = content.Width() - window;
+    // A content as wide as the view has nowhere to go: every child is shown from the start.
+    return room != 0 ? (fromLeft - window / 2) / room : 0;
 }
 
 std::vector<float> ScrollRectWithSnap::GetTargets() const {

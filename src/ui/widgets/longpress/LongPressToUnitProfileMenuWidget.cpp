@@ -39,7 +39,7 @@ void LongPressToUnitProfileMenuWidget::Show(const Node& target, const UnitTypeCo
     encounter = std::move(shownEncounter);
     SetFill(0);
     AdjustToTargetPosition(target);
-    AddMenuOpenedHandler(std::move(onUnitViewOpenedFromLongPress));
+    onMenuOpened(std::move(onUnitViewOpenedFromLongPress));
     GetNode().SetActive(true);
 }
 
@@ -79,7 +79,7 @@ void LongPressToUnitProfileMenuWidget::ResetPressToOpenUnitProfile() {
     SetFill(0);
 }
 
-void LongPressToUnitProfileMenuWidget::AddMenuOpenedHandler(LongPressEvent handler) {
+void LongPressToUnitProfileMenuWidget::onMenuOpened(LongPressEvent handler) {
     if (handler) {
         delegates.push_back(std::move(handler));
     }

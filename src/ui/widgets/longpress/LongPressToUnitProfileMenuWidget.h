@@ -40,8 +40,9 @@ public:
     void AdjustToMousePosition();
     void ResetPressToOpenUnitProfile();
 
-    /// Adds a handler of the profile's opening, until the next close.
-    void AddMenuOpenedHandler(LongPressEvent handler);
+    /// Subscribes a handler of the profile's opening, until the next close: the handlers that `delegates` holds are
+    /// the whole event, so a close removes them together.
+    void onMenuOpened(LongPressEvent handler);
     void RemoveAllEvents();
 
     float PressedForSeconds() const { return pressedForSeconds; }

@@ -19,10 +19,17 @@ float Middle(FocusOn focusOn, float length) {
     return focusOn == FocusOn::Middle ? length / 2 : 0;
 }
 
+// A content as long as its view has nowhere to scroll, and a share of no room would not be a number: it stays at its
+// start.
+float ShareOfRoom(float distance, float content, float window) {
+    const float room = content - window;
+    return room != 0 ? distance / room : 0;
+}
+
 float VerticalValue(const engine::ScrollView& scrollRect, float y, FocusOn focusOn, float offset) {
     const float window = scrollRect.GetRect().Height();
     const float content = scrollRect.Content().Height();
-    return std::clamp((y + Middle(focusOn, window) + offset) / (content - window) + 1, 0.0f, 1.0f);
+    return std::clamp(ShareOfRoom(y + Middle(focusOn, window) + offset, content, window) + 1, 0.0f, 1.0f);
 }
 
 float TopEdge(const RectTransform& rect) {
@@ -57,7 +64,7 @@ float GetNormalizedHorizontalScrollValue(const engine::ScrollView& scrollRect, c
                                          FocusOn focusOn, bool clamped) {
     const float window = scrollRect.GetRect().Width();
     const float content = scrollRect.Content().Width();
-    const float value = (objectToFocusOn.AnchoredPosition().x - Middle(focusOn, window)) / (content - window);
+    const float value = ShareOfRoom(objectToFocusOn.AnchoredPosition().x - Middle(focusOn, window), content, window);
     return clamped ? std::clamp(value, 0.0f, 1.0f) : value;
 }
 
@@ -113,7 +120,7 @@ float GetNormalizedHorizontalScrollValue2(const engine::ScrollView* scrollRect, 
     }
     const float window = scrollRect->GetRect().Width();
     const float content = scrollRect->Content().Width();
-    return std::clamp((x - Middle(focusOn, window)) / (content - window), 0.0f, 1.0f);
+    return std::clamp(ShareOfRoom(x - Middle(focusOn, window), content, window), 0.0f, 1.0f);
 }
 
 engine::Canvas* FindCanvasRecusive(const Node& transform) {
