@@ -77,18 +77,6 @@ std::string BodyForLog(std::string_view body, bool truncateVerboseLog) {
     return MaskSecrets(body);
 }
 
-void LogRequest(std::string_view method, const std::string& url, const std::string& requestId,
-                RequestLogLevel requestLogLevel, const LogTags& logCategory, std::string_view logHint) {
-    if (requestLogLevel == RequestLogLevel::Skip) {
-        return;
-    }
-    std::string line = fmt::format("[{}] {}{}", requestId, method, MaskSecrets(url));
-    if (requestLogLevel == RequestLogLevel::Full && !logHint.empty()) {
-        line += "\r\n" + MaskSecrets(logHint);
-    }
-    ZTLogger::LogDebug(logCategory, line);
-}
-
 engine::HttpRequest CreateAndSendPostRequest(const std::string& url, std::string bytes, const WebHeaders& headers) {
     return engine::HttpRequest::Post(url, std::move(bytes), headers);
 }
@@ -135,17 +123,30 @@ engine::HttpRequest PostString(const std::string& url, std::string_view postData
                                const LogTags& logCategory) {
     const bool gzip = requestCompressionMode == RequestCompressionMode::GzipSend ||
                       requestCompressionMode == RequestCompressionMode::GzipSendAndReceive;
-    LogRequest("Post:  ", url, requestId, requestLogLevel, logCategory, postData);
-    return CreateAndSendPostRequest(url, GetBytes(postData, gzip),
-                                    GenerateHeaders(contentType, additionalHeaders, requestCompressionMode));
+    return PostData(url, GetBytes(postData, gzip), postData, requestId, requestCompressionMode, additionalHeaders,
+                    contentType, requestLogLevel, logCategory);
 }
 
 engine::HttpRequest PostBytes(const std::string& url, std::string postData, const std::string& requestId,
                               const WebHeaders& additionalHeaders, const std::string& contentType,
                               RequestLogLevel requestLogLevel, const LogTags& logCategory) {
-    LogRequest("Post:  ", url, requestId, requestLogLevel, logCategory, {});
-    return CreateAndSendPostRequest(url, std::move(postData),
-                                    GenerateHeaders(contentType, additionalHeaders, RequestCompressionMode::None));
+    return PostData(url, std::move(postData), {}, requestId, RequestCompressionMode::None, additionalHeaders,
+                    contentType, requestLogLevel, logCategory);
+}
+
+engine::HttpRequest PostData(const std::string& url, std::string bytes, std::string_view logHint,
+                             const std::string& requestId, RequestCompressionMode requestCompressionMode,
+                             const WebHeaders& additionalHeaders, const std::string& contentType,
+                             RequestLogLevel requestLogLevel, const LogTags& logCategory) {
+    if (requestLogLevel != RequestLogLevel::Skip) {
+        std::string line = fmt::format("[{}] Post:  {}", requestId, MaskSecrets(url));
+        if (requestLogLevel == RequestLogLevel::Full && !logHint.empty()) {
+            line += "\r\n" + MaskSecrets(logHint);
+        }
+        ZTLogger::LogDebug(logCategory, line);
+    }
+    return CreateAndSendPostRequest(url, std::move(bytes),
+                                    GenerateHeaders(contentType, additionalHeaders, requestCompressionMode));
 }
 
 WebHeaders GenerateHeaders(const std::string& contentType, const WebHeaders& additionalHeaders,

@@ -50,6 +50,12 @@ engine::HttpRequest PostBytes(const std::string& url, std::string postData, cons
                               const WebHeaders& additionalHeaders, const std::string& contentType,
                               RequestLogLevel requestLogLevel, const LogTags& logCategory);
 
+/// Where both posts continue: logs the address, and with a full log level the hint (the body as text), then sends.
+engine::HttpRequest PostData(const std::string& url, std::string bytes, std::string_view logHint,
+                             const std::string& requestId, RequestCompressionMode requestCompressionMode,
+                             const WebHeaders& additionalHeaders, const std::string& contentType,
+                             RequestLogLevel requestLogLevel, const LogTags& logCategory);
+
 WebHeaders GenerateHeaders(const std::string& contentType, const WebHeaders& additionalHeaders,
                            RequestCompressionMode requestCompressionMode);
 
