@@ -16,6 +16,7 @@
 #include "core/files/ZTFileUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "settings/DownloadGroupsConfig.h"
@@ -26,6 +27,7 @@
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/widgets/TextBehaviours.h"
 
 namespace grix {
 namespace {
@@ -142,18 +144,22 @@ bool ShowsText(const Node& screen, const std::string& text) {
                                [&](const engine::Label* label) { return label->Text() == text; });
 }
 
-TEST_F(DownloadedTranslations, ReplaceTheTextsOfWhatIsShownNext) {
+TEST_F(DownloadedTranslations, ReplaceTheTextsOnScreenAndOfWhatIsShownNext) {
     Globals* root = Globals::Get(true, false);
     ASSERT_NE(root, nullptr);
     ASSERT_NE(root->translationManager, nullptr) << "made because the toggle is on";
+    engine::Label& shown = Node::Create("Shown").AddComponent<engine::Label>();
+    Localize::Of(shown).SetTerm("ui/ok");
     MessagePopup& popup = Required(root->menuSystems->GetMessagePopup());
     popup.Show("Before");
     engine::FrameLoop::Step();
+    EXPECT_EQ(shown.Text(), "OK");
     EXPECT_TRUE(ShowsText(popup.GetNode(), "OK"));
     popup.Close();
 
     ASSERT_TRUE(engine::FrameLoop::StepUntil(
         [&] { return root->translationManager->GetDownloadedTranslationVersion() == "v2"; }, 10));
+    EXPECT_EQ(shown.Text(), "Understood") << "a text on screen takes the downloaded one at once";
     popup.Show("After");
     engine::FrameLoop::Step();
     EXPECT_TRUE(ShowsText(popup.GetNode(), "Understood"));
