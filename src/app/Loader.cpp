@@ -98,6 +98,16 @@ NotificationView* Notifications() {
     return globals != nullptr && globals->menuSystems ? globals->menuSystems->GetNotificationView() : nullptr;
 }
 
+/// Hides the toasts for one of the loader's reasons. The loader lifts each reason once, when the world is asked for
+/// or a change ends, so it holds each at most once: a second request before then (the first battle after the intro,
+/// a battle after a battle, a change refused while another is queued) would otherwise keep the toasts hidden for
+/// the rest of the run.
+void HideNotificationsFor(const std::string& reason) {
+    if (NotificationView* view = Notifications(); view != nullptr && !view->IsHiddenFor(reason)) {
+        view->Hide(reason);
+    }
+}
+
 bool HasCompletedOnce(const UserProgressionData& record, const std::string& locationId) {
     const std::shared_ptr<LocationProgressionData> progress = record.locations.GetLocationProgress(locationId);
     return progress && progress->IsCompletedOnce(0);
@@ -165,9 +175,7 @@ void Loader::LoadLevel(const std::string& levelBackgroundScene, int world,
     }
     LoadScene(levelBackgroundScene, "ingame");
     GlobalGameData::isInGame = true;
-    if (NotificationView* view = Notifications()) {
-        view->Hide("Ingame");
-    }
+    HideNotificationsFor("Ingame");
 }
 
 void Loader::LoadScene(const std::string& scene, const std::string& assetBundleGroup) {
@@ -175,9 +183,7 @@ void Loader::LoadScene(const std::string& scene, const std::string& assetBundleG
     if (const Globals* globals = Globals::GetDontCreate(); globals != nullptr && globals->gameServices) {
         globals->gameServices->gameTrackingServices->loadingTimeTracker->StartLoading(scene);
     }
-    if (NotificationView* view = Notifications()) {
-        view->Hide("Loader");
-    }
+    HideNotificationsFor("Loader");
     if (!state.loadScenes.empty()) {
         std::string queued;
         for (const LoadSceneEntry& entry : state.loadScenes) {
@@ -526,9 +532,7 @@ void Loader::LoadIntroOrFirstLevel(bool hasSeenIntro) {
 void Loader::LoadIntro() {
     LoadScene("Intro_02", std::string(kDynamicScenesGroup));
     GlobalGameData::isInGame = true;
-    if (NotificationView* view = Notifications()) {
-        view->Hide("Ingame");
-    }
+    HideNotificationsFor("Ingame");
 }
 
 void Loader::LoadFirstLevel() {

@@ -207,6 +207,29 @@ TEST_F(StartUp, ANewPlayerIsSentToTheIntroAndTheQueueRefusesASecondChange) {
     EXPECT_TRUE(Loader::IsLoadedAndFadedOut());
 }
 
+TEST_F(StartUp, ToastsComeBackInTheWorldAfterBattlesInARowAndARefusedChange) {
+    const auto settle = [] {
+        engine::FrameLoop::StepFrames(5);
+        return engine::FrameLoop::StepUntil([] { return !Loader::IsLoading(); }, 20);
+    };
+    SceneLoader::LoadScene("Loader", "loader");
+    engine::FrameLoop::StepFrames(3);
+    ASSERT_TRUE(settle());
+    const NotificationView& toasts = Required(Required(Globals::GetDontCreate()).menuSystems->GetNotificationView());
+
+    Loader::LoadLevel("Battle_World_01", 0, nullptr);
+    TestLog::ExpectError("Trying to load scene: Battle_World_01 while scenes are being loaded Battle_World_01, ");
+    Loader::LoadLevel("Battle_World_01", 0, nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(toasts.IsHiddenFor("Loader")) << "the refused change leaves nothing behind once the other ends";
+    Loader::LoadLevel("Battle_World_01", 0, nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(toasts.IsHiddenFor("Ingame")) << "no toasts in battle";
+
+    Loader::LoadWorld();
+    EXPECT_FALSE(toasts.IsHiddenFor("Ingame")) << "the world lifts what the intro and the battles asked for";
+}
+
 std::string ProgressText() {
     const LoadingScreen& screen = Required(Loader::Started() ? Loader::Get()->CurrentLoadingScreen() : nullptr);
     return screen.loadingProgress->Text();

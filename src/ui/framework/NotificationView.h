@@ -68,6 +68,7 @@ public:
     void UnHide(const std::string& reason);
     void UnHide(const Component& owner);
     bool IsHidden() const { return hideReasons.IsBlocked(); }
+    bool IsHiddenFor(const std::string& reason) const { return hideReasons.IsBlocked(reason); }
     bool IsUnhiding() const { return isUnhiding; }
 
     /// Its z in the menu canvas, above the topmost screen.
