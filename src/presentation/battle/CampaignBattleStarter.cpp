@@ -46,7 +46,10 @@ bool CampaignBattleStarter::StartNextBattle() {
         problem = "The game's content is not loaded yet.";
     } else {
         for (const LocationConfig* location : gameConfig->orderedLocations) {
-            if (encounter || location == nullptr || !location->IsNormalCampaignLocation() || location->dev) {
+            // Each world's story ends with its boss, whose win unlocks the next world.
+            const bool story = location != nullptr &&
+                               (location->IsNormalCampaignLocation() || location->type == LocationType::CampaignBoss);
+            if (encounter || !story || location->dev) {
                 continue;
             }
             const int count = static_cast<int>(location->GetEncountersInData().size());
