@@ -38,6 +38,9 @@ struct State {
     std::deque<InputEvent> queue;
     Switches<KeyCode> keys;
     Switches<MouseButton> buttons;
+    Switches<int> padButtons;
+    float padX = 0;
+    float padY = 0;
     std::vector<Keystroke> keystrokes;
     Vector2 mousePosition{};
     Vector2 scrollDelta{};
@@ -107,6 +110,15 @@ bool Apply(const TouchEvent& event) {
     return true;
 }
 
+bool Apply(const PadAxisEvent& event) {
+    (event.axis == PadAxis::DpadX ? state.padX : state.padY) = std::clamp(event.value, -1.0f, 1.0f);
+    return true;
+}
+
+bool Apply(const PadButtonEvent& event) {
+    return state.padButtons.Set(event.button, event.down);
+}
+
 void UpdateMouseTouch(Vector2 previousPosition) {
     state.mouseTouch.clear();
     Touch touch{kMouseFingerId, state.mousePosition, state.mousePosition - previousPosition};
@@ -164,6 +176,18 @@ Vector2 MouseScrollDelta() {
     return state.scrollDelta;
 }
 
+float GetPadAxis(PadAxis axis) {
+    return axis == PadAxis::DpadX ? state.padX : state.padY;
+}
+
+bool GetPadButton(int button) {
+    return state.padButtons.held.contains(button);
+}
+
+bool GetPadButtonDown(int button) {
+    return state.padButtons.WentDown(button);
+}
+
 std::span<const Touch> Touches() {
     return state.touches;
 }
@@ -187,6 +211,7 @@ void BeginFrame() {
 
     state.keys.changed.clear();
     state.buttons.changed.clear();
+    state.padButtons.changed.clear();
     state.keystrokes.clear();
     state.scrollDelta = {};
     std::erase_if(state.touches, IsOver);
@@ -212,6 +237,11 @@ void ReleaseAll() {
     for (const Touch& touch : state.touches) {
         Inject(TouchEvent{touch.fingerId, touch.position, TouchPhase::Canceled});
     }
+    for (const int button : state.padButtons.held) {
+        Inject(PadButtonEvent{button, false});
+    }
+    Inject(PadAxisEvent{PadAxis::DpadX, 0});
+    Inject(PadAxisEvent{PadAxis::DpadY, 0});
 }
 
 void Reset() {

@@ -55,7 +55,23 @@ struct TouchEvent {
     float pressure = 0;
 };
 
-using InputEvent = std::variant<KeyEvent, TextEvent, MouseMoveEvent, MouseButtonEvent, MouseWheelEvent, TouchEvent>;
+/// The axes of a game pad's directional pad.
+enum class PadAxis { DpadX, DpadY };
+
+struct PadAxisEvent {
+    PadAxis axis = PadAxis::DpadX;
+    /// -1 to 1; 0 at rest. Right and down are positive.
+    float value = 0;
+};
+
+/// Button 0 is the pad's lower face button, 1 the right one and 2 the left one.
+struct PadButtonEvent {
+    int button = 0;
+    bool down = true;
+};
+
+using InputEvent = std::variant<KeyEvent, TextEvent, MouseMoveEvent, MouseButtonEvent, MouseWheelEvent, TouchEvent,
+                                PadAxisEvent, PadButtonEvent>;
 
 /// What a text field acts on: a key that went down or repeated, or else typed text.
 struct Keystroke {
@@ -82,6 +98,11 @@ bool GetMouseButtonDown(MouseButton button);
 bool GetMouseButtonUp(MouseButton button);
 Vector2 MousePosition();
 Vector2 MouseScrollDelta();
+
+/// 0 without a game pad.
+float GetPadAxis(PadAxis axis);
+bool GetPadButton(int button);
+bool GetPadButtonDown(int button);
 
 /// The real fingers, oldest first. A finger that lifts is listed for one last frame as Ended.
 std::span<const Touch> Touches();

@@ -86,6 +86,37 @@ void ForwardButton(const SDL_MouseButtonEvent& event) {
     }
 }
 
+/// The pad's directional buttons move its axes; its three face buttons are buttons 0 to 2.
+void ForwardPadButton(const SDL_ControllerButtonEvent& event) {
+    const bool down = event.state == SDL_PRESSED;
+    const float value = down ? 1.0f : 0.0f;
+    switch (event.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            Input::Inject(PadAxisEvent{PadAxis::DpadX, -value});
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            Input::Inject(PadAxisEvent{PadAxis::DpadX, value});
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            Input::Inject(PadAxisEvent{PadAxis::DpadY, -value});
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            Input::Inject(PadAxisEvent{PadAxis::DpadY, value});
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            Input::Inject(PadButtonEvent{0, down});
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            Input::Inject(PadButtonEvent{1, down});
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            Input::Inject(PadButtonEvent{2, down});
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 void Forward(const SDL_Event& event, Vector2 sizeInPoints, Vector2 sizeInPixels) {
@@ -126,6 +157,14 @@ void Forward(const SDL_Event& event, Vector2 sizeInPoints, Vector2 sizeInPixels)
             break;
         case SDL_FINGERUP:
             touch(TouchPhase::Ended);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            // The pad reports its buttons once it is open; it stays open for the rest of the run.
+            SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            ForwardPadButton(event.cbutton);
             break;
         default:
             break;

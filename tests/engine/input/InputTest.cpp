@@ -82,5 +82,33 @@ TEST(SystemInput, TranslatesKeysAndDenseDisplayPositions) {
     EXPECT_EQ(Input::MousePosition(), Vector2(50, 300));
 }
 
+TEST(SystemInput, AGamePadsDirectionsAreItsAxesAndItsFaceButtonsGoDownOnce) {
+    const auto button = [](Uint8 which, bool down) {
+        SDL_Event event{};
+        event.cbutton = {.type = static_cast<Uint32>(down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP),
+                         .button = which,
+                         .state = static_cast<Uint8>(down ? SDL_PRESSED : SDL_RELEASED)};
+        SystemInput::Forward(event, {}, {});
+    };
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    button(SDL_CONTROLLER_BUTTON_B, true);
+    FrameLoop::Step();
+    EXPECT_EQ(Input::GetPadAxis(PadAxis::DpadX), -1);
+    EXPECT_EQ(Input::GetPadAxis(PadAxis::DpadY), 1);
+    EXPECT_TRUE(Input::GetPadButtonDown(1));
+    FrameLoop::Step();
+    EXPECT_TRUE(Input::GetPadButton(1));
+    EXPECT_FALSE(Input::GetPadButtonDown(1));
+
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    FrameLoop::Step();
+    EXPECT_EQ(Input::GetPadAxis(PadAxis::DpadX), 0);
+    Input::ReleaseAll();
+    FrameLoop::Step();
+    EXPECT_EQ(Input::GetPadAxis(PadAxis::DpadY), 0);
+    EXPECT_FALSE(Input::GetPadButton(1));
+}
+
 }  // namespace
 }  // namespace grix::engine

@@ -40,6 +40,10 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         Check(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0, "start the video system");
+        if (visible) {
+            // Game pads are optional: without the subsystem they simply report nothing.
+            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        }
 
         RequestAttributes();
         const Uint32 flags = visible ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
