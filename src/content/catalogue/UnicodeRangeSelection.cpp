@@ -98,6 +98,10 @@ bool UnicodeRangeSelection::GetFilteredString(std::string_view input, Filter fil
 
 void UnicodeRangeSelection::SetRanges(const std::vector<SerializedRange>& newRanges) {
     ranges = newRanges;
+    AddMissingCategories();
+}
+
+void UnicodeRangeSelection::AddMissingCategories() {
     for (const SerializedRange& range : ranges) {
         if (std::ranges::find(selection, range.category, &Selection::category) == selection.end()) {
             selection.push_back({.selected = false, .category = range.category});

@@ -57,6 +57,8 @@ struct UnicodeRangeSelection : ZTContentAsset {
     bool ValidCategory(std::string_view category) const;
 
 private:
+    /// A new range is offered unselected.
+    void AddMissingCategories();
     bool CharIsInValidRange(char16_t c);
     const SerializedRange* FindRange(std::string_view category) const;
 

@@ -127,7 +127,7 @@ void NotificationView::Hide(const std::string& reason, float timeout) {
     const std::vector<Ref<ANotificationElement>> hideable = hideAbleNotifications;
     for (const Ref<ANotificationElement>& held : hideable) {
         if (ANotificationElement* element = held.Get()) {
-            if (element->IsDismissed()) {
+            if (element->isDismissed()) {
                 element->Close();
             } else {
                 element->GetNode().SetActive(false);

@@ -16,7 +16,7 @@ public:
     /// The element starts transparent and its lifetime from now.
     void Init(int notificationId, float secondsToLive, std::function<void()> closeCallback);
     int GetNotificationId() const { return id; }
-    bool IsDismissed() const { return dismissed; }
+    bool isDismissed() const { return dismissed; }
     void Dismiss() { dismissed = true; }
     void OnDismissButton() { Dismiss(); }
     /// Calls back and resets, without a fade.
