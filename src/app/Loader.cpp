@@ -703,12 +703,16 @@ void Loader::FinishCycle() {
 }
 
 void Loader::ShowProgress(float percent) {
-    engine::Label* label = loadingProgress.Get();
-    if (const LoadingScreen* screen = loadingScreen.Get(); screen != nullptr && screen->loadingProgress) {
-        label = screen->loadingProgress.Get();
+    const std::string text = fmt::format("{}%", RoundHalfAwayToInt(percent));
+    const LoadingScreen* screen = loadingScreen.Get();
+    const bool screenShowsIt = screen != nullptr && screen->loadingProgress;
+    if (screenShowsIt) {
+        screen->loadingProgress->SetText(text);
     }
-    if (label != nullptr) {
-        label->SetText(fmt::format("{}%", RoundHalfAwayToInt(percent)));
+    // The overlay's own text stands in only for a screen without one: under a screen it would show through while
+    // the overlay fades.
+    if (engine::Label* own = loadingProgress.Get()) {
+        own->SetText(screenShowsIt ? std::string() : text);
     }
 }
 

@@ -28,10 +28,12 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/device/Clipboard.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -240,6 +242,8 @@ TEST_F(StartUp, TheAppStartScreenCountsFromThirtyAndTheLastFramesCountToAHundred
     engine::FrameLoop::Step();
     ASSERT_TRUE(Loader::Started());
     EXPECT_EQ(ProgressText(), "30%");
+    EXPECT_EQ(Required(Loader::Get()->loadingProgress.Get()).Text(), "")
+        << "the overlay's own text would show through the screen as it fades";
 
     ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return ProgressText() == "54%"; }, 10));
     std::vector<std::string> lastFrames = {ProgressText()};
@@ -253,6 +257,16 @@ TEST_F(StartUp, TheAppStartScreenCountsFromThirtyAndTheLastFramesCountToAHundred
     ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return !Loader::IsLoading(); }, 10));
     engine::FrameLoop::StepUntil([] { return Loader::IsLoadedAndFadedOut(); }, 10);
     EXPECT_EQ(Loader::Get()->CurrentLoadingScreen(), nullptr) << "the screen goes with the overlay";
+}
+
+TEST_F(StartUp, TheLoadingScreenIsDrawnOverEveryMenu) {
+    SceneLoader::LoadScene("Loader", "loader");
+    engine::FrameLoop::StepFrames(3);
+    ASSERT_NE(Required(Globals::GetDontCreate()).menuSystems, nullptr) << "the menus' canvas has its camera by now";
+    const LoadingScreen& screen = Required(Required(Loader::Get()).CurrentLoadingScreen());
+
+    const engine::Canvas& canvas = Required(screen.GetNode().GetComponentInParent<engine::Canvas>());
+    EXPECT_EQ(canvas.camera.Get(), engine::Camera::All().back()) << "a HUD would show through it otherwise";
 }
 
 TEST_F(StartUp, TheLoadingScreenShowsThePlayersIdOnceKnownAndATapCopiesIt) {
