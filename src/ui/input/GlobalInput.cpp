@@ -1,5 +1,7 @@
 #include "ui/input/GlobalInput.h"
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "app/downloads/UpdateClientPopup.h"
@@ -13,6 +15,8 @@
 #include "core/assets/AssetBundleManager.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/logging/GrixLogger.h"
+#include "core/text/Localization.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/Memory.h"
 #include "engine/render/components/Camera.h"
@@ -56,6 +60,17 @@ namespace Keys = KeyboardInputUtil;
 
 std::string BoolText(bool value) {
     return value ? "True" : "False";
+}
+
+/// The next language of the package's list, the first after the last.
+void SwitchToNextLanguage() {
+    const std::vector<Localization::Language>& languages = Localization::GetAllLanguages();
+    const auto current = std::ranges::find(languages, Localization::CurrentLanguage(), &Localization::Language::name);
+    const auto next = current == languages.end() || current + 1 == languages.end() ? languages.begin() : current + 1;
+    if (next != languages.end()) {
+        Localization::SetCurrentLanguage(next->name);
+        LocalizationUtil::OnLanguageChangedDebug();
+    }
 }
 
 }  // namespace
@@ -388,7 +403,10 @@ void GlobalInput::HandleDeveloperShortcuts() {
     if (Keys::GetKeyUp(KeyCode::U) && userProgression != nullptr) {
         userProgression->guildProgression->DebugKick();
     }
-    // TODO(LocalizationManager): Ctrl+L up switches to the next language and ends this frame's shortcuts.
+    if (ctrl && Keys::GetKeyUp(KeyCode::L)) {
+        SwitchToNextLanguage();
+        return;
+    }
     if (ctrl && settings->IsCheatMode() && Keys::GetKeyUp(KeyCode::H)) {
         if (engine::Camera* camera = menuSystems->menuCanvas.uiCamera.Get()) {
             camera->SetEnabled(!camera->IsEnabled());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/GameConfig.h"
+#include "core/text/Localization.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/Timer.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
@@ -112,6 +114,22 @@ TEST(GlobalInput, CurrencyKeysAddAndClearCurrencies) {
     EXPECT_GT(items.GetAmountOf(gold), before);
     PressWith(KeyCode::LeftShift, KeyCode::G);
     EXPECT_EQ(items.GetAmountOf(gold), 0);
+}
+
+TEST(GlobalInput, ControlLSwitchesToTheNextLanguageAfterTheLastTheFirst) {
+    InputStage stage(BuildType::Dev);
+    int switches = 0;
+    Tracked listener;
+    LocalizationUtil::onLanguageChangedDebug.Subscribe(&listener, [&] { ++switches; });
+    const std::vector<Localization::Language>& languages = Localization::GetAllLanguages();
+    ASSERT_FALSE(languages.empty());
+    const std::string first = Localization::CurrentLanguage();
+
+    for (size_t press = 1; press <= languages.size(); ++press) {
+        PressWith(KeyCode::LeftControl, KeyCode::L);
+        EXPECT_EQ(switches, static_cast<int>(press));
+    }
+    EXPECT_EQ(Localization::CurrentLanguage(), first) << "once round the list is back at the start";
 }
 
 TEST(GlobalInput, AStartingEncounterBlocksNavigationUntilItHasStarted) {
