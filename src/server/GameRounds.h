@@ -35,7 +35,7 @@ public:
     std::optional<GameRoundRecord> Find(const std::string& gameRoundId) const;
     void Start(GameRoundRecord round);
     void End(const std::string& gameRoundId);
-    /// Ends every battle of the player, those stored and those started in this event.
+    /// Ends every battle of the player: those stored and those started earlier in this event.
     void EndAll();
     /// Writes what changed; called inside the event's transaction.
     void Commit();
