@@ -278,6 +278,31 @@ TEST_F(BattleHud, HeroSpellsLightUpWithManaAndArePressedOnlyOnThePlayersTurn) {
     }
 }
 
+TEST_F(BattleHud, ASpellThatCostsNoManaOrLessDrawsNoMarksOnTheBar) {
+    SkillDefinition sun;
+    SkillDefinition moon;
+    sun.skillRanks.emplace_back();
+    moon.skillRanks.emplace_back();
+    Level& level = battle.AddLevel(kDrawing);
+    logic = battle.MakeLogic();
+    commander = std::make_unique<GameCommander>(*logic, nullptr);
+    round.battleConfig = battle.MakeConfig(level, 3);
+    for (auto [skill, cost] : {std::pair{&sun, 0}, std::pair{&moon, -3}}) {
+        SpellConfig config;
+        config.spellData = std::make_shared<SkillData>(skill);
+        config.spellData->manaCost = cost;
+        round.battleConfig->playerHeroSpells.push_back(config);
+    }
+    round.battleConfig->playerHeroStats.stats.maxMana = 12;
+    logic->StartLevel(round.battleConfig, nullptr);
+    hud->InitGame(*logic, *commander, &driver);
+    hud->Show();
+    hud->StartLevel(round, nullptr, true, &views);
+    Play();
+    EXPECT_EQ(stage.Get<HeroSkillHud>("PlayerSpells").GetButtons().size(), 2u);
+    EXPECT_EQ(stage.Find("PlayerSpellsMarks").ChildCount(), 0);
+}
+
 TEST(GameHudTurnsLeftCounter, LightsOnePipPerTurnLeft) {
     static RegisteredTypes types;
     UiStage stage;
