@@ -253,6 +253,20 @@ protected:
     SwipeToClose* sheet = nullptr;
 };
 
+TEST_F(Sheet, AnOwnersBlockingControlsGoAgainOnASheetWithoutDesignedOnes) {
+    OpenFully();
+    InputRelay& added = Node::Create("Slider", &sheet->GetNode()).AddComponent<InputRelay>();
+    sheet->AddBlockingObjects({&added});
+    sheet->RemoveBlockingObjects({&added});
+    EXPECT_TRUE(sheet->blockingObjects.empty());
+
+    sheet->OnDown();
+    added.onDown();
+    sheet->OnDrag({0, -24});
+    EXPECT_EQ(sheet->GetNode().LocalPosition().y, -24);
+    sheet->OnUp();
+}
+
 TEST_F(SheetWithHandle, AQuickTapOnTheCloseAreaClosesItsSheet) {
     const Vector2 point = stage.ScreenRect("Handle").Center();
     TestInput::Press(point);

@@ -334,6 +334,7 @@ void SwipeToClose::AddBlockingObjects(const std::vector<InputRelay*>& closeBlock
     for (InputRelay* relay : closeBlockers) {
         blockingObjects.emplace_back(relay);
     }
+    addedBlockingObjects += closeBlockers.size();
     EnableBlockingObjects(true);
 }
 
@@ -341,9 +342,12 @@ void SwipeToClose::RemoveBlockingObjects(const std::vector<InputRelay*>& closeBl
     if (closeBlockers.empty()) {
         return;
     }
-    // A run at the very start would be the designed relays, which an owner never adds: only later runs are removed.
-    const auto first = std::find_if(blockingObjects.begin() + (blockingObjects.empty() ? 0 : 1), blockingObjects.end(),
-                                    [&](const Ref<InputRelay>& relay) { return relay.Get() == closeBlockers.front(); });
+    // Only what owners added goes, wherever it stands: the designed relays stay, and a sheet without any still lets
+    // go of the first run added.
+    const size_t designed = blockingObjects.size() - std::min(addedBlockingObjects, blockingObjects.size());
+    const auto first =
+        std::find_if(blockingObjects.begin() + static_cast<std::ptrdiff_t>(designed), blockingObjects.end(),
+                     [&](const Ref<InputRelay>& relay) { return relay.Get() == closeBlockers.front(); });
     if (first == blockingObjects.end()) {
         return;
     }
@@ -354,6 +358,7 @@ void SwipeToClose::RemoveBlockingObjects(const std::vector<InputRelay*>& closeBl
             Unsubscribe(**relay);
         }
     }
+    addedBlockingObjects -= std::min(addedBlockingObjects, static_cast<size_t>(last - first));
     blockingObjects.erase(first, last);
 }
 

@@ -112,6 +112,8 @@ private:
     bool swipeEnabled = true;
     bool startedOnBlockingObject = false;
     bool overrideBlockingObjects = false;
+    /// The owners' relays, which follow the designed ones at the end of the list.
+    size_t addedBlockingObjects = 0;
     bool inited = false;
     bool waitingForUserInput = false;
     float animationTime = 0;
