@@ -111,8 +111,11 @@ TEST_F(ClientApiTest, ThroughEveryKindOfFailureAThousandEventsArriveAndEachCallb
                                    i % 7 == 0);
     }
 
+    TestSdkClient::ResetLongestFrame();
     ASSERT_TRUE(Run(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }, 3600));
 
+    // A silent back end holds its answer for seconds; the frames go on meanwhile.
+    EXPECT_LT(TestSdkClient::LongestFrame(), std::chrono::seconds(1));
     EXPECT_EQ(backEnd.AppliedEventIds(), ids);
     ASSERT_EQ(callbacks.size(), ids.size());
     for (const auto& [id, count] : callbacks) {

@@ -1,5 +1,7 @@
 #include "support/logic/TestSdkClient.h"
 
+#include <algorithm>
+
 #include "core/engine/IRoutineStarter.h"
 #include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
@@ -56,17 +58,29 @@ GameEvent TestSdkClient::MakeEvent(const std::string& eventId, std::function<voi
                      "multi1", false, std::nullopt, std::move(callback));
 }
 
+// The game's own work of a frame is the client's update (in the callers' conditions) and the engine's step, each
+// timed on its own; the wait for traffic between frames stands for the time the device spends elsewhere.
+void TestSdkClient::Timed(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    longestFrame = std::max(longestFrame, std::chrono::steady_clock::now() - start);
+}
+
 bool TestSdkClient::StepUntil(const std::function<bool()>& condition, float maxSeconds) {
-    for (float elapsed = 0; !condition(); elapsed += kFrameSeconds) {
+    for (float elapsed = 0;; elapsed += kFrameSeconds) {
+        bool holds = false;
+        Timed([&] { holds = condition(); });
+        if (holds) {
+            return true;
+        }
         if (elapsed > maxSeconds) {
             return false;
         }
         if (engine::HttpRequest::RunningCount() > 0) {
             engine::HttpRequest::WaitForTraffic(TimeSpan::FromMilliseconds(20));
         }
-        engine::FrameLoop::Step(kFrameSeconds);
+        Timed([] { engine::FrameLoop::Step(kFrameSeconds); });
     }
-    return true;
 }
 
 void TestSdkClient::StepSeconds(float seconds) {
@@ -74,7 +88,7 @@ void TestSdkClient::StepSeconds(float seconds) {
         if (engine::HttpRequest::RunningCount() > 0) {
             engine::HttpRequest::WaitForTraffic(TimeSpan::FromMilliseconds(20));
         }
-        engine::FrameLoop::Step(kFrameSeconds);
+        Timed([] { engine::FrameLoop::Step(kFrameSeconds); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,10 +57,17 @@ public:
     /// Steps frames of game time, giving the back end a moment to answer between them, until the condition holds.
     static bool StepUntil(const std::function<bool()>& condition, float maxSeconds = 120);
     static void StepSeconds(float seconds);
+    /// The longest wall-clock time that the work of one frame took since the last reset.
+    static std::chrono::steady_clock::duration LongestFrame() { return longestFrame; }
+    static void ResetLongestFrame() { longestFrame = {}; }
 
     static constexpr float kFrameSeconds = 0.1f;
 
 private:
+    static void Timed(const std::function<void()>& work);
+
+    static inline std::chrono::steady_clock::duration longestFrame{};
+
     RecordingSynchronizer synchronizer;
     MovableEndpointData endpoints;
     EnvironmentData environment;
