@@ -41,6 +41,13 @@ TEST(ViewSemaphore, LogsAReleaseOfWhatIsNotHeld) {
 
     semaphore.ReleaseIfLocked();
     EXPECT_EQ(TestLog::Lines(TestLog::Level::Error).size(), 2u);
+
+    // A delayed release of nothing held must not free the next holder when its time is up.
+    semaphore.Release(0.5f);
+    EXPECT_TRUE(semaphore.Lock());
+    semaphore.Update(0.6f);
+    EXPECT_TRUE(semaphore.IsLocked());
+    EXPECT_EQ(TestLog::Lines(TestLog::Level::Error).size(), 3u);
 }
 
 class Waiter : public Component {

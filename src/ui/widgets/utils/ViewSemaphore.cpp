@@ -25,6 +25,10 @@ void ViewSemaphore::Release(float delay, bool expectLocked) {
     if ((expectLocked && !locked) || unlockIn > 0) {
         GrixLogger::LogError("ViewSemaphore is not locked");
     }
+    if (!locked) {
+        // Nothing is held: a countdown would free whoever takes the lock meanwhile.
+        return;
+    }
     if (delay > 0) {
         unlockIn = delay;
     } else {

@@ -16,7 +16,7 @@ public:
     bool LockWithInputBlocking(MenuInputBlocker& menuInputBlocker);
     void Release(float delay = 0) { Release(delay, true); }
     /// With a delay above 0 the lock stays taken until Update has counted it down. Releasing a lock that is not held,
-    /// or a second time, is logged as an error.
+    /// or a second time, is logged as an error; a lock that is not held stays free, with no countdown.
     void Release(float delay, bool expectLocked);
     void ReleaseWithInputBlocking(MenuInputBlocker& menuInputBlocker, float delay);
     void ReleaseIfLocked();
