@@ -7,6 +7,7 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
+#include "battle/replay/ReplayManager.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +15,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/units/UnitProgressionData.h"
+#include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
 #include "support/TestLog.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
@@ -63,6 +66,12 @@ TEST_F(CampaignRoad, TheIntroSummonsTheStartingCreaturesAndAWonBattleShowsItsRes
     EXPECT_TRUE(main.GetGameEndData()->IsVictory());
     EXPECT_FALSE(main.GetGameEndData()->isLootReady) << "without a back end the result shows without its rewards";
     EXPECT_FALSE(TestLog::Contains("OnLocationFailed")) << "a victory is completed by the driver alone";
+    const std::string userId = Required(Globals::GetDontCreate())
+                                   .gameServices->playerProfileService->GetMyBasicPlayerProfile()
+                                   .socialUser.userId;
+    EXPECT_NE(main.GetReplayManager()->GetReplayJson().find("\"name\":\"" + userId.substr(0, 8) + "_"),
+              std::string::npos)
+        << "the recording's name begins with its player's";
     popup.OnOk();
     EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60))
         << "the battle gives way to the world";

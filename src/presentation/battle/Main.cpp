@@ -1,7 +1,5 @@
 #include "presentation/battle/Main.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "app/Globals.h"
@@ -638,7 +636,7 @@ void Main::OnGameResultDecided(ResultType resultType, ResultReason reason) {
     if (globals->gameServices && globals->gameServices->playerProfileService) {
         userId = globals->gameServices->playerProfileService->GetMyBasicPlayerProfile().socialUser.userId;
     }
-    replayData->name = userId.substr(0, std::min<size_t>(userId.size(), 8)) + "_" + replayData->name;
+    replayData->name = userId.substr(0, 8) + "_" + replayData->name;
     if (gameRoundValues.startEncounterContext && gameRoundValues.startEncounterContext->requestReplay) {
         gameEndData->replayData = replayManager->GetReplayJson();
     }

@@ -128,7 +128,7 @@ private:
     void OnGameEnd();
     void OnEndTurn(Side side, int turn);
     void OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounterResponse> response);
-    // TODO(PostGamePresenter): the post-game flow replaces these three: it reports a lost or quit encounter, shows the
+    // TODO(PostGamePresenter): the post-game flow replaces these: it reports a lost or quit encounter, shows the
     // result and its loot and leads back to the world.
     void ReportLocationFailed();
     Routine EndLostBattleLater(std::shared_ptr<GameEndData> lost);
