@@ -40,6 +40,9 @@ void PlayShowMenuSound() {
     }
 }
 
+// The name of a hide under way, which a show calls off.
+constexpr std::string_view kHideRoutine = "HideAfterAnimation";
+
 size_t IndexOf(Direction direction) {
     return direction == Direction::None ? 3 : static_cast<size_t>(direction);
 }
@@ -74,6 +77,8 @@ Direction DirectionOf(bool forward, bool down, bool up) {
 
 void Show(engine::Component& component, Direction menuDirection) {
     Node& node = component.GetNode();
+    // A hide that has not put the menu away yet would deactivate it under the player's eyes.
+    component.StopRoutine(kHideRoutine);
     node.SetActive(true);
     for (FadingBackground* background : node.GetComponentsInChildren<FadingBackground>()) {
         background->OnShow();
@@ -92,7 +97,7 @@ void Hide(engine::Component* component, Direction menuDirection) {
     if (component == nullptr || component->IsDestroyed()) {
         return;
     }
-    component->StartRoutine(HideAfterAnimation(component, menuDirection));
+    component->StartRoutine(HideAfterAnimation(component, menuDirection), kHideRoutine);
 }
 
 void WhatsBlockingMyClick() {

@@ -113,6 +113,14 @@ TEST(UIUtilsMenus, ShowingAndHidingAMenuFadesItsBackgrounds) {
     EXPECT_LT(image.GetColor().a, 0.8f);
     StepSeconds(1);
     EXPECT_FALSE(menu.IsActive());
+
+    // Shown again before the hide has put it away: it stays.
+    UIUtils::Show(screen, Direction::Up);
+    UIUtils::Hide(&screen, Direction::Up);
+    StepSeconds(0.3f);
+    UIUtils::Show(screen, Direction::Up);
+    StepSeconds(1);
+    EXPECT_TRUE(menu.IsActive());
 }
 
 TEST(UIUtilsDelay, CallsLaterWithoutAComponentToo) {
