@@ -18,13 +18,14 @@
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "sdk/experiments/ExperimentProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 
 namespace grix {
 
 void CampaignBattleStarter::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, summonStartingCreatures);
+    GRIX_FIELDS(archive, fromIntro);
 }
 
 void CampaignBattleStarter::OnFrame() {
@@ -38,6 +39,16 @@ void CampaignBattleStarter::OnFrame() {
 
 bool CampaignBattleStarter::StartNextBattle() {
     Globals* globals = Globals::Get();
+    if (fromIntro && globals->userProgression) {
+        fromIntro = false;
+        UserProgression& progression = *globals->userProgression;
+        for (const UnitTypeConfig* unit : progression.gameConfig.playerUnits) {
+            progression.unitProgression->SummonUnitIfAvailable(unit);
+        }
+        progression.experimentsProgression->ForceIntoControlIfNotAcknowledgedYet(
+            ExperimentProgression::kNewFtueExperimentId);
+        globals->LoadGameConfigIfUpdated("intro");
+    }
     const GameConfig* gameConfig = globals->gameConfig.get();
     UserProgressionData* player = globals->userProgressionData.get();
     std::string problem;
@@ -79,12 +90,6 @@ bool CampaignBattleStarter::StartNextBattle() {
     UserProgression* progression = globals->userProgression.get();
     if (progression == nullptr) {
         return false;
-    }
-    if (summonStartingCreatures) {
-        summonStartingCreatures = false;
-        for (const UnitTypeConfig* unit : gameConfig->playerUnits) {
-            progression->unitProgression->SummonUnitIfAvailable(unit);
-        }
     }
     const std::vector<const UnitTypeConfig*> lineup =
         progression->unitProgression->GetUnitLineup(encounter->level->playerUnitColors, GameMode::Campaign);

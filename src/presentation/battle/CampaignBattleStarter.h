@@ -22,10 +22,10 @@ public:
     /// Starts the next battle now; false, after showing why, when there is none to start.
     bool StartNextBattle();
 
-    /// In the intro: the creatures whose stones the player holds are summoned first, each into the line-up where its
-    /// element has none.
+    /// In the intro: before the first battle, the creatures whose stones the player holds are summoned, each into the
+    /// line-up where its element has none, and the player joins the new first-time experience's control group.
     // TODO(IntroMain2): the intro's chest sequence replaces this.
-    bool summonStartingCreatures = false;
+    bool fromIntro = false;
 
 protected:
     void OnFrame() override;
