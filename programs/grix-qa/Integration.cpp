@@ -27,6 +27,7 @@
 #include "progress/save/UserProgressionDataLoader.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
+#include "sdk/services/IServiceEndpointData.h"
 #include "settings/Settings.h"
 #include "tools/integration/FullSyncIntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
@@ -118,7 +119,12 @@ public:
                         "progress back from the back end");
         line.add_option("--server", server,
                         "The back end, as http://HOST:PORT; without it, a grix-server of its own in a temporary folder")
-            ->type_name("URL");
+            ->type_name("URL")
+            ->check([](const std::string& url) {
+                return SingleServerEndpointData::IsAllowedServerUrl(url)
+                           ? std::string()
+                           : "The back end must be reached over https, or over http on this machine";
+            });
         line.add_option("--stall-seconds", stallSeconds, "How long a step may make no progress before it fails")
             ->check(CLI::Range(1, 3600))
             ->capture_default_str();

@@ -16,6 +16,7 @@
 #include "engine/device/Memory.h"
 #include "engine/render/Display.h"
 #include "engine/scene/FrameLoop.h"
+#include "sdk/services/IServiceEndpointData.h"
 
 namespace grix {
 namespace {
@@ -106,7 +107,13 @@ void QuitWhenTerminated() {
 class Game : public Command {
 public:
     void Declare(CLI::App& line) override {
-        line.add_option("--server", server, "The back end, as http://HOST:PORT")->type_name("URL");
+        line.add_option("--server", server, "The back end, as http://HOST:PORT")
+            ->type_name("URL")
+            ->check([](const std::string& url) {
+                return SingleServerEndpointData::IsAllowedServerUrl(url)
+                           ? std::string()
+                           : "The back end must be reached over https, or over http on this machine";
+            });
         line.add_flag("--dev", dev, "A developer build, in which the developer keys work");
         line.add_flag("--offscreen", offscreen, "Draw without a window");
         line.add_option("--frames", frames, "Stop after this many frames (0 runs until the window is closed)");

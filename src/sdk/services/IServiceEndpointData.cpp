@@ -22,6 +22,11 @@ bool SingleServerEndpointData::IsAllowedServerUrl(const std::string& url) {
     }
     const std::string_view rest = std::string_view(lower).substr(std::string_view("http://").size());
     const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    // What stands before an "@" is a user name and password, and the host that is reached comes after it; some
+    // readers take a backslash for a slash.
+    if (host.find_first_of("@\\") != std::string_view::npos) {
+        return false;
+    }
     for (std::string_view loopback : {"127.0.0.1", "localhost", "[::1]"}) {
         if (host == loopback ||
             (host.starts_with(loopback) && host.size() > loopback.size() && host[loopback.size()] == ':')) {
