@@ -25,6 +25,7 @@
 #include "content/tuning/AiConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/FpsTracker.h"
 #include "core/engine/Util.h"
 #include "core/logging/ZTLogger.h"
 #include "core/math/GlobalRandom.h"
@@ -41,6 +42,8 @@
 #include "messages/client/LevelPlayData.h"
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/crash/LogUploadManager.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/camera/GameCameraMover.h"
@@ -76,6 +79,17 @@ namespace {
 
 /// From a defeat or a quit to the end of the battle, in game time.
 constexpr float kLostBattleEndSeconds = 1;
+/// The frame-rate sample of the first location.
+constexpr float kFpsSampleDelaySeconds = 3;
+constexpr int kFpsSampleFrames = 120;
+
+FtueTrackingService* FtueTracking() {
+    Globals* root = Globals::GetDontCreate();
+    GameServices* services = root != nullptr ? root->gameServices.get() : nullptr;
+    return services != nullptr && services->gameTrackingServices != nullptr
+               ? services->gameTrackingServices->ftueTrackingService.get()
+               : nullptr;
+}
 
 constexpr Side SideOf(bool enemy) {
     return enemy ? Side::Enemy : Side::Player;
@@ -275,6 +289,9 @@ void Main::OnFixedStep() {
 
 void Main::OnFrame() {
     if (started && inputController && gameViews) {
+        if (fpsTracker) {
+            fpsTracker->Update(engine::Time::UnscaledNow() - levelLoadedTime);
+        }
         inputController->Update();
         gameViews->Update();
         // TODO(TutorialManager): Update when a tutorial controller exists.
@@ -448,6 +465,18 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
         }
     }
     levelLoadedTime = engine::Time::UnscaledNow();
+    FtueTrackingService* ftueTracking = FtueTracking();
+    fpsTracker.reset();
+    if (encounter.location != nullptr && encounter.location == gameConfig->standardLocations.firstLocation &&
+        level != nullptr && ftueTracking != nullptr) {
+        fpsTracker = std::make_unique<FpsTracker>(
+            [ftueTracking](int fps, const std::string& context) { ftueTracking->TrackFps(fps, context); },
+            level->data.id, kFpsSampleDelaySeconds, kFpsSampleFrames);
+    }
+    // TODO(InGameDraftSequences): OnLevelStarted with the logic and the recording.
+    if (ftueTracking != nullptr && encounter.location != nullptr) {
+        ftueTracking->TrackLocationLoaded(encounter.location->id, encounter.encounterIndex);
+    }
     started = true;
 }
 

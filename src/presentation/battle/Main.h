@@ -16,6 +16,7 @@
 namespace grix {
 
 class BotManager;
+class FpsTracker;
 class GameCommander;
 class GameConfig;
 class GameLogic;
@@ -157,6 +158,8 @@ private:
     int updateRate = 1;
     std::unique_ptr<GameCameraMover> cameraMover;
     bool autoStart = true;
+    /// The frame-rate sample of the very first location.
+    std::unique_ptr<FpsTracker> fpsTracker;
     std::optional<int> gameSpeedSetting;
     bool allowedSleepControl = true;
     std::shared_ptr<GameEndData> gameEndData;
