@@ -4,6 +4,7 @@
 #include "content/GameConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
+#include "features/crusade/logic/CrusadeSynchronizer.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "messages/responses/GameModeResponses.h"
 #include "progress/UserProgressionData.h"
@@ -68,7 +69,7 @@ void CrusadeProgression::StartNewCrusadeError(const EventCallback<StartCrusadeRe
 }
 
 void CrusadeProgression::ClaimSetReward(const std::string& crusadeProgressId,
-                                        CrusadeSynchronizer::OnRewardClaimed onRewardClaimed) {
+                                        ICrusadeSynchronizer::OnRewardClaimed onRewardClaimed) {
     const std::shared_ptr<CrusadeProgressionData> crusade = GetCrusade(crusadeProgressId);
     if (crusade == nullptr || !crusade->setCompleted) {
         if (onRewardClaimed) {

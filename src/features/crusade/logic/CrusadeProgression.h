@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "features/crusade/logic/CrusadeSynchronizer.h"
+#include "features/crusade/logic/ICrusadeSynchronizer.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 
 namespace grix {
@@ -30,7 +30,7 @@ public:
                          bool cheatStart);
     static void StartNewCrusadeError(const EventCallback<StartCrusadeResponseDto>& callback,
                                      const std::string& errorMessage);
-    void ClaimSetReward(const std::string& crusadeProgressId, CrusadeSynchronizer::OnRewardClaimed onRewardClaimed);
+    void ClaimSetReward(const std::string& crusadeProgressId, ICrusadeSynchronizer::OnRewardClaimed onRewardClaimed);
     bool ClaimSpin(const std::string& crusadeProgressId, CrusadeSpinReward reward, bool cheat);
     bool ClaimCreatureBoxes(const std::string& crusadeProgressId, const std::vector<std::string>& revivedUnits);
     /// The server hears of it only when the line-up changed.
@@ -48,7 +48,7 @@ public:
     void Cheat_UseEnergy(DateTime clientNow);
     void Cheat_UseAttempt(DateTime clientNow, const std::string& crusadeProgressId);
 
-    CrusadeSynchronizer& GetSynchronizer() { return *crusadeSynchronizer; }
+    ICrusadeSynchronizer& GetSynchronizer() { return *crusadeSynchronizer; }
 
 private:
     std::shared_ptr<CrusadeProgressionData> GetCrusade(const std::string& crusadeProgressId) const;
@@ -57,7 +57,7 @@ private:
     UserProgressionData& userProgressionData;
     const GameConfig& gameConfig;
     const Settings& settings;
-    std::unique_ptr<CrusadeSynchronizer> crusadeSynchronizer;
+    std::unique_ptr<ICrusadeSynchronizer> crusadeSynchronizer;
 };
 
 }  // namespace grix

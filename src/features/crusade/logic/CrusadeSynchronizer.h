@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "features/crusade/logic/ICrusadeSynchronizer.h"
 #include "sdk/events/PlayerEventSender.h"
 #include "services/events/GameEventService.h"
 
@@ -16,24 +17,24 @@ struct RewardResult;
 struct StartCrusadeResponseDto;
 
 /// Tells the server what the crusade record has done, and applies the answers that carry state.
-class CrusadeSynchronizer : public Tracked {
+class CrusadeSynchronizer : public ICrusadeSynchronizer, public Tracked {
 public:
-    using OnRewardClaimed = std::function<void(const MaybeError&, std::shared_ptr<RewardResult>)>;
-
     CrusadeSynchronizer(GameEventService& gameEventService, UserProgressionData& userProgressionData,
                         const GameConfig& gameConfig);
 
     /// One claim at a time: a second one while the first is in flight is refused at once.
-    void ClaimSetReward(const std::string& crusadeProgressId, OnRewardClaimed onRewardClaimed);
-    void ClaimCrusadeSpin(const std::string& crusadeProgressId, bool cheat);
-    void ClaimCreatureBoxes(const std::string& crusadeProgressId, const std::vector<std::string>& revivedUnits);
-    void UpdateLineup(const std::string& crusadeProgressId, const std::vector<std::string>& units);
+    void ClaimSetReward(const std::string& crusadeProgressId, OnRewardClaimed onRewardClaimed) override;
+    void ClaimCrusadeSpin(const std::string& crusadeProgressId, bool cheat) override;
+    void ClaimCreatureBoxes(const std::string& crusadeProgressId,
+                            const std::vector<std::string>& revivedUnits) override;
+    void UpdateLineup(const std::string& crusadeProgressId, const std::vector<std::string>& units) override;
     /// A start that the server confirms starts the crusade in the record with the server's reward seed.
     void StartNewCrusade(const std::string& crusadeProgressId, bool cheat,
-                         EventCallback<StartCrusadeResponseDto> callback);
-    void Cheat_ResetCrusade(const std::string& crusadeProgressId);
-    void Cheat_SetCrusadeData(const std::string& crusadeProgressId, int tier, int set, int encounter, bool sideQuest);
-    void Cheat_ResetCooldowns(const std::string& crusadeProgressId);
+                         EventCallback<StartCrusadeResponseDto> callback) override;
+    void Cheat_ResetCrusade(const std::string& crusadeProgressId) override;
+    void Cheat_SetCrusadeData(const std::string& crusadeProgressId, int tier, int set, int encounter,
+                              bool sideQuest) override;
+    void Cheat_ResetCooldowns(const std::string& crusadeProgressId) override;
 
     bool IsWaitingForClaimSetReward() const { return waitingForClaimSetReward; }
 
