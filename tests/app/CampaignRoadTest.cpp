@@ -9,6 +9,7 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/ReplayManager.h"
 #include "core/engine/SceneLoader.h"
+#include "core/time/TimeManager.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "presentation/battle/Main.h"
@@ -63,7 +64,11 @@ TEST_F(CampaignRoad, TheIntroSummonsTheStartingCreaturesAndAWonBattleShowsItsRes
 
     main.GetGameLogic()->CheatWin();
     MessagePopup& popup = AwaitTheResult();
-    EXPECT_TRUE(main.GetGameEndData()->IsVictory());
+    const GameEndData& end = *main.GetGameEndData();
+    EXPECT_TRUE(end.IsVictory());
+    EXPECT_LT((TimeManager::ServerTimeUtc() - end.gameStartServerTime).TotalSeconds(), 60)
+        << "the completion tells when the battle began";
+    EXPECT_LT(end.secondsToPlay, 60);
     EXPECT_FALSE(main.GetGameEndData()->isLootReady) << "without a back end the result shows without its rewards";
     EXPECT_FALSE(TestLog::Contains("OnLocationFailed")) << "a victory is completed by the driver alone";
     const std::string userId = Required(Globals::GetDontCreate())

@@ -411,6 +411,8 @@ void Main::StartLevel(std::shared_ptr<Encounter> encounter, std::shared_ptr<Star
 void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_ptr<UnitViewPool> pool) {
     gameRoundValues = values;
     gameRoundValues.replay = replay;
+    gameEndData->gameStartClientTime = TimeManager::CurrentClientTimeUtc();
+    gameEndData->gameStartServerTime = TimeManager::ServerTimeUtc();
     gameViews->SetGameRoundValues(gameRoundValues);
     if (soundController) {
         soundController->SetGameRoundValues(&gameRoundValues);
