@@ -44,6 +44,7 @@
 #include "platform/crash/LogUploadManager.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
+#include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/camera/GameCameraMover.h"
@@ -738,6 +739,9 @@ void Main::OnGameEnd() {
     // the result and its rewards are shown in a message and the battle is left for the world.
     if (!gameEndData->IsVictory()) {
         ReportLocationFailed();
+    }
+    if (globals->gameServices && globals->gameServices->userAcquisitionAlgorithmsTrackingService) {
+        globals->gameServices->userAcquisitionAlgorithmsTrackingService->TrackEncounterComplete(*gameEndData);
     }
     ShowResult();
 }
