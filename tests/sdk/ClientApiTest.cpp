@@ -202,6 +202,26 @@ TEST_F(ClientApiTest, AFullStateThatCannotBeAppliedIsAskedForAgainOnlyAfterAWait
     EXPECT_EQ(fullSyncs(), 2);
 }
 
+TEST_F(ClientApiTest, ABatchAnswerWhoseStateCannotBeReadHoldsNothingUpAndTheStateIsFetchedWhole) {
+    TestBackEnd backEnd;
+    TestSdkClient client(backEnd.Url());
+    ASSERT_TRUE(Connect(client));
+    ASSERT_TRUE(Run(client, [&] { return client.Synchronizer().playerStates.size() == 1; }));
+    client.Synchronizer().refuseBatches = true;
+    int answered = 0;
+    client.Api().SendGameEvent(client.MakeEvent("one", [&](const MaybeError&) { answered++; }), true);
+
+    TestLog::ExpectError("does not fit its records");
+    ASSERT_TRUE(Run(client, [&] { return client.Synchronizer().playerStates.size() == 2; }));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(client.Synchronizer().processedBatches, 0) << "nothing half read is applied";
+
+    client.Synchronizer().refuseBatches = false;
+    client.Api().SendGameEvent(client.MakeEvent("two"), true);
+    ASSERT_TRUE(Run(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
+    EXPECT_THAT(backEnd.AppliedEventIds(), testing::ElementsAre("one", "two"));
+}
+
 TEST_F(ClientApiTest, AnEventWhoseCreationTimeIsNoNumberGoesWithItsAgeAndHoldsNothingUp) {
     TestBackEnd backEnd;
     TestSdkClient client(backEnd.Url());

@@ -299,12 +299,18 @@ void GameEventQueueProcesser::HandleGameEventResponse(MaybeError error, const st
     if (debug_failToReadResponseOfNextBatch) {
         error = Error::FakeError();
     }
-    if (sentUserId != userId) {
-        retryTracker.TriggerWaitForRetry();
-    } else if (error || !gameEventResultData) {
-        FailSend(error.value_or(WebError::FromFailure(std::nullopt)));
-    } else {
-        HandleAcceptedBatch(gameEventsSent, *gameEventResultData);
+    // Whatever happens, the queue goes on: a listener that throws must not hold it up for good.
+    try {
+        if (sentUserId != userId) {
+            retryTracker.TriggerWaitForRetry();
+        } else if (error || !gameEventResultData) {
+            FailSend(error.value_or(WebError::FromFailure(std::nullopt)));
+        } else {
+            HandleAcceptedBatch(gameEventsSent, *gameEventResultData);
+        }
+    } catch (...) {
+        isSending = false;
+        throw;
     }
     isSending = false;
 }
@@ -370,7 +376,13 @@ void GameEventQueueProcesser::HandleAcceptedBatch(const std::vector<GameEvent>& 
     GameEventBatchCallbackDispatcher::DispatchCallbacks(gameEventsSent, results);
 
     bool willUpdatePlayerState = false;
-    batchResponseProcessor.ReceiveBatchResponse(gameEventResultData, willUpdatePlayerState);
+    try {
+        batchResponseProcessor.ReceiveBatchResponse(gameEventResultData, willUpdatePlayerState);
+    } catch (const std::exception& fault) {
+        // The events are answered and called back; the state that came with them is fetched whole instead.
+        ZTLogger::LogError("Could not read the game state of a batch answer: {}", fault.what());
+        doFullSync = true;
+    }
     if (willUpdatePlayerState || !errors.empty()) {
         RaiseWarnings(errors);
         if (willUpdatePlayerState) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Archive.h"
 #include "core/engine/IRoutineStarter.h"
 #include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
@@ -18,6 +19,9 @@ bool RecordingSynchronizer::SetProgression(const std::string& playerState) {
 }
 
 void RecordingSynchronizer::ReceiveBatchResponse(const std::string& batchResponseString, bool& willUpdatePlayerState) {
+    if (refuseBatches) {
+        throw ArchiveError("The batch answer does not fit its records");
+    }
     batchAnswers.push_back(batchResponseString);
     willUpdatePlayerState = batchesHoldState;
 }

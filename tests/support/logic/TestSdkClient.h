@@ -33,6 +33,8 @@ public:
     bool acceptStates = true;
     /// Whether batch answers say that they carry a player state.
     bool batchesHoldState = false;
+    /// Whether batch answers cannot be read, as the game's reader refuses one whose records do not fit.
+    bool refuseBatches = false;
     int resets = 0;
     int serverResponses = 0;
     int processedBatches = 0;
