@@ -52,23 +52,16 @@ protected:
         pad->Update();
     }
 
-    void Press(int button) {
-        Input::Inject(engine::PadButtonEvent{button, true});
-        Input::BeginFrame();
-        pad->Update();
-        Input::Inject(engine::PadButtonEvent{button, false});
-        Input::BeginFrame();
-        pad->Update();
+    /// A frame with the button or key down, then one with it up.
+    void Tap(const engine::InputEvent& down, const engine::InputEvent& up) {
+        for (const engine::InputEvent* event : {&down, &up}) {
+            Input::Inject(*event);
+            Input::BeginFrame();
+            pad->Update();
+        }
     }
-
-    void Key(KeyCode key) {
-        Input::Inject(engine::KeyEvent{key, true});
-        Input::BeginFrame();
-        pad->Update();
-        Input::Inject(engine::KeyEvent{key, false});
-        Input::BeginFrame();
-        pad->Update();
-    }
+    void Press(int button) { Tap(engine::PadButtonEvent{button, true}, engine::PadButtonEvent{button, false}); }
+    void Key(KeyCode key) { Tap(engine::KeyEvent{key, true}, engine::KeyEvent{key, false}); }
 
     TinyBattle battle;
     ReplayData recording;

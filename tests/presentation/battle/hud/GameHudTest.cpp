@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,14 @@ struct Driver : IGameHudDriver {
 };
 
 /// The HUD from its template over a tiny battle of the rules, stepped by the frame loop as the engine steps it.
+/// A hero spell of that skill and mana cost.
+SpellConfig SpellOf(SkillDefinition& skill, int cost) {
+    SpellConfig config;
+    config.spellData = std::make_shared<SkillData>(&skill);
+    config.spellData->manaCost = cost;
+    return config;
+}
+
 class BattleHud : public testing::Test {
 protected:
     BattleHud() {
@@ -77,10 +86,13 @@ protected:
     }
 
     /// Starts a battle on the level, and the HUD's level with it, and plays until the player may act.
-    void Start(Level& level) {
+    void Start(Level& level, const std::function<void(BattleConfig&)>& configure = {}) {
         logic = battle.MakeLogic();
         commander = std::make_unique<GameCommander>(*logic, nullptr);
         round.battleConfig = battle.MakeConfig(level, 3);
+        if (configure) {
+            configure(*round.battleConfig);
+        }
         logic->StartLevel(round.battleConfig, nullptr);
         hud->InitGame(*logic, *commander, &driver);
         hud->Show();
@@ -236,23 +248,10 @@ TEST_F(BattleHud, HeroSpellsLightUpWithManaAndArePressedOnlyOnThePlayersTurn) {
     SkillDefinition moon;
     sun.skillRanks.emplace_back();
     moon.skillRanks.emplace_back();
-    const auto spell = [](SkillDefinition& skill, int cost) {
-        SpellConfig config;
-        config.spellData = std::make_shared<SkillData>(&skill);
-        config.spellData->manaCost = cost;
-        return config;
-    };
-    Level& level = battle.AddLevel(kDrawing);
-    logic = battle.MakeLogic();
-    commander = std::make_unique<GameCommander>(*logic, nullptr);
-    round.battleConfig = battle.MakeConfig(level, 3);
-    round.battleConfig->playerHeroSpells = {spell(sun, 4), spell(moon, 6), SpellConfig()};
-    round.battleConfig->playerHeroStats.stats.maxMana = 12;
-    logic->StartLevel(round.battleConfig, nullptr);
-    hud->InitGame(*logic, *commander, &driver);
-    hud->Show();
-    hud->StartLevel(round, nullptr, true, &views);
-    Play();
+    Start(battle.AddLevel(kDrawing), [&](BattleConfig& config) {
+        config.playerHeroSpells = {SpellOf(sun, 4), SpellOf(moon, 6), SpellConfig()};
+        config.playerHeroStats.stats.maxMana = 12;
+    });
 
     const HeroSkillHud& bar = stage.Get<HeroSkillHud>("PlayerSpells");
     ASSERT_EQ(bar.GetButtons().size(), 2u) << "the list stops at the first spell without data";
@@ -283,22 +282,10 @@ TEST_F(BattleHud, ASpellThatCostsNoManaOrLessDrawsNoMarksOnTheBar) {
     SkillDefinition moon;
     sun.skillRanks.emplace_back();
     moon.skillRanks.emplace_back();
-    Level& level = battle.AddLevel(kDrawing);
-    logic = battle.MakeLogic();
-    commander = std::make_unique<GameCommander>(*logic, nullptr);
-    round.battleConfig = battle.MakeConfig(level, 3);
-    for (auto [skill, cost] : {std::pair{&sun, 0}, std::pair{&moon, -3}}) {
-        SpellConfig config;
-        config.spellData = std::make_shared<SkillData>(skill);
-        config.spellData->manaCost = cost;
-        round.battleConfig->playerHeroSpells.push_back(config);
-    }
-    round.battleConfig->playerHeroStats.stats.maxMana = 12;
-    logic->StartLevel(round.battleConfig, nullptr);
-    hud->InitGame(*logic, *commander, &driver);
-    hud->Show();
-    hud->StartLevel(round, nullptr, true, &views);
-    Play();
+    Start(battle.AddLevel(kDrawing), [&](BattleConfig& config) {
+        config.playerHeroSpells = {SpellOf(sun, 0), SpellOf(moon, -3)};
+        config.playerHeroStats.stats.maxMana = 12;
+    });
     EXPECT_EQ(stage.Get<HeroSkillHud>("PlayerSpells").GetButtons().size(), 2u);
     EXPECT_EQ(stage.Find("PlayerSpellsMarks").ChildCount(), 0);
 }
