@@ -168,12 +168,11 @@ void DrawQueue::AppendIndices(std::span<const std::uint32_t> triangles, std::uin
 }
 
 void DrawQueue::ClipTriangles(size_t firstIndex, const Rect& clip) {
-    const std::vector<std::uint32_t> whole(indices.begin() + static_cast<ptrdiff_t>(firstIndex), indices.end());
+    unclipped.assign(indices.begin() + static_cast<ptrdiff_t>(firstIndex), indices.end());
     indices.resize(firstIndex);
 
-    std::vector<Vertex> polygon;
-    for (size_t i = 0; i < whole.size(); i += 3) {
-        polygon = {vertices[whole[i]], vertices[whole[i + 1]], vertices[whole[i + 2]]};
+    for (size_t i = 0; i < unclipped.size(); i += 3) {
+        polygon.assign({vertices[unclipped[i]], vertices[unclipped[i + 1]], vertices[unclipped[i + 2]]});
         CutPolygon(polygon, clip.Min(), {1, 0});
         CutPolygon(polygon, clip.Max(), {0, 1});
         CutPolygon(polygon, clip.Max(), {-1, 0});
@@ -195,10 +194,10 @@ DrawQueue::Item DrawQueue::MakeItem(const Paint& paint, const Texture* texture) 
             .firstIndex = indices.size()};
 }
 
-std::vector<DrawQueue::Item> DrawQueue::SortIntoBatches() {
+void DrawQueue::SortIntoBatches() {
     std::ranges::stable_sort(items, std::less(), &Item::key);
 
-    std::vector<Item> batches;
+    batches.clear();
     sortedIndices.clear();
     for (const Item& item : items) {
         if (!batches.empty() && item.mesh == nullptr && batches.back().mesh == nullptr &&
@@ -211,7 +210,6 @@ std::vector<DrawQueue::Item> DrawQueue::SortIntoBatches() {
         const std::span<const std::uint32_t> own = std::span(indices).subspan(item.firstIndex, item.indexCount);
         sortedIndices.insert(sortedIndices.end(), own.begin(), own.end());
     }
-    return batches;
 }
 
 int DrawQueue::Execute(const MaterialProperties& frameValues, const Shader* replacement) {
@@ -224,7 +222,7 @@ int DrawQueue::ExecuteDepth(const MaterialProperties& frameValues, const Shader&
 
 int DrawQueue::Draw(const MaterialProperties& frameValues, const Shader* replacement, bool depthOnly) {
     static VertexBuffer stream;
-    const std::vector<Item> batches = SortIntoBatches();
+    SortIntoBatches();
     stream.Upload(vertices, sortedIndices, VertexBuffer::Usage::Stream);
 
     int drawCalls = 0;

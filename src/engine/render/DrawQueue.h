@@ -116,7 +116,8 @@ private:
     void AppendIndices(std::span<const std::uint32_t> triangles, std::uint32_t firstVertex, bool mirrored);
     void ClipTriangles(size_t firstIndex, const Rect& clip);
     Item MakeItem(const Paint& paint, const Texture* texture);
-    std::vector<Item> SortIntoBatches();
+    /// Fills `batches`.
+    void SortIntoBatches();
     int Draw(const MaterialProperties& frameValues, const Shader* replacement, bool depthOnly);
 
     CameraView view;
@@ -129,6 +130,10 @@ private:
     std::vector<std::uint32_t> sortedIndices;
     std::vector<Matrix4> matrices;
     std::vector<Item> items;
+    std::vector<Item> batches;
+    // Kept from frame to frame, so that clipping allocates nothing once they have grown.
+    std::vector<std::uint32_t> unclipped;
+    std::vector<Vertex> polygon;
 };
 
 }  // namespace grix::engine
