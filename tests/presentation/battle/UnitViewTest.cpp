@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -410,6 +411,61 @@ TEST_F(UnitViews, APoolHandsOutOnlyIdleModelsAndDestroysThoseThatComeBackAfterIt
     pool->Release(two);
     FrameLoop::Step(0);
     EXPECT_FALSE(container) << "destroyed, not pooled";
+}
+
+/// The width of the model's tile in world units: 1 at its designed size, since the idle breathes only in height.
+float TileWidth(PooledUnitView& model) {
+    return Required(model.unitSceneNode->FindDescendant("Tile"), "the model has a tile").WorldScale().x;
+}
+
+TEST_F(UnitViews, AUnitStandsAtItsDesignedSizeAfterEachActionAndOnAModelFromThePool) {
+    const UnitType& fox = AddType("unit_test_fox", UnitElement::RED, "firefox");
+    Unit& unit = battle.Spawn(Side::Player, {1, 0}, 3, UnitForm::Base, &fox);
+    const auto settle = [this] {
+        for (int frame = 0; frame < 60; ++frame) {
+            views.Frame();
+        }
+    };
+    settle();
+    UnitView& view = views.Of(unit);
+    EXPECT_NEAR(TileWidth(views.ModelOf(unit)), 1, 1e-3f) << "the spawn has grown it to its size";
+
+    const struct {
+        const char* action;
+        std::function<void()> run;
+    } actions[] = {
+        {"spawn", [&] { view.OnSpawn(); }},
+        {"move into a match", [&] { view.MoveTo({1, 1}, 0.2f, true); }},
+        {"match into a column", [&] { view.OnMatchInto(UnitForm::Column); }},
+        {"merge", [&] { view.OnMerged(); }},
+        {"fuse", [&] { view.OnFuse(); }},
+        {"power up", [&] { view.OnStrengthAdded(2, false, false, true); }},
+        {"reinforce", [&] { view.OnReinforce(); }},
+        {"hit", [&] { view.TriggerAnimation("Hit"); }},
+        {"attack", [&] { view.TriggerAnimation("AttackMelee"); }},
+        {"get sucked", [&] { view.GetSucked(Vector2(0, 0), 0.3f); }},
+    };
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.action);
+        action.run();
+        settle();
+        // Every look that plays once is over after a second, and none of them plays again by itself.
+        EXPECT_NEAR(TileWidth(views.ModelOf(unit)), 1, 1e-3f);
+    }
+
+    view.Vanish();
+    settle();
+    EXPECT_NEAR(TileWidth(views.ModelOf(unit)), 0, 1e-3f) << "a vanished unit stays gone";
+    const PooledUnitView* gone = view.GetPooledView();
+    unit.Destroy(false);
+    for (int second = 0; second < 3; ++second) {
+        settle();
+    }
+    Unit& next = battle.Spawn(Side::Player, {3, 3}, 3, UnitForm::Base, &fox);
+    views.Frame();
+    ASSERT_EQ(&views.ModelOf(next), gone) << "the pool hands the vanished model out again";
+    settle();
+    EXPECT_NEAR(TileWidth(views.ModelOf(next)), 1, 1e-3f);
 }
 
 TEST_F(UnitViews, AModelThatGoesBackToThePoolEndsTheEffectsItStillPlays) {
