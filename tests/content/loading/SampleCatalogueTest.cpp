@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "battle/definitions/skills/SkillData.h"
+#include "battle/definitions/skills/SkillDefinition.h"
+#include "battle/definitions/skills/SpellConfig.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Location.h"
@@ -68,6 +71,24 @@ TEST_F(SampleCatalogue, OpensTheBattlesToolsWithinTheFirstWorld) {
         EXPECT_EQ(std::ranges::count(firstWorld, after), 1) << lock->unlockAfterLocation->id;
     }
     EXPECT_TRUE(content.autoPlayEnabled);
+}
+
+TEST_F(SampleCatalogue, GivesEveryHeroSpellASkillThatTheBattleCasts) {
+    EXPECT_EQ(content.standardItems.sunSlotSpell, content.GetItem("item_spell_sunspear"));
+    EXPECT_EQ(content.standardItems.moonSlotSpell, content.GetItem("item_spell_moonshield"));
+    for (const auto& [id, item] : content.items) {
+        if (!item->heroSpell) {
+            continue;
+        }
+        SpellConfig spell;
+        spell.spellItemId = id;
+        spell.level = 1;
+        spell.Init(content);
+        ASSERT_NE(spell.spellData, nullptr) << id;
+        ASSERT_NE(spell.spellData->definition, nullptr) << id;
+        EXPECT_FALSE(spell.spellData->definition->skillRanks.empty()) << id;
+        EXPECT_EQ(spell.spellData->manaCost, 35) << id << ": the cost of its second level";
+    }
 }
 
 }  // namespace
