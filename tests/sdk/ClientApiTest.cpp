@@ -141,18 +141,26 @@ TEST_F(ClientApiTest, FailedBatchesBackOffByTheDefaultTableAndShrink) {
         double waitBefore;
     } tries[] = {{20, 0}, {10, 5}, {5, 15}, {2, 30}, {1, 60}, {1, 60}};
     GameEventQueueProcesser& queue = client.Api().GetGameEventQueueProcessor();
-    DateTime lastTry;
+    // The wait runs from a failed answer to the next try. Frames go on while a request is on its way, so on a busy
+    // machine the next try reaches the back end a few frames after it was sent: the wait may look longer, never
+    // shorter.
+    DateTime lastAnswer;
     for (size_t i = 0; i < std::size(tries); i++) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(Run(client, [&] { return backEnd.BatchCount() == static_cast<int>(i) + 1; }, 200));
-        const DateTime now = engine::DeviceClock::UtcNow();
         if (i > 0) {
-            EXPECT_NEAR((now - lastTry).TotalSeconds(), tries[i].waitBefore, 0.25);
+            const double waited = (engine::DeviceClock::UtcNow() - lastAnswer).TotalSeconds();
+            EXPECT_GE(waited, tries[i].waitBefore - 0.15);
+            EXPECT_LE(waited, tries[i].waitBefore + 1.0);
         }
-        lastTry = now;
-        const auto request = backEnd.Requests().back();
-        EXPECT_EQ(std::ranges::count(request.body, '{') > 0, true);
+        const std::string body = backEnd.Requests().back().body;
+        size_t events = 0;
+        for (size_t at = body.find("\"eventId\""); at != std::string::npos; at = body.find("\"eventId\"", at + 1)) {
+            events += 1;
+        }
+        EXPECT_EQ(events, tries[i].batchSize);
         ASSERT_TRUE(Run(client, [&] { return !queue.IsSending(); }, 30));
+        lastAnswer = engine::DeviceClock::UtcNow();
     }
     EXPECT_EQ(queue.GetRetryTracker().GetRetryCount(), 0);
     EXPECT_EQ(queue.GetGameEventQueueSize(), 39);
