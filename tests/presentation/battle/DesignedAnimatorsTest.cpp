@@ -31,6 +31,7 @@ TEST_F(DesignedAnimators, EachLookThatAViewTriggersPlaysOnceAndSettles) {
         const char* model;
         const char* trigger;
         const char* settlesIn;
+        bool stunned = false;
     } cases[] = {
         {"battle/units/unit.xml", "Spawn", "Idle"},
         {"battle/units/unit.xml", "Hit", "Idle"},
@@ -42,6 +43,8 @@ TEST_F(DesignedAnimators, EachLookThatAViewTriggersPlaysOnceAndSettles) {
         {"battle/units/unit.xml", "MenuCheer", "Idle"},
         {"battle/units/unit.xml", "Delete", "Gone"},
         {"battle/units/unit.xml", "Vanish", "Gone"},
+        {"battle/units/unit.xml", "Delete", "Gone", true},
+        {"battle/units/unit.xml", "Hit", "Stunned", true},
         {"battle/baseline/player_hero.xml", "Attack", "Idle"},
         {"battle/baseline/player_hero.xml", "Spell", "Idle"},
         {"battle/baseline/player_hero.xml", "Reinforce", "Idle"},
@@ -61,6 +64,7 @@ TEST_F(DesignedAnimators, EachLookThatAViewTriggersPlaysOnceAndSettles) {
         SCOPED_TRACE(std::string(c.model) + " " + c.trigger);
         Node& node = engine::Instantiate(Required(engine::Assets::Load<Node>(c.model)));
         auto& animator = Required(node.GetComponentInChildren<engine::Animator>(), "the model has an animator");
+        animator.SetBool("Stunned", c.stunned);
         engine::FrameLoop::Step(1.0f / 60);
 
         animator.SetTrigger(c.trigger);
