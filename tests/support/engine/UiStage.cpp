@@ -26,8 +26,12 @@ Node& UiStage::Find(std::string_view name) const {
 }
 
 Rect UiStage::ScreenRect(std::string_view name) const {
+    return ScreenRect(Find(name));
+}
+
+Rect UiStage::ScreenRect(const Node& node) const {
     const engine::Camera& camera = Required(canvas->GetComponent<Canvas>()->FindCamera());
-    const Rect world = engine::WorldRectOf(Find(name).GetRect());
+    const Rect world = engine::WorldRectOf(node.GetRect());
     const auto toPixel = [&](const Vector2& point) {
         return glm::round(Vector2(camera.WorldToScreenPoint({point, 0})));
     };
@@ -35,7 +39,11 @@ Rect UiStage::ScreenRect(std::string_view name) const {
 }
 
 void UiStage::Click(std::string_view name) const {
-    TestInput::Click(ScreenRect(name).Center());
+    Click(Find(name));
+}
+
+void UiStage::Click(const Node& node) const {
+    TestInput::Click(ScreenRect(node).Center());
 }
 
 }  // namespace grix

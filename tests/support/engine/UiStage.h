@@ -33,7 +33,10 @@ public:
 
     /// The node's rectangle in pixels of the screen.
     Rect ScreenRect(std::string_view name) const;
+    Rect ScreenRect(const Node& node) const;
+    /// A press and release of the pointer at the middle of the node.
     void Click(std::string_view name) const;
+    void Click(const Node& node) const;
 
 private:
     Ref<Node> canvas;

@@ -15,8 +15,13 @@
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/flow/ViewEvents.h"
+#include "battle/replay/ReplayData.h"
+#include "battle/replay/ReplayManager.h"
 #include "battle/units/Unit.h"
+#include "content/LogicTypes.h"
+#include "content/items/HeroSpellConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -288,6 +293,113 @@ TEST_F(BattleHud, ASpellThatCostsNoManaOrLessDrawsNoMarksOnTheBar) {
     });
     EXPECT_EQ(stage.Get<HeroSkillHud>("PlayerSpells").GetButtons().size(), 2u);
     EXPECT_EQ(stage.Find("PlayerSpellsMarks").ChildCount(), 0);
+}
+
+TEST_F(BattleHud, ThePressOfTheSunspearCastsItAndItsRecordingReplaysHeadlessToTheSameEnd) {
+    RegisterLogicTypes();
+    const SkillDefinition& sunspear =
+        Required(engine::Assets::Load<SkillDefinition>("content/spells/spell_sunspear.json"));
+    const SpellStatsConfig stats{.manaCost = 30, .spellPowerPercent = 100, .evolve = 0};
+    Level& level = battle.AddLevel({.playerWaves = {{"rg.", "gr."}}, .enemyWaves = {{"gyy", "g..", "g.."}}});
+    const auto configure = [&](BattleConfig& config) {
+        SpellConfig spell;
+        spell.spellData = std::make_shared<SkillData>(&sunspear, 0, std::nullopt, 0, -1, &stats);
+        spell.charges = 2;
+        config.playerHeroSpells = {spell};
+        config.playerHeroStats.stats.maxMana = 40;
+        config.playerHeroStats.stats.spellPower = 9;
+    };
+
+    battle.content.manaGainPerTurn = 40;
+
+    // The battle as the scene runs it, recorded.
+    auto recording = std::make_shared<ReplayData>();
+    logic = battle.MakeLogic();
+    commander = std::make_unique<GameCommander>(*logic, recording.get());
+    ReplayManager recorder(*commander, *logic, *recording);
+    round.battleConfig = battle.MakeConfig(level, 3);
+    configure(*round.battleConfig);
+    logic->StartLevel(round.battleConfig, nullptr);
+    recorder.OnStartLevel(round, true, false, {}, {});
+    hud->InitGame(*logic, *commander, &driver);
+    hud->Show();
+    hud->StartLevel(round, nullptr, true, &views);
+    const auto tick = [](GameLogic& battleLogic, ReplayManager& replays) {
+        battleLogic.FixedUpdate();
+        replays.FixedUpdate();
+        battleLogic.PostFixedUpdate();
+    };
+    const auto untilInput = [&] {
+        for (int i = 0; i < 3000 && !logic->AcceptsUserInput(Side::Player, false); ++i) {
+            tick(*logic, recorder);
+        }
+        StepSeconds(0.1f);
+    };
+    untilInput();
+    commander->EndTurn(Side::Player);
+    untilInput();
+    const Board& enemy = logic->GetBoard(Side::Enemy);
+    ASSERT_TRUE(Required(enemy.GetUnit(Vector2i{0, 0})).IsChargingAttack()) << "the enemy's column has formed";
+
+    ASSERT_EQ(logic->GetMana(Side::Player), 40);
+    const HeroSkillHud& bar = stage.Get<HeroSkillHud>("PlayerSpells");
+    ASSERT_EQ(bar.GetButtons().size(), 1u);
+    HeroSkillButton& button = *bar.GetButtons()[0];
+    ASSERT_TRUE(button.button->IsInteractable());
+    EXPECT_EQ(button.chargesText->Text(), "2");
+    EXPECT_EQ(stage.Find("PlayerSpellsMarks").ChildCount(), 1) << "one mark at the cost of 30 of 40";
+
+    // The press of the pointer on the button itself is shown below, on the button alone.
+    button.OnClicked();
+    EXPECT_EQ(logic->gameStats.numSpells, 1) << "the press cast the spell";
+    EXPECT_EQ(logic->GetMana(Side::Player), 10);
+    untilInput();
+    EXPECT_EQ(enemy.GetUnit(Vector2i{0, 0}), nullptr) << "the spear struck the charging attack";
+    EXPECT_EQ(button.chargesText->Text(), "1");
+    EXPECT_FALSE(button.button->IsInteractable()) << "what is left does not pay for another";
+    commander->EndTurn(Side::Player);
+    untilInput();
+    const ReplayGameState end = ReplayData::MakeSnapshot(*logic);
+    hud->Close();
+
+    // Headless, from the recording alone.
+    std::unique_ptr<GameLogic> replayed = battle.MakeLogic();
+    ReplayData replayRecord;
+    GameCommander replayCommander(*replayed, &replayRecord);
+    ReplayManager player(replayCommander, *replayed, replayRecord);
+    GameRoundValues replayRound;
+    replayRound.battleConfig = battle.MakeConfig(level, 3);
+    configure(*replayRound.battleConfig);
+    replayed->StartLevel(replayRound.battleConfig, nullptr);
+    player.OnStartLevel(replayRound, true, false, {}, {});
+    player.StartReplay(recording);
+    for (int i = 0; i < 6000 && (player.IsPlaying() || !replayed->AcceptsUserInput(Side::Player, false)); ++i) {
+        tick(*replayed, player);
+    }
+    EXPECT_FALSE(player.DidMoveFail());
+    EXPECT_FALSE(player.DidSnapshotsFail());
+    EXPECT_EQ(replayed->gameStats.numSpells, 1);
+    EXPECT_TRUE(ReplayData::CompareSnapshots(end, ReplayData::MakeSnapshot(*replayed)));
+    player.Destroy();
+    replayed->Destroy();
+    recorder.Destroy();
+}
+
+TEST(HeroSkillButton, APointerPressOnTheButtonCallsItsSpell) {
+    static RegisteredTypes types;
+    UiStage stage;
+    auto& button = stage.Get<HeroSkillButton>(stage.Show("ui/hud/hero_skill_button.xml").Name());
+    SkillDefinition skill;
+    skill.skillRanks.emplace_back();
+    SkillData spell(&skill);
+    spell.manaCost = 3;
+    std::vector<UnitElement> pressed;
+    button.Init(
+        spell, {UnitElement::RED}, "game-hud", [&](UnitElement element) { pressed.push_back(element); }, 0, true);
+    button.SetMana(5, 10, 2);
+    engine::FrameLoop::Step();
+    stage.Click(button.GetNode());
+    EXPECT_EQ(pressed, std::vector<UnitElement>{UnitElement::NONE});
 }
 
 TEST(GameHudTurnsLeftCounter, LightsOnePipPerTurnLeft) {
