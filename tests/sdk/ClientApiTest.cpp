@@ -141,18 +141,19 @@ TEST_F(ClientApiTest, FailedBatchesBackOffByTheDefaultTableAndShrink) {
         double waitBefore;
     } tries[] = {{20, 0}, {10, 5}, {5, 15}, {2, 30}, {1, 60}, {1, 60}};
     GameEventQueueProcesser& queue = client.Api().GetGameEventQueueProcessor();
-    // The wait runs from a failed answer to the next try. Frames go on while a request is on its way, so on a busy
-    // machine the next try reaches the back end a few frames after it was sent: the wait may look longer, never
-    // shorter.
+    // The wait runs from a failed answer to the moment the next try is sent. Frames go on while a request is on its
+    // way, so the moment it reaches the back end depends on the machine's load and is not what is timed.
     DateTime lastAnswer;
     for (size_t i = 0; i < std::size(tries); i++) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(Run(client, [&] { return backEnd.BatchCount() == static_cast<int>(i) + 1; }, 200));
+        const int batches = static_cast<int>(i) + 1;
+        ASSERT_TRUE(Run(client, [&] { return queue.IsSending() || backEnd.BatchCount() == batches; }, 200));
         if (i > 0) {
             const double waited = (engine::DeviceClock::UtcNow() - lastAnswer).TotalSeconds();
             EXPECT_GE(waited, tries[i].waitBefore - 0.15);
-            EXPECT_LE(waited, tries[i].waitBefore + 1.0);
+            EXPECT_LE(waited, tries[i].waitBefore + 0.15);
         }
+        ASSERT_TRUE(Run(client, [&] { return backEnd.BatchCount() == batches; }, 30));
         const std::string body = backEnd.Requests().back().body;
         size_t events = 0;
         for (size_t at = body.find("\"eventId\""); at != std::string::npos; at = body.find("\"eventId\"", at + 1)) {
