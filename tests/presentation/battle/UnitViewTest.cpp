@@ -468,6 +468,25 @@ TEST_F(UnitViews, AUnitStandsAtItsDesignedSizeAfterEachActionAndOnAModelFromTheP
     EXPECT_NEAR(TileWidth(views.ModelOf(next)), 1, 1e-3f);
 }
 
+/// How many renderers of the model, its plate aside, draw.
+long DrawnRenderers(const PooledUnitView& model) {
+    return std::ranges::count_if(model.unitContainer->GetComponentsInChildren<engine::Renderer>(false),
+                                 [](const engine::Renderer* renderer) { return renderer->IsActiveAndEnabled(); });
+}
+
+TEST_F(UnitViews, AModelWaitingInThePoolDrawsNothingUntilItIsHandedOut) {
+    const Node& blueprint = Required(Assets::Load<Node>("battle/units/bear.xml"));
+    UnitViewPool pool(ViewSetup());
+    std::shared_ptr<PooledUnitView> model = pool.Get(&blueprint, nullptr, false);
+    const long shown = DrawnRenderers(*model);
+    EXPECT_GT(shown, 0);
+
+    pool.Release(model);
+    EXPECT_EQ(DrawnRenderers(*model), 0) << "a parked model is not seen where the pool keeps it";
+    EXPECT_EQ(pool.Get(&blueprint, nullptr, false), model);
+    EXPECT_EQ(DrawnRenderers(*model), shown) << "and shows again whole";
+}
+
 TEST_F(UnitViews, AModelThatGoesBackToThePoolEndsTheEffectsItStillPlays) {
     const GameViewSetup& setup = ViewSetup();
     const Node& blueprint = Required(Assets::Load<Node>("battle/units/bear.xml"));

@@ -13,6 +13,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/SharedAsset.h"
 #include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/images/Texture.h"
 #include "engine/render/materials/Material.h"
 #include "engine/render/materials/Shader.h"
@@ -81,7 +82,12 @@ PooledUnitView::PooledUnitView(const Node& blueprint, const Node* hudBlueprint, 
         animator = unitViewDefinition->mainAnimator.Get();
         effects = unitViewDefinition->effects.Get();
     }
-    for (engine::Renderer* renderer : MeshRenderers(*unitSceneNode, false)) {
+    // Flat models draw with sprites, which are hidden and shown with the meshes.
+    std::vector<engine::Renderer*> shown = MeshRenderers(*unitSceneNode, false);
+    for (engine::SpriteRenderer* sprite : unitSceneNode->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        shown.push_back(sprite);
+    }
+    for (engine::Renderer* renderer : shown) {
         if (renderer->IsEnabled()) {
             renderers.emplace_back(*renderer);
         }
