@@ -4,17 +4,21 @@
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "base/Require.h"
+#include "base/Tracked.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/ReplayManager.h"
+#include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
@@ -108,6 +112,30 @@ TEST_F(CampaignRoad, ARestartKeepsTheRoundAndItsLootSeedButDrawsANewGameplaySeed
     main.GetGameLogic()->CheatWin();
     AwaitTheResult().OnOk();
     EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60));
+}
+
+TEST_F(CampaignRoad, TheNextLevelKeyAfterARestartOfADecidedBattleTakesANewRound) {
+    Main& main = EnterTheFirstBattle();
+    const std::string decided = Required(main.GetGameRoundValues().startEncounterContext.get()).gameRoundId;
+    main.GetGameLogic()->CheatWin();
+    AwaitTheResult();
+    main.RestartLevel();
+    ASSERT_EQ(Required(main.GetGameRoundValues().startEncounterContext.get()).gameRoundId, decided)
+        << "the restart plays on in the round whose victory was reported";
+
+    Tracked life;
+    std::vector<std::pair<std::string, std::string>> started;
+    Required(Globals::GetDontCreate())
+        .userProgressionData->locations.onEncounterStart.Subscribe(
+            &life, [&](const Encounter& encounter, const std::string& gameRoundId) {
+                started.emplace_back(encounter.location->id, gameRoundId);
+            });
+    main.CheatCompleteEncounterAndStartNext();
+    EXPECT_TRUE(FrameLoop::StepUntil([&] { return !started.empty(); }, 10));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].first, "world1_ms_0010") << "the decided encounter is completed on a round of its own";
+    EXPECT_NE(started[0].second, decided);
+    EXPECT_FALSE(started[0].second.empty());
 }
 
 }  // namespace

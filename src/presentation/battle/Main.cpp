@@ -709,6 +709,7 @@ void Main::OnVictory() {
     ZTLogger::LogDebug("GameState, CompleteLocation. isVictory: {} levelEndReason: {}", gameEndData->IsVictory(),
                        EnumName(gameEndData->endReason));
     const GameStats& stats = gameEndData->gameStats;
+    reportedGameRoundId = gameRoundValues.startEncounterContext->gameRoundId;
     const EncounterEndData endData(
         gameRoundValues.startEncounterContext->gameRoundId, gameEndData->gameStartServerTime, gameEndData->IsVictory(),
         false, gameEndData->cheater,
@@ -762,6 +763,7 @@ void Main::ReportLocationFailed() {
     }
     ZTLogger::LogDebug("OnLocationFailed, isVictory: {} levelEndReason: {}",
                        gameEndData->IsVictory() ? "True" : "False", EnumName(gameEndData->endReason));
+    reportedGameRoundId = gameRoundId;
     const GameStats& stats = gameEndData->gameStats;
     const EncounterEndData endData(
         gameRoundId, gameEndData->gameStartServerTime, gameEndData->IsVictory(),
@@ -839,10 +841,41 @@ void Main::CheatCompleteEncounterAndStartNext() {
     next->level = nextLevel;
     const std::string gameRoundId =
         gameRoundValues.startEncounterContext ? gameRoundValues.startEncounterContext->gameRoundId : std::string();
+    if (gameRoundId.empty() || gameRoundId != reportedGameRoundId) {
+        CompleteAndStartNext(current, next, gameRoundId);
+        return;
+    }
+    // The battle's round has ended at the back end already, as after a restart of a decided battle: the encounter
+    // takes a round of its own to complete.
+    progression->encounterProgression->StartEncounter(
+        current,
+        Bind(this,
+             [this, current, next](std::optional<StartEncounterResponse> response, MaybeError error) {
+                 if (error || !response) {
+                     ZTLogger::LogWarning("The next level could not start: {}",
+                                          error ? error->Message() : std::string("no answer"));
+                     return;
+                 }
+                 CompleteAndStartNext(current, next, response->gameRoundId);
+             }),
+        nullptr, true, true, true);
+}
+
+void Main::CompleteAndStartNext(const std::shared_ptr<Encounter>& current, const std::shared_ptr<Encounter>& next,
+                                const std::string& gameRoundId) {
+    UserProgression* progression = globals->userProgression.get();
+    if (progression == nullptr) {
+        return;
+    }
+    if (!gameRoundId.empty()) {
+        reportedGameRoundId = gameRoundId;
+    }
     std::vector<UnitConfig> playerUnits;
     if (gameRoundValues.battleConfig) {
         playerUnits = gameRoundValues.battleConfig->playerUnits();
     }
+    const LocationConfig* nextLocation = next->location;
+    const Level* nextLevel = next->level;
     progression->encounterProgression->Cheat_CompleteEncounterAndStartNext(
         current, next, gameRoundId,
         Bind(this, [this, nextLocation, nextLevel, playerUnits](std::optional<StartEncounterResponse> response,

@@ -132,6 +132,8 @@ private:
     // TODO(PostGamePresenter): the post-game flow replaces these: it reports a lost or quit encounter, shows the
     // result and its loot and leads back to the world.
     void ReportLocationFailed();
+    void CompleteAndStartNext(const std::shared_ptr<Encounter>& current, const std::shared_ptr<Encounter>& next,
+                              const std::string& gameRoundId);
     Routine EndLostBattleLater(std::shared_ptr<GameEndData> lost);
     void ShowResult();
     std::string ClaimRewards();
@@ -167,6 +169,9 @@ private:
     /// The result is shown without the rewards that the completion's answer brings.
     bool resultWaitsForLoot = false;
     GameRoundValues gameRoundValues;
+    /// The last game round whose end was reported to the back end, which takes no other report of it; a restart
+    /// goes on playing that round.
+    std::string reportedGameRoundId;
     float levelLoadedTime = 0;
 };
 
