@@ -369,11 +369,21 @@ TEST_F(UnitViews, TheModelsAnimatorFollowsStrengthBlocksHitsAndSelection) {
     EXPECT_FALSE(animator.GetBool("Deselect")) << "a unit being deleted ignores its selection";
 }
 
+/// The world scale of the model's tile across: at its designed size, the number of cells the unit is wide (the idle
+/// breathes only in height).
+float TileWidth(PooledUnitView& model) {
+    return Required(model.unitSceneNode->FindDescendant("Tile"), "the model has a tile").WorldScale().x;
+}
+
 TEST_F(UnitViews, ALargeUnitsBadgesSitInTheCornersOfItsTileAndComeBackForASmallOne) {
     const UnitType& bear = AddType("unit_test_bear", UnitElement::YELLOW, "bear");
     Unit& large = battle.Spawn(Side::Player, {0, 0}, 30, UnitForm::Large2x2, &bear);
     views.Frame();
     UnitStatus& plate = Required(views.ModelOf(large).unitStatus.Get());
+    for (int frame = 0; frame < 60; ++frame) {
+        views.Frame();
+    }
+    EXPECT_NEAR(TileWidth(views.ModelOf(large)), 2, 1e-3f) << "once grown, the model covers both cells";
     const Vector3 designed = plate.strengthRoot->LocalPosition();
     const Vector3 designedTurns = plate.attackDelayBackground->GetNode().LocalPosition();
     // Each further cell moves a badge out by half a tile, which covers 1.7 of a cell's 2 units.
@@ -387,6 +397,10 @@ TEST_F(UnitViews, ALargeUnitsBadgesSitInTheCornersOfItsTileAndComeBackForASmallO
     Unit& small = battle.Spawn(Side::Player, {3, 3}, 3, UnitForm::Column, &bear);
     views.Frame();
     ASSERT_EQ(views.ModelOf(small).unitStatus.Get(), &plate) << "the pool hands the same model out again";
+    for (int frame = 0; frame < 60; ++frame) {
+        views.Frame();
+    }
+    EXPECT_NEAR(TileWidth(views.ModelOf(small)), 1, 1e-3f) << "and it grows to the size of one cell";
     EXPECT_NEAR(plate.strengthRoot->LocalPosition().x, -0.62f, 1e-4f);
     EXPECT_NEAR(plate.strengthRoot->LocalPosition().y, -0.62f, 1e-4f);
 }
@@ -411,11 +425,6 @@ TEST_F(UnitViews, APoolHandsOutOnlyIdleModelsAndDestroysThoseThatComeBackAfterIt
     pool->Release(two);
     FrameLoop::Step(0);
     EXPECT_FALSE(container) << "destroyed, not pooled";
-}
-
-/// The width of the model's tile in world units: 1 at its designed size, since the idle breathes only in height.
-float TileWidth(PooledUnitView& model) {
-    return Required(model.unitSceneNode->FindDescendant("Tile"), "the model has a tile").WorldScale().x;
 }
 
 TEST_F(UnitViews, AUnitStandsAtItsDesignedSizeAfterEachActionAndOnAModelFromThePool) {
