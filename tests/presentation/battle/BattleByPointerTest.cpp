@@ -24,9 +24,11 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
+#include "presentation/battle/baseline/PlayerBaselineHero.h"
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/UnitSlotView.h"
 #include "presentation/battle/camera/GameCameraMover.h"
@@ -262,6 +264,34 @@ TEST_F(BattleByPointer, TheSameSeedAndActionsGiveTheSameBattleWithViewsWithoutEf
         EXPECT_TRUE(ReplayData::CompareSnapshots(headless[i], shown[i])) << "with views, snapshot " << i;
         EXPECT_TRUE(ReplayData::CompareSnapshots(headless[i], withoutEffects[i])) << "without effects, snapshot " << i;
     }
+}
+
+TEST_F(BattleByPointer, APressOnTheHerosCounterCallsInAReinforcement) {
+    RecordedBattle shown(battle,
+                         battle.AddLevel({.playerWaves = {{"rg."}},
+                                          .enemyWaves = {{"g.y"}},
+                                          .playerReinforcements = {{}, {"..y"}},
+                                          .reinforcementPool = 3}),
+                         true, &*mover, pointerCamera);
+    std::vector<bool> reinforced;
+    shown.logic->gameEvents.onPlayerReinforce.Subscribe(&shown.life,
+                                                        [&](bool, bool initial) { reinforced.push_back(initial); });
+    Drive(shown);
+    PlayUntilInput(shown);
+    ASSERT_TRUE(shown.logic->CanPressReinforce());
+    ASSERT_EQ(shown.logic->GetMovesUsedThisTurn(), 0);
+    reinforced.clear();
+
+    const Node& counter = Required(
+        Required(engine::Scene::FindComponent<PlayerBaselineHero>()).GetNode().FindDescendant("ReinforceButton"));
+    const Vector3 screen = pointerCamera->WorldToScreenPoint(counter.Position());
+    TestInput::Click({screen.x, screen.y});
+    PlayUntilInput(shown);
+    EXPECT_EQ(reinforced, std::vector<bool>{false}) << "the press called in one reinforcement";
+    EXPECT_EQ(shown.logic->GetMovesUsedThisTurn(), 1) << "a reinforcement costs a move";
+    EXPECT_EQ(shown.logic->gameStats.numInvalidReinforce, 0);
+    frames->fixedStep = nullptr;
+    frames->frame = nullptr;
 }
 
 }  // namespace
