@@ -294,5 +294,26 @@ TEST_F(BattleByPointer, APressOnTheHerosCounterCallsInAReinforcement) {
     frames->frame = nullptr;
 }
 
+TEST_F(BattleByPointer, ADoubleTapRemovesAUnitOnceDeletingIsOpen) {
+    for (const bool open : {false, true}) {
+        RecordedBattle shown(battle, battle.AddLevel(kReady), true, &*mover, pointerCamera);
+        shown.logic->battleConfig->battleUnlocks.delete_ = open;
+        Drive(shown);
+        PlayUntilInput(shown);
+        const Board& board = shown.logic->GetBoard(Side::Player);
+        ASSERT_EQ(DrawBoard(board)[1], "rg.");
+
+        const Vector2 pixel = shown.PixelOf({1, 1}, *pointerCamera);
+        TestInput::Click(pixel);
+        TestInput::Click(pixel);
+        PlayUntilInput(shown);
+        EXPECT_EQ(DrawBoard(board)[1], open ? "r.." : "rg.") << (open ? "the unit goes" : "deleting is not open yet");
+        EXPECT_EQ(shown.logic->gameStats.numDiscarded, open ? 1 : 0);
+        EXPECT_EQ(shown.logic->GetMovesUsedThisTurn(), open ? 1 : 0) << "a removal costs a move";
+        frames->fixedStep = nullptr;
+        frames->frame = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace grix
