@@ -5,6 +5,8 @@
 #include "app/Loader.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
+#include "battle/definitions/skills/SkillData.h"
+#include "battle/definitions/skills/SpellConfig.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
@@ -15,6 +17,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "presentation/battle/Main.h"
+#include "presentation/battle/hud/GameHud.h"
+#include "presentation/battle/hud/HeroSkillHud.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
@@ -84,6 +88,22 @@ TEST_F(CampaignRoad, TheIntroSummonsTheStartingCreaturesAndAWonBattleShowsItsRes
     popup.OnOk();
     EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60))
         << "the battle gives way to the world";
+}
+
+TEST_F(CampaignRoad, TheFirstBattleTakesTheStandardSpellsTheSunFirst) {
+    Main& main = EnterTheFirstBattle();
+    const std::vector<SpellConfig>& spells = main.GetGameRoundValues().battleConfig->playerHeroSpells;
+    ASSERT_EQ(spells.size(), 2u);
+    EXPECT_EQ(spells[0].spellItemId, "item_spell_sunspear");
+    EXPECT_EQ(spells[1].spellItemId, "item_spell_moonshield");
+    for (const SpellConfig& spell : spells) {
+        ASSERT_NE(spell.spellData, nullptr) << spell.spellItemId;
+        EXPECT_EQ(spell.spellData->manaCost, 30) << spell.spellItemId;
+        EXPECT_GE(spell.charges, 1) << spell.spellItemId;
+    }
+    GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
+    const Node& bar = Required(hud.GetNode().FindDescendant("PlayerSpells"));
+    EXPECT_EQ(Required(bar.GetComponent<HeroSkillHud>()).GetButtons().size(), 2u) << "a button for each spell";
 }
 
 TEST_F(CampaignRoad, AQuitBattleIsReportedAsFailedBeforeItsResultLeadsToTheWorld) {
