@@ -347,6 +347,7 @@ TEST_F(BattleHud, ThePressOfTheSunspearCastsItAndItsRecordingReplaysHeadlessToTh
     HeroSkillButton& button = *bar.GetButtons()[0];
     ASSERT_TRUE(button.button->IsInteractable());
     EXPECT_EQ(button.chargesText->Text(), "2");
+    EXPECT_EQ(button.iconRoot->ChildCount(), 1) << "the spell's icon";
     EXPECT_EQ(stage.Find("PlayerSpellsMarks").ChildCount(), 1) << "one mark at the cost of 30 of 40";
 
     // The press of the pointer on the button itself is shown below, on the button alone.
