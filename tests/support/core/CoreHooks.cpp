@@ -3,6 +3,7 @@
 #include "core/logging/GrixCrashlytics.h"
 #include "core/logging/PerformanceSnapshot.h"
 #include "core/logging/ZTLogger.h"
+#include "core/math/GlobalRandom.h"
 #include "core/text/Localization.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -11,7 +12,8 @@
 #include "support/TestHook.h"
 #include "support/TestLog.h"
 
-// Every test starts with the game's log going to TestLog, the shipped English texts and no clock offsets.
+// Every test starts with the game's log going to TestLog, the shipped English texts, no clock offsets and the same
+// random draws, whichever tests ran before it in its process.
 
 namespace grix {
 namespace {
@@ -41,6 +43,10 @@ void ResetTexts() {
     LocalizationUtil::globalLocalizationParameters.clear();
 }
 
+/// The generators seed themselves from the clock, which would make a bot's moves or a battle's seed differ between
+/// runs.
+constexpr int kRandomSeed = 20261229;
+
 void SetUp() {
     // Before the log is listened to: a fault in a term file is for one test to report, not for whichever runs first.
     ResetTexts();
@@ -51,6 +57,8 @@ void SetUp() {
     TimeManager::Reset();
     SceneLoader::Reset();
     engine::EditorMode::SetEnabled(false);
+    GlobalRandom::Initialize(kRandomSeed);
+    SeedGenerator::Initialize(kRandomSeed);
 }
 
 void TearDown() {
