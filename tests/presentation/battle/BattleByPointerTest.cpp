@@ -30,6 +30,7 @@
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/baseline/PlayerBaselineHero.h"
 #include "presentation/battle/board/BoardView.h"
+#include "presentation/battle/board/DropTargetMarker.h"
 #include "presentation/battle/board/UnitSlotView.h"
 #include "presentation/battle/camera/GameCameraMover.h"
 #include "presentation/battle/input/InputController.h"
@@ -313,6 +314,46 @@ TEST_F(BattleByPointer, ADoubleTapRemovesAUnitOnceDeletingIsOpen) {
         frames->fixedStep = nullptr;
         frames->frame = nullptr;
     }
+}
+
+TEST_F(BattleByPointer, TheCellMarkedDuringADragIsWhereTheUnitLands) {
+    RecordedBattle shown(battle, battle.AddLevel(kReady), true, &*mover, pointerCamera);
+    Drive(shown);
+    PlayUntilInput(shown);
+    const BoardView& view = Required(shown.views->GetBoardView(Side::Player));
+    const DropTargetMarker& marker = Required(view.GetDropTargetMarker());
+    const Board& board = shown.logic->GetBoard(Side::Player);
+    ASSERT_EQ(DrawBoard(board)[1], "rg.");
+    const auto draggedId = Required(board.GetUnit({2, 0})).id;
+
+    TestInput::Press(shown.PixelOf({2, 0}, *pointerCamera));
+    TestInput::MoveTo(shown.PixelOf({2, 1}, *pointerCamera));
+    EXPECT_EQ(marker.GetMarkedCell(), std::nullopt) << "its own column is no move";
+
+    // The marker follows the pointer from column to column, at the first free cell of each.
+    for (const auto& [over, landing] : {std::pair{Vector2i(1, 0), Vector2i(1, 2)}, {Vector2i(0, 1), Vector2i(0, 2)}}) {
+        TestInput::MoveTo(shown.PixelOf(over, *pointerCamera));
+        ASSERT_EQ(marker.GetMarkedCell(), landing);
+        const Vector3 cell = view.GetUnitSlotView(landing).GetSceneNode()->Position();
+        const Vector3 shownAt = Required(marker.GetSceneNode()).Position();
+        EXPECT_NEAR(shownAt.x, cell.x, 0.01f);
+        EXPECT_NEAR(shownAt.z, cell.z, 0.01f);
+        EXPECT_TRUE(Required(marker.GetSceneNode()).IsActiveInHierarchy());
+    }
+
+    TestInput::Release();
+    EXPECT_EQ(marker.GetMarkedCell(), std::nullopt) << "the release hides it";
+    bool landedThere = false;
+    for (int i = 0; i < 60 && !landedThere; ++i) {
+        FrameLoop::Step(1.0f / 60);
+        const Unit* there = board.GetUnit({0, 2});
+        landedThere = there != nullptr && there->id == draggedId;
+    }
+    EXPECT_TRUE(landedThere) << "the unit lands on the marked cell";
+    PlayUntilInput(shown);
+    EXPECT_EQ(shown.logic->gameStats.numColumnMatches, 1);
+    frames->fixedStep = nullptr;
+    frames->frame = nullptr;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "presentation/battle/baseline/BaseLinePresenter.h"
 #include "presentation/battle/baseline/PlayerBaselineHero.h"
+#include "presentation/battle/board/DropTargetMarker.h"
 #include "presentation/battle/board/GridView.h"
 #include "presentation/battle/board/UnitSlotView.h"
 
@@ -39,6 +40,9 @@ BoardView::BoardView(GameLogic* logic, const GameRoundValues* gameRoundValues, B
                 std::make_unique<UnitSlotView>(*this, *board->unitGrid.GetSlot(x, y), gameViewSetup, tweakValues));
         }
     }
+
+    dropTargetMarker =
+        std::make_unique<DropTargetMarker>(gameViewSetup, *gridSceneNode, coordinateConverter, board->side);
 
     baseLinePresenter =
         std::make_unique<BaseLinePresenter>(gameLogic, gameRoundValues, gameViewSetup, *board, *sceneNode,
@@ -88,6 +92,9 @@ void BoardView::Update(const BoardHints* hints) {
             slotView->Update(board->selection);
         }
     }
+    if (dropTargetMarker) {
+        dropTargetMarker->Update(board->selection);
+    }
     if (baseLinePresenter) {
         const int reinforcements = gameLogic != nullptr ? gameLogic->GetNumberOfReinforcements(board->side) : 0;
         baseLinePresenter->Update(hints, reinforcements);
@@ -134,6 +141,7 @@ void BoardView::Destroy() {
     if (baseLinePresenter) {
         baseLinePresenter->Destroy();
     }
+    dropTargetMarker.reset();
     if (sceneNode) {
         sceneNode->Destroy();
     }

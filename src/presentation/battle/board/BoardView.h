@@ -13,6 +13,7 @@ namespace grix {
 class BaseLinePresenter;
 class Board;
 class BoardHints;
+class DropTargetMarker;
 struct EquipmentMap;
 class GameLogic;
 class GameViewSetup;
@@ -49,6 +50,7 @@ public:
     bool Find(const Node* node, Vector2i& position) const;
     BaseLinePresenter* GetBaselinePresenter() const { return baseLinePresenter.get(); }
     GridView* GetGridView() const { return gridView.get(); }
+    DropTargetMarker* GetDropTargetMarker() const { return dropTargetMarker.get(); }
 
     const Board& GetBoard() const { return *board; }
     Board& GetBoard() { return *board; }
@@ -77,6 +79,7 @@ private:
     CoordinateConverter coordinateConverter;
     std::unique_ptr<BaseLinePresenter> baseLinePresenter;
     std::unique_ptr<GridView> gridView;
+    std::unique_ptr<DropTargetMarker> dropTargetMarker;
     bool didFirstTurn = false;
     bool destroyed = false;
 };
