@@ -194,6 +194,8 @@ TEST_F(TemplateTest, EveryFaultIsALoadErrorWithItsLine) {
         {"<SampleFrame><Set node='Nowhere'/></SampleFrame>", "2: the enclosing element has no node"},
         {"<Node>", "2: "},
     };
+    // Templates of the package that earlier tests loaded stay; only the frame that one case includes is added.
+    const size_t kept = Scene::Templates().Roots().size();
     TestLog::AllowErrors("t/menu.xml");
     for (const auto& [body, message] : cases) {
         EXPECT_EQ(LoadMenu(fmt::format("<SampleMenu with='SampleText' title='.'>\n{}</SampleMenu>", body)), nullptr)
@@ -202,7 +204,7 @@ TEST_F(TemplateTest, EveryFaultIsALoadErrorWithItsLine) {
                     testing::StartsWith(std::string("t/menu.xml:") + message));
     }
     EXPECT_EQ(LoadMenu(""), nullptr);
-    EXPECT_THAT(Scene::Templates().Roots(), testing::SizeIs(1));
+    EXPECT_THAT(Scene::Templates().Roots(), testing::SizeIs(kept + 1));
 }
 
 TEST_F(TemplateTest, DataAssetsLoadOnceInCirclesAndInPlace) {
