@@ -1,4 +1,5 @@
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 
@@ -164,7 +165,10 @@ TEST_F(GameConfigPickerTest, AVersionThatIsNoPlainFileNameIsNeverAPath) {
 
 TEST_F(GameConfigPickerTest, ANewConfigIsDownloadedOnceUnpackedAndThenPicked) {
     const std::string message = R"({"clientGameConfigVersion":"v9"})";
-    LoopbackServer server([&](const LoopbackServer::Request& request) {
+    // The answer is held until the second request has been made: on loopback it could otherwise be in before that.
+    std::promise<void> answer;
+    LoopbackServer server([&, held = answer.get_future().share()](const LoopbackServer::Request& request) {
+        held.wait();
         return LoopbackServer::Response{.status = request.path == "/configs/v9" ? 200 : 404,
                                         .body = ZipUtil::GzipCompress(message)};
     });
@@ -176,6 +180,7 @@ TEST_F(GameConfigPickerTest, ANewConfigIsDownloadedOnceUnpackedAndThenPicked) {
     manager.DownloadGameConfig("v9", [&](const std::string& version) { done.push_back(version); });
     manager.DownloadGameConfig("v9", [&](const std::string& version) { done.push_back(version); });
     EXPECT_TRUE(manager.IsDownloading("v9"));
+    answer.set_value();
 
     ASSERT_TRUE(TestSdkClient::StepUntil([&] { return !done.empty(); }));
     TestSdkClient::StepSeconds(2);
