@@ -5,6 +5,7 @@
 #include "battle/units/Unit.h"
 #include "engine/scene/Node.h"
 #include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/board/UnitGridViewUtils.h"
 
 namespace grix {
 
@@ -40,13 +41,7 @@ void DropTargetMarker::Show(Vector2i cell, Vector2i size) {
     if (cell != markedCell || size != markedSize) {
         markedCell = cell;
         markedSize = size;
-        // The centre of the footprint anchored at the cell, which grows away from the middle of the battlefield.
-        const float halfWidth = static_cast<float>(size.x - 1) * 0.5f;
-        const float halfHeight = static_cast<float>(size.y - 1) * 0.5f;
-        const Vector2 centring(halfWidth, side == Side::Player ? halfHeight : -halfHeight);
-        sceneNode->SetPosition(coordinateConverter.BoardToWorld(cell, side) +
-                               coordinateConverter.GameDistanceToWorld(centring));
-        sceneNode->SetLocalScale(Vector3(static_cast<float>(size.x), 1, static_cast<float>(size.y)));
+        UnitGridViewUtils::PlaceOverFootprint(*sceneNode, coordinateConverter, cell, size, side);
     }
     sceneNode->SetActive(true);
 }

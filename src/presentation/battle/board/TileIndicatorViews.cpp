@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/board/TileHighlightComponent.h"
+#include "presentation/battle/board/UnitGridViewUtils.h"
 #include "presentation/effects/EffectHandle.h"
 #include "presentation/effects/EffectPool.h"
 
@@ -87,13 +88,7 @@ void TileIndicatorViews::AddTarget(TargetType targetType, Vector2i point, Vector
         return;
     }
     marker->SetParent(sceneNode.Get(), Keep::World);
-    // The centre of the w x h cells anchored at the point.
-    const float halfWidth = static_cast<float>(size.x - 1) * 0.5f;
-    const float halfHeight = static_cast<float>(size.y - 1) * 0.5f;
-    const Vector2 centring(halfWidth, boardSide == Side::Player ? halfHeight : -halfHeight);
-    marker->SetPosition(coordinateConverter.BoardToWorld(point, boardSide) +
-                        coordinateConverter.GameDistanceToWorld(centring));
-    marker->SetLocalScale(Vector3(static_cast<float>(size.x), 1, static_cast<float>(size.y)));
+    UnitGridViewUtils::PlaceOverFootprint(*marker, coordinateConverter, point, size, boardSide);
     hints[point] = marker;
 }
 
