@@ -1,5 +1,6 @@
 #include <atomic>
 #include <filesystem>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -121,13 +122,14 @@ TEST(LevelDownloads, ASecondRequestAddsToTheBundlesOfTheFirst) {
 class DownloadedTranslations : public testing::Test {
 protected:
     void SetUp() override {
-        server = std::make_unique<LoopbackServer>([](const LoopbackServer::Request& request) {
+        server = std::make_unique<LoopbackServer>([held = tableHeld](const LoopbackServer::Request& request) {
             const std::string folder = "/bundles/brevlen/translations/";
             if (request.path == folder + "translation_versions.json") {
                 return LoopbackServer::Response{.body = R"({"translations": [{"clientMajorVersion": 1,
                     "clientMinorVersion": 0, "clientPatchVersion": -1, "translationVersion": "v2"}]})"};
             }
             if (request.path == folder + "translations_v2.csv") {
+                held.wait();
                 return LoopbackServer::Response{.body = "Key,English\nui/ok,Understood\n", .contentType = "text/csv"};
             }
             return LoopbackServer::Response{.status = 404, .body = "{}"};
@@ -137,6 +139,9 @@ protected:
     }
 
     std::unique_ptr<LoopbackServer> server;
+    // The table is held back until the test has seen the shipped texts: on loopback it could otherwise be in at once.
+    std::promise<void> tableAnswer;
+    std::shared_future<void> tableHeld = tableAnswer.get_future().share();
 };
 
 bool ShowsText(const Node& screen, const std::string& text) {
@@ -156,6 +161,7 @@ TEST_F(DownloadedTranslations, ReplaceTheTextsOnScreenAndOfWhatIsShownNext) {
     EXPECT_EQ(shown.Text(), "OK");
     EXPECT_TRUE(ShowsText(popup.GetNode(), "OK"));
     popup.Close();
+    tableAnswer.set_value();
 
     ASSERT_TRUE(engine::FrameLoop::StepUntil(
         [&] { return root->translationManager->GetDownloadedTranslationVersion() == "v2"; }, 10));
