@@ -26,6 +26,7 @@
 #include "support/TestLog.h"
 #include "support/engine/LoopbackServer.h"
 #include "support/logic/TestBackEnd.h"
+#include "support/logic/TestSdkClient.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/TextBehaviours.h"
@@ -88,7 +89,8 @@ TEST_F(ContentDownload, AMissingBundleIsFetchedBehindTheForcedPopupRetriedWhenCu
 
     popup.Button_Start();
     EXPECT_TRUE(popup.progressGroup->IsActive()) << "the progress shows while it downloads";
-    ASSERT_TRUE(engine::FrameLoop::StepUntil([&] { return popup.DownloadDone(); }, 30));
+    // The frames give the loopback server its time, so a busy machine does not run out the limit before it answers.
+    ASSERT_TRUE(TestSdkClient::StepUntil([&] { return popup.DownloadDone(); }, 30));
     EXPECT_EQ(bundleRequests.load(), 2) << "the cut-off transfer is tried again";
     EXPECT_FALSE(fileThereBeforeRetry.load()) << "a cut-off transfer leaves no file behind";
 
@@ -163,7 +165,7 @@ TEST_F(DownloadedTranslations, ReplaceTheTextsOnScreenAndOfWhatIsShownNext) {
     popup.Close();
     tableAnswer.set_value();
 
-    ASSERT_TRUE(engine::FrameLoop::StepUntil(
+    ASSERT_TRUE(TestSdkClient::StepUntil(
         [&] { return root->translationManager->GetDownloadedTranslationVersion() == "v2"; }, 10));
     EXPECT_EQ(shown.Text(), "Understood") << "a text on screen takes the downloaded one at once";
     popup.Show("After");
