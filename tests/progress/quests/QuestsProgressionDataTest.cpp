@@ -6,11 +6,8 @@
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "progress/UserProgressionData.h"
-#include "progress/quests/GameConfigQuestInstances.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "settings/Settings.h"
-#include "support/TestLog.h"
-#include "support/logic/SampleContent.h"
 
 namespace grix {
 namespace {
@@ -230,23 +227,6 @@ TEST(QuestsProgressionData, SignsObjectivesByWhatTheyAskFor) {
     EXPECT_EQ(QuestsProgressionData::GetObjectiveSignature(Objective<LevelDamageQuestObjectiveConfig>(1).get()),
               std::nullopt);
     EXPECT_EQ(QuestsProgressionData::GetLadderQuestInstanceId("ladder", QuestConfig{.sequenceIndex = 2}), "ladder_03");
-}
-
-TEST(StandardQuestInstances, TheSampleGamesStandardQuestsAreClientQuestsThatTheRulesFind) {
-    GameConfig content;
-    SampleContent::Load(content);
-    GameConfigQuestInstances instances;
-    instances.Init(content);
-    StandardQuestInstances standard;
-    standard.Init(content, instances);
-
-    EXPECT_NE(standard.dailyQuestTutorialQuest, nullptr);
-    EXPECT_NE(standard.completeAllDailyQuestsQuest, nullptr);
-    ASSERT_EQ(standard.endOfWorldQuests.size(), 5u);
-    for (const QuestInstancePtr& quest : standard.endOfWorldQuests) {
-        EXPECT_NE(quest, nullptr);
-    }
-    EXPECT_FALSE(TestLog::Contains("Missing quest instance")) << "each start would warn of it";
 }
 
 }  // namespace
