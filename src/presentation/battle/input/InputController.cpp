@@ -327,6 +327,7 @@ InputController::InputController(const GameConfig& gameConfig, GameLogic& gameLo
       commander(commander),
       mouse(gameConfig, commander, gameLogic, gameViews, levelEditorState, camera,
             engine::LayerMask{static_cast<std::uint32_t>(layerMask)}, menuSystems),
+      pad(commander, gameLogic),
       menuSystems(menuSystems),
       settings(settings),
       soundPlayer(soundPlayer),
@@ -354,6 +355,9 @@ void InputController::Update() {
         menu != nullptr && menu->IsOpen()) {
         return;
     }
+    if (AcceptsPadInput()) {
+        pad.Update();
+    }
     BackButton();
     if (!DeveloperKeysEnabled()) {
         return;
@@ -364,6 +368,12 @@ void InputController::Update() {
     } else {
         GameKeys();
     }
+}
+
+bool InputController::AcceptsPadInput() const {
+    return !LevelEditorState::enabled && Loader::IsLoadedAndFadedOut() && gameLogic.AcceptsUserScreenInput() &&
+           !gameLogic.IsReplayRunning() && (menuSystems == nullptr || !menuSystems->IsBlockingGameInput()) &&
+           gameLogic.playerBoard != nullptr && gameLogic.IsGameRunning();
 }
 
 void InputController::BackButton() {

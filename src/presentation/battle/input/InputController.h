@@ -8,6 +8,7 @@
 #include "core/math/Vector2i.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
+#include "presentation/battle/input/DPadInput.h"
 
 namespace grix {
 
@@ -78,7 +79,8 @@ private:
     bool boardInputBlocked = false;
 };
 
-/// The battle's input: the pointer on the boards, the back button and, in developer builds, the developer keys.
+/// The battle's input: the pointer on the boards, the game pad and arrow keys, the back button and, in developer
+/// builds, the developer keys.
 class InputController : public Tracked {
 public:
     InputController(const GameConfig& gameConfig, GameLogic& gameLogic, GameViews& gameViews, engine::Camera* camera,
@@ -91,10 +93,14 @@ public:
     bool IsIntroPlaying() const;
     void Update();
     MouseInput& GetMouse() { return mouse; }
+    DPadInput& GetPad() { return pad; }
     /// The developer keys act only in developer builds.
     static bool DeveloperKeysEnabled();
 
 private:
+    /// The pad is read under the pointer's conditions: the loader gone, no action queued, no menu over the boards,
+    /// no replay running and the editor off.
+    bool AcceptsPadInput() const;
     void BackButton();
     void DeveloperKeys();
     void ShowDeveloperNotification(const std::string& text) const;
@@ -111,6 +117,7 @@ private:
     LevelEditorState& levelEditorState;
     GameCommander& commander;
     MouseInput mouse;
+    DPadInput pad;
     MenuSystems* menuSystems;
     int updateRate = 1;
     Settings& settings;
