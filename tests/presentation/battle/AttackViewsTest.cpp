@@ -16,10 +16,14 @@
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameEvents.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/flow/ViewEvents.h"
 #include "battle/replay/ReplayData.h"
+#include "battle/skills/Skill.h"
 #include "battle/skills/SkillHelper.h"
+#include "battle/skills/SkillInstance.h"
 #include "battle/skills/behaviors/BuffSkillBehaviors.h"
 #include "battle/skills/behaviors/TileEffectSkillBehaviors.h"
+#include "battle/skills/movers/IProjectileSkillMover.h"
 #include "battle/units/Unit.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
@@ -271,6 +275,56 @@ TEST_F(AttackViewsInBattle, PoisonAndFireShowOnTheirUnitAndCellAndEndWithThem) {
     for (const ITileEffect* effect : burning.tileEffects) {
         EXPECT_EQ(effect->onLucky.SubscriberCount(), 0u);
     }
+}
+
+TEST_F(AttackViewsInBattle, ADestroyedViewHearsNothingMoreFromWhatItShowedEvenWhileItIsStillHeld) {
+    DotBuffDefinition poison;
+    poison.id = "poison";
+    poison.duration = 2;
+    poison.baseDamage = 1;
+    poison.effectBlueprint = AssetBundleBlueprintReference("effects/fx/FX_Poison.xml");
+    ApplyBuffSkillBehaviorDefinition infect;
+    infect.buff = &poison;
+    GroundDamageTileEffectDefinition fire;
+    fire.duration = 2;
+    fire.baseDamage = 1;
+    fire.effectReference = AssetBundleBlueprintReference("effects/fx/FX_Heal.xml");
+    ApplyTileEffectSkillBehaviorDefinition ignite;
+    ignite.tileEffect = &fire;
+    StrikeWith({&infect, &ignite});
+    battle.strike.speed = Fix64::One;
+    Start();
+    Tracked life;
+    Skill* strike = nullptr;
+    logic->skillHelper->onSkillCreated.Subscribe(&life, [&strike](Skill& skill, Side) { strike = &skill; });
+
+    // The strike's flight.
+    ASSERT_TRUE(TickUntil([this] { return FirstView<SkillView>() != nullptr; }));
+    ASSERT_NE(strike, nullptr);
+    const auto& mover = dynamic_cast<const IProjectileSkillMover&>(Required(strike->instances.at(0)->mover.get()));
+    IAttackView& flight = Required(FirstView<SkillView>()->GetViews().at(0).get());
+    ASSERT_GT(mover.onHit.SubscriberCount(), 0u);
+    flight.Destroy();
+    EXPECT_EQ(mover.onHit.SubscriberCount(), 0u);
+    EXPECT_EQ(mover.onDone.SubscriberCount(), 0u);
+
+    // The poison on its unit and the fire on its cell.
+    ASSERT_TRUE(TickUntil([this] {
+        return FirstView<DefaultBuffView>() != nullptr && FirstView<DefaultTileEffectView>(Side::Enemy) != nullptr;
+    }));
+    const Unit& poisoned = Required(logic->GetBoard(Side::Enemy).GetUnit({0, 0}));
+    ASSERT_EQ(poisoned.GetBuffs().size(), 1u);
+    const IBuff& buff = *poisoned.GetBuffs().front();
+    ASSERT_GT(buff.onTargetHit.SubscriberCount(), 0u);
+    FirstView<DefaultBuffView>()->Destroy();
+    for (const EventBase* event : std::initializer_list<const EventBase*>{
+             &buff.onTransferred, &buff.onTargetHit, &buff.onTargetAttack, &buff.onTargetStartAttack, &buff.onStack,
+             &buff.onEffectEnd, &buff.onLucky}) {
+        EXPECT_EQ(event->SubscriberCount(), 0u);
+    }
+    const size_t enteringBefore = ViewEvents::onUnitEnteredTileEffect.SubscriberCount();
+    FirstView<DefaultTileEffectView>(Side::Enemy)->Destroy();
+    EXPECT_EQ(ViewEvents::onUnitEnteredTileEffect.SubscriberCount(), enteringBefore - 1);
 }
 
 TEST_F(AttackViewsInBattle, TheEnemysComingUnitsStandAsGhostsBehindItsBackLine) {

@@ -11,6 +11,7 @@
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameEvents.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/skills/SkillHelper.h"
 #include "battle/units/Unit.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
@@ -113,6 +114,11 @@ TEST_F(GameViewsInBattle, EveryUnitHasAViewAndTheViewsLetGoOfTheirUnitsWhenTornD
     EXPECT_EQ(views->GetBoardView(Side::Player), nullptr);
     EXPECT_TRUE(views->GetUnitViews().empty());
     EXPECT_NE(red.view.get(), redView) << "the unit is handed a listener that shows nothing";
+    // The attack views went too: no skill, buff or tile effect the battle creates later reaches them.
+    const SkillHelper& skills = *logic->skillHelper;
+    EXPECT_EQ(skills.onSkillCreated.SubscriberCount(), 0u);
+    EXPECT_EQ(skills.onBuffCreated.SubscriberCount(), 0u);
+    EXPECT_EQ(skills.onTileEffectCreated.SubscriberCount(), 0u);
 
     // The battle goes on without views, and nothing it raises reaches the old ones.
     ASSERT_TRUE(commander->Select(red.id, Side::Player));
