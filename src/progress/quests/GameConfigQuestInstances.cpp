@@ -51,8 +51,11 @@ QuestInstanceList GameConfigQuestInstances::GetQuestInstancesByStateId(const std
 
 void StandardQuestInstances::Init(const GameConfig& gameConfig,
                                   const GameConfigQuestInstances& gameConfigQuestInstances) {
+    // A standard quest that the back end makes has no client instance: it is left out of these rules rather than
+    // looked up, which would warn of it at every start.
     const auto lookUp = [&gameConfigQuestInstances](const std::shared_ptr<const QuestConfig>& config) {
-        return config != nullptr ? gameConfigQuestInstances.GetQuestInstance(config->id) : nullptr;
+        return config != nullptr && config->clientInstantiated ? gameConfigQuestInstances.GetQuestInstance(config->id)
+                                                               : nullptr;
     };
     endOfWorldQuests.clear();
     dailyQuestTutorialQuest = lookUp(gameConfig.standardQuests.dailyQuestTutorialQuest);

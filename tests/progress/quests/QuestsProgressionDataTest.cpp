@@ -6,8 +6,10 @@
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "progress/UserProgressionData.h"
+#include "progress/quests/GameConfigQuestInstances.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "settings/Settings.h"
+#include "support/TestLog.h"
 
 namespace grix {
 namespace {
@@ -227,6 +229,31 @@ TEST(QuestsProgressionData, SignsObjectivesByWhatTheyAskFor) {
     EXPECT_EQ(QuestsProgressionData::GetObjectiveSignature(Objective<LevelDamageQuestObjectiveConfig>(1).get()),
               std::nullopt);
     EXPECT_EQ(QuestsProgressionData::GetLadderQuestInstanceId("ladder", QuestConfig{.sequenceIndex = 2}), "ladder_03");
+}
+
+TEST(StandardQuestInstances, TheRulesFindTheClientsStandardQuestsAndLeaveTheBackEndsOutWithoutAWarning) {
+    GameConfig content;
+    for (const auto& [id, client] : {std::pair{"tutorial", true}, {"all_dailies", false}, {"world1", true}}) {
+        QuestConfig& quest = content.Add(content.quests, id);
+        quest.type = QuestType::Daily;
+        quest.clientInstantiated = client;
+    }
+    content.standardQuests.dailyQuestTutorialQuest = content.quests.at("tutorial");
+    content.standardQuests.completeAllDailyQuestsQuest = content.quests.at("all_dailies");
+    content.standardQuests.endOfWorldQuests = {content.quests.at("world1"), content.quests.at("all_dailies")};
+    GameConfigQuestInstances instances;
+    instances.Init(content);
+    StandardQuestInstances standard;
+    standard.Init(content, instances);
+
+    ASSERT_NE(standard.dailyQuestTutorialQuest, nullptr);
+    EXPECT_EQ(standard.dailyQuestTutorialQuest->questId, "tutorial");
+    EXPECT_EQ(standard.completeAllDailyQuestsQuest, nullptr) << "the back end makes it";
+    ASSERT_EQ(standard.endOfWorldQuests.size(), 2u);
+    ASSERT_NE(standard.endOfWorldQuests[0], nullptr);
+    EXPECT_EQ(standard.endOfWorldQuests[0]->questId, "world1");
+    EXPECT_EQ(standard.endOfWorldQuests[1], nullptr);
+    EXPECT_FALSE(TestLog::Contains("Missing quest instance")) << "each start would warn of the back end's quests";
 }
 
 }  // namespace
