@@ -20,6 +20,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Display.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Layers.h"
@@ -352,6 +353,43 @@ TEST_F(BattleByPointer, TheCellMarkedDuringADragIsWhereTheUnitLands) {
     EXPECT_TRUE(landedThere) << "the unit lands on the marked cell";
     PlayUntilInput(shown);
     EXPECT_EQ(shown.logic->gameStats.numColumnMatches, 1);
+    frames->fixedStep = nullptr;
+    frames->frame = nullptr;
+}
+
+TEST_F(BattleByPointer, APressOnAColliderThatIsNoCellAndAControlClickOutsideADeveloperBuildKillNothing) {
+    // Each unit stands alone in its column, so that a touch of any cell picks one up.
+    RecordedBattle shown(battle, battle.AddLevel({.playerWaves = {{"rgr"}}, .enemyWaves = {{"g.y"}}}), true, &*mover,
+                         pointerCamera);
+    Drive(shown);
+    PlayUntilInput(shown);
+    const Board& board = shown.logic->GetBoard(Side::Player);
+    ASSERT_EQ(DrawBoard(board)[0], "rgr");
+
+    // A prop lies over the middle cell, nearer the camera than the boards.
+    Node& props = Node::Create("Props");
+    Node& prop = Node::Create("Prop", &props);
+    prop.AddComponent<engine::BoxCollider>().size = Vector3(1, 1, 1);
+    prop.SetPosition(shown.views->GetBoardView(Side::Player)->GetUnitSlotView({1, 0}).GetSceneNode()->Position() +
+                     Vector3(0, 5, 0));
+    TestInput::Press(shown.PixelOf({1, 0}, *pointerCamera));
+    EXPECT_EQ(board.selection.selectedUnit, nullptr) << "the prop is no cell of either board";
+    TestInput::Release();
+    props.Destroy();
+    PlayUntilInput(shown);
+
+    // Without a developer build the Control key is only a key: the press picks the unit up.
+    const auto touchedId = Required(board.GetUnit({2, 0})).id;
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = true});
+    TestInput::Press(shown.PixelOf({2, 0}, *pointerCamera));
+    const Unit* selected = board.selection.selectedUnit;
+    EXPECT_TRUE(selected != nullptr && selected->id == touchedId);
+    TestInput::Release();
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = false});
+    PlayUntilInput(shown);
+    const Unit* touched = board.GetUnit({2, 0});
+    EXPECT_TRUE(touched != nullptr && touched->id == touchedId) << "the unit lives";
+    EXPECT_EQ(shown.logic->gameStats.numColumnMatches, 0);
     frames->fixedStep = nullptr;
     frames->frame = nullptr;
 }
