@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "features/bounties/screens/BountyPortrait.h"
+#include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
@@ -29,7 +30,7 @@ void RegisterUiTypes() {
                                NotificationView, NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
                                StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
                                AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
-                               BountyPortrait>();
+                               BountyPortrait, GameVictoryOutro>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup>();
     RegisterWidgetTypes();

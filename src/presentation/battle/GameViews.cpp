@@ -14,15 +14,20 @@
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/ViewEvents.h"
 #include "battle/units/Unit.h"
+#include "content/catalogue/Universe.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/IRoutineStarter.h"
 #include "core/engine/Util.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/input/Input.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
+#include "features/postgame/screens/GameVictoryOutro.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/attacks/AttackViews.h"
 #include "presentation/battle/board/BoardView.h"
@@ -36,13 +41,21 @@
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/GlobalMaterialControl.h"
 #include "presentation/effects/behaviours/motion/CameraShaker.h"
+#include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/pvp/PvpMatch.h"
+#include "progression/HeadlessGlobals.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 namespace {
+
+/// The announcement of who starts waits for the boards to have come in.
+constexpr float kStartingSideAnnouncementDelay = 1;
 
 using UnitViewList = std::vector<std::pair<Unit*, std::shared_ptr<UnitView>>>;
 
@@ -213,8 +226,42 @@ void GameViews::OnStartTurn(Side side, int turn, int moves) {
 }
 
 void GameViews::OnCoinFlip(Side startingSide) {
-    // TODO(GameVictoryOutro): after 1 s show the coin-flip announcement of who starts and with how many moves.
-    (void)startingSide;
+    RoutineStarter::Shared().StartChildRoutine(AnnounceStartingSide(Life(), startingSide == Side::Player));
+}
+
+Routine GameViews::AnnounceStartingSide(LifeToken life, bool playerStarts) {
+    co_await engine::Wait::Seconds(kStartingSideAnnouncementDelay);
+    if (!life.IsAlive()) {
+        co_return;
+    }
+    Globals* globals = Globals::GetDontCreate();
+    if (globals == nullptr || globals->menuSystems == nullptr) {
+        co_return;
+    }
+    if (GameVictoryOutro* outro = globals->menuSystems->GetGameVictoryOutro()) {
+        ShowStartingSide(*outro, playerStarts);
+    }
+}
+
+void GameViews::ShowStartingSide(GameVictoryOutro& outro, bool playerStarts) const {
+    const int moves = gameRoundValues.battleConfig ? gameRoundValues.battleConfig->movesAtStart : 0;
+    const PvpMatch* match = gameRoundValues.encounter ? gameRoundValues.encounter->GetPvPMatch() : nullptr;
+    const std::string movesText =
+        LocalizationUtil::StringProxy("term:game_hud/game_hud_num_moves").Replace("num", moves).ToString();
+    const std::string starterText =
+        playerStarts ? LocalizationUtil::GetString("term:game_hud/game_hud_you_start")
+                     : LocalizationUtil::StringProxy("term:game_hud/game_hud_opponent_starts")
+                           .Replace("opponent_name", match != nullptr ? match->opponentName : std::string())
+                           .ToString();
+
+    const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
+    const engine::Sprite* ownAvatar = globals != nullptr && globals->userProgressionData != nullptr
+                                          ? universe.GetAvatar(globals->userProgressionData->hero.avatar, true)
+                                          : nullptr;
+    const engine::Sprite* opponentAvatar = match != nullptr ? match->opponentAvatar : nullptr;
+    // The starter's portrait is the winner's, so the player's own avatar goes in the player's slot.
+    outro.Show(GameVictoryOutro::Event::CoinFlip, movesText, starterText, 0, playerStarts, ownAvatar, opponentAvatar,
+               false);
 }
 
 void GameViews::OnStartLevel(const Node* introFocus, float introZoomDistance,

@@ -27,6 +27,7 @@ class GameConfig;
 class GameHud;
 class GameLogic;
 class GameViewSetup;
+class GameVictoryOutro;
 class GlobalMaterialControl;
 class LevelEditorState;
 class MenuCanvas;
@@ -96,6 +97,9 @@ public:
     Node* GetCutSceneContainer() const { return cutSceneContainer.Get(); }
     Node* GetBossCamera() const { return bossCamera.Get(); }
 
+    /// Announces on the outro banner who starts a battle whose first side was drawn, and with how many moves.
+    void ShowStartingSide(GameVictoryOutro& outro, bool playerStarts) const;
+
     /// The pointer hovers over `node` while pressed: a cell of that side's board becomes the drop target.
     void Over(const Node* node, Side side);
     /// A quick tap was released: the drop target is cleared.
@@ -123,6 +127,7 @@ private:
     void OnStartTurn(Side side, int turn, int moves);
     void OnCoinFlip(Side startingSide);
     void OnGameResultDecided(ResultType result, ResultReason reason);
+    Routine AnnounceStartingSide(LifeToken life, bool playerStarts);
 
     void UpdateEndGameSequence();
     void AbortVictory();

@@ -6,6 +6,7 @@
 /// The getter takes `canCreate`: true makes the menu on first use, false answers only a menu that exists.
 #define GRIX_DECLARED_MENUS(MENU)                                          \
     MENU(GameHud, gameHud, GetGameHud)                                     \
+    MENU(GameVictoryOutro, gameVictoryOutro, GetGameVictoryOutro)          \
     MENU(IngameMenu, ingameMenu, GetIngameMenu)                            \
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus) \
     MENU(MessagePopup, messagePopup, GetMessagePopup)                      \

@@ -7,6 +7,7 @@
 #include "content/GameConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
+#include "features/postgame/screens/GameVictoryOutro.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "settings/Settings.h"
@@ -81,6 +82,9 @@ void MenuSystems::DeclareMenus() {
             }
         },
         true, GentleBattleToRelease);
+    gameVictoryOutro = &CreateMenu<GameVictoryOutro>(
+        menuSetup.gameVictoryOutro, [this](GameVictoryOutro& menu) { menu.Init(services.soundPlayer); }, true,
+        BattleToRelease);
     ingameMenu = &CreateMenu<IngameMenu>(
         menuSetup.inGameMenu,
         [this](IngameMenu& menu) { menu.Init(*this, settings, services.userProgression, services.logUploadManager); },

@@ -20,6 +20,9 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "features/postgame/screens/GameVictoryOutro.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
@@ -28,6 +31,9 @@
 #include "presentation/battle/camera/GameCameraMover.h"
 #include "presentation/battle/units/UnitView.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/pvp/PvpEncounter.h"
+#include "progress/pvp/PvpMatch.h"
 #include "support/logic/TinyBattle.h"
 
 namespace grix {
@@ -246,6 +252,43 @@ TEST_F(GameViewsInBattle, AVictoryThatDoesNotComeIsCalledOffAndASecondOneOnlyWai
     EXPECT_FALSE(views->HasStartedVictory()) << "the predicted kill did not happen";
     EXPECT_GE(frames, (1.1f + GameViews::abortVictoryAfterSeconds) * 60 - 2);
     EXPECT_TRUE(logic->IsGameRunning());
+    views.reset();
+}
+
+TEST_F(GameViewsInBattle, WhoStartsADrawnBattleIsAnnouncedWithTheFirstTurnsMovesAndTheStartersPortrait) {
+    Start();
+    GameRoundValues round;
+    round.battleConfig = config;
+    round.battleConfig->movesAtStart = 2;
+    round.encounter = std::make_shared<Encounter>();
+    round.encounter->pvp = std::make_shared<PvpEncounter>();
+    round.encounter->pvp->match = std::make_shared<PvpMatch>();
+    PvpMatch& match = *round.encounter->pvp->match;
+    match.opponentName = "Mira";
+    match.opponentAvatar = engine::Assets::Load<engine::Sprite>("ui/sprites/ring.svg");
+    views->SetGameRoundValues(round);
+    GameVictoryOutro& outro =
+        engine::Instantiate(Required(engine::Assets::Load<GameVictoryOutro>("ui/menus/game_victory_outro.xml")));
+
+    const struct {
+        bool playerStarts;
+        const char* starter;
+        bool opponentIsWinner;
+    } cases[] = {{true, "You start!", false}, {false, "Mira starts", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.starter);
+        views->ShowStartingSide(outro, c.playerStarts);
+        EXPECT_TRUE(outro.IsOpen());
+        FrameLoop::StepSeconds(1.5f);
+        const auto labels = outro.GetComponentsInChildren<engine::Label>();
+        ASSERT_GE(labels.size(), 2u);
+        EXPECT_EQ(labels[0]->Text(), "2 moves");
+        EXPECT_EQ(labels[1]->Text(), c.starter);
+        const auto* winner = Required(outro.GetNode().FindDescendant("WinnerPortrait")).GetComponent<engine::UiImage>();
+        EXPECT_EQ(winner->GetSprite() == match.opponentAvatar, c.opponentIsWinner);
+        FrameLoop::StepSeconds(3);
+        EXPECT_FALSE(outro.IsOpen()) << "the banner closes itself";
+    }
     views.reset();
 }
 
