@@ -1,6 +1,7 @@
 #include "presentation/battle/GameViews.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/Globals.h"
 #include "battle/board/Board.h"
@@ -18,6 +19,7 @@
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/IRoutineStarter.h"
+#include "core/engine/RenderUtil.h"
 #include "core/engine/Util.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/input/Input.h"
@@ -40,9 +42,12 @@
 #include "presentation/effects/EffectHandle.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/effects/GlobalMaterialControl.h"
+#include "presentation/effects/Materials.h"
+#include "presentation/effects/behaviours/animation/SceneNodeContainer.h"
 #include "presentation/effects/behaviours/motion/CameraShaker.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildBossEncounter.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progression/HeadlessGlobals.h"
@@ -67,6 +72,14 @@ void Put(UnitViewList& list, Unit* unit, std::shared_ptr<UnitView> view) {
         }
     }
     list.emplace_back(unit, std::move(view));
+}
+
+void SetNodesActive(const std::vector<Ref<Node>>& nodes, bool active) {
+    for (const Ref<Node>& node : nodes) {
+        if (node) {
+            node->SetActive(active);
+        }
+    }
 }
 
 void Remove(UnitViewList& list, const Unit* unit) {
@@ -205,8 +218,42 @@ void GameViews::OnUnitSpawned(Unit& unit) {
 }
 
 void GameViews::OnUnitSpawnedAndInitialized(Unit& unit) {
-    // Guild-boss tier variants need the scene's variant containers, which no sample boss carries yet.
-    (void)unit;
+    const Encounter* encounter = gameRoundValues.encounter.get();
+    if (encounter == nullptr || encounter->guildBoss == nullptr || !unit.HasTag(UnitTags::Boss)) {
+        return;
+    }
+    if (Node* model = unit.view != nullptr ? unit.view->GetSceneNode() : nullptr) {
+        ShowGuildBossTier(*model, encounter->guildBoss->currentTier);
+    }
+}
+
+int GameViews::GuildBossVariantIndex(int tier) {
+    // The tiers cycle through five looks, starting at the third.
+    constexpr std::array<int, 5> kVariantByTier = {2, 3, 0, 1, 4};
+    const int remainder = tier % static_cast<int>(kVariantByTier.size());
+    return kVariantByTier.at(remainder < 0 ? remainder + static_cast<int>(kVariantByTier.size()) : remainder);
+}
+
+void GameViews::ShowGuildBossTier(Node& model, int tier) {
+    const std::size_t index = GuildBossVariantIndex(tier);
+    if (const SceneNodeContainer* variants = model.GetComponentInChildren<SceneNodeContainer>(true)) {
+        if (variants->containers.size() < index + 1) {
+            return;
+        }
+        // The chosen list is shown last, so that a node in two lists stays visible.
+        for (std::size_t list = 0; list < variants->containers.size(); ++list) {
+            if (list != index) {
+                SetNodesActive(variants->containers[list].sceneNodes, false);
+            }
+        }
+        SetNodesActive(variants->containers[index].sceneNodes, true);
+    }
+    for (const MaterialContainer* tierMaterials : model.GetComponentsInChildren<MaterialContainer>(true)) {
+        if (tierMaterials->materials.size() < index + 1 || !tierMaterials->sceneNodeToSet) {
+            break;
+        }
+        RenderUtil::SetRendererMaterial(tierMaterials->sceneNodeToSet.Get(), tierMaterials->materials[index], true);
+    }
 }
 
 void GameViews::OnRequestCameraShake(float duration, float strength) {

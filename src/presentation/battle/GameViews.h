@@ -57,6 +57,10 @@ public:
 
     /// The time scale that lands a hit `secondsUntilHit` away after `secondsTilImpact` of real time, clamped.
     static float FinalHitTimeScale(float secondsUntilHit, float secondsTilImpact);
+    /// A guild boss dresses for its tier: the variant lists and tier materials that its model carries, by the tier's
+    /// variant index. A model without enough variants keeps its look.
+    static void ShowGuildBossTier(Node& model, int tier);
+    static int GuildBossVariantIndex(int tier);
     /// Whether a hit of `damage` on a board shakes the camera; a maximum of 1 or less is replaced by the other
     /// board's, or by 1000.
     static bool ShakesCamera(int damage, int maxHp, int otherMaxHp, bool playerBoard);

@@ -31,6 +31,7 @@
 #include "presentation/battle/camera/GameCameraMover.h"
 #include "presentation/battle/units/UnitView.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
+#include "presentation/effects/behaviours/animation/SceneNodeContainer.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
@@ -204,6 +205,37 @@ TEST(GameViewsStaging, OnlyAHeavyHitOnABackLineShakesTheCamera) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.damage << " of " << c.maxHp << (c.playerBoard ? " player" : " enemy"));
         EXPECT_EQ(GameViews::ShakesCamera(c.damage, c.maxHp, c.otherMaxHp, c.playerBoard), c.shakes);
+    }
+}
+
+TEST(GameViewsStaging, AGuildBossShowsTheVariantOfItsTierWhenItsModelHasOne) {
+    const struct {
+        int tier;
+        int variant;
+    } cases[] = {{0, 2}, {1, 3}, {2, 0}, {3, 1}, {4, 4}, {7, 0}, {-1, 4}, {-3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tier);
+        EXPECT_EQ(GameViews::GuildBossVariantIndex(c.tier), c.variant);
+    }
+
+    for (const int lists : {5, 4}) {
+        SCOPED_TRACE(testing::Message() << lists << " variant lists");
+        Node& model = Node::Create("Boss");
+        auto& variants = Node::Create("Variants", &model).AddComponent<SceneNodeContainer>();
+        std::vector<Node*> looks;
+        for (int list = 0; list < lists; ++list) {
+            looks.push_back(&Node::Create("Look", &variants.GetNode()));
+            variants.containers.push_back({.sceneNodes = {looks.back()}});
+        }
+        GameViews::ShowGuildBossTier(model, 7);
+        EXPECT_TRUE(looks[0]->IsActive());
+        EXPECT_FALSE(looks[1]->IsActive());
+
+        // Tier 4 wants the fifth look; with only four the boss keeps the one it has.
+        GameViews::ShowGuildBossTier(model, 4);
+        EXPECT_EQ(looks.back()->IsActive(), lists == 5);
+        EXPECT_EQ(looks[0]->IsActive(), lists == 4);
+        model.Destroy();
     }
 }
 
