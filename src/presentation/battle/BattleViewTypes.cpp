@@ -26,6 +26,7 @@
 #include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
 #include "presentation/battle/scene/MovieOverlay.h"
+#include "presentation/battle/units/BarHitIndication.h"
 #include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/battle/units/UnitStatus.h"
 #include "presentation/battle/units/UnitTrailEffect.h"
@@ -34,10 +35,10 @@
 namespace grix {
 
 void RegisterBattleViewTypes() {
-    engine::RegisterComponents<UnitStatus, UnitViewDefinition, UnitRankEffects, SwitchSkin, UnitRandomRotation,
-                               UnitTrailEffect, DamageView, StrengthAddedView, SacrificerOrbView,
-                               SacrificerCustomUnitView, TreasureCavesWeakspotCustomUnitView,
-                               TreasureCavesWeakspotTexts, World4BossCustomUnitView, World5BossCustomUnitView>();
+    engine::RegisterComponents<
+        UnitStatus, UnitViewDefinition, UnitRankEffects, SwitchSkin, UnitRandomRotation, UnitTrailEffect, DamageView,
+        StrengthAddedView, SacrificerOrbView, SacrificerCustomUnitView, TreasureCavesWeakspotCustomUnitView,
+        TreasureCavesWeakspotTexts, World4BossCustomUnitView, World5BossCustomUnitView, BarHitIndication>();
     engine::RegisterComponents<GridHighlightComponent, TileHighlightComponent, SpawnerView, MoveTarget,
                                BaselineController, HeroView, PlayerBaselineHero, GuildBossBaselineViewDefinition,
                                GuildBossBaselineCrystalViewDefinition, ProjectileViewComponent, SpriteSetter,
