@@ -19,6 +19,8 @@
 #include "presentation/battle/Main.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
+#include "presentation/sound/SoundManager.h"
+#include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
@@ -104,6 +106,19 @@ TEST_F(CampaignRoad, TheFirstBattleTakesTheStandardSpellsTheSunFirst) {
     GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
     const Node& bar = Required(hud.GetNode().FindDescendant("PlayerSpells"));
     EXPECT_EQ(Required(bar.GetComponent<HeroSkillHud>()).GetButtons().size(), 2u) << "a button for each spell";
+}
+
+TEST_F(CampaignRoad, ABattleStartsWithItsJingleAndTheHerosLineOnEnteringIt) {
+    EnterTheFirstBattle();
+    const SoundSetup& sounds = Required(Required(Globals::GetDontCreate()).soundSetup());
+    const auto played = [](const SoundEvent* sound) {
+        return std::ranges::any_of(SoundManager::Get().PlayingSoundEvents(),
+                                   [sound](const auto& playing) { return playing.soundEventInstanceId == sound; });
+    };
+    ASSERT_NE(sounds.levelStartJingle, nullptr);
+    ASSERT_NE(sounds.heroVOEnterLevel, nullptr);
+    EXPECT_TRUE(played(sounds.levelStartJingle));
+    EXPECT_TRUE(played(sounds.heroVOEnterLevel)) << "a campaign battle that is no boss's";
 }
 
 TEST_F(CampaignRoad, AQuitBattleIsReportedAsFailedBeforeItsResultLeadsToTheWorld) {

@@ -425,9 +425,7 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
     const LevelBackground* background = level != nullptr ? level->levelBackground.Get() : nullptr;
     const bool elite = encounter.location != nullptr && encounter.location->elite;
     // TODO(InGameIntroSequence): ask for a boss intro; the music and the level-start lines play only without one.
-    if (soundPlayer != nullptr && background != nullptr) {
-        soundPlayer->PlayMusic(LoadMusic(background->GetMusic(elite)), true, true);
-    }
+    PlayLevelStartSounds(encounter, background, elite);
     gameViews->OnStartLevel(introFocus.Get(), introZoomDistance, std::move(pool));
 
     if (level != nullptr && level->data.aiBattle && (!replay || GlobalGameData::enemyBotInsteadOfReplay)) {
@@ -481,6 +479,29 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
         ftueTracking->TrackLocationLoaded(encounter.location->id, encounter.encounterIndex);
     }
     started = true;
+}
+
+void Main::PlayLevelStartSounds(const Encounter& encounter, const LevelBackground* background, bool elite) {
+    const SoundSetup* soundSetup = globals->soundSetup();
+    if (soundPlayer == nullptr) {
+        return;
+    }
+    if (background != nullptr) {
+        soundPlayer->PlayMusic(LoadMusic(background->GetMusic(elite)), true, true);
+    }
+    if (!IsIntroBattle() && soundSetup != nullptr) {
+        soundPlayer->PlaySoundEvent(soundSetup->levelStartJingle, true);
+        // TODO(TutorialManager): not while the level's tutorial is active.
+        const bool bossLevel = encounter.level != nullptr && encounter.level->data.bossLevel;
+        if (!bossLevel && !encounter.pvp && !encounter.heroChallenge && !encounter.guildChallenge) {
+            soundPlayer->PlaySoundEvent(soundSetup->heroVOEnterLevel, true);
+        }
+    }
+    const bool treasureHunt =
+        gameRoundValues.battleConfig && gameRoundValues.battleConfig->gameMode == GameMode::TreasureHunt;
+    if (treasureHunt && soundSetup != nullptr) {
+        soundPlayer->PlayMusic(soundSetup->treasureEventMusic, false, true);
+    }
 }
 
 void Main::StartReplay(std::shared_ptr<ReplayData> replay, std::shared_ptr<UnitViewPool> pool, bool resume) {

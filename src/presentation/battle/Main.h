@@ -37,6 +37,7 @@ struct CompleteEncounterResponse;
 struct GameEndData;
 struct Encounter;
 struct Level;
+struct LevelBackground;
 struct LocationConfig;
 struct ReplayData;
 struct StartEncounterContext;
@@ -120,6 +121,8 @@ private:
                     std::shared_ptr<UnitViewPool> pool);
     void StartReplay(std::shared_ptr<ReplayData> replay, std::shared_ptr<UnitViewPool> pool, bool resume);
     void FillInPendingEncounter();
+    /// The level's music, and unless it is the intro battle, its start jingle and the hero's line on entering it.
+    void PlayLevelStartSounds(const Encounter& encounter, const LevelBackground* background, bool elite);
     void ApplyGameSpeed();
     bool IsIntroBattle() const;
     void DestroyBattle();
