@@ -15,7 +15,6 @@
 #include "base/Rounding.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
-#include "content/GameMode.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
@@ -37,10 +36,10 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/encounters/logic/EncounterProgression.h"
-#include "features/units/logic/UnitProgression.h"
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/signin/GooglePlayService.h"
 #include "platform/tracking/GameTrackingServices.h"
+#include "presentation/battle/CampaignBattleStarter.h"
 #include "presentation/battle/Main.h"
 #include "presentation/effects/behaviours/animation/ShowDuringLiveEvent.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -554,9 +553,8 @@ void Loader::LoadFirstLevel() {
         return;
     }
     auto encounter = std::make_shared<Encounter>(firstLocation, level, 0);
-    const std::vector<const UnitTypeConfig*> lineup =
-        progression->unitProgression->GetUnitLineup(level->playerUnitColors, GameMode::Campaign);
-    encounter->UpdatePlayerUnits(lineup, lineup, progression->userProgressionData, progression->gameConfig);
+    // With the line-up's spells too, as every later battle of the campaign has them.
+    CampaignBattleStarter::TakeCampaignLineup(*encounter, *progression);
     progression->encounterProgression->StartEncounter(
         encounter,
         Bind(this, [this, encounter](std::optional<StartEncounterResponse> response,

@@ -2,6 +2,7 @@
 
 #include "app/ClientStartUp.h"
 #include "app/Globals.h"
+#include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
@@ -9,6 +10,7 @@
 #include "battle/definitions/skills/SpellConfig.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/ReplayManager.h"
 #include "content/world/LocationConfig.h"
@@ -16,6 +18,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Label.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
@@ -24,8 +27,10 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/HeadlessGlobals.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
 #include "support/TestLog.h"
@@ -53,6 +58,16 @@ protected:
         SceneLoader::LoadScene("Loader", "loader");
         EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
         return Required(BattleDriver());
+    }
+
+    /// Closes the game as a player would, with the record saved, and starts it again on the same device.
+    static void RestartTheGame() {
+        engine::Application::NotifyQuit();
+        engine::FrameLoop::Reset();
+        Globals::Reset();
+        Loader::Reset();
+        GrixAssetBundles::Reset();
+        HeadlessGlobals::Reset();
     }
 
     static MessagePopup& AwaitTheResult() {
@@ -119,6 +134,38 @@ TEST_F(CampaignRoad, ABattleStartsWithItsJingleAndTheHerosLineOnEnteringIt) {
     ASSERT_NE(sounds.heroVOEnterLevel, nullptr);
     EXPECT_TRUE(played(sounds.levelStartJingle));
     EXPECT_TRUE(played(sounds.heroVOEnterLevel)) << "a campaign battle that is no boss's";
+}
+
+TEST_F(CampaignRoad, TheGameStartedAgainBeforeTheFirstLocationIsWonGoesBackToItsBattleWithTheSpells) {
+    EnterTheFirstBattle();
+    RestartTheGame();
+
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
+    const GameRoundValues& round = BattleDriver()->GetGameRoundValues();
+    EXPECT_EQ(Required(round.encounter.get()).location->id, "world1_ms_0010");
+    const std::vector<SpellConfig>& spells = round.battleConfig->playerHeroSpells;
+    ASSERT_EQ(spells.size(), 2u);
+    EXPECT_EQ(spells[0].spellItemId, "item_spell_sunspear");
+    EXPECT_EQ(spells[1].spellItemId, "item_spell_moonshield");
+}
+
+TEST_F(CampaignRoad, TheVictoryShowsTheExperienceGainedOnceTheBackEndHasAnswered) {
+    // A back end that answers game events only: its player state and the tracking are not what is tested here.
+    TestBackEnd backEnd;
+    TestLog::AllowErrors("Failed to apply the player state");
+    TestLog::AllowErrors("Got error when sending ct events.");
+    Globals::SetServerAddress(backEnd.Url());
+    Main& main = EnterTheFirstBattle();
+
+    main.GetGameLogic()->CheatWin();
+    MessagePopup& popup = AwaitTheResult();
+    const Label& text = Required(Required(popup.GetNode().FindDescendant("Description")).GetComponent<Label>());
+    EXPECT_TRUE(FrameLoop::StepUntil([&] { return main.GetGameEndData()->isLootReady; }, 240));
+    // The first win of the first location gives the hero 10 experience.
+    EXPECT_NE(text.Text().find("10 Hero experience"), std::string::npos) << text.Text();
+    EXPECT_EQ(Required(Globals::GetDontCreate()).userProgressionData->inbox.PeekDelayedXp(), 0)
+        << "what is shown is applied";
 }
 
 TEST_F(CampaignRoad, AQuitBattleIsReportedAsFailedBeforeItsResultLeadsToTheWorld) {

@@ -91,22 +91,25 @@ bool CampaignBattleStarter::StartNextBattle() {
     if (progression == nullptr) {
         return false;
     }
-    const std::vector<const UnitTypeConfig*> lineup =
-        progression->unitProgression->GetUnitLineup(encounter->level->playerUnitColors, GameMode::Campaign);
-    encounter->UpdatePlayerUnits(lineup, lineup, *player, *gameConfig);
-    const std::string lineupId = GameModeLineups::GetLineupId(GameMode::Campaign);
-    // The Sun spell first, then the Moon.
-    std::vector<const ItemConfig*> spells;
-    for (const SpellSlotType slot : {SpellSlotType::Sun, SpellSlotType::Moon}) {
-        spells.push_back(progression->unitProgression->GetSpellInLineup(slot, lineupId));
-    }
-    encounter->UpdatePlayerSpells(*player, spells);
+    TakeCampaignLineup(*encounter, *progression);
     progression->encounterProgression->StartEncounter(
         encounter,
         Bind(this, [this, encounter](std::optional<StartEncounterResponse> response,
                                      MaybeError error) { OnStarted(encounter, response, error); }),
         nullptr, false, false, false);
     return true;
+}
+
+void CampaignBattleStarter::TakeCampaignLineup(Encounter& encounter, UserProgression& progression) {
+    const std::vector<const UnitTypeConfig*> lineup =
+        progression.unitProgression->GetUnitLineup(encounter.level->playerUnitColors, GameMode::Campaign);
+    encounter.UpdatePlayerUnits(lineup, lineup, progression.userProgressionData, progression.gameConfig);
+    const std::string lineupId = GameModeLineups::GetLineupId(GameMode::Campaign);
+    std::vector<const ItemConfig*> spells;
+    for (const SpellSlotType slot : {SpellSlotType::Sun, SpellSlotType::Moon}) {
+        spells.push_back(progression.unitProgression->GetSpellInLineup(slot, lineupId));
+    }
+    encounter.UpdatePlayerSpells(progression.userProgressionData, spells);
 }
 
 void CampaignBattleStarter::OnStarted(const std::shared_ptr<Encounter>& encounter,

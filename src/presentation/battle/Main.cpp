@@ -29,6 +29,7 @@
 #include "core/engine/Util.h"
 #include "core/logging/ZTLogger.h"
 #include "core/math/GlobalRandom.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/ScreenSaver.h"
 #include "engine/render/components/Camera.h"
@@ -824,7 +825,10 @@ std::string Main::ClaimRewards() {
         }
     }
     if (globals->userProgressionData) {
-        globals->userProgressionData->inbox.PopAndApplyDelayedXp();
+        const int xp = globals->userProgressionData->inbox.PopAndApplyDelayedXp();
+        if (xp > 0) {
+            shown += "\n" + LocalizationUtil::GetString2("game_hud/xp_gained").Replace("xp", xp).ToString();
+        }
     }
     return shown;
 }
