@@ -71,7 +71,7 @@ void BattleFrame(benchmark::State& state) {
     }
 
     // The battle scenes' camera and ground.
-    Node& cameraNode = Node::Create("BattleCamera");
+    Node& cameraNode = Node::Create("GameCamera");
     cameraNode.SetTag("MainCamera");
     auto& camera = cameraNode.AddComponent<engine::Camera>();
     camera.fieldOfView = kFieldOfView;

@@ -14,13 +14,16 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/ReplayManager.h"
 #include "content/world/LocationConfig.h"
+#include "core/engine/RenderUtil.h"
 #include "core/engine/SceneLoader.h"
 #include "core/time/TimeManager.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/hud/GameHud.h"
+#include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/sound/SoundSetup.h"
@@ -166,6 +169,23 @@ TEST_F(CampaignRoad, TheVictoryShowsTheExperienceGainedOnceTheBackEndHasAnswered
     EXPECT_NE(text.Text().find("10 Hero experience"), std::string::npos) << text.Text();
     EXPECT_EQ(Required(Globals::GetDontCreate()).userProgressionData->inbox.PeekDelayedXp(), 0)
         << "what is shown is applied";
+}
+
+TEST_F(CampaignRoad, TheMovesCounterStandsJustRightOfThePlayersBoard) {
+    Main& main = EnterTheFirstBattle();
+    FrameLoop::StepSeconds(0.5f);
+    const engine::Camera* gameCamera = RenderUtil::GetGameCamera(true);
+    const engine::Camera* uiCamera = RenderUtil::GetUiCamera(true);
+    ASSERT_NE(gameCamera, nullptr) << "the scene's camera goes by the name the views look for";
+    ASSERT_NE(uiCamera, nullptr) << "and so does the menus'";
+
+    const GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
+    const Node& rightLine = Required(GameViewsHudLink(Required(main.GetGameViews())).GetPlayerGridRightLine());
+    const Vector3 board = gameCamera->WorldToScreenPoint(rightLine.Position());
+    const Vector3 counter = uiCamera->WorldToScreenPoint(hud.movesRoot->Position());
+    EXPECT_GT(counter.x, board.x) << "right of the board";
+    EXPECT_LT(counter.x, board.x + 20) << "and close to it";
+    EXPECT_NEAR(counter.y, board.y, 5) << "level with the right line";
 }
 
 TEST_F(CampaignRoad, AQuitBattleIsReportedAsFailedBeforeItsResultLeadsToTheWorld) {

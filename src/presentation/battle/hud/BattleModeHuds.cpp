@@ -159,17 +159,21 @@ void CrusadeHud::OnFixedStep() {
     }
 }
 
+void CrusadeHud::SetUiCamera(engine::Camera* camera) {
+    uiCamera = camera;
+}
+
 void CrusadeHud::PlayRaraTransferEffect() {
     didPlayRaraTransferEffect = true;
     const Unit* bossUnit = gameChanger->GetBoss();
     if (bossUnit == nullptr || gameLogic == nullptr) {
         return;
     }
-    if (gameCamera == nullptr) {
+    if (!gameCamera) {
         gameCamera = RenderUtil::GetGameCamera(true);
     }
     Node* effect = RenderUtil::InstantiateBlueprint(raraHpToStrengthEffectBlueprint.Get(), &crusadeBossHp->GetNode());
-    if (effect == nullptr || gameCamera == nullptr || uiCamera == nullptr) {
+    if (effect == nullptr || !gameCamera || !uiCamera) {
         return;
     }
     // The boss's hit points fly from the bar to the boss on the board.

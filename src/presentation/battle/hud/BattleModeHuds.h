@@ -33,7 +33,7 @@ public:
 
     void Init(const MenuSetup* setup) { menuSetup = setup; }
     void Init2(GameLogic* logic);
-    void SetUiCamera(engine::Camera* camera) { uiCamera = camera; }
+    void SetUiCamera(engine::Camera* camera);
     /// Shows the widget only in a crusade.
     void StartLevel(const GameRoundValues& values);
 
@@ -67,8 +67,8 @@ private:
     bool didPlayRaraTransferEffect = false;
     bool boss = false;
     int currentlyImprisoned = -1;
-    engine::Camera* gameCamera = nullptr;
-    engine::Camera* uiCamera = nullptr;
+    Ref<engine::Camera> gameCamera;
+    Ref<engine::Camera> uiCamera;
     const MenuSetup* menuSetup = nullptr;
 };
 

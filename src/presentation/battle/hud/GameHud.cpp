@@ -423,10 +423,10 @@ void GameHud::SetupSpells(bool canUse) {
 }
 
 std::optional<Vector3> GameHud::ToUiPoint(const Vector3& worldPoint) {
-    if (gameCamera == nullptr) {
+    if (!gameCamera) {
         gameCamera = RenderUtil::GetGameCamera(true);
     }
-    if (gameCamera == nullptr || uiCamera == nullptr) {
+    if (!gameCamera || !uiCamera) {
         return std::nullopt;
     }
     Vector3 point = uiCamera->ScreenToWorldPoint(gameCamera->WorldToScreenPoint(worldPoint));

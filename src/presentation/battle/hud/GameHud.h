@@ -233,8 +233,9 @@ private:
     const IGameHudViews* gameViews = nullptr;
     Settings* settings = nullptr;
     GameDebugStats gameDebugStats{nullptr};
-    engine::Camera* gameCamera = nullptr;
-    engine::Camera* uiCamera = nullptr;
+    /// Looked up once per battle scene: a scene's camera goes with its scene.
+    Ref<engine::Camera> gameCamera;
+    Ref<engine::Camera> uiCamera;
     const Encounter* encounter = nullptr;
     const BattleConfig* battleConfig = nullptr;
     UserProgression* userProgression = nullptr;

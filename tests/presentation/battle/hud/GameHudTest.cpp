@@ -295,6 +295,29 @@ TEST_F(BattleHud, ASpellThatCostsNoManaOrLessDrawsNoMarksOnTheBar) {
     EXPECT_EQ(stage.Find("PlayerSpellsMarks").ChildCount(), 0);
 }
 
+TEST_F(BattleHud, TheManaMarksOfManyCastsLeaveTheManaNumberAndTheFillInSight) {
+    // The standard spells cost 30 of a hero's mana near 289: nine marks a spell.
+    SkillDefinition sun;
+    SkillDefinition moon;
+    sun.skillRanks.emplace_back();
+    moon.skillRanks.emplace_back();
+    Start(battle.AddLevel(kDrawing), [&](BattleConfig& config) {
+        config.playerHeroSpells = {SpellOf(sun, 30), SpellOf(moon, 30)};
+        config.playerHeroStats.stats.maxMana = 289;
+    });
+    StepSeconds(0.1f);
+
+    const Node& marks = stage.Find("PlayerSpellsMarks");
+    ASSERT_EQ(marks.ChildCount(), 18);
+    const Rect number = stage.ScreenRect("PlayerSpellsManaText");
+    const Rect bar = stage.ScreenRect("PlayerSpellsMana");
+    for (int i = 0; i < marks.ChildCount(); ++i) {
+        const Rect mark = stage.ScreenRect(marks.GetChild(i));
+        EXPECT_FALSE(mark.Overlaps(number)) << "mark " << i;
+        EXPECT_LT(mark.width, bar.width * 0.5f) << "a mark is a notch at the bar's edge, not a line across it";
+    }
+}
+
 TEST_F(BattleHud, ThePressOfTheSunspearCastsItAndItsRecordingReplaysHeadlessToTheSameEnd) {
     RegisterLogicTypes();
     const SkillDefinition& sunspear =
