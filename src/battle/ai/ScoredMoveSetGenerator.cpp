@@ -78,15 +78,25 @@ ScoredMoveSetGenerator::ScoredMoveSetGenerator(const AiConfig* aiConfig, Board& 
         }
     }
 
+    // Only the kinds of match that the battle's matcher makes: a shape of a locked kind stands on the board, and a
+    // search that resolved it would plan its moves on a grid that the board never shows.
+    const BattleUnlocks unlocked = gameLogic.battleConfig ? gameLogic.battleConfig->battleUnlocks : BattleUnlocks{};
+
     // The order is the priority: earlier types claim their cells first.
     if (!onlyColumns && !introHint) {
-        finder.AddMatchType<MatchTypeRow5>(nullptr, gameLogic.gameConfig.sunBurstUpdateEnabled);
+        if (unlocked.colorBomb) {
+            finder.AddMatchType<MatchTypeRow5>(nullptr, gameLogic.gameConfig.sunBurstUpdateEnabled);
+        }
         finder.AddMatchType<MatchTypeMerge2X2>();
         finder.AddMatchType<MatchTypeFuse2X2>();
         finder.AddMatchType<MatchTypeMergeWalls>();
         finder.AddMatchType<MatchTypeMergeColumn>();
-        finder.AddMatchType<MatchTypeTL>();
-        finder.AddMatchType<MatchType2x2>();
+        if (unlocked.TL) {
+            finder.AddMatchType<MatchTypeTL>();
+        }
+        if (unlocked.large) {
+            finder.AddMatchType<MatchType2x2>();
+        }
         finder.AddMatchType<MatchTypeFuseColumn>();
         prepFinder.AddMatchType<MatchTypePrepFuse2x2>();
         prepFinder.AddMatchType<MatchTypePrepFuseColumn>();
@@ -98,7 +108,7 @@ ScoredMoveSetGenerator::ScoredMoveSetGenerator(const AiConfig* aiConfig, Board& 
         prepFinder.AddMatchType<MatchTypePrepColumn>();
     }
     finder.AddMatchType<MatchTypeColumn>();
-    if (!onlyColumns && !disableWalls) {
+    if (!onlyColumns && !disableWalls && unlocked.wall) {
         finder.AddMatchType<MatchTypeRow>();
     }
 }

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
 #include "battle/ai/AiScoresWrapper.h"
 #include "battle/ai/ScoredMoveSetGenerator.h"
 #include "battle/ai/ThreadedScoredMoveSetGenerator.h"
 #include "battle/board/Board.h"
 #include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/matching/AttackMatchTypes.h"
 #include "battle/matching/RowMatchTypes.h"
+#include "battle/units/Unit.h"
 #include "content/tuning/AiConfig.h"
 #include "support/TestLog.h"
 #include "support/logic/TinyBattle.h"
@@ -32,8 +35,9 @@ AiConfig ColumnsFirst() {
 
 class MoveSearchTest : public testing::Test {
 protected:
-    void Start(const TinyLevelDrawing& drawing) {
+    void Start(const TinyLevelDrawing& drawing, const BattleUnlocks& unlocks = {}) {
         config = battle.MakeConfig(battle.AddLevel(drawing), 7);
+        config->battleUnlocks = unlocks;
         logic = battle.MakeLogic();
         logic->StartLevel(config, nullptr);
         ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
@@ -93,6 +97,52 @@ TEST_F(MoveSearchTest, WithdrawsWhenNothingElseIsOpen) {
     ASSERT_TRUE(best.has_value());
     ASSERT_EQ(best->moves.size(), 1U);
     EXPECT_TRUE(best->moves.front().delete_);
+}
+
+TEST_F(MoveSearchTest, ResolvesOnlyTheKindsOfMatchThatTheBattleHasUnlocked) {
+    // Each board holds a shape that the battle would match, had it unlocked that kind, and a column that one move of
+    // a green completes. The shape stands, so the plan is the green's move alone, scored for its column only.
+    const struct {
+        const char* locked;
+        BattleUnlocks unlocks;
+        TinyLevelDrawing drawing;
+        AiScoreReason shape;
+        PossibleMove move;
+    } cases[] = {
+        {"walls",
+         {.wall = false},
+         {.playerWaves = {{"rrr", "gg.", "g.."}}},
+         AiScoreReason::MatchWall,
+         PossibleMove::MakeMove({1, 1}, {0, 3})},
+        {"2 x 2 units",
+         {.large = false},
+         {.playerWaves = {{"rrg", "rrg", ".g."}}},
+         AiScoreReason::Match2x2,
+         PossibleMove::MakeMove({1, 2}, {2, 2})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locked);
+        TinyLevelDrawing drawing = c.drawing;
+        drawing.id = c.locked;
+        drawing.enemyWaves = {{"g.y"}};
+        aiConfig.baseScores[c.shape] = 50;
+        Start(drawing, c.unlocks);
+        const std::vector<std::string> standing = DrawBoard(logic->GetBoard(Side::Player));
+        ASSERT_EQ(standing[0], drawing.playerWaves[0][0]) << "the battle leaves the shape as it is";
+
+        const std::optional<ScoredMoveSet> best = MakeGenerator().CalculateBestMoveSetAtOnce(1);
+        ASSERT_TRUE(best.has_value());
+        EXPECT_EQ(best->moves, std::vector<PossibleMove>{c.move});
+        EXPECT_EQ(best->score, 100) << "the standing shape scores nothing";
+
+        // The battle makes the move as planned, onto the cell that the plan names.
+        GameCommander commander(*logic, nullptr);
+        Board& board = logic->GetBoard(Side::Player);
+        ASSERT_TRUE(commander.Select(Required(board.GetUnit(c.move.pos)).id, Side::Player));
+        commander.DropUnit(c.move.target, Side::Player);
+        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+        EXPECT_EQ(logic->gameStats.numColumnMatches, 1);
+    }
 }
 
 TEST(RefusedSpells, ASpellThatTheBattleRefusedStaysRefusedForTheRestOfThatTurnOnly) {
