@@ -246,8 +246,21 @@ void EffectPool::Release(Node* node, float seconds) {
         return;
     }
     EffectPool& pool = GetInstance();
+    if (pool.IsReturned(node)) {
+        // Its user has already given it back, or someone did for it; by the time this ran out it could belong to
+        // whoever took it next.
+        return;
+    }
     pool.releasing.emplace_back(node);
     pool.releaseTimes.push_back(seconds);
+}
+
+bool EffectPool::IsReturned(const Node* node) const {
+    if (node == nullptr || activeObjects.contains(node->InstanceId()) ||
+        node->GetComponent<PoolableEffect>() == nullptr) {
+        return false;
+    }
+    return IsPooled(*node);
 }
 
 void EffectPool::ReleaseChildEffects(Node* node) {

@@ -114,7 +114,8 @@ public:
     static bool IsEffectsDisabled();
     /// With `removeFromTimed` a returned node also loses its pending timed releases; a return always does.
     static void Release(Node* node, bool removeFromTimed = false);
-    /// After that many seconds of frame time; at once for 0 or less.
+    /// After that many seconds of frame time; at once for 0 or less. An instance that is back in the pool already is
+    /// left alone.
     static void Release(Node* node, float seconds);
     /// Releases the pooled effects parented below the node, not the node itself.
     static void ReleaseChildEffects(Node* node);
@@ -153,6 +154,8 @@ public:
     int GetNumInactiveEffects() const;
     std::string GetPoolSizeToString() const;
     bool IsPooled(const Node& node) const;
+    /// A pooled instance that nobody holds: it waits on its template's stack.
+    bool IsReturned(const Node* node) const;
 
 protected:
     void OnFrame() override;

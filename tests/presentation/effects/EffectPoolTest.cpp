@@ -98,6 +98,19 @@ TEST(EffectPool, AReturnCancelsTheTimedReleasesOfTheUserBefore) {
     EXPECT_TRUE(instance->IsActive()) << "the first user's release must not take it from the second";
 }
 
+TEST(EffectPool, ATimedReleaseOfAnInstanceThatIsBackAlreadyCannotTakeItFromItsNextUser) {
+    // A unit's model goes back and takes the buff effect below it along; the buff's view gives the effect up later.
+    const Node& spark = Spark();
+    Node* instance = EffectPool::Get(&spark, false, true);
+    EffectPool::Release(instance);
+    EffectPool::Release(instance, 1.0f);
+
+    ASSERT_EQ(EffectPool::Get(&spark), instance);
+    FrameLoop::StepSeconds(1.5f);
+    EXPECT_TRUE(instance->IsActive()) << "the next user still has it";
+    EXPECT_EQ(EffectPool::GetInstance().GetNumActiveEffects(), 1);
+}
+
 TEST(EffectPool, DropsStackEntriesWhoseNodesWereDestroyed) {
     const Node& spark = Spark();
     Node* instance = EffectPool::Get(&spark);
