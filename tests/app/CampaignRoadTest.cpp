@@ -17,26 +17,32 @@
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneLoader.h"
 #include "core/time/TimeManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/hero/logic/HeroProgression.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
+#include "presentation/battle/input/InputController.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
 #include "support/TestLog.h"
+#include "support/engine/TestInput.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
@@ -188,6 +194,14 @@ TEST_F(CampaignRoad, TheMovesCounterStandsJustRightOfThePlayersBoard) {
     EXPECT_NEAR(counter.y, board.y, 5) << "level with the right line";
 }
 
+TEST_F(CampaignRoad, TheDevelopersWinKeyDoesNothingOutsideADeveloperBuild) {
+    Main& main = EnterTheFirstBattle();
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return main.GetGameLogic()->IsGameRunning(); }, 600));
+    TestInput::PressKey(engine::KeyCode::W);
+    FrameLoop::StepSeconds(2);
+    EXPECT_TRUE(main.GetGameLogic()->IsGameRunning()) << "a desktop keyboard alone opens no developer keys";
+}
+
 TEST_F(CampaignRoad, AQuitBattleIsReportedAsFailedBeforeItsResultLeadsToTheWorld) {
     Main& main = EnterTheFirstBattle();
     main.GetGameLogic()->QuitLevel();
@@ -238,6 +252,35 @@ TEST_F(CampaignRoad, TheNextLevelKeyAfterARestartOfADecidedBattleTakesANewRound)
     EXPECT_EQ(started[0].first, "world1_ms_0010") << "the decided encounter is completed on a round of its own";
     EXPECT_NE(started[0].second, decided);
     EXPECT_FALSE(started[0].second.empty());
+}
+
+/// The same road in a developer build, whose keys are open.
+class CampaignRoadOfADeveloper : public CampaignRoad {
+protected:
+    void SetUp() override {
+        PrepareClientStartUp(RefusingUrl());
+        std::string settings = Required(engine::Resources::ReadText("ActiveBuildSettings"));
+        const std::string qa = R"("buildType": "Qa")";
+        settings.replace(settings.find(qa), qa.size(), R"("buildType": "Dev")");
+        engine::Assets::AddFile(engine::Resources::PathOf("ActiveBuildSettings"), settings);
+    }
+};
+
+TEST_F(CampaignRoadOfADeveloper, PageUpAndPageDownChangeTheHerosLevelAndStartTheBattleAgain) {
+    Main& main = EnterTheFirstBattle();
+    ASSERT_TRUE(InputController::DeveloperKeysEnabled());
+    const HeroProgressionData& hero = Required(Globals::GetDontCreate()).userProgressionData->hero;
+    const int level = hero.level;
+    int restarts = 0;
+    Tracked life;
+    main.onLevelRestart.Subscribe(&life, [&] { ++restarts; });
+
+    TestInput::PressKey(engine::KeyCode::PageUp);
+    EXPECT_EQ(hero.level, level + 1);
+    EXPECT_EQ(restarts, 1);
+    TestInput::PressKey(engine::KeyCode::PageDown);
+    EXPECT_EQ(hero.level, level);
+    EXPECT_EQ(restarts, 2);
 }
 
 }  // namespace

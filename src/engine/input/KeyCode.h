@@ -15,7 +15,8 @@ GRIX_ENUM(KeyCode, None,
           UpArrow, DownArrow, LeftArrow, RightArrow,
           LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, LeftCommand, RightCommand,
           KeypadEnter, KeypadPlus, KeypadMinus, KeypadMultiply, KeypadDivide, KeypadPeriod,
-          Plus, Minus, Equals, Comma, Period, Slash, Backslash, Semicolon, Quote, BackQuote, LeftBracket, RightBracket);
+          Plus, Minus, Equals, Comma, Period, Slash, Backslash, Semicolon, Quote, BackQuote, LeftBracket, RightBracket,
+          ScrollLock);
 // clang-format on
 
 }  // namespace grix::engine

@@ -62,6 +62,7 @@ constexpr KeyRange kKeyRanges[] = {
     {SDLK_BACKQUOTE, KeyCode::BackQuote},
     {SDLK_LEFTBRACKET, KeyCode::LeftBracket},
     {SDLK_RIGHTBRACKET, KeyCode::RightBracket},
+    {SDLK_SCROLLLOCK, KeyCode::ScrollLock},
 };
 
 void ForwardKey(const SDL_KeyboardEvent& event) {

@@ -26,6 +26,7 @@
 #include "engine/render/physics/Physics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "features/hero/logic/HeroProgression.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/board/BoardView.h"
@@ -36,6 +37,7 @@
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
@@ -54,6 +56,11 @@ constexpr float kDeveloperSlowMoScale = 0.2f;
 constexpr float kDeveloperSlowMoSeconds = 3;
 constexpr int kDeveloperStrengthFactor = 30;
 constexpr int kDeveloperAddedStrength = 200;
+
+HeroProgression* HeroProgressionOfTheRoot() {
+    Globals* globals = Globals::GetDontCreate();
+    return globals != nullptr && globals->userProgression ? globals->userProgression->heroProgression.get() : nullptr;
+}
 
 }  // namespace
 
@@ -401,7 +408,7 @@ void InputController::BackButton() {
 }
 
 void InputController::DeveloperKeys() {
-    if (Keys::GetKeyUp(KeyCode::F)) {
+    if (Keys::GetKeyUp(KeyCode::ScrollLock) || Keys::GetKeyUp(KeyCode::F)) {
         if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr) {
             hud->ToggleGameStats();
         }
@@ -477,6 +484,17 @@ void InputController::AddPlayerUnitConfigStrength() {
 }
 
 void InputController::GameKeys() {
+    HeroProgression* hero = HeroProgressionOfTheRoot();
+    if (Keys::GetKeyUp(KeyCode::PageUp) && hero != nullptr) {
+        hero->Cheat_LevelUp(false);
+        main.RestartLevel();
+        return;
+    }
+    if (Keys::GetKeyUp(KeyCode::PageDown) && hero != nullptr) {
+        hero->Cheat_LevelDown();
+        main.RestartLevel();
+        return;
+    }
     if (Keys::GetKeyUp(KeyCode::A)) {
         commander.AddMove();
     }
@@ -489,6 +507,9 @@ void InputController::GameKeys() {
         return;
     }
     if (Keys::GetKeyUp(KeyCode::W)) {
+        if (Keys::ShiftActive() && hero != nullptr) {
+            hero->Cheat_LevelUpNextWin();
+        }
         gameLogic.CheatWin(!Keys::ControlActive());
         main.CheatWin();
     }
