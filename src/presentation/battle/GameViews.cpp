@@ -9,6 +9,7 @@
 #include "battle/board/CoordinateConverter.h"
 #include "battle/board/UnitGridSlot.h"
 #include "battle/definitions/TweakValues.h"
+#include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameEvents.h"
@@ -423,6 +424,10 @@ void GameViews::SetTrailActive(bool active) {
     }
     for (engine::ParticleSystem* system : selectTrailEffect->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         system->emitting = active;
+    }
+    const Unit* selected = active && playerBoardView ? playerBoardView->GetBoard().selection.selectedUnit : nullptr;
+    if (const UnitType* type = selected != nullptr ? selected->type : nullptr) {
+        RenderUtil::ColorChildrenParticleEffects(selectTrailEffect.Get(), type->artColor);
     }
 }
 
