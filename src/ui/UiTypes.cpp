@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "features/bounties/screens/BountyPortrait.h"
+#include "features/energy/screens/EnergyBar.h"
+#include "features/hero/screens/HeroXpCircle.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
@@ -30,7 +32,7 @@ void RegisterUiTypes() {
                                NotificationView, NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
                                StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
                                AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
-                               BountyPortrait, GameVictoryOutro>();
+                               BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup>();
     RegisterWidgetTypes();

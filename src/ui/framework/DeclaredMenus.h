@@ -14,4 +14,5 @@
     MENU(QuitPopup, quitPopup, GetQuitPopup)                               \
     MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)       \
     MENU(DownloadPopup, downloadPopup, GetDownloadPopup)                   \
+    MENU(TopBar, topBar, GetTopBar)                                        \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget)

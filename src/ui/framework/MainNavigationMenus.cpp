@@ -13,6 +13,7 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/UIUtilsPopups.h"
 
 namespace grix {
@@ -44,7 +45,11 @@ void MainNavigationMenus::Init(const MenuReference& menuReference, GameServices*
 }
 
 void MainNavigationMenus::CloseAllOpenMenus() {
-    // TODO(TopBar): reset the top bar's context.
+    if (menuSystems != nullptr) {
+        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+            topBar->ResetContext();
+        }
+    }
     // TODO(CollectionMenu): close the collection when it is open.
     // TODO(StoreMenu2): close the store when it exists and is open.
     // TODO(GameModesMenu): hide the play area when it is open.

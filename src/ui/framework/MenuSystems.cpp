@@ -19,6 +19,7 @@
 #include "ui/framework/QuitPopup.h"
 #include "ui/widgets/lists/UiElementPool.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -117,6 +118,9 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*this, services.gameEventService, *services.assetBundleDownloader);
             },
             true);
+    }
+    if (services.userProgression != nullptr) {
+        topBar = &CreateMenu<TopBar>(menuSetup.topBar, [this](TopBar& menu) { menu.Init(menuReference); }, true);
     }
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(
         menuSetup.longPressToUnitProfileMenuWidget,
@@ -290,6 +294,11 @@ void MenuSystems::EndTransition() {
 
 bool MenuSystems::IsBlockingGameInput() const {
     return modalManager.IsModalVisible(nullptr, true);
+}
+
+bool MenuSystems::CanOpenMenus() const {
+    // TODO(PreGameMenu): false while the pre-game menu is open and reports WaitingForPlay.
+    return true;
 }
 
 bool MenuSystems::IsMenuOpen(const AModal* menu) {

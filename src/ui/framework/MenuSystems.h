@@ -172,6 +172,8 @@ public:
     void EndTransition();
     bool IsTransitionActive() const { return activeTransitions.IsBlocked(); }
     bool IsBlockingGameInput() const;
+    /// False only while the pre-game menu waits for the player to start the battle.
+    bool CanOpenMenus() const;
     bool IsShowingTutorial() const { return modalManager.HasOpenTutorialMenus(); }
     static bool IsMenuOpen(const AModal* menu);
 

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "ui/widgets/LinkedReferences.h"
 #include "ui/widgets/TextBehaviours.h"
+#include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/animation/SequenceBoard.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
@@ -39,6 +40,8 @@
 #include "ui/widgets/tabs/TabbedView.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/timers/CooldownClock.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/topbar/TopMenu.h"
 #include "ui/widgets/tutorial/TutorialVignette.h"
 
 namespace grix {
@@ -76,7 +79,9 @@ void RegisterWidgetTypes() {
                                SwipeToCloseArea>();
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
                                BasicPopup>();
-    engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference>();
+    engine::RegisterComponents<TopBar, TopMenu, MenuReward>();
+    engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
+                               MenuRewardAnimationSetup>();
 }
 
 }  // namespace grix

@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
 
 namespace grix {
@@ -103,12 +104,20 @@ int MenuStack::SortingLayerOf(const Node& layer) {
 
 namespace grix {
 
-TestMenus::TestMenus() : gameConfig(std::make_unique<GameConfig>()) {
+TestMenus::TestMenus() : gameConfig(std::make_unique<GameConfig>()), config(gameConfig.get()) {
+    Make({});
+}
+
+TestMenus::TestMenus(UserProgression& userProgression) : config(&userProgression.gameConfig) {
+    Make({.universe = &userProgression.universe, .userProgression = &userProgression});
+}
+
+void TestMenus::Make(MenuRootServices services) {
     GrixAssets::InitHeadless();
     Node& root = MakeMenuCanvas();
     menuCanvas = root.GetComponent<MenuCanvas>();
     const MenuSetup& menuSetup = Required(engine::Assets::Load<MenuSetup>("ui/menu_setup.json"));
-    menuSystems = std::make_unique<MenuSystems>(menuSetup, *menuCanvas, *gameConfig, nullptr);
+    menuSystems = std::make_unique<MenuSystems>(menuSetup, *menuCanvas, *config, nullptr, services);
     root.AddComponent<RegistryDriver>().menuSystems = menuSystems.get();
 }
 

@@ -13,6 +13,8 @@
 
 namespace grix {
 
+class UserProgression;
+
 /// A screen for tests of the menu framework: it counts its back keys and may consume them.
 class TestScreen : public AModal, public IMenuView {
 public:
@@ -66,17 +68,22 @@ private:
 class TestMenus {
 public:
     TestMenus();
+    /// The registry of a running client, whose menus reach the player through `userProgression`.
+    explicit TestMenus(UserProgression& userProgression);
     ~TestMenus();
 
     MenuSystems& Menus() { return *menuSystems; }
-    GameConfig& Config() { return *gameConfig; }
+    GameConfig& Config() { return *config; }
     Node& SafeCanvas() const { return *menuCanvas->safeCanvas; }
 
     /// A new inactive screen under the safe area, as a menu of the registry would be.
     TestScreen& AddScreen(const std::string& name);
 
 private:
+    void Make(MenuRootServices services);
+
     std::unique_ptr<GameConfig> gameConfig;
+    GameConfig* config = nullptr;
     Ref<MenuCanvas> menuCanvas;
     std::unique_ptr<MenuSystems> menuSystems;
 };

@@ -14,6 +14,7 @@
 #include "settings/GlobalGameData.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix::GlobalEvents {
 
@@ -46,7 +47,11 @@ void StartReplay(std::shared_ptr<ReplayData> replay, bool resume) {
     if (SoundPlayer* soundPlayer = globals->soundPlayer.Get()) {
         soundPlayer->StopPlaying(SoundCategory::Music);
     }
-    // TODO(TopBar): close the top bar.
+    if (globals->menuSystems) {
+        if (TopBar* topBar = globals->menuSystems->GetTopBar(false)) {
+            topBar->Close();
+        }
+    }
     // TODO(WorldMenu): close the world menu.
     // TODO(PreGameMenu): go back from the pre-game menu when one exists.
     Main::LoadLevelBackground(level, location, location != nullptr ? location->world : 0);

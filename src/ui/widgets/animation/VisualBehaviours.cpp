@@ -93,7 +93,9 @@ void AlphaController::OnFrame() {
         SetAlpha(startAlpha + std::min(1.0f, time / endTime) * (targetAlpha - startAlpha));
     }
     if (time >= endTime) {
-        CallIfSet(onComplete);
+        // The callback may start the next fade, which replaces it.
+        const std::function<void()> done = std::exchange(onComplete, {});
+        CallIfSet(done);
     }
 }
 

@@ -1,0 +1,37 @@
+#include "features/energy/logic/EnergyProviders.h"
+
+#include "core/time/TimeManager.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "progress/energy/EnergyProgressionData.h"
+
+namespace grix {
+
+int CampaignEnergyProvider::GetCurrent() const {
+    return energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc());
+}
+
+int CampaignEnergyProvider::GetMax() const {
+    return energy.GetMaxEnergy();
+}
+
+TimeSpan CampaignEnergyProvider::GetTimeUntilNext() const {
+    return energy.TimeUntilNextEnergy(TimeManager::CurrentClientTimeUtc());
+}
+
+int GeneralCooldownDataEnergyProvider::GetCurrent() const {
+    return cooldown != nullptr ? cooldown->GetNumActivationsRemaining(TimeManager::CurrentClientTimeUtc()) : 0;
+}
+
+int GeneralCooldownDataEnergyProvider::GetMax() const {
+    return cooldown != nullptr ? cooldown->GetMaxActivations() : 0;
+}
+
+TimeSpan GeneralCooldownDataEnergyProvider::GetTimeUntilNext() const {
+    if (cooldown == nullptr) {
+        return TimeSpan::Zero();
+    }
+    return SchedulerAndCooldownManager::GetTimeUntilNextBuffer(cooldown, TimeManager::CurrentClientTimeUtc()).timeLeft;
+}
+
+}  // namespace grix

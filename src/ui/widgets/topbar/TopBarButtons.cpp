@@ -1,0 +1,277 @@
+#include "content/GameConfig.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/items/ItemConfig.h"
+#include "core/engine/KeyboardInputUtil.h"
+#include "core/text/LocalizationUtil.h"
+#include "features/bounties/logic/BountyProgression.h"
+#include "features/crusade/logic/CrusadeProgression.h"
+#include "features/energy/logic/EnergyProgression.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/items/logic/ItemProgression.h"
+#include "features/treasurecaves/logic/TreasureCavesProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/events/FestivalEventHelper.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+namespace {
+
+/// How many play passes the purchase popup offers.
+constexpr int kPlayPassesOffered = 20;
+/// What a developer's press on the live item adds.
+constexpr int kCheatLiveItems = 20;
+
+}  // namespace
+
+bool TopBar::IsHeroButtonInteractible() const {
+    return userProgression->userProgressionData.ftue.HasUnlockedWorldMenu();
+}
+
+bool TopBar::IsCheating() const {
+    return KeyboardInputUtil::ControlActive() && userProgression->settings.IsCheatMode();
+}
+
+void TopBar::OnRirozaButton() {
+    const bool allowed = !gameConfig->newFtueFlowEnabled || IsHeroButtonInteractible();
+    if (!allowed || !menuSystems->CanOpenMenus() || !isInteractable) {
+        return;
+    }
+    // TODO(PostGameMenu): nothing while the post-game menu is open.
+    // TODO(WorldTutorialDirector): nothing while it shows a tutorial other than the two that lead to the hero
+    // profile (ShowingHeroSpells_UpgradeTutorialToHeroProfile, ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu).
+    HideMenus();
+    // TODO(WorldMenu): show the hero profile.
+}
+
+void TopBar::TryGoToStore([[maybe_unused]] std::string_view productGroup) {
+    // TODO(PostGameMenu): nothing while the post-game menu is open.
+    // TODO(WorldTutorialDirector): nothing while it shows a tutorial.
+    if (!isInteractable) {
+        return;
+    }
+    // TODO(WorldMenu): when TryNavigate lets go, HideMenus, show the store and, once it is shown, set its purchase
+    // context to Store and focus the product group `productGroup` (StoreMenu.FocusOnProductGroup, not instant).
+}
+
+void TopBar::ShowItemCard([[maybe_unused]] const ItemConfig* item) {
+    // TODO(ItemCard): the simple item card of `item` (ShowWithTabSection, no deep link).
+}
+
+void TopBar::ShowInventoryCard([[maybe_unused]] const ItemList& items, std::string_view titleTerm) {
+    [[maybe_unused]] const std::string title = LocalizationUtil::GetString(titleTerm);
+    // TODO(InventoryCard): show `items` under `title`.
+}
+
+void TopBar::OnGoldGroup() {
+    if (!isInteractable) {
+        return;
+    }
+    const bool anyRarity = rarityContext == Rarity::Poor;
+    switch (topBarContext) {
+        case TopBarContext::TreasureCaves:
+            if (currentDisplayedCurrency == gameConfig->standardItems.goldItem) {
+                ShowItemCard(gameConfig->standardItems.goldItem);
+            } else if (anyRarity) {
+                ShowInventoryCard(treasureCaveCurrencies, "term:items/game_mode_coins_treasure_caves_name");
+            } else {
+                ShowItemCard(GetTreasureCavesCurrency(rarityContext));
+            }
+            return;
+        case TopBarContext::Crusade:
+            if (anyRarity) {
+                ShowInventoryCard(crusadeCurrencies, "term:items/game_mode_coins_underworld_name");
+            } else {
+                ShowItemCard(GetCrusadeCurrency(rarityContext));
+            }
+            return;
+        case TopBarContext::HeroChallenge:
+            if (anyRarity) {
+                ShowInventoryCard(heroChallengeCurrencies, "term:items/game_mode_coins_herochallenge_name");
+            } else {
+                ShowItemCard(GetHeroChallengeCurrency(rarityContext));
+            }
+            return;
+        case TopBarContext::ConversionStore:
+            ShowInventoryCard(conversionCurrencies, "term:items/currency_conversion_name");
+            return;
+        case TopBarContext::RedeemStore:
+            ShowInventoryCard(redeemCurrencies, "term:ui/header_currencies");
+            return;
+        case TopBarContext::Guild:
+            ShowInventoryCard(guildCurrencies, "term:items/game_mode_coins_guild_name");
+            return;
+        case TopBarContext::Pvp:
+            ShowInventoryCard(pvpCurrencies, "term:items/game_mode_coins_hero_arena_name");
+            return;
+        default:
+            if (userProgression->ftueProgression->HasUnlockedStore()) {
+                TryGoToStore("Gold");
+            }
+            return;
+    }
+}
+
+void TopBar::OnSecondaryGoldGroup() {
+    const bool storeContext = topBarContext == TopBarContext::ConversionStore ||
+                              topBarContext == TopBarContext::RedeemStore || topBarContext == TopBarContext::Store;
+    if (!isInteractable || !storeContext) {
+        return;
+    }
+    ShowInventoryCard(GetActiveChestTokenCurrencies(), "term:items/currency_chest_token_common");
+}
+
+void TopBar::OnGemGroup() {
+    if (userProgression->ftueProgression->HasUnlockedStore()) {
+        TryGoToStore("Diamonds");
+    }
+}
+
+void TopBar::OnEnergyGroup() {
+    if (!isInteractable) {
+        return;
+    }
+    const StandardItems& looks = Looks();
+    switch (topBarContext) {
+        case TopBarContext::TreasureCaves:
+            OnModeEnergyPressed(looks.treasureCavesEnergyItem);
+            return;
+        case TopBarContext::Bounties:
+            OnModeEnergyPressed(looks.bountyEnergyItem);
+            return;
+        case TopBarContext::BountyMobs:
+            OnModeEnergyPressed(looks.bountyMobEnergyItem);
+            return;
+        case TopBarContext::Crusade:
+            OnModeEnergyPressed(looks.crusadeEnergyItem);
+            return;
+        case TopBarContext::Pvp:
+            OnModeEnergyPressed(looks.pvpEnergyItem);
+            return;
+        default:
+            if (IsCheating()) {
+                userProgression->energyProgression->Cheat_ClearAllEnergy();
+                return;
+            }
+            // TODO(PostGameMenu): nothing while the post-game menu is open.
+            // TODO(WorldTutorialDirector): nothing while it shows a tutorial.
+            // TODO(EnergyPopup): the buy page, with the purchase context TopBar (ShowBuy).
+            return;
+    }
+}
+
+void TopBar::OnModeEnergyPressed([[maybe_unused]] const Item* energyItem) {
+    if (IsCheating()) {
+        ResetModeEnergy();
+        return;
+    }
+    // TODO(ItemCard): the simple item card of the mode's energy item `energyItem`.
+}
+
+void TopBar::ResetModeEnergy() {
+    switch (topBarContext) {
+        case TopBarContext::TreasureCaves:
+            userProgression->treasureCavesProgression->Cheat_ResetEnergy();
+            return;
+        case TopBarContext::Bounties:
+            userProgression->bountyProgression->Cheat_ResetEnergy();
+            return;
+        case TopBarContext::Crusade:
+            userProgression->crusadeProgression->Cheat_ResetEnergy();
+            return;
+        case TopBarContext::BountyMobs: {
+            const std::shared_ptr<LiveEventProgressionData> bounty =
+                userProgression->userProgressionData.liveEvents.GetFirstActiveAndAvailableLiveEventForType(
+                    LiveEventType::Bounty);
+            if (bounty != nullptr && bounty->startEncounterCooldown != nullptr) {
+                bounty->startEncounterCooldown->ResetState();
+            }
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+std::shared_ptr<const Product> TopBar::GetPlayPassProduct() const {
+    const standard::StandardProducts& products = gameConfig->standardProducts;
+    switch (topBarContext) {
+        case TopBarContext::TreasureCaves:
+            return products.treasureCavesPlayPass;
+        case TopBarContext::Bounties:
+        case TopBarContext::BountyMobs:
+            return products.bountiesPlayPass;
+        case TopBarContext::Crusade:
+            return products.crusadePlayPass;
+        case TopBarContext::HeroChallenge:
+            return products.heroChallengePlayPass;
+        case TopBarContext::Pvp:
+            return products.heroArenaPlayPass;
+        case TopBarContext::EventOverview: {
+            const std::shared_ptr<LiveEventProgressionData> festival =
+                userProgression->userProgressionData.liveEvents.GetActiveFestivalEvent();
+            if (festival == nullptr) {
+                return nullptr;
+            }
+            for (const auto& encounter : FestivalEventHelper::GetAllEncountersForPhase(0, festival)) {
+                if (encounter != nullptr && encounter->playPassProductCache != nullptr) {
+                    return encounter->playPassProductCache;
+                }
+            }
+            return nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+void TopBar::OnPlayTicketsGroup() {
+    if (!isInteractable) {
+        return;
+    }
+    const bool modeWithPasses = topBarContext == TopBarContext::TreasureCaves ||
+                                topBarContext == TopBarContext::Bounties ||
+                                topBarContext == TopBarContext::BountyMobs || topBarContext == TopBarContext::Crusade ||
+                                topBarContext == TopBarContext::HeroChallenge || topBarContext == TopBarContext::Pvp ||
+                                topBarContext == TopBarContext::EventOverview;
+    if (!modeWithPasses) {
+        OnEnergyGroup();
+        return;
+    }
+    if (const std::shared_ptr<const Product> product = GetPlayPassProduct()) {
+        OnShowBuyPlayPasses(product, kPlayPassesOffered);
+    }
+}
+
+void TopBar::OnShowBuyPlayPasses([[maybe_unused]] const std::shared_ptr<const Product>& product,
+                                 [[maybe_unused]] int amount) {
+    if (!isInteractable) {
+        return;
+    }
+    // TODO(PurchasePopup): offer `amount` of `product` with the purchase context TopBar; on confirmation buy one
+    // through StoreUtil.PurchaseWithCantAffordFlow and then go back from the popup (Back(true)).
+}
+
+void TopBar::OnLiveItemPressed() {
+    if (liveItem == nullptr) {
+        return;
+    }
+    if (userProgression->settings.IsCheatMode()) {
+        userProgression->itemProgression->Cheat_AddItem(liveItem, kCheatLiveItems, true);
+        return;
+    }
+    // TODO(ItemCard): the tooltip card of the live item, anchored to liveItemGroup (ShowAsTooltip).
+}
+
+}  // namespace grix

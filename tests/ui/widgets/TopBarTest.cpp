@@ -1,0 +1,247 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/heroes/LevelXpTable.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/TestProgression.h"
+#include "ui/widgets/animation/MenuReward.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+/// A running client's top bar over a player with gold, gems, the mode coins and chest tokens, each with its look.
+class TopBarTest : public testing::Test {
+protected:
+    TopBarTest() {
+        standard::StandardItems& items = progression.Content().standardItems;
+        items.raidTicketItem = &Add("raid_ticket");
+        items.energyCampaign = &Add("energy");
+        items.treasureCavesCommonCurrency = &Add("caves_common");
+        items.treasureCavesRareCurrency = &Add("caves_rare");
+        items.treasureCavesEpicCurrency = &Add("caves_epic");
+        items.treasureCavesLegendaryCurrency = &Add("caves_legendary");
+        items.treasureCavesMythicalCurrency = &Add("caves_mythical");
+        items.crusadeRareCurrency = &Add("crusade_rare");
+        items.crusadeEpicCurrency = &Add("crusade_epic");
+        items.crusadeLegendaryCurrency = &Add("crusade_legendary");
+        items.guildEpicCurrency = &Add("guild_epic");
+        items.guildLegendaryCurrency = &Add("guild_legendary");
+        items.guildMythicalCurrency = &Add("guild_mythical");
+        items.chestTokenProgression1 = &Add("token_1");
+        items.chestTokenProgression2 = &Add("token_2");
+        items.chestTokenMain = &Add("token_main");
+        for (const ItemConfig* standard : {items.goldItem, items.hcItem, items.gemTransmutationItem}) {
+            Look(const_cast<ItemConfig&>(*standard));
+        }
+        xpLook.id = "xp";
+        looks.xpItem = &xpLook;
+        progression.services.universe.standardItems = &looks;
+        progression.Test().Bind();
+        progression.Player().items.AddItem(items.goldItem, 400);
+        progression.Player().items.AddItem(items.hcItem, 30);
+
+        menus = std::make_unique<TestMenus>(progression.Make());
+        bar = menus->Menus().GetTopBar();
+        bar->Show();
+        Step();
+    }
+
+    ItemConfig& Add(const std::string& id) { return Look(progression.Test().AddItem(id, ItemType::Currency)); }
+
+    ItemConfig& Look(ItemConfig& item) {
+        Item& look = *itemLooks.emplace_back(std::make_unique<Item>());
+        look.id = item.id;
+        item.asset = &look;
+        return item;
+    }
+
+    const Item& LookOf(const ItemConfig* item) const { return *item->GetItemAsset(); }
+    const standard::StandardItems& Items() { return progression.Content().standardItems; }
+    std::string Shown(const Ref<engine::Label>& label) const { return std::string(label->Text()); }
+
+    /// Seconds from a reward's start until its counter has counted up.
+    float CountUpTime(const MenuReward& reward) const { return reward.GetCountupDelay() + reward.GetCountupDuration(); }
+
+    TestProgression progression;
+    std::vector<std::unique_ptr<Item>> itemLooks;
+    Item xpLook;
+    StandardItems looks;
+    std::unique_ptr<TestMenus> menus;
+    TopBar* bar = nullptr;
+};
+
+TEST_F(TopBarTest, ShowsEachContextsCurrencyAndGroups) {
+    const struct {
+        TopBarContext context;
+        Rarity rarity;
+        const char* shownCurrency;
+        bool energyShown;
+        bool secondaryShown;
+        bool ticketsShown;
+    } cases[] = {
+        {TopBarContext::Campaign, Rarity::Common, "gold", true, false, true},
+        {TopBarContext::TreasureCaves, Rarity::Uncommon, "caves_common", true, false, true},
+        {TopBarContext::TreasureCaves, Rarity::Epic, "caves_epic", true, false, true},
+        {TopBarContext::Crusade, Rarity::Common, "crusade_rare", true, false, true},
+        {TopBarContext::Store, Rarity::Common, "gold", false, true, true},
+        {TopBarContext::Guild, Rarity::Common, "gold", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.context));
+        bar->SetContext(c.context, c.rarity);
+
+        EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, c.shownCurrency);
+        EXPECT_EQ(bar->energyGroup->IsActive(), c.energyShown);
+        EXPECT_EQ(bar->secondaryCurrencyGroup->IsActive(), c.secondaryShown);
+        EXPECT_EQ(bar->playTicketsGroup->IsActive(), c.ticketsShown);
+    }
+}
+
+TEST_F(TopBarTest, WritesEveryNumberOnTheFirstFrameAndFollowsTheRecord) {
+    EXPECT_EQ(Shown(bar->currencyText), "400");
+    EXPECT_EQ(Shown(bar->hcText), "30");
+    EXPECT_EQ(Shown(bar->playTicketsText), "0");
+
+    progression.Player().items.AddItem(Items().hcItem, 5);
+    Step();
+    EXPECT_EQ(Shown(bar->hcText), "35");
+}
+
+TEST_F(TopBarTest, ModeCoinsTakeTurnsAndAContextWithoutCurrencyKeepsThem) {
+    bar->SetContext(TopBarContext::TreasureCaves, Rarity::Poor);
+    EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, "caves_common");
+    EXPECT_TRUE(bar->currencyInfoLetter->IsActive());
+    EXPECT_FALSE(bar->currencyPlusLetter->IsActive());
+
+    StepSeconds(bar->rotatingItemsShowTime + bar->rotatingItemsFadeTime + 0.1f);
+    EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, "caves_rare");
+
+    // The festival overview names no currency, so the guild's coins go on taking turns.
+    bar->SetContext(TopBarContext::Guild, Rarity::Common);
+    bar->SetContext(TopBarContext::EventOverview, Rarity::Common);
+    StepSeconds(bar->rotatingItemsShowTime + bar->rotatingItemsFadeTime + 0.1f);
+    EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, "guild_epic");
+}
+
+TEST_F(TopBarTest, TheStoreShowsOnlyTheFirstChestTokenUntilOthersAreOwned) {
+    bar->SetContext(TopBarContext::Store, Rarity::Common);
+    EXPECT_EQ(bar->GetActiveChestTokenCurrencies(), std::vector<const ItemConfig*>{Items().chestTokenProgression1});
+
+    progression.Player().items.AddItem(Items().chestTokenMain, 1);
+    EXPECT_EQ(bar->GetActiveChestTokenCurrencies(),
+              (std::vector<const ItemConfig*>{Items().chestTokenProgression1, Items().chestTokenMain}));
+}
+
+TEST_F(TopBarTest, GoldHeldBackArrivesWithItsFlyIn) {
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    bar->WillTriggerReward(LookOf(Items().goldItem), 100);
+    progression.Player().items.AddItem(Items().goldItem, 100);
+    Step();
+    EXPECT_EQ(Shown(bar->currencyText), "400");
+
+    bar->TriggerReward(LookOf(Items().goldItem), 100, Vector3(0));
+    StepSeconds(bar->currencyReward->GetCountupDelay() * 0.5f);
+    EXPECT_EQ(Shown(bar->currencyText), "400");
+    StepSeconds(CountUpTime(*bar->currencyReward));
+    EXPECT_EQ(Shown(bar->currencyText), "500");
+}
+
+TEST_F(TopBarTest, TwoRewardsHeldBackTogetherReleaseOneAfterTheOther) {
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    bar->WillTriggerReward(LookOf(Items().goldItem), 100);
+    progression.Player().items.AddItem(Items().goldItem, 100);
+    bar->TriggerReward(LookOf(Items().goldItem), 50, Vector3(0));
+    bar->TriggerReward(LookOf(Items().goldItem), 50, Vector3(0));
+    EXPECT_FALSE(bar->RewardAnimationIsOver());
+
+    StepSeconds(CountUpTime(*bar->currencyReward) + 0.1f);
+    EXPECT_EQ(bar->GetCounter("currency").HideAmount(), 50);
+    EXPECT_EQ(Shown(bar->currencyText), "450");
+
+    StepSeconds(2 * CountUpTime(*bar->currencyReward) + 0.5f);
+    EXPECT_EQ(Shown(bar->currencyText), "500");
+    EXPECT_TRUE(bar->RewardAnimationIsOver());
+}
+
+TEST_F(TopBarTest, AModeCoinRewardShowsTheCoinThenGoesBackToGold) {
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    progression.Player().items.AddItem(Items().crusadeEpicCurrency, 7);
+    bar->TriggerReward(LookOf(Items().crusadeEpicCurrency), 7, Vector3(0), true);
+    EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, "crusade_epic");
+    // The number follows the coin once its icon has faded out.
+    StepSeconds(bar->rotatingItemsFadeTime * 0.5f + 0.05f);
+    EXPECT_EQ(bar->GetCounter("currency").ItemId(), "crusade_epic");
+    EXPECT_EQ(Shown(bar->currencyText), "7");
+
+    StepSeconds(bar->rotatingItemsFadeTime + 0.6f);
+    EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, "gold");
+}
+
+TEST_F(TopBarTest, AContextAskedForWhileRewardsFlyWaitsAndOnlyTheLastCounts) {
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    bar->TriggerReward(LookOf(Items().goldItem), 10, Vector3(0), true);
+    bar->SetContext(TopBarContext::Store, Rarity::Common);
+    bar->SetContext(TopBarContext::Guild, Rarity::Common);
+    EXPECT_EQ(bar->GetContext(), TopBarContext::Campaign);
+
+    StepSeconds(CountUpTime(*bar->currencyReward) + 0.3f);
+    EXPECT_TRUE(bar->RewardAnimationIsOver());
+    EXPECT_EQ(bar->GetContext(), TopBarContext::Campaign);
+    StepSeconds(0.5f);
+    EXPECT_EQ(bar->GetContext(), TopBarContext::Guild);
+}
+
+TEST_F(TopBarTest, HeroXpAppliesOnlyWhatTheInboxStillDelays) {
+    // Level 1 takes 100 experience, level 2 another 200.
+    progression.Content().playerLevelXpTable->levelXp = {0, 0, 100, 300};
+    progression.Player().hero.level = 1;
+    progression.Player().inbox.AddDelayedXp(60);
+
+    bar->TriggerReward(xpLook, 100, Vector3(0));
+    EXPECT_EQ(progression.Player().inbox.PeekDelayedXp(), 0);
+    EXPECT_EQ(progression.Player().hero.xpOnLevel, 60);
+    EXPECT_FALSE(bar->HasPendingLevelUp());
+
+    progression.Player().inbox.AddDelayedXp(50);
+    bar->TriggerReward(xpLook, 50, Vector3(0));
+    EXPECT_TRUE(bar->HasPendingLevelUp());
+}
+
+TEST_F(TopBarTest, SlidesOutAfterItsDelayAndInAgain) {
+    bar->SlideIn();
+    EXPECT_FALSE(bar->IsTransitioning());
+
+    bar->SlideOut(0.5f);
+    EXPECT_TRUE(bar->IsTransitioning());
+    StepSeconds(0.6f);
+    EXPECT_TRUE(bar->IsOpen());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(bar->IsOpen());
+    EXPECT_FALSE(bar->IsTransitioning());
+
+    bar->SlideIn();
+    EXPECT_TRUE(bar->IsTransitioning());
+    EXPECT_FALSE(bar->IsInteractable());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(bar->IsTransitioning());
+    EXPECT_TRUE(bar->IsInteractable());
+    EXPECT_EQ(bar->menuLocator->LocalPosition(), Vector3(0));
+}
+
+}  // namespace
+}  // namespace grix
