@@ -14,6 +14,7 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameEvents.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/flow/LevelEditorState.h"
 #include "battle/flow/ViewEvents.h"
 #include "battle/units/Unit.h"
 #include "content/catalogue/Universe.h"
@@ -36,6 +37,7 @@
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/TileIndicatorViews.h"
 #include "presentation/battle/board/UnitGridViewUtils.h"
+#include "presentation/battle/board/UnitSlotView.h"
 #include "presentation/battle/camera/GameCameraController.h"
 #include "presentation/battle/camera/GameCameraMover.h"
 #include "presentation/battle/units/UnitView.h"
@@ -382,6 +384,7 @@ void GameViews::Update() {
         }
         playerBoardView->Update(nullptr);
         enemyBoardView->Update(gameLogic.enemyBoardHints.get());
+        UpdatePadCursor();
         const Unit* selected = playerBoardView->GetBoard().selection.selectedUnit;
         if (selected != nullptr && engine::Input::GetMouseButton(engine::MouseButton::Left)) {
             if (!selectionActive) {
@@ -429,6 +432,39 @@ void GameViews::SetTrailActive(bool active) {
     if (const UnitType* type = selected != nullptr ? selected->type : nullptr) {
         RenderUtil::ColorChildrenParticleEffects(selectTrailEffect.Get(), type->artColor);
     }
+}
+
+void GameViews::UpdatePadCursor() {
+    const Board& board = playerBoardView->GetBoard();
+    const BoardSelection& selection = board.selection;
+    // An empty column has no unit to take, but the cursor still shows which column it is on.
+    const Vector2i cell(selection.pickupColumn, std::max(selection.pickupRow, 0));
+    const bool shown = selection.selectedUnit == nullptr && cell.x >= 0 && cell.x < board.size().x &&
+                       cell.y < board.size().y && !LevelEditorState::enabled;
+    if (!shown) {
+        if (padCursor) {
+            padCursor->SetActive(false);
+        }
+        return;
+    }
+    Node* slot = playerBoardView->GetUnitSlotView(cell).GetSceneNode();
+    if (slot == nullptr) {
+        return;
+    }
+    if (!padCursor) {
+        padCursor = RenderUtil::InstantiateBlueprint(gameViewSetup.tileEditorSelection.Get(), slot);
+        if (!padCursor) {
+            return;
+        }
+        RenderUtil::ColorSpriteChildren(padCursor.Get(), gameViewSetup.editorSelectionColor, true);
+    }
+    if (padCursor->Parent() != slot) {
+        padCursor->SetParent(slot, engine::Keep::Local);
+        padCursor->SetLocalPosition(Vector3(0));
+        padCursor->SetRotation(engine::FromEuler(Vector3(90, 0, 0)));
+        padCursor->SetLocalScale(Vector3(tweakValues.gridSpacingX, tweakValues.gridSpacingY, 1));
+    }
+    padCursor->SetActive(true);
 }
 
 void GameViews::SetVignetteHighlightEnabled(bool enabled) {

@@ -153,6 +153,8 @@ private:
     void DestroyBoards();
     void DestroyUnitViews();
     void SetTrailActive(bool active);
+    /// The game pad's cursor: the cell of the player's board that its next pick-up takes, while nothing is picked up.
+    void UpdatePadCursor();
     bool IsIntroBattle() const;
     void SetGameSpeed();
     void Unsubscribe();
@@ -170,6 +172,7 @@ private:
     std::unique_ptr<CoordinateConverter> coordinateConverter;
     OptionalRef<Node> selectTrailEffect;
     bool selectionActive = false;
+    OptionalRef<Node> padCursor;
     OptionalRef<Node> uiRoot;
     OptionalRef<engine::Camera> uiCamera;
     std::unique_ptr<GameCameraController> gameCameraController;

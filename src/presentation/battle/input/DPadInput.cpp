@@ -74,7 +74,8 @@ void DPadInput::MoveColumn(int change) {
     selectedColumn = std::clamp(selectedColumn + change, 0, board.size().x - 1);
     gameLogic.SetPickupColumn(selectedColumn);
     if (!selected) {
-        selectedRow = gameLogic.GetFirstSelectableRow(board, selectedColumn);
+        // The views show the pad's cursor where the logic has it.
+        ResetRow();
         return;
     }
     const std::optional<Vector2i> slot =
