@@ -6,6 +6,7 @@
 #include "app/Loader.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
+#include "battle/board/Board.h"
 #include "battle/definitions/skills/SkillData.h"
 #include "battle/definitions/skills/SpellConfig.h"
 #include "battle/flow/BattleConfig.h"
@@ -13,6 +14,7 @@
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/ReplayManager.h"
+#include "battle/units/Unit.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneLoader.h"
@@ -23,7 +25,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
+#include "presentation/battle/board/BoardView.h"
+#include "presentation/battle/board/UnitSlotView.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
@@ -200,6 +205,33 @@ TEST_F(CampaignRoad, TheDevelopersWinKeyDoesNothingOutsideADeveloperBuild) {
     TestInput::PressKey(engine::KeyCode::W);
     FrameLoop::StepSeconds(2);
     EXPECT_TRUE(main.GetGameLogic()->IsGameRunning()) << "a desktop keyboard alone opens no developer keys";
+}
+
+TEST_F(CampaignRoad, APressThroughAHeroSpellButtonDoesNotReachTheBoardBeneath) {
+    Main& main = EnterTheFirstBattle();
+    GameLogic& logic = *main.GetGameLogic();
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return logic.AcceptsUserInput(Side::Player, false); }, 600));
+    const Board& board = logic.GetBoard(Side::Player);
+    const Unit& unit = Required(board.GetLastUnitInColumn(0, false));
+    const Vector3 cell = Required(main.GetGameViews()->GetBoardView(Side::Player))
+                             .GetUnitSlotView(unit.GetPosition())
+                             .GetSceneNode()
+                             ->Position();
+    const Vector3 pixel = main.gameCamera->WorldToScreenPoint(cell);
+    GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
+    HeroSkillButton& button =
+        *Required(Required(hud.GetNode().FindDescendant("PlayerSpells")).GetComponent<HeroSkillHud>())
+             .GetButtons()
+             .at(0);
+
+    button.OnPointerEnter();
+    TestInput::Press({pixel.x, pixel.y});
+    EXPECT_EQ(board.selection.selectedUnit, nullptr) << "the button took the press";
+    TestInput::Release();
+    button.OnPointerExit();
+    TestInput::Press({pixel.x, pixel.y});
+    EXPECT_EQ(board.selection.selectedUnit, &unit) << "beside the button the press picks the unit up";
+    TestInput::Release();
 }
 
 TEST_F(CampaignRoad, AQuitBattleIsReportedAsFailedBeforeItsResultLeadsToTheWorld) {

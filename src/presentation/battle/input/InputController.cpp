@@ -153,8 +153,15 @@ void MouseInput::Update() {
     }
 }
 
+bool MouseInput::HudBlocksBoardInput() const {
+    const GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr;
+    return hud != nullptr && hud->IsBlockingBoardInput();
+}
+
 void MouseInput::Press(Node* hit) {
-    if (ReplayRunning() || boardInputBlocked) {
+    // TODO(SettingsMenu): nothing while the settings menu or the debug settings menu is open.
+    // TODO(EndGameSwipe): nothing while the end-game swipe screen is open.
+    if (ReplayRunning() || HudBlocksBoardInput()) {
         return;
     }
     Node* slotNode = GridSlotNode(hit);

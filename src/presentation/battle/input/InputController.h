@@ -44,8 +44,6 @@ public:
                MenuSystems* menuSystems);
 
     void Update();
-    /// Whether the battle HUD or a menu keeps the pointer off the boards.
-    void SetBoardInputBlocked(bool blocked) { boardInputBlocked = blocked; }
 
 private:
     Node* RayCast() const;
@@ -60,6 +58,8 @@ private:
     void Held(Node* hit);
     void Secondary(Node* hit);
     bool ReplayRunning() const;
+    /// A spell button under the pointer, or its element choice, keeps the press off the boards beneath.
+    bool HudBlocksBoardInput() const;
 
     engine::LayerMask layerMask;
     OptionalRef<engine::Camera> camera;
@@ -76,7 +76,6 @@ private:
     bool didSqueezeDelete = false;
     MenuSystems* menuSystems;
     const GameConfig& gameConfig;
-    bool boardInputBlocked = false;
 };
 
 /// The battle's input: the pointer on the boards, the game pad and arrow keys, the back button and, in developer
