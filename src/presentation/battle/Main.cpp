@@ -291,6 +291,8 @@ void Main::OnFixedStep() {
 
 void Main::OnFrame() {
     if (started && inputController && gameViews) {
+        // TODO(ReplayMenu): keep the replay menu closed during a battle: close it and deactivate its node when it is
+        // open.
         if (fpsTracker) {
             fpsTracker->Update(engine::Time::UnscaledNow() - levelLoadedTime);
         }
@@ -655,6 +657,7 @@ void Main::Quit() {
         soundPlayer->StopPlaying(SoundCategory::Music);
         soundPlayer->StopPlaying(SoundCategory::Ambience);
     }
+    // TODO(ReplayMenu): close the replay menu where it exists.
     if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr) {
         hud->Close();
     }

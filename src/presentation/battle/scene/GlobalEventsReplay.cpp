@@ -35,7 +35,7 @@ void StartReplay(std::shared_ptr<ReplayData> replay, bool resume) {
         ZTLogger::LogError("{}", text);
         if (globals->menuSystems) {
             if (NotificationView* view = globals->menuSystems->GetNotificationView()) {
-                view->ShowDevInfoNotification(text, kNotificationSeconds, false);
+                view->ShowDevErrorNotification(text, kNotificationSeconds, false);
             }
         }
         return;
