@@ -505,6 +505,10 @@ void GameViews::DestroyBoards() {
     }
     hasStartedVictory = false;
     ResetPrediction();
+    if (padCursor) {
+        padCursor->Destroy();
+        padCursor = nullptr;
+    }
     DestroyUnitViews();
     if (attackViews) {
         attackViews->Destroy();
