@@ -160,6 +160,31 @@ TEST_F(GameViewsInBattle, HoveringOverACellAimsTheDraggedUnitThereAndAnyOtherNod
     EXPECT_FALSE(board.selection.HasTarget());
 }
 
+TEST_F(GameViewsInBattle, ThePadsCursorMarksTheCellItTakesFromUntilAUnitIsPickedUp) {
+    Start();
+    const BoardView& boardView = *views->GetBoardView(Side::Player);
+    const auto cursorAt = [&](Vector2i cell) {
+        const Node* cursor = Required(boardView.GetUnitSlotView(cell).GetSceneNode()).FindDescendant("EditorSelection");
+        return cursor != nullptr && cursor->IsActiveInHierarchy();
+    };
+    Tick();
+    EXPECT_FALSE(cursorAt({2, 0})) << "no cursor before the pad is used";
+
+    logic->SetPickupColumn(2);
+    logic->SetPickupRow(0);
+    Tick();
+    EXPECT_TRUE(cursorAt({2, 0}));
+    logic->SetPickupColumn(1);
+    Tick();
+    EXPECT_TRUE(cursorAt({1, 0}));
+    EXPECT_FALSE(cursorAt({2, 0}));
+
+    ASSERT_TRUE(commander->Select(Required(logic->GetBoard(Side::Player).GetUnit({2, 0})).id, Side::Player));
+    Tick();
+    EXPECT_FALSE(cursorAt({1, 0})) << "a picked-up unit shows where it lands instead";
+    views.reset();
+}
+
 TEST(GameViewsStaging, TheFinalHitsTimeScaleIsFiniteAndPositiveWhateverTheTiming) {
     const struct {
         float secondsUntilHit;
