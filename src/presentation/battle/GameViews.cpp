@@ -127,7 +127,7 @@ GameViews::GameViews(const GameViewSetup& gameViewSetup, GameLogic& gameLogic, L
         repository != nullptr && repository->selectionTrail && uiRoot) {
         Node& trail = engine::Instantiate(*repository->selectionTrail, nullptr);
         trail.SetParent(uiRoot.Get(), engine::Keep::Local);
-        trail.SetLayer(engine::Layers::kUi);
+        RenderUtil::SetLayerRecursive(trail, engine::Layers::kUi);
         selectTrailEffect = &trail;
         SetTrailActive(false);
     }
@@ -343,6 +343,9 @@ void GameViews::OnStartLevel(const Node* introFocus, float introZoomDistance,
         }
     }
     EffectPool::Prewarm(gameRoundValues, gameViewSetup);
+    if (ShowsBossIntro() && currentLevel != nullptr) {
+        SetupBossIntro(*currentLevel);
+    }
     if (!IsIntroBattle() && gameRoundValues.encounter && gameRoundValues.encounter->level != nullptr) {
         const Level& level = *gameRoundValues.encounter->level;
         const Board& player = gameLogic.GetBoard(Side::Player);
@@ -362,9 +365,6 @@ void GameViews::OnStartLevel(const Node* introFocus, float introZoomDistance,
     if (gameRoundValues.encounter && gameRoundValues.encounter->level != nullptr &&
         gameRoundValues.encounter->level->introUnit != nullptr) {
         gameLogic.SetPaused(true, true);
-    }
-    if (ShowsBossIntro() && currentLevel != nullptr) {
-        SetupBossIntro(*currentLevel);
     }
     levelStarted = true;
 }
