@@ -179,14 +179,21 @@ void Spawner::ReplaceUnits(std::span<const UnitType* const> unitTypes, const Boa
     }
 }
 
+bool Spawner::IsSpent() const {
+    const bool allSpawned = definition.maxSpawnedUnits > 0 && spawnerState.spawnedUnits >= definition.maxSpawnedUnits;
+    return allSpawned || !definition.IsSpawner();
+}
+
 int Spawner::GetTurnsUntilSpawn() {
-    const bool spent = definition.maxSpawnedUnits > 0 && spawnerState.spawnedUnits >= definition.maxSpawnedUnits;
-    if (spent || !definition.IsSpawner()) {
+    if (IsSpent()) {
         spawnerState.active = false;
     }
+    return PeekTurnsUntilSpawn();
+}
 
+int Spawner::PeekTurnsUntilSpawn() const {
     const bool waitsForDeath = definition.delayAfterDeathOfSpawnedUnit >= 0 && spawnerState.spawnedUnitAlive;
-    if (waitsForDeath || !spawnerState.active) {
+    if (waitsForDeath || !spawnerState.active || IsSpent()) {
         return kNoSpawnComing;
     }
 

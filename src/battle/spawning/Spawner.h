@@ -57,6 +57,10 @@ public:
 
     /// -1 when no spawn is coming. Switches a spent spawner off.
     int GetTurnsUntilSpawn();
+    /// The same, switching nothing off: what a view may ask, so that showing a battle cannot change it.
+    int PeekTurnsUntilSpawn() const;
+    /// It has brought all the units it may, or its design brings none.
+    bool IsSpent() const;
     /// Whether a spawn that is due still depends on a roll.
     bool IsRandom() const;
     /// The chosen next unit, else the first of the design, else null.

@@ -391,6 +391,33 @@ TEST_F(BoardViews, ASpawnerTileCountsTheTurnsToItsNextUnitAndBracketsAChance) {
     }
 }
 
+TEST_F(BoardViews, ASpentSpawnersTileShowsItSpentWithoutSwitchingItOffForTheBattle) {
+    const UnitType& bat = battle.AddUnitType("unit_test_bat", UnitElement::NONE);
+    GridSlotDefinition design;
+    design.spawner2.emplace();
+    design.spawner2->spawnChance = 100;
+    design.spawner2->maxSpawnedUnits = 1;
+    design.spawner2->units.push_back({.unitType = &bat});
+    UnitGridSlot slot(battle.enemyBoard->unitGrid, design, 1, 1);
+    Spawner spawner(slot, battle.random);
+    spawner.spawnerState.active = true;
+    spawner.spawnerState.spawnedUnits = 1;
+
+    Node& tile = Node::Create("Spawner");
+    auto& view = tile.AddComponent<SpawnerView>();
+    Node& portal = Node::Create("Portal", &tile);
+    view.meshFilter = &portal.AddComponent<engine::MeshRenderer>();
+    view.Init(spawner);
+    FrameLoop::Step(1.0f / 60);
+    EXPECT_FALSE(portal.IsActive()) << "it brings nothing more";
+    // Cells are chosen around active spawners: a battle shown must go as the same battle headless.
+    EXPECT_TRUE(spawner.IsActiveSpawner()) << "the battle switches it off when it next asks";
+
+    EXPECT_EQ(spawner.GetTurnsUntilSpawn(), -1);
+    EXPECT_FALSE(spawner.IsActiveSpawner());
+    tile.DestroyNow();
+}
+
 // ---- Cell markers
 
 class TileIndicators : public BoardViews {

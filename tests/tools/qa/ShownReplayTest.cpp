@@ -237,7 +237,7 @@ TEST_F(ShownReplay, ABossBattleWithSkillsBuffsAndLinksIsTheSameWithViewsWithoutE
     const struct {
         const char* levelId;
         bool linked;
-    } cases[] = {{"dev_boss_heart_eater", false}, {"dev_boss_forge_giant", true}};
+    } cases[] = {{"dev_boss_deep_kraken", false}, {"dev_boss_heart_eater", false}, {"dev_boss_forge_giant", true}};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.levelId);

@@ -33,8 +33,13 @@ void SpawnerView::Init(Spawner& shown) {
     spawner->onSpawn.Subscribe(this, &SpawnerView::OnSpawn);
     SizeTile();
     if (meshFilter) {
-        meshFilter->GetNode().SetActive(spawner->spawnerState.active);
+        meshFilter->GetNode().SetActive(IsActive());
     }
+}
+
+bool SpawnerView::IsActive() const {
+    // A spent spawner is switched off by the battle only when it next asks; the tile shows it so at once.
+    return spawner->spawnerState.active && !spawner->IsSpent();
 }
 
 void SpawnerView::OnSpawn() {
@@ -86,12 +91,13 @@ void SpawnerView::OnFixedStep() {
     if (!meshFilter) {
         return;
     }
-    meshFilter->GetNode().SetActive(spawner->spawnerState.active);
-    if (!spawner->spawnerState.active) {
+    const bool active = IsActive();
+    meshFilter->GetNode().SetActive(active);
+    if (!active) {
         return;
     }
     SizeTile();
-    delay = spawner->GetTurnsUntilSpawn();
+    delay = spawner->PeekTurnsUntilSpawn();
     const bool isRandom = spawner->IsRandom();
 
     if (timeToSpawnText) {

@@ -48,6 +48,8 @@ private:
 
     void OnFixedStep() override;
     void OnSpawn();
+    /// Whether it may still spawn, as the battle will find when it next asks.
+    bool IsActive() const;
     void SizeTile();
     void ChooseMesh();
 
