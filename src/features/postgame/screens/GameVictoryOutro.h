@@ -43,9 +43,6 @@ public:
     /// The registry may release it once it is closed.
     bool CanBeReleased() const { return !IsOpen(); }
 
-    OptionalRef<engine::Animator> animator;
-    OptionalRef<engine::Animator> coinFlipAnimator;
-
 private:
     engine::Routine Present(Event event, std::string message1, std::string message2, float delay, bool playerWins,
                             const engine::Sprite* avatarPlayer, const engine::Sprite* avatarOpponent,
@@ -53,9 +50,11 @@ private:
 
     Ref<engine::Label> topText;
     OptionalRef<engine::Label> nameText;
+    OptionalRef<engine::Animator> animator;
     /// Holds the banner; it appears after the delay.
     Ref<Node> content;
     OptionalRef<Node> coinFlipGroup;
+    OptionalRef<engine::Animator> coinFlipAnimator;
     Ref<engine::UiImage> winnerPortrait;
     Ref<engine::UiImage> loserPortrait;
     float textHideDuration = 2;
