@@ -5,6 +5,8 @@
 #include "features/energy/screens/EnergyBar.h"
 #include "features/hero/screens/HeroXpCircle.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
+#include "features/postgame/screens/LevelLootEffectSetup.h"
+#include "features/postgame/screens/LootDrop.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
@@ -32,9 +34,9 @@ void RegisterUiTypes() {
                                NotificationView, NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
                                StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
                                AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
-                               BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle>();
+                               BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
-                               MenuSetup, PvpMenuSetup>();
+                               MenuSetup, PvpMenuSetup, LevelLootEffectSetup>();
     RegisterWidgetTypes();
 }
 

@@ -24,6 +24,7 @@
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
+#include "presentation/battle/hud/LootView.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
 #include "presentation/battle/scene/MovieOverlay.h"
 #include "presentation/battle/units/BarHitIndication.h"
@@ -46,7 +47,7 @@ void RegisterBattleViewTypes() {
     engine::RegisterComponents<Main, CampaignBattleStarter, MovieOverlay, Basecamp, ScaleTerrain>();
     engine::RegisterComponents<GameHud, IngameMenu, GameHudTurnsLeftCounter, GameHudSpamAlert, HeroSkillHud,
                                HeroSkillButton, ElementPicker, GameHudScoreBar, TreasureCavesEventHud,
-                               World4BossCustomHud, FollowTargetUI, CrusadeHud, PvpHud>();
+                               World4BossCustomHud, FollowTargetUI, CrusadeHud, PvpHud, LootView, LootDropController>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 

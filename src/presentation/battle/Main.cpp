@@ -51,6 +51,7 @@
 #include "presentation/battle/camera/GameCameraMover.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
+#include "presentation/battle/hud/LootView.h"
 #include "presentation/battle/input/InputController.h"
 #include "presentation/battle/units/UnitViewPool.h"
 #include "presentation/sound/GlobalSoundController.h"
@@ -754,7 +755,9 @@ void Main::OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounte
     }
     gameEndData->isLootReady = true;
     gameEndData->rewardResult = response ? response->rewardResult : nullptr;
-    // TODO(LootView): hand the reward result to the HUD's loot view.
+    if (GameHud* hud = ExistingHud()) {
+        hud->lootView->OnLevelLootDecided(gameEndData->rewardResult);
+    }
     if (resultWaitsForLoot) {
         ShowResult();
     }

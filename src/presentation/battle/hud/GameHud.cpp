@@ -42,6 +42,7 @@
 #include "presentation/battle/hud/HeroSkillHud.h"
 #include "presentation/battle/hud/HudChangeNumber.h"
 #include "presentation/battle/hud/IngameMenu.h"
+#include "presentation/battle/hud/LootView.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
 #include "presentation/effects/Effects.h"
 #include "progress/UserProgressionData.h"
@@ -63,6 +64,7 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/utils/UIUtilsTemplates.h"
 
 namespace grix {
@@ -132,7 +134,7 @@ void GameHud::Describe(Archive& archive) {
     GRIX_FIELDS(archive, gameDebugStatsText, editorIndicator, editorImmortalIndicator, editorEnemyLevelText);
     GRIX_FIELDS(archive, treasureHuntRarityLutImages);
     GRIX_FIELDS(archive, spamAlert, heroSkillHud, enemyHeroSkillHud, leftScoreBar, treasureCavesEventHud, crusadeHud,
-                pvpHud);
+                pvpHud, lootView);
     GRIX_METHODS(archive, Button_Settings, Button_Speed, Button_AutoPlay, ResetMoves, DoReinforce,
                  OnSkipTutorialPressed);
 }
@@ -166,6 +168,7 @@ void GameHud::Init(MenuSystems& registry, const TweakValues& tweaks, Settings& g
             ftueTracking = services->gameTrackingServices->ftueTrackingService.get();
         }
     }
+    lootView->Init(registry.menuCanvas, registry.menuSetup, hudEffects.Get(), config, std::string(assetBundleGroup));
     gameDebugStats = GameDebugStats(gameDebugStatsText);
     if (TreasureCavesEventHud* eventHud = treasureCavesEventHud.Get()) {
         eventHud->Init(gameUniverse);
@@ -180,6 +183,7 @@ void GameHud::Init(MenuSystems& registry, const TweakValues& tweaks, Settings& g
     if (PvpHud* pvp = pvpHud.Get()) {
         pvp->Init(&gameSettings, menuSetup);
     }
+    lootView->GetNode().SetActive(true);
     ViewEvents::onSetBoardCanTakeDamage.Subscribe(this, &GameHud::OnSetBoardCanTakeDamage);
     ViewEvents::onSetMoveArrowEnabled.Subscribe(this, &GameHud::OnSetMoveArrowEnabled);
     ViewEvents::onHeroSpellChanged.Subscribe(this, &GameHud::OnHeroSpellChanged);
@@ -239,6 +243,9 @@ void GameHud::Show() {
     SetActive(speedButton, speedUnlocked || cheats);
     SetActive(autoButton, autoPlayUnlocked || cheats);
     UpdateSpeedText();
+    if (gameLogic != nullptr) {
+        lootView->Show(*gameLogic);
+    }
     gameDebugStats.Init(gameLogic);
     if (menuSystems != nullptr) {
         menuSystems->modalManager.Show(*this, std::string(uiTrackingId), 1000, false, true, false, false,
@@ -254,6 +261,12 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
     tutorialManager = tutorial;
     encounter = values.encounter.get();
     battleConfig = values.battleConfig.get();
+    lootView->Reset();
+    lootView->SetUnitViews(views);
+    // In the treasure caves the loot flies into the score bar.
+    if (encounter != nullptr && encounter->treasureCavesEncounter != nullptr && treasureCavesBar) {
+        lootView->SetOverrideLootTargetPosition(&treasureCavesBar->GetNode());
+    }
     const Level* level = battleConfig != nullptr ? battleConfig->level : nullptr;
     if (level == nullptr && encounter != nullptr) {
         level = encounter->level;
@@ -354,7 +367,7 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
         RenderUtil::DestroyChildren(dividerContainer.Get(), true);
     }
     if (guildBoss) {
-        SetupHpBarSegments();
+        SetupHpBarSegments(encounter->guildBoss.get());
     }
 
     if (GameHudScoreBar* scoreBar = leftScoreBar.Get()) {
@@ -455,30 +468,24 @@ void GameHud::SetupMovesHud() {
     }
 }
 
-void GameHud::SetupHpBarSegments() {
+void GameHud::SetupHpBarSegments(const GuildBossEncounter* guildBossEncounter) {
     ProgressBar2* countingBar = bossHpBar2.Get();
     Node* container = dividerContainer.Get();
-    if (encounter == nullptr || encounter->guildBoss == nullptr || userProgression == nullptr ||
-        countingBar == nullptr || container == nullptr) {
+    if (guildBossEncounter == nullptr || userProgression == nullptr || countingBar == nullptr || container == nullptr) {
         return;
     }
     const int n = static_cast<int>(
-        userProgression->guildBossBuffProgression->GetBuffThresholdsPercentFrom(encounter->guildBoss->encounterType)
+        userProgression->guildBossBuffProgression->GetBuffThresholdsPercentFrom(guildBossEncounter->encounterType)
             .size());
-    // The visible dividers cut the bar into n + 1 equal parts counted from the right; the invisible one closes the
-    // left end.
-    const engine::Rect rect = countingBar->progressImage->GetRect().LocalRect();
-    const float left = rect.x;
-    const float right = rect.x + rect.width;
+    // The visible dividers cut the bar into n + 1 equal parts counted from the right, whatever the thresholds; the
+    // invisible one closes the left end.
     for (int i = 0; i <= n; ++i) {
         Node* divider = RenderUtil::InstantiateBlueprint(
             i < n ? visibleDividerBlueprint.Get() : invisibleDividerBlueprint.Get(), container);
-        if (divider == nullptr) {
-            continue;
+        if (divider != nullptr) {
+            SegmentedProgressBar::PlaceElementAtProgress(static_cast<float>(i + 1), n + 1, *divider,
+                                                         countingBar->progressImage->GetNode(), true);
         }
-        Vector3 local = divider->LocalPosition();
-        local.x = right + static_cast<float>(i + 1) * (left - right) / static_cast<float>(n + 1);
-        divider->SetLocalPosition(local);
     }
 }
 
@@ -496,6 +503,9 @@ void GameHud::Close() {
     if (GetNode().IsActive()) {
         GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
         GetNode().SetActive(false);
+    }
+    if (LootView* loot = lootView.Get()) {
+        loot->Hide();
     }
 }
 

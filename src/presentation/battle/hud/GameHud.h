@@ -41,6 +41,7 @@ class HeroSkillHud;
 class IGameHudDriver;
 class IGameHudTutorial;
 class IGameHudViews;
+class LootView;
 class MenuSetup;
 class MenuSystems;
 class ProgressBar;
@@ -51,6 +52,7 @@ class TreasureCavesEventHud;
 class UserProgression;
 struct BattleConfig;
 struct Encounter;
+struct GuildBossEncounter;
 struct TweakValues;
 struct Universe;
 
@@ -194,6 +196,8 @@ public:
     OptionalRef<PvpHud> pvpHud;
     OptionalRef<HeroSkillHud> heroSkillHud;
     OptionalRef<HeroSkillHud> enemyHeroSkillHud;
+    /// The battle's loot, flying to its counters.
+    Ref<LootView> lootView;
 
 protected:
     void OnCreate() override;
@@ -206,7 +210,7 @@ private:
     void SetupSpells(bool canUse);
     void SetRarityMaterial(engine::UiImage* image, Rarity rarity) const;
     void SetupMovesHud();
-    void SetupHpBarSegments();
+    void SetupHpBarSegments(const GuildBossEncounter* guildBossEncounter);
     void UpdateSpeedText();
     void UpdateObjectiveCounters();
     void UpdateHpBars();

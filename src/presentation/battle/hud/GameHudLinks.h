@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/math/Vector.h"
 #include "engine/scene/SceneFwd.h"
 
 namespace grix {
 
 struct AiConfig;
 class GameViews;
+class Unit;
 
 /// What the battle HUD asks of the battle scene driver, which hands itself over in `GameHud::InitGame`.
 class IGameHudDriver {
@@ -22,6 +26,8 @@ public:
     virtual ~IGameHudViews() = default;
     /// The right grid line of the player's board; null until the player's board view exists.
     virtual const Node* GetPlayerGridRightLine() const = 0;
+    /// Where the unit's view stands in the world; none for a unit without a view.
+    virtual std::optional<Vector3> GetUnitPosition(const Unit& unit) const = 0;
 };
 
 /// What the battle HUD asks of the in-battle tutorial.
@@ -37,6 +43,7 @@ class GameViewsHudLink final : public IGameHudViews {
 public:
     explicit GameViewsHudLink(const GameViews& gameViews) : gameViews(gameViews) {}
     const Node* GetPlayerGridRightLine() const override;
+    std::optional<Vector3> GetUnitPosition(const Unit& unit) const override;
 
 private:
     const GameViews& gameViews;

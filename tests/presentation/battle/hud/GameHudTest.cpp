@@ -1,6 +1,9 @@
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,10 @@
 #include "battle/replay/ReplayManager.h"
 #include "battle/units/Unit.h"
 #include "content/LogicTypes.h"
+#include "content/catalogue/Item.h"
 #include "content/items/HeroSpellConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/LootResult.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
@@ -33,9 +39,11 @@
 #include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
+#include "presentation/battle/hud/LootView.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
 #include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/rewards/RewardResult.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
@@ -59,6 +67,7 @@ struct Views : IGameHudViews {
     Views() : rightLine(&Node::Create("RightLine")) {}
     ~Views() override { rightLine->DestroyNow(); }
     const Node* GetPlayerGridRightLine() const override { return rightLine.Get(); }
+    std::optional<Vector3> GetUnitPosition(const Unit& /*unit*/) const override { return std::nullopt; }
     Ref<Node> rightLine;
 };
 
@@ -520,6 +529,123 @@ TEST_F(BattleHud, TheNextBattleStartsWithoutTheBossBarDividersOfTheLastOne) {
     Node::Create("Divider", &dividers);
     Start(battle.AddLevel(kDrawing));
     EXPECT_EQ(dividers.ChildCount(), 0);
+}
+
+/// The HUD's loot view over a battle whose content has gold, gems and one other item, each with a look of its own.
+class BattleLoot : public BattleHud {
+protected:
+    BattleLoot() {
+        for (auto [config, look, id] : {std::tuple{&gold, &goldLook, "gold"}, std::tuple{&gems, &gemsLook, "gems"},
+                                        std::tuple{&stone, &stoneLook, "stone"}}) {
+            look->id = id;
+            config->id = id;
+            config->asset = look;
+        }
+        battle.content.standardItems.goldItem = &gold;
+        battle.content.standardItems.hcItem = &gems;
+    }
+
+    LootView& View() const { return stage.Get<LootView>("LootView"); }
+    int Flying() const { return stage.Find("Drops").ChildCount(); }
+    Unit& EnemyUnit() const { return Required(logic->GetBoard(Side::Enemy).GetUnit(Vector2i{0, 0})); }
+    static LootResult Loot(std::initializer_list<std::pair<const ItemConfig*, int>> items) {
+        LootResult loot;
+        for (const auto& [item, amount] : items) {
+            loot.Add(item, amount);
+        }
+        return loot;
+    }
+
+    Item goldLook;
+    Item gemsLook;
+    Item stoneLook;
+    ItemConfig gold;
+    ItemConfig gems;
+    ItemConfig stone;
+};
+
+TEST_F(BattleLoot, DropsFlyToTheirCountersOnABarThatSlidesInWhileTheyCome) {
+    Start(battle.AddLevel(kDrawing));
+    StepSeconds(1);
+    const Node& bar = stage.Find("LootBar");
+    const float hidden = bar.LocalPosition().y;
+
+    // Two drops of one enemy in one frame are one drop; the items of a drop fly side by side.
+    logic->gameEvents.LootDropped(Loot({{&gold, 30}}), EnemyUnit(), std::nullopt);
+    logic->gameEvents.LootDropped(Loot({{&gold, 10}, {&stone, 2}}), EnemyUnit(), std::nullopt);
+    StepSeconds(0.05f);
+    EXPECT_EQ(Flying(), 2);
+    StepSeconds(0.6f);
+    EXPECT_LT(bar.LocalPosition().y, hidden) << "the bar slides down into sight";
+
+    StepSeconds(5);
+    EXPECT_EQ(Text("GoldCount"), "40");
+    EXPECT_EQ(Text("LootCount"), "2");
+    EXPECT_EQ(Text("GemCount"), "0");
+    EXPECT_EQ(View().GetGoldAmount(), 40);
+    EXPECT_FLOAT_EQ(bar.LocalPosition().y, hidden) << "and away again once the counting is done";
+
+    // A new level counts from nothing.
+    hud->StartLevel(round, nullptr, true, &views);
+    EXPECT_EQ(Text("GoldCount"), "0");
+    EXPECT_EQ(View().GetGoldAmount(), 0);
+}
+
+TEST_F(BattleLoot, WithAnOverrideTargetEveryDropFliesThereAndTheBarStaysAway) {
+    Start(battle.AddLevel(kDrawing));
+    StepSeconds(1);
+    const Node& bar = stage.Find("LootBar");
+    const Vector3 hidden = bar.LocalPosition();
+    Node& target = stage.Find("TreasureCavesBar");
+    View().SetOverrideLootTargetPosition(&target);
+
+    logic->gameEvents.LootDropped(Loot({{&gems, 3}}), EnemyUnit(), std::nullopt);
+    StepSeconds(0.05f);
+    ASSERT_EQ(Flying(), 1);
+    const Node& drop = stage.Find("Drops").GetChild(0);
+    for (int i = 0; i < 20; ++i) {
+        StepSeconds(0.1f);
+        EXPECT_EQ(bar.LocalPosition(), hidden);
+    }
+    EXPECT_NEAR(drop.Position().x, target.Position().x, 1);
+    EXPECT_NEAR(drop.Position().y, target.Position().y, 1);
+    EXPECT_EQ(Text("GemCount"), "3");
+}
+
+TEST_F(BattleLoot, TheLevelsRewardBurstsOutOfTheFallenBackLineInCentredRowsOfFour) {
+    Start(battle.AddLevel(kDrawing));
+    LootView& view = View();
+    const float spacing = view.chestGridScale;
+    const Vector2 expected[] = {{-1.5f * spacing, 0}, {-0.5f * spacing, 0},        {0.5f * spacing, 0},
+                                {1.5f * spacing, 0},  {-0.5f * spacing, -spacing}, {0.5f * spacing, -spacing}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(view.GetChestScreenPosition(i, 6), expected[i]) << i;
+    }
+
+    // Without the level's reward the fall of the back line shows nothing.
+    logic->gameEvents.BaselineDestroyed(logic->GetBoard(Side::Enemy));
+    StepSeconds(0.1f);
+    EXPECT_EQ(Flying(), 0);
+    EXPECT_TRUE(view.IsLootSequenceDone());
+
+    auto reward = std::make_shared<RewardResult>();
+    reward->everything = Loot({{&gold, 100}, {&gems, 5}, {&stone, 1}});
+    view.OnLevelLootDecided(reward);
+    logic->gameEvents.BaselineDestroyed(logic->GetBoard(Side::Enemy));
+    StepSeconds(0.1f);
+    EXPECT_EQ(Flying(), 3);
+    EXPECT_FALSE(view.IsLootSequenceDone()) << "the post-game screens wait for the burst";
+    StepSeconds(3);
+    EXPECT_TRUE(view.IsLootSequenceDone());
+}
+
+TEST_F(BattleLoot, AfterTheHudClosesTheLootOfTheOldBattleNoLongerArrives) {
+    Start(battle.AddLevel(kDrawing));
+    hud->Close();
+    logic->gameEvents.LootDropped(Loot({{&gold, 30}}), EnemyUnit(), std::nullopt);
+    StepSeconds(2);
+    EXPECT_EQ(Flying(), 0);
+    EXPECT_EQ(View().GetGoldAmount(), 0);
 }
 
 }  // namespace
