@@ -30,12 +30,7 @@ Rect UiStage::ScreenRect(std::string_view name) const {
 }
 
 Rect UiStage::ScreenRect(const Node& node) const {
-    const engine::Camera& camera = Required(canvas->GetComponent<Canvas>()->FindCamera());
-    const Rect world = engine::WorldRectOf(node.GetRect());
-    const auto toPixel = [&](const Vector2& point) {
-        return glm::round(Vector2(camera.WorldToScreenPoint({point, 0})));
-    };
-    return Rect::FromMinMax(toPixel(world.Min()), toPixel(world.Max()));
+    return ScreenRectOf(node, Required(canvas->GetComponent<Canvas>()->FindCamera()));
 }
 
 void UiStage::Click(std::string_view name) const {
@@ -44,6 +39,14 @@ void UiStage::Click(std::string_view name) const {
 
 void UiStage::Click(const Node& node) const {
     TestInput::Click(ScreenRect(node).Center());
+}
+
+Rect ScreenRectOf(const Node& node, const engine::Camera& camera) {
+    const Rect world = engine::WorldRectOf(node.GetRect());
+    const auto toPixel = [&](const Vector2& point) {
+        return glm::round(Vector2(camera.WorldToScreenPoint({point, 0})));
+    };
+    return Rect::FromMinMax(toPixel(world.Min()), toPixel(world.Max()));
 }
 
 }  // namespace grix

@@ -8,6 +8,10 @@
 
 namespace grix {
 
+namespace engine {
+class Camera;
+}
+
 /// A canvas with its camera, on which a test puts a template and then plays the player.
 ///
 ///     UiStage stage;
@@ -41,5 +45,8 @@ public:
 private:
     Ref<Node> canvas;
 };
+
+/// The node's rectangle in pixels of the screen, as that camera shows its canvas.
+Rect ScreenRectOf(const Node& node, const engine::Camera& camera);
 
 }  // namespace grix
