@@ -28,6 +28,7 @@
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
+#include "core/math/GlobalRandom.h"
 #include "core/text/Localization.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
@@ -255,6 +256,8 @@ TEST_F(ShownReplay, ABossBattleWithSkillsBuffsAndLinksIsTheSameWithViewsWithoutE
             encounter->level = &*level;
         }
 
+        // The bots draw from the process's random source: seeded, the battle they play is the same every run.
+        GlobalRandom::Initialize(kSeed);
         const RunRecord played = Run(universe, encounter, Shown::Headless, c.linked, nullptr);
         ASSERT_TRUE(played.result.has_value()) << "the bots ended the battle";
         EXPECT_GT(played.skills, 0);
