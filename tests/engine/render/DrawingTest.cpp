@@ -55,6 +55,17 @@ TEST_F(Drawing, CamerasStackByDepthAndSeeOnlyTheirLayers) {
     EXPECT_TRUE(Pixels::Is(shot, {80, 50}, Color::Black()));
 }
 
+TEST_F(Drawing, ACameraThatKeepsTheDepthFindsItClearedWhereNothingWroteItInThisFrame) {
+    Node& wall = Show(R"(<MeshRenderer mesh="builtin:quad" material="builtin:unlit" position="5 5 0" scale="10"/>)");
+    Pixels::Capture();
+    wall.DestroyNow();
+
+    camera.cullingMask = LayerMask::Of({"Default"});
+    Show(R"(<Camera depth="1" clear="Nothing" cullingMask="UI" orthographic="true" position="5 5 -50"/>)" +
+         Square(R"(position="5 5 9" color="#f00" layer="UI")"));
+    EXPECT_TRUE(Pixels::Is(Pixels::Capture(), kMiddle, Color::Red())) << "the wall of the last frame is gone";
+}
+
 TEST_F(Drawing, SpritesEmojiTextAndParticlesShareOneDrawCall) {
     Assets::AddFile("art/tile.svg", R"(<svg viewBox="0 0 10 10"><circle cx="5" cy="5" r="4" fill="red"/></svg>)");
     for (int i = 0; i < 20; ++i) {

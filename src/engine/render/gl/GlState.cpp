@@ -34,6 +34,9 @@ constexpr GLenum kBlendFactors[] = {GL_ZERO,
 constexpr GLenum kComparisons[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                    GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 
+/// The part of the current target whose depth and stencil are still to be cleared, as x, y, width and height.
+std::optional<glm::ivec4> pendingDepthClear;
+
 GLenum Choose(std::span<const GLenum> table, int number) {
     return table[std::clamp(number, 0, static_cast<int>(table.size()) - 1)];
 }
@@ -60,7 +63,35 @@ void ApplyBlending(const MaterialProperties& material) {
     glColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
 }
 
+bool Encloses(const glm::ivec4& outer, const glm::ivec4& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.z <= outer.x + outer.z &&
+           inner.y + inner.w <= outer.y + outer.w;
+}
+
+void Clear(const glm::ivec4& box, GLbitfield buffers) {
+    glScissor(box.x, box.y, box.z, box.w);
+    const DriverTime::Scope driver;
+    glEnable(GL_SCISSOR_TEST);
+    glClear(buffers);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
+
+void FinishDepthClear() {
+    if (!pendingDepthClear) {
+        return;
+    }
+    const glm::ivec4 box = *pendingDepthClear;
+    pendingDepthClear.reset();
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    Clear(box, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void ForgetDepthClear() {
+    pendingDepthClear.reset();
+}
 
 bool UsesDepthOrStencil(const MaterialProperties& material) {
     return material.GetInt(kDepthWrite) != 0 || UsesStencil(material);
@@ -71,6 +102,7 @@ bool WritesDepth(const MaterialProperties& material) {
 }
 
 void ApplyForDepth(const MaterialProperties& material, bool mirrored) {
+    FinishDepthClear();
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -85,6 +117,9 @@ void ApplyForDepth(const MaterialProperties& material, bool mirrored) {
 }
 
 void Apply(const MaterialProperties& material, bool hasDepth, bool mirrored) {
+    if (hasDepth) {
+        FinishDepthClear();
+    }
     ApplyBlending(material);
 
     Switch(GL_DEPTH_TEST, hasDepth);
@@ -104,23 +139,18 @@ void Apply(const MaterialProperties& material, bool hasDepth, bool mirrored) {
 void BeginViewport(const Rect& pixels, const std::optional<Color>& clearColor, bool clearDepth) {
     const glm::ivec4 box(glm::round(Vector4(pixels.x, pixels.y, pixels.width, pixels.height)));
     glViewport(box.x, box.y, box.z, box.w);
-    glScissor(box.x, box.y, box.z, box.w);
 
-    GLbitfield buffers = 0;
+    // Nothing has tested depth since the clear that is put off, so a larger one serves this rectangle too.
+    if (clearDepth && !(pendingDepthClear && Encloses(*pendingDepthClear, box))) {
+        FinishDepthClear();
+        pendingDepthClear = box;
+    }
     if (clearColor) {
         const Color color = *clearColor * clearColor->a;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(color.r, color.g, color.b, clearColor->a);
-        buffers |= GL_COLOR_BUFFER_BIT;
+        Clear(box, GL_COLOR_BUFFER_BIT);
     }
-    if (clearDepth) {
-        glDepthMask(GL_TRUE);
-        buffers |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    }
-    const DriverTime::Scope driver;
-    glEnable(GL_SCISSOR_TEST);
-    glClear(buffers);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace grix::engine::GlState

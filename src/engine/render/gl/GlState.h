@@ -18,7 +18,14 @@ void Apply(const MaterialProperties& material, bool hasDepth, bool mirrored);
 /// and nothing blended.
 void ApplyForDepth(const MaterialProperties& material, bool mirrored);
 
-/// Limits drawing to a rectangle of the current target, in pixels, and clears what is asked for inside it.
+/// Limits drawing to a rectangle of the current target, in pixels, and clears what is asked for inside it. The depth
+/// and stencil buffers are cleared only when something first tests them (Apply with `hasDepth`, ApplyForDepth): most
+/// pictures never do, and the software renderer would pass over every pixel of them for nothing.
 void BeginViewport(const Rect& pixels, const std::optional<Color>& clearColor, bool clearDepth);
+
+/// Carries out the depth clear that is still put off, before another target is bound.
+void FinishDepthClear();
+/// Drops the depth clear that is still put off, when its target is gone.
+void ForgetDepthClear();
 
 }  // namespace grix::engine::GlState

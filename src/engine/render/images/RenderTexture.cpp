@@ -16,6 +16,9 @@ constexpr size_t kMaxPooled = 8;
 
 using Pool = std::vector<std::unique_ptr<RenderTexture>>;
 
+/// What is drawn into now; null is the window.
+const RenderTexture* boundTarget = nullptr;
+
 const std::shared_ptr<Pool>& IdleTextures() {
     static const auto pool = std::make_shared<Pool>();
     return pool;
@@ -72,6 +75,10 @@ void RenderTexture::Bind() const {
 }
 
 void RenderTexture::DrawInto(const RenderTexture* target) {
+    if (target != boundTarget) {
+        GlState::FinishDepthClear();
+        boundTarget = target;
+    }
     if (target == nullptr) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
@@ -123,7 +130,16 @@ void RenderTexture::Blit(const Texture* source, const Material* material) {
     queue.Execute({});
 }
 
+RenderTexture::~RenderTexture() {
+    ReleaseMemory();
+}
+
 void RenderTexture::ReleaseMemory() {
+    if (boundTarget == this) {
+        // Deleting the bound framebuffer binds the window's.
+        GlState::ForgetDepthClear();
+        boundTarget = nullptr;
+    }
     framebuffer.Release();
     depthBuffer.Release();
     handle.Release();

@@ -13,6 +13,9 @@ class RenderTexture : public Texture {
 public:
     /// Each side is brought into 1 to Image::kMaxSide.
     RenderTexture(int width, int height, bool hasDepth = true);
+    ~RenderTexture() override;
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
 
     /// One from a small pool, which gets it back when its last holder lets go. Its pixels are undefined.
     static std::shared_ptr<RenderTexture> Temporary(int width, int height, bool hasDepth = true);
