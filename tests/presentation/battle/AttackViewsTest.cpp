@@ -25,6 +25,7 @@
 #include "battle/skills/behaviors/TileEffectSkillBehaviors.h"
 #include "battle/skills/movers/IProjectileSkillMover.h"
 #include "battle/units/Unit.h"
+#include "content/LogicTypes.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Display.h"
@@ -49,6 +50,7 @@
 #include "presentation/battle/camera/GameCameraMover.h"
 #include "presentation/battle/units/UnitView.h"
 #include "presentation/battle/units/UnitViewPool.h"
+#include "presentation/effects/EffectPool.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 #include "support/logic/TinyBattle.h"
 
@@ -325,6 +327,46 @@ TEST_F(AttackViewsInBattle, ADestroyedViewHearsNothingMoreFromWhatItShowedEvenWh
     const size_t enteringBefore = ViewEvents::onUnitEnteredTileEffect.SubscriberCount();
     FirstView<DefaultTileEffectView>(Side::Enemy)->Destroy();
     EXPECT_EQ(ViewEvents::onUnitEnteredTileEffect.SubscriberCount(), enteringBefore - 1);
+}
+
+TEST_F(AttackViewsInBattle, ALuckySparkleOnABuffOrATileGoesBackToThePoolByItself) {
+    // The sparkle is the view set-up's, found through the global data.
+    RegisterLogicTypes();
+    DotBuffDefinition poison;
+    poison.id = "poison";
+    poison.duration = 3;
+    poison.baseDamage = 1;
+    poison.effectBlueprint = AssetBundleBlueprintReference("effects/fx/FX_Poison.xml");
+    ApplyBuffSkillBehaviorDefinition infect;
+    infect.buff = &poison;
+    GroundDamageTileEffectDefinition fire;
+    fire.duration = 3;
+    fire.baseDamage = 1;
+    fire.effectReference = AssetBundleBlueprintReference("effects/fx/FX_Poison.xml");
+    ApplyTileEffectSkillBehaviorDefinition ignite;
+    ignite.tileEffect = &fire;
+    StrikeWith({&infect, &ignite});
+    Start();
+    ASSERT_TRUE(TickUntil([this] {
+        return FirstView<DefaultBuffView>() != nullptr && FirstView<DefaultTileEffectView>(Side::Enemy) != nullptr;
+    }));
+    const Unit& poisoned = Required(logic->GetBoard(Side::Enemy).GetUnit({0, 0}));
+    const UnitGridSlot& burning = Required(logic->GetBoard(Side::Enemy).GetUnitGrid().GetSlot({0, 0}));
+    ASSERT_FALSE(burning.tileEffects.empty());
+    Node& onPoison = Required(FirstView<DefaultBuffView>()->GetEffect());
+    Node& onFire = Required(FirstView<DefaultTileEffectView>(Side::Enemy)->GetEffect());
+    const int poisonChildren = onPoison.ChildCount();
+    const int fireChildren = onFire.ChildCount();
+
+    poisoned.GetBuffs().front()->onLucky();
+    burning.tileEffects.front()->OnLucky();
+    ASSERT_EQ(onPoison.ChildCount(), poisonChildren + 1);
+    ASSERT_EQ(onFire.ChildCount(), fireChildren + 1);
+    const Ref<Node> sparkles[] = {&onPoison.GetChild(poisonChildren), &onFire.GetChild(fireChildren)};
+    FrameLoop::StepSeconds(2);
+    for (const Ref<Node>& sparkle : sparkles) {
+        EXPECT_TRUE(EffectPool::GetInstance().IsPooled(*sparkle)) << "it went back when it was over";
+    }
 }
 
 TEST_F(AttackViewsInBattle, TheEnemysComingUnitsStandAsGhostsBehindItsBackLine) {

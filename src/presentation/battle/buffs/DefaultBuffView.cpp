@@ -62,7 +62,8 @@ const GameViewSetup* ViewSetup() {
 
 Node* LuckyEffect() {
     const GameViewSetup* setup = ViewSetup();
-    return setup != nullptr ? EffectPool::Get(setup->luckyGenericEffect.Get()) : nullptr;
+    // A short burst, which goes back to the pool by itself.
+    return setup != nullptr ? EffectPool::Get(setup->luckyGenericEffect.Get(), false, true) : nullptr;
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ namespace {
 Node* LuckyEffect() {
     const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
     const GameViewSetup* setup = globalData != nullptr ? globalData->gameViewSetup.Get() : nullptr;
-    return setup != nullptr ? EffectPool::Get(setup->luckyGenericEffect.Get()) : nullptr;
+    // A short burst, which goes back to the pool by itself.
+    return setup != nullptr ? EffectPool::Get(setup->luckyGenericEffect.Get(), false, true) : nullptr;
 }
 
 }  // namespace
