@@ -89,7 +89,7 @@ public:
 
     /// Stages the final hit: slow motion that lands it after a fixed real-time delay, the camera on the point of
     /// impact, the player's units cheering and the vignette.
-    void StartVictory(SkillInstance* skill, float secondsUntilHit, Fix64Vector2 gameCoordinates);
+    void StartVictory(SkillInstance* skill, float secondsUntilHit, Fix64Vector2 coordinates);
     /// A lost battle: the vignette goes off.
     void OnLocationFailed();
     void StartBossIntro(const Level& level, Effects* effects = nullptr);

@@ -261,7 +261,7 @@ void GameViews::OnGameResultDecided(ResultType result, ResultReason reason) {
     }
 }
 
-void GameViews::StartVictory(SkillInstance* skill, float secondsUntilHit, Fix64Vector2 gameCoordinates) {
+void GameViews::StartVictory(SkillInstance* skill, float secondsUntilHit, Fix64Vector2 coordinates) {
     if (hasStartedVictory) {
         yieldTime += kSecondVictoryExtraWait;
         return;
@@ -271,7 +271,7 @@ void GameViews::StartVictory(SkillInstance* skill, float secondsUntilHit, Fix64V
     }
     doHeroZoomIn = false;
     blendToBossCamera = false;
-    const Vector3 impact = coordinateConverter ? coordinateConverter->GameToWorld(gameCoordinates) : Vector3(0);
+    const Vector3 impact = coordinateConverter ? coordinateConverter->GameToWorld(coordinates) : Vector3(0);
     gameCameraController->FocusOnFinalHit(impact);
 
     const float t = std::max(secondsUntilHit, kMinSecondsUntilHit);
