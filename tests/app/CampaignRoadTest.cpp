@@ -150,6 +150,13 @@ TEST_F(CampaignRoad, ABattleStartsWithItsJingleAndTheHerosLineOnEnteringIt) {
     EXPECT_TRUE(played(sounds.heroVOEnterLevel)) << "a campaign battle that is no boss's";
 }
 
+TEST_F(CampaignRoad, TheFirstBattleShowsTheEnemysHitPoints) {
+    EnterTheFirstBattle();
+    const GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
+    EXPECT_TRUE(Required(hud.GetNode().FindDescendant("EnemyHp")).IsActiveInHierarchy())
+        << "a new player sees how far the enemy is from defeat";
+}
+
 TEST_F(CampaignRoad, TheGameStartedAgainBeforeTheFirstLocationIsWonGoesBackToItsBattleWithTheSpells) {
     EnterTheFirstBattle();
     RestartTheGame();
