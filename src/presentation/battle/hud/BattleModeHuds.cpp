@@ -44,7 +44,7 @@ void CrusadeHud::Describe(Archive& archive) {
     GRIX_FIELDS(archive, helSacrificeRoot, playerHpSacrificeRoot, raraModelRoot, redSacrificeColor,
                 yellowSacrificeColor, greenSacrificeColor, purpleSacrificeColor, crusadeBossHp,
                 turnsToCrusadeBossCounter, imprisonedCreaturesCounter, raraHpToStrengthEffectBlueprint,
-                raraHpToStrengthMoveCurve);
+                raraHpToStrengthMoveCurve, playRaraTransferEffect);
 }
 
 void CrusadeHud::Init2(GameLogic* logic) {
@@ -77,6 +77,10 @@ void CrusadeHud::StartLevel(const GameRoundValues& values) {
         if (gameLogic != nullptr) {
             gameChanger = dynamic_cast<CrusadeGameChanger*>(gameLogic->GetGameChanger());
         }
+    }
+    gameCamera = RenderUtil::GetGameCamera(true);
+    if (!uiCamera) {
+        uiCamera = RenderUtil::GetUiCamera(true);
     }
     RefreshImprisoned();
 }
@@ -189,7 +193,8 @@ void CrusadeHud::PlayRaraTransferEffect() {
 
 void PvpHud::Describe(Archive& archive) {
     GRIX_FIELDS(archive, suddenDeathBlueprint, guildChallengeSuddenDeathBlueprint, suddenDeathRoot, debugAiConfigName,
-                turnsToSuddenDeathCounter, pvpMenuSetup, bossIconContainer, turnCounterScale);
+                turnsToSuddenDeathCounter, pvpMenuSetup, bossIconContainer, turnCounterScale, displaySuddenDeath,
+                turnCounterScaleOrg);
 }
 
 void PvpHud::Init(const Settings* gameSettings, const MenuSetup* setup) {

@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -50,6 +51,8 @@ public:
     OptionalRef<engine::Label> imprisonedCreaturesCounter;
     OptionalRef<Node> raraHpToStrengthEffectBlueprint;
     Curve raraHpToStrengthMoveCurve = Curve::EaseInOut(0, 0, 0.6f, 1);
+    /// Kept for the templates that set it; the transfer plays once, when the boss is about to strike.
+    bool playRaraTransferEffect = false;
 
 protected:
     void OnFixedStep() override;
@@ -91,6 +94,9 @@ public:
     /// Where the sudden-death unit's icon goes.
     OptionalRef<Node> bossIconContainer;
     OptionalRef<Node> turnCounterScale;
+    /// Kept for the templates that set them; the banner and the counter's place come from the PvP setup.
+    bool displaySuddenDeath = false;
+    Vector3 turnCounterScaleOrg{1};
 
 protected:
     void OnFixedStep() override;

@@ -35,6 +35,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
+#include "presentation/battle/Main.h"
 #include "presentation/battle/hud/BattleModeHuds.h"
 #include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/GameHudSpamAlert.h"
@@ -127,7 +128,7 @@ void GameHud::Describe(Archive& archive) {
                 reinfoceToWinCounter, turnsToWinCounter, turnsToBossCounter, turnsToEndGuildBossCounter,
                 treasureHuntTurnsLeftCounter);
     GRIX_FIELDS(archive, bountyPortait, pvpPortait, pvpAvatarLocator, bountyPlayerFrameBackground,
-                pvpPlayerFrameBackground);
+                pvpPlayerFrameBackground, pvpPlayerPortraitRoot, pvpPlayerPortrait, locationName);
     GRIX_FIELDS(archive, inGame, buttonsRoot, inGameMenuButton, speedButton, speedButtonGlow, speedText, autoButton,
                 autoButtonOn, autoButtonOff, autoButtonGlow, skipTutorial, moveArrowsRoot, moveArrowLeft,
                 moveArrowRight, tutorialContainer);
@@ -998,7 +999,10 @@ void GameHud::UpdateGuildChallenge() {
 
 void GameHud::UpdateDebugIndicators() {
     const bool cheats = settings != nullptr && settings->IsCheatMode();
-    SetActive(editorIndicator, Node::FindInScenes("LevelRoot") != nullptr && LevelEditorState::enabled);
+    // The editor is on in a battle scene whose level root holds its driver.
+    const Node* levelRoot = Node::FindInScenes("LevelRoot");
+    SetActive(editorIndicator, levelRoot != nullptr && levelRoot->GetComponentInChildren<Main>(true) != nullptr &&
+                                   LevelEditorState::enabled);
     SetActive(editorImmortalIndicator, !gameLogic->playerBoard->BaselineTakesDamage() && cheats);
     SetActive(editorEnemyLevelText, cheats);
     if (cheats && battleConfig != nullptr) {

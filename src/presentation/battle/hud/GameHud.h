@@ -162,6 +162,10 @@ public:
     OptionalRef<Node> pvpAvatarLocator;
     OptionalRef<Node> bountyPlayerFrameBackground;
     OptionalRef<Node> pvpPlayerFrameBackground;
+    /// Kept for the templates that set them; the portraits above show the opponent.
+    OptionalRef<Node> pvpPlayerPortraitRoot;
+    OptionalRef<Node> pvpPlayerPortrait;
+    OptionalRef<engine::Label> locationName;
 
     // Buttons and roots
     Ref<Node> inGame;
