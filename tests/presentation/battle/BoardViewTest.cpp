@@ -30,6 +30,7 @@
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/baseline/BaseLinePresenter.h"
+#include "presentation/battle/baseline/BaselineController.h"
 #include "presentation/battle/baseline/PlayerBaselineHero.h"
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/DamageView.h"
@@ -40,6 +41,7 @@
 #include "presentation/battle/board/UnitGridSlotSelectionMarker.h"
 #include "presentation/battle/board/UnitGridViewUtils.h"
 #include "presentation/battle/board/UnitSlotView.h"
+#include "presentation/effects/EffectPool.h"
 #include "presentation/effects/EffectsPlayer.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 #include "support/logic/SmallBattle.h"
@@ -332,6 +334,42 @@ TEST_F(BoardViews, AUnitThatLeavesTheLinksStopsOnlyItsOwnBeam) {
     EXPECT_EQ(presenter.GetLinkedUnitsEffects().size(), 1u);
     EXPECT_FALSE(firstBeam && firstBeam->IsActiveInHierarchy()) << "the unit that left lost its beam";
     EXPECT_TRUE(secondBeam && secondBeam->IsActiveInHierarchy()) << "the other link still shows";
+}
+
+TEST_F(BoardViews, TheBackLinesHitEffectsGoBackToThePoolWhenTheyAreOver) {
+    DefaultBaselineDefinition walled;
+    walled.blueprintReference = AssetBundleBlueprintReference("battle/baseline/enemy_baseline.xml");
+    battle.level.enemyBaseline = &walled;
+    battle.battleConfig.level = &battle.level;
+    Make();
+    BaseLinePresenter& presenter = Required(Enemy().GetBaselinePresenter());
+    BaselineController& controller = Required(presenter.GetBaselineController());
+    Node& hit = Required(engine::Assets::Load<Node>("effects/fx/FX_Hit.xml"));
+    controller.hitEffectBlueprint = &hit;
+    controller.hitEffectDeadBlueprint = &hit;
+
+    const auto activeHits = [] {
+        std::vector<Ref<Node>> found;
+        for (Node* child : EffectPool::GetInstance().GetNode().Children()) {
+            if (child->IsActive() && child->Name() == "FX_Hit") {
+                found.emplace_back(*child);
+            }
+        }
+        return found;
+    };
+    for (const bool dead : {false, true}) {
+        SCOPED_TRACE(dead ? "fallen" : "standing");
+        if (dead) {
+            battle.enemyBoard->SetHp(0);
+            presenter.OnBaselineDamaged(*battle.enemyBoard, AttackResult(), false);
+            ASSERT_TRUE(presenter.IsDead());
+        }
+        presenter.OnBaselineHit(*battle.enemyBoard, 1);
+        const std::vector<Ref<Node>> shown = activeHits();
+        ASSERT_EQ(shown.size(), 1u);
+        FrameLoop::StepSeconds(1.5f);
+        EXPECT_TRUE(EffectPool::GetInstance().IsPooled(*shown.front())) << "it went back when it was over";
+    }
 }
 
 TEST_F(BoardViews, TheHerosButtonCountsReinforcementsAndHidesWhenTheGameEnds) {

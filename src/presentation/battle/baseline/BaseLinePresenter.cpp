@@ -335,12 +335,13 @@ void BaseLinePresenter::OnBaselineHit(Board& /*hitBoard*/, int column) {
     }
     const float x = coordinateConverter.BoardToWorld({column, 0}, board.side).x;
     const Vector3 point = BaselinePoint();
+    // Nobody releases a hit effect: it goes back to the pool by itself when it is over.
     if (baselineController && baselineController->hitEffectBlueprint) {
         if (!dead) {
-            EffectUtils::Position(EffectPool::Get(baselineController->hitEffectBlueprint.Get()),
+            EffectUtils::Position(EffectPool::Get(baselineController->hitEffectBlueprint.Get(), false, true),
                                   Vector3(x + point.x, point.y + 1, point.z + baselineController->hitEffectDistance));
         } else if (baselineController->hitEffectDeadBlueprint) {
-            EffectUtils::Position(EffectPool::Get(baselineController->hitEffectDeadBlueprint.Get()),
+            EffectUtils::Position(EffectPool::Get(baselineController->hitEffectDeadBlueprint.Get(), false, true),
                                   Vector3(x + point.x, point.y + 1, point.z));
         }
     }
