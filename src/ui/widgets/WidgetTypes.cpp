@@ -35,6 +35,7 @@
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/progress/SingleLevelProgressElement.h"
+#include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
 #include "ui/widgets/tabs/TabContentGroup.h"
 #include "ui/widgets/tabs/TabbedView.h"
@@ -79,7 +80,7 @@ void RegisterWidgetTypes() {
                                SwipeToCloseArea>();
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
                                BasicPopup>();
-    engine::RegisterComponents<TopBar, TopMenu, MenuReward>();
+    engine::RegisterComponents<TopBar, TopMenu, MenuReward, RedDot, RedDotCounter>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup>();
 }

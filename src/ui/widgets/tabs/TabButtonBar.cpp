@@ -29,7 +29,7 @@ constexpr float kCentringCorrectionSeconds = 0.05f;
 }  // namespace
 
 void TextToggle::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, toggle, label, icon, iconOffset, iconRoot, locaString);
+    GRIX_FIELDS(archive, toggle, label, icon, iconOffset, iconRoot, redDot, locaString);
 }
 
 void TextToggle::Setup(const TabButtonBarButtonConfig& config, std::function<void(Toggle&)> onToggleOnCallback) {
@@ -53,6 +53,10 @@ void TextToggle::Setup(const TabButtonBarButtonConfig& config, std::function<voi
         }
     });
     toggle->SetInteractable(config.interactable);
+    if (redDot && config.redDotConfig) {
+        redDot->GetNode().SetActive(true);
+        redDot->InitTab(config);
+    }
     SetIconSprite(config.icon);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/controls/Toggle.h"
 #include "ui/widgets/paging/PageIndicators.h"
+#include "ui/widgets/reddots/RedDot.h"
 
 namespace grix::engine {
 class Label;
@@ -33,7 +35,8 @@ struct TabButtonBarButtonConfig {
     std::function<void()> onToggleOn;
     bool interactable = true;
     const engine::Sprite* icon = nullptr;
-    // TODO(RedDot): `redDotConfig`, the tab's badge.
+    /// The tab's badge, when it has one.
+    std::optional<RedDotConfig> redDotConfig;
     std::function<void()> onToggleOff;
 };
 
@@ -60,7 +63,8 @@ public:
     /// Shifts the caption aside while an icon shows.
     OptionalRef<Node> iconOffset;
     OptionalRef<Node> iconRoot;
-    // TODO(RedDot): `redDot`, shown and bound to the tab when its config has a badge.
+    /// Shown and bound to the tab when its config has a badge.
+    OptionalRef<RedDot> redDot;
 
 private:
     std::string locaString;

@@ -6,11 +6,12 @@
 #include "engine/scene/Node.h"
 #include "progress/LockProgression.h"
 #include "progression/UserProgression.h"
+#include "ui/widgets/reddots/RedDot.h"
 
 namespace grix {
 
 void TopMenu::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, questHighlight, questMenuButton, settingsMenuButton);
+    GRIX_FIELDS(archive, questHighlight, questMenuButton, settingsMenuButton, settingsRedDot, battlePassRedDot);
     GRIX_METHODS(archive, OnSettingsButton, OnQuestOverviewButton);
 }
 
@@ -20,7 +21,8 @@ void TopMenu::Init(UserProgression& progression, MenuSystems& registry, const Un
     menuSystems = &registry;
     universe = content;
     menuSetup = setup;
-    // TODO(RedDot): the settings button's dot (InitSettingsButton) and the quest button's (InitQuestOverviewMenu).
+    settingsRedDot->InitSettingsButton();
+    battlePassRedDot->InitQuestOverviewMenu();
 }
 
 void TopMenu::Hide() {

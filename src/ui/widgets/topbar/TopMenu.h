@@ -6,6 +6,7 @@
 namespace grix {
 
 class MenuSetup;
+class RedDot;
 class MenuSystems;
 class UserProgression;
 struct Universe;
@@ -27,6 +28,8 @@ public:
     Ref<Node> questHighlight;
     Ref<Node> questMenuButton;
     Ref<Node> settingsMenuButton;
+    Ref<RedDot> settingsRedDot;
+    Ref<RedDot> battlePassRedDot;
 
 protected:
     void OnFrame() override;
