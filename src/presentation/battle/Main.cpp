@@ -74,6 +74,7 @@
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 
@@ -510,8 +511,8 @@ void Main::PlayLevelStartSounds(const Encounter& encounter, const LevelBackgroun
 
 void Main::StartReplay(std::shared_ptr<ReplayData> replay, std::shared_ptr<UnitViewPool> pool, bool resume) {
     // A recording plays as the battle of its own configuration, at its location or the level's developer location.
-    std::shared_ptr<Encounter> encounter =
-        BattleConfigHelper::CreateReplayEncounter(Required(replay->battleConfig.get()), *gameConfig, *universe);
+    std::shared_ptr<Encounter> encounter = BattleConfigHelper::CreateReplayEncounter(
+        *replay, *globals->userProgressionData, *gameConfig, *universe, globals->menuSetup());
     GlobalGameData::encounter = encounter;
     GameRoundValues values(*replay, encounter, resume);
     StartLevel(values, true, std::move(pool));

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "base/Require.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/definitions/skills/SkillDefinition.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/ModeBattleConfigs.h"
+#include "battle/replay/ReplayData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
@@ -22,6 +24,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
 #include "progress/encounters/GuildChallengeEncounter.h"
+#include "progress/encounters/HeroChallengeEncounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/encounters/TreasureCavesEncounter.h"
 #include "progress/encounters/TreasureHuntEncounter.h"
@@ -30,6 +33,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progression/encounters/BossIntro.h"
 
@@ -242,14 +246,69 @@ std::string GetAiConfigId(BotType botType) {
     }
 }
 
-std::shared_ptr<Encounter> CreateReplayEncounter(const BattleConfig& battleConfig, const GameConfig& gameConfig,
-                                                 const Universe& universe) {
+namespace {
+
+/// The game mode's part of a recorded battle, first match wins; a bounty and a crusade play at their modes' standard
+/// locations, whatever the recording names.
+void RebuildReplayMode(Encounter& encounter, const LocationConfig*& location, const ReplayData& replay,
+                       const UserProgressionData& userProgressionData, const GameConfig& gameConfig,
+                       const Universe& universe, const MenuSetupBase* menuSetup) {
+    const BattleConfig& battleConfig = *replay.battleConfig;
+    const ReplayStartState& start = replay.startState;
+    if (battleConfig.gameMode == GameMode::Bounties) {
+        location = gameConfig.standardLocations.bounty;
+        encounter.bounty = BountyEncounterFactory::ReCreateBountyEncounter(replay, universe, gameConfig);
+    } else if (start.pvp) {
+        encounter.pvp = std::make_shared<PvpEncounter>(userProgressionData, universe, gameConfig, menuSetup, replay);
+    } else if (start.heroChallenge) {
+        encounter.heroChallenge = std::make_shared<HeroChallengeEncounter>();
+        encounter.heroChallenge->InitFromReplay(universe, gameConfig, menuSetup, replay);
+    } else if (start.crusade) {
+        location = gameConfig.standardLocations.crusade;
+        const CrusadeBattleConfig recorded = battleConfig.crusade ? *battleConfig.crusade : CrusadeBattleConfig();
+        encounter.crusade = std::make_shared<CrusadeEncounter>(
+            start.gameModeProgressId, universe, recorded.tier, recorded.set, recorded.encounterIndex,
+            recorded.willSpawnTombstones, recorded.sacrificedUnits, !start.crusade->persistedUnits.empty(), gameConfig,
+            recorded.unlockedUnits());
+    } else if (start.bossArena) {
+        auto bossArena = std::make_shared<BossArenaEncounter>();
+        bossArena->highestScore = start.bossArena->highestScore;
+        bossArena->bonusBoss = start.bossArena->bonusBoss;
+        bossArena->highestDamageDealt = start.bossArena->highestDamageDealt;
+        bossArena->encounterId = start.bossArena->encounterId;
+        encounter.bossArenaEncounter = std::move(bossArena);
+    } else if (start.guildBoss) {
+        auto guildBoss = std::make_shared<GuildBossEncounter>();
+        guildBoss->currentHp = start.guildBoss->currentHp;
+        guildBoss->setId = start.guildBoss->setId;
+        guildBoss->currentTier = start.guildBoss->currentTier;
+        guildBoss->encounterType = start.guildBoss->encounterType;
+        guildBoss->crystalStates = start.guildBoss->crystalStates;
+        encounter.guildBoss = std::move(guildBoss);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Encounter> CreateReplayEncounter(const ReplayData& replay,
+                                                 const UserProgressionData& userProgressionData,
+                                                 const GameConfig& gameConfig, const Universe& universe,
+                                                 const MenuSetupBase* menuSetup) {
+    const BattleConfig& battleConfig = Required(replay.battleConfig.get(), "a replay without its battle");
     const LocationConfig* location = gameConfig.GetLocation(battleConfig.locationId, false);
+    Encounter modes;
+    RebuildReplayMode(modes, location, replay, userProgressionData, gameConfig, universe, menuSetup);
     if (location == nullptr) {
         location = gameConfig.GetDevLocationFromLevel(battleConfig.levelId);
     }
     auto encounter = std::make_shared<Encounter>(location, universe.GetLevel(battleConfig.levelId, false),
                                                  battleConfig.encounterIndex);
+    encounter->bounty = std::move(modes.bounty);
+    encounter->pvp = std::move(modes.pvp);
+    encounter->heroChallenge = std::move(modes.heroChallenge);
+    encounter->crusade = std::move(modes.crusade);
+    encounter->bossArenaEncounter = std::move(modes.bossArenaEncounter);
+    encounter->guildBoss = std::move(modes.guildBoss);
     encounter->power = battleConfig.power;
     encounter->enemyMaxHp = battleConfig.enemyMaxHp;
     encounter->enemyStartHp = battleConfig.enemyStartHp;

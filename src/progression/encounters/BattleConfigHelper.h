@@ -13,6 +13,8 @@ struct BattleConfig;
 struct Encounter;
 struct GameEndConditions;
 struct HeroStats;
+class MenuSetupBase;
+struct ReplayData;
 struct StartEncounterContext;
 struct Universe;
 
@@ -36,11 +38,14 @@ GameEndConditions GetGameEndConditions(const Encounter& encounter);
 /// Medium for a value that names no bot type.
 std::string GetAiConfigId(BotType botType);
 
-/// The encounter that a recorded battle stands for, from its configuration alone: at its location, or at the
-/// developers' location of its level when the content has no such location. A treasure hunt or cave battle gets its
-/// mode's part too, since its end is reckoned by the mode.
-std::shared_ptr<Encounter> CreateReplayEncounter(const BattleConfig& battleConfig, const GameConfig& gameConfig,
-                                                 const Universe& universe);
+/// The encounter that a recorded battle stands for: at its location, or at the developers' location of its level
+/// when the content has no such location, with its game mode's part rebuilt from the recording (a bounty and a
+/// crusade at their modes' standard locations). A treasure hunt or cave battle gets its mode's part too, since its
+/// end is reckoned by the mode.
+std::shared_ptr<Encounter> CreateReplayEncounter(const ReplayData& replay,
+                                                 const UserProgressionData& userProgressionData,
+                                                 const GameConfig& gameConfig, const Universe& universe,
+                                                 const MenuSetupBase* menuSetup);
 
 }  // namespace BattleConfigHelper
 }  // namespace grix

@@ -72,8 +72,8 @@ bool ReplayValidator2::Validate(std::shared_ptr<ReplayData> replayData) {
     gameLogic->gameEvents.onGameResultDecided2.Subscribe(this, &ReplayValidator2::OnGameResultDecided);
     draftAnswer = std::make_unique<ReplayDraftAnswer>(*gameLogic, replayData);
 
-    std::shared_ptr<Encounter> encounter =
-        BattleConfigHelper::CreateReplayEncounter(*replayData->battleConfig, *globals.gameConfig, *globals.universe);
+    std::shared_ptr<Encounter> encounter = BattleConfigHelper::CreateReplayEncounter(
+        *replayData, *globals.userProgressionData, *globals.gameConfig, *globals.universe, globals.menuSetup);
     GlobalGameData::activeReplay = replayData;
     GlobalGameData::encounter = encounter;
 

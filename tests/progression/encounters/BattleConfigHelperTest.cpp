@@ -7,6 +7,7 @@
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/ModeBattleConfigs.h"
+#include "battle/replay/ReplayData.h"
 #include "battle/units/Unit.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
@@ -17,6 +18,7 @@
 #include "content/world/LocationConfig.h"
 #include "engine/assets/Assets.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/EncounterUtil.h"
@@ -124,6 +126,52 @@ TEST_F(SampleEncounter, ACampaignEncounterPlaysItsBattleToTheEnd) {
     commander.EndTurn(Side::Player);
     ASSERT_TRUE(TickUntil(logic, [&] { return result.has_value(); }, 6000));
     EXPECT_EQ(result, ResultType::Victory);
+}
+
+TEST_F(SampleEncounter, ARecordingIsPlayedAgainWithItsGameModesPartAndABountyAtTheBountyLocation) {
+    const auto recording = [&](GameMode mode) {
+        auto replay = std::make_shared<ReplayData>();
+        replay->battleConfig = Build(*EncounterUtil::CreateCampaignEncounter(*location, 0));
+        replay->battleConfig->gameMode = mode;
+        replay->battleConfig->enemyAiId = "ai_dumb";
+        return replay;
+    };
+    const auto rebuild = [&](const ReplayData& replay) {
+        return BattleConfigHelper::CreateReplayEncounter(replay, player, content, universe, nullptr);
+    };
+
+    const std::shared_ptr<Encounter> campaign = rebuild(*recording(GameMode::Campaign));
+    EXPECT_EQ(campaign->location, location);
+    EXPECT_EQ(campaign->level, universe.GetLevel("world1_ms_0010_1", false));
+    EXPECT_EQ(campaign->bounty, nullptr);
+    EXPECT_EQ(campaign->bossArenaEncounter, nullptr);
+
+    std::shared_ptr<ReplayData> bountyReplay = recording(GameMode::Bounties);
+    bountyReplay->startState.bounty = BountyStartState{.tier = 2, .setIndex = 1, .villainId = ""};
+    const std::shared_ptr<Encounter> bounty = rebuild(*bountyReplay);
+    ASSERT_NE(content.standardLocations.bounty, nullptr);
+    EXPECT_EQ(bounty->location, content.standardLocations.bounty) << "whatever location the recording names";
+    ASSERT_NE(bounty->bounty, nullptr);
+    EXPECT_EQ(bounty->bounty->bountyTier, 2);
+
+    std::shared_ptr<ReplayData> arenaReplay = recording(GameMode::BossArena);
+    arenaReplay->startState.bossArena =
+        BossArenaStartState{.highestScore = 40, .bonusBoss = true, .highestDamageDealt = 7, .encounterId = "boss"};
+    const std::shared_ptr<Encounter> arena = rebuild(*arenaReplay);
+    EXPECT_EQ(arena->location, location);
+    ASSERT_NE(arena->bossArenaEncounter, nullptr);
+    EXPECT_EQ(arena->bossArenaEncounter->highestScore, 40);
+    EXPECT_TRUE(arena->bossArenaEncounter->bonusBoss);
+    EXPECT_EQ(arena->bossArenaEncounter->highestDamageDealt, 7);
+    EXPECT_EQ(arena->bossArenaEncounter->encounterId, "boss");
+
+    std::shared_ptr<ReplayData> raidReplay = recording(GameMode::GuildBoss);
+    raidReplay->startState.guildBoss = GuildBossStartState{.currentHp = 900, .setId = "set", .currentTier = 3};
+    const std::shared_ptr<Encounter> raid = rebuild(*raidReplay);
+    ASSERT_NE(raid->guildBoss, nullptr);
+    EXPECT_EQ(raid->guildBoss->currentHp, 900);
+    EXPECT_EQ(raid->guildBoss->setId, "set");
+    EXPECT_EQ(raid->guildBoss->currentTier, 3);
 }
 
 }  // namespace
