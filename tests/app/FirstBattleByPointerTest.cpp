@@ -214,8 +214,8 @@ struct HeadlessReplay {
             end = ReplayData::MakeSnapshot(*logic);
         });
 
-        const auto encounter =
-            BattleConfigHelper::CreateReplayEncounter(*recording->battleConfig, *globals.gameConfig, *globals.universe);
+        const auto encounter = BattleConfigHelper::CreateReplayEncounter(
+            *recording, *globals.userProgressionData, *globals.gameConfig, *globals.universe, globals.menuSetup);
         round = GameRoundValues(*recording, encounter, false);
         round.battleConfig = recording->battleConfig->DeepCopy();
         logic->StartLevel(round.battleConfig, round.battleProgressionData);
