@@ -8,6 +8,7 @@
 #include "battle/board/BoardHints.h"
 #include "battle/board/CoordinateConverter.h"
 #include "battle/board/UnitGridSlot.h"
+#include "battle/buffs/AuraBuff.h"
 #include "battle/buffs/DotBuff.h"
 #include "battle/buffs/GroundDamageTileEffect.h"
 #include "battle/definitions/TweakValues.h"
@@ -44,6 +45,8 @@
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/TileIndicatorViews.h"
 #include "presentation/battle/board/UnitSlotView.h"
+#include "presentation/battle/buffs/AuraBuffView.h"
+#include "presentation/battle/buffs/AuraViewComponent.h"
 #include "presentation/battle/buffs/DefaultBuffView.h"
 #include "presentation/battle/buffs/DefaultTileEffectView.h"
 #include "presentation/battle/camera/GameCameraController.h"
@@ -367,6 +370,36 @@ TEST_F(AttackViewsInBattle, ALuckySparkleOnABuffOrATileGoesBackToThePoolByItself
     for (const Ref<Node>& sparkle : sparkles) {
         EXPECT_TRUE(EffectPool::GetInstance().IsPooled(*sparkle)) << "it went back when it was over";
     }
+}
+
+TEST_F(AttackViewsInBattle, AnAurasGroundLetsGoOfItsUnitWhenItsViewEndsBeforeTheBattle) {
+    engine::Assets::AddFile("test/aura_ground.xml",
+                            R"(<PoolableEffect name="FX_TestAuraGround" with="AuraViewComponent"/>)");
+    engine::Assets::AddFile("test/aura_effects.json", R"({"$type": "EffectPackage", "effectPackageId": "aura",
+        "effects": [{"name": "Active", "components": [{"effectReference": "test/aura_ground.xml"}]}]})");
+    engine::Assets::AddFile("test/aura.xml", R"(<Effects name="FX_TestAura" with="PoolableEffect">
+        <effectPackages><item effectPackageId="aura" package="test/aura_effects.json"/></effectPackages></Effects>)");
+    DotBuffDefinition poison;
+    poison.id = "poison";
+    poison.duration = 3;
+    poison.baseDamage = 1;
+    AuraBuffDefinition aura;
+    aura.id = "aura";
+    aura.buff = &poison;
+    aura.effectBlueprint = AssetBundleBlueprintReference("test/aura.xml");
+    ApplyBuffSkillBehaviorDefinition surround;
+    surround.buff = &aura;
+    StrikeWith({&surround});
+    Start();
+    // Made here, once the views' types are known; no bundle holds it.
+    aura.effectBlueprint.blueprint = const_cast<Node*>(&Required(engine::Assets::Load<Node>("test/aura.xml")));
+    ASSERT_TRUE(TickUntil([this] { return FirstView<AuraBuffView>() != nullptr; }));
+    const AuraViewComponent& ground = Required(FirstView<AuraBuffView>()->GetAuraViewComponent());
+    ASSERT_NE(ground.GetSourceUnit(), nullptr);
+
+    // The ground fades for a second after its view, while the battle may be destroyed at once.
+    views->attacks->Destroy();
+    EXPECT_EQ(ground.GetSourceUnit(), nullptr) << "it follows no unit any more";
 }
 
 TEST_F(AttackViewsInBattle, TheEnemysComingUnitsStandAsGhostsBehindItsBackLine) {

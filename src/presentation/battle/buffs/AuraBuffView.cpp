@@ -108,6 +108,9 @@ void AuraBuffView::Destroy() {
         return;
     }
     destroyed = true;
+    if (auraViewComponent) {
+        auraViewComponent->Detach();
+    }
     if (effect) {
         EffectPool::Release(effect.Get(), 1.0f);
     }

@@ -34,6 +34,11 @@ void AuraViewComponent::Activate() {
     }
 }
 
+void AuraViewComponent::Detach() {
+    board = nullptr;
+    sourceUnit = nullptr;
+}
+
 void AuraViewComponent::OnFrame() {
     Place();
 }

@@ -27,6 +27,10 @@ public:
     void Init(const Board& board, const Unit& sourceUnit, const CoordinateConverter& coordinateConverter,
               const AuraSize& auraSize, const TweakValues& tweakValues);
     void Activate();
+    /// Its aura's view has ended: it stays where it is while it fades, and reads nothing of the battle any more,
+    /// which may be gone before the effect goes back to the pool.
+    void Detach();
+    const Unit* GetSourceUnit() const { return sourceUnit; }
 
     float extraWidth = 0;
     float extraHeight = 0;
