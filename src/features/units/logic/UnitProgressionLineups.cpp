@@ -278,8 +278,12 @@ const ItemConfig* UnitProgression::GetSpellInLineup(SpellSlotType slot, const Li
 
 const ItemConfig* UnitProgression::GetFallBackSpellInLineup(SpellSlotType slot,
                                                             const std::optional<std::string>& lineupId) {
+    // A standard spell is owned from its first charge on, and stays once it is unlocked: with its charges spent it is
+    // still cast, and then uses none.
     const ItemConfig* spell = gameConfig.standardItems.GetSpell(slot);
-    if (spell == nullptr || !userProgressionData.items.HasItem(spell)) {
+    const bool owned = spell != nullptr &&
+                       (userProgressionData.items.HasItem(spell) || userProgressionData.heroSpells.IsUnlocked(spell));
+    if (!owned) {
         return nullptr;
     }
     if (lineupId.has_value() && !lineupId->empty()) {

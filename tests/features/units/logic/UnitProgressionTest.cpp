@@ -220,5 +220,24 @@ TEST_F(UnitProgressionTest, ALineupSpellIsKeptOnlyWhereItsModeAllowsIt) {
     EXPECT_EQ(Test().player.units.lineups.GetSpellInLineup(SpellSlotType::Sun, "Pvp"), "flare");
 }
 
+TEST_F(UnitProgressionTest, TheStandardSpellStandsInForASpentOneAsLongAsItIsOwned) {
+    ItemConfig& bolt = Test().AddItem("bolt", ItemType::HeroSpell);
+    bolt.heroSpell.emplace() = {.slotType = SpellSlotType::Sun, .availableGameModes = {GameMode::Campaign}};
+    bolt.heroSpell->consumptionAmount = 1;
+    Test().content.standardItems.sunSlotSpell = &bolt;
+    Test().Bind();
+    Items().AddItem(&bolt, 1);
+    Test().player.heroSpells.spells[bolt.id] = {};
+    Units().RequestUpdateLineupSpells(SpellSlotType::Sun, "Campaign", "bolt", false);
+    ASSERT_EQ(Units().GetSpellInLineup(SpellSlotType::Sun, "Campaign"), &bolt);
+
+    // Its last charge is cast in a battle.
+    ASSERT_TRUE(Items().TryConsumeItem(&bolt, 1));
+    EXPECT_EQ(Units().GetSpellInLineup(SpellSlotType::Sun, "Campaign"), &bolt) << "the next battle still has it";
+
+    Test().player.heroSpells.spells.clear();
+    EXPECT_EQ(Units().GetSpellInLineup(SpellSlotType::Sun, "Campaign"), nullptr) << "neither held nor unlocked";
+}
+
 }  // namespace
 }  // namespace grix
