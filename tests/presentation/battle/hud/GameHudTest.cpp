@@ -35,6 +35,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "presentation/battle/BattleViewTypes.h"
+#include "presentation/battle/board/StrengthAddedView.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/GameHudTurnsLeftCounter.h"
@@ -325,6 +326,28 @@ TEST_F(BattleHud, TheManaMarksOfManyCastsLeaveTheManaNumberAndTheFillInSight) {
         EXPECT_FALSE(mark.Overlaps(number)) << "mark " << i;
         EXPECT_LT(mark.width, bar.width * 0.5f) << "a mark is a notch at the bar's edge, not a line across it";
     }
+}
+
+TEST_F(BattleHud, AChangeOfManaRisesFromItsBarAndStaysInSightAMoment) {
+    SkillDefinition sun;
+    sun.skillRanks.emplace_back();
+    Start(battle.AddLevel(kDrawing), [&](BattleConfig& config) {
+        config.playerHeroSpells = {SpellOf(sun, 30)};
+        config.playerHeroStats.stats.maxMana = 289;
+    });
+    StepSeconds(2);
+    logic->GetBoard(Side::Player).SetFullMana();
+    StepSeconds(0.05f);
+    const Node& bar = stage.Find("PlayerSpellsMana");
+    const StrengthAddedView* number = bar.GetComponentInChildren<StrengthAddedView>();
+    ASSERT_NE(number, nullptr);
+    const float start = number->GetNode().Position().y;
+    StepSeconds(0.4f);
+    ASSERT_TRUE(number->GetNode().IsActiveInHierarchy());
+    EXPECT_GT(number->GetNode().Position().y, start) << "it rises";
+    EXPECT_LT(number->GetNode().Position().y, start + 80) << "and stays near its bar";
+    StepSeconds(2);
+    EXPECT_EQ(bar.GetComponentInChildren<StrengthAddedView>(), nullptr) << "then goes back to the pool";
 }
 
 TEST_F(BattleHud, ThePressOfTheSunspearCastsItAndItsRecordingReplaysHeadlessToTheSameEnd) {
