@@ -97,6 +97,8 @@ void LootView::Show(GameLogic& logic) {
     gameEvents->onLootDropped.Subscribe(this, &LootView::OnLootDropped);
     gameEvents->onBaselineDestroyed.Subscribe(this, &LootView::OnBaselineDestroyed);
     gameCamera = RenderUtil::GetGameCamera(true);
+    // Count-ups that a hidden HUD stopped never ended; the sound of a new battle starts from none.
+    countupEffectRef = 0;
     InitTopBar();
     ResetPool();
 }
@@ -176,6 +178,7 @@ void LootView::InitTopBar() {
         const float height = rect != nullptr ? rect->LocalRect().height : 0;
         topBarHiddenTarget = topBarVisibleTarget + Vector3(0, 2 * height, 0);
     }
+    // Drops that a hidden HUD stopped never let go of the bar.
     viewRefCount = 0;
     engine::Tweens::LocalPosition(*topBar, topBarHiddenTarget, topBarShowHideDuration).Eased(Ease::ExpoIn);
 }
@@ -421,6 +424,7 @@ Routine LootView::AnimateLoot(ItemAmountConfig item, int index, int count, Vecto
     }
     LootDrop* made = GetEffectForItem(item, ToUiWorld(start, depthOffset));
     if (made == nullptr) {
+        // An item without a look of its own shows nothing, and must not keep the bar in sight.
         if (!toOverride) {
             HideTopBar();
         }

@@ -662,6 +662,21 @@ TEST_F(BattleLoot, TheLevelsRewardBurstsOutOfTheFallenBackLineInCentredRowsOfFou
     EXPECT_TRUE(view.IsLootSequenceDone());
 }
 
+TEST_F(BattleLoot, AnItemWithoutALookOfItsOwnShowsNothingAndLeavesTheBarAway) {
+    Start(battle.AddLevel(kDrawing));
+    StepSeconds(1);
+    const Node& bar = stage.Find("LootBar");
+    const Vector3 hidden = bar.LocalPosition();
+    ItemConfig unseen;
+    unseen.id = "unseen";
+    logic->gameEvents.LootDropped(Loot({{&unseen, 4}}), EnemyUnit(), std::nullopt);
+    StepSeconds(0.05f);
+    EXPECT_EQ(Flying(), 0);
+    StepSeconds(2);
+    EXPECT_EQ(bar.LocalPosition(), hidden);
+    EXPECT_EQ(View().GetLootAmount(), 0);
+}
+
 TEST_F(BattleLoot, AfterTheHudClosesTheLootOfTheOldBattleNoLongerArrives) {
     Start(battle.AddLevel(kDrawing));
     hud->Close();
