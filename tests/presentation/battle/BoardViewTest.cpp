@@ -372,6 +372,26 @@ TEST_F(BoardViews, TheBackLinesHitEffectsGoBackToThePoolWhenTheyAreOver) {
     }
 }
 
+TEST_F(BoardViews, AFallenBackLinesRuinGoesWithItsViews) {
+    DefaultBaselineDefinition walled;
+    walled.blueprintReference = AssetBundleBlueprintReference("battle/baseline/enemy_baseline.xml");
+    battle.level.enemyBaseline = &walled;
+    battle.battleConfig.level = &battle.level;
+    Make();
+    BaselineController& controller = Required(Required(Enemy().GetBaselinePresenter()).GetBaselineController());
+    controller.haveDeadWall = true;
+    controller.deadWall = const_cast<Node*>(&Required(engine::Assets::Load<Node>("battle/units/wall.xml")));
+
+    battle.gameEvents.BaselineDestroyed(*battle.enemyBoard);
+    const Ref<Node> ruin = Required(controller.GetDeadWallInstance());
+    EXPECT_EQ(ruin->Parent(), nullptr) << "it stands at the scene's top level";
+
+    // The battle starts again in the same scene.
+    views.clear();
+    FrameLoop::Step(1.0f / 60);
+    EXPECT_FALSE(ruin);
+}
+
 TEST_F(BoardViews, TheHerosButtonCountsReinforcementsAndHidesWhenTheGameEnds) {
     PlayerBaselineHero& hero = Required(Player().GetBaselinePresenter()->GetHero());
     hero.numReinforcements = 6;

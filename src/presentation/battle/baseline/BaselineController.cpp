@@ -124,12 +124,17 @@ void BaselineController::OnFinalDeath() {
         Node& dead = engine::Instantiate(*deadWall);
         dead.SetPosition(GetNode().Position());
         dead.SetRotation(GetNode().Rotation());
+        deadWallInstance = &dead;
     }
 }
 
 void BaselineController::OnDestroy() {
     // The faded material is this back line's own copy.
     fadeMaterial.reset();
+    // Else a battle started again in the same scene would show the last one's ruin behind its own back line.
+    if (deadWallInstance) {
+        deadWallInstance->Destroy();
+    }
 }
 
 }  // namespace grix

@@ -61,6 +61,8 @@ public:
 
     float GetFade() const { return fade; }
     engine::Material* GetFadeMaterial() const { return fadeMaterial.get(); }
+    /// The dead wall that replaced the living one, at the scene's top level; it goes with this back line.
+    Node* GetDeadWallInstance() const { return deadWallInstance.Get(); }
 
 private:
     // The parameter of the shattering back line's animator.
@@ -75,6 +77,7 @@ private:
 
     float fade = 0;
     std::shared_ptr<engine::Material> fadeMaterial;
+    OptionalRef<Node> deadWallInstance;
     OptionalRef<GlobalMaterialControl> globalMaterialController;
     float previousTargetFade = 0;
     float originalScale = 1;
