@@ -12,6 +12,7 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
+#include "battle/flow/LevelEditorState.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/replay/ReplayManager.h"
 #include "battle/units/Unit.h"
@@ -320,6 +321,21 @@ TEST_F(CampaignRoadOfADeveloper, PageUpAndPageDownChangeTheHerosLevelAndStartThe
     TestInput::PressKey(engine::KeyCode::PageDown);
     EXPECT_EQ(hero.level, level);
     EXPECT_EQ(restarts, 2);
+}
+
+TEST_F(CampaignRoadOfADeveloper, TheEditorKeyRestartsTheBattleWithTheEditorOnAndOff) {
+    Main& main = EnterTheFirstBattle();
+    int restarts = 0;
+    Tracked life;
+    main.onLevelRestart.Subscribe(&life, [&] { ++restarts; });
+
+    // The restart replaces the input that heard the key.
+    TestInput::PressKey(engine::KeyCode::F8);
+    EXPECT_TRUE(LevelEditorState::enabled);
+    TestInput::PressKey(engine::KeyCode::F8);
+    EXPECT_FALSE(LevelEditorState::enabled);
+    EXPECT_EQ(restarts, 2);
+    EXPECT_TRUE(main.IsStarted());
 }
 
 }  // namespace

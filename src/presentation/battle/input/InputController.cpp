@@ -376,7 +376,12 @@ void InputController::Update() {
     if (!DeveloperKeysEnabled()) {
         return;
     }
+    const LifeToken life = Life();
     DeveloperKeys();
+    // The editor's key restarts the battle, which replaces this controller.
+    if (!life.IsAlive()) {
+        return;
+    }
     if (LevelEditorState::enabled) {
         EditorKeys();
     } else {
