@@ -515,6 +515,10 @@ void GameHud::ForgetGame() {
         gameLogic->gameEvents.onGameResultDecided2.Unsubscribe(this, &GameHud::OnGameResultDecided);
         gameLogic = nullptr;
     }
+    // The loot view follows the battle's drops, and the battle is about to go.
+    if (lootView) {
+        lootView->Unregister();
+    }
     commander = nullptr;
     gameRoundValues.reset();
     encounter = nullptr;
