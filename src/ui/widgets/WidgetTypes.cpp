@@ -37,6 +37,7 @@
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/progress/SingleLevelProgressElement.h"
 #include "ui/widgets/reddots/RedDot.h"
+#include "ui/widgets/stats/StatBuffIcon.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
 #include "ui/widgets/tabs/TabContentGroup.h"
 #include "ui/widgets/tabs/TabbedView.h"
@@ -69,7 +70,8 @@ void RegisterWidgetTypes() {
                                Linked_LettraLabel_LettraLabel, AutoSwitchChildren, TouchRotateObject, EnableCondition,
                                SetActiveOnEvent, PageIndicators, InputRelay, CopyTextToClipboard, FocusOnBehavior,
                                SubsectionScroller, CollapsingPanel, LayoutGroupsRebuilder>();
-    engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText>();
+    engine::RegisterComponents<AttemptsCounter, AttemptsWidget, CounterList, AmountWithCheckmark, ComparisonText,
+                               StatBuffIcon>();
     engine::RegisterComponents<TextToggle, TabButtonBar, TabContentGroup, TabContent, TabbedView, HeaderTabs>();
     engine::RegisterComponents<Localize, UseSystemFont, MaxTextWidth, UnicodeInputValidator, LocalizedRandomText,
                                AmountSlider, SliderWidget, LTX_Dropdown_Blocker_Selector, LTX_Dropdown_With_Blocker>();
