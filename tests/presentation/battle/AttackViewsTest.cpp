@@ -149,6 +149,20 @@ protected:
         }
     }
 
+    /// The strike poisons the unit that it hits and sets its cell on fire, both for `turns` turns.
+    void StrikeWithPoisonAndFire(int turns, const char* fireTemplate) {
+        poison.id = "poison";
+        poison.duration = turns;
+        poison.baseDamage = 1;
+        poison.effectBlueprint = AssetBundleBlueprintReference("effects/fx/FX_Poison.xml");
+        infect.buff = &poison;
+        fire.duration = turns;
+        fire.baseDamage = 1;
+        fire.effectReference = AssetBundleBlueprintReference(fireTemplate);
+        ignite.tileEffect = &fire;
+        StrikeWith({&infect, &ignite});
+    }
+
     void Start() {
         config = battle.MakeConfig(battle.AddLevel({.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"gy."}}}), 7);
         logic = battle.MakeLogic();
@@ -196,6 +210,10 @@ protected:
     }
 
     TinyBattle battle;
+    DotBuffDefinition poison;
+    ApplyBuffSkillBehaviorDefinition infect;
+    GroundDamageTileEffectDefinition fire;
+    ApplyTileEffectSkillBehaviorDefinition ignite;
     std::shared_ptr<BattleConfig> config;
     std::unique_ptr<GameLogic> logic;
     std::unique_ptr<BattleViews> views;
@@ -232,20 +250,7 @@ TEST_F(AttackViewsInBattle, AStrikeFliesFromItsColumnAndItsViewEndsWithIt) {
 }
 
 TEST_F(AttackViewsInBattle, PoisonAndFireShowOnTheirUnitAndCellAndEndWithThem) {
-    DotBuffDefinition poison;
-    poison.id = "poison";
-    poison.duration = 2;
-    poison.baseDamage = 1;
-    poison.effectBlueprint = AssetBundleBlueprintReference("effects/fx/FX_Poison.xml");
-    ApplyBuffSkillBehaviorDefinition infect;
-    infect.buff = &poison;
-    GroundDamageTileEffectDefinition fire;
-    fire.duration = 2;
-    fire.baseDamage = 1;
-    fire.effectReference = AssetBundleBlueprintReference("effects/fx/FX_Heal.xml");
-    ApplyTileEffectSkillBehaviorDefinition ignite;
-    ignite.tileEffect = &fire;
-    StrikeWith({&infect, &ignite});
+    StrikeWithPoisonAndFire(2, "effects/fx/FX_Heal.xml");
     Start();
 
     ASSERT_TRUE(TickUntil([this] { return FirstView<DefaultBuffView>() != nullptr; }));
@@ -283,20 +288,7 @@ TEST_F(AttackViewsInBattle, PoisonAndFireShowOnTheirUnitAndCellAndEndWithThem) {
 }
 
 TEST_F(AttackViewsInBattle, ADestroyedViewHearsNothingMoreFromWhatItShowedEvenWhileItIsStillHeld) {
-    DotBuffDefinition poison;
-    poison.id = "poison";
-    poison.duration = 2;
-    poison.baseDamage = 1;
-    poison.effectBlueprint = AssetBundleBlueprintReference("effects/fx/FX_Poison.xml");
-    ApplyBuffSkillBehaviorDefinition infect;
-    infect.buff = &poison;
-    GroundDamageTileEffectDefinition fire;
-    fire.duration = 2;
-    fire.baseDamage = 1;
-    fire.effectReference = AssetBundleBlueprintReference("effects/fx/FX_Heal.xml");
-    ApplyTileEffectSkillBehaviorDefinition ignite;
-    ignite.tileEffect = &fire;
-    StrikeWith({&infect, &ignite});
+    StrikeWithPoisonAndFire(2, "effects/fx/FX_Heal.xml");
     battle.strike.speed = Fix64::One;
     Start();
     Tracked life;
@@ -335,20 +327,7 @@ TEST_F(AttackViewsInBattle, ADestroyedViewHearsNothingMoreFromWhatItShowedEvenWh
 TEST_F(AttackViewsInBattle, ALuckySparkleOnABuffOrATileGoesBackToThePoolByItself) {
     // The sparkle is the view set-up's, found through the global data.
     RegisterLogicTypes();
-    DotBuffDefinition poison;
-    poison.id = "poison";
-    poison.duration = 3;
-    poison.baseDamage = 1;
-    poison.effectBlueprint = AssetBundleBlueprintReference("effects/fx/FX_Poison.xml");
-    ApplyBuffSkillBehaviorDefinition infect;
-    infect.buff = &poison;
-    GroundDamageTileEffectDefinition fire;
-    fire.duration = 3;
-    fire.baseDamage = 1;
-    fire.effectReference = AssetBundleBlueprintReference("effects/fx/FX_Poison.xml");
-    ApplyTileEffectSkillBehaviorDefinition ignite;
-    ignite.tileEffect = &fire;
-    StrikeWith({&infect, &ignite});
+    StrikeWithPoisonAndFire(3, "effects/fx/FX_Poison.xml");
     Start();
     ASSERT_TRUE(TickUntil([this] {
         return FirstView<DefaultBuffView>() != nullptr && FirstView<DefaultTileEffectView>(Side::Enemy) != nullptr;
@@ -379,7 +358,6 @@ TEST_F(AttackViewsInBattle, AnAurasGroundLetsGoOfItsUnitWhenItsViewEndsBeforeThe
         "effects": [{"name": "Active", "components": [{"effectReference": "test/aura_ground.xml"}]}]})");
     engine::Assets::AddFile("test/aura.xml", R"(<Effects name="FX_TestAura" with="PoolableEffect">
         <effectPackages><item effectPackageId="aura" package="test/aura_effects.json"/></effectPackages></Effects>)");
-    DotBuffDefinition poison;
     poison.id = "poison";
     poison.duration = 3;
     poison.baseDamage = 1;

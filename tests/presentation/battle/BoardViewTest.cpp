@@ -80,6 +80,14 @@ protected:
         }
     }
 
+    /// The enemy's back line gets the designed wall model.
+    void MakeWithWalledEnemy() {
+        walled.blueprintReference = AssetBundleBlueprintReference("battle/baseline/enemy_baseline.xml");
+        battle.level.enemyBaseline = &walled;
+        battle.battleConfig.level = &battle.level;
+        Make();
+    }
+
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             for (const auto& view : views) {
@@ -93,6 +101,7 @@ protected:
     BoardView& Enemy() { return *views[1]; }
 
     RegisteredTypes types;
+    DefaultBaselineDefinition walled;
     SmallBattle battle;
     std::optional<CoordinateConverter> converter;
     std::vector<std::unique_ptr<BoardView>> views;
@@ -241,11 +250,7 @@ TEST_F(BoardViews, TheBackRowShowsWhereADraggedUnitWouldLandInItsElementsColour)
 }
 
 TEST_F(BoardViews, BackLineNumbersAlternateSidesAndShowWhatWasAbsorbed) {
-    DefaultBaselineDefinition walled;
-    walled.blueprintReference = AssetBundleBlueprintReference("battle/baseline/enemy_baseline.xml");
-    battle.level.enemyBaseline = &walled;
-    battle.battleConfig.level = &battle.level;
-    Make();
+    MakeWithWalledEnemy();
     BaseLinePresenter& presenter = Required(Enemy().GetBaselinePresenter());
     ASSERT_NE(presenter.GetBaseline(), nullptr) << "the enemy's back line has a model";
     Board& enemy = *battle.enemyBoard;
@@ -299,11 +304,7 @@ public:
 };
 
 TEST_F(BoardViews, AUnitThatLeavesTheLinksStopsOnlyItsOwnBeam) {
-    DefaultBaselineDefinition walled;
-    walled.blueprintReference = AssetBundleBlueprintReference("battle/baseline/enemy_baseline.xml");
-    battle.level.enemyBaseline = &walled;
-    battle.battleConfig.level = &battle.level;
-    Make();
+    MakeWithWalledEnemy();
     Board& enemy = *battle.enemyBoard;
     auto& links = static_cast<LinkingBaseline&>(*(enemy.baseline = std::make_unique<LinkingBaseline>(enemy)));
     Unit& first = battle.Spawn(Side::Enemy, {0, 1}, 5);
@@ -337,11 +338,7 @@ TEST_F(BoardViews, AUnitThatLeavesTheLinksStopsOnlyItsOwnBeam) {
 }
 
 TEST_F(BoardViews, TheBackLinesHitEffectsGoBackToThePoolWhenTheyAreOver) {
-    DefaultBaselineDefinition walled;
-    walled.blueprintReference = AssetBundleBlueprintReference("battle/baseline/enemy_baseline.xml");
-    battle.level.enemyBaseline = &walled;
-    battle.battleConfig.level = &battle.level;
-    Make();
+    MakeWithWalledEnemy();
     BaseLinePresenter& presenter = Required(Enemy().GetBaselinePresenter());
     BaselineController& controller = Required(presenter.GetBaselineController());
     Node& hit = Required(engine::Assets::Load<Node>("effects/fx/FX_Hit.xml"));
@@ -373,11 +370,7 @@ TEST_F(BoardViews, TheBackLinesHitEffectsGoBackToThePoolWhenTheyAreOver) {
 }
 
 TEST_F(BoardViews, AFallenBackLinesRuinGoesWithItsViews) {
-    DefaultBaselineDefinition walled;
-    walled.blueprintReference = AssetBundleBlueprintReference("battle/baseline/enemy_baseline.xml");
-    battle.level.enemyBaseline = &walled;
-    battle.battleConfig.level = &battle.level;
-    Make();
+    MakeWithWalledEnemy();
     BaselineController& controller = Required(Required(Enemy().GetBaselinePresenter()).GetBaselineController());
     controller.haveDeadWall = true;
     controller.deadWall = const_cast<Node*>(&Required(engine::Assets::Load<Node>("battle/units/wall.xml")));
