@@ -511,6 +511,10 @@ void GameHud::Close() {
 }
 
 void GameHud::ForgetGame() {
+    // The loot view follows the battle's events too, and the battle goes next.
+    if (LootView* loot = lootView.Get()) {
+        loot->Unregister();
+    }
     if (gameLogic != nullptr) {
         gameLogic->gameEvents.onGameResultDecided2.Unsubscribe(this, &GameHud::OnGameResultDecided);
         gameLogic = nullptr;

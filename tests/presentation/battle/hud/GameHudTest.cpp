@@ -100,8 +100,18 @@ protected:
         hud->Init(menus.Menus(), battle.tweaks, battle.settings, nullptr, &battle.universe, battle.content);
     }
 
+    ~BattleHud() override {
+        if (logic != nullptr) {
+            hud->ForgetGame();
+        }
+    }
+
     /// Starts a battle on the level, and the HUD's level with it, and plays until the player may act.
     void Start(Level& level, const std::function<void(BattleConfig&)>& configure = {}) {
+        if (logic != nullptr) {
+            // As the battle scene does before it lets a battle go.
+            hud->ForgetGame();
+        }
         logic = battle.MakeLogic();
         commander = std::make_unique<GameCommander>(*logic, nullptr);
         round.battleConfig = battle.MakeConfig(level, 3);

@@ -160,6 +160,11 @@ protected:
         TickUntilInput(*logic, Side::Player);
     }
 
+    ~PauseMenuFromTheHud() override {
+        // As the battle scene does before it lets a battle go.
+        hud->ForgetGame();
+    }
+
     /// The player leaves the game and comes back to it.
     static void LeaveAndComeBack() {
         engine::Application::NotifyFocus(false);
