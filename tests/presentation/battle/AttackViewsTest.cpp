@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -351,7 +352,7 @@ TEST_F(AttackViewsInBattle, ALuckySparkleOnABuffOrATileGoesBackToThePoolByItself
     }
 }
 
-TEST_F(AttackViewsInBattle, AnAurasGroundLetsGoOfItsUnitWhenItsViewEndsBeforeTheBattle) {
+TEST_F(AttackViewsInBattle, AnAurasViewThatEndsLetsGoOfItsBuffAndItsGroundOfItsUnit) {
     engine::Assets::AddFile("test/aura_ground.xml",
                             R"(<PoolableEffect name="FX_TestAuraGround" with="AuraViewComponent"/>)");
     engine::Assets::AddFile("test/aura_effects.json", R"({"$type": "EffectPackage", "effectPackageId": "aura",
@@ -372,12 +373,21 @@ TEST_F(AttackViewsInBattle, AnAurasGroundLetsGoOfItsUnitWhenItsViewEndsBeforeThe
     // Made here, once the views' types are known; no bundle holds it.
     aura.effectBlueprint.blueprint = const_cast<Node*>(&Required(engine::Assets::Load<Node>("test/aura.xml")));
     ASSERT_TRUE(TickUntil([this] { return FirstView<AuraBuffView>() != nullptr; }));
-    const AuraViewComponent& ground = Required(FirstView<AuraBuffView>()->GetAuraViewComponent());
+    AuraBuffView& view = *FirstView<AuraBuffView>();
+    const AuraViewComponent& ground = Required(view.GetAuraViewComponent());
     ASSERT_NE(ground.GetSourceUnit(), nullptr);
+    const Unit& surrounded = Required(logic->GetBoard(Side::Enemy).GetUnit({0, 0}));
+    const auto found = std::ranges::find_if(surrounded.GetBuffs(),
+                                            [](const IBuff* buff) { return buff->GetTypes() == BuffTypes::Aura; });
+    ASSERT_NE(found, surrounded.GetBuffs().end());
+    const IBuff& buff = **found;
 
     // The ground fades for a second after its view, while the battle may be destroyed at once.
-    views->attacks->Destroy();
+    view.Destroy();
     EXPECT_EQ(ground.GetSourceUnit(), nullptr) << "it follows no unit any more";
+    EXPECT_EQ(buff.onEffectEnd.SubscriberCount(), 0u);
+    EXPECT_EQ(buff.onEffectRestart.SubscriberCount(), 0u);
+    EXPECT_EQ(buff.onActivate.SubscriberCount(), 0u);
 }
 
 TEST_F(AttackViewsInBattle, TheEnemysComingUnitsStandAsGhostsBehindItsBackLine) {
