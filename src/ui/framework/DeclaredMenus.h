@@ -4,15 +4,16 @@
 /// screen is one line here and its declaration in MenuSystems.cpp; the registry's header needs no screen's header.
 ///
 /// The getter takes `canCreate`: true makes the menu on first use, false answers only a menu that exists.
-#define GRIX_DECLARED_MENUS(MENU)                                          \
-    MENU(GameHud, gameHud, GetGameHud)                                     \
-    MENU(GameVictoryOutro, gameVictoryOutro, GetGameVictoryOutro)          \
-    MENU(IngameMenu, ingameMenu, GetIngameMenu)                            \
-    MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus) \
-    MENU(MessagePopup, messagePopup, GetMessagePopup)                      \
-    MENU(NotificationView, notificationView, GetNotificationView)          \
-    MENU(QuitPopup, quitPopup, GetQuitPopup)                               \
-    MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)       \
-    MENU(DownloadPopup, downloadPopup, GetDownloadPopup)                   \
-    MENU(TopBar, topBar, GetTopBar)                                        \
+#define GRIX_DECLARED_MENUS(MENU)                                                   \
+    MENU(GameHud, gameHud, GetGameHud)                                              \
+    MENU(GameVictoryOutro, gameVictoryOutro, GetGameVictoryOutro)                   \
+    MENU(IngameMenu, ingameMenu, GetIngameMenu)                                     \
+    MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)          \
+    MENU(MessagePopup, messagePopup, GetMessagePopup)                               \
+    MENU(NotificationView, notificationView, GetNotificationView)                   \
+    MENU(QuitPopup, quitPopup, GetQuitPopup)                                        \
+    MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)                \
+    MENU(DownloadPopup, downloadPopup, GetDownloadPopup)                            \
+    MENU(TopBar, topBar, GetTopBar)                                                 \
+    MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget) \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget)

@@ -19,6 +19,7 @@
 #include "ui/framework/QuitPopup.h"
 #include "ui/widgets/lists/UiElementPool.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
+#include "ui/widgets/status/ConnectionStatusWidget.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -118,6 +119,11 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*this, services.gameEventService, *services.assetBundleDownloader);
             },
             true);
+    }
+    if (services.gameServices != nullptr && settings != nullptr) {
+        connectionStatusWidget = &CreateMenu<ConnectionStatusWidget>(
+            menuSetup.connectionStatusWidget,
+            [this](ConnectionStatusWidget& menu) { menu.Init(*services.gameServices, *settings); }, false);
     }
     if (services.userProgression != nullptr) {
         topBar = &CreateMenu<TopBar>(menuSetup.topBar, [this](TopBar& menu) { menu.Init(menuReference); }, true);

@@ -38,6 +38,7 @@
 #include "ui/widgets/progress/SingleLevelProgressElement.h"
 #include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/stats/StatBuffIcon.h"
+#include "ui/widgets/status/ConnectionStatusWidget.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
 #include "ui/widgets/tabs/TabContentGroup.h"
 #include "ui/widgets/tabs/TabbedView.h"
@@ -84,7 +85,7 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
                                BasicPopup>();
     engine::RegisterComponents<TopBar, TopMenu, MenuReward, RedDot, RedDotCounter, ItemIcon, ItemIconAmountText,
-                               ItemIconDecoration>();
+                               ItemIconDecoration, ConnectionStatusWidget>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup>();
 }
