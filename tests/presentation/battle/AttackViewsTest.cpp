@@ -25,6 +25,7 @@
 #include "battle/skills/SkillInstance.h"
 #include "battle/skills/behaviors/BuffSkillBehaviors.h"
 #include "battle/skills/behaviors/TileEffectSkillBehaviors.h"
+#include "battle/skills/movers/ChargeSkillMover.h"
 #include "battle/skills/movers/IProjectileSkillMover.h"
 #include "battle/units/Unit.h"
 #include "content/LogicTypes.h"
@@ -38,6 +39,7 @@
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/attacks/AttackViews.h"
+#include "presentation/battle/attacks/ChargeSkillMoverView.h"
 #include "presentation/battle/attacks/ProjectileSkillMoverView.h"
 #include "presentation/battle/attacks/SkillView.h"
 #include "presentation/battle/baseline/BaseLinePresenter.h"
@@ -248,6 +250,28 @@ TEST_F(AttackViewsInBattle, AStrikeFliesFromItsColumnAndItsViewEndsWithIt) {
     ASSERT_TRUE(TickUntil([this] { return FirstView<SkillView>() == nullptr; }));
     FrameLoop::StepSeconds(2.1f);
     EXPECT_FALSE(root.IsActiveInHierarchy()) << "its root went back to the pool";
+}
+
+TEST_F(AttackViewsInBattle, ADestroyedChargeViewHearsNothingMoreFromItsCharge) {
+    ChargeSkillMoverDefinition charge;
+    charge.accelerationCurve2 = Fix64AnimationCurve::Linear(0, 1, 1, 1);
+    battle.strike.targeting.mover = &charge;
+    battle.strike.unitDiesAfterUse = true;
+    battle.strike.speed = Fix64::One;
+    Start();
+    Tracked life;
+    Skill* strike = nullptr;
+    logic->skillHelper->onSkillCreated.Subscribe(&life, [&strike](Skill& skill, Side) { strike = &skill; });
+    ASSERT_TRUE(TickUntil([this] { return FirstView<SkillView>() != nullptr; }));
+    ASSERT_NE(strike, nullptr);
+    const auto& mover = dynamic_cast<const ChargeSkillMover&>(Required(strike->instances.at(0)->mover.get()));
+    IAttackView& run = Required(FirstView<SkillView>()->GetViews().at(0).get());
+    ASSERT_NE(dynamic_cast<ChargeSkillMoverView*>(&run), nullptr);
+    ASSERT_GT(mover.onStateChange.SubscriberCount(), 0u);
+
+    run.Destroy();
+    EXPECT_EQ(mover.onStateChange.SubscriberCount(), 0u);
+    EXPECT_EQ(mover.onImpact.SubscriberCount(), 0u);
 }
 
 TEST_F(AttackViewsInBattle, PoisonAndFireShowOnTheirUnitAndCellAndEndWithThem) {
