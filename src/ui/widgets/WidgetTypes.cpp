@@ -20,6 +20,7 @@
 #include "ui/widgets/inputs/SliderWidget.h"
 #include "ui/widgets/inputs/ToggleButton.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/layout/LayoutBehaviours.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
@@ -85,9 +86,10 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
                                BasicPopup>();
     engine::RegisterComponents<TopBar, TopMenu, MenuReward, RedDot, RedDotCounter, ItemIcon, ItemIconAmountText,
-                               ItemIconDecoration, ConnectionStatusWidget>();
+                               ItemIconDecoration, ConnectionStatusWidget, RarityFrame, RankView, RarityLutImages,
+                               SpellSlotLutImages, IconAmount, RuneHolder>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
-                               MenuRewardAnimationSetup>();
+                               MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();
 }
 
 }  // namespace grix

@@ -385,3 +385,14 @@ void SpellSlotLUT(std::span<const Ref<engine::UiImage>> images, SpellSlotType sp
 }
 
 }  // namespace grix::UIUtils
+
+namespace grix {
+
+ItemAmountVisuals ItemAmountVisuals::From(const ItemAmountConfig& itemAmount) {
+    const Item* look = itemAmount.item != nullptr ? itemAmount.item->GetItemAsset() : nullptr;
+    return {.itemVisuals = {.config = itemAmount.item, .visuals = look},
+            .amount = itemAmount.amount,
+            .boosted = itemAmount.IsBoostedReward()};
+}
+
+}  // namespace grix

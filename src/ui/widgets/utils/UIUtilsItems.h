@@ -35,6 +35,10 @@ struct StandardItems;
 struct ItemAmountVisuals {
     ItemVisuals itemVisuals;
     int amount = 0;
+    bool boosted = false;
+
+    /// The config's item with its look, its amount and whether a boost raised it.
+    static ItemAmountVisuals From(const ItemAmountConfig& itemAmount);
 };
 
 /// The lookups and list arithmetic of item widgets: loot previews, the standard picture of a kind of loot,
