@@ -9,6 +9,7 @@
 #include "features/postgame/screens/LootDrop.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
+#include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/DynamicallyLoadedContent.h"
@@ -36,7 +37,7 @@ void RegisterUiTypes() {
                                AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
                                BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
-                               MenuSetup, PvpMenuSetup, LevelLootEffectSetup>();
+                               MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup>();
     RegisterWidgetTypes();
 }
 

@@ -411,6 +411,7 @@ namespace grix {
 class AssetBundleBlueprintReferences;
 class AssetBundleReferences;
 struct CreatureGemSetup;
+struct UnitAttributeMenuSetup;
 struct Item;
 struct UnitStat;
 struct UnitStats;
@@ -504,6 +505,8 @@ public:
     // Creature screens
     /// The speed range of creature-gem animations; null when the asset names none.
     const CreatureGemSetup* creatureGemSetup = nullptr;
+    /// The badges of rarities, races and roles; null when the asset names none.
+    const UnitAttributeMenuSetup* unitAttributeMenuSetup = nullptr;
 
     // Sheets that slide up and are swiped closed: the open fraction (1 open, 0 closed) over seconds.
     Curve swipeToOpenCurve = Curve({{0, 0, 0, 4}, {0.35f, 1, 0, 0}});

@@ -74,7 +74,6 @@ Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, int value
 /// "+5%" for 0 and above, "-3%" below, with the menu setup's default popup setup.
 Node* TextChangePopupPercent(const Vector3& fromWorldPosition, float zOffset, int value, Node& textContainer,
                              const MenuSetup& menuSetup);
-// TODO(StatBuffIcon): the buff count-up sequence that pops each buff change above its icon's amount.
 
 }  // namespace UIUtils
 }  // namespace grix
