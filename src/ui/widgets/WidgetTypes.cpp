@@ -38,6 +38,10 @@
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/progress/SingleLevelProgressElement.h"
 #include "ui/widgets/reddots/RedDot.h"
+#include "ui/widgets/rewards/RewardContainer.h"
+#include "ui/widgets/rewards/RewardItemHolder.h"
+#include "ui/widgets/rewards/RewardList.h"
+#include "ui/widgets/rewards/RewardListLayout.h"
 #include "ui/widgets/stats/StatBuffIcon.h"
 #include "ui/widgets/status/ConnectionStatusWidget.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
@@ -88,6 +92,8 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<TopBar, TopMenu, MenuReward, RedDot, RedDotCounter, ItemIcon, ItemIconAmountText,
                                ItemIconDecoration, ConnectionStatusWidget, RarityFrame, RankView, RarityLutImages,
                                SpellSlotLutImages, IconAmount, RuneHolder>();
+    engine::RegisterComponents<RewardContainer, RewardItemHolder, RewardItemWithTextAndBg, RewardList,
+                               RewardListLayout>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();
 }

@@ -106,6 +106,9 @@ public:
     /// Runs on a tap when set; the item card sets it.
     std::function<void()> itemCardAction;
 
+    /// A tap opens the item's card: the tabbed one when `itemInteractionEnabled`, else a tooltip that points at the
+    /// icon unless `noStinger`.
+    void InitItemCard(bool noStinger = false, bool itemInteractionEnabled = true);
     void AddButtonListener(std::function<void()> call);
     void EnableButton();
     void DisableInput();

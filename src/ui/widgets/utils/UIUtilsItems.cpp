@@ -67,6 +67,14 @@ int CompareFlags(bool first, bool second) {
 
 }  // namespace
 
+ItemVisuals ToItemVisuals(const Item* item) {
+    if (item == nullptr) {
+        return {};
+    }
+    const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
+    return VisualsOf(item, globals != nullptr ? globals->gameConfig : nullptr);
+}
+
 void AddItemAmountToDictionary(GuaranteedItems& guaranteedItems, const LootItem& lootItem) {
     guaranteedItems[lootItem.item] += lootItem.GetMin();
 }
@@ -169,8 +177,10 @@ std::optional<ItemVisuals> GetItemVisualsForItemType(ItemType itemType, const St
         default:
             break;
     }
-    const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
-    return OptionalVisualsOf(item, globals != nullptr ? globals->gameConfig : nullptr);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    return ToItemVisuals(item);
 }
 
 const Item* GetItemForItemType(ItemType itemType, Rarity rarity, const StandardItems& standardItems,

@@ -48,6 +48,9 @@ namespace UIUtils {
 /// The guaranteed amounts of loot, by item, in the order first met; an item that may not drop counts 0.
 using GuaranteedItems = OrderedMap<const ItemConfig*, int>;
 
+/// A designed item with the running content's item of the same id, when there is one.
+ItemVisuals ToItemVisuals(const Item* item);
+
 // Loot previews
 void AddItemAmountToDictionary(GuaranteedItems& guaranteedItems, const LootItem& lootItem);
 /// The reward may be null.
