@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "messages/client/LevelPlayData.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/board/BoardView.h"
@@ -47,6 +48,7 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
+#include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestBackEnd.h"
@@ -240,6 +242,15 @@ TEST_F(CampaignRoad, APressThroughAHeroSpellButtonDoesNotReachTheBoardBeneath) {
     TestInput::Press({pixel.x, pixel.y});
     EXPECT_EQ(board.selection.selectedUnit, &unit) << "beside the button the press picks the unit up";
     TestInput::Release();
+}
+
+TEST_F(CampaignRoad, WithCheatsOnTheBackKeyGivesTheBattleUp) {
+    Main& main = EnterTheFirstBattle();
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return main.GetGameLogic()->IsGameRunning(); }, 600));
+    Required(Globals::GetDontCreate()).settings->SetCheatMode(true);
+    TestInput::PressKey(engine::KeyCode::Escape);
+    AwaitTheResult();
+    EXPECT_EQ(main.GetGameEndData()->endReason, LevelPlayData::LevelEndReason::Quit);
 }
 
 TEST_F(CampaignRoad, AQuitBattleIsReportedAsFailedBeforeItsResultLeadsToTheWorld) {

@@ -399,7 +399,8 @@ void InputController::BackButton() {
     if (!Keys::BackButtonDown()) {
         return;
     }
-    if (DeveloperKeysEnabled() && settings.IsCheatMode()) {
+    // A phone's back button never gives a battle up, whatever the cheats.
+    if (Keys::IsKeyboardAllowed() && settings.IsCheatMode()) {
         gameLogic.QuitLevel();
         return;
     }
