@@ -30,7 +30,9 @@
 #include "ui/widgets/longpress/LongPressInScrollRect.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
 #include "ui/widgets/paging/PageIndicators.h"
+#include "ui/widgets/popups/CrystalsInfoTooltip.h"
 #include "ui/widgets/popups/SimplePopups.h"
+#include "ui/widgets/popups/StingerPopUp.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar.h"
@@ -86,7 +88,7 @@ void RegisterWidgetTypes() {
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
     engine::RegisterComponents<LongPressInScrollRect, LongPressToUnitProfileMenuWidget, GameModeLockedContent>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
-                               SwipeToCloseArea>();
+                               SwipeToCloseArea, StingerPopUp, CrystalsInfoTooltip, CrystalInfoItem>();
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
                                BasicPopup>();
     engine::RegisterComponents<TopBar, TopMenu, MenuReward, RedDot, RedDotCounter, ItemIcon, ItemIconAmountText,
