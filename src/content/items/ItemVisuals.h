@@ -9,6 +9,9 @@ struct ItemConfig;
 struct ItemVisuals {
     const ItemConfig* config = nullptr;
     const Item* visuals = nullptr;
+
+    /// A config that names an item; the looks of experience and the like have none.
+    bool HasConfig() const;
 };
 
 }  // namespace grix

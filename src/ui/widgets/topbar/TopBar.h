@@ -98,6 +98,8 @@ public:
     void Init(const MenuReference& menuReference);
 
     /// Shows the bar at its resting position with input on.
+    // TODO(WorldMap): Show(worldMap), called when the world map starts, shows the bar and hands the map to the top
+    // menu (TopMenu.SetWorldMap), whose level cheats then hide its tutorial popup.
     void Show();
     void Close() override;
     bool IsOpen() const override { return IsOpen(false); }

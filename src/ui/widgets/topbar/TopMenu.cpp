@@ -39,9 +39,10 @@ void TopMenu::OnFrame() {
                                                     unlocks->unlockTutorialMenu);
     settingsMenuButton->SetActive(unlocked);
     questMenuButton->SetActive(unlocked);
-    // TODO(WorldMenu): while the world map is on screen, point at the quest button (questHighlight) and show the
-    // quest tutorials in a BasicPopupContainer; with a step on show that cannot be closed, the back key opens the
-    // quit popup.
+    // TODO(WorldMenu): while the world map is on screen, point at the quest button (questHighlight) and run the quest
+    // tutorials of the first-time predicates.
+    // TODO(BasicPopupContainer): those tutorials show in a popup (InstantiateTutorialPopup, HideTutorial,
+    // IsShowingForcedActionTutorial); with a step on show that cannot be closed, the back key opens the quit popup.
 }
 
 void TopMenu::OnSettingsButton() {
