@@ -7,9 +7,13 @@
 #include "content/catalogue/Item.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/heroes/LevelXpTable.h"
+#include "content/schedules/EnergyConfig.h"
+#include "core/time/TimeManager.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/energy/screens/EnergyBar.h"
+#include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -220,6 +224,24 @@ TEST_F(TopBarTest, HeroXpAppliesOnlyWhatTheInboxStillDelays) {
     progression.Player().inbox.AddDelayedXp(50);
     bar->TriggerReward(xpLook, 50, Vector3(0));
     EXPECT_TRUE(bar->HasPendingLevelUp());
+}
+
+TEST_F(TopBarTest, TheEnergyBarHoldsBackEnergyAboutToArrive) {
+    progression.Content().energy->initialMaxAmount = 30;
+    progression.Content().energy->maxPredictedEnergyUseageAllowed = 30;
+    progression.Player().energy.SetEnergy(10, 30, TimeManager::CurrentClientTimeUtc());
+    bar->SetContext(TopBarContext::Store, Rarity::Common);
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    const engine::Label& energy = *bar->energyBar->energyText;
+    EXPECT_EQ(energy.Text(), "10/30");
+
+    bar->WillTriggerReward(LookOf(Items().energyCampaign), 4);
+    StepSeconds(1.1f);
+    EXPECT_EQ(energy.Text(), "6/30");
+
+    bar->FlushHiddenRewards();
+    StepSeconds(1.1f);
+    EXPECT_EQ(energy.Text(), "10/30");
 }
 
 TEST_F(TopBarTest, SlidesOutAfterItsDelayAndInAgain) {

@@ -19,15 +19,25 @@ TimeSpan CampaignEnergyProvider::GetTimeUntilNext() const {
     return energy.TimeUntilNextEnergy(TimeManager::CurrentClientTimeUtc());
 }
 
+const GeneralCooldownData* GeneralCooldownDataEnergyProvider::Pool() const {
+    if (recordPool != nullptr) {
+        return recordPool->has_value() ? &**recordPool : nullptr;
+    }
+    return owner.get();
+}
+
 int GeneralCooldownDataEnergyProvider::GetCurrent() const {
+    const GeneralCooldownData* cooldown = Pool();
     return cooldown != nullptr ? cooldown->GetNumActivationsRemaining(TimeManager::CurrentClientTimeUtc()) : 0;
 }
 
 int GeneralCooldownDataEnergyProvider::GetMax() const {
+    const GeneralCooldownData* cooldown = Pool();
     return cooldown != nullptr ? cooldown->GetMaxActivations() : 0;
 }
 
 TimeSpan GeneralCooldownDataEnergyProvider::GetTimeUntilNext() const {
+    const GeneralCooldownData* cooldown = Pool();
     if (cooldown == nullptr) {
         return TimeSpan::Zero();
     }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "base/TimeSpan.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
 
 namespace grix {
 
 struct EnergyProgressionData;
-struct GeneralCooldownData;
 
 /// A resource that refills over time, as the energy bar shows it: campaign energy or a mode's pool of attempts. Both
 /// read the client clock.
@@ -37,17 +38,21 @@ class GeneralCooldownDataEnergyProvider : public IEnergyProvider {
 public:
     /// A pool that the provider keeps alive.
     explicit GeneralCooldownDataEnergyProvider(std::shared_ptr<const GeneralCooldownData> pool)
-        : owner(std::move(pool)), cooldown(owner.get()) {}
-    /// A pool of a player record, which outlives the provider.
-    explicit GeneralCooldownDataEnergyProvider(const GeneralCooldownData* recordPool) : cooldown(recordPool) {}
+        : owner(std::move(pool)) {}
+    /// The pool of a mode's record, which outlives the provider; a sync may drop the pool or make it anew.
+    explicit GeneralCooldownDataEnergyProvider(const std::optional<GeneralCooldownData>& recordPool)
+        : recordPool(&recordPool) {}
 
     int GetCurrent() const override;
     int GetMax() const override;
     TimeSpan GetTimeUntilNext() const override;
 
 private:
+    /// Null without a pool.
+    const GeneralCooldownData* Pool() const;
+
     std::shared_ptr<const GeneralCooldownData> owner;
-    const GeneralCooldownData* cooldown = nullptr;
+    const std::optional<GeneralCooldownData>* recordPool = nullptr;
 };
 
 }  // namespace grix

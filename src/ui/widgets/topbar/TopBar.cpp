@@ -256,7 +256,7 @@ void TopBar::ApplyContext() {
             }
             ShowInfoMarkers();
             if (player.treasureCaves.RequiresEnergyToPlay()) {
-                ShowCooldownEnergy(&*player.treasureCaves.startEncounterCooldown, looks.treasureCavesEnergyItem);
+                ShowCooldownEnergy(player.treasureCaves.startEncounterCooldown, looks.treasureCavesEnergyItem);
             } else {
                 ShowCampaignEnergy();
             }
@@ -266,7 +266,7 @@ void TopBar::ApplyContext() {
             SetItems(items.bountiesPlayPass, items.goldItem);
             ShowInfoMarkers();
             if (player.bounties.RequiresEnergyToPlay()) {
-                ShowCooldownEnergy(&*player.bounties.startEncounterCooldown, looks.bountyEnergyItem);
+                ShowCooldownEnergy(player.bounties.startEncounterCooldown, looks.bountyEnergyItem);
             } else {
                 ShowCampaignEnergy();
             }
@@ -295,7 +295,7 @@ void TopBar::ApplyContext() {
             }
             ShowInfoMarkers();
             if (player.crusades.RequiresEnergyToPlay()) {
-                ShowCooldownEnergy(&*player.crusades.startEncounterCooldown, looks.crusadeEnergyItem);
+                ShowCooldownEnergy(player.crusades.startEncounterCooldown, looks.crusadeEnergyItem);
             } else {
                 ShowCampaignEnergy();
             }
@@ -367,7 +367,7 @@ void TopBar::ShowCampaignEnergy() {
                     energyItem != nullptr ? energyItem->icon.Get() : nullptr);
 }
 
-void TopBar::ShowCooldownEnergy(const GeneralCooldownData* cooldown, const Item* energyItem) {
+void TopBar::ShowCooldownEnergy(const std::optional<GeneralCooldownData>& cooldown, const Item* energyItem) {
     energyBar->Init(std::make_shared<GeneralCooldownDataEnergyProvider>(cooldown),
                     energyItem != nullptr ? energyItem->icon.Get() : nullptr);
 }

@@ -228,7 +228,7 @@ private:
                     const ItemConfig* item, std::function<void()> onComplete);
     void ShowInfoMarkers();
     void ShowCampaignEnergy();
-    void ShowCooldownEnergy(const GeneralCooldownData* cooldown, const Item* energyItem);
+    void ShowCooldownEnergy(const std::optional<GeneralCooldownData>& cooldown, const Item* energyItem);
     void ShowCooldownEnergy(std::shared_ptr<const GeneralCooldownData> cooldown, const Item* energyItem);
     void ShowStoreGroups();
     CurrencyCounter::AmountGetter OwnedAmountOf(const ItemConfig* item) const;
