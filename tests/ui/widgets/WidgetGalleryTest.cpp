@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/controls/ScrollView.h"
+#include "features/energy/screens/EnergyBar.h"
+#include "features/hero/screens/HeroXpCircle.h"
 #include "support/engine/UiStage.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
@@ -11,12 +13,14 @@
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/SliderWidget.h"
 #include "ui/widgets/inputs/ToggleButton.h"
+#include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/locks/GameModeLockedContent.h"
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
+#include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
 #include "ui/widgets/tabs/TabbedView.h"
 #include "ui/widgets/timers/CooldownClock.h"
@@ -78,6 +82,17 @@ TEST(WidgetGallery, LoadsThePagedAndScrolledLists) {
     EXPECT_FALSE(clock.IsEnabled());
     clock.ShowCountdown(TimeSpan::FromSeconds(90));
     EXPECT_TRUE(clock.IsEnabled());
+}
+
+TEST(WidgetGallery, LoadsTheItemTilesRedDotsAndTopBarCounters) {
+    UiStage stage;
+    Node& gallery = stage.Show("ui/widget_gallery_items.xml");
+
+    EXPECT_EQ(gallery.GetComponentsInChildren<ItemIcon>().size(), 4u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<ItemIconDecoration>().size(), 2u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<RedDotCounter>().size(), 2u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<EnergyBar>().size(), 1u);
+    EXPECT_EQ(gallery.GetComponentsInChildren<HeroXpCircle>().size(), 1u);
 }
 
 }  // namespace
