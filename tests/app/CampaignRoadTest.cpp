@@ -342,9 +342,9 @@ TEST_F(CampaignRoadOfADeveloper, TheEditorKeyRestartsTheBattleWithTheEditorOnAnd
 
     // The restart replaces the input that heard the key.
     TestInput::PressKey(engine::KeyCode::F8);
-    EXPECT_TRUE(LevelEditorState::enabled);
+    EXPECT_TRUE(LevelEditorState::_enabled);
     TestInput::PressKey(engine::KeyCode::F8);
-    EXPECT_FALSE(LevelEditorState::enabled);
+    EXPECT_FALSE(LevelEditorState::_enabled);
     EXPECT_EQ(restarts, 2);
     EXPECT_TRUE(main.IsStarted());
 }

@@ -150,7 +150,7 @@ void GameLogic::StartLevel(std::shared_ptr<BattleConfig> config,
     movesUsedThisTurn = level->data.localPvp ? 1 : 0;
     reinforceNo = 0;
 
-    if (LevelEditorState::enabled) {
+    if (LevelEditorState::_enabled) {
         StartEditor();
     } else {
         enemyBoardHints = std::make_unique<BoardHints>(*enemyBoard, *waveSpawner);
@@ -781,7 +781,7 @@ void GameLogic::PlayerMoved() {
 }
 
 bool GameLogic::Spawn(Board& board) {
-    const bool spawners = !LevelEditorState::enabled && board.ActivateSpawners();
+    const bool spawners = !LevelEditorState::_enabled && board.ActivateSpawners();
     const bool wave = waveSpawner->SpawnWave(board, GetTurn());
     if (spawners || wave) {
         gameEvents.WaveSpawned(board.side, GetTurn());

@@ -203,13 +203,13 @@ void LevelEditorState::RemoveTile(const std::optional<EditorSlot>& slot) {
 }
 
 void LevelEditorState::RemoveSelectedUnit() {
-    if (enabled && HasSelection()) {
+    if (_enabled && HasSelection()) {
         RemoveUnitAt(selectedSide, selectedPosition);
     }
 }
 
 void LevelEditorState::RemoveSelectedTile() {
-    if (enabled && HasSelection()) {
+    if (_enabled && HasSelection()) {
         RemoveTileAt(selectedSide, selectedPosition);
     }
 }
@@ -284,8 +284,8 @@ void LevelEditorState::StartLevel(const Level& level) {
 }
 
 void LevelEditorState::Toggle() {
-    enabled = !enabled;
-    if (enabled) {
+    _enabled = !_enabled;
+    if (_enabled) {
         onEnabled = true;
     }
 }

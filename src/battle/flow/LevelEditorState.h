@@ -60,7 +60,7 @@ public:
 
     /// Shared by every state of the run. While it is on, a battle shows its waves as they are designed and does not
     /// play them.
-    static inline bool enabled = false;
+    static inline bool _enabled = false;
 
     LevelEditorState() = default;
     explicit LevelEditorState(GameLogic& gameLogic) { SetGameLogic(gameLogic); }

@@ -23,7 +23,7 @@ constexpr int kUnimportantSeed = 666;
 constexpr int kMaxFallGap = 2600;
 
 bool IsEditing() {
-    return LevelEditorState::enabled;
+    return LevelEditorState::_enabled;
 }
 
 bool Admits(const WaveFilter& filter, const UnitType& type) {

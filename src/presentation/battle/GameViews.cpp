@@ -440,7 +440,7 @@ void GameViews::UpdatePadCursor() {
     // An empty column has no unit to take, but the cursor still shows which column it is on.
     const Vector2i cell(selection.pickupColumn, std::max(selection.pickupRow, 0));
     const bool shown = selection.selectedUnit == nullptr && cell.x >= 0 && cell.x < board.size().x &&
-                       cell.y < board.size().y && !LevelEditorState::enabled;
+                       cell.y < board.size().y && !LevelEditorState::_enabled;
     if (!shown) {
         if (padCursor) {
             padCursor->SetActive(false);

@@ -107,7 +107,7 @@ TEST_F(LevelEditorStateTest, ArrowsStayOnTheGridAndCrossBetweenTheFrontRows) {
 }
 
 TEST_F(LevelEditorStateTest, WithoutASelectionTheKeysDoNothing) {
-    LevelEditorState::enabled = true;
+    LevelEditorState::_enabled = true;
     listener.item.unitType = battle.UnitFor('g');
     state->copyItem = listener.item;
     for (auto key :
@@ -143,7 +143,7 @@ TEST_F(LevelEditorStateTest, ADropMovesTheUnitOnlyToAnotherSlotOfTheSideAndNotRi
 }
 
 TEST_F(LevelEditorStateTest, CopiedUnitsArePastedIntoTheBattleAndRemovedAgain) {
-    LevelEditorState::enabled = true;
+    LevelEditorState::_enabled = true;
     listener.item.unitType = battle.UnitFor('g');
     Select(Side::Player, {2, 0}).CopyUnit();
     Select(Side::Enemy, {1, 2}).PasteUnit();
@@ -165,7 +165,7 @@ TEST_F(LevelEditorStateTest, CopiedUnitsArePastedIntoTheBattleAndRemovedAgain) {
 TEST_F(LevelEditorStateTest, TogglingTwiceLeavesTheEditorOffHavingSignalledOnce) {
     state->Toggle();
     state->Toggle();
-    EXPECT_FALSE(LevelEditorState::enabled);
+    EXPECT_FALSE(LevelEditorState::_enabled);
     EXPECT_TRUE(state->OnEnabled());
     EXPECT_FALSE(state->OnEnabled());
     EXPECT_TRUE(state->OnStart()) << "a new state waits for its level";

@@ -4,7 +4,7 @@
 namespace grix {
 namespace {
 
-const TestHook resetLevelEditor({.after = [] { LevelEditorState::enabled = false; }});
+const TestHook resetLevelEditor({.after = [] { LevelEditorState::_enabled = false; }});
 
 }  // namespace
 }  // namespace grix

@@ -142,7 +142,7 @@ void UnitSlotView::InstantiateTile(const Node* blueprint, const std::string& nam
 
 void UnitSlotView::UpdateEditorSelection() {
     const LevelEditorState* editor = boardView.GetLevelEditorState();
-    if (!LevelEditorState::enabled || editor == nullptr || !sceneNode) {
+    if (!LevelEditorState::_enabled || editor == nullptr || !sceneNode) {
         return;
     }
     if (!editorSelection) {

@@ -569,7 +569,7 @@ void GameHud::OnApplicationFocus(bool focused) {
     const Node* menuButton = inGameMenuButton.Get();
     if (!focused || gameLogic == nullptr || !gameLogic->IsGameRunning() || gameLogic->IsPaused() ||
         menuButton == nullptr || !menuButton->IsActive() || !inGame->IsActive() ||
-        (settings != nullptr && settings->IsCheatMode()) || LevelEditorState::enabled) {
+        (settings != nullptr && settings->IsCheatMode()) || LevelEditorState::_enabled) {
         return;
     }
     Button_Settings();
@@ -1010,7 +1010,7 @@ void GameHud::UpdateDebugIndicators() {
     // The editor is on in a battle scene whose level root holds its driver.
     const Node* levelRoot = Node::FindInScenes("LevelRoot");
     SetActive(editorIndicator, levelRoot != nullptr && levelRoot->GetComponentInChildren<Main>(true) != nullptr &&
-                                   LevelEditorState::enabled);
+                                   LevelEditorState::_enabled);
     SetActive(editorImmortalIndicator, !gameLogic->playerBoard->BaselineTakesDamage() && cheats);
     SetActive(editorEnemyLevelText, cheats);
     if (cheats && battleConfig != nullptr) {

@@ -165,7 +165,7 @@ void MouseInput::Press(Node* hit) {
         return;
     }
     Node* slotNode = GridSlotNode(hit);
-    if (LevelEditorState::enabled) {
+    if (LevelEditorState::_enabled) {
         if (!Keys::AltActive()) {
             levelEditorState.EditorSelect(EditorSlotOf(slotNode));
         }
@@ -230,7 +230,7 @@ void MouseInput::Press(Node* hit) {
 }
 
 bool MouseInput::DoubleTap(Node* hit) {
-    if (LevelEditorState::enabled || ReplayRunning() || !gameLogic.CanPlayerReasonablyDoActions()) {
+    if (LevelEditorState::_enabled || ReplayRunning() || !gameLogic.CanPlayerReasonablyDoActions()) {
         return false;
     }
     Vector2i position;
@@ -248,7 +248,7 @@ bool MouseInput::DoubleTap(Node* hit) {
 
 void MouseInput::Release(Node* hit) {
     didSqueezeDelete = false;
-    if (LevelEditorState::enabled) {
+    if (LevelEditorState::_enabled) {
         const std::optional<EditorSlot> slot = EditorSlotOf(GridSlotNode(hit));
         if (Keys::ShiftActive()) {
             levelEditorState.EditorDropTile(slot);
@@ -286,7 +286,7 @@ void MouseInput::Release(Node* hit) {
 }
 
 void MouseInput::Hover(Node* hit) {
-    if (LevelEditorState::enabled) {
+    if (LevelEditorState::_enabled) {
         levelEditorState.EditorOver(EditorSlotOf(GridSlotNode(hit)));
         return;
     }
@@ -296,7 +296,7 @@ void MouseInput::Hover(Node* hit) {
 }
 
 void MouseInput::Held(Node* hit) {
-    if (LevelEditorState::enabled) {
+    if (LevelEditorState::_enabled) {
         const std::optional<EditorSlot> slot = EditorSlotOf(GridSlotNode(hit));
         if (Keys::ControlActive()) {
             levelEditorState.PaintUnit(slot, true);
@@ -319,7 +319,7 @@ void MouseInput::Held(Node* hit) {
 }
 
 void MouseInput::Secondary(Node* hit) {
-    if (!LevelEditorState::enabled) {
+    if (!LevelEditorState::_enabled) {
         return;
     }
     const std::optional<EditorSlot> slot = EditorSlotOf(GridSlotNode(hit));
@@ -382,7 +382,7 @@ void InputController::Update() {
     if (!life.IsAlive()) {
         return;
     }
-    if (LevelEditorState::enabled) {
+    if (LevelEditorState::_enabled) {
         EditorKeys();
     } else {
         GameKeys();
@@ -390,7 +390,7 @@ void InputController::Update() {
 }
 
 bool InputController::AcceptsPadInput() const {
-    return !LevelEditorState::enabled && Loader::IsLoadedAndFadedOut() && gameLogic.AcceptsUserScreenInput() &&
+    return !LevelEditorState::_enabled && Loader::IsLoadedAndFadedOut() && gameLogic.AcceptsUserScreenInput() &&
            !gameLogic.IsReplayRunning() && (menuSystems == nullptr || !menuSystems->IsBlockingGameInput()) &&
            gameLogic.playerBoard != nullptr && gameLogic.IsGameRunning();
 }
