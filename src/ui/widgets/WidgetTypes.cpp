@@ -44,6 +44,7 @@
 #include "ui/widgets/rewards/RewardItemHolder.h"
 #include "ui/widgets/rewards/RewardList.h"
 #include "ui/widgets/rewards/RewardListLayout.h"
+#include "ui/widgets/rewards/RewardsNotification.h"
 #include "ui/widgets/stats/StatBuffIcon.h"
 #include "ui/widgets/status/ConnectionStatusWidget.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
@@ -94,8 +95,8 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<TopBar, TopMenu, MenuReward, RedDot, RedDotCounter, ItemIcon, ItemIconAmountText,
                                ItemIconDecoration, ConnectionStatusWidget, RarityFrame, RankView, RarityLutImages,
                                SpellSlotLutImages, IconAmount, RuneHolder>();
-    engine::RegisterComponents<RewardContainer, RewardItemHolder, RewardItemWithTextAndBg, RewardList,
-                               RewardListLayout>();
+    engine::RegisterComponents<RewardContainer, RewardItemHolder, RewardItemWithTextAndBg, RewardList, RewardListLayout,
+                               RewardsNotification, DismissRewardNotificationHandle>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();
 }
