@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "content/items/ItemConfig.h"
+#include "content/store/Product.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/logic/TestPlayer.h"
@@ -48,6 +50,45 @@ TEST_F(RedDotCalculatorTest, TheNextStepNeedsItsShardsAndGoldThatDiamondsMayMake
     unit.rank = 1;
     unit.filledRuneSlots = {0};
     EXPECT_FALSE(redDots.CanRankUpUnit(&fox)) << "the last rank has no rank-up";
+}
+
+TEST_F(RedDotCalculatorTest, AGemProductCountsUntilSeenAndAGoldOneWheneverItCanBeBoughtAgain) {
+    test.AddProduct("gem_offer", {ItemAmountConfig(&test.gems, 10)});
+    test.AddProduct("gold_offer", {ItemAmountConfig(&test.gold, 50)});
+    test.Bind();
+    const std::shared_ptr<const Product> gemOffer = test.content.GetProduct("gem_offer");
+    const std::shared_ptr<const Product> goldOffer = test.content.GetProduct("gold_offer");
+    StoreProgressionData& store = test.player.store;
+    bool green = false;
+
+    // Priced in gems, it counts until seen, whether or not it can be paid.
+    EXPECT_EQ(redDots.Product(gemOffer, green), 1);
+    store.SetProductSeen(gemOffer.get(), true);
+    test.player.items.AddItem(&test.gems, 10);
+    EXPECT_EQ(redDots.Product(gemOffer, green), 0);
+
+    // Priced in gold, a seen offer that cannot be paid loses its mark, so that it counts once it can.
+    store.SetProductSeen(goldOffer.get(), true);
+    EXPECT_EQ(redDots.Product(goldOffer, green), 0);
+    EXPECT_FALSE(store.IsProductSeen(goldOffer.get()));
+    test.player.items.AddItem(&test.gold, 50);
+    EXPECT_EQ(redDots.Product(goldOffer, green), 1);
+    EXPECT_FALSE(green);
+}
+
+TEST_F(RedDotCalculatorTest, AnIdolNewAndWaitingForInspectionCountsOnce) {
+    ItemConfig& idol = test.AddItem("idol_wolf", ItemType::Idol);
+    ItemConfig& mold = test.AddItem("mold_wolf", ItemType::IdolMold);
+    test.Bind();
+    ItemProgressionData& items = test.player.items;
+    bool green = false;
+    EXPECT_EQ(redDots.IdolsCollection(green), 0);
+    EXPECT_FALSE(green);
+
+    items.newItems = {idol.id, mold.id};
+    items.craftableIdolsNotInspected = {idol.id};
+    EXPECT_EQ(redDots.IdolsCollection(green), 2);
+    EXPECT_TRUE(green);
 }
 
 }  // namespace
