@@ -55,6 +55,7 @@
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/topbar/TopMenu.h"
 #include "ui/widgets/tutorial/TutorialVignette.h"
+#include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
 
@@ -87,7 +88,8 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<ScrollRectElementCuller, ScrollRectCullableElement, ScrollRectCullableElement2,
                                CullablePlaceholderElement, UiElementCuller, ScrollRectInScrollRect, ScrollRectWithSnap,
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
-    engine::RegisterComponents<LongPressInScrollRect, LongPressToUnitProfileMenuWidget, GameModeLockedContent>();
+    engine::RegisterComponents<LongPressInScrollRect, LongPressToUnitProfileMenuWidget, GameModeLockedContent,
+                               MenuUnitView, MenuUnitViewInstantiator>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
                                SwipeToCloseArea, StingerPopUp, CrystalsInfoTooltip, CrystalInfoItem>();
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "app/AppTypes.h"
+#include "battle/definitions/UnitType.h"
+#include "core/assets/GrixAssets.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "presentation/battle/units/UnitViewDefinition.h"
+#include "support/engine/UiStage.h"
+#include "ui/widgets/units/MenuUnitView.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+/// Two creatures of the sample.
+struct TwoUnits {
+    TwoUnits() {
+        // The units' templates are in the battle's bundle, which needs the battle views' types.
+        RegisterClientTypes();
+        GrixAssets::InitHeadless();
+        bear.unitBlueprint2 = AssetBundleBlueprintReference("battle/units/bear.xml");
+        bear.menuScale = 2;
+        raven.unitBlueprint2 = AssetBundleBlueprintReference("battle/units/raven.xml");
+        raven.menuScale = 3;
+        view = &stage.Get<MenuUnitView>(stage.Show("ui/widgets/menu_unit_view.xml").Name());
+    }
+
+    /// Steps frames, with the bundle loads that the composition root drives, until the view has its model.
+    void WaitForTheModel() const {
+        for (int frame = 0; frame < 60 && view->IsLoading(); ++frame) {
+            GrixAssets::Update();
+            Step();
+        }
+        Step();
+    }
+
+    std::vector<std::string> Models() const {
+        std::vector<std::string> names;
+        Node& root = *view->unitModelRoot;
+        for (int index = 0; index < root.ChildCount(); ++index) {
+            names.push_back(root.GetChild(index).Name());
+        }
+        return names;
+    }
+
+    UiStage stage;
+    UnitType bear;
+    UnitType raven;
+    MenuUnitView* view = nullptr;
+};
+
+TEST(MenuUnitView, ANewerRequestReplacesTheModelAndTakesItsMenuScale) {
+    TwoUnits units;
+    int bearsShown = 0;
+    int ravensShown = 0;
+
+    units.view->Init(&units.bear, "menu_test", false, false, [&] { ++bearsShown; });
+    EXPECT_TRUE(units.view->IsLoading());
+    units.view->Init(&units.raven, "menu_test", false, false, [&] { ++ravensShown; });
+    units.WaitForTheModel();
+
+    EXPECT_EQ(units.Models(), std::vector<std::string>{"raven"});
+    EXPECT_EQ(ravensShown, 1);
+    EXPECT_EQ(bearsShown, 0);
+    EXPECT_FALSE(units.view->IsLoading());
+    EXPECT_FLOAT_EQ(units.view->unitModelRoot->LocalScale().x, 3);
+    ASSERT_NE(units.view->GetUnit(), nullptr);
+
+    // The same unit again loads again.
+    units.view->Init(&units.raven, "menu_test", false, false, [&] { ++ravensShown; });
+    units.WaitForTheModel();
+    EXPECT_EQ(units.Models(), std::vector<std::string>{"raven"});
+    EXPECT_EQ(ravensShown, 2);
+
+    // An abort while loading stops at once, and the late template changes nothing. The bundle is let go of first, so
+    // that the next request has to wait for it.
+    units.view->AbortLoadingAndDestroyUnit();
+    Step();
+    GrixAssets::UnloadAssetBundleGroup("menu_test");
+    units.view->Init(&units.bear, "menu_test", false, false, [&] { ++bearsShown; });
+    ASSERT_TRUE(units.view->IsLoading());
+    units.view->AbortLoadingAndDestroyUnit();
+    EXPECT_FALSE(units.view->IsLoading());
+    for (int frame = 0; frame < 30; ++frame) {
+        GrixAssets::Update();
+        Step();
+    }
+    EXPECT_TRUE(units.Models().empty());
+    EXPECT_EQ(units.view->GetUnit(), nullptr);
+    EXPECT_EQ(bearsShown, 0);
+}
+
+TEST(MenuUnitView, TheExtendedControllerOfADirectReferenceDrivesTheModel) {
+    TwoUnits units;
+    // A controller of no states, which the model's own is not.
+    const auto controller = std::make_unique<engine::AnimatorController>();
+    units.bear.extendedUiController2.blueprint = controller.get();
+
+    units.view->Init(&units.bear, "menu_test", true, true);
+    units.WaitForTheModel();
+
+    ASSERT_NE(units.view->GetUnit(), nullptr);
+    EXPECT_EQ(units.view->GetUnit()->mainAnimator->Controller(), controller.get());
+}
+
+TEST(MenuUnitViewInstantiator, EachHasAGroupOfItsOwnAndShowsItsUnitWhileEnabled) {
+    TwoUnits units;
+    std::vector<MenuUnitViewInstantiator*> instantiators;
+    for (int index = 0; index < 3; ++index) {
+        Node& node = Node::Create("Instantiator", &units.view->GetNode());
+        node.SetActive(false);
+        auto& instantiator = node.AddComponent<MenuUnitViewInstantiator>();
+        instantiator.menuUnitView = units.view;
+        instantiator.unitType = &units.bear;
+        instantiators.push_back(&instantiator);
+    }
+    for (MenuUnitViewInstantiator* instantiator : instantiators) {
+        instantiator->GetNode().SetActive(true);
+        instantiator->GetNode().SetActive(false);
+    }
+
+    const std::string first = instantiators[0]->GetAssetBundleGroup();
+    ASSERT_TRUE(first.starts_with("MenuUnitViewInstantiator_"));
+    const int number = std::stoi(first.substr(std::string("MenuUnitViewInstantiator_").size()));
+    EXPECT_EQ(instantiators[1]->GetAssetBundleGroup(), fmt::format("MenuUnitViewInstantiator_{}", number + 1));
+    EXPECT_EQ(instantiators[2]->GetAssetBundleGroup(), fmt::format("MenuUnitViewInstantiator_{}", number + 2));
+
+    instantiators[0]->GetNode().SetActive(true);
+    units.WaitForTheModel();
+    EXPECT_EQ(units.Models(), std::vector<std::string>{"bear"});
+    instantiators[0]->GetNode().SetActive(false);
+    Step();
+    EXPECT_TRUE(units.Models().empty());
+}
+
+}  // namespace
+}  // namespace grix
