@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/energy/screens/EnergyBar.h"
+#include "features/hero/screens/HeroXpCircle.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
@@ -54,6 +55,8 @@ protected:
         }
         xpLook.id = "xp";
         looks.xpItem = &xpLook;
+        attunementLook.id = "attunement";
+        looks.atunementXpItem = &attunementLook;
         progression.services.universe.standardItems = &looks;
         progression.Test().Bind();
         progression.Player().items.AddItem(items.goldItem, 400);
@@ -84,6 +87,7 @@ protected:
     TestProgression progression;
     std::vector<std::unique_ptr<Item>> itemLooks;
     Item xpLook;
+    Item attunementLook;
     StandardItems looks;
     std::unique_ptr<TestMenus> menus;
     TopBar* bar = nullptr;
@@ -242,6 +246,20 @@ TEST_F(TopBarTest, TheEnergyBarHoldsBackEnergyAboutToArrive) {
     bar->FlushHiddenRewards();
     StepSeconds(1.1f);
     EXPECT_EQ(energy.Text(), "10/30");
+}
+
+TEST_F(TopBarTest, TheAttunementCircleTakesTheHerosPlaceWhileItsFlyInShows) {
+    EXPECT_TRUE(bar->heroXpCircle->GetNode().IsActive());
+    EXPECT_FALSE(bar->diskXpCircle->GetNode().IsActive());
+
+    bar->TriggerReward(attunementLook, 10, Vector3(0));
+    Step();
+    EXPECT_FALSE(bar->heroXpCircle->GetNode().IsActive());
+    EXPECT_TRUE(bar->diskXpCircle->GetNode().IsActive());
+
+    StepSeconds(CountUpTime(*bar->diskXpReward) + 5);
+    EXPECT_TRUE(bar->heroXpCircle->GetNode().IsActive());
+    EXPECT_FALSE(bar->diskXpCircle->GetNode().IsActive());
 }
 
 TEST_F(TopBarTest, SlidesOutAfterItsDelayAndInAgain) {
