@@ -10,6 +10,7 @@
 #include "battle/definitions/skills/SkillData.h"
 #include "battle/definitions/skills/SpellConfig.h"
 #include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/flow/LevelEditorState.h"
@@ -30,6 +31,7 @@
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/board/BoardView.h"
+#include "presentation/battle/board/StrengthAddedView.h"
 #include "presentation/battle/board/UnitSlotView.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/GameHudLinks.h"
@@ -207,6 +209,29 @@ TEST_F(CampaignRoad, TheMovesCounterStandsJustRightOfThePlayersBoard) {
     EXPECT_GT(counter.x, board.x) << "right of the board";
     EXPECT_LT(counter.x, board.x + 20) << "and close to it";
     EXPECT_NEAR(counter.y, board.y, 5) << "level with the right line";
+}
+
+TEST_F(CampaignRoad, TheManaGainedAtATurnRisesFromItsBarAndStaysInSightAMoment) {
+    Main& main = EnterTheFirstBattle();
+    GameLogic& logic = Required(main.GetGameLogic());
+    const GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
+    const Node& bar = Required(hud.GetNode().FindDescendant("PlayerSpellsMana"));
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return logic.AcceptsUserInput(Side::Player, false); }, 30));
+    const int mana = logic.GetMana(Side::Player);
+    Required(main.GetGameCommander()).EndTurn(Side::Player);
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return logic.GetMana(Side::Player) != mana; }, 60));
+    FrameLoop::StepSeconds(0.05f);
+    const StrengthAddedView* number = bar.GetComponentInChildren<StrengthAddedView>();
+    ASSERT_NE(number, nullptr);
+    FrameLoop::StepSeconds(0.5f);
+    EXPECT_TRUE(number->GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(number->GetNode().Parent(), &bar);
+    const engine::Camera& uiCamera = Required(RenderUtil::GetUiCamera(true));
+    const Vector3 shown = uiCamera.WorldToScreenPoint(number->GetNode().Position());
+    const Vector3 from = uiCamera.WorldToScreenPoint(bar.Position());
+    EXPECT_GT(shown.y, from.y) << "above its bar";
+    EXPECT_LT(shown.y, from.y + 80) << "and near it";
+    EXPECT_NEAR(shown.x, from.x, 4);
 }
 
 TEST_F(CampaignRoad, TheDevelopersWinKeyDoesNothingOutsideADeveloperBuild) {
