@@ -13,6 +13,7 @@
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/buttons/PurchaseButton.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
+#include "ui/widgets/icons/Icon3DSlots.h"
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
 #include "ui/widgets/inputs/LTX_Dropdown_With_Blocker.h"
@@ -89,7 +90,7 @@ void RegisterWidgetTypes() {
                                CullablePlaceholderElement, UiElementCuller, ScrollRectInScrollRect, ScrollRectWithSnap,
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
     engine::RegisterComponents<LongPressInScrollRect, LongPressToUnitProfileMenuWidget, GameModeLockedContent,
-                               MenuUnitView, MenuUnitViewInstantiator>();
+                               MenuUnitView, MenuUnitViewInstantiator, Icon3DSlots, InstantiateDwarfInUI>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
                                SwipeToCloseArea, StingerPopUp, CrystalsInfoTooltip, CrystalInfoItem>();
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
