@@ -20,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/postgame/screens/LevelLootEffectSetup.h"
 #include "features/postgame/screens/LootDrop.h"
 #include "presentation/battle/hud/GameHudLinks.h"
@@ -240,6 +241,11 @@ LootDrop* LootView::GetEffectForItem(const ItemAmountConfig& itemAmount, const V
     node.SetActive(true);
     node.SetPosition(worldPosition);
     drop.Init(itemAmount, assetBundleGroup);
+    // An item that has neither a model nor an icon of its own still shows as loot.
+    engine::UiImage* icon = drop.icon.Get();
+    if (icon != nullptr && icon->GetSprite() == nullptr && defaultItemIcon != nullptr) {
+        icon->SetSprite(defaultItemIcon);
+    }
     node.SetLocalScale(Vector3(dropScale));
     return &drop;
 }

@@ -34,6 +34,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/postgame/screens/LootDrop.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/board/StrengthAddedView.h"
 #include "presentation/battle/hud/GameHud.h"
@@ -607,7 +608,10 @@ TEST_F(BattleLoot, DropsFlyToTheirCountersOnABarThatSlidesInWhileTheyCome) {
     logic->gameEvents.LootDropped(Loot({{&gold, 30}}), EnemyUnit(), std::nullopt);
     logic->gameEvents.LootDropped(Loot({{&gold, 10}, {&stone, 2}}), EnemyUnit(), std::nullopt);
     StepSeconds(0.05f);
-    EXPECT_EQ(Flying(), 2);
+    ASSERT_EQ(Flying(), 2);
+    const LootDrop& first = Required(stage.Find("Drops").GetChild(0).GetComponent<LootDrop>());
+    EXPECT_EQ(first.icon->GetSprite(), View().defaultItemIcon) << "an item without an icon shows as loot";
+    EXPECT_NE(View().defaultItemIcon, nullptr);
     StepSeconds(0.6f);
     EXPECT_LT(bar.LocalPosition().y, hidden) << "the bar slides down into sight";
 
