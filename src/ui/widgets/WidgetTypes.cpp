@@ -31,6 +31,8 @@
 #include "ui/widgets/longpress/LongPressInScrollRect.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
 #include "ui/widgets/paging/PageIndicators.h"
+#include "ui/widgets/picking/PickableItem.h"
+#include "ui/widgets/picking/SelectItemView.h"
 #include "ui/widgets/popups/CrystalsInfoTooltip.h"
 #include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/popups/StingerPopUp.h"
@@ -90,7 +92,8 @@ void RegisterWidgetTypes() {
                                CullablePlaceholderElement, UiElementCuller, ScrollRectInScrollRect, ScrollRectWithSnap,
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
     engine::RegisterComponents<LongPressInScrollRect, LongPressToUnitProfileMenuWidget, GameModeLockedContent,
-                               MenuUnitView, MenuUnitViewInstantiator, Icon3DSlots, InstantiateDwarfInUI>();
+                               MenuUnitView, MenuUnitViewInstantiator, Icon3DSlots, InstantiateDwarfInUI, PickableItem,
+                               ItemIconSelect, SelectItemView>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
                                SwipeToCloseArea, StingerPopUp, CrystalsInfoTooltip, CrystalInfoItem>();
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,
