@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "progress/items/ItemProgressionData.h"
 #include "support/engine/UiStage.h"
@@ -146,6 +147,28 @@ TEST_F(ItemIconTest, RunsItsItemCardActionOnATap) {
     icon.Init(Gold(), menuSetup, "");
     icon.button->onClick();
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ItemIconTest, ShowsAModelWhenTheIconWantedIsMissingAndEquipmentAsItsIcon) {
+    Node& model = Node::Create("Model");
+    model.SetActive(false);
+    Item look;
+    look.id = "orb";
+    look.blueprintResourceReference.blueprint = &model;
+    ItemConfig& orb = test.AddItem("orb", ItemType::Currency);
+    orb.asset = &look;
+    test.Bind();
+
+    icon.Init(orb.ToItemVisuals(), menuSetup, "", 0, false, true);
+    EXPECT_FALSE(icon.icon->GetNode().IsActive());
+    EXPECT_EQ(icon.modelScale->ChildCount(), 1);
+
+    Item swordLook;
+    swordLook.id = "sword";
+    sword.asset = &swordLook;
+    icon.Init(sword.ToItemVisuals(), menuSetup, "");
+    EXPECT_TRUE(icon.uiIconRoot->IsActive()) << "equipment takes the gear-icon path without a model";
+    EXPECT_FALSE(icon.icon->GetNode().IsActive());
 }
 
 TEST(ItemIconRedDots, AskedForASizeWithoutAContainerShowsNone) {
