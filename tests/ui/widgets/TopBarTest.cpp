@@ -273,6 +273,8 @@ TEST_F(TopBarTest, SlidesOutAfterItsDelayAndInAgain) {
     StepSeconds(0.5f);
     EXPECT_FALSE(bar->IsOpen());
     EXPECT_FALSE(bar->IsTransitioning());
+    bar->SlideOut(0);
+    EXPECT_FALSE(bar->IsTransitioning()) << "a closed bar has nothing to slide";
 
     bar->SlideIn();
     EXPECT_TRUE(bar->IsTransitioning());

@@ -300,10 +300,12 @@ Routine TopBar::SlideInSequence() {
 }
 
 void TopBar::SlideOut(float delay) {
-    isTransitioning = true;
-    if (GetNode().IsActiveInHierarchy()) {
-        StartRoutine(SlideOutSequence(delay));
+    // A bar that is not on screen has nothing to slide; raising the flag then would hold whoever waits for it.
+    if (!GetNode().IsActiveInHierarchy()) {
+        return;
     }
+    isTransitioning = true;
+    StartRoutine(SlideOutSequence(delay));
 }
 
 Routine TopBar::SlideOutSequence(float delay) {
