@@ -4,7 +4,10 @@
 #include "content/store/Product.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "features/reddots/logic/RedDotCalculator.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
@@ -88,6 +91,25 @@ TEST_F(RedDotCalculatorTest, AnIdolNewAndWaitingForInspectionCountsOnce) {
     items.newItems = {idol.id, mold.id};
     items.craftableIdolsNotInspected = {idol.id};
     EXPECT_EQ(redDots.IdolsCollection(green), 2);
+    EXPECT_TRUE(green);
+}
+
+TEST_F(RedDotCalculatorTest, BattlePassRewardsCountTheFullestLaneNotTheirSum) {
+    bool green = true;
+    EXPECT_EQ(redDots.BattlePassRewards(green), 0) << "no battle pass";
+    EXPECT_FALSE(green);
+
+    const auto pass = std::make_shared<LiveEventProgressionData>();
+    pass->isBattlePassEvent = true;
+    pass->scorePoolId = "season-score";
+    pass->quests.emplace();
+    pass->started = true;
+    for (const int claimable : {3, 5}) {
+        pass->scoreRewardLanes.emplace_back().claimableRewards = std::vector<ScoreReward>(claimable);
+    }
+    test.player.liveEvents.liveEvents.push_back(pass);
+
+    EXPECT_EQ(redDots.BattlePassRewards(green), 5);
     EXPECT_TRUE(green);
 }
 
