@@ -7,6 +7,10 @@
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/LevelLootEffectSetup.h"
 #include "features/postgame/screens/LootDrop.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "features/postgame/screens/PostGameMenuSetup.h"
+#include "features/postgame/screens/PostGamePresenter.h"
+#include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
@@ -35,9 +39,11 @@ void RegisterUiTypes() {
                                NotificationView, NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
                                StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
                                AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
-                               BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop>();
+                               BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, PostGameMenu,
+                               PostGamePresenter, PostGameSharedContent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
-                               MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup>();
+                               MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup,
+                               PostGameMenuSetup>();
     RegisterWidgetTypes();
 }
 

@@ -10,6 +10,7 @@
     MENU(IngameMenu, ingameMenu, GetIngameMenu)                                     \
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)          \
     MENU(MessagePopup, messagePopup, GetMessagePopup)                               \
+    MENU(PostGameMenu, postGameMenu, GetPostGameMenu)                               \
     MENU(NotificationView, notificationView, GetNotificationView)                   \
     MENU(QuitPopup, quitPopup, GetQuitPopup)                                        \
     MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)                \

@@ -8,6 +8,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "settings/Settings.h"
@@ -107,6 +108,13 @@ void MenuSystems::DeclareMenus() {
         },
         false);
     modalManager.SetNotificationView(notificationView->Get());
+    postGameMenu = &CreateMenu<PostGameMenu>(
+        menuSetup.postGameMenu,
+        [this](PostGameMenu& menu) {
+            menu.Init(services.universe, gameConfig, services.userProgression, settings, services.soundPlayer,
+                      menuSetup, *this);
+        },
+        true, GentleBattleToRelease);
     quitPopup = &CreateMenu<QuitPopup>(
         menuSetup.quitPopup, [this](QuitPopup& menu) { menu.Init(*this, services.gameServices, gameConfig); }, true);
     updateClientPopup = &CreateMenu<UpdateClientPopup>(

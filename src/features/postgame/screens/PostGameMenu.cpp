@@ -1,0 +1,400 @@
+#include "features/postgame/screens/PostGameMenu.h"
+
+#include "app/Loader.h"
+#include "base/Archive.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/ViewEvents.h"
+#include "battle/modes/EncounterEndData.h"
+#include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
+#include "core/engine/Util.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Routine.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/inbox/logic/InboxProgression.h"
+#include "features/postgame/screens/PostGameMenuSetup.h"
+#include "features/postgame/screens/PostGameSharedContent.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
+#include "progress/encounters/Encounter.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "services/events/GameEventService.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/UIUtils.h"
+#include "ui/widgets/popups/SwipeToClose.h"
+#include "ui/widgets/rewards/RewardItemHolder.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
+
+namespace grix {
+
+namespace {
+
+using engine::Wait;
+
+LocationType TypeOf(const Encounter* encounter) {
+    return encounter != nullptr && encounter->location != nullptr ? encounter->location->type : LocationType::Campaign;
+}
+
+void SetAllActive(const std::vector<Ref<Node>>& nodes, bool active) {
+    for (const Ref<Node>& node : nodes) {
+        node->SetActive(active);
+    }
+}
+
+/// What a battle's kind changes on the page.
+struct BattleKind {
+    bool pvp = false;
+    bool pvpTournament = false;
+    bool treasureEvent = false;
+    bool treasureCaves = false;
+    bool bossArena = false;
+    bool guildChallenge = false;
+    bool keepsEnemyHp = false;
+    bool bounty = false;
+    bool crusade = false;
+
+    explicit BattleKind(const GameEndData& gameEndData) {
+        const Encounter* encounter = gameEndData.gameRoundValues.encounter.get();
+        const BattleConfig* battleConfig = gameEndData.gameRoundValues.battleConfig.get();
+        const LocationType type = TypeOf(encounter);
+        pvp = encounter != nullptr && encounter->pvp != nullptr && type == LocationType::Pvp;
+        pvpTournament =
+            encounter != nullptr && encounter->heroChallenge != nullptr && type == LocationType::PvpTournament;
+        treasureEvent = type == LocationType::TreasureHuntEvent;
+        treasureCaves = type == LocationType::TreasureCaves;
+        bossArena = encounter != nullptr && encounter->bossArenaEncounter != nullptr;
+        guildChallenge = encounter != nullptr && encounter->guildChallenge != nullptr;
+        keepsEnemyHp = type == LocationType::GuildBoss || (encounter != nullptr && encounter->persistedEnemyHp);
+        bounty = encounter != nullptr && encounter->bounty != nullptr;
+        crusade = battleConfig != nullptr && battleConfig->gameMode == GameMode::Crusade;
+    }
+
+    /// The kinds whose page shows the mode's own result in place of the reward group.
+    bool HasOwnResult() const {
+        return pvp || pvpTournament || keepsEnemyHp || treasureEvent || crusade || treasureCaves || bossArena ||
+               guildChallenge;
+    }
+};
+
+}  // namespace
+
+PostGameMenu::PostGameMenu() = default;
+PostGameMenu::~PostGameMenu() = default;
+
+void PostGameMenu::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, swipeToClose, loot, units, gemLoot, currencyLoot, rewardGroup, fetchingLootGroup,
+                noConnectionGroup, rewardsBg, sharedContent, commonWinContent, commonLoseContent, postGameMenuSetup,
+                maxGemsInLootReward, extraLootRoot, extraLootPopup, creatureGlow, teamPowerGroup, teamPowerText,
+                arrowRightBlueprint, hardCampaignDisabledObjects, hardCampaignEnabledObjects,
+                hardCampaignNormalEnabledObjects, hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
+    GRIX_METHODS(archive, Continue, Restart, Replay);
+}
+
+void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameConfig,
+                        UserProgression* newUserProgression, Settings* newSettings, SoundPlayer* newSoundPlayer,
+                        const MenuSetup& newMenuSetup, MenuSystems& newMenuSystems) {
+    universe = newUniverse;
+    gameConfig = &newGameConfig;
+    userProgression = newUserProgression;
+    userProgressionData = newUserProgression != nullptr ? &newUserProgression->userProgressionData : nullptr;
+    settings = newSettings;
+    soundPlayer = newSoundPlayer;
+    menuSetup = &newMenuSetup;
+    menuSystems = &newMenuSystems;
+    sharedContent->Init(settings, menuSystems->services.globalInput);
+    // TODO(EncounterView): Init with the menu setup and the asset bundle group.
+
+    swipeToClose->onClose = [this] { Continue(); };
+    swipeToClose->onClosed = [this] { OnFullyClosed(); };
+    // TODO(PostGameHeroSpellWidget): Init with the game config, menu setup, progression, universe and menu systems.
+    // TODO(PregameDownloadedContents): the mode contents over the downloaded-content mapping, in the order guild
+    // boss, guild challenge, boss arena, bounties, PvP, PvP tournament, treasure caves, treasure hunt, the treasure
+    // caves event, the rainbow event and the crusade.
+
+    if (userProgression != nullptr) {
+        EncounterProgression& encounters = *userProgression->encounterProgression;
+        encounters.onEncounterCompletedAndStateUpdated.Unsubscribe(this,
+                                                                   &PostGameMenu::OnEncounterCompletedWithResponse);
+        encounters.onEncounterCompletedAndStateUpdated.Subscribe(this, &PostGameMenu::OnEncounterCompletedWithResponse);
+    }
+    // TODO(UnitCardExhaustOverlay): Init each slot's exhaust overlay with the menu setup and no play cost.
+}
+
+void PostGameMenu::OnDestroy() {
+    OnMenuRelease();
+    AModal::OnDestroy();
+}
+
+void PostGameMenu::OnMenuRelease() {
+    if (userProgression != nullptr) {
+        userProgression->encounterProgression->onEncounterCompletedAndStateUpdated.Unsubscribe(
+            this, &PostGameMenu::OnEncounterCompletedWithResponse);
+    }
+}
+
+void PostGameMenu::ShowCampaign(std::shared_ptr<GameEndData> data, bool canRetry, Callbacks newCallbacks) {
+    Show(std::move(data), canRetry, false, std::move(newCallbacks));
+}
+
+void PostGameMenu::ShowBounty(std::shared_ptr<GameEndData> data, bool canRetry, Callbacks newCallbacks) {
+    Show(std::move(data), canRetry, false, std::move(newCallbacks));
+}
+
+void PostGameMenu::ShowRaid(std::shared_ptr<GameEndData> data, Callbacks newCallbacks) {
+    Show(std::move(data), false, true, std::move(newCallbacks));
+}
+
+void PostGameMenu::Show(std::shared_ptr<GameEndData> data, bool canRetry, bool wasRaid, Callbacks newCallbacks) {
+    // Whatever speed the battle ran at, the screen's waits run at normal speed.
+    Util::SetTimeScale(1, false);
+    rewardResult.reset();
+    callbacks = std::move(newCallbacks);
+    gameEndData = std::move(data);
+    ResetView();
+    lootObjects.clear();
+    loot->SetActive(gameEndData->IsVictory());
+
+    menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
+                                   ModalGroup::SlideUps);
+    swipeToClose->Open(true, false);
+    StartRoutine(InitView(canRetry, wasRaid));
+    menuSystems->modalManager.UpdateModalStack();
+}
+
+void PostGameMenu::ResetView() {
+    isWaitingForLoot = false;
+    hasShownDiskXpCountUp = false;
+    RenderUtil::DestroyChildren(gemLoot.Get());
+    RenderUtil::DestroyChildren(currencyLoot.Get());
+    for (const LootObject& entry : lootObjects) {
+        if (entry.itemHolder) {
+            entry.itemHolder->GetNode().Destroy();
+        }
+    }
+    // The first child is the popup's own layout, which stays.
+    const std::vector<Node*> extras = extraLootRoot->Children();
+    for (size_t index = 1; index < extras.size(); ++index) {
+        extras[index]->Destroy();
+    }
+    extraLootPopup->SetActive(false);
+}
+
+engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
+    const std::shared_ptr<GameEndData> data = gameEndData;
+    const Encounter* encounter = data->gameRoundValues.encounter.get();
+    const BattleKind kind(*data);
+    gameMode = encounter != nullptr ? encounter->GetGameMode() : GameMode::Campaign;
+
+    rewardsBg->SetActive(!kind.keepsEnemyHp);
+    rewardGroup->SetActive(!kind.HasOwnResult());
+    sharedContent->Show(*data, wasRaid, canRetry);
+    sharedContent->ReplayButton().SetActive(canRetry);
+    // TODO(PregameDownloadedContents): instantiate the contents and crests of the mode (guild boss, guild challenge,
+    // boss arena, bounty, PvP, PvP tournament, treasure caves, treasure hunt, treasure caves event, rainbow event,
+    // crusade) and hand them a kept completion answer.
+    // TODO(PostGameHeroSpellWidget): shown with this battle's end unless after a raid.
+    fetchingLootGroup->SetActive(false);
+    if (wasRaid && encounter != nullptr && encounter->location != nullptr &&
+        encounter->location->IsCampaignLocationType() && soundPlayer != nullptr) {
+        soundPlayer->OnPopupOpen();
+    }
+
+    const bool walk = kind.crusade || kind.keepsEnemyHp || data->IsVictory() || kind.treasureEvent ||
+                      kind.treasureCaves || kind.bossArena;
+    if (walk) {
+        lootSequenceRoutine = StartRoutine(LootSequence(data, false));
+        lootWaitRoutine = StartRoutine(WaitForEncounterLoot());
+        if (!kind.crusade) {
+            if (TypeOf(encounter) == LocationType::GuildBoss && soundPlayer != nullptr) {
+                ViewEvents::GamePaused(true);
+                soundPlayer->StopPlaying(SoundCategory::Ambience);
+                soundPlayer->StopPlaying(SoundCategory::Music);
+                soundPlayer->OnPopupOpenNoAmbience(1.0f);
+            }
+            if (soundPlayer != nullptr) {
+                soundPlayer->OnStarScreen(kind.pvpTournament, kind.bossArena, kind.guildChallenge);
+            }
+        }
+    }
+    // TODO(CrestUtils): the crest of the location and encounter, the level's visual override, and
+    // EncounterView::UpdateEncounter with them.
+    // TODO(PvpLeagueStyle): after a PvP battle, the style of the player's current league.
+    if (!data->locationCompletedBefore && encounter != nullptr && encounter->location != nullptr &&
+        menuSystems->services.gameServices != nullptr &&
+        menuSystems->services.gameServices->gameTrackingServices != nullptr) {
+        if (FtueTrackingService* tracking =
+                menuSystems->services.gameServices->gameTrackingServices->ftueTrackingService.get()) {
+            tracking->TrackPostGame(encounter->location->id);
+        }
+    }
+    // TODO(MenuUnitView): one view per player unit type of the battle, rebuilt when the line-up's size changes.
+    co_await Wait::EndOfFrame();
+
+    const bool modeDecoration = kind.bossArena || kind.guildChallenge || kind.pvpTournament || kind.treasureEvent ||
+                                kind.treasureCaves || TypeOf(encounter) == LocationType::RainbowEvent;
+    commonWinContent->SetActive(!modeDecoration && data->IsVictory());
+    commonLoseContent->SetActive(!modeDecoration && !data->IsVictory());
+    // TODO(MenuUnitView): the exhaust counters saved before the match for a PvP tournament, boss arena or guild
+    // challenge, else the cheer of the line-up.
+    creatureGlow->SetActive(false);
+    teamPowerGroup->SetActive(kind.treasureCaves || kind.treasureEvent);
+    teamPowerText->SetText(std::to_string(encounter != nullptr ? encounter->playerTeamPower : 0));
+    if (encounter != nullptr) {
+        SetupHardCampaign(*encounter);
+    }
+}
+
+void PostGameMenu::SetupHardCampaign(const Encounter& encounter) {
+    const bool elite = encounter.location != nullptr && encounter.location->elite;
+    SetAllActive(hardCampaignDisabledObjects, !elite);
+    SetAllActive(hardCampaignEnabledObjects, elite);
+    if (!elite) {
+        return;
+    }
+    const LocationType type = encounter.location->type;
+    SetAllActive(hardCampaignNormalEnabledObjects, type == LocationType::Campaign);
+    SetAllActive(hardCampaignEliteEnabledObjects, type == LocationType::CampaignElite);
+    SetAllActive(hardCampaignBossEnabledObjects, type == LocationType::CampaignBoss);
+}
+
+engine::Routine PostGameMenu::WaitForEncounterLoot() {
+    isWaitingForLoot = true;
+    const std::shared_ptr<GameEndData> data = gameEndData;
+    if (data->hasDelayedLoot && !data->isLootReady) {
+        float waited = 0;
+        while (!data->isLootReady && waited < kSilentLootWaitSeconds) {
+            co_await Wait::NextFrame();
+            waited += engine::Time::Delta();
+        }
+    }
+    if (!data->isLootReady) {
+        fetchingLootGroup->SetActive(true);
+        co_await Wait::Until([data] { return data->isLootReady; });
+        fetchingLootGroup->SetActive(false);
+    }
+
+    isWaitingForLoot = false;
+    RememberInventoryBeforeReward(data->rewardResult.get());
+    if (userProgression != nullptr) {
+        userProgression->inboxProgression->ClaimRewardResult(data->rewardResult);
+    }
+    rewardResult = data->rewardResult;
+    GatherLoot(*data, rewardResult.get());
+    WillTriggerRewards();
+}
+
+void PostGameMenu::OnFrame() {
+    swipeToClose->SetEnabled(CanSwipe());
+    const GameEventService* events = menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr;
+    noConnectionGroup->SetActive(fetchingLootGroup->IsActive() && events != nullptr && !events->IsOnline());
+    // TODO(PopupsController): Update, then OnPostGameMenu.
+}
+
+bool PostGameMenu::CanSwipe() const {
+    if (swipeToClose->IsHiding() || swipeToClose->IsOpening()) {
+        return false;
+    }
+    // TODO(BasicPopupContainer): not while this screen's tutorial popup is open.
+    // TODO(NavigationPrompt): not while the navigation prompt is open.
+    if (!sharedContent->IsContinueAvailable()) {
+        return false;
+    }
+    return !UIUtils::IsOpenAndExists(menuSystems != nullptr ? menuSystems->GetMessagePopup(false) : nullptr);
+}
+
+void PostGameMenu::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    if (CanSwipe()) {
+        Continue();
+    }
+}
+
+void PostGameMenu::HideSwipeAndScreen() {
+    swipeToClose->Hide(true);
+    UIUtils::Hide(this, true, false, false);
+}
+
+void PostGameMenu::Continue() {
+    lootSequenceRoutine.Stop();
+    lootWaitRoutine.Stop();
+    // TODO(PostGameBossArenaContent): OnClose of the boss-arena content where it exists.
+    // TODO(PostGameGuildChallengeContent): OnClose of the guild-challenge content where it exists.
+    HideSwipeAndScreen();
+    if (TopBar* topBar = menuSystems != nullptr ? menuSystems->GetTopBar(false) : nullptr) {
+        topBar->FlushHiddenRewards();
+    }
+    if (isWaitingForLoot) {
+        // TODO(DelayedRewardPopup): announce the rewards that come later, and continue once it closes.
+    }
+    RunContinueCallback();
+}
+
+void PostGameMenu::RunContinueCallback() {
+    if (!callbacks.onContinue) {
+        return;  // taken already
+    }
+    GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
+    RunAndClear(&Callbacks::onContinue);
+}
+
+void PostGameMenu::RunAndClear(std::function<void()> Callbacks::* which) {
+    std::function<void()> callback = std::move(callbacks.*which);
+    callbacks = {};
+    if (callback) {
+        callback();
+    }
+}
+
+void PostGameMenu::Restart() {
+    HideSwipeAndScreen();
+    RunAndClear(&Callbacks::onRetry);
+}
+
+void PostGameMenu::Replay() {
+    HideSwipeAndScreen();
+    RunAndClear(&Callbacks::onReplay);
+}
+
+void PostGameMenu::Close() {
+    if (!GetNode().IsActive()) {
+        return;
+    }
+    swipeToClose->Hide(true);
+    sharedContent->EnableButtonInteraction();
+    UIUtils::Hide(this, true, false, false);
+    GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
+}
+
+void PostGameMenu::OnFullyClosed() {
+    // TODO(PregameDownloadedContents): clear every mode content, the guild boss's with its tier colours reset.
+    ClearSharedEncounterCompletedCallbackData();
+}
+
+void PostGameMenu::OnEncounterCompletedWithResponse(const std::shared_ptr<Encounter>& encounter,
+                                                    const EncounterEndData& endData,
+                                                    const std::optional<CompleteEncounterResponse>& answer) {
+    (void)encounter;
+    encounterEndData = std::make_unique<EncounterEndData>(endData);
+    response = answer ? std::make_unique<CompleteEncounterResponse>(*answer) : nullptr;
+    // TODO(PostGamePvpTournamentContent): hand the answer to the PvP tournament, PvP or boss-arena content that is
+    // instantiated, and then drop it; until one is, it stays for the content's show.
+}
+
+void PostGameMenu::ClearSharedEncounterCompletedCallbackData() {
+    encounterEndData.reset();
+    response.reset();
+}
+
+}  // namespace grix

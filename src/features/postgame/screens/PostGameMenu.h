@@ -1,0 +1,246 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/OrderedMap.h"
+#include "content/GameMode.h"
+#include "engine/scene/Ref.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/IMenu.h"
+#include "ui/widgets/utils/UIUtilsItems.h"
+
+namespace grix {
+
+namespace engine {
+class Label;
+}  // namespace engine
+
+class GameConfig;
+class ItemIcon;
+class MenuSetup;
+class MenuSystems;
+class RewardItemHolder;
+class Settings;
+class SoundPlayer;
+class SwipeToClose;
+class UserProgression;
+class UserProgressionData;
+class PostGameSharedContent;
+struct CompleteEncounterResponse;
+struct Encounter;
+struct EncounterEndData;
+struct GameEndData;
+struct PostGameMenuSetup;
+struct RewardResult;
+struct Universe;
+
+/// The result screen that slides up over a battle once it is over: the level's name and win text, the decoration of
+/// a win or a defeat, and two rows of rewards that it reveals one by one once the server's loot is in: the creature
+/// stones, each counting into its creature's progress, then the other items and the experience, each flying into the
+/// top bar. Made once by the menu registry and shown again for every battle of the run.
+class PostGameMenu : public AModal, public IMenuView, public IMenuRelease {
+public:
+    using AModal::IsOpen;
+
+    static constexpr std::string_view kAssetBundleGroup = "post-game-menu";
+    static constexpr std::string_view kTrackingId = "PostGameMenu";
+    static constexpr int kModalDepth = 450;
+    /// Without the loot for this long, the screen says that it is fetching it.
+    static constexpr float kSilentLootWaitSeconds = 3;
+
+    /// The opener's roads out. Any one of them taken clears them all.
+    struct Callbacks {
+        std::function<void()> onRetry;
+        std::function<void()> onContinue;
+        std::function<void()> onNavigate;
+        std::function<void()> onReplay;
+    };
+
+    /// One reward of the battle, its amounts of one item merged.
+    struct PostGameRewardItem {
+        ItemAmountVisuals itemAmountVisuals;
+        bool boosted = false;
+        int inventoryBeforeReward = 0;
+    };
+
+    /// One entry of the reward rows, in the order that the walk reveals them.
+    struct LootObject {
+        Ref<ItemIcon> itemIcon;
+        /// None for the symbol of the stones that do not fit the row.
+        std::optional<ItemAmountVisuals> itemAmountVisuals;
+        int inventoryBeforeReward = 0;
+        OptionalRef<RewardItemHolder> itemHolder;
+        /// On the keys that follow a maxed-out creature's stones.
+        OptionalRef<Node> conversionArrow;
+    };
+
+    PostGameMenu();
+    ~PostGameMenu() override;
+
+    void Describe(Archive& archive) override;
+
+    void Init(const Universe* universe, const GameConfig& gameConfig, UserProgression* userProgression,
+              Settings* settings, SoundPlayer* soundPlayer, const MenuSetup& menuSetup, MenuSystems& menuSystems);
+
+    void ShowCampaign(std::shared_ptr<GameEndData> gameEndData, bool canRetry, Callbacks callbacks);
+    void ShowBounty(std::shared_ptr<GameEndData> gameEndData, bool canRetry, Callbacks callbacks);
+    /// After a raid, whose loot is in already.
+    void ShowRaid(std::shared_ptr<GameEndData> gameEndData, Callbacks callbacks);
+
+    /// Leaves forwards: the continue button, a swipe down, the back key.
+    void Continue();
+    void Restart();
+    void Replay();
+    void ResetCallbacks() { callbacks = {}; }
+    /// Whether the player may leave now.
+    bool CanSwipe() const;
+
+    void Close() override;
+    bool IsOpen() const override { return IsOpen(false); }
+    void OnMenuRelease() override;
+    void OnModalBackButtonPressed(bool& consume) override;
+
+    GameMode currentGameMode() const { return gameMode; }
+    bool IsWaitingForLoot() const { return isWaitingForLoot; }
+    const std::vector<LootObject>& GetLootObjects() const { return lootObjects; }
+    const OrderedMap<std::string, PostGameRewardItem>* GetMergedLoot() const {
+        return mergedLoot ? &*mergedLoot : nullptr;
+    }
+    PostGameSharedContent& SharedContent() const { return *sharedContent; }
+    Node& FetchingLootGroup() const { return *fetchingLootGroup; }
+    Node& NoConnectionGroup() const { return *noConnectionGroup; }
+
+    /// The server's answer to a completion, which the mode contents of PvP and the boss arena want.
+    void OnEncounterCompletedWithResponse(const std::shared_ptr<Encounter>& encounter,
+                                          const EncounterEndData& encounterEndData,
+                                          const std::optional<CompleteEncounterResponse>& response);
+    void ClearSharedEncounterCompletedCallbackData();
+    /// The panel has finished closing.
+    void OnFullyClosed();
+
+protected:
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    // The opening
+    void Show(std::shared_ptr<GameEndData> gameEndData, bool canRetry, bool wasRaid, Callbacks callbacks);
+    void ResetView();
+    engine::Routine InitView(bool canRetry, bool wasRaid);
+    void SetupHardCampaign(const Encounter& encounter);
+    engine::Routine WaitForEncounterLoot();
+    void HideSwipeAndScreen();
+    void RunContinueCallback();
+    /// Takes the callback out before running it, as every road out clears them all.
+    void RunAndClear(std::function<void()> Callbacks::* which);
+
+    // The reward rows
+    void GatherLoot(const GameEndData& gameEndData, const RewardResult* result);
+    void WillTriggerRewards();
+    void GatherXp(const GameEndData& gameEndData, bool showEverythingOnGemRow);
+    LootObject CreateRewardItem(const PostGameRewardItem& phatLoot, bool showEverythingOnGemRow, bool addAsExtraGem);
+    void AddLootObject(const PostGameRewardItem& phatLoot, bool showEverythingOnGemRow, bool addAsExtraGem);
+    void AddExtraLootSymbol(int amount);
+    void ShowExtraLoot(const Node& location);
+    Node& GetGemLootTransform() const;
+    Node& GetCurrencyLootTransform() const;
+    /// How many of each reward item the player has before the reward is claimed.
+    void RememberInventoryBeforeReward(const RewardResult* result);
+    int GetAndConsumeStartAmount(const std::string& itemId, int amount);
+
+    // The walk
+    engine::Routine LootSequence(std::shared_ptr<GameEndData> gameEndData, bool didLevelUp);
+    engine::Routine UpdateLootSequence();
+    engine::Routine ShowSingleLootItemSequence(LootObject lootItem, std::optional<LootObject> nextLootItem);
+    engine::Routine GemProgressSequence(LootObject lootItem, float delay);
+    engine::Routine GemConversionSequence(LootObject lootItem, std::optional<LootObject> nextLootItem, float duration);
+    engine::Routine CountUpXpSeparatelySequence();
+    void TriggerReward(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon, float delay);
+    void TriggerRewardNow(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon);
+    void OnLevelUp();
+    void OnLevelUpCompleted();
+    void RestartLootSequence();
+    void EndLootSequence();
+    bool ShowTutorials();
+    bool TryShowNavigationPrompt();
+
+    // The walk's questions
+    bool HasMoreLootItems() const { return currentLootItemIndex < static_cast<int>(lootObjects.size()); }
+    bool IsLastLootItem() const { return currentLootItemIndex >= static_cast<int>(lootObjects.size()) - 1; }
+    const LootObject& GetCurrentLootObject() const { return lootObjects.at(currentLootItemIndex); }
+    std::optional<LootObject> GetNextLootObject() const;
+    void ConsumeCurrentLootObject();
+    bool WillHeroLevelUp() const;
+    bool GotHeroXp() const { return xpRewardItem.has_value(); }
+    bool GotDiskXp() const;
+    bool WillDiskLevelUpOrUnlock() const;
+    bool WillTriggerImportantEvent() const;
+    bool IsGem(const LootObject& lootObject) const;
+    bool IsMaxedOut(const ItemAmountVisuals& gem) const;
+
+    // The template's parts
+    Ref<SwipeToClose> swipeToClose;
+    Ref<Node> loot;
+    Ref<Node> units;
+    Ref<Node> gemLoot;
+    Ref<Node> currencyLoot;
+    Ref<Node> rewardGroup;
+    Ref<Node> fetchingLootGroup;
+    Ref<Node> noConnectionGroup;
+    Ref<Node> rewardsBg;
+    Ref<PostGameSharedContent> sharedContent;
+    Ref<Node> commonWinContent;
+    Ref<Node> commonLoseContent;
+    const PostGameMenuSetup* postGameMenuSetup = nullptr;
+    int maxGemsInLootReward = 5;
+    Ref<Node> extraLootRoot;
+    Ref<Node> extraLootPopup;
+    Ref<Node> creatureGlow;
+    Ref<Node> teamPowerGroup;
+    Ref<engine::Label> teamPowerText;
+    OptionalRef<Node> arrowRightBlueprint;
+    std::vector<Ref<Node>> hardCampaignDisabledObjects;
+    std::vector<Ref<Node>> hardCampaignEnabledObjects;
+    std::vector<Ref<Node>> hardCampaignNormalEnabledObjects;
+    std::vector<Ref<Node>> hardCampaignEliteEnabledObjects;
+    std::vector<Ref<Node>> hardCampaignBossEnabledObjects;
+
+    // The services, borrowed for the run
+    const Universe* universe = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    UserProgression* userProgression = nullptr;
+    UserProgressionData* userProgressionData = nullptr;
+    Settings* settings = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    MenuSystems* menuSystems = nullptr;
+
+    // The battle on show
+    std::shared_ptr<GameEndData> gameEndData;
+    std::shared_ptr<RewardResult> rewardResult;
+    Callbacks callbacks;
+    GameMode gameMode = GameMode::Campaign;
+    bool isWaitingForLoot = false;
+    engine::RoutineHandle lootSequenceRoutine;
+    engine::RoutineHandle lootWaitRoutine;
+    /// A completion answer kept until the mode content that wants it exists.
+    std::unique_ptr<EncounterEndData> encounterEndData;
+    std::unique_ptr<CompleteEncounterResponse> response;
+
+    // The reward rows and the walk
+    std::optional<OrderedMap<std::string, PostGameRewardItem>> mergedLoot;
+    /// The inventory before the reward, by item, taken from as each reward of the item is counted.
+    OrderedMap<std::string, int> startAmounts;
+    std::vector<LootObject> lootObjects;
+    std::optional<LootObject> xpRewardItem;
+    int currentLootItemIndex = 0;
+    bool firstIteration = true;
+    bool hasShownDiskXpCountUp = false;
+    bool waitForSummon = false;
+};
+
+}  // namespace grix

@@ -1,0 +1,735 @@
+#include <algorithm>
+
+#include "app/Loader.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
+#include "content/heroes/LevelXpTable.h"
+#include "content/items/GemTransmutationConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/animation/Tween.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Routine.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "features/postgame/screens/PostGameMenuSetup.h"
+#include "features/postgame/screens/PostGameSharedContent.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/RewardResult.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/UIUtils.h"
+#include "ui/widgets/animation/MenuReward.h"
+#include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/rewards/RewardItemHolder.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+
+namespace {
+
+namespace Tweens = engine::Tweens;
+using engine::Wait;
+
+constexpr float kGemRowSlotSize = 130;
+constexpr float kItemRowSlotSize = 100;
+/// Hidden, yet with a scale that keeps its layout.
+constexpr float kHiddenScale = 0.001f;
+constexpr float kMaxProgressCountUpSeconds = 1;
+constexpr float kMaxConversionCountUpSeconds = 0.5f;
+constexpr float kConversionGemsPerSecond = 5;
+constexpr float kGuildBossBaseWaitSeconds = 1;
+constexpr float kGuildBossSecondsPerDamage = 0.075f;
+constexpr float kGuildBossMaxExtraSeconds = 2;
+
+bool IsCreatureStone(const ItemAmountVisuals& visuals) {
+    return visuals.itemVisuals.config != nullptr && visuals.itemVisuals.config->itemType == ItemType::CreatureStone;
+}
+
+const UnitTypeConfig* CreatureOf(const ItemConfig& gem) {
+    return gem.gem ? gem.gem->unlocks : nullptr;
+}
+
+int GemsToUnlock(const ItemConfig& gem) {
+    return gem.gem ? gem.gem->numGemsToUnlockUnit : 0;
+}
+
+Rarity RarityOf(const ItemAmountVisuals& visuals) {
+    return visuals.itemVisuals.config != nullptr ? visuals.itemVisuals.config->rarity : Rarity::Common;
+}
+
+/// The scale-in of one reward: the common values, or those of its rarity when a stone's rarity has its own.
+struct RevealLook {
+    const engine::Curve* curve = nullptr;
+    float duration = 0;
+    float delay = 0;
+    const Node* effect = nullptr;
+};
+
+}  // namespace
+
+// The rows
+
+void PostGameMenu::RememberInventoryBeforeReward(const RewardResult* result) {
+    // TODO(ActiveRewardsState): the start amounts of the reward list come from the rewards state.
+    startAmounts.clear();
+    if (result == nullptr || userProgressionData == nullptr) {
+        return;
+    }
+    for (const ItemAmountConfig& entry : result->everything.items) {
+        if (entry.item != nullptr && !startAmounts.contains(entry.item->id)) {
+            startAmounts[entry.item->id] = userProgressionData->items.GetAmountOf(entry.item);
+        }
+    }
+}
+
+int PostGameMenu::GetAndConsumeStartAmount(const std::string& itemId, int amount) {
+    int* start = startAmounts.Find(itemId);
+    if (start == nullptr) {
+        return 0;
+    }
+    const int before = *start;
+    *start += amount;
+    return before;
+}
+
+void PostGameMenu::GatherLoot(const GameEndData& data, const RewardResult* result) {
+    mergedLoot.emplace();
+    OrderedMap<std::string, PostGameRewardItem>& merged = *mergedLoot;
+    if (result != nullptr) {
+        for (const ItemAmountConfig& entry : result->everything.items) {
+            if (entry.item == nullptr) {
+                continue;
+            }
+            if (PostGameRewardItem* known = merged.Find(entry.item->id)) {
+                known->itemAmountVisuals.amount += entry.amount;
+                continue;
+            }
+            merged[entry.item->id] =
+                PostGameRewardItem{.itemAmountVisuals = {entry.item->ToItemVisuals(), entry.amount},
+                                   .boosted = entry.IsBoostedReward(),
+                                   .inventoryBeforeReward = GetAndConsumeStartAmount(entry.item->id, entry.amount)};
+        }
+    }
+    if (data.ShouldGetLoot()) {
+        for (const ItemAmountConfig& entry : data.gameStats.enemiesKilledLoot.items) {
+            if (entry.item == nullptr) {
+                continue;
+            }
+            if (PostGameRewardItem* known = merged.Find(entry.item->id)) {
+                known->itemAmountVisuals.amount += entry.amount;
+                continue;
+            }
+            const int owned = userProgressionData != nullptr ? userProgressionData->items.GetAmountOf(entry.item) : 0;
+            merged[entry.item->id] =
+                PostGameRewardItem{.itemAmountVisuals = {entry.item->ToItemVisuals(), entry.amount},
+                                   .boosted = entry.IsBoostedReward(),
+                                   .inventoryBeforeReward = owned - entry.amount};
+        }
+    }
+
+    std::vector<PostGameRewardItem> gems;
+    std::vector<PostGameRewardItem> others;
+    for (const auto& [id, entry] : merged) {
+        (IsCreatureStone(entry.itemAmountVisuals) ? gems : others).push_back(entry);
+    }
+    if (userProgressionData != nullptr) {
+        const UIUtils::GemComparerItemAmount importantFirst(*userProgressionData, true);
+        const auto byImportance = [&importantFirst](const PostGameRewardItem& a, const PostGameRewardItem& b) {
+            return importantFirst(a.itemAmountVisuals, b.itemAmountVisuals);
+        };
+        std::ranges::stable_sort(gems, byImportance);
+    }
+    // When the stones do not fit, the last slot is the symbol of the rest, which the popup lists most important first.
+    const int capacity = maxGemsInLootReward;
+    const int count = static_cast<int>(gems.size());
+    const bool overflows = capacity < count;
+    std::vector<PostGameRewardItem> overflow;
+    if (overflows) {
+        const auto cut = gems.begin() + std::max(0, capacity - 1);
+        overflow.assign(cut, gems.end());
+        gems.erase(cut, gems.end());
+    }
+    std::ranges::reverse(gems);
+    gems.insert(gems.end(), overflow.begin(), overflow.end());
+
+    const Encounter* encounter = data.gameRoundValues.encounter.get();
+    const bool everythingOnGemRow = encounter != nullptr && encounter->bounty != nullptr;
+    const GemTransmutationConfig* transmutation = gameConfig->gemTransmutationConfig.get();
+    for (int index = 0; index < static_cast<int>(gems.size()); ++index) {
+        const PostGameRewardItem& gem = gems[index];
+        if (overflows && index == capacity - 1) {
+            AddExtraLootSymbol(1);
+        }
+        const bool extra = overflows && index >= capacity - 1;
+        AddLootObject(gem, everythingOnGemRow, extra);
+        const ItemConfig& config = *gem.itemAmountVisuals.itemVisuals.config;
+        if (IsMaxedOut(gem.itemAmountVisuals) && transmutation != nullptr && transmutation->CanTransmute(config) &&
+            gameConfig->standardItems.gemTransmutationItem != nullptr) {
+            Node* arrow = RenderUtil::InstantiateBlueprint(arrowRightBlueprint.Get(), &GetGemLootTransform());
+            if (arrow != nullptr) {
+                arrow->SetLocalScale(0);
+            }
+            AddLootObject(
+                PostGameRewardItem{
+                    .itemAmountVisuals = {gameConfig->standardItems.gemTransmutationItem->ToItemVisuals(), 0}},
+                true, false);
+            LootObject& keys = lootObjects.back();
+            if (keys.itemHolder) {
+                keys.itemHolder->layoutElement->SetPreferredWidth(0.0f);
+            }
+            keys.conversionArrow = arrow;
+        }
+    }
+    for (const PostGameRewardItem& other : others) {
+        AddLootObject(other, everythingOnGemRow, false);
+    }
+}
+
+bool PostGameMenu::IsMaxedOut(const ItemAmountVisuals& gem) const {
+    const ItemConfig* config = gem.itemVisuals.config;
+    return config != nullptr && CreatureOf(*config) != nullptr && userProgressionData != nullptr &&
+           userProgressionData->units.IsCreatureMaxedOut(CreatureOf(*config));
+}
+
+PostGameMenu::LootObject PostGameMenu::CreateRewardItem(const PostGameRewardItem& phatLoot, bool showEverythingOnGemRow,
+                                                        bool addAsExtraGem) {
+    const ItemAmountVisuals& visuals = phatLoot.itemAmountVisuals;
+    const bool gem = IsCreatureStone(visuals);
+    const bool onGemRow = gem || showEverythingOnGemRow;
+    Node& parent = addAsExtraGem ? *extraLootRoot : (onGemRow ? GetGemLootTransform() : GetCurrencyLootTransform());
+
+    auto* holder = RenderUtil::InstantiateBlueprint<RewardItemHolder>(menuSetup->rewardItemHolder.Get(), &parent);
+    Require(holder != nullptr, "The menu setup's reward-item holder template has no RewardItemHolder");
+    const float size = onGemRow ? kGemRowSlotSize : kItemRowSlotSize;
+    holder->Init(size, size);
+    auto* icon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup->icon.Get(), &holder->GetNode());
+    Require(icon != nullptr, "The menu setup's icon template has no ItemIcon");
+    icon->Init(visuals.itemVisuals, *menuSetup, std::string(kAssetBundleGroup), visuals.amount, false, false, true);
+    icon->InitItemCard(false, false);
+    holder->SetRewardItemBoosted(phatLoot.boosted);
+    LootObject made{.itemIcon = icon,
+                    .itemAmountVisuals = visuals,
+                    .inventoryBeforeReward = phatLoot.inventoryBeforeReward,
+                    .itemHolder = holder};
+
+    if (gem) {
+        icon->EnableRedDot(true);
+        const ItemConfig& config = *visuals.itemVisuals.config;
+        const GemTransmutationConfig* transmutation = gameConfig->gemTransmutationConfig.get();
+        const int keysPerConversion =
+            transmutation != nullptr ? transmutation->GetConversionAmounts(config.rarity).second : 0;
+        const bool maxed = IsMaxedOut(visuals);
+        // TODO(UnitProgressBar): the menu setup names the bars once they exist; until then the slots go without.
+        const OptionalRef<Node>& bar =
+            maxed ? menuSetup->smallUnitConversionProgressBar : menuSetup->smallUnitProgressBar;
+        if (bar && (!maxed || keysPerConversion >= 1)) {
+            holder->AddProgressBar(bar.Get(), 0, 1, false);
+        }
+        if (addAsExtraGem) {
+            const UnitTypeConfig* unit = CreatureOf(config);
+            const bool collected = userProgressionData != nullptr && userProgressionData->units.HasCollectedUnit(unit);
+            const int needed =
+                collected ? userProgressionData->units.GetShardsNeededForUpgrade(unit, &config) : GemsToUnlock(config);
+            const int owned = userProgressionData != nullptr ? userProgressionData->items.GetAmountOf(&config) : 0;
+            holder->SetProgress(owned, needed);
+            return made;
+        }
+        holder->progressBarLocator->SetLocalScale(kHiddenScale);
+    } else if (addAsExtraGem) {
+        return made;
+    }
+    icon->GetNode().SetLocalScale(0);
+    return made;
+}
+
+void PostGameMenu::AddLootObject(const PostGameRewardItem& phatLoot, bool showEverythingOnGemRow, bool addAsExtraGem) {
+    LootObject made = CreateRewardItem(phatLoot, showEverythingOnGemRow, addAsExtraGem);
+    if (addAsExtraGem && IsCreatureStone(phatLoot.itemAmountVisuals)) {
+        return;  // listed in the popup, not revealed
+    }
+    made.itemIcon->GetNode().SetLocalScale(0);
+    lootObjects.push_back(std::move(made));
+}
+
+void PostGameMenu::AddExtraLootSymbol(int amount) {
+    auto* holder =
+        RenderUtil::InstantiateBlueprint<RewardItemHolder>(menuSetup->rewardItemHolder.Get(), &GetGemLootTransform());
+    Require(holder != nullptr, "The menu setup's reward-item holder template has no RewardItemHolder");
+    holder->Init(kGemRowSlotSize, kGemRowSlotSize);
+    auto* icon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup->icon.Get(), &holder->GetNode());
+    Require(icon != nullptr, "The menu setup's icon template has no ItemIcon");
+    const Item* symbol = universe != nullptr && universe->standardItems != nullptr
+                             ? universe->standardItems->extraGemsPlusItem
+                             : nullptr;
+    icon->Init(UIUtils::ToItemVisuals(symbol), *menuSetup, std::string(kAssetBundleGroup), amount, false, false, false);
+    Ref<ItemIcon> tapped = icon;
+    icon->AddButtonListener([this, tapped] {
+        if (tapped) {
+            ShowExtraLoot(tapped->GetNode());
+        }
+    });
+    icon->GetNode().SetLocalScale(kHiddenScale);
+    lootObjects.push_back(LootObject{.itemIcon = icon, .itemHolder = holder});
+}
+
+void PostGameMenu::ShowExtraLoot(const Node& location) {
+    extraLootPopup->SetPosition(location.Position());
+    extraLootPopup->SetActive(true);
+}
+
+Node& PostGameMenu::GetGemLootTransform() const {
+    // TODO(PostGameBossArenaContent): the rows of the boss-arena, guild-boss and PvP contents where they exist.
+    return *gemLoot;
+}
+
+Node& PostGameMenu::GetCurrencyLootTransform() const {
+    // TODO(PostGameBossArenaContent): the rows of the boss-arena, guild-boss, PvP and crusade contents where they
+    // exist.
+    return *currencyLoot;
+}
+
+void PostGameMenu::WillTriggerRewards() {
+    TopBar* topBar = menuSystems->GetTopBar(false);
+    for (const LootObject& entry : lootObjects) {
+        entry.itemIcon->GetNode().SetLocalScale(0);
+        if (entry.itemHolder) {
+            entry.itemHolder->progressBarLocator->SetLocalScale(0);
+        }
+        if (entry.conversionArrow) {
+            entry.conversionArrow->SetLocalScale(0);
+        }
+        if (topBar != nullptr && entry.itemAmountVisuals && !IsCreatureStone(*entry.itemAmountVisuals) &&
+            entry.itemAmountVisuals->itemVisuals.visuals != nullptr) {
+            topBar->WillTriggerReward(*entry.itemAmountVisuals->itemVisuals.visuals, entry.itemAmountVisuals->amount);
+        }
+    }
+}
+
+void PostGameMenu::GatherXp(const GameEndData& data, bool showEverythingOnGemRow) {
+    const Item* xpItem =
+        universe != nullptr && universe->standardItems != nullptr ? universe->standardItems->xpItem : nullptr;
+    if (data.xpGained < 1 || xpItem == nullptr) {
+        return;
+    }
+    xpRewardItem =
+        CreateRewardItem(PostGameRewardItem{.itemAmountVisuals = {UIUtils::ToItemVisuals(xpItem), data.xpGained}},
+                         showEverythingOnGemRow, false);
+}
+
+// The walk
+
+engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bool didLevelUp) {
+    const PostGameMenuSetup& setup = *postGameMenuSetup;
+    sharedContent->ContinueButton().SetActive(true);
+    sharedContent->DisableButtonInteraction();
+    co_await Wait::While([] { return Loader::IsLoading(); });
+    co_await Wait::Seconds(setup.initialDelay);
+    if (!WillTriggerImportantEvent()) {
+        sharedContent->EnableButtonInteraction();
+    }
+
+    if (!didLevelUp) {
+        const Encounter* encounter = data->gameRoundValues.encounter.get();
+        GatherXp(*data, encounter != nullptr && encounter->bounty != nullptr);
+        const LocationType type =
+            encounter != nullptr && encounter->location != nullptr ? encounter->location->type : LocationType::Campaign;
+        // TODO(PostGameTreasureCavesContent): the treasure caves' own loot sequence, and the treasure hunt's.
+        if (type == LocationType::GuildBoss && encounter != nullptr) {
+            const int damage = encounter->enemyStartHp - std::max(0, data->enemyHpLeft);
+            co_await Wait::Seconds(kGuildBossBaseWaitSeconds +
+                                   std::min(kGuildBossMaxExtraSeconds, kGuildBossSecondsPerDamage * damage));
+        }
+        firstIteration = true;
+        currentLootItemIndex = 0;
+    }
+
+    while (true) {
+        // The walk stays for the whole loot wait, so that loot that comes late is still revealed.
+        while (HasMoreLootItems() || GotDiskXp() || GotHeroXp() || isWaitingForLoot) {
+            co_await UpdateLootSequence();
+        }
+        if (!setup.enableTest) {
+            break;
+        }
+        firstIteration = true;
+        currentLootItemIndex = 0;
+    }
+    EndLootSequence();
+}
+
+engine::Routine PostGameMenu::UpdateLootSequence() {
+    const PostGameMenuSetup& setup = *postGameMenuSetup;
+    // TODO(LevelUpMenu): end the step while the level-up or the disk level-up screen is open.
+    if (HasMoreLootItems()) {
+        const LootObject current = GetCurrentLootObject();
+        const bool gem = IsGem(current);
+        const bool plainItem = current.itemAmountVisuals && !gem && !current.conversionArrow;
+        const bool maxedGem = gem && IsMaxedOut(*current.itemAmountVisuals);
+        const bool last = IsLastLootItem();
+        const bool onGemPass = firstIteration;
+        if (!current.itemAmountVisuals || (gem && onGemPass) || (plainItem && !onGemPass)) {
+            const std::optional<LootObject> next = GetNextLootObject();
+            co_await ShowSingleLootItemSequence(current, next);
+            if (maxedGem && next && next->conversionArrow) {
+                ConsumeCurrentLootObject();
+            }
+            if (gem && onGemPass && !last) {
+                const bool nextHasOwnLook =
+                    next && IsGem(*next) && setup.GetSetup(RarityOf(*next->itemAmountVisuals)).enabled;
+                co_await Wait::Seconds(nextHasOwnLook
+                                           ? setup.GetSetup(RarityOf(*next->itemAmountVisuals)).timeBetweenGems
+                                           : setup.timeBetweenGems);
+            } else if (plainItem && !last) {
+                co_await Wait::Seconds(setup.timeBetweenItems);
+            } else if (last && GotHeroXp()) {
+                co_await Wait::Seconds(setup.timeBetweenRewardsAndDiskXp);
+            }
+        }
+        ConsumeCurrentLootObject();
+        if (!firstIteration && currentLootItemIndex == 0 && onGemPass) {
+            co_await Wait::Seconds(setup.timeBetweenGemsAndItems);
+        }
+        co_return;
+    }
+    if (GotHeroXp()) {
+        co_await CountUpXpSeparatelySequence();
+        co_return;
+    }
+    if (GotDiskXp() && !WillHeroLevelUp()) {
+        // TODO(PostGameHeroSpellWidget): TriggerXpEffect with the level-up callbacks of the hero XP, ending in the
+        // top bar, which opens the disk level-up screen.
+        hasShownDiskXpCountUp = true;
+        co_await Wait::Seconds(setup.timeToLevelUp);
+        co_return;
+    }
+    // Nothing to reveal until the loot is in.
+    co_await Wait::NextFrame();
+}
+
+engine::Routine PostGameMenu::ShowSingleLootItemSequence(LootObject lootItem, std::optional<LootObject> nextLootItem) {
+    const PostGameMenuSetup& setup = *postGameMenuSetup;
+    RevealLook look{
+        .curve = &setup.scaleInCurve, .duration = setup.scaleInDuration, .delay = setup.spawnToShowProgressBarDelay};
+    if (IsGem(lootItem)) {
+        const PostGameMenuSetup::RarityBasedSetup& own = setup.GetSetup(RarityOf(*lootItem.itemAmountVisuals));
+        if (own.enabled) {
+            look = {&own.scaleInCurve, own.scaleInDuration, own.spawnToShowProgressBarDelay, own.effectBlueprint.Get()};
+        }
+    }
+    Node& iconNode = lootItem.itemIcon->GetNode();
+    const auto scaleIn = [&look](Node& node) { Tweens::Scale(node, Vector3(1), look.duration).Eased(*look.curve); };
+
+    if (!lootItem.itemAmountVisuals) {
+        scaleIn(iconNode);
+        co_await Wait::Seconds(look.delay);
+        co_return;
+    }
+    const ItemAmountVisuals& visuals = *lootItem.itemAmountVisuals;
+    if (!IsCreatureStone(visuals)) {
+        if (lootItem.conversionArrow) {
+            co_return;  // revealed by its stones
+        }
+        scaleIn(iconNode);
+        if (soundPlayer != nullptr) {
+            soundPlayer->SummaryLootItemAnimateIn(RarityOf(visuals));
+        }
+        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+            topBar->SlideIn();
+        }
+        TriggerReward(visuals, *lootItem.itemIcon, setup.spawnToShowRewardDelay);
+        co_return;
+    }
+
+    scaleIn(iconNode);
+    if (soundPlayer != nullptr) {
+        soundPlayer->SummaryLootItemAnimateIn(RarityOf(visuals));
+    }
+    RenderUtil::InstantiateBlueprint(look.effect, &iconNode);
+    const ItemConfig& config = *visuals.itemVisuals.config;
+    const UnitTypeConfig* unit = CreatureOf(config);
+    const int start = lootItem.inventoryBeforeReward;
+    const int owned = start + visuals.amount;
+    const bool collected = userProgressionData != nullptr && userProgressionData->units.HasCollectedUnit(unit);
+    const int needed =
+        collected ? userProgressionData->units.GetShardsNeededForUpgrade(unit, &config) : GemsToUnlock(config);
+    if (collected || (start > 0 && owned < needed)) {
+        co_await Wait::Seconds(look.delay);
+        if (IsMaxedOut(visuals)) {
+            co_await GemConversionSequence(lootItem, nextLootItem, look.duration);
+        } else {
+            co_await GemProgressSequence(lootItem, 0);
+        }
+        co_return;
+    }
+    co_await Wait::Seconds(setup.spawnToShowUnit);
+    // TODO(UnitProfileMenu): reveal the creature in the unit profile over the post-game backdrop, with the
+    // new-creature popup for its first stones and the summon button once enough have come; until then its progress
+    // counts up in its slot.
+    co_await GemProgressSequence(lootItem, 0);
+}
+
+engine::Routine PostGameMenu::GemProgressSequence(LootObject lootItem, float delay) {
+    const PostGameMenuSetup& setup = *postGameMenuSetup;
+    if (delay > 0) {
+        co_await Wait::Seconds(delay);
+    }
+    if (!lootItem.itemHolder) {
+        co_return;
+    }
+    const ItemAmountVisuals& visuals = *lootItem.itemAmountVisuals;
+    const ItemConfig& config = *visuals.itemVisuals.config;
+    const UnitTypeConfig* unit = CreatureOf(config);
+    const int start = lootItem.inventoryBeforeReward;
+    const int owned = start + visuals.amount;
+    const bool collected = userProgressionData != nullptr && userProgressionData->units.HasCollectedUnit(unit);
+    const int needed =
+        collected ? userProgressionData->units.GetShardsNeededForUpgrade(unit, &config) : GemsToUnlock(config);
+    const int toCount = std::min(owned, needed) - std::min(start, needed);
+
+    RewardItemHolder& holder = *lootItem.itemHolder;
+    holder.progressBarLocator->SetLocalScale(1);
+    holder.SetProgress(start, needed);
+    co_await Wait::Seconds(setup.progressBarCountupDelay);
+    const float duration =
+        std::min(kMaxProgressCountUpSeconds, static_cast<float>(toCount) / std::max(0.01f, setup.shardsPerSecond));
+    holder.CountUp(start, owned, needed, duration);
+    if (setup.waitForCountup) {
+        co_await Wait::Seconds(duration);
+    }
+}
+
+engine::Routine PostGameMenu::GemConversionSequence(LootObject lootItem, std::optional<LootObject> nextLootItem,
+                                                    float duration) {
+    const PostGameMenuSetup& setup = *postGameMenuSetup;
+    const ItemAmountVisuals& visuals = *lootItem.itemAmountVisuals;
+    const GemTransmutationConfig* transmutation = gameConfig->gemTransmutationConfig.get();
+    const auto [gemsPerConversion, keysPerConversion] =
+        transmutation != nullptr ? transmutation->GetConversionAmounts(RarityOf(visuals)) : std::pair<int, int>{0, 0};
+    const bool hasKeys = nextLootItem && nextLootItem->conversionArrow;
+    // A rarity without a conversion shows its stones alone.
+    if (gemsPerConversion < 1 || keysPerConversion < 1 || !lootItem.itemHolder || !hasKeys) {
+        co_return;
+    }
+    RewardItemHolder& holder = *lootItem.itemHolder;
+    holder.progressBarLocator->SetLocalScale(1);
+    holder.ShowText();
+    int rewarded = visuals.amount;
+    int inventory = lootItem.inventoryBeforeReward;
+    int keys = 0;
+    ItemIcon& keyIcon = *nextLootItem->itemIcon;
+    lootItem.itemIcon->InitAmount(rewarded, true);
+    holder.SetProgress(inventory, gemsPerConversion);
+    co_await Wait::Seconds(setup.progressBarCountupDelay);
+
+    while (true) {
+        int target = rewarded + inventory;
+        bool converted = false;
+        if (target >= gemsPerConversion) {
+            rewarded = target - gemsPerConversion;
+            keys += keysPerConversion;
+            converted = true;
+            target = gemsPerConversion;
+        }
+        const float countUp =
+            std::min(kMaxConversionCountUpSeconds, static_cast<float>(target - inventory) / kConversionGemsPerSecond);
+        holder.CountUp(inventory, target, gemsPerConversion, countUp);
+        co_await Wait::Seconds(countUp);
+        if (converted) {
+            inventory = 0;
+        }
+        if (keys == keysPerConversion) {
+            if (nextLootItem->itemHolder) {
+                engine::LayoutElement& width = *nextLootItem->itemHolder->layoutElement;
+                Tweens::Value(width, 0.0f, kGemRowSlotSize, duration, [&width](float value) {
+                    width.SetPreferredWidth(value);
+                }).Eased(setup.scaleInCurve);
+            }
+            Tweens::Scale(*nextLootItem->conversionArrow, Vector3(1), duration).Eased(setup.scaleInCurve);
+            co_await Wait::Seconds(duration);
+            Tweens::Scale(keyIcon.GetNode(), Vector3(1), duration).Eased(setup.scaleInCurve);
+            keyIcon.InitAmount(keys, true);
+            co_await Wait::Seconds(duration);
+        }
+        if (converted) {
+            keyIcon.InitAmount(keys, true);
+            if (soundPlayer != nullptr) {
+                soundPlayer->OnTransmutationKeyReward();
+            }
+        }
+        lootItem.itemIcon->InitAmount(rewarded, true);
+        if (!converted) {
+            break;
+        }
+    }
+    Tweens::Scale(*nextLootItem->conversionArrow, Vector3(0), duration).Eased(setup.scaleInCurve);
+    holder.HideText();
+}
+
+engine::Routine PostGameMenu::CountUpXpSeparatelySequence() {
+    const PostGameMenuSetup& setup = *postGameMenuSetup;
+    if (!xpRewardItem || !xpRewardItem->itemIcon) {
+        xpRewardItem.reset();
+        co_return;
+    }
+    const LootObject xp = *xpRewardItem;
+    const engine::Tween scale =
+        Tweens::Scale(xp.itemIcon->GetNode(), Vector3(1), setup.scaleInDuration).Eased(setup.scaleInCurve);
+    if (soundPlayer != nullptr) {
+        soundPlayer->SummaryLootItemAnimateIn(RarityOf(*xp.itemAmountVisuals));
+    }
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        topBar->SlideIn();
+    }
+    co_await Wait::Seconds(setup.timeBetweenGemsAndItems);
+    if (!xp.itemIcon) {
+        co_return;  // the menu went
+    }
+    TriggerReward(*xp.itemAmountVisuals, *xp.itemIcon, setup.spawnToShowRewardDelay);
+    scale.Complete();
+    xpRewardItem.reset();
+    TopBar* topBar = menuSystems->GetTopBar(false);
+    co_await Wait::Seconds(setup.timeBetweenGemsAndItems +
+                           (topBar != nullptr ? topBar->xpReward->GetCountupDelay() : 0));
+}
+
+void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon, float delay) {
+    Ref<ItemIcon> icon(const_cast<ItemIcon*>(&itemIcon));
+    Schedule(delay, [this, itemAmountVisuals, icon] {
+        if (icon) {
+            TriggerRewardNow(itemAmountVisuals, *icon);
+        }
+    });
+}
+
+void PostGameMenu::TriggerRewardNow(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon) {
+    TopBar* topBar = menuSystems->GetTopBar(false);
+    if (topBar == nullptr || itemAmountVisuals.itemVisuals.visuals == nullptr) {
+        return;
+    }
+    topBar->TriggerReward(
+        *itemAmountVisuals.itemVisuals.visuals, itemAmountVisuals.amount, itemIcon.GetNode().Position(), false,
+        Bind(this, &PostGameMenu::OnLevelUp), Bind(this, &PostGameMenu::OnLevelUpCompleted), [] {}, false, 0);
+}
+
+void PostGameMenu::OnLevelUp() {
+    UIUtils::Hide(this, true, false, false);
+    lootSequenceRoutine.Stop();
+}
+
+void PostGameMenu::OnLevelUpCompleted() {
+    menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
+                                   ModalGroup::SlideUps);
+    // TODO(PostGameBackdrop): close the backdrop and switch the game camera back on.
+    RestartLootSequence();
+}
+
+void PostGameMenu::RestartLootSequence() {
+    lootSequenceRoutine = StartRoutine(LootSequence(gameEndData, true));
+    if (isWaitingForLoot) {
+        lootWaitRoutine = StartRoutine(WaitForEncounterLoot());
+    }
+    // TODO(PostGameGuildChallengeContent): ReShow the guild-challenge, boss-arena and PvP tournament contents where
+    // they exist.
+}
+
+void PostGameMenu::EndLootSequence() {
+    if (ShowTutorials() || TryShowNavigationPrompt()) {
+        return;
+    }
+    sharedContent->ContinueButton().SetActive(true);
+    sharedContent->EnableButtonInteraction();
+}
+
+bool PostGameMenu::ShowTutorials() {
+    // TODO(BasicPopupContainer): the hero spells' post-game tutorial "post_game_hero_spell" when
+    // FtueProgression::ShowHeroSpellPostGameTutorial holds; continue is enabled when it closes.
+    return false;
+}
+
+bool PostGameMenu::TryShowNavigationPrompt() {
+    // TODO(NavigationPrompt): offer to go to what the merged loot unlocks, unless after treasure caves.
+    return false;
+}
+
+// The walk's questions
+
+std::optional<PostGameMenu::LootObject> PostGameMenu::GetNextLootObject() const {
+    if (IsLastLootItem()) {
+        return std::nullopt;
+    }
+    return lootObjects.at(currentLootItemIndex + 1);
+}
+
+void PostGameMenu::ConsumeCurrentLootObject() {
+    ++currentLootItemIndex;
+    if (firstIteration && currentLootItemIndex >= static_cast<int>(lootObjects.size())) {
+        firstIteration = false;
+        currentLootItemIndex = 0;
+    }
+}
+
+bool PostGameMenu::IsGem(const LootObject& lootObject) const {
+    return lootObject.itemAmountVisuals && IsCreatureStone(*lootObject.itemAmountVisuals);
+}
+
+bool PostGameMenu::WillHeroLevelUp() const {
+    return gameEndData && gameEndData->xpGained >= 1 && userProgressionData != nullptr &&
+           userProgressionData->hero.WillLevelUp(gameEndData->xpGained);
+}
+
+bool PostGameMenu::GotDiskXp() const {
+    return gameEndData && gameEndData->actualDiskXpGained >= 1 && !hasShownDiskXpCountUp;
+}
+
+bool PostGameMenu::WillDiskLevelUpOrUnlock() const {
+    if (hasShownDiskXpCountUp || !gameEndData || userProgression == nullptr) {
+        return false;
+    }
+    bool unlockedNow = false;
+    userProgression->heroSpellsProgression->IsHeroSpellsFeatureUnlocked(unlockedNow);
+    if (unlockedNow) {
+        return true;
+    }
+    const HeroSpellsProgressionData& spells = userProgressionData->heroSpells;
+    const LevelXpTable::LevelAndXp before = gameConfig->playerAttunementXpTable->GetLevelAndXpAfter(
+        spells.attunementLevel, spells.attunementXp, -gameEndData->actualDiskXpGained);
+    return before.level != spells.attunementLevel;
+}
+
+bool PostGameMenu::WillTriggerImportantEvent() const {
+    if (WillHeroLevelUp() || WillDiskLevelUpOrUnlock()) {
+        return true;
+    }
+    for (const LootObject& entry : lootObjects) {
+        if (!IsGem(entry)) {
+            continue;
+        }
+        const ItemConfig& config = *entry.itemAmountVisuals->itemVisuals.config;
+        const bool collected =
+            userProgressionData != nullptr && userProgressionData->units.HasCollectedUnit(CreatureOf(config));
+        if (!collected && (entry.inventoryBeforeReward == 0 ||
+                           entry.inventoryBeforeReward + entry.itemAmountVisuals->amount >= GemsToUnlock(config))) {
+            return true;
+        }
+    }
+    // TODO(NavigationPrompt): or an entry for which NavigationPrompt::WillLootItemTriggerTutorial holds.
+    return false;
+}
+
+}  // namespace grix

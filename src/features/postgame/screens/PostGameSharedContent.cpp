@@ -1,0 +1,90 @@
+#include "features/postgame/screens/PostGameSharedContent.h"
+
+#include "base/Archive.h"
+#include "battle/definitions/levels/Level.h"
+#include "battle/modes/GameEndData.h"
+#include "content/catalogue/modes/BountyConfiguration.h"
+#include "content/world/LocationConfig.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Control.h"
+#include "progress/encounters/BountyEncounter.h"
+#include "progress/encounters/Encounter.h"
+#include "settings/Settings.h"
+#include "ui/input/GlobalInput.h"
+
+namespace grix {
+
+namespace {
+
+/// The modes whose post-game page is not the standard one of a level won or lost.
+bool IsStandardMode(const LocationConfig* location) {
+    if (location == nullptr) {
+        return true;
+    }
+    const LocationType type = location->type;
+    return type != LocationType::GuildBoss && type != LocationType::Crusade && type != LocationType::BossArena;
+}
+
+}  // namespace
+
+void PostGameSharedContent::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, retryButton, replayButton, continueButton, continueControl, replayControl, winningGroup,
+                levelText, winText);
+}
+
+void PostGameSharedContent::Show(const GameEndData& gameEndData, bool wasRaid, bool canRetry) {
+    const Encounter* encounter = gameEndData.gameRoundValues.encounter.get();
+    const LocationConfig* location = encounter != nullptr ? encounter->location : nullptr;
+    const bool standard = IsStandardMode(location);
+    const bool treasureCaves = location != nullptr && location->type == LocationType::TreasureCaves;
+    winningGroup->SetActive(standard);
+    levelText->GetNode().SetActive(standard && !treasureCaves);
+
+    const BountyEncounter* bounty = encounter != nullptr ? encounter->bounty.get() : nullptr;
+    if (bounty != nullptr) {
+        const std::string villain = bounty->villain != nullptr ? bounty->villain->GetTitle() : std::string();
+        levelText->SetText(
+            LocalizationUtil::GetString2("term:bounties/gang_captured").Replace("gang_name", villain).ToString());
+    } else {
+        levelText->SetText(encounter != nullptr && encounter->level != nullptr ? encounter->level->GetDisplayName()
+                                                                               : std::string());
+    }
+    if (wasRaid) {
+        winText->SetText(LocalizationUtil::GetString("term:ui/raid_completed"));
+    } else if (bounty != nullptr) {
+        winText->SetText(LocalizationUtil::GetString("term:bounties/bounty_completed"));
+    } else {
+        winText->SetText(LocalizationUtil::GetString("term:ui/you_win"));
+    }
+
+    const bool cheats = settings != nullptr && settings->IsCheatMode();
+    retryButton->SetActive(canRetry && standard && (!gameEndData.IsVictory() || cheats));
+    // A standard victory reveals continue only once its rewards have been shown.
+    continueButton->SetActive(!(gameEndData.IsVictory() && standard));
+    replayButton->SetActive(false);
+}
+
+bool PostGameSharedContent::IsContinueAvailable() const {
+    return continueButton->IsActive() && continueControl->IsInteractable();
+}
+
+void PostGameSharedContent::DisableButtonInteraction() {
+    const std::string id(kNavigationBlockId);
+    if (globalInput != nullptr && !globalInput->IsNavigationBlocked(id)) {
+        globalInput->BlockNavigation(id, 0);
+    }
+    continueControl->SetInteractable(false);
+    replayControl->SetInteractable(false);
+}
+
+void PostGameSharedContent::EnableButtonInteraction() {
+    continueControl->SetInteractable(true);
+    replayControl->SetInteractable(true);
+    if (globalInput != nullptr) {
+        globalInput->EnableNavigation(std::string(kNavigationBlockId));
+    }
+}
+
+}  // namespace grix

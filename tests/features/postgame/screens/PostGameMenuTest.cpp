@@ -1,0 +1,244 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/modes/GameEndData.h"
+#include "content/catalogue/Item.h"
+#include "content/world/LocationConfig.h"
+#include "engine/input/Input.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "features/postgame/screens/PostGameSharedContent.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/RewardResult.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestProgression.h"
+#include "ui/widgets/items/ItemIcon.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+/// A running client's post-game menu over a player with some gold, after a campaign battle whose reward is gold.
+class PostGameMenuTest : public testing::Test {
+protected:
+    PostGameMenuTest() {
+        location.id = "forest_1";
+        location.type = LocationType::Campaign;
+        gold = &Look(const_cast<ItemConfig&>(*progression.Content().standardItems.goldItem));
+        progression.Test().Bind();
+        progression.Player().items.AddItem(gold, 100);
+        menus = std::make_unique<TestMenus>(progression.Make());
+        menu = menus->Menus().GetPostGameMenu();
+    }
+
+    ItemConfig& Look(ItemConfig& item) {
+        Item& look = *itemLooks.emplace_back(std::make_unique<Item>());
+        look.id = item.id;
+        item.asset = &look;
+        return item;
+    }
+
+    ItemConfig& AddStone(const std::string& id, Rarity rarity) {
+        ItemConfig& stone = Look(progression.Test().AddItem(id, ItemType::CreatureStone, rarity));
+        stone.gem.emplace();
+        stone.gem->numGemsToUnlockUnit = 10;
+        return stone;
+    }
+
+    /// A battle won against the back end, whose loot comes with the completion's answer.
+    std::shared_ptr<GameEndData> WonBattle(bool lootReady) {
+        auto data = std::make_shared<GameEndData>();
+        data->endReason = LevelPlayData::LevelEndReason::Win;
+        data->gameRoundValues.encounter = std::make_shared<Encounter>(&location, nullptr, 0);
+        data->locationCompletedBefore = true;
+        data->hasDelayedLoot = !lootReady;
+        data->isLootReady = lootReady;
+        return data;
+    }
+
+    static std::shared_ptr<RewardResult> Reward(std::vector<ItemAmountConfig> items) {
+        auto reward = std::make_shared<RewardResult>();
+        reward->everything.items = std::move(items);
+        return reward;
+    }
+
+    PostGameMenu::Callbacks Counting() {
+        return {.onRetry = [this] { ++retries; },
+                .onContinue = [this] { ++continues; },
+                .onNavigate = {},
+                .onReplay = [this] { ++replays; }};
+    }
+
+    /// Long enough for any walk of a few rewards.
+    static void WaitForTheWalk() { StepSeconds(6); }
+
+    TestProgression progression;
+    LocationConfig location;
+    std::vector<std::unique_ptr<Item>> itemLooks;
+    const ItemConfig* gold = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    PostGameMenu* menu = nullptr;
+    int retries = 0;
+    int continues = 0;
+    int replays = 0;
+};
+
+TEST_F(PostGameMenuTest, WaitsSilentlyForTheLootThenSaysThatItIsFetchingIt) {
+    const std::shared_ptr<GameEndData> battle = WonBattle(false);
+    menu->ShowCampaign(battle, false, Counting());
+    ASSERT_TRUE(menu->IsOpen());
+
+    StepSeconds(2);
+    EXPECT_TRUE(menu->IsWaitingForLoot());
+    EXPECT_FALSE(menu->FetchingLootGroup().IsActive()) << "the first three seconds pass without a word";
+    StepSeconds(1.5f);
+    EXPECT_TRUE(menu->FetchingLootGroup().IsActive());
+
+    battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+    battle->isLootReady = true;
+    Step();
+    Step();
+    EXPECT_FALSE(menu->FetchingLootGroup().IsActive());
+    EXPECT_FALSE(menu->IsWaitingForLoot());
+    ASSERT_NE(menu->GetMergedLoot(), nullptr);
+    const PostGameMenu::PostGameRewardItem& shown = menu->GetMergedLoot()->at(gold->id);
+    EXPECT_EQ(shown.itemAmountVisuals.amount, 25);
+    EXPECT_EQ(shown.inventoryBeforeReward, 100) << "counted from what the player had before the claim";
+}
+
+TEST_F(PostGameMenuTest, MergesTheRewardWithTheLootOfDefeatedEnemies) {
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward({ItemAmountConfig(gold, 20), ItemAmountConfig(gold, 5)});
+    battle->gameStats.enemiesKilledLoot.items = {ItemAmountConfig(gold, 3)};
+    menu->ShowCampaign(battle, false, Counting());
+    Step();
+    Step();
+
+    ASSERT_NE(menu->GetMergedLoot(), nullptr);
+    ASSERT_EQ(menu->GetMergedLoot()->size(), 1U);
+    EXPECT_EQ(menu->GetMergedLoot()->at(gold->id).itemAmountVisuals.amount, 28);
+    ASSERT_EQ(menu->GetLootObjects().size(), 1U) << "one entry for the merged item";
+}
+
+TEST_F(PostGameMenuTest, RevealsEachRewardAndThenLetsThePlayerContinueOnce) {
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+    menu->ShowCampaign(battle, false, Counting());
+    Step();
+    Step();
+    const PostGameMenu::LootObject& entry = menu->GetLootObjects().at(0);
+    EXPECT_FLOAT_EQ(entry.itemIcon->GetNode().LocalScale().x, 0) << "hidden until the walk reaches it";
+    EXPECT_FALSE(menu->CanSwipe()) << "continue waits for the rewards of a standard victory";
+
+    WaitForTheWalk();
+    EXPECT_FLOAT_EQ(entry.itemIcon->GetNode().LocalScale().x, 1);
+    EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
+    EXPECT_TRUE(menu->CanSwipe());
+
+    menu->Continue();
+    menu->Continue();
+    EXPECT_EQ(continues, 1) << "a road out is taken once";
+    StepSeconds(1);
+    EXPECT_FALSE(menu->GetNode().IsActive());
+}
+
+TEST_F(PostGameMenuTest, TheBackKeyLeavesOnlyOnceContinueIsAvailable) {
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+    menu->ShowCampaign(battle, false, Counting());
+    Step();
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(continues, 0);
+    WaitForTheWalk();
+    TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(continues, 1);
+}
+
+TEST_F(PostGameMenuTest, StonesThatDoNotFitTheRowGoToThePopupBehindASymbol) {
+    const struct {
+        int stones;
+        size_t rowSlots;
+        size_t inPopup;
+    } cases[] = {{5, 5, 0}, {7, 5, 3}, {2, 2, 0}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stones);
+        std::vector<ItemAmountConfig> reward;
+        for (int index = 0; index < c.stones; ++index) {
+            reward.emplace_back(&AddStone(fmt::format("stone_{}_{}", c.stones, index), Rarity::Rare), 2);
+        }
+        const std::shared_ptr<GameEndData> battle = WonBattle(true);
+        battle->rewardResult = Reward(reward);
+        menu->ShowCampaign(battle, false, Counting());
+        Step();
+        Step();
+
+        const Node& row = Required(menu->GetNode().FindDescendant("GemLoot"));
+        const Node& popup = Required(menu->GetNode().FindDescendant("ExtraLootList"));
+        EXPECT_EQ(row.Children().size(), c.rowSlots);
+        EXPECT_EQ(popup.Children().size() - 1, c.inPopup) << "beside the popup's own caption";
+        ASSERT_EQ(menu->GetLootObjects().size(), c.rowSlots) << "the walk reveals the row, the symbol included";
+        EXPECT_EQ(!menu->GetLootObjects().back().itemAmountVisuals.has_value(), c.inPopup > 0)
+            << "the symbol takes the row's last slot";
+        menu->Close();
+        StepSeconds(1);
+    }
+}
+
+TEST_F(PostGameMenuTest, ALostBattleOfAnOrdinaryModeWaitsForNoLoot) {
+    auto battle = WonBattle(false);
+    battle->endReason = LevelPlayData::LevelEndReason::Loss;
+    menu->ShowCampaign(battle, true, Counting());
+    StepSeconds(4);
+
+    EXPECT_FALSE(menu->IsWaitingForLoot());
+    EXPECT_FALSE(menu->FetchingLootGroup().IsActive());
+    EXPECT_TRUE(menu->SharedContent().RetryButton().IsActive());
+    EXPECT_TRUE(menu->SharedContent().ContinueButton().IsActive());
+    menu->Restart();
+    EXPECT_EQ(retries, 1);
+    menu->Continue();
+    EXPECT_EQ(continues, 0) << "the retry took every road out";
+}
+
+TEST_F(PostGameMenuTest, TheSharedButtonsFollowTheModeAndTheResult) {
+    const struct {
+        LocationType type;
+        bool victory;
+        bool canRetry;
+        bool winningGroup;
+        bool retry;
+        bool continueShown;
+    } cases[] = {
+        {LocationType::Campaign, true, true, true, false, false},
+        {LocationType::Campaign, false, true, true, true, true},
+        {LocationType::Campaign, false, false, true, false, true},
+        {LocationType::BossArena, false, true, false, false, true},
+        {LocationType::GuildBoss, true, true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << EnumName(c.type) << " victory " << c.victory);
+        location.type = c.type;
+        const std::shared_ptr<GameEndData> battle = WonBattle(true);
+        battle->endReason = c.victory ? LevelPlayData::LevelEndReason::Win : LevelPlayData::LevelEndReason::Loss;
+        menu->SharedContent().Show(*battle, false, c.canRetry);
+
+        const Node& winning = Required(menu->GetNode().FindDescendant("WinningGroup"));
+        EXPECT_EQ(winning.IsActive(), c.winningGroup);
+        EXPECT_EQ(menu->SharedContent().RetryButton().IsActive(), c.retry);
+        EXPECT_EQ(menu->SharedContent().ContinueButton().IsActive(), c.continueShown);
+        EXPECT_FALSE(menu->SharedContent().ReplayButton().IsActive());
+    }
+}
+
+}  // namespace
+}  // namespace grix
