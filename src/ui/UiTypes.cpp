@@ -7,6 +7,7 @@
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/LevelLootEffectSetup.h"
 #include "features/postgame/screens/LootDrop.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGamePresenter.h"
@@ -39,8 +40,8 @@ void RegisterUiTypes() {
                                NotificationView, NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
                                StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
                                AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
-                               BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, PostGameMenu,
-                               PostGamePresenter, PostGameSharedContent>();
+                               BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, PostGameBackdrop,
+                               PostGameMenu, PostGamePresenter, PostGameSharedContent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup,
                                PostGameMenuSetup>();

@@ -11,6 +11,7 @@
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)          \
     MENU(MessagePopup, messagePopup, GetMessagePopup)                               \
     MENU(PostGameMenu, postGameMenu, GetPostGameMenu)                               \
+    MENU(PostGameBackdrop, postGameBackdrop, GetPostGameBackdrop)                   \
     MENU(NotificationView, notificationView, GetNotificationView)                   \
     MENU(QuitPopup, quitPopup, GetQuitPopup)                                        \
     MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)                \

@@ -8,6 +8,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
@@ -115,6 +116,8 @@ void MenuSystems::DeclareMenus() {
                       menuSetup, *this);
         },
         true, GentleBattleToRelease);
+    postGameBackdrop = &CreateMenu<PostGameBackdrop>(
+        menuSetup.postGameBackdrop, [this](PostGameBackdrop& menu) { menu.Init(*this); }, true);
     quitPopup = &CreateMenu<QuitPopup>(
         menuSetup.quitPopup, [this](QuitPopup& menu) { menu.Init(*this, services.gameServices, gameConfig); }, true);
     updateClientPopup = &CreateMenu<UpdateClientPopup>(

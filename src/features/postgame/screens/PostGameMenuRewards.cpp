@@ -18,6 +18,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
@@ -635,7 +636,10 @@ void PostGameMenu::OnLevelUp() {
 void PostGameMenu::OnLevelUpCompleted() {
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
                                    ModalGroup::SlideUps);
-    // TODO(PostGameBackdrop): close the backdrop and switch the game camera back on.
+    if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
+        backdrop->Close();
+        backdrop->EnableGameCamera();
+    }
     RestartLootSequence();
 }
 

@@ -14,12 +14,14 @@
 #include "engine/scene/Node.h"
 #include "features/energy/screens/EnergyBar.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/topbar/TopBar.h"
@@ -231,7 +233,9 @@ void TopBar::OnLevelUpScreenClosed(std::function<void()> onLevelUpCompleted) {
     if (!GetNode().IsActive()) {
         Show();
     }
-    // TODO(PostGameBackdrop): close the post-game backdrop.
+    if (PostGameBackdrop* backdrop = menuSystems != nullptr ? menuSystems->GetPostGameBackdrop(false) : nullptr) {
+        backdrop->Close();
+    }
     hasPendingLevelUp = false;
     if (onLevelUpCompleted) {
         onLevelUpCompleted();

@@ -1,0 +1,183 @@
+#include "features/postgame/screens/PostGameBackdrop.h"
+
+#include <algorithm>
+
+#include "base/Archive.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "presentation/effects/UIGradient.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/framework/NotificationView.h"
+
+namespace grix {
+
+namespace {
+
+PostGameBackdrop::Colors WithAlpha(PostGameBackdrop::Colors colors, std::optional<float> alpha) {
+    if (alpha) {
+        for (Color& color : colors) {
+            color.a = *alpha;
+        }
+    }
+    return colors;
+}
+
+Color Lerp(const Color& from, const Color& to, float share) {
+    return Color(from.r + share * (to.r - from.r), from.g + share * (to.g - from.g), from.b + share * (to.b - from.b),
+                 from.a + share * (to.a - from.a));
+}
+
+}  // namespace
+
+void PostGameBackdrop::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, backdrop);
+}
+
+void PostGameBackdrop::Init(MenuSystems& registry) {
+    menuSystems = &registry;
+    // The gradient is in the image's own vertex colours, so a change never reaches a shared material.
+    defaultColors = {backdrop->m_topCenterColor, backdrop->m_midCenterColor, backdrop->m_bottomCenterColor};
+    currentColors = defaultColors;
+}
+
+void PostGameBackdrop::Show(bool instant, std::function<void()> callback, const std::optional<Colors>& colors,
+                            bool resetColorFirst) {
+    if (GetNode().IsActiveInHierarchy()) {
+        return;
+    }
+    onShow = std::move(callback);
+    FadeIn(colors.value_or(defaultColors), instant, resetColorFirst);
+}
+
+void PostGameBackdrop::Show(Color topColor, Color midColor, Color bottomColor, bool instant,
+                            std::function<void()> callback) {
+    onShow = std::move(callback);
+    FadeIn({topColor, midColor, bottomColor}, instant, true);
+}
+
+void PostGameBackdrop::FadeIn(const Colors& colors, bool instant, bool resetFirst) {
+    isShowing = true;
+    if (resetFirst) {
+        SetColors(colors, 0, 0.0f);
+    }
+    SetColors(colors, instant ? 0 : kFadeSeconds, 1.0f);
+    GetNode().SetActive(true);
+    if (NotificationView* notifications = menuSystems != nullptr ? menuSystems->GetNotificationView(false) : nullptr) {
+        notifications->Hide(*this, -1);
+    }
+}
+
+void PostGameBackdrop::ShowModal(bool instant, std::function<void()> callback, const std::optional<Colors>& colors,
+                                 bool resetColorsFirst, ModalGroup modalGroup, int modalDepth) {
+    Show(instant, std::move(callback), colors, resetColorsFirst);
+    menuSystems->modalManager.Add(*this, std::nullopt, modalDepth, false, modalGroup, nullptr);
+}
+
+void PostGameBackdrop::ShowModal(Color topColor, Color midColor, Color bottomColor, bool instant,
+                                 std::function<void()> callback, ModalGroup modalGroup, Node* insertAfterModalLayer) {
+    Show(topColor, midColor, bottomColor, instant, std::move(callback));
+    menuSystems->modalManager.Add(*this, std::nullopt, kDefaultModalDepth, false, modalGroup, insertAfterModalLayer);
+}
+
+void PostGameBackdrop::SetColors(const Colors& colors, float duration, std::optional<float> overrideAlpha) {
+    if (duration != 0) {
+        blendStartTime = engine::Time::Now();
+        blendStopTime = blendStartTime + duration;
+        targetColors = WithAlpha(colors, overrideAlpha);
+        startColors = currentColors;
+        isBlendingColors = true;
+        return;
+    }
+    currentColors = WithAlpha(colors, overrideAlpha);
+    WriteColors();
+    isBlendingColors = false;
+}
+
+void PostGameBackdrop::SetColors(Color topColor, Color midColor, Color bottomColor, float duration,
+                                 std::optional<float> overrideAlpha) {
+    SetColors({topColor, midColor, bottomColor}, duration, overrideAlpha);
+}
+
+void PostGameBackdrop::ResetColors(float duration) {
+    SetColors(defaultColors, duration);
+}
+
+void PostGameBackdrop::OnFrame() {
+    if (!isBlendingColors) {
+        return;
+    }
+    const float span = blendStopTime - blendStartTime;
+    const float share = span > 0 ? (engine::Time::Now() - blendStartTime) / span : 1;
+    if (share >= 1) {
+        isBlendingColors = false;
+        currentColors = targetColors;
+        WriteColors();
+        if (!isShowing) {
+            GetNode().SetActive(false);  // the fade-out is over
+        } else if (std::function<void()> shown = onShow) {
+            shown();
+        }
+        return;
+    }
+    const float clamped = std::clamp(share, 0.0f, 1.0f);
+    for (size_t index = 0; index < currentColors.size(); ++index) {
+        currentColors[index] = Lerp(startColors[index], targetColors[index], clamped);
+    }
+    WriteColors();
+}
+
+void PostGameBackdrop::WriteColors() {
+    UIGradientEx& gradient = *backdrop;
+    gradient.m_topLeftColor = gradient.m_topCenterColor = gradient.m_topRightColor = currentColors[0];
+    gradient.m_midLeftColor = gradient.m_midCenterColor = gradient.m_midRightColor = currentColors[1];
+    gradient.m_bottomLeftColor = gradient.m_bottomCenterColor = gradient.m_bottomRightColor = currentColors[2];
+    gradient.SetDirty();
+}
+
+void PostGameBackdrop::Close() {
+    if (!isShowing) {
+        return;
+    }
+    isShowing = false;
+    SetColors(currentColors, kFadeSeconds, 0.0f);
+    if (NotificationView* notifications = menuSystems != nullptr ? menuSystems->GetNotificationView(false) : nullptr) {
+        notifications->UnHide(*this);
+    }
+}
+
+AModal::OpenState PostGameBackdrop::GetOpenState() const {
+    if (!IsOpen(false)) {
+        return OpenState::Closed;
+    }
+    return isBlendingColors && !isShowing ? OpenState::Closing : OpenState::Open;
+}
+
+void PostGameBackdrop::DisableGameCamera() {
+    engine::Camera* gameCamera = RenderUtil::GetGameCamera(true);
+    if (gameCamera == nullptr) {
+        return;
+    }
+    currentCamera = gameCamera;
+    gameCamera->SetEnabled(false);
+    if (menuSystems != nullptr && menuSystems->menuCanvas.uiCamera) {
+        menuSystems->menuCanvas.uiCamera->clear = engine::CameraClear::Color;
+    }
+}
+
+void PostGameBackdrop::EnableGameCamera() {
+    if (currentCamera == nullptr) {
+        return;
+    }
+    currentCamera->SetEnabled(true);
+    currentCamera = nullptr;
+    if (menuSystems != nullptr && menuSystems->menuCanvas.uiCamera) {
+        menuSystems->menuCanvas.uiCamera->clear = engine::CameraClear::Depth;
+    }
+}
+
+}  // namespace grix
