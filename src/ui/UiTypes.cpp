@@ -13,6 +13,7 @@
 #include "features/postgame/screens/PostGamePresenter.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
+#include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
@@ -43,8 +44,8 @@ void RegisterUiTypes() {
                                BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, PostGameBackdrop,
                                PostGameMenu, PostGamePresenter, PostGameSharedContent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
-                               MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup,
-                               PostGameMenuSetup>();
+                               MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
+                               CollectionLockMenuSetup>();
     RegisterWidgetTypes();
 }
 

@@ -412,6 +412,7 @@ class AssetBundleBlueprintReferences;
 class AssetBundleReferences;
 struct CreatureGemSetup;
 struct UnitAttributeMenuSetup;
+struct CollectionLockMenuSetup;
 struct Item;
 struct UnitStat;
 struct UnitStats;
@@ -507,6 +508,8 @@ public:
     const CreatureGemSetup* creatureGemSetup = nullptr;
     /// The badges of rarities, races and roles; null when the asset names none.
     const UnitAttributeMenuSetup* unitAttributeMenuSetup = nullptr;
+    /// The collection lock templates; null when the asset names none.
+    const CollectionLockMenuSetup* collectionLockMenuSetup = nullptr;
 
     // Sheets that slide up and are swiped closed: the open fraction (1 open, 0 closed) over seconds.
     Curve swipeToOpenCurve = Curve({{0, 0, 0, 4}, {0.35f, 1, 0, 0}});

@@ -12,7 +12,10 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/Layout.h"
+#include "features/units/screens/CollectionLockMenuSetup.h"
 #include "presentation/sound/SoundTriggers.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/widgets/locks/CollectionLock.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
@@ -210,6 +213,23 @@ void TabButtonBar::TryToShowItemOnTab(int tabIndex, const ItemConfig* item) {
     }
     const Item* asset = item != nullptr ? item->GetItemAsset() : nullptr;
     tab->SetIconSprite(asset != nullptr ? asset->icon.Get() : nullptr);
+}
+
+void TabButtonBar::TrySetCollectionLockOnTab(int tabIndex, const CollectionLockConfig& lockConfig,
+                                             const UserProgressionData& userProgressionData,
+                                             const MenuSetup& menuSetup) {
+    TextToggle* tab = GetToggle(tabIndex);
+    if (tab == nullptr || !tab->iconRoot) {
+        return;
+    }
+    RenderUtil::DestroyChildren(tab->iconRoot.Get(), true);
+    const CollectionLockMenuSetup* lockSetup = menuSetup.collectionLockMenuSetup;
+    auto* lock = RenderUtil::InstantiateBlueprint<CollectionLock>(
+        lockSetup != nullptr ? lockSetup->GetSmallLock(lockConfig) : nullptr, tab->iconRoot.Get());
+    if (lock != nullptr) {
+        lock->Setup(lockConfig, userProgressionData, menuSetup, false, {}, false);
+    }
+    tab->Show3DIconRoot();
 }
 
 TextToggle* TabButtonBar::GetSelectedToggle() const {

@@ -22,6 +22,9 @@ class UiImage;
 
 namespace grix {
 
+class MenuSetup;
+class UserProgressionData;
+struct CollectionLockConfig;
 struct ItemConfig;
 
 /// One tab of a `TabButtonBar`, made by the menus.
@@ -87,7 +90,9 @@ public:
     TextToggle* GetSelectedToggle() const;
     /// The item's icon on that tab, or no icon for no item; nothing for a tab that is not there.
     void TryToShowItemOnTab(int tabIndex, const ItemConfig* item);
-    // TODO(CollectionLock): `TrySetCollectionLockOnTab`, once collection locks have their widget.
+    /// A small collection lock in the tab's icon place, which cannot be opened from there.
+    void TrySetCollectionLockOnTab(int tabIndex, const CollectionLockConfig& lockConfig,
+                                   const UserProgressionData& userProgressionData, const MenuSetup& menuSetup);
     void TryToCenterScrollRectOnToggleIfNecessary(Toggle* toggle);
     void TryToCenterScrollRectOnSelectedToggleIfNecessary();
     void SetPageIndicatorsActive(bool active);
