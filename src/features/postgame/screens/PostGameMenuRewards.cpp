@@ -306,7 +306,7 @@ Node& PostGameMenu::GetCurrencyLootTransform() const {
 }
 
 void PostGameMenu::WillTriggerRewards() {
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = menuSystems->GetTopBar();
     for (const LootObject& entry : lootObjects) {
         entry.itemIcon->GetNode().SetLocalScale(0);
         if (entry.itemHolder) {
@@ -450,7 +450,7 @@ engine::Routine PostGameMenu::ShowSingleLootItemSequence(LootObject lootItem, st
         if (soundPlayer != nullptr) {
             soundPlayer->SummaryLootItemAnimateIn(RarityOf(visuals));
         }
-        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (TopBar* topBar = menuSystems->GetTopBar()) {
             topBar->SlideIn();
         }
         TriggerReward(visuals, *lootItem.itemIcon, setup.spawnToShowRewardDelay);
@@ -594,7 +594,7 @@ engine::Routine PostGameMenu::CountUpXpSeparatelySequence() {
     if (soundPlayer != nullptr) {
         soundPlayer->SummaryLootItemAnimateIn(RarityOf(*xp.itemAmountVisuals));
     }
-    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+    if (TopBar* topBar = menuSystems->GetTopBar()) {
         topBar->SlideIn();
     }
     co_await Wait::Seconds(setup.timeBetweenGemsAndItems);
@@ -604,7 +604,7 @@ engine::Routine PostGameMenu::CountUpXpSeparatelySequence() {
     TriggerReward(*xp.itemAmountVisuals, *xp.itemIcon, setup.spawnToShowRewardDelay);
     scale.Complete();
     xpRewardItem.reset();
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = menuSystems->GetTopBar();
     co_await Wait::Seconds(setup.timeBetweenGemsAndItems +
                            (topBar != nullptr ? topBar->xpReward->GetCountupDelay() : 0));
 }
@@ -619,7 +619,7 @@ void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, con
 }
 
 void PostGameMenu::TriggerRewardNow(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon) {
-    TopBar* topBar = menuSystems->GetTopBar(false);
+    TopBar* topBar = menuSystems->GetTopBar();
     if (topBar == nullptr || itemAmountVisuals.itemVisuals.visuals == nullptr) {
         return;
     }
