@@ -1,5 +1,7 @@
 #include "features/units/screens/CollectionLockMenuSetup.h"
 
+#include <array>
+
 #include "base/Archive.h"
 #include "content/world/CollectionLockConfig.h"
 #include "engine/animation/AnimationClip.h"
@@ -8,24 +10,13 @@
 namespace grix {
 namespace {
 
-/// One row of the table: the templates of one place and kind, from Common to Mythical.
-const Node* ByRarity(Rarity rarity, const OptionalRef<Node>& common, const OptionalRef<Node>& rare,
-                     const OptionalRef<Node>& epic, const OptionalRef<Node>& legendary,
-                     const OptionalRef<Node>& mythical) {
-    switch (rarity) {
-        case Rarity::Common:
-            return common.Get();
-        case Rarity::Rare:
-            return rare.Get();
-        case Rarity::Epic:
-            return epic.Get();
-        case Rarity::Legendary:
-            return legendary.Get();
-        case Rarity::Mythical:
-            return mythical.Get();
-        default:
-            return nullptr;
-    }
+/// One row of the table, the templates of one place and kind from Common to Mythical; none for a rarity without a
+/// place.
+using Row = std::array<const OptionalRef<Node>*, RarityExtension::kNumIndices>;
+
+const Node* ByRarity(Rarity rarity, const Row& row) {
+    const int index = RarityExtension::FindIndex(rarity);
+    return index < 0 ? nullptr : row[static_cast<std::size_t>(index)]->Get();
 }
 
 }  // namespace
@@ -46,26 +37,27 @@ void CollectionLockMenuSetup::Describe(Archive& archive) {
 }
 
 const Node* CollectionLockMenuSetup::GetGmsLiveLock(const CollectionLockConfig& lockConfig) const {
-    return lockConfig.all
-               ? ByRarity(lockConfig.rarity, gmsLiveAllCommonBlueprint, gmsLiveAllRareBlueprint,
-                          gmsLiveAllEpicBlueprint, gmsLiveAllLegendaryBlueprint, gmsLiveAllMythicalBlueprint)
-               : ByRarity(lockConfig.rarity, gmsLiveOneCommonBlueprint, gmsLiveOneRareBlueprint,
-                          gmsLiveOneEpicBlueprint, gmsLiveOneLegendaryBlueprint, gmsLiveOneMythicalBlueprint);
+    const Row all = {&gmsLiveAllCommonBlueprint, &gmsLiveAllRareBlueprint, &gmsLiveAllEpicBlueprint,
+                     &gmsLiveAllLegendaryBlueprint, &gmsLiveAllMythicalBlueprint};
+    const Row one = {&gmsLiveOneCommonBlueprint, &gmsLiveOneRareBlueprint, &gmsLiveOneEpicBlueprint,
+                     &gmsLiveOneLegendaryBlueprint, &gmsLiveOneMythicalBlueprint};
+    return ByRarity(lockConfig.rarity, lockConfig.all ? all : one);
 }
 
 const Node* CollectionLockMenuSetup::GetPreGameLock(const CollectionLockConfig& lockConfig) const {
-    return lockConfig.all
-               ? ByRarity(lockConfig.rarity, preGameAllCommonBlueprint, preGameAllRareBlueprint,
-                          preGameAllEpicBlueprint, preGameAllLegendaryBlueprint, preGameAllMythicalBlueprint)
-               : ByRarity(lockConfig.rarity, preGameOneCommonBlueprint, preGameOneRareBlueprint,
-                          preGameOneEpicBlueprint, preGameOneLegendaryBlueprint, preGameOneMythicalBlueprint);
+    const Row all = {&preGameAllCommonBlueprint, &preGameAllRareBlueprint, &preGameAllEpicBlueprint,
+                     &preGameAllLegendaryBlueprint, &preGameAllMythicalBlueprint};
+    const Row one = {&preGameOneCommonBlueprint, &preGameOneRareBlueprint, &preGameOneEpicBlueprint,
+                     &preGameOneLegendaryBlueprint, &preGameOneMythicalBlueprint};
+    return ByRarity(lockConfig.rarity, lockConfig.all ? all : one);
 }
 
 const Node* CollectionLockMenuSetup::GetSmallLock(const CollectionLockConfig& lockConfig) const {
-    return lockConfig.all ? ByRarity(lockConfig.rarity, smallAllCommonBlueprint, smallAllRareBlueprint,
-                                     smallAllEpicBlueprint, smallAllLegendaryBlueprint, smallAllMythicalBlueprint)
-                          : ByRarity(lockConfig.rarity, smallOneCommonBlueprint, smallOneRareBlueprint,
-                                     smallOneEpicBlueprint, smallOneLegendaryBlueprint, smallOneMythicalBlueprint);
+    const Row all = {&smallAllCommonBlueprint, &smallAllRareBlueprint, &smallAllEpicBlueprint,
+                     &smallAllLegendaryBlueprint, &smallAllMythicalBlueprint};
+    const Row one = {&smallOneCommonBlueprint, &smallOneRareBlueprint, &smallOneEpicBlueprint,
+                     &smallOneLegendaryBlueprint, &smallOneMythicalBlueprint};
+    return ByRarity(lockConfig.rarity, lockConfig.all ? all : one);
 }
 
 }  // namespace grix

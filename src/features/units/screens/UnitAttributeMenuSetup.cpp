@@ -1,26 +1,23 @@
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 
+#include <array>
+
 #include "base/Archive.h"
 #include "engine/scene/Node.h"
 
 namespace grix {
 namespace {
 
-const Node* ByRarity(Rarity rarity, const OptionalRef<Node>& common, const OptionalRef<Node>& rare,
-                     const OptionalRef<Node>& epic, const OptionalRef<Node>& legendary,
-                     const OptionalRef<Node>& mythical) {
-    switch (rarity) {
-        case Rarity::Rare:
-            return rare.Get();
-        case Rarity::Epic:
-            return epic.Get();
-        case Rarity::Legendary:
-            return legendary.Get();
-        case Rarity::Mythical:
-            return mythical.Get();
-        default:
-            return common.Get();
-    }
+/// The template of the rarity's place, Common to Mythical; Common's for a rarity without a place.
+const Node* ByRarity(Rarity rarity, const std::array<const OptionalRef<Node>*, RarityExtension::kNumIndices>& row) {
+    const int index = RarityExtension::FindIndex(rarity);
+    return row[static_cast<std::size_t>(index < 0 ? 0 : index)]->Get();
+}
+
+/// The template of the race, in the order of the races; the warriors' for a race outside it.
+const Node* ByRace(UnitRace race, const std::array<const OptionalRef<Node>*, 7>& row) {
+    const auto index = static_cast<std::size_t>(race);
+    return (index < row.size() ? row[index] : row[0])->Get();
 }
 
 }  // namespace
@@ -39,51 +36,24 @@ void UnitAttributeMenuSetup::Describe(Archive& archive) {
 }
 
 const Node* UnitAttributeMenuSetup::GetRarityBlueprint(Rarity rarity) const {
-    return ByRarity(rarity, rarityCommonBlueprint, rarityRareBlueprint, rarityEpicBlueprint, rarityLegendaryBlueprint,
-                    rarityMythicalBlueprint);
+    return ByRarity(rarity, {&rarityCommonBlueprint, &rarityRareBlueprint, &rarityEpicBlueprint,
+                             &rarityLegendaryBlueprint, &rarityMythicalBlueprint});
 }
 
 const Node* UnitAttributeMenuSetup::GetRaritySmallBlueprint(Rarity rarity) const {
-    return ByRarity(rarity, rarityCommonSmallBlueprint, rarityRareSmallBlueprint, rarityEpicSmallBlueprint,
-                    rarityLegendarySmallBlueprint, rarityMythicalSmallBlueprint);
+    return ByRarity(rarity, {&rarityCommonSmallBlueprint, &rarityRareSmallBlueprint, &rarityEpicSmallBlueprint,
+                             &rarityLegendarySmallBlueprint, &rarityMythicalSmallBlueprint});
 }
 
 const Node* UnitAttributeMenuSetup::GetRaceBlueprint(UnitRace race) const {
-    switch (race) {
-        case UnitRace::Beasts:
-            return raceBeastBlueprint.Get();
-        case UnitRace::SmallFolk:
-            return raceSmallFolkBlueprint.Get();
-        case UnitRace::Spirits:
-            return raceSpiritBlueprint.Get();
-        case UnitRace::Critters:
-            return raceCritterBlueprint.Get();
-        case UnitRace::Wyrms:
-            return raceWyrmBlueprint.Get();
-        case UnitRace::Wights:
-            return raceWightBlueprint.Get();
-        default:
-            return raceWarriorBlueprint.Get();
-    }
+    return ByRace(race, {&raceWarriorBlueprint, &raceBeastBlueprint, &raceSmallFolkBlueprint, &raceSpiritBlueprint,
+                         &raceCritterBlueprint, &raceWyrmBlueprint, &raceWightBlueprint});
 }
 
 const Node* UnitAttributeMenuSetup::GetRaceSmallBlueprint(UnitRace race) const {
-    switch (race) {
-        case UnitRace::Beasts:
-            return raceBeastSmallBlueprint.Get();
-        case UnitRace::SmallFolk:
-            return raceSmallFolkSmallBlueprint.Get();
-        case UnitRace::Spirits:
-            return raceSpiritSmallBlueprint.Get();
-        case UnitRace::Critters:
-            return raceCritterSmallBlueprint.Get();
-        case UnitRace::Wyrms:
-            return raceWyrmSmallBlueprint.Get();
-        case UnitRace::Wights:
-            return raceWightSmallBlueprint.Get();
-        default:
-            return raceWarriorSmallBlueprint.Get();
-    }
+    return ByRace(race, {&raceWarriorSmallBlueprint, &raceBeastSmallBlueprint, &raceSmallFolkSmallBlueprint,
+                         &raceSpiritSmallBlueprint, &raceCritterSmallBlueprint, &raceWyrmSmallBlueprint,
+                         &raceWightSmallBlueprint});
 }
 
 const Node* UnitAttributeMenuSetup::GetRoleBlueprint(UnitRole role) const {
