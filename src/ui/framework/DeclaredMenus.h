@@ -17,5 +17,7 @@
     MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)                \
     MENU(DownloadPopup, downloadPopup, GetDownloadPopup)                            \
     MENU(TopBar, topBar, GetTopBar)                                                 \
+    MENU(ItemCard, simpleItemCard, GetSimpleItemCard)                               \
+    MENU(ItemCard, tooltipItemCard, GetTooltipItemCard)                             \
     MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget) \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget)

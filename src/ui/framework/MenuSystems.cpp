@@ -19,6 +19,7 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/QuitPopup.h"
+#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/lists/UiElementPool.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
 #include "ui/widgets/status/ConnectionStatusWidget.h"
@@ -142,6 +143,18 @@ void MenuSystems::DeclareMenus() {
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(
         menuSetup.longPressToUnitProfileMenuWidget,
         [this](LongPressToUnitProfileMenuWidget& menu) { menu.Init(*this); }, true);
+    simpleItemCard = &CreateMenu<ItemCard>(
+        menuSetup.itemCardSimple, [this](ItemCard& card) { InitItemCard(card); }, true, MiscToClose | MetaToRelease);
+    tooltipItemCard = &CreateMenu<ItemCard>(
+        menuSetup.itemCardTooltip, [this](ItemCard& card) { InitItemCard(card); }, true,
+        TooltipToClose | MetaToRelease);
+}
+
+void MenuSystems::InitItemCard(ItemCard& card) {
+    card.Init(menuReference, true, false);
+    Node& node = card.GetNode();
+    const Vector3 position = node.LocalPosition();
+    node.SetLocalPosition({position.x, position.y, kItemCardDepth});
 }
 
 #define GRIX_MENU_GETTER(Type, holder, getter)                               \

@@ -200,6 +200,9 @@ private:
     }
 
     void DeclareMenus();
+    /// Both item cards are popups without a parent, drawn in front of the menus they open over.
+    void InitItemCard(ItemCard& card);
+    static constexpr float kItemCardDepth = -800;
     void FileIntoGroups(IMenu& menu, unsigned groups);
     void ModalAdded(const std::string& trackingId, Node* modal, bool trackingEnabled);
     void ModalRemoved(const std::string& trackingId, Node* modal);

@@ -20,8 +20,10 @@
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/SliderWidget.h"
 #include "ui/widgets/inputs/ToggleButton.h"
+#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemLooks.h"
+#include "ui/widgets/items/ItemProgressElement.h"
 #include "ui/widgets/layout/LayoutBehaviours.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
@@ -103,7 +105,7 @@ void RegisterWidgetTypes() {
                                ItemIconDecoration, ConnectionStatusWidget, RarityFrame, RankView, RarityLutImages,
                                SpellSlotLutImages, IconAmount, RuneHolder>();
     engine::RegisterComponents<RewardContainer, RewardItemHolder, RewardItemWithTextAndBg, RewardList, RewardListLayout,
-                               RewardsNotification, DismissRewardNotificationHandle>();
+                               RewardsNotification, DismissRewardNotificationHandle, ItemCard, ItemProgressElement>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();
 }

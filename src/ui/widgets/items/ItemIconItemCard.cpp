@@ -1,13 +1,21 @@
+#include "app/Globals.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
 
 namespace grix {
 
-void ItemIcon::InitItemCard([[maybe_unused]] bool noStinger, [[maybe_unused]] bool itemInteractionEnabled) {
+void ItemIcon::InitItemCard(bool noStinger, bool itemInteractionEnabled) {
     EnableButton();
-    itemCardAction = [] {
-        // TODO(ItemCard): UIUtils::ShowItemCard of the icon's item at the time of the tap, with the menu systems of
-        // Globals, itemInteractionEnabled, the icon's rect transform as the pointer target (none when noStinger) and
-        // no deep-link part.
+    itemCardAction = [this, noStinger, itemInteractionEnabled] {
+        const Globals* globals = Globals::GetDontCreate();
+        if (globals == nullptr || !globals->menuSystems) {
+            return;
+        }
+        RectTransform* target = noStinger ? nullptr : GetNode().GetComponent<RectTransform>();
+        UIUtils::ShowItemCard(item, *globals->menuSystems, itemInteractionEnabled, target);
     };
 }
 

@@ -43,6 +43,16 @@ void StingerPopUp::SetStingerTarget(RectTransform& target) {
     forceUpdateTransformCount = 1;
 }
 
+void StingerPopUp::SetStingerTarget(RectTransform* target) {
+    if (target != nullptr) {
+        SetStingerTarget(*target);
+        return;
+    }
+    stingerTarget = nullptr;
+    targetSet = false;
+    UpdateTransform();
+}
+
 void StingerPopUp::OnFrame() {
     if (!targetSet && dummyTarget && engine::EditorMode::IsEnabled()) {
         stingerTarget = dummyTarget;

@@ -18,6 +18,8 @@ public:
     void Init(bool showBackgroundFade);
     /// Places the popup at once, twice around a layout rebuild, and once more on the next frame.
     void SetStingerTarget(RectTransform& target);
+    /// None keeps the frame at its home place, without its pointer.
+    void SetStingerTarget(RectTransform* target);
     void UpdateTransform();
 
     /// `newPos` with x and y kept within the screen less the rectangle's size, around the middle.

@@ -3,6 +3,7 @@
 #include "content/items/ItemConfig.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/scene/RectTransform.h"
 #include "features/bounties/logic/BountyProgression.h"
 #include "features/crusade/logic/CrusadeProgression.h"
 #include "features/energy/logic/EnergyProgression.h"
@@ -23,7 +24,9 @@
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/UIUtilsItems.h"
 
 namespace grix {
 namespace {
@@ -65,8 +68,13 @@ void TopBar::TryGoToStore([[maybe_unused]] std::string_view productGroup) {
     // context to Store and focus the product group `productGroup` (StoreMenu.FocusOnProductGroup, not instant).
 }
 
-void TopBar::ShowItemCard([[maybe_unused]] const ItemConfig* item) {
-    // TODO(ItemCard): the simple item card of `item` (ShowWithTabSection, no deep link).
+void TopBar::ShowItemCard(const ItemConfig* item) {
+    if (item == nullptr || menuSystems == nullptr) {
+        return;
+    }
+    if (ItemCard* card = menuSystems->GetSimpleItemCard()) {
+        card->ShowWithTabSection(item->ToItemVisuals(), nullptr);
+    }
 }
 
 void TopBar::ShowInventoryCard([[maybe_unused]] const ItemList& items, std::string_view titleTerm) {
@@ -171,12 +179,17 @@ void TopBar::OnEnergyGroup() {
     }
 }
 
-void TopBar::OnModeEnergyPressed([[maybe_unused]] const Item* energyItem) {
+void TopBar::OnModeEnergyPressed(const Item* energyItem) {
     if (IsCheating()) {
         ResetModeEnergy();
         return;
     }
-    // TODO(ItemCard): the simple item card of the mode's energy item `energyItem`.
+    if (energyItem == nullptr || menuSystems == nullptr) {
+        return;
+    }
+    if (ItemCard* card = menuSystems->GetSimpleItemCard()) {
+        card->ShowWithTabSection(UIUtils::ToItemVisuals(energyItem), nullptr);
+    }
 }
 
 void TopBar::ResetModeEnergy() {
@@ -271,7 +284,12 @@ void TopBar::OnLiveItemPressed() {
         userProgression->itemProgression->Cheat_AddItem(liveItem, kCheatLiveItems, true);
         return;
     }
-    // TODO(ItemCard): the tooltip card of the live item, anchored to liveItemGroup (ShowAsTooltip).
+    if (menuSystems == nullptr) {
+        return;
+    }
+    if (ItemCard* card = menuSystems->GetTooltipItemCard()) {
+        card->ShowAsTooltip(liveItem->ToItemVisuals(), liveItemGroup->GetComponent<RectTransform>());
+    }
 }
 
 }  // namespace grix
