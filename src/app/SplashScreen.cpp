@@ -80,6 +80,11 @@ void SplashScreen::ShowTitleScreen() {
 }
 
 void SplashScreen::OnFrame() {
+    // The composition root advances the asset loading queue once it exists; until then the splash does, or the root
+    // bundles' loads beyond the pipeline's width would wait in the queue for good.
+    if (GrixAssets::IsInitialized() && Globals::GetDontCreate() == nullptr) {
+        GrixAssets::Update();
+    }
     if (done || canvasGroups.empty()) {
         if (!done) {
             End();
