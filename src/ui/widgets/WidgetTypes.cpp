@@ -43,6 +43,8 @@
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/progress/PvpTournamentProgressBar.h"
+#include "ui/widgets/progress/ScoreRewardProgressBar.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/progress/SingleLevelProgressElement.h"
 #include "ui/widgets/reddots/RedDot.h"
@@ -105,7 +107,8 @@ void RegisterWidgetTypes() {
                                ItemIconDecoration, ConnectionStatusWidget, RarityFrame, RankView, RarityLutImages,
                                SpellSlotLutImages, IconAmount, RuneHolder>();
     engine::RegisterComponents<RewardContainer, RewardItemHolder, RewardItemWithTextAndBg, RewardList, RewardListLayout,
-                               RewardsNotification, DismissRewardNotificationHandle, ItemCard, ItemProgressElement>();
+                               RewardsNotification, DismissRewardNotificationHandle, ItemCard, ItemProgressElement,
+                               PvpTournamentProgressBar, ScoreRewardProgressBar>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();
 }
