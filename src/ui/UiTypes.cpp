@@ -4,6 +4,7 @@
 #include "features/bounties/screens/BountyPortrait.h"
 #include "features/energy/screens/EnergyBar.h"
 #include "features/hero/screens/HeroXpCircle.h"
+#include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/LevelLootEffectSetup.h"
 #include "features/postgame/screens/LootDrop.h"
@@ -41,8 +42,8 @@ void RegisterUiTypes() {
                                NotificationView, NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
                                StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
                                AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
-                               BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, PostGameBackdrop,
-                               PostGameMenu, PostGamePresenter, PostGameSharedContent>();
+                               BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe,
+                               PostGameBackdrop, PostGameMenu, PostGamePresenter, PostGameSharedContent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
                                CollectionLockMenuSetup>();

@@ -9,6 +9,7 @@
     MENU(GameVictoryOutro, gameVictoryOutro, GetGameVictoryOutro)                   \
     MENU(IngameMenu, ingameMenu, GetIngameMenu)                                     \
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)          \
+    MENU(EndGameSwipe, endGameSwipe, GetEndGameSwipe)                               \
     MENU(MessagePopup, messagePopup, GetMessagePopup)                               \
     MENU(PostGameMenu, postGameMenu, GetPostGameMenu)                               \
     MENU(PostGameBackdrop, postGameBackdrop, GetPostGameBackdrop)                   \

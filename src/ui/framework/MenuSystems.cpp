@@ -7,6 +7,7 @@
 #include "content/GameConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
+#include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -90,6 +91,13 @@ void MenuSystems::DeclareMenus() {
     gameVictoryOutro = &CreateMenu<GameVictoryOutro>(
         menuSetup.gameVictoryOutro, [this](GameVictoryOutro& menu) { menu.Init(services.soundPlayer); }, true,
         BattleToRelease);
+    endGameSwipe = &CreateMenu<EndGameSwipe>(
+        menuSetup.endGameSwipe,
+        [this](EndGameSwipe& menu) {
+            menu.Init(services.soundSetup, services.userProgression, services.soundPlayer, *this, gameConfig,
+                      services.universe, menuSetup, settings);
+        },
+        true, BattleToRelease);
     ingameMenu = &CreateMenu<IngameMenu>(
         menuSetup.inGameMenu,
         [this](IngameMenu& menu) { menu.Init(*this, settings, services.userProgression, services.logUploadManager); },

@@ -1,5 +1,6 @@
 #include "features/postgame/screens/PostGamePresenter.h"
 
+#include "base/Bind.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/EncounterEndData.h"
@@ -8,9 +9,11 @@
 #include "content/world/LocationConfig.h"
 #include "core/logging/ZTLogger.h"
 #include "core/time/TimeManager.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "messages/client/LevelPlayData.h"
@@ -133,10 +136,28 @@ bool PostGamePresenter::ShowEGPHint(std::shared_ptr<GameEndData> data, bool over
     if (!found) {
         return false;
     }
-    // TODO(EndGameSwipe): show the hint with an OK that closes it and goes on to OnGameEnd, and the developer's next
-    // hint (GetNextHint with Control held, else the rotation), then answer true.
-    (void)hint;
-    return false;
+    EndGameSwipe* swipe = menuSystems != nullptr ? menuSystems->GetEndGameSwipe() : nullptr;
+    if (swipe == nullptr) {
+        return false;
+    }
+    swipe->Show(hint,
+                Bind(this,
+                     [this, data] {
+                         if (EndGameSwipe* shown = menuSystems->GetEndGameSwipe(false)) {
+                             shown->Close();
+                         }
+                         OnGameEnd(data);
+                     }),
+                Bind(this, [this, data, hint] {
+                    const bool control = engine::Input::GetKey(engine::KeyCode::LeftControl) ||
+                                         engine::Input::GetKey(engine::KeyCode::RightControl);
+                    if (control) {
+                        ShowEGPHint(data, true, GetNextHint(hint));
+                    } else {
+                        ShowEGPHint(data, false, EgpProgression::Hint::TreasureCaves);
+                    }
+                }));
+    return true;
 }
 
 EgpProgression::Hint PostGamePresenter::GetNextHint(EgpProgression::Hint hint) {
@@ -314,7 +335,9 @@ void PostGamePresenter::Close() {
     if (GameVictoryOutro* outro = menuSystems->GetGameVictoryOutro(false)) {
         outro->Close();
     }
-    // TODO(EndGameSwipe): close the end-game hint where it exists.
+    if (EndGameSwipe* swipe = menuSystems->GetEndGameSwipe(false)) {
+        swipe->Close();
+    }
     // TODO(PostGameHeroXpCircleSequence): deactivate the hero XP circle sequence's node where it exists.
     // TODO(LootOpeningMenu): close the loot opening menu where it exists.
 }

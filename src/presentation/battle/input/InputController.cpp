@@ -27,6 +27,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/postgame/screens/EndGameSwipe.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/board/BoardView.h"
@@ -153,6 +154,11 @@ void MouseInput::Update() {
     }
 }
 
+bool MouseInput::EndGameSwipeOpen() const {
+    const EndGameSwipe* swipe = menuSystems != nullptr ? menuSystems->GetEndGameSwipe(false) : nullptr;
+    return swipe != nullptr && swipe->IsOpen();
+}
+
 bool MouseInput::HudBlocksBoardInput() const {
     const GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr;
     return hud != nullptr && hud->IsBlockingBoardInput();
@@ -160,8 +166,7 @@ bool MouseInput::HudBlocksBoardInput() const {
 
 void MouseInput::Press(Node* hit) {
     // TODO(SettingsMenu): nothing while the settings menu or the debug settings menu is open.
-    // TODO(EndGameSwipe): nothing while the end-game swipe screen is open.
-    if (ReplayRunning() || HudBlocksBoardInput()) {
+    if (ReplayRunning() || HudBlocksBoardInput() || EndGameSwipeOpen()) {
         return;
     }
     Node* slotNode = GridSlotNode(hit);
@@ -410,9 +415,9 @@ void InputController::BackButton() {
     }
     // TODO(TutorialManager): not while a tutorial without a forced action shows.
     // TODO(SettingsMenu): not while the settings menu or the debug settings menu is open.
-    // TODO(EndGameSwipe): not while the end-game swipe screen is open.
+    const EndGameSwipe* swipe = menuSystems->GetEndGameSwipe(false);
     IngameMenu* menu = menuSystems->GetIngameMenu();
-    if (menu == nullptr || menu->IsOpen()) {
+    if (menu == nullptr || menu->IsOpen() || (swipe != nullptr && swipe->IsOpen())) {
         return;
     }
     gameLogic.SetPaused(false, true);

@@ -1,0 +1,68 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/postgame/screens/EndGameSwipe.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using Hint = EgpProgression::Hint;
+
+std::string TextOf(const EndGameSwipe& swipe, std::string_view name) {
+    const Node& node = Required(swipe.GetNode().FindDescendant(name));
+    return std::string(Required(node.GetComponent<engine::Label>()).Text());
+}
+
+TEST(EndGameSwipe, ShowsEachHintsThreePartsOrTheGenericSuggestion) {
+    TestMenus menus;
+    EndGameSwipe& swipe = Required(menus.Menus().GetEndGameSwipe());
+    const Node& parts = Required(swipe.GetNode().FindDescendant("DefaultHints"));
+    const Node& generic = Required(swipe.GetNode().FindDescendant("GenericHint"));
+
+    for (int value = 0; value < EndGameSwipe::kHintSets; ++value) {
+        const auto hint = static_cast<Hint>(value);
+        SCOPED_TRACE(EnumName(hint));
+        swipe.Show(hint, [] {}, {});
+        EXPECT_TRUE(swipe.IsOpen());
+        EXPECT_TRUE(parts.IsActive());
+        EXPECT_FALSE(generic.IsActive());
+        const EndGameSwipe::HintSet& set = swipe.GetHintSet(hint);
+        for (const auto& [name, term] :
+             {std::pair{"LeftText", set.text}, {"MiddleText", set.middleText}, {"RightText", set.rightText}}) {
+            EXPECT_FALSE(term.empty()) << name;
+            EXPECT_EQ(TextOf(swipe, name).find("end_game/"), std::string::npos) << "no raw term: " << name;
+        }
+    }
+
+    swipe.Show(Hint::ChangeLineup, [] {}, {});
+    EXPECT_FALSE(parts.IsActive());
+    EXPECT_TRUE(generic.IsActive());
+}
+
+TEST(EndGameSwipe, TheBackKeyIsItsOkAndTheDevelopersButtonWantsCheats) {
+    TestMenus menus;
+    EndGameSwipe& swipe = Required(menus.Menus().GetEndGameSwipe());
+    int oks = 0;
+    int nextHints = 0;
+    swipe.Show(Hint::Raid, [&] { ++oks; }, [&] { ++nextHints; });
+    engine::FrameLoop::Step();
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(oks, 1);
+    swipe.OnCheatNextHint();
+    EXPECT_EQ(nextHints, 0) << "without cheat mode the developer's button does nothing";
+
+    swipe.Close();
+    EXPECT_FALSE(swipe.IsOpen());
+}
+
+}  // namespace
+}  // namespace grix
