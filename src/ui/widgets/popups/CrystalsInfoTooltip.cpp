@@ -1,6 +1,7 @@
 #include "ui/widgets/popups/CrystalsInfoTooltip.h"
 
 #include "base/Archive.h"
+#include "base/Require.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -41,6 +42,7 @@ void CrystalsInfoTooltip::Show(const MenuSetup& setup, const std::vector<GuildBo
 }
 
 void CrystalsInfoTooltip::PopulateList(const std::vector<GuildBossCrystalData>& crystals) {
+    Require(menuSetup != nullptr, "the tooltip is shown before its list is filled");
     Node& list = listRoot->GetNode();
     RenderUtil::DestroyChildren(&list, true);
     for (const GuildBossCrystalData& crystal : crystals) {

@@ -63,10 +63,6 @@ constexpr StatField kAbsolutePercentScanOrder[] = {
     {&UnitStats::blockChance, &MenuSetup::unitStatBlock},
 };
 
-std::string ValueText(const DisplayableStat& statSetup, int value) {
-    return statSetup.percent ? ToPercentString(value) : std::to_string(value);
-}
-
 /// A changed stat's text without the sign in front. A set stat has no sign to drop, and keeps its whole text.
 std::string WithoutSign(const std::string& displayText) {
     const bool signed_ = displayText.starts_with('+') || displayText.starts_with("--");
@@ -179,9 +175,8 @@ void GetStat(const UnitStats* additiveStats, const UnitStats* absoluteStats, con
              std::string& stat, StatChange& change, std::string& value) {
     if (additiveStats != nullptr) {
         for (const StatField& field : kAdditiveScanOrder) {
-            const IntStatPair pair{(menuSetup.*field.look).GetDisplayName(), additiveStats->*field.field};
-            if (GetAdditiveStat(pair.value, change, value)) {
-                stat = pair.stat;
+            if (GetAdditiveStat(additiveStats->*field.field, change, value)) {
+                stat = (menuSetup.*field.look).GetDisplayName();
                 return;
             }
         }
@@ -189,18 +184,15 @@ void GetStat(const UnitStats* additiveStats, const UnitStats* absoluteStats, con
 
     if (absoluteStats != nullptr) {
         for (const StatField& field : kAbsoluteNumberScanOrder) {
-            const IntStatPair pair{(menuSetup.*field.look).GetDisplayName(), absoluteStats->*field.field};
-            if (GetAbsoluteStat(pair.value, value)) {
-                stat = pair.stat;
+            if (GetAbsoluteStat(absoluteStats->*field.field, value)) {
+                stat = (menuSetup.*field.look).GetDisplayName();
                 change = StatChange::SetTo;
                 return;
             }
         }
         for (const StatField& field : kAbsolutePercentScanOrder) {
-            const FloatStatPair pair{(menuSetup.*field.look).GetDisplayName(),
-                                     static_cast<float>(absoluteStats->*field.field)};
-            if (GetAbsoluteStat(pair.value, value)) {
-                stat = pair.stat;
+            if (GetAbsoluteStat(static_cast<float>(absoluteStats->*field.field), value)) {
+                stat = (menuSetup.*field.look).GetDisplayName();
                 change = StatChange::SetTo;
                 return;
             }
@@ -247,14 +239,14 @@ bool GetAbsoluteStat(float floatValue, std::string& value) {
 }
 
 std::string StatToString(const DisplayableStat& stat, int value) {
-    return ValueText(stat, value);
+    return stat.percent ? ToPercentString(value) : std::to_string(value);
 }
 
 std::optional<ModifiedStat> GetModifiedRelativeStat(const DisplayableStat& statSetup, int value) {
     if (value == 0 || value < kLowestShownStat) {
         return std::nullopt;
     }
-    return ModifiedStat{.stat = &statSetup, .displayText = (value > 0 ? "+" : "-") + ValueText(statSetup, value)};
+    return ModifiedStat{.stat = &statSetup, .displayText = (value > 0 ? "+" : "-") + StatToString(statSetup, value)};
 }
 
 std::optional<ModifiedStat> GetModifiedRelativeStatWithComparison(const DisplayableStat& statSetup, int value,
@@ -277,7 +269,7 @@ std::optional<ModifiedStat> GetModifiedAbsoluteStat(const DisplayableStat& statS
     if (value < kLowestShownStat) {
         return std::nullopt;
     }
-    return ModifiedStat{.stat = &statSetup, .displayText = ValueText(statSetup, value)};
+    return ModifiedStat{.stat = &statSetup, .displayText = StatToString(statSetup, value)};
 }
 
 std::optional<ModifiedStat> GetModifiedStat(const UnitStatModifier& unitStatModifier, const MenuSetup& menuSetup) {

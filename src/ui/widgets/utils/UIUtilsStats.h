@@ -34,17 +34,6 @@ enum class ComparisonState { Better = 0, Same = 1, Worse = 2 };
 /// What a stat modifier does to its stat.
 enum class StatChange { IncreasedBy = 0, ReducedBy = 1, SetTo = 2 };
 
-/// A stat's display name with its value, found while scanning a stat block.
-struct IntStatPair {
-    std::string stat;
-    int value = 0;
-};
-
-struct FloatStatPair {
-    std::string stat;
-    float value = 0;
-};
-
 /// One changed stat as a card or an icon row shows it: how the stat looks, and its text ("+5", "30%").
 struct ModifiedStat {
     const DisplayableStat* stat = nullptr;
