@@ -9,6 +9,7 @@
 #include "features/postgame/screens/LevelLootEffectSetup.h"
 #include "features/postgame/screens/LootDrop.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/postgame/screens/PostGameLeaderboardWidget.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGamePresenter.h"
@@ -38,12 +39,12 @@
 namespace grix {
 
 void RegisterUiTypes() {
-    engine::RegisterComponents<MainNavigationMenus, MenuCanvas, ModalComponent, MessagePopup, QuitPopup,
-                               NotificationView, NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
-                               StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
-                               AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
-                               BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe,
-                               PostGameBackdrop, PostGameMenu, PostGamePresenter, PostGameSharedContent>();
+    engine::RegisterComponents<
+        MainNavigationMenus, MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView, NotificationElement,
+        MenuInputBlocker, Touchable, OptionPopupMenu, StandaloneMessagePopup, MockedNativeAttPopup,
+        ParticleSystemScaler, AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
+        BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe, PostGameBackdrop,
+        PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter, PostGameSharedContent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
                                CollectionLockMenuSetup>();
