@@ -10,6 +10,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGamePresenter.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
@@ -20,6 +21,7 @@
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
+#include "support/TestLog.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -104,6 +106,31 @@ TEST_F(PostGameRoad, InTestModeTheEndOfABattleShowsNothing) {
     const PostGameMenu* menu = globals->menuSystems->GetPostGameMenu(false);
     EXPECT_FALSE(menu != nullptr && menu->IsOpen());
     EXPECT_NE(BattleDriver(), nullptr);
+}
+
+TEST_F(PostGameRoad, ALostCampaignBattleShowsAHintAndReportsTheDefeatOnItsOk) {
+    auto lost = std::make_shared<GameEndData>(*main->GetGameEndData());
+    lost->gameRoundValues = main->GetGameRoundValues();
+    lost->endReason = LevelPlayData::LevelEndReason::Loss;
+    lost->showEgp = true;
+    lost->freeEgp = true;
+
+    presenter->OnGameResultDecided(lost);
+    FrameLoop::StepSeconds(0.5f);
+    const EndGameSwipe* early = globals->menuSystems->GetEndGameSwipe(false);
+    EXPECT_FALSE(early != nullptr && early->IsOpen()) << "the hint waits a second after the result";
+    FrameLoop::StepSeconds(0.7f);
+    EndGameSwipe& hint = Required(globals->menuSystems->GetEndGameSwipe(false));
+    ASSERT_TRUE(hint.IsOpen());
+    EXPECT_FALSE(TestLog::Contains("OnLocationFailed")) << "nothing is reported while the hint is up";
+
+    hint.OnOk();
+    EXPECT_FALSE(hint.IsOpen());
+    EXPECT_TRUE(TestLog::Contains("OnLocationFailed, isVictory: False levelEndReason: Loss") ||
+                TestLog::Contains("GameRoundId not set when completing location"))
+        << "the defeat goes to the back end, or is said to have no round";
+    const PostGameMenu* menu = globals->menuSystems->GetPostGameMenu(false);
+    EXPECT_FALSE(menu != nullptr && menu->IsOpen()) << "a campaign defeat leads to the level-failed screen";
 }
 
 }  // namespace
