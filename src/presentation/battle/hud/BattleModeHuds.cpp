@@ -48,7 +48,13 @@ void CrusadeHud::Describe(Archive& archive) {
 }
 
 void CrusadeHud::Init2(GameLogic* logic) {
+    if (gameLogic != nullptr) {
+        gameLogic->gameEvents.onUnitsReplaced.Unsubscribe(this);
+    }
+    // What the last battle's level left goes with it; the next level sets its own.
     gameLogic = logic;
+    gameRoundValues = nullptr;
+    gameChanger = nullptr;
     if (logic != nullptr) {
         logic->gameEvents.onUnitsReplaced.Subscribe(this, [this] { RefreshImprisoned(); });
     }
@@ -203,6 +209,12 @@ void PvpHud::Init(const Settings* gameSettings, const MenuSetup* setup) {
     if (engine::Label* text = debugAiConfigName.Get()) {
         SetActive(&text->GetNode(), false);
     }
+}
+
+void PvpHud::Init2(GameLogic* logic) {
+    gameLogic = logic;
+    gameRoundValues = nullptr;
+    gameChanger = nullptr;
 }
 
 void PvpHud::StartLevel(const GameRoundValues& values) {

@@ -33,6 +33,7 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(const MenuSetup* setup) { menuSetup = setup; }
+    /// For each battle scene; none lets go of the last battle.
     void Init2(GameLogic* logic);
     void SetUiCamera(engine::Camera* camera);
     /// Shows the widget only in a crusade.
@@ -81,7 +82,8 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(const Settings* gameSettings, const MenuSetup* setup);
-    void Init2(GameLogic* logic) { gameLogic = logic; }
+    /// For each battle scene; none lets go of the last battle.
+    void Init2(GameLogic* logic);
     /// Shows the widget only in a battle with a sudden-death rule.
     void StartLevel(const GameRoundValues& values);
 

@@ -422,6 +422,9 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
         oldEnemyHp = startEnemyHp;
         oldHp = gameLogic->playerBoard->GetHp();
     }
+    // The boss bar's text is written when the hit points or their maximum change: a battle started again with the
+    // same boss writes its own.
+    oldEnemyMaxHp = -1;
     if (menuSystems != nullptr) {
         menuSystems->modalManager.UpdateModalStack();
     }
@@ -511,7 +514,7 @@ void GameHud::Close() {
 }
 
 void GameHud::ForgetGame() {
-    // The loot view follows the battle's events too, and the battle goes next.
+    // The loot view follows the battle's events and drops, and the battle goes next.
     if (LootView* loot = lootView.Get()) {
         loot->Unregister();
     }
@@ -519,9 +522,20 @@ void GameHud::ForgetGame() {
         gameLogic->gameEvents.onGameResultDecided2.Unsubscribe(this, &GameHud::OnGameResultDecided);
         gameLogic = nullptr;
     }
-    // The loot view follows the battle's drops, and the battle is about to go.
-    if (lootView) {
-        lootView->Unregister();
+    // The widgets step on their own while shown, and the HUD may be shown again after the battle has gone.
+    for (const OptionalRef<HeroSkillHud>* bar : {&heroSkillHud, &enemyHeroSkillHud}) {
+        if (HeroSkillHud* shown = bar->Get()) {
+            shown->ForgetGame();
+        }
+    }
+    if (CrusadeHud* crusade = crusadeHud.Get()) {
+        crusade->Init2(nullptr);
+    }
+    if (TreasureCavesEventHud* eventHud = treasureCavesEventHud.Get()) {
+        eventHud->Init2(nullptr);
+    }
+    if (PvpHud* pvp = pvpHud.Get()) {
+        pvp->Init2(nullptr);
     }
     commander = nullptr;
     gameRoundValues.reset();

@@ -179,6 +179,11 @@ void HeroSkillHud::Init(GameLogic& logic, GameCommander& commander, Side barSide
     side = barSide;
 }
 
+void HeroSkillHud::ForgetGame() {
+    gameLogic = nullptr;
+    gameCommander = nullptr;
+}
+
 const std::vector<SpellConfig>* HeroSkillHud::Spells() const {
     if (gameLogic == nullptr || gameLogic->battleConfig == nullptr) {
         return nullptr;
@@ -242,6 +247,8 @@ void HeroSkillHud::SetupManaBar() {
         }
     }
     manaBar->SetProgressIfNecessary(0, max, true, false);
+    // The bar now shows none: the next step fills it to the battle's mana, which is no gain or loss to show.
+    oldMana = -1;
 }
 
 bool HeroSkillHud::IsBlockingBoardInput() const {
@@ -269,7 +276,9 @@ void HeroSkillHud::UpdateManaAndSpells() {
     const int max = gameLogic->GetMaxMana(side);
     if (mana != oldMana) {
         manaBar->SetProgress(static_cast<float>(mana), max, true, false);
-        PlayManaChangedEffect(manaBar->GetNode(), mana - oldMana);
+        if (oldMana >= 0) {
+            PlayManaChangedEffect(manaBar->GetNode(), mana - oldMana);
+        }
         oldMana = mana;
     }
     const bool playerTurn = gameLogic->GetTurnSide() == Side::Player && side == Side::Player;

@@ -113,6 +113,8 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(GameLogic& gameLogic, GameCommander& gameCommander, Side side);
+    /// Lets go of the battle, before it goes.
+    void ForgetGame();
     /// Rebuilds the buttons and marks for the current battle.
     void SetupSpells(bool canUse, bool isLocalPlayer);
     bool IsBlockingBoardInput() const;

@@ -60,7 +60,11 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(const Universe* eventUniverse) { universe = eventUniverse; }
-    void Init2(GameLogic* logic) { gameLogic = logic; }
+    /// For each battle scene; none lets go of the last battle.
+    void Init2(GameLogic* logic) {
+        gameLogic = logic;
+        gameChanger = nullptr;
+    }
     /// Shows the widget only in a battle with the event's rules.
     void StartLevel();
     bool IsTreasureCavesEvent() const { return gameChanger != nullptr; }

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
@@ -563,6 +564,67 @@ TEST_F(BattleHud, TheNextBattleStartsWithoutTheBossBarDividersOfTheLastOne) {
     Node::Create("Divider", &dividers);
     Start(battle.AddLevel(kDrawing));
     EXPECT_EQ(dividers.ChildCount(), 0);
+}
+
+TEST_F(BattleHud, TheBossBarOfABattleStartedAgainReadsItsOwnHitPoints) {
+    Level& level = battle.AddLevel(kDrawing);
+    level.data.bossLevel = true;
+    Start(level);
+    const ProgressBar2& bar = stage.Get<ProgressBar2>("BossHp2");
+    EXPECT_EQ(bar.progressText->Text(), "20/20");
+    logic->GetBoard(Side::Enemy).SetHp(4);
+    StepSeconds(0.1f);
+    EXPECT_EQ(bar.progressText->Text(), "4/20");
+
+    Start(level);
+    EXPECT_EQ(bar.progressText->Text(), "20/20") << "not the last battle's";
+}
+
+/// A battle whose hero has one spell of cost 30 in 289 mana.
+class HeroSpells : public BattleHud {
+protected:
+    HeroSpells() { sun.skillRanks.emplace_back(); }
+
+    void StartWithSpell() {
+        Start(battle.AddLevel(kDrawing), [&](BattleConfig& config) {
+            config.playerHeroSpells = {SpellOf(sun, 30)};
+            config.playerHeroStats.stats.maxMana = 289;
+        });
+    }
+
+    /// The bar's "mana/maximum", without the space its empty suffix leaves.
+    std::string ManaShown() const {
+        std::string text = Text("PlayerSpellsManaText");
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    }
+    const StrengthAddedView* ManaChange() const {
+        return stage.Find("PlayerSpellsMana").GetComponentInChildren<StrengthAddedView>();
+    }
+
+    SkillDefinition sun;
+};
+
+TEST_F(HeroSpells, ANewBattlesManaBarStartsFromItsOwnManaWithoutAChangeNumber) {
+    StartWithSpell();
+    EXPECT_EQ(ManaChange(), nullptr) << "no mana was gained";
+    logic->GetBoard(Side::Player).SetFullMana();
+    StepSeconds(3);
+    ASSERT_EQ(ManaShown(), "289/289");
+
+    StartWithSpell();
+    EXPECT_EQ(ManaShown(), fmt::format("{}/289", logic->GetMana(Side::Player)));
+    EXPECT_EQ(ManaChange(), nullptr) << "no mana was lost in the new battle";
+}
+
+TEST_F(HeroSpells, AfterTheHudForgetsTheBattleItsBarsNoLongerFollowIt) {
+    StartWithSpell();
+    const std::string shown = ManaShown();
+    hud->ForgetGame();
+    logic->GetBoard(Side::Player).SetFullMana();
+    StepSeconds(0.1f);
+    EXPECT_EQ(ManaShown(), shown);
+    EXPECT_EQ(ManaChange(), nullptr);
 }
 
 /// The HUD's loot view over a battle whose content has gold, gems and one other item, each with a look of its own.
