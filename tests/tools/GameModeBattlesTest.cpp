@@ -192,6 +192,9 @@ protected:
         // The search now and then proposes a drop on an occupied cell, which the battle refuses and the recording
         // keeps, as the campaign levels' test allows too.
         TestLog::AllowErrors("Dropping a unit at (");
+        // A replayed duel looks its opponent's AI up through the player's league records, and the headless player has
+        // none: the replay needs no AI, since it plays both sides from the recording.
+        TestLog::AllowErrors("Ai config missing for aiConfigId: ");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder.Path());
         root = &HeadlessGlobals::GetHeadless();
