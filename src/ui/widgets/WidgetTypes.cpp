@@ -20,6 +20,7 @@
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/inputs/SliderWidget.h"
 #include "ui/widgets/inputs/ToggleButton.h"
+#include "ui/widgets/items/ItemAmountCounter.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemLooks.h"
@@ -108,7 +109,7 @@ void RegisterWidgetTypes() {
                                SpellSlotLutImages, IconAmount, RuneHolder>();
     engine::RegisterComponents<RewardContainer, RewardItemHolder, RewardItemWithTextAndBg, RewardList, RewardListLayout,
                                RewardsNotification, DismissRewardNotificationHandle, ItemCard, ItemProgressElement,
-                               PvpTournamentProgressBar, ScoreRewardProgressBar>();
+                               PvpTournamentProgressBar, ScoreRewardProgressBar, ItemAmountCounter>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();
 }
