@@ -96,9 +96,10 @@ void PostGameMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, swipeToClose, loot, units, gemLoot, currencyLoot, rewardGroup, fetchingLootGroup,
                 noConnectionGroup, rewardsBg, sharedContent, commonWinContent, commonLoseContent, postGameMenuSetup,
-                maxGemsInLootReward, extraLootRoot, extraLootPopup, creatureGlow, teamPowerGroup, teamPowerText,
-                arrowRightBlueprint, hardCampaignDisabledObjects, hardCampaignEnabledObjects,
-                hardCampaignNormalEnabledObjects, hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
+                maxGemsInLootReward, extraLootRoot, extraLootPopup, teamPowerGroup, teamPowerText, arrowRightBlueprint);
+    GRIX_FIELDS(archive, creatureGlow, creatureHighlightRoots, creatureHighlights, exhaustedCreatureOverlayRoots);
+    GRIX_FIELDS(archive, hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
+                hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
     GRIX_METHODS(archive, Continue, Restart, Replay);
 }
 
@@ -239,16 +240,14 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
             tracking->TrackPostGame(encounter->location->id);
         }
     }
-    // TODO(MenuUnitView): one view per player unit type of the battle, rebuilt when the line-up's size changes.
+    BuildUnitViews(*data);
     co_await Wait::EndOfFrame();
 
     const bool modeDecoration = kind.bossArena || kind.guildChallenge || kind.pvpTournament || kind.treasureEvent ||
                                 kind.treasureCaves || TypeOf(encounter) == LocationType::RainbowEvent;
     commonWinContent->SetActive(!modeDecoration && data->IsVictory());
     commonLoseContent->SetActive(!modeDecoration && !data->IsVictory());
-    // TODO(MenuUnitView): the exhaust counters saved before the match for a PvP tournament, boss arena or guild
-    // challenge, else the cheer of the line-up.
-    creatureGlow->SetActive(false);
+    ShowLineup(*data);
     teamPowerGroup->SetActive(kind.treasureCaves || kind.treasureEvent);
     teamPowerText->SetText(std::to_string(encounter != nullptr ? encounter->playerTeamPower : 0));
     if (encounter != nullptr) {

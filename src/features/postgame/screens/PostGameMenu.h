@@ -9,6 +9,7 @@
 #include "base/OrderedMap.h"
 #include "content/GameMode.h"
 #include "engine/scene/Ref.h"
+#include "progress/units/PostGameHelper.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
@@ -22,6 +23,7 @@ class Label;
 class GameConfig;
 class ItemIcon;
 class MenuSetup;
+class MenuUnitView;
 class MenuSystems;
 class RewardItemHolder;
 class Settings;
@@ -122,6 +124,20 @@ public:
     /// The panel has finished closing.
     void OnFullyClosed();
 
+    // The line-up that fought
+    /// After a battle of a mode that does not exhaust creatures: each model in its menu pose, cheering after a win.
+    engine::Routine UnitCheerSequence(bool victory);
+    /// The modes that exhaust creatures: the slots open for a PvP tournament, closed for the others.
+    void SetupPvpTournamentUnits(bool open);
+    void SetExhaustedUnits(const std::vector<CreatureExhaustState>& creatureStates);
+    /// Plays what the battle changed on one slot; the creature exhaustion sequence calls it slot by slot.
+    void ShowExhaustUpdateSequence(int index, const CreatureExhaustState& exhaustStateBefore,
+                                   const CreatureExhaustState& exhaustStateAfter);
+    void SetAllCreatureSlotsOpen(int numCreatures, bool open);
+    void HideExhaustedOverlays();
+    void UpdateExhaustOverlayOnSlot(int index, const CreatureExhaustState& exhaustState);
+    const std::vector<Ref<MenuUnitView>>& GetUnitViews() const { return unitViews; }
+
 protected:
     void OnFrame() override;
     void OnDestroy() override;
@@ -137,6 +153,11 @@ private:
     void RunContinueCallback();
     /// Takes the callback out before running it, as every road out clears them all.
     void RunAndClear(std::function<void()> Callbacks::* which);
+
+    // The line-up
+    void BuildUnitViews(const GameEndData& gameEndData);
+    void ShowLineup(const GameEndData& gameEndData);
+    engine::Routine ExhaustUpdateSequence(int index, CreatureExhaustState before, CreatureExhaustState after);
 
     // The reward rows
     void GatherLoot(const GameEndData& gameEndData, const RewardResult* result);
@@ -203,6 +224,10 @@ private:
     Ref<Node> teamPowerGroup;
     Ref<engine::Label> teamPowerText;
     OptionalRef<Node> arrowRightBlueprint;
+    /// One entry a line-up slot, index for index.
+    std::vector<Ref<Node>> creatureHighlightRoots;
+    std::vector<Ref<Node>> creatureHighlights;
+    std::vector<Ref<Node>> exhaustedCreatureOverlayRoots;
     std::vector<Ref<Node>> hardCampaignDisabledObjects;
     std::vector<Ref<Node>> hardCampaignEnabledObjects;
     std::vector<Ref<Node>> hardCampaignNormalEnabledObjects;
@@ -218,6 +243,8 @@ private:
     SoundPlayer* soundPlayer = nullptr;
     const MenuSetup* menuSetup = nullptr;
     MenuSystems* menuSystems = nullptr;
+
+    std::vector<Ref<MenuUnitView>> unitViews;
 
     // The battle on show
     std::shared_ptr<GameEndData> gameEndData;

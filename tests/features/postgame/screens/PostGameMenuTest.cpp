@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/catalogue/Item.h"
 #include "content/world/LocationConfig.h"
@@ -19,6 +20,7 @@
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
 namespace {
@@ -238,6 +240,61 @@ TEST_F(PostGameMenuTest, TheSharedButtonsFollowTheModeAndTheResult) {
         EXPECT_EQ(menu->SharedContent().ContinueButton().IsActive(), c.continueShown);
         EXPECT_FALSE(menu->SharedContent().ReplayButton().IsActive());
     }
+}
+
+TEST_F(PostGameMenuTest, TheLineUpKeepsItsViewsWhileItsSizeStaysAndGlowsBehindThem) {
+    const UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED);
+    const UnitTypeConfig& owl = progression.Test().AddUnit("unit_owl", UnitElement::GREEN);
+    const auto battleWith = [&](std::vector<const UnitTypeConfig*> lineup) {
+        std::shared_ptr<GameEndData> battle = WonBattle(true);
+        battle->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
+        battle->gameRoundValues.battleConfig->playerUnitTypes = std::move(lineup);
+        return battle;
+    };
+
+    menu->ShowCampaign(battleWith({&fox, &owl}), false, Counting());
+    StepSeconds(1);
+    ASSERT_EQ(menu->GetUnitViews().size(), 2U);
+    const MenuUnitView* first = menu->GetUnitViews()[0].Get();
+    EXPECT_TRUE(Required(menu->GetNode().FindDescendant("CreatureGlow")).IsActive());
+    menu->Close();
+    StepSeconds(1);
+
+    menu->ShowCampaign(battleWith({&owl, &fox}), false, Counting());
+    Step();
+    EXPECT_EQ(menu->GetUnitViews()[0].Get(), first) << "a line-up of the same size keeps its views";
+    menu->Close();
+    StepSeconds(1);
+
+    menu->ShowCampaign(battleWith({&fox}), false, Counting());
+    Step();
+    ASSERT_EQ(menu->GetUnitViews().size(), 1U);
+}
+
+TEST_F(PostGameMenuTest, AnExhaustSlotShowsItsHighlightWhileTheCreatureHasAttemptsLeft) {
+    const struct {
+        int attemptsLeft;
+        int maxAttempts;
+        bool highlight;
+    } cases[] = {{1, 1, true}, {0, 1, false}, {2, 3, true}, {0, 3, false}};
+    const Node& highlight = Required(menu->GetNode().FindDescendant("Highlight1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.attemptsLeft << " of " << c.maxAttempts);
+        menu->UpdateExhaustOverlayOnSlot(
+            0, CreatureExhaustState{
+                   .creatureId = "unit_fox", .attemptsLeft = c.attemptsLeft, .maxAttempts = c.maxAttempts});
+        EXPECT_EQ(highlight.IsActive(), c.highlight);
+    }
+
+    menu->SetAllCreatureSlotsOpen(3, true);
+    for (const auto& [name, open] :
+         {std::pair{"HighlightRoot1", true}, {"HighlightRoot3", true}, {"HighlightRoot4", false}}) {
+        EXPECT_EQ(Required(menu->GetNode().FindDescendant(name)).IsActive(), open) << name;
+    }
+    menu->SetAllCreatureSlotsOpen(3, false);
+    EXPECT_FALSE(Required(menu->GetNode().FindDescendant("HighlightRoot1")).IsActive()) << "closed slots";
+    EXPECT_TRUE(Required(menu->GetNode().FindDescendant("OverlayRoot3")).IsActive());
+    EXPECT_FALSE(Required(menu->GetNode().FindDescendant("OverlayRoot4")).IsActive());
 }
 
 }  // namespace
