@@ -25,6 +25,7 @@
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/items/ItemProgressElement.h"
+#include "ui/widgets/items/ItemRewardWithAnimationAndCount.h"
 #include "ui/widgets/layout/LayoutBehaviours.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
@@ -109,7 +110,8 @@ void RegisterWidgetTypes() {
                                SpellSlotLutImages, IconAmount, RuneHolder>();
     engine::RegisterComponents<RewardContainer, RewardItemHolder, RewardItemWithTextAndBg, RewardList, RewardListLayout,
                                RewardsNotification, DismissRewardNotificationHandle, ItemCard, ItemProgressElement,
-                               PvpTournamentProgressBar, ScoreRewardProgressBar, ItemAmountCounter>();
+                               PvpTournamentProgressBar, ScoreRewardProgressBar, ItemAmountCounter,
+                               ItemRewardWithAnimationAndCount>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();
 }
