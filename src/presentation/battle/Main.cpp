@@ -40,6 +40,7 @@
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "messages/client/LevelPlayData.h"
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/crash/LogUploadManager.h"
@@ -120,6 +121,15 @@ GameHud* ExistingHud() {
 IngameMenu* ExistingIngameMenu() {
     Globals* root = Globals::GetDontCreate();
     return root != nullptr && root->menuSystems ? root->menuSystems->GetIngameMenu(false) : nullptr;
+}
+
+/// A battle that starts or loads leaves the result of the last one behind.
+void ClosePostGameMenu() {
+    Globals* root = Globals::GetDontCreate();
+    if (PostGameMenu* menu =
+            root != nullptr && root->menuSystems ? root->menuSystems->GetPostGameMenu(false) : nullptr) {
+        menu->Close();
+    }
 }
 
 }  // namespace
@@ -463,7 +473,7 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
     if (IngameMenu* menu = ExistingIngameMenu()) {
         menu->Close();
     }
-    // TODO(PostGamePresenter): close the post-game menu.
+    ClosePostGameMenu();
     if (level != nullptr) {
         levelEditorState->StartLevel(*level);
         if (soundPlayer != nullptr && background != nullptr) {
@@ -578,7 +588,7 @@ void Main::RestartLevel() {
             old != nullptr ? old->buffs : std::vector<BuffConfig>{}, old != nullptr && old->requestReplay);
         StartLevel(previous.encounter, context, false, nullptr);
     }
-    // TODO(PostGamePresenter): close the post-game menu.
+    ClosePostGameMenu();
     onLevelRestart();
 }
 
@@ -604,7 +614,7 @@ void Main::LoadLevel(std::shared_ptr<StartEncounterContext> context, std::shared
     if (IngameMenu* menu = ExistingIngameMenu()) {
         menu->Close();
     }
-    // TODO(PostGamePresenter): close the post-game menu.
+    ClosePostGameMenu();
     if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr) {
         hud->Close();
     }

@@ -22,6 +22,7 @@ class Label;
 
 class GameConfig;
 class ItemIcon;
+struct ItemConfig;
 class MenuSetup;
 class MenuUnitView;
 class MenuSystems;
@@ -180,7 +181,7 @@ private:
     engine::Routine GemProgressSequence(LootObject lootItem, float delay);
     engine::Routine GemConversionSequence(LootObject lootItem, std::optional<LootObject> nextLootItem, float duration);
     engine::Routine CountUpXpSeparatelySequence();
-    void TriggerReward(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon, float delay);
+    void TriggerReward(const ItemAmountVisuals& itemAmountVisuals, ItemIcon& itemIcon, float delay);
     void TriggerRewardNow(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon);
     void OnLevelUp();
     void OnLevelUpCompleted();
@@ -202,6 +203,9 @@ private:
     bool WillTriggerImportantEvent() const;
     bool IsGem(const LootObject& lootObject) const;
     bool IsMaxedOut(const ItemAmountVisuals& gem) const;
+    bool IsCollected(const ItemConfig& gem) const;
+    /// The stones for the creature's next rank, or to unlock it while it is not collected.
+    int GemsNeeded(const ItemConfig& gem) const;
 
     // The template's parts
     Ref<SwipeToClose> swipeToClose;

@@ -202,6 +202,15 @@ void PostGameMenu::GatherLoot(const GameEndData& data, const RewardResult* resul
     }
 }
 
+bool PostGameMenu::IsCollected(const ItemConfig& gem) const {
+    return userProgressionData != nullptr && userProgressionData->units.HasCollectedUnit(CreatureOf(gem));
+}
+
+int PostGameMenu::GemsNeeded(const ItemConfig& gem) const {
+    return IsCollected(gem) ? userProgressionData->units.GetShardsNeededForUpgrade(CreatureOf(gem), &gem)
+                            : GemsToUnlock(gem);
+}
+
 bool PostGameMenu::IsMaxedOut(const ItemAmountVisuals& gem) const {
     const ItemConfig* config = gem.itemVisuals.config;
     return config != nullptr && CreatureOf(*config) != nullptr && userProgressionData != nullptr &&
@@ -243,10 +252,7 @@ PostGameMenu::LootObject PostGameMenu::CreateRewardItem(const PostGameRewardItem
             holder->AddProgressBar(bar.Get(), 0, 1, false);
         }
         if (addAsExtraGem) {
-            const UnitTypeConfig* unit = CreatureOf(config);
-            const bool collected = userProgressionData != nullptr && userProgressionData->units.HasCollectedUnit(unit);
-            const int needed =
-                collected ? userProgressionData->units.GetShardsNeededForUpgrade(unit, &config) : GemsToUnlock(config);
+            const int needed = GemsNeeded(config);
             const int owned = userProgressionData != nullptr ? userProgressionData->items.GetAmountOf(&config) : 0;
             holder->SetProgress(owned, needed);
             return made;
@@ -463,12 +469,10 @@ engine::Routine PostGameMenu::ShowSingleLootItemSequence(LootObject lootItem, st
     }
     RenderUtil::InstantiateBlueprint(look.effect, &iconNode);
     const ItemConfig& config = *visuals.itemVisuals.config;
-    const UnitTypeConfig* unit = CreatureOf(config);
     const int start = lootItem.inventoryBeforeReward;
     const int owned = start + visuals.amount;
-    const bool collected = userProgressionData != nullptr && userProgressionData->units.HasCollectedUnit(unit);
-    const int needed =
-        collected ? userProgressionData->units.GetShardsNeededForUpgrade(unit, &config) : GemsToUnlock(config);
+    const bool collected = IsCollected(config);
+    const int needed = GemsNeeded(config);
     if (collected || (start > 0 && owned < needed)) {
         co_await Wait::Seconds(look.delay);
         if (IsMaxedOut(visuals)) {
@@ -495,12 +499,9 @@ engine::Routine PostGameMenu::GemProgressSequence(LootObject lootItem, float del
     }
     const ItemAmountVisuals& visuals = *lootItem.itemAmountVisuals;
     const ItemConfig& config = *visuals.itemVisuals.config;
-    const UnitTypeConfig* unit = CreatureOf(config);
     const int start = lootItem.inventoryBeforeReward;
     const int owned = start + visuals.amount;
-    const bool collected = userProgressionData != nullptr && userProgressionData->units.HasCollectedUnit(unit);
-    const int needed =
-        collected ? userProgressionData->units.GetShardsNeededForUpgrade(unit, &config) : GemsToUnlock(config);
+    const int needed = GemsNeeded(config);
     const int toCount = std::min(owned, needed) - std::min(start, needed);
 
     RewardItemHolder& holder = *lootItem.itemHolder;
@@ -609,8 +610,8 @@ engine::Routine PostGameMenu::CountUpXpSeparatelySequence() {
                            (topBar != nullptr ? topBar->xpReward->GetCountupDelay() : 0));
 }
 
-void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon, float delay) {
-    Ref<ItemIcon> icon(const_cast<ItemIcon*>(&itemIcon));
+void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, ItemIcon& itemIcon, float delay) {
+    Ref<ItemIcon> icon(&itemIcon);
     Schedule(delay, [this, itemAmountVisuals, icon] {
         if (icon) {
             TriggerRewardNow(itemAmountVisuals, *icon);
@@ -725,10 +726,9 @@ bool PostGameMenu::WillTriggerImportantEvent() const {
             continue;
         }
         const ItemConfig& config = *entry.itemAmountVisuals->itemVisuals.config;
-        const bool collected =
-            userProgressionData != nullptr && userProgressionData->units.HasCollectedUnit(CreatureOf(config));
-        if (!collected && (entry.inventoryBeforeReward == 0 ||
-                           entry.inventoryBeforeReward + entry.itemAmountVisuals->amount >= GemsToUnlock(config))) {
+        if (!IsCollected(config) &&
+            (entry.inventoryBeforeReward == 0 ||
+             entry.inventoryBeforeReward + entry.itemAmountVisuals->amount >= GemsToUnlock(config))) {
             return true;
         }
     }
