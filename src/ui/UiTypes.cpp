@@ -20,6 +20,8 @@
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
+#include "ui/collection/UnitHeader.h"
+#include "ui/collection/UnitIcon.h"
 #include "ui/framework/DynamicallyLoadedContent.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
@@ -45,6 +47,7 @@ void RegisterUiTypes() {
         ParticleSystemScaler, AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
         BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe, PostGameBackdrop,
         PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter, PostGameSharedContent>();
+    engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
                                CollectionLockMenuSetup>();
