@@ -2,6 +2,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/scene/ComponentTypes.h"
+#include "features/units/screens/UnitProgressBar.h"
 #include "ui/widgets/LinkedReferences.h"
 #include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/animation/MenuReward.h"
@@ -111,7 +112,7 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<RewardContainer, RewardItemHolder, RewardItemWithTextAndBg, RewardList, RewardListLayout,
                                RewardsNotification, DismissRewardNotificationHandle, ItemCard, ItemProgressElement,
                                PvpTournamentProgressBar, ScoreRewardProgressBar, ItemAmountCounter,
-                               ItemRewardWithAnimationAndCount>();
+                               ItemRewardWithAnimationAndCount, UnitProgressBar>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();
 }

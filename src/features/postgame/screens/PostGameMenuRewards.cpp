@@ -245,7 +245,6 @@ PostGameMenu::LootObject PostGameMenu::CreateRewardItem(const PostGameRewardItem
         const int keysPerConversion =
             transmutation != nullptr ? transmutation->GetConversionAmounts(config.rarity).second : 0;
         const bool maxed = IsMaxedOut(visuals);
-        // TODO(UnitProgressBar): the menu setup names the bars once they exist; until then the slots go without.
         const OptionalRef<Node>& bar =
             maxed ? menuSetup->smallUnitConversionProgressBar : menuSetup->smallUnitProgressBar;
         if (bar && (!maxed || keysPerConversion >= 1)) {

@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/units/screens/UnitProgressBar.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/ItemAmount.h"
@@ -24,7 +25,7 @@
 namespace grix {
 
 void RewardContainer::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, chestLocator, itemLocator, itemWithBarLocator, progressBarGroup,
+    GRIX_FIELDS(archive, chestLocator, itemLocator, itemWithBarLocator, progressBarGroup, progressBar,
                 customItemIconAmountTextBlueprint, maxedGroup, canBeMaxedGroup, lutRankImages, overlayGroup,
                 amountText);
 }
@@ -227,11 +228,10 @@ void RewardContainer::UpdateEquipmentStatus() {
     // TODO(EquipmentIcon): SetAlreadyOwned(owned) on the gear icon of the slot.
 }
 
-void RewardContainer::ShowProgressBar([[maybe_unused]] int amount, [[maybe_unused]] int needed,
-                                      [[maybe_unused]] int addedAmount, bool showMaxedOut, bool isMaxedOut,
+void RewardContainer::ShowProgressBar(int amount, int needed, int addedAmount, bool showMaxedOut, bool isMaxedOut,
                                       bool canBeMaxedOut) {
     progressBarGroup->SetActive(!(showMaxedOut && (isMaxedOut || canBeMaxedOut)));
-    // TODO(UnitProgressBar): set the bar to amount × amountMultiplier of needed with addedAmount, without forced text.
+    progressBar->SetProgress(static_cast<float>(amount * amountMultiplier), needed, false, addedAmount);
     if (maxedGroup) {
         maxedGroup->SetActive(showMaxedOut && isMaxedOut);
     }

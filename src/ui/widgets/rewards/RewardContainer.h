@@ -29,6 +29,7 @@ struct ItemMinMaxAmountConfig;
 struct LootItem;
 struct LootItemType;
 struct Reward;
+class UnitProgressBar;
 struct Universe;
 
 /// One reward slot of a larger screen: a chest, or one item icon with its amount, fixed, a range or from a loot entry,
@@ -73,7 +74,7 @@ public:
     Ref<Node> itemLocator;
     Ref<Node> itemWithBarLocator;
     Ref<Node> progressBarGroup;
-    // TODO(UnitProgressBar): the shard bar of progressBarGroup, which ShowProgressBar sets.
+    Ref<UnitProgressBar> progressBar;
     OptionalRef<Node> customItemIconAmountTextBlueprint;
     OptionalRef<Node> maxedGroup;
     OptionalRef<Node> canBeMaxedGroup;

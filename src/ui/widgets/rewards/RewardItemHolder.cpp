@@ -5,6 +5,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "features/units/screens/UnitProgressBar.h"
 
 namespace grix {
 
@@ -17,33 +18,47 @@ void RewardItemHolder::Init(float width, float height) {
     layoutElement->SetPreferredHeight(height);
 }
 
-void RewardItemHolder::AddProgressBar(const Node* progressBarBlueprint, [[maybe_unused]] float currentAmount,
-                                      [[maybe_unused]] int amountNeeded, [[maybe_unused]] bool showTransmuteItem) {
+void RewardItemHolder::AddProgressBar(const Node* progressBarBlueprint, float currentAmount, int amountNeeded,
+                                      bool showTransmuteItem) {
     if (progressBarBlueprint == nullptr) {
         GrixLogger::LogError("RewardItemHolder.AddProgressBar Trying to add progressbar with empty blueprint.");
         return;
     }
-    RenderUtil::InstantiateBlueprint(progressBarBlueprint, progressBarLocator.Get());
-    // TODO(UnitProgressBar): take the instance's bar, logging "RewardItemHolder.AddProgressBar Created blueprint does
-    // not have a UnitProgressBar component." without one; set it to currentAmount of amountNeeded, hide its text and
-    // show its transmute item only when showTransmuteItem.
+    progressBar = RenderUtil::InstantiateBlueprint<UnitProgressBar>(progressBarBlueprint, progressBarLocator.Get());
+    if (!progressBar) {
+        GrixLogger::LogError(
+            "RewardItemHolder.AddProgressBar Created blueprint does not have a UnitProgressBar component.");
+        return;
+    }
+    progressBar->SetProgress(currentAmount, amountNeeded);
+    HideText();
+    if (progressBar->transmuteItem) {
+        progressBar->transmuteItem->SetActive(showTransmuteItem);
+    }
 }
 
 void RewardItemHolder::ShowText() {
-    // TODO(UnitProgressBar): show the bar's progress text.
+    if (progressBar && progressBar->progressText) {
+        progressBar->progressText->GetNode().SetActive(true);
+    }
 }
 
 void RewardItemHolder::HideText() {
-    // TODO(UnitProgressBar): hide the bar's progress text.
+    if (progressBar && progressBar->progressText) {
+        progressBar->progressText->GetNode().SetActive(false);
+    }
 }
 
-void RewardItemHolder::SetProgress([[maybe_unused]] int current, [[maybe_unused]] int needed) {
-    // TODO(UnitProgressBar): set the bar, without forced text and nothing added.
+void RewardItemHolder::SetProgress(int current, int needed) {
+    if (progressBar) {
+        progressBar->SetProgress(static_cast<float>(current), needed);
+    }
 }
 
-void RewardItemHolder::CountUp([[maybe_unused]] int from, [[maybe_unused]] int to, [[maybe_unused]] int needed,
-                               [[maybe_unused]] float duration) {
-    // TODO(UnitProgressBar): IncreaseShardCount(from, to, needed, duration), no delay or fast-forward controller.
+void RewardItemHolder::CountUp(int from, int to, int needed, float duration) {
+    if (progressBar) {
+        progressBar->IncreaseShardCount(from, to, needed, duration, 0, nullptr, [] {}, [] {});
+    }
 }
 
 void RewardItemWithTextAndBg::Describe(Archive& archive) {

@@ -10,6 +10,8 @@ class LayoutElement;
 
 namespace grix {
 
+class UnitProgressBar;
+
 /// The cell that a reward icon is placed in inside a list: its size in the layout, an optional shard bar with its text
 /// and count-up, and whether the reward was boosted.
 class RewardItemHolder : public Component {
@@ -28,12 +30,13 @@ public:
 
     void SetRewardItemBoosted(bool boosted) { boostedRewardItem = boosted; }
     bool IsRewardItemBoosted() const { return boostedRewardItem; }
+    UnitProgressBar* GetProgressBar() const { return progressBar.Get(); }
 
     Ref<engine::LayoutElement> layoutElement;
     Ref<Node> progressBarLocator;
 
 private:
-    // TODO(UnitProgressBar): the bar that AddProgressBar makes, which the text, progress and count-up operations use.
+    OptionalRef<UnitProgressBar> progressBar;
     bool boostedRewardItem = false;
 };
 

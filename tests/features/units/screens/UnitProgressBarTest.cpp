@@ -1,0 +1,48 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "features/units/screens/UnitProgressBar.h"
+#include "support/engine/UiStage.h"
+#include "ui/framework/MenuSetup.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::StepSeconds;
+
+TEST(UnitProgressBar, FillsAndWritesTheRoundedUpAmount) {
+    UiStage stage;
+    auto& bar = *stage.Show("ui/widgets/unit_progress_bar.xml").GetComponent<UnitProgressBar>();
+    bar.Init("shards");
+
+    bar.SetProgress(2.2f, 8);
+
+    EXPECT_FLOAT_EQ(bar.progressImage->FillAmount(), 2.2f / 8);
+    EXPECT_EQ(bar.progressText->Text(), "3/8 shards");
+
+    bar.SetProgress(5, 0);
+    EXPECT_FLOAT_EQ(bar.progressImage->FillAmount(), 1);
+}
+
+TEST(UnitProgressBar, ACountUpTellsOnceWhenItReachesWhatIsNeeded) {
+    UiStage stage;
+    auto& bar = *stage.Show("ui/widgets/unit_progress_bar.xml").GetComponent<UnitProgressBar>();
+    int completed = 0;
+    int done = 0;
+
+    bar.IncreaseShardCount(2, 12, 10, 1, 0, nullptr, [&] { ++completed; }, [&] { ++done; });
+    StepSeconds(1.2f);
+
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(bar.progressText->Text().substr(0, 5), "12/10");
+}
+
+}  // namespace
+}  // namespace grix
