@@ -617,6 +617,24 @@ TEST_F(HeroSpells, ANewBattlesManaBarStartsFromItsOwnManaWithoutAChangeNumber) {
     EXPECT_EQ(ManaChange(), nullptr) << "no mana was lost in the new battle";
 }
 
+TEST_F(HeroSpells, TheManaBoosterMarkShowsOnlyWhileTheBattlesBoosterIsOn) {
+    const auto boosterShown = [&] {
+        const HeroSkillHud& bar = stage.Get<HeroSkillHud>("PlayerSpells");
+        EXPECT_EQ(bar.GetButtons().size(), 1u);
+        return bar.GetButtons().at(0)->boosterIcon->IsActiveInHierarchy();
+    };
+    StartWithSpell();
+    EXPECT_FALSE(boosterShown()) << "a battle without the booster";
+
+    Start(battle.AddLevel(kDrawing), [&](BattleConfig& config) {
+        config.playerHeroSpells = {SpellOf(sun, 30)};
+        config.playerHeroStats.stats.maxMana = 289;
+        config.playerSpecialBuffEffects = SpecialBuffEffect::IncreaseMana;
+    });
+    ASSERT_LT(logic->GetTurn(), 3);
+    EXPECT_TRUE(boosterShown());
+}
+
 TEST_F(HeroSpells, AfterTheHudForgetsTheBattleItsBarsNoLongerFollowIt) {
     StartWithSpell();
     const std::string shown = ManaShown();
