@@ -165,6 +165,8 @@ void PostGameMenu::Show(std::shared_ptr<GameEndData> data, bool canRetry, bool w
     gameEndData = std::move(data);
     ResetView();
     lootObjects.clear();
+    xpRewardItem.reset();
+    mergedLoot.reset();
     loot->SetActive(gameEndData->IsVictory());
 
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
@@ -334,9 +336,8 @@ void PostGameMenu::Continue() {
     if (TopBar* topBar = menuSystems != nullptr ? menuSystems->GetTopBar(false) : nullptr) {
         topBar->FlushHiddenRewards();
     }
-    if (isWaitingForLoot) {
-        // TODO(DelayedRewardPopup): announce the rewards that come later, and continue once it closes.
-    }
+    // TODO(DelayedRewardPopup): while the loot is still awaited, announce the rewards that come later and continue
+    // only once that popup closes.
     RunContinueCallback();
 }
 

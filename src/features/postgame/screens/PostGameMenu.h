@@ -158,7 +158,7 @@ private:
     // The line-up
     void BuildUnitViews(const GameEndData& gameEndData);
     void ShowLineup(const GameEndData& gameEndData);
-    engine::Routine ExhaustUpdateSequence(int index, CreatureExhaustState before, CreatureExhaustState after);
+    engine::Routine ExhaustUpdateSequence(int index, CreatureExhaustState after);
 
     // The reward rows
     void GatherLoot(const GameEndData& gameEndData, const RewardResult* result);

@@ -168,15 +168,11 @@ void PostGameMenu::ShowExhaustUpdateSequence(int index, const CreatureExhaustSta
         return;
     }
     UpdateExhaustOverlayOnSlot(index, before);
-    StartRoutine(ExhaustUpdateSequence(index, before, after));
+    // TODO(UnitCardExhaustOverlay): when the battle took attempts, the slot's overlay shows their number as a change.
+    StartRoutine(ExhaustUpdateSequence(index, after));
 }
 
-engine::Routine PostGameMenu::ExhaustUpdateSequence(int index, CreatureExhaustState before,
-                                                    CreatureExhaustState after) {
-    const int change = before.attemptsLeft - after.attemptsLeft;
-    if (change > 0) {
-        // TODO(UnitCardExhaustOverlay): the slot's overlay shows the change of -change.
-    }
+engine::Routine PostGameMenu::ExhaustUpdateSequence(int index, CreatureExhaustState after) {
     co_await Wait::Seconds(kExhaustChangeSeconds);
     UpdateExhaustOverlayOnSlot(index, after);
 }

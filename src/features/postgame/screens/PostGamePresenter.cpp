@@ -271,10 +271,11 @@ void PostGamePresenter::OnLocationFailed(const std::shared_ptr<GameEndData>& dat
                                        stats.inGameEvents.GetEvents<SpellInGameEvent>());
         userProgression->encounterProgression->CompleteEncounter(round.encounter, &playData, endData, nullptr, nullptr);
     }
-    if (showPostGameScreen) {
-        // TODO(PreGameMenu): the level-failed screen (GetLevelFailedMenu), ShowLevelFailed with this battle's end,
-        // Main::LoadLevel to play again and Main::Quit to leave.
+    if (!showPostGameScreen) {
+        return;
     }
+    // TODO(PreGameMenu): the level-failed screen (GetLevelFailedMenu), ShowLevelFailed with this battle's end,
+    // Main::LoadLevel to play again and Main::Quit to leave.
 }
 
 bool PostGamePresenter::IsPlayAgainOffered() const {
