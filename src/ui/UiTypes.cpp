@@ -33,6 +33,7 @@
 #include "ui/framework/OptionPopupMenu.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/framework/StandaloneMessagePopup.h"
+#include "ui/framework/composer/UiComposerLocators.h"
 #include "ui/input/MenuInputBlocker.h"
 #include "ui/input/Touchable.h"
 #include "ui/widgets/ParticleSystemScaler.h"
@@ -48,6 +49,7 @@ void RegisterUiTypes() {
         BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe, PostGameBackdrop,
         PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter, PostGameSharedContent>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu>();
+    engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
                                CollectionLockMenuSetup>();

@@ -13,6 +13,7 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
+#include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
@@ -20,6 +21,7 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/QuitPopup.h"
+#include "ui/framework/WidgetInstantiator.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/lists/UiElementPool.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
@@ -64,6 +66,10 @@ MenuSystems::MenuSystems(const MenuSetup& menuSetup, MenuCanvas& menuCanvas, con
                     .soundSetup = rootServices.soundSetup,
                     .viewSemaphore = &viewSemaphore},
       modalManager(menuCanvas),
+      widgetInstantiator(std::make_unique<WidgetInstantiator>(
+          gameConfig, menuSetup, *this, rootServices.universe, rootServices.userProgression,
+          rootServices.userProgression != nullptr ? &rootServices.userProgression->userProgressionData : nullptr,
+          rootServices.soundPlayer)),
       canvasTransform(*menuCanvas.safeCanvas),
       systemMemoryMb(engine::Memory::SystemMb()),
       gameConfig(gameConfig),

@@ -35,6 +35,7 @@ class Settings;
 class SoundPlayer;
 class SoundSetup;
 class UserProgression;
+class WidgetInstantiator;
 struct TweakValues;
 struct Universe;
 
@@ -114,6 +115,8 @@ public:
     /// Keeps the world's popups, tutorials and presentations from overlapping; whoever shows the popups counts its
     /// delayed releases down.
     ViewSemaphore viewSemaphore;
+    /// Fills the widget slots of data-driven layouts.
+    std::unique_ptr<WidgetInstantiator> widgetInstantiator;
     /// Loads the unit profile's own scene; handed to the unit profile menu.
     SceneLoaderUtil unitProfileSceneLoader;
     /// Raised after a memory warning was handled.

@@ -11,6 +11,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/composer/UiComposerLocators.h"
 #include "ui/widgets/utils/UIUtilsText.h"
 
 namespace grix::UIUtils {
@@ -26,12 +27,11 @@ void SetAvatar(Node& locator, const Node* avatarBlueprint) {
     }
 }
 
-Node* SetupPromotionalAsset(std::string_view promotionalAssetId, Node& promotionalAssetRoot, const Universe& universe,
-                            const std::string& assetBundleGroup) {
+UiComposerComponent* SetupPromotionalAsset(std::string_view promotionalAssetId, Node& promotionalAssetRoot,
+                                           const Universe& universe, const std::string& assetBundleGroup) {
     RenderUtil::DestroyChildren(&promotionalAssetRoot);
     const Node* blueprint = universe.GetPromotionalAssetBlueprint(promotionalAssetId, assetBundleGroup);
-    // TODO(UiComposerComponent): answer the instance's composer, which lays the art out from its parameters.
-    return blueprint != nullptr ? RenderUtil::InstantiateBlueprint(blueprint, &promotionalAssetRoot) : nullptr;
+    return RenderUtil::InstantiateBlueprint<UiComposerComponent>(blueprint, &promotionalAssetRoot);
 }
 
 Node* TryInstantiateNamedBlueprint(std::string_view id, Node& root, int childIndex, const std::string& assetBundleGroup,

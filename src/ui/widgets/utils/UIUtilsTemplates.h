@@ -9,6 +9,7 @@ namespace grix {
 
 class MenuSetup;
 class StringReplaceParameters;
+class UiComposerComponent;
 struct AvatarEntry;
 struct LiveEventProgressionData;
 struct Universe;
@@ -20,10 +21,10 @@ namespace UIUtils {
 void SetAvatar(Node& locator, const AvatarEntry* avatarEntry);
 void SetAvatar(Node& locator, const Node* avatarBlueprint);
 
-/// Replaces what `promotionalAssetRoot` holds by the promotional art of that id; null when there is none or it does
-/// not load, and the root is then empty.
-Node* SetupPromotionalAsset(std::string_view promotionalAssetId, Node& promotionalAssetRoot, const Universe& universe,
-                            const std::string& assetBundleGroup);
+/// Replaces what `promotionalAssetRoot` holds by the promotional art of that id and answers its composer component;
+/// null when there is none or it does not load, and the root is then empty.
+UiComposerComponent* SetupPromotionalAsset(std::string_view promotionalAssetId, Node& promotionalAssetRoot,
+                                           const Universe& universe, const std::string& assetBundleGroup);
 
 /// A template of the menu setup's named references, made under `root` at that sibling index; null when the name is
 /// unknown or its template does not load.
