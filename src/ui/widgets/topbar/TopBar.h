@@ -263,6 +263,8 @@ private:
     void OnModeEnergyPressed(const Item* energyItem);
     void ResetModeEnergy();
     bool IsCheating() const;
+    /// The top bar opens nothing over the post-game menu.
+    bool PostGameMenuOpen() const;
     std::shared_ptr<const Product> GetPlayPassProduct() const;
 
     UserProgression* userProgression = nullptr;

@@ -9,6 +9,7 @@
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
@@ -42,16 +43,20 @@ bool TopBar::IsHeroButtonInteractible() const {
     return userProgression->userProgressionData.ftue.HasUnlockedWorldMenu();
 }
 
+bool TopBar::PostGameMenuOpen() const {
+    const PostGameMenu* menu = menuSystems->GetPostGameMenu(false);
+    return menu != nullptr && menu->IsOpen();
+}
+
 bool TopBar::IsCheating() const {
     return KeyboardInputUtil::ControlActive() && userProgression->settings.IsCheatMode();
 }
 
 void TopBar::OnRirozaButton() {
     const bool allowed = !gameConfig->newFtueFlowEnabled || IsHeroButtonInteractible();
-    if (!allowed || !menuSystems->CanOpenMenus() || !isInteractable) {
+    if (!allowed || !menuSystems->CanOpenMenus() || !isInteractable || PostGameMenuOpen()) {
         return;
     }
-    // TODO(PostGameMenu): nothing while the post-game menu is open.
     // TODO(WorldTutorialDirector): nothing while it shows a tutorial other than the two that lead to the hero
     // profile (ShowingHeroSpells_UpgradeTutorialToHeroProfile, ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu).
     HideMenus();
@@ -59,9 +64,8 @@ void TopBar::OnRirozaButton() {
 }
 
 void TopBar::TryGoToStore([[maybe_unused]] std::string_view productGroup) {
-    // TODO(PostGameMenu): nothing while the post-game menu is open.
     // TODO(WorldTutorialDirector): nothing while it shows a tutorial.
-    if (!isInteractable) {
+    if (!isInteractable || PostGameMenuOpen()) {
         return;
     }
     // TODO(WorldMenu): when TryNavigate lets go, HideMenus, show the store and, once it is shown, set its purchase
@@ -172,9 +176,9 @@ void TopBar::OnEnergyGroup() {
                 userProgression->energyProgression->Cheat_ClearAllEnergy();
                 return;
             }
-            // TODO(PostGameMenu): nothing while the post-game menu is open.
             // TODO(WorldTutorialDirector): nothing while it shows a tutorial.
-            // TODO(EnergyPopup): the buy page, with the purchase context TopBar (ShowBuy).
+            // TODO(EnergyPopup): unless the post-game menu is open (PostGameMenuOpen), the buy page, with the
+            // purchase context TopBar (ShowBuy).
             return;
     }
 }
