@@ -7,19 +7,25 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/catalogue/Item.h"
+#include "content/items/GemTransmutationConfig.h"
+#include "content/units/UnitUpgradeTableConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/units/UnitProgressionData.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/rewards/RewardItemHolder.h"
 #include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
@@ -295,6 +301,39 @@ TEST_F(PostGameMenuTest, AnExhaustSlotShowsItsHighlightWhileTheCreatureHasAttemp
     EXPECT_FALSE(Required(menu->GetNode().FindDescendant("HighlightRoot1")).IsActive()) << "closed slots";
     EXPECT_TRUE(Required(menu->GetNode().FindDescendant("OverlayRoot3")).IsActive());
     EXPECT_FALSE(Required(menu->GetNode().FindDescendant("OverlayRoot4")).IsActive());
+}
+
+TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureTurnIntoKeysBesideThem) {
+    // 25 stones on 5 owned, 20 to a key: one key, and 10 stones left over.
+    UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
+    fox.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
+    ItemConfig& stone = AddStone("stone_fox", Rarity::Rare);
+    stone.gem->unlocks = &fox;
+    auto transmutation = std::make_unique<GemTransmutationConfig>();
+    transmutation->gemAmounts = std::vector<int>(7, 20);
+    transmutation->keyAmounts = std::vector<int>(7, 1);
+    progression.Content().gemTransmutationConfig = std::move(transmutation);
+    progression.Player().units.AddUnit(&fox, true, false);
+    progression.Player().items.AddItem(&stone, 5);
+    ASSERT_TRUE(progression.Player().units.IsCreatureMaxedOut(&fox));
+
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward({ItemAmountConfig(&stone, 25)});
+    menu->ShowCampaign(battle, false, Counting());
+    Step();
+    Step();
+    ASSERT_EQ(menu->GetLootObjects().size(), 2U) << "the stones, then their keys";
+    const PostGameMenu::LootObject& stones = menu->GetLootObjects()[0];
+    const PostGameMenu::LootObject& keys = menu->GetLootObjects()[1];
+    ASSERT_TRUE(keys.conversionArrow);
+    EXPECT_FLOAT_EQ(keys.itemHolder->layoutElement->PreferredWidth(), 0) << "the keys take no room until converted";
+
+    WaitForTheWalk();
+    EXPECT_FLOAT_EQ(keys.itemIcon->GetNode().LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(keys.itemHolder->layoutElement->PreferredWidth(), 130);
+    EXPECT_EQ(keys.itemIcon->GetAmountText()->amountText->Text(), "1");
+    EXPECT_EQ(stones.itemIcon->GetAmountText()->amountText->Text(), "10");
+    EXPECT_FLOAT_EQ(keys.conversionArrow->LocalScale().x, 0) << "the arrow goes once the conversion is over";
 }
 
 }  // namespace
