@@ -14,6 +14,7 @@
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGamePresenter.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
@@ -47,7 +48,7 @@ void RegisterUiTypes() {
         MenuInputBlocker, Touchable, OptionPopupMenu, StandaloneMessagePopup, MockedNativeAttPopup,
         ParticleSystemScaler, AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
         BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe, PostGameBackdrop,
-        PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter, PostGameSharedContent>();
+        PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter, PostGameSharedContent, PreGameMenu>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,

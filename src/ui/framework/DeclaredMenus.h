@@ -13,6 +13,7 @@
     MENU(MessagePopup, messagePopup, GetMessagePopup)                               \
     MENU(PostGameMenu, postGameMenu, GetPostGameMenu)                               \
     MENU(PostGameBackdrop, postGameBackdrop, GetPostGameBackdrop)                   \
+    MENU(PreGameMenu, preGameMenu, GetPreGameMenu)                                  \
     MENU(NotificationView, notificationView, GetNotificationView)                   \
     MENU(QuitPopup, quitPopup, GetQuitPopup)                                        \
     MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)                \

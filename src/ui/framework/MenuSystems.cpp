@@ -11,6 +11,7 @@
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "progression/UserProgression.h"
@@ -131,6 +132,13 @@ void MenuSystems::DeclareMenus() {
                       menuSetup, *this);
         },
         true, GentleBattleToRelease);
+    preGameMenu = &CreateMenu<PreGameMenu>(
+        menuSetup.preGameMenu,
+        [this](PreGameMenu& menu) {
+            menu.Init(services.universe, gameConfig, services.userProgression, services.gameServices, settings,
+                      services.soundPlayer, menuSetup, *this);
+        },
+        true, MetaToRelease);
     postGameBackdrop = &CreateMenu<PostGameBackdrop>(
         menuSetup.postGameBackdrop, [this](PostGameBackdrop& menu) { menu.Init(*this); }, true);
     quitPopup = &CreateMenu<QuitPopup>(
@@ -341,8 +349,9 @@ bool MenuSystems::IsBlockingGameInput() const {
 }
 
 bool MenuSystems::CanOpenMenus() const {
-    // TODO(PreGameMenu): false while the pre-game menu is open and reports WaitingForPlay.
-    return true;
+    // While a start is on its way, another menu would open over the battle that is about to load.
+    const PreGameMenu* preGame = preGameMenu != nullptr ? preGameMenu->Get() : nullptr;
+    return preGame == nullptr || !IsMenuOpen(preGame) || !preGame->WaitingForPlay();
 }
 
 bool MenuSystems::IsMenuOpen(const AModal* menu) {

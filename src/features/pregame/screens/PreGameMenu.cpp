@@ -1,0 +1,392 @@
+#include "features/pregame/screens/PreGameMenu.h"
+
+#include "base/Archive.h"
+#include "battle/definitions/UnitType.h"
+#include "battle/definitions/levels/Level.h"
+#include "battle/flow/ViewEvents.h"
+#include "content/catalogue/Item.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/Util.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progress/rewards/RewardUtil.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/popups/SwipeToClose.h"
+#include "ui/widgets/rewards/RewardList.h"
+
+namespace grix {
+
+namespace {
+
+/// Above this many guaranteed and "at least" rewards together, the preview stacks its rows.
+constexpr size_t kMaxHorizontalRewards = 7;
+
+LocationType TypeOf(const Encounter& encounter) {
+    return encounter.location != nullptr ? encounter.location->type : LocationType::Campaign;
+}
+
+}  // namespace
+
+PreGameMenu::PreGameMenu() = default;
+PreGameMenu::~PreGameMenu() = default;
+
+void PreGameMenu::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, swipeToClose, playButton, playButtonLipGroup, playCostInventoryGroup, playCostInventoryText,
+                playButtonExhaustedGroup, autoPickLineupButton, cheatToHereButton, playHighlight, chooseYourLineupText,
+                descriptionRoot, missionText, levelText, debugText, lineupRoot, lineupText, verticalRewardContainer,
+                guaranteedRewardVertical, atLeastRewardVertical, possibleRewardVertical, horizontalRewardContainer,
+                guaranteedRewardHorizontal, possibleRewardHorizontal);
+    GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton);
+}
+
+void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameConfig,
+                       UserProgression* newUserProgression, GameServices* newGameServices, Settings* newSettings,
+                       SoundPlayer* newSoundPlayer, const MenuSetup& newMenuSetup, MenuSystems& newMenuSystems) {
+    universe = newUniverse;
+    gameConfig = &newGameConfig;
+    userProgression = newUserProgression;
+    userProgressionData = newUserProgression != nullptr ? &newUserProgression->userProgressionData : nullptr;
+    gameServices = newGameServices;
+    settings = newSettings;
+    soundPlayer = newSoundPlayer;
+    menuSetup = &newMenuSetup;
+    menuSystems = &newMenuSystems;
+
+    if (debugText) {
+        debugText->GetNode().SetActive(false);
+    }
+    // A swipe that closes the panel leaves the screen as the back action does.
+    swipeToClose->onClose = [this] { OnBack(); };
+    // TODO(PreGameMenuDifficulty): Init with the game config, progression, settings and this menu.
+    // TODO(EncounterView): Init with the menu setup and the asset bundle group.
+    // TODO(PreGameMenuUnitSelector): Init with the registry, menu setup, progression, game config, settings,
+    // universe and sound player, reporting line-up changes to OnLineupChanged.
+    // TODO(PregameSelectHeroSpellButtons): Init with the menu setup, progression, game config, settings, registry and
+    // the asset bundle group.
+    // TODO(PregameDownloadedContents): the ten mode contents over the downloaded-content mapping.
+    onUnhide.Unsubscribe(this, &PreGameMenu::UpdateShow);
+    onUnhide.Subscribe(this, &PreGameMenu::UpdateShow);
+    saveInSnapShot = true;
+}
+
+void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback newOnPlayCallback,
+                       std::function<void()> onHideCallback, std::function<void()> newOnAutoWinCallback,
+                       bool newWasRetry, bool newIsFailed) {
+    Clear();
+    inDiskXpRewardSequence = false;
+
+    // The screen is still up, or sliding away, for this very location: the request is a second tap, not a new one.
+    if (GetNode().IsActive() && encounter != nullptr && newEncounter != nullptr &&
+        encounter->location == newEncounter->location) {
+        return;
+    }
+
+    isFailed = newIsFailed;
+    wasRetry = newWasRetry;
+    Util::SetTimeScale(1, false);
+    encounter = std::move(newEncounter);
+    if (encounter == nullptr || encounter->location == nullptr) {
+        return;
+    }
+
+    // TODO(FtueProgression): show playHighlight while ShowNextLocationMarkerTutorial is above 0.
+    if (playHighlight) {
+        playHighlight->SetActive(false);
+    }
+    swipeToClose->SetEnabled(false);
+    if (gameServices != nullptr && gameServices->gameTrackingServices != nullptr) {
+        if (FtueTrackingService* tracking = gameServices->gameTrackingServices->ftueTrackingService.get()) {
+            tracking->TrackPreGameShow(encounter->location->id, encounter->encounterIndex);
+        }
+    }
+
+    onPlayCallback = std::move(newOnPlayCallback);
+    onBack = std::move(onHideCallback);
+    onAutoWinCallback = std::move(newOnAutoWinCallback);
+    isOpen = true;
+
+    SetupEncounter(encounter);
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnScreenMove();
+        soundPlayer->OnPopupOpen();
+    }
+
+    menuSystems->modalManager.ShowDirection(*this, std::string(kTrackingId), kModalDepth, false, Direction::Up,
+                                            ModalGroup::SlideUps);
+    swipeToClose->Open(true, false);
+    // TODO(PreGameMenuTutorials): ShowTutorials, the boss layout and the player's boosts.
+    closeProtectionTime = kCloseProtectionSeconds;
+    menuSystems->modalManager.UpdateModalStack();
+}
+
+void PreGameMenu::Clear() {
+    // TODO(PregameDownloadedContents): clear each mode content.
+    if (verticalRewardContainer) {
+        verticalRewardContainer->SetActive(false);
+    }
+    if (horizontalRewardContainer) {
+        horizontalRewardContainer->SetActive(false);
+    }
+    onPlayCallback = {};
+    onBack = {};
+    onAutoWinCallback = {};
+    GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
+}
+
+void PreGameMenu::SetupEncounter(const std::shared_ptr<Encounter>& newEncounter) {
+    encounter = newEncounter;
+    if (encounter == nullptr || encounter->location == nullptr) {
+        return;
+    }
+    gameMode = encounter->GetGameMode();
+    // TODO(PreGameLineupHeader): the header for the encounter's restrictions and unit modifiers.
+    Prepare();
+    UpdateShow();
+    // TODO(PreGameMenuTutorials): the named texts of the line-up restriction and the collection lock.
+}
+
+void PreGameMenu::Prepare() {
+    // TODO(PreGameMenuUnitSelector): Prepare with the location, live event, level, stat modifiers, restriction and
+    // start product; until then the line-up is the one the opener gave the encounter.
+}
+
+void PreGameMenu::UpdateShow() {
+    if (encounter == nullptr || encounter->location == nullptr) {
+        return;
+    }
+    // TODO(PregameDownloadedContents): instantiate the mode content that applies, and HandleVisualOverride.
+    UpdatePlayButtons();
+    ShowLineup();
+    UpdateLevelTexts();
+    UpdateEncounter();
+    OnLineupChanged();
+
+    const bool cheat = settings != nullptr && settings->IsCheatMode();
+    if (autoPickLineupButton) {
+        autoPickLineupButton->GetNode().SetActive(encounter->hasAutoPick || cheat);
+    }
+    if (cheatToHereButton) {
+        cheatToHereButton->SetActive(cheat && !EncounterCompletedOnce() &&
+                                     encounter->location->GetGameMode() == GameMode::Campaign);
+    }
+}
+
+void PreGameMenu::UpdateLevelTexts() {
+    const LocationType type = TypeOf(*encounter);
+    const bool treasureHunt = encounter->treasureHuntEncounter != nullptr;
+    levelText->GetNode().SetActive(type != LocationType::GuildBoss && type != LocationType::Bounty && !treasureHunt);
+    std::string name;
+    if (encounter->pvp != nullptr) {
+        name.clear();
+    } else if (encounter->encounterName.empty()) {
+        name = encounter->level != nullptr ? encounter->level->GetDisplayName() : std::string();
+    } else {
+        name = LocalizationUtil::GetString(encounter->encounterName);
+    }
+    levelText->SetText(name);
+
+    if (descriptionRoot) {
+        const bool modeOwnDescription = encounter->bounty != nullptr || encounter->pvp != nullptr ||
+                                        encounter->heroChallenge != nullptr || type == LocationType::GuildBoss ||
+                                        type == LocationType::BossArena;
+        descriptionRoot->SetActive(!modeOwnDescription);
+    }
+    if (missionText) {
+        const bool noMission = type == LocationType::TreasureCaves || type == LocationType::BossArena || treasureHunt;
+        missionText->SetText(noMission || encounter->level == nullptr ? std::string() : encounter->level->GetMission());
+    }
+}
+
+void PreGameMenu::ShowLineup() {
+    // TODO(PreGameMenuUnitSelector): the selector's unit cards replace this list of names.
+    std::string names;
+    for (const UnitConfig& unit : encounter->playerUnits) {
+        if (unit.unit == nullptr) {
+            continue;
+        }
+        if (!names.empty()) {
+            names += "  ·  ";
+        }
+        const UnitType* asset = unit.unit->GetUnitAsset();
+        names += asset != nullptr ? asset->GetDisplayName() : unit.unit->id;
+    }
+    lineupRoot->SetActive(!encounter->playerUnits.empty());
+    lineupText->SetText(names);
+}
+
+void PreGameMenu::UpdateEncounter() {
+    // TODO(EncounterView): hasCompletedOnce and UpdateEncounter with the crest type, level and isFailed.
+    if (!verticalRewardContainer || !horizontalRewardContainer || universe == nullptr) {
+        return;
+    }
+    const LocationType type = TypeOf(*encounter);
+    if (type == LocationType::Bounty && !isFailed) {
+        verticalRewardContainer->SetActive(false);
+        horizontalRewardContainer->SetActive(false);
+        if (possibleRewardHorizontal) {
+            possibleRewardHorizontal->GetNode().SetActive(false);
+        }
+        return;
+    }
+    static constexpr LocationType kWithoutPreview[] = {LocationType::TreasureCaves, LocationType::Pvp,
+                                                       LocationType::GuildBoss,     LocationType::RainbowEvent,
+                                                       LocationType::BossArena,     LocationType::TreasureHuntEvent,
+                                                       LocationType::PvpTournament, LocationType::GuildChallenge};
+    if (std::ranges::find(kWithoutPreview, type) != std::end(kWithoutPreview)) {
+        return;
+    }
+
+    const std::shared_ptr<const Reward> reward = encounter->GetReward(!EncounterCompletedOnce());
+    const RewardPreviewInfo preview = RewardUtil::GetRewardPreviewInfo(*universe, *gameConfig, reward.get());
+    const std::string group(kAssetBundleGroup);
+    const bool vertical = !preview.possibleGemLoot.empty() ||
+                          preview.guaranteedLoot.size() + preview.atLeastLoot.size() > kMaxHorizontalRewards;
+    verticalRewardContainer->SetActive(vertical);
+    horizontalRewardContainer->SetActive(!vertical);
+    const LootProgressionData& loot = userProgressionData->loot;
+    auto setUp = [&](OptionalRef<RewardList>& list, const auto& items, auto&&... extra) {
+        if (!list) {
+            return;
+        }
+        list->Setup(items, *menuSetup, group, extra...);
+        list->GetNode().SetActive(!items.empty());
+        list->UpdateLocks(loot);
+    };
+    if (vertical) {
+        setUp(guaranteedRewardVertical, preview.guaranteedLoot, false);
+        setUp(atLeastRewardVertical, preview.atLeastLoot);
+        setUp(possibleRewardVertical, preview.possibleGemLoot);
+    } else {
+        setUp(guaranteedRewardHorizontal, preview.guaranteedLoot, false);
+        setUp(possibleRewardHorizontal, preview.atLeastLoot);
+    }
+}
+
+void PreGameMenu::OnLineupChanged() {
+    // TODO(PreGameMenuUnitSelector): the encounter takes the selector's player units and contribution units.
+    UpdatePlayButtons();
+}
+
+void PreGameMenu::PostSetEncounter(std::shared_ptr<Encounter> newEncounter) {
+    encounter = std::move(newEncounter);
+    // TODO(PregameSelectHeroSpellButtons): show the hero spells of the new encounter.
+    OnLineupChanged();
+}
+
+bool PreGameMenu::IsBusy() const {
+    return waitingForStart || waitingForOnlineStart || waitingForRaid || waitingForAttemptsReset ||
+           swipeToClose->IsHiding() || swipeToClose->IsOpening();
+}
+
+AModal::OpenState PreGameMenu::GetOpenState() const {
+    if (swipeToClose->IsHiding()) {
+        return OpenState::Closing;
+    }
+    if (swipeToClose->IsOpening()) {
+        return OpenState::Opening;
+    }
+    return IsOpen(false) ? OpenState::Open : OpenState::Closed;
+}
+
+bool PreGameMenu::CanSwipe() const {
+    // TODO(PreGameMenuUnitSelector): not while the selector blocks.
+    // TODO(PreGameMenuTutorials): not while a tutorial popup, the buff popup or the reset popup is up.
+    if (menuSystems != nullptr) {
+        MessagePopup* messagePopup = menuSystems->GetMessagePopup(false);
+        if (messagePopup != nullptr && messagePopup->IsOpen()) {
+            return false;
+        }
+        if (MenuSystems::IsMenuOpen(menuSystems->GetPostGameMenu(false))) {
+            return false;
+        }
+    }
+    return closeProtectionTime <= 0;
+}
+
+void PreGameMenu::Back() {
+    if (!isOpen) {
+        return;
+    }
+    // TODO(UnitSelectMenu): close the unit select menu when it is open.
+    swipeToClose->Hide(true);
+    if (std::function<void()> back = onBack) {
+        back();
+    }
+    Close();
+}
+
+void PreGameMenu::OnBack() {
+    if (std::function<void()> back = onBack) {
+        back();
+    }
+    Close();
+}
+
+void PreGameMenu::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    // TODO(PreGameMenuUnitSelector): while the selector blocks, close the unit select menu instead.
+    if (CanSwipe()) {
+        Back();
+    }
+}
+
+void PreGameMenu::Close() {
+    waitingForStart = false;
+    isOpen = false;
+    // TODO(PreGameMenuUnitSelector): stop the exhaust refresh and the unit cards' updates.
+    CloseModal();
+    if (encounter != nullptr && encounter->location != nullptr && gameServices != nullptr &&
+        gameServices->gameTrackingServices != nullptr) {
+        if (FtueTrackingService* tracking = gameServices->gameTrackingServices->ftueTrackingService.get()) {
+            tracking->TrackPreGameClose(encounter->location->id, encounter->encounterIndex);
+        }
+    }
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnPopupClose();
+    }
+    if (!isRaiding) {
+        menuSystems->modalManager.RestoreSnapShot();
+    }
+}
+
+void PreGameMenu::OnMenuRelease() {
+    // TODO(PreGameMenuUnitSelector): the selector's OnMenuRelease.
+}
+
+void PreGameMenu::OnDestroy() {
+    onPlayCallback = {};
+    onBack = {};
+    onAutoWinCallback = {};
+    // A screen made without the bundle system (a preview) loaded nothing into its group.
+    if (GrixAssets::IsInitialized()) {
+        GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
+    }
+    AModal::OnDestroy();
+}
+
+bool PreGameMenu::EncounterCompletedOnce() const {
+    return userProgressionData != nullptr && encounter != nullptr &&
+           userProgressionData->locations.HasCompletedEncounterOnce(encounter->location, encounter->encounterIndex);
+}
+
+}  // namespace grix

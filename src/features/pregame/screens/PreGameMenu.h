@@ -1,0 +1,204 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "content/GameMode.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "sdk/web/Error.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/IMenu.h"
+
+namespace grix {
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+class CostButton;
+class GameConfig;
+class GameServices;
+class MenuSetup;
+class MenuSystems;
+class RewardList;
+class Settings;
+class SoundPlayer;
+class SwipeToClose;
+class UserProgression;
+class UserProgressionData;
+struct Encounter;
+struct LocationProgressionData;
+struct LocationState;
+struct Product;
+struct StartEncounterContext;
+struct StartEncounterResponse;
+struct Universe;
+
+/// The slide-up screen that stands before every battle: the encounter's name, mission and reward preview, the
+/// line-up that will play, what a start costs, and the play button. Whoever opens it passes the encounter and what to
+/// do once it has started, when the screen is left, and after an auto-win. The menu registry makes one and keeps it
+/// for the run; it starts nothing itself but asks the encounter progression and hands the started encounter back.
+class PreGameMenu : public AModal, public IMenuView, public IMenuRelease {
+public:
+    using AModal::IsOpen;
+    using OnPlayCallback = std::function<void(std::shared_ptr<StartEncounterContext>, std::shared_ptr<Encounter>)>;
+
+    static constexpr int kModalDepth = 1000;
+    static constexpr std::string_view kTrackingId = "PreGameMenu";
+    static constexpr std::string_view kAssetBundleGroup = "PreGameMenu";
+    /// After opening, the panel cannot be swiped away for this long, so a tap meant for the screen below does not.
+    static constexpr float kCloseProtectionSeconds = 0.7f;
+    /// After a play request, a little longer: the answer may take a moment.
+    static constexpr float kCloseProtectionAfterPlaySeconds = 2;
+    /// The costs and texts of the buttons are refreshed at this pace; their interactable state every frame.
+    static constexpr float kPlayButtonsInterval = 0.5f;
+    /// Between the server's start answer and the hand-over, so the player sees the press land.
+    static constexpr float kHandOverDelaySeconds = 0.4f;
+
+    PreGameMenu();
+    ~PreGameMenu() override;
+
+    void Describe(Archive& archive) override;
+
+    void Init(const Universe* universe, const GameConfig& gameConfig, UserProgression* userProgression,
+              GameServices* gameServices, Settings* settings, SoundPlayer* soundPlayer, const MenuSetup& menuSetup,
+              MenuSystems& menuSystems);
+
+    /// Opens the screen for an encounter. `onHideCallback` runs when the player leaves it.
+    void Show(std::shared_ptr<Encounter> encounter, OnPlayCallback onPlayCallback, std::function<void()> onHideCallback,
+              std::function<void()> onAutoWinCallback, bool wasRetry, bool isFailed);
+    /// Leaves the screen: closes what is open over it, slides the panel away, runs the opener's back action.
+    void Back();
+    /// Ends the screen without the opener's back action.
+    void Close() override;
+
+    // The play road
+    void OnPlay() { OnPlayInternal(false); }
+    void OnPlayInternal(bool ignoreHeroChallengeInProgress);
+    /// The start request; `startEncounterProduct` is a play pass to spend, or none.
+    void Play(std::shared_ptr<const Product> startEncounterProduct);
+    void OnStartEncounter(int encounterIndex, const std::optional<StartEncounterResponse>& startEncounterResponse,
+                          const std::string& locationId, const MaybeError& error);
+    void OnAutoPickButton();
+
+    // The buttons
+    void UpdatePlayButtons();
+    void UpdatePlayAndRaidButtons(const LocationState* locationState, bool costsItem);
+    bool CanPlay(bool costsItem, bool canPlay, bool canPlayHeroic, bool usingCheat) const;
+    bool CanPlayOfflineOrIsOnline() const;
+    bool AllowedToPlay(bool costsItem, const LocationState& locationState, bool usingCheat) const;
+    /// Whether the player may swipe the panel away now.
+    bool CanSwipe() const;
+
+    // The line-up
+    void OnLineupChanged();
+
+    // What other screens ask
+    bool IsOpen() const override { return IsOpen(false); }
+    bool IsClosing() const { return !isOpen; }
+    bool WaitingForPlay() const { return waitingForStart || waitingForOnlineStart; }
+    bool WaitingForOnlinePlay() const { return waitingForRaid || waitingForAttemptsReset || waitingForOnlineStart; }
+    bool IsBusy() const;
+    bool IsFailed() const { return isFailed; }
+    bool WasRetry() const { return wasRetry; }
+    const std::shared_ptr<Encounter>& GetEncounter() const { return encounter; }
+    GameMode currentGameMode() const { return gameMode; }
+    /// Replaces the encounter on show, keeping the screen as it is.
+    void PostSetEncounter(std::shared_ptr<Encounter> newEncounter);
+
+    ModalType GetModalType() const override { return ModalType::Cover; }
+    OpenState GetOpenState() const override;
+    void OnModalBackButtonPressed(bool& consume) override;
+    void OnModalClosedInSnapshot() override { Clear(); }
+    void OnMenuRelease() override;
+
+protected:
+    void OnFrame() override;
+    void OnDestroy() override;
+    bool ReleasesInSnapshot() const override { return true; }
+
+private:
+    // The opening
+    void Clear();
+    void SetupEncounter(const std::shared_ptr<Encounter>& newEncounter);
+    void Prepare();
+    void UpdateShow();
+    void UpdateLevelTexts();
+    void UpdateEncounter();
+    void ShowLineup();
+    void OnBack();
+
+    // The play road
+    void WaitForOnlineStart();
+    void StopWaitingForOnlineStart();
+    void AskToStopWaitingForOnlineStart();
+    engine::Routine HandOver(std::shared_ptr<StartEncounterContext> context);
+
+    // The buttons' questions
+    LocationProgressionData* LocationProgress() const;
+    std::shared_ptr<LocationState> CurrentLocationState() const;
+    bool EncounterCompletedOnce() const;
+
+    // The template's parts
+    Ref<SwipeToClose> swipeToClose;
+    Ref<CostButton> playButton;
+    Ref<Node> playButtonLipGroup;
+    Ref<Node> playCostInventoryGroup;
+    Ref<engine::Label> playCostInventoryText;
+    Ref<Node> playButtonExhaustedGroup;
+    OptionalRef<engine::Button> autoPickLineupButton;
+    OptionalRef<Node> cheatToHereButton;
+    OptionalRef<Node> playHighlight;
+    OptionalRef<Node> chooseYourLineupText;
+    OptionalRef<Node> descriptionRoot;
+    OptionalRef<engine::Label> missionText;
+    Ref<engine::Label> levelText;
+    OptionalRef<engine::Label> debugText;
+    Ref<Node> lineupRoot;
+    Ref<engine::Label> lineupText;
+    OptionalRef<Node> verticalRewardContainer;
+    OptionalRef<RewardList> guaranteedRewardVertical;
+    OptionalRef<RewardList> atLeastRewardVertical;
+    OptionalRef<RewardList> possibleRewardVertical;
+    OptionalRef<Node> horizontalRewardContainer;
+    OptionalRef<RewardList> guaranteedRewardHorizontal;
+    OptionalRef<RewardList> possibleRewardHorizontal;
+
+    // The services, borrowed for the run
+    const Universe* universe = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    UserProgression* userProgression = nullptr;
+    UserProgressionData* userProgressionData = nullptr;
+    GameServices* gameServices = nullptr;
+    Settings* settings = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    MenuSystems* menuSystems = nullptr;
+
+    // The encounter on show and the opener's roads out
+    std::shared_ptr<Encounter> encounter;
+    OnPlayCallback onPlayCallback;
+    std::function<void()> onBack;
+    std::function<void()> onAutoWinCallback;
+    GameMode gameMode = GameMode::Campaign;
+    bool wasRetry = false;
+    bool isFailed = false;
+
+    // The state of the roads
+    bool isOpen = false;
+    bool waitingForStart = false;
+    bool waitingForOnlineStart = false;
+    bool waitingForRaid = false;
+    bool waitingForAttemptsReset = false;
+    bool isRaiding = false;
+    bool inDiskXpRewardSequence = false;
+    float closeProtectionTime = 0;
+    float playButtonsTime = 0;
+};
+
+}  // namespace grix

@@ -1,0 +1,216 @@
+#include "content/catalogue/Item.h"
+#include "content/schedules/CooldownConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/energy/EnergyProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/locations/LocationState.h"
+#include "progress/locations/LocationStateResolver.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "services/GameServices.h"
+#include "services/events/GameEventService.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/popups/SwipeToClose.h"
+
+namespace grix {
+
+namespace {
+
+const LiveEventProgressionData* LiveEventOf(const Encounter& encounter, const UserProgressionData& player) {
+    if (encounter.liveEventId.empty()) {
+        return nullptr;
+    }
+    return player.liveEvents.GetLiveEvent(encounter.liveEventId, false).get();
+}
+
+}  // namespace
+
+LocationProgressionData* PreGameMenu::LocationProgress() const {
+    return userProgressionData->locations.GetLocationProgress(encounter->location).get();
+}
+
+std::shared_ptr<LocationState> PreGameMenu::CurrentLocationState() const {
+    return userProgressionData->locationStateResolver.GetLocationState(*encounter->location,
+                                                                       TimeManager::ServerTimeUtc(), true);
+}
+
+bool PreGameMenu::CanPlay(bool costsItem, bool canPlay, bool canPlayHeroic, bool usingCheat) const {
+    // TODO(PreGameMenuUnitSelector): false while the selector reports a missing unit.
+    // TODO(CrusadeProgressionData): a crusade plays only while its record allows.
+    if (usingCheat) {
+        return true;
+    }
+    const bool heroicEncounter = encounter->location->IsMainStory() && encounter->encounterIndex >= 1;
+    if (heroicEncounter && !canPlayHeroic) {
+        return false;
+    }
+    return canPlay && !costsItem;
+}
+
+bool PreGameMenu::CanPlayOfflineOrIsOnline() const {
+    if (!encounter->location->StartRequiresOnline(encounter->encounterIndex)) {
+        return true;
+    }
+    return gameServices != nullptr && gameServices->gameEventService.IsOnline();
+}
+
+bool PreGameMenu::AllowedToPlay(bool costsItem, const LocationState& locationState, bool usingCheat) const {
+    if (!CanPlay(costsItem, locationState.canStart, locationState.canStartMedium, usingCheat)) {
+        return false;
+    }
+    return usingCheat || (CanPlayOfflineOrIsOnline() && !locationState.showOnCooldown);
+}
+
+void PreGameMenu::UpdatePlayButtons() {
+    if (encounter == nullptr || encounter->location == nullptr || userProgressionData == nullptr) {
+        return;
+    }
+    const LiveEventProgressionData* liveEvent = LiveEventOf(*encounter, *userProgressionData);
+    const DateTime now = TimeManager::ServerTimeUtc();
+
+    // Step 1: a cooldown of several activations shows how many are left in place of the price.
+    const std::shared_ptr<GeneralCooldownData> cooldown = userProgressionData->locations.GetStartEncounterCooldown(
+        encounter->location, encounter->GetGameModeProgressId(), liveEvent, LocationProgress());
+    const CooldownConfig* cooldownConfig = cooldown != nullptr && cooldown->config ? &*cooldown->config : nullptr;
+    const bool attemptsText = cooldownConfig != nullptr && cooldownConfig->maxActivations > 1;
+    if (attemptsText) {
+        playButton->SetCost(0, -1, "");
+        const std::string text = LocalizationUtil::GetString2("term:guild_boss/guild_boss_attempts_left")
+                                     .Replace("attempts_left", cooldown->GetNumActivationsRemaining(now))
+                                     .Replace("attempts_max", cooldownConfig->maxActivations);
+        playButton->SetCustomText(text);
+    } else {
+        playButton->SetCustomText("");
+    }
+    const int bufferedAttempts = cooldownConfig != nullptr ? cooldownConfig->maxBufferedAttempts : 0;
+    // TODO(AttemptsCounter): attemptsCounter3 for 1 to 3 buffered attempts, attemptsCounter5 for 4 or 5.
+
+    // Step 3: what the start spends.
+    // TODO(BountiesProgressionData): a bounty uses energy only when its bounties require it; likewise the caves.
+    const bool usesEnergy = encounter->energyItem != nullptr;
+    // TODO(PreGameMenuUnitSelector): exhausted while a unit of the line-up is exhausted in the live event.
+    const bool exhausted = false;
+    playButtonLipGroup->SetActive(usesEnergy || exhausted);
+    playCostInventoryGroup->SetActive(usesEnergy);
+    playButtonExhaustedGroup->SetActive(exhausted);
+
+    // Step 4: the cost icon.
+    if (usesEnergy) {
+        const engine::Sprite* icon = encounter->energyItem->icon.Get();
+        playButton->SetCostIcon(icon);
+        playCostInventoryText->SetText(
+            std::to_string(cooldown != nullptr ? cooldown->GetNumActivationsRemaining(now) : 0));
+    } else {
+        // TODO(StandardItems): the hero challenge and festival play-pass icons for those encounters.
+        playButton->SetCostIcon(bufferedAttempts > 0 ? menuSetup->icons.pvpTokenIcon : menuSetup->icons.energyIcon);
+    }
+
+    // Step 5: the price.
+    if (!attemptsText || encounter->energyItem == nullptr) {
+        int cost = bufferedAttempts >= 1 ? 1 : encounter->totalEnergyCost;
+        if (liveEvent != nullptr && (encounter->bossArenaEncounter != nullptr || encounter->heroChallenge != nullptr)) {
+            // TODO(LiveEventProgressionData): GetPlayPassCostForUnits of the line-up at server time.
+        }
+        playButton->SetCost(cost, -1, "");
+    }
+    // TODO(ResetCooldownPopup): the raid button's cost, UpdateResetRaidCost and UpdateResetCooldownCost.
+    // TODO(BountiesProgressionData): the attempts text of bounties and caves that use energy.
+    // TODO(ResetCooldownPopup): the play-pass button in place of play once attempts or cooldowns run out.
+}
+
+void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState, bool costsItem) {
+    if (encounter == nullptr || encounter->location == nullptr || locationState == nullptr) {
+        return;
+    }
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const bool cheat = settings != nullptr && settings->IsCheatMode();
+    const LiveEventProgressionData* liveEvent = LiveEventOf(*encounter, *userProgressionData);
+    const LocationType type = encounter->location->type;
+    const std::shared_ptr<GeneralCooldownData> cooldown = userProgressionData->locations.GetStartEncounterCooldown(
+        encounter->location, encounter->GetGameModeProgressId(), liveEvent, LocationProgress());
+
+    const bool online = gameServices != nullptr && gameServices->gameEventService.IsOnline();
+    const bool noConnectionMark = !online && encounter->StartEncounterRequiresOnline(cheat);
+    const bool canPlay = CanPlay(costsItem, locationState->canStart, locationState->canStartMedium, cheat) &&
+                         (CanPlayOfflineOrIsOnline() || cheat);
+    const bool onCooldown = locationState->showOnCooldown || (cooldown != nullptr && !cooldown->CanActivate(now));
+    const bool waitingOnline = WaitingForOnlinePlay();
+    const bool resetLocation = type == LocationType::RainbowEvent || type == LocationType::BossArena ||
+                               type == LocationType::TreasureCavesEvent;
+    const bool energy =
+        encounter->totalEnergyCost < 1 ||
+        userProgressionData->energy.CanSpendEnergy(encounter->totalEnergyCost, TimeManager::CurrentClientTimeUtc());
+    // TODO(RaidProgression): the raid window, whose cooldown keeps play pressable to offer its reset.
+    const bool raidOnCooldown = false;
+    // TODO(GuildBossProgression): a defeated boss, a refreshing boss and a season out of play.
+    // TODO(Encounter): a guild challenge duel in progress locks the button with its elapsed time.
+
+    // Step 2: whether play can be pressed.
+    bool interactable = false;
+    if (!inDiskXpRewardSequence) {
+        interactable =
+            raidOnCooldown || (!waitingOnline && (canPlay || (onCooldown && resetLocation)) && !waitingForStart);
+    }
+    playButton->SetInteractable(interactable);
+
+    // Step 3: the spinner, the no-connection mark and whether the player can pay.
+    playButton->EnableSpinner(waitingForOnlineStart);
+    playButton->ShowNoConnection(noConnectionMark && !waitingOnline);
+    playButton->SetCanAfford(energy && !onCooldown);
+
+    // Step 4: the buttons that change the line-up wait for the start, and for the server when it must answer it.
+    // TODO(PregameSelectHeroSpellButtons): the sun and moon buttons follow the same rule as auto-pick.
+    if (autoPickLineupButton) {
+        const bool lineupEditable =
+            (!encounter->StartEncounterRequiresOnline(cheat) || !waitingOnline) && !waitingForStart;
+        autoPickLineupButton->SetInteractable(lineupEditable);
+    }
+
+    // TODO(PreGameMenuUnitSelector): the encounter's team power from the selector.
+    // TODO(PreGameMenuAutoWinContent), TODO(GuildBossBombProgression), TODO(CooldownClock): auto-win, bombs, clocks.
+}
+
+void PreGameMenu::OnFrame() {
+    if (!GetNode().IsActive() || encounter == nullptr || encounter->location == nullptr ||
+        userProgressionData == nullptr) {
+        return;
+    }
+    const float deltaTime = engine::Time::Delta();
+    // TODO(PreGameMenuUnitSelector): refresh creature exhaustion while no start is pending.
+    if (closeProtectionTime > 0) {
+        closeProtectionTime -= deltaTime;
+    }
+    swipeToClose->SetEnabled(CanSwipe());
+
+    const std::shared_ptr<LocationState> state = CurrentLocationState();
+    UpdatePlayAndRaidButtons(state.get(), false);
+    // TODO(RaidProgression): a raid request that loses its connection ends with
+    // "term:notification/notification_raid_failed".
+    // TODO(PreGameMenuCheats): the arrow keys step to the next and previous level in developer builds; the loot
+    // overlay.
+    if (chooseYourLineupText) {
+        // TODO(PreGameMenuUnitSelector): shown while the selector reports a missing unit.
+        chooseYourLineupText->SetActive(false);
+    }
+
+    playButtonsTime += deltaTime;
+    if (playButtonsTime > kPlayButtonsInterval) {
+        playButtonsTime -= kPlayButtonsInterval;
+        UpdatePlayButtons();
+    }
+    // TODO(PopupsController): on the level-failed screen, the world menu's popups hear that a post-game screen is up.
+}
+
+}  // namespace grix

@@ -1,0 +1,157 @@
+#include "content/world/LocationConfig.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
+#include "progress/energy/EnergyProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "services/events/GameEventService.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/items/ItemCard.h"
+#include "ui/widgets/popups/SwipeToClose.h"
+
+namespace grix {
+
+using engine::Wait;
+
+void PreGameMenu::OnPlayInternal(bool ignoreHeroChallengeInProgress) {
+    if (encounter == nullptr || encounter->location == nullptr) {
+        return;
+    }
+    // TODO(PreGameMenuCheats): a held control key completes the encounter at once in developer builds.
+    // TODO(UnitProgression): SafeHandleFirstGreenUnitLocation once Cheat_SummonUnit exists.
+    if (!ignoreHeroChallengeInProgress && encounter->heroChallenge != nullptr) {
+        // TODO(HeroChallengeProgressionData): warn with "term:tournament/tournament_warning_another_device" when the
+        // encounter in progress elsewhere can be forfeited.
+    }
+    // TODO(AssetBundleDownloader): the download popup for missing unit and level bundles, then this road again.
+    // TODO(ResetCooldownPopup): the cooldown and raid resets, the play passes and their purchase.
+    Play(nullptr);
+    closeProtectionTime = kCloseProtectionAfterPlaySeconds;
+}
+
+void PreGameMenu::Play(std::shared_ptr<const Product> startEncounterProduct) {
+    if (waitingForOnlineStart || waitingForStart || !isOpen || userProgression == nullptr) {
+        return;
+    }
+    if (!userProgressionData->energy.CanSpendEnergy(encounter->totalEnergyCost, TimeManager::CurrentClientTimeUtc())) {
+        // TODO(EnergyPopup): ShowOutOfEnergy, in game after a retry and in the menus otherwise, for the pre-game.
+        return;
+    }
+
+    const std::string locationId = encounter->location->id;
+    // TODO(PostGameHelper): with a live event, the creature exhaust states of the line-up into the menu states.
+    waitingForStart = true;
+    WaitForOnlineStart();
+    const int encounterIndex = encounter->encounterIndex;
+    const bool cheat = settings != nullptr && settings->IsCheatMode();
+    const bool offline = gameServices == nullptr || !gameServices->gameEventService.IsOnline();
+    userProgression->encounterProgression->StartEncounter(
+        encounter,
+        Bind(this,
+             [this, encounterIndex, locationId](std::optional<StartEncounterResponse> response, MaybeError error) {
+                 OnStartEncounter(encounterIndex, response, locationId, error);
+             }),
+        std::move(startEncounterProduct), cheat, cheat && offline, false);
+}
+
+void PreGameMenu::OnStartEncounter(int encounterIndex,
+                                   const std::optional<StartEncounterResponse>& startEncounterResponse,
+                                   const std::string& locationId, const MaybeError& error) {
+    static constexpr std::string_view kBusyCodes[] = {"ENCOUNTER_ALREADY_STARTED", "ENCOUNTER_ALREADY_COMPLETED"};
+    if (error && encounter != nullptr && encounter->guildChallenge != nullptr &&
+        std::ranges::find(kBusyCodes, error->ErrorCode()) != std::end(kBusyCodes)) {
+        if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
+            popup->Show(LocalizationUtil::GetString("term:guild_challenge/opponent_busy"), false, {}, {}, true,
+                        "buttons/ok");
+        }
+        waitingForStart = false;
+        StopWaitingForOnlineStart();
+        return;
+    }
+    // TODO(PostGameHelper): with a live event, the pending exhaust states into the encounter's mode record.
+
+    const bool handOver = GetNode().IsActiveInHierarchy() && IsEnabled() && !error && startEncounterResponse &&
+                          isOpen && encounter != nullptr && encounter->location != nullptr &&
+                          encounter->location->id == locationId && encounter->encounterIndex == encounterIndex;
+    if (handOver) {
+        // A retry from the level-failed screen goes straight into the battle.
+        encounter->skipIntro = isFailed;
+        isOpen = false;
+        if (ItemCard* card = menuSystems->GetSimpleItemCard(false)) {
+            card->Close();
+        }
+        menuSystems->modalManager.DeleteSnapShot();
+        // The screen stays up through the hand-over's short wait, since a hidden node runs no routine; with
+        // isOpen cleared and a start pending, nothing on it can be pressed meanwhile.
+        StartRoutine(HandOver(std::make_shared<StartEncounterContext>(*startEncounterResponse)));
+    } else {
+        waitingForStart = false;
+    }
+    if (MessagePopup* popup = menuSystems->GetMessagePopup(false); popup != nullptr && popup->IsOpen()) {
+        popup->Close();
+    }
+    StopWaitingForOnlineStart();
+}
+
+engine::Routine PreGameMenu::HandOver(std::shared_ptr<StartEncounterContext> context) {
+    // TODO(PreGameMenuUnitSelector): the team power and the line-up's assets move to the in-game group.
+    waitingForStart = true;
+    co_await Wait::Seconds(kHandOverDelaySeconds);
+    waitingForStart = false;
+    StopWaitingForOnlineStart();
+    // TODO(TopBar): on the level-failed screen, slide the top bar out.
+    swipeToClose->Hide(true);
+    // Taken before hiding: the opener may open this screen again at once.
+    OnPlayCallback play = onPlayCallback;
+    const std::shared_ptr<Encounter> started = encounter;
+    HideModal();
+    if (play) {
+        play(std::move(context), started);
+    }
+}
+
+void PreGameMenu::WaitForOnlineStart() {
+    waitingForOnlineStart = true;
+    swipeToClose->onAskForUserConfirmationToClose = [this] { AskToStopWaitingForOnlineStart(); };
+}
+
+void PreGameMenu::StopWaitingForOnlineStart() {
+    waitingForOnlineStart = false;
+    swipeToClose->onAskForUserConfirmationToClose = {};
+}
+
+void PreGameMenu::AskToStopWaitingForOnlineStart() {
+    MessagePopup* popup = menuSystems->GetMessagePopup();
+    if (!waitingForOnlineStart || popup == nullptr) {
+        swipeToClose->onAskForUserConfirmationToClose = {};
+        return;
+    }
+    popup->Show(LocalizationUtil::GetString("ui/still_syncing"), true,
+                Bind(this,
+                     [this] {
+                         StopWaitingForOnlineStart();
+                         swipeToClose->SetEnabled(true);
+                         swipeToClose->Close(true, false);
+                     }),
+                Bind(this, [this] { swipeToClose->Open(false, true); }), true, "buttons/ok", "buttons/cancel");
+}
+
+void PreGameMenu::OnAutoPickButton() {
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnUnitSwap(Rarity::Common);
+    }
+    // TODO(PreGameMenuUnitSelector): AutoPick, AutoPickSlightlyMorePowerfulLineup or AutoPickForTargetPower.
+    OnLineupChanged();
+}
+
+}  // namespace grix
