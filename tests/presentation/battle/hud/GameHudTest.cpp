@@ -635,6 +635,29 @@ TEST_F(HeroSpells, TheManaBoosterMarkShowsOnlyWhileTheBattlesBoosterIsOn) {
     EXPECT_TRUE(boosterShown());
 }
 
+TEST_F(HeroSpells, TheOpponentsSpellsStandClearOfItsNameItsBarAndThePauseButton) {
+    SkillDefinition moon;
+    moon.skillRanks.emplace_back();
+    Start(battle.AddLevel(kDrawing), [&](BattleConfig& config) {
+        config.opponentHeroSpells = {SpellOf(sun, 30), SpellOf(moon, 30)};
+        config.enemyHeroStats.stats.maxMana = 1269;
+    });
+    // As an opponent with a long name and many reinforcements shows it.
+    stage.Find("PvpPortrait").SetActive(true);
+    stage.Get<engine::Label>("PvpName").SetText("Sigrun the Unyielding");
+    stage.Get<engine::Label>("PvpReinforcements").SetText("1269");
+    StepSeconds(0.1f);
+    ASSERT_EQ(stage.Get<HeroSkillHud>("EnemySpells").GetButtons().size(), 2u);
+
+    const Rect spells = stage.ScreenRect("EnemySpells");
+    const Rect manaNumber = stage.ScreenRect("EnemySpellsManaText");
+    for (const char* other : {"PvpPortrait", "MenuButton", "EnemyHp"}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(spells.Overlaps(stage.ScreenRect(other)));
+        EXPECT_FALSE(manaNumber.Overlaps(stage.ScreenRect(other)));
+    }
+}
+
 TEST_F(HeroSpells, AfterTheHudForgetsTheBattleItsBarsNoLongerFollowIt) {
     StartWithSpell();
     const std::string shown = ManaShown();
