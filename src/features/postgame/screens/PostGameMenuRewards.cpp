@@ -245,10 +245,10 @@ PostGameMenu::LootObject PostGameMenu::CreateRewardItem(const PostGameRewardItem
         const int keysPerConversion =
             transmutation != nullptr ? transmutation->GetConversionAmounts(config.rarity).second : 0;
         const bool maxed = IsMaxedOut(visuals);
-        const OptionalRef<Node>& bar =
-            maxed ? menuSetup->smallUnitConversionProgressBar : menuSetup->smallUnitProgressBar;
-        if (bar && (!maxed || keysPerConversion >= 1)) {
-            holder->AddProgressBar(bar.Get(), 0, 1, false);
+        if (!maxed) {
+            holder->AddProgressBar(menuSetup->smallUnitProgressBar.Get(), 0, 1, false);
+        } else if (keysPerConversion >= 1) {
+            holder->AddProgressBar(menuSetup->smallUnitConversionProgressBar.Get(), 0, 1, false);
         }
         if (addAsExtraGem) {
             const int needed = GemsNeeded(config);
