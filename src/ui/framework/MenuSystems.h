@@ -3,9 +3,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Event.h"
+#include "content/GameMode.h"
+#include "content/world/DeepLink.h"
 #include "core/engine/BlockerList.h"
 #include "core/engine/SceneLoader.h"
 #include "ui/framework/DeclaredMenus.h"
@@ -24,6 +28,7 @@ class AssetBundleDownloader;
 class BuildSettings;
 class GameConfig;
 class GameEventService;
+class IStringReplaceParameters;
 class GameServices;
 class GlobalInput;
 class IClientAPI;
@@ -35,7 +40,10 @@ class Settings;
 class SoundPlayer;
 class SoundSetup;
 class UserProgression;
+class UserProgressionData;
 class WidgetInstantiator;
+struct Encounter;
+struct QuestInstanceConfig;
 struct TweakValues;
 struct Universe;
 
@@ -170,6 +178,25 @@ public:
     void CloseAllTooltips();
     void ReleaseMetaMenus();
     void ReleaseBattleMenus(bool gently);
+
+    // Deep links and menu links
+    /// Opens the destination that the link's first part names; false when nothing was started. `questInstanceConfig`
+    /// serves a quest link and `encounter` an encounter link, whose play button then forces `returnLink`.
+    bool NavigateTo(const DeepLink& link, std::shared_ptr<QuestInstanceConfig> questInstanceConfig = {},
+                    std::shared_ptr<Encounter> encounter = {}, std::optional<DeepLink> returnLink = {});
+    /// The game-modes screen, moved to that mode.
+    void ToGameMode(GameMode mode);
+    /// A menu link such as "storeSection.Gems|questMenu.quests", its terms and parameters resolved first: one (key,
+    /// value) pair per item, split at the item's first ".". Nothing is trimmed.
+    static std::vector<std::pair<std::string, std::string>> ParseMenuLinks(std::string_view menuLink,
+                                                                           const IStringReplaceParameters* parameters);
+    /// Carries the pairs out in order; what the vocabulary does not know does nothing.
+    void TriggerMenuLinks(const std::vector<std::pair<std::string, std::string>>& menuLinks,
+                          UserProgressionData& userProgressionData);
+    /// The offer of Ravez's Well, over the store.
+    void ShowZereviVoru();
+    /// The store, focused on the display location `section` when one is given; `callback` runs once it is up.
+    void ShowStore(const std::string& section, std::function<void()> callback);
 
     void StartTransition();
     void EndTransition();

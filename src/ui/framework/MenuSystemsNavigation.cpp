@@ -1,0 +1,251 @@
+// The registry's navigation: deep links and menu links that open screens by name.
+#include <string>
+
+#include "base/Strings.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/tuning/ServiceConfigs.h"
+#include "core/logging/GrixLogger.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/device/Browser.h"
+#include "progress/LockProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "settings/ActiveBuildSettings.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/widgets/items/ItemCard.h"
+
+namespace grix {
+
+namespace {
+
+using Part = DeepLink::DeepLinkPart;
+
+constexpr float kNotImplementedNoticeSeconds = 2;
+constexpr std::string_view kZereviVoruStoreSection = "Redeem_Mimirs_Well";
+
+/// The store page of one of our other games for the store this build is made for; empty for an unknown game.
+std::string CrossPromotionUrl(std::string_view product, NativeStore store, const UrlConfig& urls) {
+    const struct {
+        std::string_view product;
+        const std::string* ios;
+        const std::string* google;
+        const std::string* samsung;
+    } pages[] = {
+        {"pellowyn", &urls.crosspromoPellowynIosStoreUrl, &urls.crosspromoPellowynGoogleStoreUrl,
+         &urls.crosspromoPellowynSamsungStoreUrl},
+        {"ferrovane", &urls.crosspromoFerrovaneIosStoreUrl, &urls.crosspromoFerrovaneGoogleStoreUrl,
+         &urls.crosspromoFerrovaneSamsungStoreUrl},
+    };
+    for (const auto& page : pages) {
+        if (page.product != product) {
+            continue;
+        }
+        switch (store) {
+            case NativeStore::AppleAppStore:
+                return *page.ios;
+            case NativeStore::SamsungGalaxyStore:
+                return *page.samsung;
+            case NativeStore::GooglePlayStore:
+                return *page.google;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool MenuSystems::NavigateTo(const DeepLink& link,
+                             [[maybe_unused]] std::shared_ptr<QuestInstanceConfig> questInstanceConfig,
+                             std::shared_ptr<Encounter> encounter,
+                             [[maybe_unused]] std::optional<DeepLink> returnLink) {
+    if (link.parts.empty()) {
+        return false;
+    }
+    GrixLogger::LogDevDebug("Navigate to deep link: {}", link.ToString());
+
+    UserProgressionData* userProgressionData =
+        services.userProgression != nullptr ? &services.userProgression->userProgressionData : nullptr;
+    MainNavigationMenus* mainNavigation = GetMainNavigationMenus();
+    switch (link.parts.front()) {
+        case Part::None:
+            return false;
+        case Part::Campaign:
+            if (userProgressionData != nullptr) {
+                userProgressionData->locations.gmsCampaignFocusedOnElite = false;
+            }
+            // TODO(WorldMap): focus the next location.
+            CloseAllGameModeScreens();
+            ToGameMode(GameMode::Campaign);
+            return true;
+        case Part::EliteCampaign:
+            if (userProgressionData != nullptr) {
+                userProgressionData->locations.gmsCampaignFocusedOnElite = true;
+            }
+            CloseAllGameModeScreens();
+            // TODO(WorldMenu): go to the map with elite true.
+            // TODO(WorldMap): focus the next location.
+            return true;
+        case Part::GuildClash:
+            if (userProgressionData == nullptr ||
+                userProgressionData->liveEvents.GetVisibleGuildChallengeEvent() == nullptr) {
+                return false;
+            }
+            // TODO(GameModesMenu): go to the visible guild challenge.
+            return true;
+        case Part::HeroChallenge:
+            ToGameMode(GameMode::HeroChallenge);
+            return true;
+        case Part::HeroArena:
+            ToGameMode(GameMode::Pvp);
+            return true;
+        case Part::Underworld:
+            ToGameMode(GameMode::Crusade);
+            return true;
+        case Part::TreasureCaves:
+            ToGameMode(GameMode::DwarvenDwellings);
+            return true;
+        case Part::BountyMobs:
+            // TODO(GameModesMenu): go to the bounty mobs.
+            return true;
+        case Part::Bounties:
+            ToGameMode(GameMode::Bounties);
+            return true;
+        case Part::GuildDungeons:
+            ToGameMode(GameMode::GuildBoss);
+            return true;
+        case Part::Store:
+            mainNavigation->ToStore();
+            return true;
+        case Part::Guild:
+            mainNavigation->ToGuild([] {});
+            return true;
+        case Part::Quests:
+            // TODO(WorldMenu): show the quest overview for questInstanceConfig, without a live event.
+            return true;
+        case Part::Collection:
+            // TODO(CollectionMenu): the main navigation goes to the collection (ToTeam) for link.unit, without a quest.
+            return true;
+        case Part::GameModesScreen:
+            if (userProgressionData != nullptr &&
+                LockProgression::IsAnyGameModeUnlocked(*userProgressionData, gameConfig)) {
+                // TODO(WorldMenu): show the play screen, forced, not redirected, in the display mode GameModeScreen.
+            } else {
+                // TODO(WorldMap): focus the next location.
+                ToGameMode(GameMode::Campaign);
+            }
+            return true;
+        case Part::FindItemMenu:
+            if (link.item == nullptr) {
+                GrixLogger::LogWarning("link:FindItemMenu is missing item");
+                return false;
+            }
+            CloseAllMiscMenus();
+            GetSimpleItemCard()->ShowWithTabSection(link.item->ToItemVisuals(), nullptr, Part::FindItemMenu);
+            return true;
+        case Part::HeroSpellsCrafting:
+            // TODO(SpellSlotEquipAndCraftView): show link.item, made when needed.
+            return true;
+        case Part::Encounter:
+            if (encounter == nullptr) {
+                GrixLogger::LogWarning("Encounter DeepLink without encounter");
+                ToGameMode(GameMode::Campaign);
+                return false;
+            }
+            CloseAllMiscMenus();
+            // TODO(WorldMap): show the pre-game menu of encounter, whose play callback forces returnLink
+            // (ForceNavigation::ForceNavigate), without an auto-win callback.
+            return true;
+        case Part::Unit:
+            if (link.unit == nullptr) {
+                GrixLogger::LogWarning("Unit DeepLink without valid unit");
+                return false;
+            }
+            // TODO(UnitProfileMenu): show link.unit, made when needed, without a navigation list, close callback,
+            // ability wait or encounter.
+            return true;
+        case Part::HeroMenu:
+            mainNavigation->ToHeroProfile();
+            return true;
+    }
+
+    GetNotificationView()->ShowDevInfoNotification("Deep link not implemented yet: " + link.ToString(),
+                                                   kNotImplementedNoticeSeconds);
+    return false;
+}
+
+void MenuSystems::ToGameMode([[maybe_unused]] GameMode mode) {
+    // TODO(WorldMenu): show the play screen, forced, not redirected, in the display mode GameModeScreen.
+    // TODO(GameModesMenu): the main navigation's game-modes menu goes to mode.
+}
+
+std::vector<std::pair<std::string, std::string>> MenuSystems::ParseMenuLinks(
+    std::string_view menuLink, const IStringReplaceParameters* parameters) {
+    const std::string composed = LocalizationUtil::GetCompositeText(menuLink, parameters);
+    std::vector<std::pair<std::string, std::string>> links;
+    for (const std::string& item : Split(composed, '|')) {
+        const std::size_t dot = item.find('.');
+        if (dot == std::string::npos || dot == 0) {
+            links.emplace_back(item, std::string());
+        } else {
+            links.emplace_back(item.substr(0, dot), item.substr(dot + 1));
+        }
+    }
+    return links;
+}
+
+void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std::string>>& menuLinks,
+                                   UserProgressionData& userProgressionData) {
+    for (const auto& [key, value] : menuLinks) {
+        if (key == "storePopup") {
+            if (value == "zereviVoru") {
+                ShowZereviVoru();
+            }
+        } else if (key == "storeSection") {
+            ShowStore(value, nullptr);
+        } else if (key == "openUrl") {
+            engine::Browser::OpenUrl(value);
+        } else if (key == "crosspromo") {
+            if (gameConfig.urls != nullptr && services.activeBuildSettings != nullptr) {
+                const std::string url = CrossPromotionUrl(value, services.activeBuildSettings->store, *gameConfig.urls);
+                if (!url.empty()) {
+                    engine::Browser::OpenUrl(url);
+                }
+            }
+        } else if (key == "questMenu") {
+            // TODO(WorldMenu): show the quest overview without a live event or quest.
+            // TODO(QuestOverviewMenu): show tab 0 for "season", 1 for "quests" and 2 for "login".
+        } else if (key == "liveEventPopup") {
+            if (userProgressionData.liveEvents.GetLiveEventByEventConfigId(value) != nullptr) {
+                // TODO(WorldMenu): its popups controller shows the event's popup, with onlyShowOnce false
+                // (PopupsController::TriggerDynamicEventPopup).
+            }
+        }
+    }
+}
+
+void MenuSystems::ShowZereviVoru() {
+    // TODO(StoreMenu2): when the store exists and is open, the world menu's popups controller shows the offer of
+    // Ravez's Well at once (PopupsController::TriggerZereviVoruPopup).
+    ShowStore(std::string(kZereviVoruStoreSection), [] {
+        // TODO(WorldMenu): its popups controller shows the offer of Ravez's Well.
+    });
+}
+
+void MenuSystems::ShowStore(const std::string& section, std::function<void()> callback) {
+    // The main navigation shows the store at once; the store declines only during the first-time tutorial.
+    GetMainNavigationMenus()->ToStore();
+    if (!section.empty()) {
+        // TODO(StoreMenu2): focus the display location section, made when needed, without switching tab or scrolling
+        // instantly.
+    }
+    if (callback) {
+        callback();
+    }
+}
+
+}  // namespace grix
