@@ -29,6 +29,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/rewards/RewardList.h"
@@ -74,6 +75,19 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
 
     if (debugText) {
         debugText->GetNode().SetActive(false);
+    }
+    // The buttons' captions are inside their shared templates, so their terms are set here.
+    if (playButton->text) {
+        Localize::Of(*playButton->text).SetTerm("ui/pre_game_play");
+    }
+    const std::pair<Node*, std::string_view> captions[] = {
+        {autoPickLineupButton ? &autoPickLineupButton->GetNode() : nullptr, "ui/pre_game_auto_pick"},
+        {cheatToHereButton ? cheatToHereButton.Get() : nullptr, "ui/pre_game_cheat_to_here"}};
+    for (const auto& [button, term] : captions) {
+        if (engine::Label* caption =
+                button != nullptr ? button->GetComponentInChildren<engine::Label>(true) : nullptr) {
+            Localize::Of(*caption).SetTerm(term);
+        }
     }
     // A swipe that closes the panel leaves the screen as the back action does.
     swipeToClose->onClose = [this] { OnBack(); };
