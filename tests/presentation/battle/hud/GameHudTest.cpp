@@ -580,6 +580,21 @@ TEST_F(BattleHud, TheBossBarOfABattleStartedAgainReadsItsOwnHitPoints) {
     EXPECT_EQ(bar.progressText->Text(), "20/20") << "not the last battle's";
 }
 
+TEST_F(BattleHud, TheBossAndTreasureCaveBarsStandClearOfThePauseButton) {
+    // With a turn limit the enemy's bar stays hidden, and the bar shown stands at the very top.
+    Level& level = battle.AddLevel(kDrawing);
+    level.data.gameEndConditions.winAfterTurns = 5;
+    Start(level);
+    ASSERT_FALSE(Shown("EnemyHp"));
+    for (const char* bar : {"BossHp2", "TreasureCavesBar"}) {
+        SCOPED_TRACE(bar);
+        stage.Find(bar).SetActive(true);
+        StepSeconds(0.05f);
+        EXPECT_FALSE(stage.ScreenRect(bar).Overlaps(stage.ScreenRect("MenuButton")));
+        stage.Find(bar).SetActive(false);
+    }
+}
+
 /// A battle whose hero has one spell of cost 30 in 289 mana.
 class HeroSpells : public BattleHud {
 protected:
