@@ -8,6 +8,7 @@
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/logging/ZTLogger.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "presentation/battle/Main.h"
 #include "presentation/sound/SoundEvent.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -51,9 +52,11 @@ void StartReplay(std::shared_ptr<ReplayData> replay, bool resume) {
         if (TopBar* topBar = globals->menuSystems->GetTopBar(false)) {
             topBar->Close();
         }
+        if (PreGameMenu* preGame = globals->menuSystems->GetPreGameMenu(false)) {
+            preGame->Back();
+        }
     }
     // TODO(WorldMenu): close the world menu.
-    // TODO(PreGameMenu): go back from the pre-game menu when one exists.
     Main::LoadLevelBackground(level, location, location != nullptr ? location->world : 0);
 }
 
