@@ -23,6 +23,7 @@
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/collection/UnitHeader.h"
 #include "ui/collection/UnitIcon.h"
+#include "ui/collection/UnitInfoPopup.h"
 #include "ui/framework/DynamicallyLoadedContent.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
@@ -49,7 +50,7 @@ void RegisterUiTypes() {
         ParticleSystemScaler, AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
         BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe, PostGameBackdrop,
         PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter, PostGameSharedContent, PreGameMenu>();
-    engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu>();
+    engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,

@@ -21,5 +21,6 @@
     MENU(TopBar, topBar, GetTopBar)                                                 \
     MENU(ItemCard, simpleItemCard, GetSimpleItemCard)                               \
     MENU(ItemCard, tooltipItemCard, GetTooltipItemCard)                             \
+    MENU(UnitInfoPopup, unitInfoPopup, GetUnitInfoPopup)                            \
     MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget) \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget)

@@ -16,6 +16,7 @@
 #include "presentation/battle/hud/IngameMenu.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "ui/collection/UnitInfoPopup.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSetup.h"
@@ -170,6 +171,14 @@ void MenuSystems::DeclareMenus() {
     tooltipItemCard = &CreateMenu<ItemCard>(
         menuSetup.itemCardTooltip, [this](ItemCard& card) { InitItemCard(card); }, true,
         TooltipToClose | MetaToRelease);
+    if (services.userProgression != nullptr) {
+        unitInfoPopup = &CreateMenu<UnitInfoPopup>(
+            menuSetup.unitInfoPopup,
+            [this](UnitInfoPopup& menu) {
+                menu.Init(*this, menuSetup, gameConfig, services.userProgression->userProgressionData);
+            },
+            true, MetaToRelease);
+    }
 }
 
 void MenuSystems::InitItemCard(ItemCard& card) {
