@@ -300,7 +300,7 @@ void PostGameMenu::OnFrame() {
     swipeToClose->SetEnabled(CanSwipe());
     const GameEventService* events = menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr;
     noConnectionGroup->SetActive(fetchingLootGroup->IsActive() && events != nullptr && !events->IsOnline());
-    // TODO(PopupsController): Update, then OnPostGameMenu.
+    // TODO(WorldMenu): its popups controller Update, then OnPostGameMenu.
 }
 
 bool PostGameMenu::CanSwipe() const {

@@ -1,0 +1,365 @@
+#include "ui/framework/PopupsController.h"
+
+#include <limits>
+
+#include "app/Loader.h"
+#include "core/engine/KeyboardInputUtil.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Time.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/events/GameEventService.h"
+#include "settings/Settings.h"
+#include "ui/input/GlobalInput.h"
+#include "ui/widgets/utils/UIUtilsPopups.h"
+
+namespace grix {
+
+PopupsController::PopupsController() = default;
+
+void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* newGlobalInput,
+                            GameEventService* newGameEventService) {
+    menuReference = newMenuReference;
+    userProgressionData =
+        menuReference.userProgression != nullptr ? &menuReference.userProgression->userProgressionData : nullptr;
+    globalInput = newGlobalInput;
+    gameEventService = newGameEventService;
+    // TODO(EventPopups): Init the event popups presenter.
+    // TODO(SpecialOfferPopups): Init the special offer presenter.
+    // TODO(ReferralPopups): Init the referral presenter.
+    // TODO(QuestPopups): Init the quest popups presenter.
+    // TODO(QuestNotifications): Init the quest toasts.
+    // TODO(TutorialPopups): Init the tutorial popups presenter.
+}
+
+bool PopupsController::CanShowPopup(bool ignoreModalChecks, bool ignoreLoaderCheck) const {
+    if (menuReference.viewSemaphore != nullptr && menuReference.viewSemaphore->IsLocked()) {
+        return false;
+    }
+    if (globalInput != nullptr && globalInput->IsNavigationBlocked()) {
+        return false;
+    }
+    if (!ignoreModalChecks && menuReference.menuSystems != nullptr &&
+        !UIUtils::CanShowPopup(*menuReference.menuSystems)) {
+        return false;
+    }
+    if (!ignoreLoaderCheck && Loader::IsLoading()) {
+        return false;
+    }
+    return true;
+}
+
+bool PopupsController::IsOnline() const {
+    return gameEventService != nullptr && gameEventService->IsOnline();
+}
+
+void PopupsController::SaveTriggerTime(std::string_view timerId) {
+    triggerTimes[timerId] = TimeManager::CurrentClientTimeUtc();
+}
+
+double PopupsController::GetTimeSinceTrigger(std::string_view timerId) const {
+    const DateTime* triggered = triggerTimes.Find(timerId);
+    if (triggered == nullptr) {
+        return std::numeric_limits<double>::max();
+    }
+    return (TimeManager::CurrentClientTimeUtc() - *triggered).TotalSeconds();
+}
+
+void PopupsController::Update() {
+    // The world, festival and arena menus all call this; the lock must count down once a frame.
+    const std::int64_t frame = engine::Time::FrameCount();
+    if (frame == lastUpdateFrame) {
+        return;
+    }
+    lastUpdateFrame = frame;
+    if (menuReference.viewSemaphore != nullptr) {
+        menuReference.viewSemaphore->Update(engine::Time::Delta());
+    }
+    UpdateCheats();
+}
+
+void PopupsController::UpdateCheats() {
+    const bool cheatMode = menuReference.settings != nullptr && menuReference.settings->IsCheatMode();
+    if (cheatMode || !KeyboardInputUtil::GetKey(KeyboardInputUtil::KeyCode::E)) {
+        return;
+    }
+    // TODO(QuestOverviewMenu): while it is open, QuestPopups::ShowBattlePassEndedPopup for the current battle pass,
+    // with debugShow true.
+}
+
+void PopupsController::OnWorldMenu(WorldMenuScreen currentScreen, const std::string& uiTrackingId,
+                                   bool isDirectlyAfterAppStart) {
+    // Every trigger checks the gates again, and a popup that comes up makes the screen busy, so the first one to
+    // show holds back all that follow: the order is the priority.
+    TriggerQuestNotifications();
+    if (currentScreen == WorldMenuScreen::Guild) {
+        return;
+    }
+
+    const float delta = engine::Time::Delta();
+    if (popupIntervalScheduler1.IsScheduled(delta)) {
+        TriggerBattlePassEndedPopup();
+        constexpr bool kOnlyShowEndedEvents = true;
+        TriggerLiveEventPopups(nullptr, kOnlyShowEndedEvents);
+    }
+    constexpr bool kCheckTime = true;
+    TriggerDailyRewards(kCheckTime);
+    // TODO(RatePopup): when IsAtTriggerPoint(universe.rateMeTriggers, the player record, the content) yields a
+    // trigger, TriggerGoldGiftPopup and then TriggerRatePopup with it.
+    TriggerDiamondGiveAwayPopup();
+    TriggerReferralCTAPopup();
+    TriggerNewReferralChildNotification();
+    if (popupIntervalScheduler2.IsScheduled(delta)) {
+        TriggerProductDrivenEventPopups(isDirectlyAfterAppStart);
+        constexpr bool kIgnoreModalChecks = false;
+        TriggerSpecialOfferPopups(uiTrackingId, kIgnoreModalChecks, isDirectlyAfterAppStart);
+        TriggerReferralQuestRewardPopups();
+        TriggerZereviVoruPopup();
+    }
+}
+
+void PopupsController::OnFestivalGroundsMenu(AModal* modalOwner, bool blockOfferPopups,
+                                             const std::string& uiTrackingId) {
+    constexpr bool kOnlyShowEndedEvents = false;
+    TriggerLiveEventPopups(modalOwner, kOnlyShowEndedEvents);
+    OnFestivalGroundsBossArenaMenu(blockOfferPopups, uiTrackingId);
+}
+
+void PopupsController::OnFestivalGroundsBossArenaMenu(bool blockOfferPopups, const std::string& uiTrackingId) {
+    if (popupIntervalScheduler1.IsScheduled(engine::Time::Delta()) && !blockOfferPopups) {
+        constexpr bool kIgnoreModalChecks = true;
+        constexpr bool kIsDirectlyAfterAppStart = false;
+        TriggerSpecialOfferPopups(uiTrackingId, kIgnoreModalChecks, kIsDirectlyAfterAppStart);
+    }
+}
+
+void PopupsController::OnShowWorld() {
+    TriggerDelayedLoopAndXP();
+    constexpr bool kCheckTime = false;
+    TriggerDailyRewards(kCheckTime);
+}
+
+void PopupsController::TriggerQuestNotifications() {
+    if (!CanShowPopup(true, false)) {
+        return;
+    }
+    // TODO(LootOpeningMenu): nothing while the loot opening menu is open.
+    // TODO(QuestNotifications): TryShowNotifications.
+}
+
+void PopupsController::TriggerBattlePassEndedPopup() {
+    if (!CanShowPopup(false, false) || userProgressionData == nullptr) {
+        return;
+    }
+    LiveEventsProgressionData::LiveEvents ended;
+    userProgressionData->liveEvents.GetAllEndedBattlePassEvents(ended);
+    if (ended.empty()) {
+        return;
+    }
+    // TODO(QuestPopups): ShowBattlePassEndedPopup(ended.front()->id, debugShow false).
+}
+
+void PopupsController::TriggerLiveEventPopups(AModal* modalOwner, bool onlyShowEndedEvents) {
+    if (userProgressionData == nullptr) {
+        return;
+    }
+    // A copy: a popup may change the list.
+    const LiveEventsProgressionData::LiveEvents liveEvents = userProgressionData->liveEvents.liveEvents;
+    for (const std::shared_ptr<LiveEventProgressionData>& liveEvent : liveEvents) {
+        if (liveEvent != nullptr) {
+            TriggerLiveEventPopup(*liveEvent, modalOwner, onlyShowEndedEvents);
+        }
+    }
+}
+
+void PopupsController::TriggerLiveEventPopup(const LiveEventProgressionData& liveEvent, AModal* modalOwner,
+                                             bool onlyShowEndedEvents) {
+    const DateTime serverNow = TimeManager::ServerTimeUtc();
+    if (liveEvent.type == LiveEventType::Season) {
+        if (!onlyShowEndedEvents || liveEvent.HasEnded(serverNow)) {
+            TriggerFestivalEventStarted(liveEvent);
+            TriggerClaimBossReward(liveEvent, modalOwner, nullptr);
+            TriggerShowClaimMilestoneReward(liveEvent, modalOwner, nullptr);
+            TriggerDailyRewardsChanged(liveEvent, modalOwner);
+            TriggerClaimDailyReward(liveEvent, modalOwner);
+            TriggerEndOfPhasePopup(liveEvent, modalOwner);
+            TriggerEndOfEventPopup(liveEvent);
+        }
+        TriggerFestivalEventStarted(liveEvent);
+    }
+    if (liveEvent.started) {
+        constexpr bool kOnlyShowOnce = true;
+        TriggerDynamicEventPopup(liveEvent, kOnlyShowOnce);
+    }
+}
+
+void PopupsController::TriggerDailyRewards(bool checkTime) {
+    if (!CanShowPopup(false, false) || !IsOnline()) {
+        return;
+    }
+    const double interval = checkTime ? kDailyRewardsInterval : kDailyRewardsRecheckInterval;
+    if (GetTimeSinceTrigger(kDailyRewardsTrigger) < interval) {
+        return;
+    }
+    if (TryShowDailyRewards()) {
+        SaveTriggerTime(kDailyRewardsTrigger);
+    }
+}
+
+bool PopupsController::TryShowDailyRewards() {
+    if (menuReference.settings != nullptr && menuReference.settings->IsPopupsHideDailyReward()) {
+        return false;
+    }
+    // TODO(DailyRewardMenu): unless ShouldShow(reward-schedule progression, player record), wait for the BattlePass
+    // download group (UIUtils::WaitForDownload) and show GetDailyLoginBonusPopup, then answer true.
+    return false;
+}
+
+void PopupsController::TriggerGoldGiftPopup([[maybe_unused]] const Universe::RateMeTrigger& rateMeTrigger) {
+    if (CanShowPopup(false, false)) {
+        // TODO(TutorialPopups): TryShowGoldGiftPopup(rateMeTrigger).
+    }
+}
+
+void PopupsController::TriggerRatePopup([[maybe_unused]] const Universe::RateMeTrigger& rateMeTrigger) {
+    if (CanShowPopup(false, false)) {
+        // TODO(TutorialPopups): TryShowRarePopup(rateMeTrigger).
+    }
+}
+
+void PopupsController::TriggerDiamondGiveAwayPopup() {
+    if (CanShowPopup(false, false)) {
+        // TODO(TutorialPopups): TryShowDiamondGiveAway.
+    }
+}
+
+void PopupsController::TriggerReferralCTAPopup() {
+    if (CanShowPopup(false, false)) {
+        // TODO(ReferralPopups): TryShowReferralCTA.
+    }
+}
+
+void PopupsController::TriggerNewReferralChildNotification() {
+    if (CanShowPopup(true, false)) {
+        // TODO(ReferralPopups): TryShowNewReferralChildNotification.
+    }
+}
+
+void PopupsController::TriggerProductDrivenEventPopups([[maybe_unused]] bool isDirectlyAfterAppStart) {
+    if (CanShowPopup(false, false)) {
+        // TODO(EventPopups): TryShowProductDrivenEventPopup(isDirectlyAfterAppStart).
+    }
+}
+
+void PopupsController::TriggerSpecialOfferPopups([[maybe_unused]] const std::string& uiTrackingId,
+                                                 bool ignoreModalChecks,
+                                                 [[maybe_unused]] bool isDirectlyAfterAppStart) {
+    if (CanShowPopup(ignoreModalChecks, false) && !IsOfferPopupsHidden()) {
+        // TODO(SpecialOfferPopups): TryShowSpecialOfferPopups(uiTrackingId, isDirectlyAfterAppStart).
+    }
+}
+
+void PopupsController::TriggerSpecialOfferPopup() {
+    if (CanShowPopup(false, false) && !IsOfferPopupsHidden()) {
+        // TODO(SpecialOfferPopups): TryShowQueuedSpecialOfferPopup.
+    }
+}
+
+void PopupsController::TriggerReferralQuestRewardPopups() {
+    if (CanShowPopup(false, false)) {
+        // TODO(ReferralPopups): TryShowReferralQuestRewardPopups.
+    }
+}
+
+void PopupsController::TriggerZereviVoruPopup() {
+    if (CanShowPopup(false, false) && !IsOfferPopupsHidden()) {
+        // TODO(SpecialOfferPopups): TryShowZereviVoruPopup.
+    }
+}
+
+void PopupsController::TriggerDelayedLoopAndXP() {
+    if (CanShowPopup(false, true)) {
+        // TODO(WorldLootPresenter): TryShowDelayedLootAndXp(registry, user progression, universe, content).
+    }
+}
+
+void PopupsController::TriggerFestivalEventStarted([[maybe_unused]] const LiveEventProgressionData& liveEvent) {
+    if (CanShowPopup(false, false)) {
+        // TODO(EventPopups): TryShowSeasonalEventStarted(liveEvent).
+    }
+}
+
+void PopupsController::TriggerClaimBossReward([[maybe_unused]] const LiveEventProgressionData& festivalEvent,
+                                              [[maybe_unused]] AModal* modalOwner,
+                                              [[maybe_unused]] ViewSemaphore* contextViewSemaphore) {
+    if (CanShowPopup(false, false)) {
+        // TODO(EventPopups): TryShowClaimBossReward(festivalEvent, modalOwner, contextViewSemaphore).
+    }
+}
+
+void PopupsController::TriggerShowClaimMilestoneReward([[maybe_unused]] const LiveEventProgressionData& festivalEvent,
+                                                       [[maybe_unused]] AModal* modalOwner,
+                                                       [[maybe_unused]] ViewSemaphore* contextViewSemaphore) {
+    if (CanShowPopup(false, false)) {
+        // TODO(EventPopups): TryShowClaimMilestoneReward(festivalEvent, modalOwner, contextViewSemaphore).
+    }
+}
+
+void PopupsController::TriggerDailyRewardsChanged([[maybe_unused]] const LiveEventProgressionData& festivalEvent,
+                                                  [[maybe_unused]] AModal* modalOwner) {
+    if (CanShowPopup(false, false)) {
+        // TODO(EventPopups): TryShowDailyRewardsChanged(festivalEvent, modalOwner).
+    }
+}
+
+void PopupsController::TriggerClaimDailyReward([[maybe_unused]] const LiveEventProgressionData& liveEvent,
+                                               [[maybe_unused]] AModal* modalOwner) {
+    if (CanShowPopup(false, false)) {
+        // TODO(EventPopups): TryShowClaimDailyReward(liveEvent, modalOwner).
+    }
+}
+
+void PopupsController::TriggerEndOfPhasePopup([[maybe_unused]] const LiveEventProgressionData& liveEvent,
+                                              [[maybe_unused]] AModal* modalOwner) {
+    if (CanShowPopup(false, false)) {
+        // TODO(EventPopups): TryShowEndOfPhasePopup(liveEvent, modalOwner).
+    }
+}
+
+void PopupsController::TriggerEndOfEventPopup([[maybe_unused]] const LiveEventProgressionData& liveEvent) {
+    if (CanShowPopup(false, false)) {
+        // TODO(EventPopups): TryShowEndOfEventPopup(liveEvent).
+    }
+}
+
+void PopupsController::TriggerDynamicEventPopup([[maybe_unused]] const LiveEventProgressionData& liveEvent,
+                                                [[maybe_unused]] bool onlyShowOnce) {
+    if (CanShowPopup(false, false)) {
+        // TODO(EventPopups): TryShowDynamicEventPopup(liveEvent, onlyShowOnce).
+    }
+}
+
+void PopupsController::TriggerShowChestAvailable([[maybe_unused]] const LiveEventProgressionData& festivalEvent,
+                                                 [[maybe_unused]] AModal* modalOwner) {
+    if (CanShowPopup(false, false)) {
+        // TODO(EventPopups): TryShowChestAvailable(festivalEvent, modalOwner).
+    }
+}
+
+void PopupsController::TriggerStartPopup([[maybe_unused]] const LiveEventProgressionData& configLiveEvent) {
+    if (CanShowPopup(false, false)) {
+        // TODO(EventPopups): ShowSeasonalStartPopup(configLiveEvent).
+    }
+}
+
+void PopupsController::QueueSpecialOfferPopup([[maybe_unused]] const std::string& uiTrackingId) {
+    // TODO(SpecialOfferPopups): QueueSpecialOfferPopup(uiTrackingId), for TriggerSpecialOfferPopup to show.
+}
+
+bool PopupsController::IsOfferPopupsHidden() const {
+    return menuReference.settings != nullptr && menuReference.settings->IsPopupsHideOffers();
+}
+
+}  // namespace grix

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/DateTime.h"
+#include "base/OrderedMap.h"
+#include "content/catalogue/Universe.h"
+#include "core/engine/IntervalScheduler.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+
+class AModal;
+class GameEventService;
+class GlobalInput;
+class Settings;
+class UserProgression;
+class UserProgressionData;
+struct LiveEventProgressionData;
+
+/// Decides when the automatic popups of the meta game may appear and in which order they are tried: quest toasts,
+/// ended battle passes, live-event and festival popups, the daily login reward, gift and rating prompts, referral
+/// prompts, product-driven event popups and special offers. Each family has its own presenter, which checks whether
+/// there is something to show; the controller checks that the screen is free, and the order is the priority. The
+/// world menu makes one, inits it and calls it every frame while it is up.
+class PopupsController {
+public:
+    // The world menu's screens, as OnWorldMenu is told the current one.
+    GRIX_NESTED_ENUM(WorldMenuScreen, Store, Team, Play, Guild, HeroProfile, BattlePass);
+
+    static constexpr float kPopupInterval1 = 0.1f;
+    static constexpr float kPopupInterval2 = 0.15f;
+    static constexpr std::string_view kDailyRewardsTrigger = "DailyRewards";
+    /// How long the world menu waits before it offers the daily reward again.
+    static constexpr double kDailyRewardsInterval = 21600;
+    /// The same after the application regains focus or the world shows again.
+    static constexpr double kDailyRewardsRecheckInterval = 5;
+
+    PopupsController();
+
+    void Init(const MenuReference& menuReference, GlobalInput* globalInput,
+              GameEventService* gameEventService = nullptr);
+
+    /// Whether a popup may come up now: no popup sequence holds the view lock, navigation is not blocked, the screen
+    /// is free (unless `ignoreModalChecks`) and no scene is loading (unless `ignoreLoaderCheck`).
+    bool CanShowPopup(bool ignoreModalChecks, bool ignoreLoaderCheck) const;
+    bool IsOnline() const;
+    void SaveTriggerTime(std::string_view timerId);
+    /// Seconds since the trigger last showed something; the largest double when it never did.
+    double GetTimeSinceTrigger(std::string_view timerId) const;
+
+    /// Once per engine frame, however many menus call it: counts the view lock's release down.
+    void Update();
+    void OnWorldMenu(WorldMenuScreen currentScreen, const std::string& uiTrackingId, bool isDirectlyAfterAppStart);
+    void OnFestivalGroundsMenu(AModal* modalOwner, bool blockOfferPopups, const std::string& uiTrackingId);
+    void OnFestivalGroundsBossArenaMenu(bool blockOfferPopups, const std::string& uiTrackingId);
+    void OnPvpMenu() { TriggerSpecialOfferPopup(); }
+    void OnPostGameMenu() { TriggerQuestNotifications(); }
+    /// The world map became visible.
+    void OnShowWorld();
+    void OnApplicationFocusGained() { OnShowWorld(); }
+
+    void TriggerQuestNotifications();
+    void TriggerBattlePassEndedPopup();
+    void TriggerLiveEventPopups(AModal* modalOwner, bool onlyShowEndedEvents);
+    /// With `checkTime` at most once in six hours, else at most once in five seconds.
+    void TriggerDailyRewards(bool checkTime);
+    void TriggerGoldGiftPopup(const Universe::RateMeTrigger& rateMeTrigger);
+    void TriggerRatePopup(const Universe::RateMeTrigger& rateMeTrigger);
+    void TriggerDiamondGiveAwayPopup();
+    void TriggerCreatureUnlockPopup() {}
+    void TriggerReferralCTAPopup();
+    void TriggerNewReferralChildNotification();
+    void TriggerProductDrivenEventPopups(bool isDirectlyAfterAppStart);
+    void TriggerSpecialOfferPopups(const std::string& uiTrackingId, bool ignoreModalChecks,
+                                   bool isDirectlyAfterAppStart);
+    /// The offer that QueueSpecialOfferPopup left.
+    void TriggerSpecialOfferPopup();
+    void TriggerReferralQuestRewardPopups();
+    /// The store's re-trigger offer of Ravez's Well.
+    void TriggerZereviVoruPopup();
+    void TriggerDelayedLoopAndXP();
+    void TriggerFestivalEventStarted(const LiveEventProgressionData& liveEvent);
+    void TriggerClaimBossReward(const LiveEventProgressionData& festivalEvent, AModal* modalOwner,
+                                ViewSemaphore* contextViewSemaphore);
+    void TriggerShowClaimMilestoneReward(const LiveEventProgressionData& festivalEvent, AModal* modalOwner,
+                                         ViewSemaphore* contextViewSemaphore);
+    void TriggerDailyRewardsChanged(const LiveEventProgressionData& festivalEvent, AModal* modalOwner);
+    void TriggerClaimDailyReward(const LiveEventProgressionData& liveEvent, AModal* modalOwner);
+    void TriggerEndOfPhasePopup(const LiveEventProgressionData& liveEvent, AModal* modalOwner);
+    void TriggerEndOfEventPopup(const LiveEventProgressionData& liveEvent);
+    void TriggerDynamicEventPopup(const LiveEventProgressionData& liveEvent, bool onlyShowOnce);
+    void TriggerShowChestAvailable(const LiveEventProgressionData& festivalEvent, AModal* modalOwner);
+    void TriggerStartPopup(const LiveEventProgressionData& configLiveEvent);
+
+    void QueueSpecialOfferPopup(const std::string& uiTrackingId);
+
+private:
+    void UpdateCheats();
+    /// Shows the daily login bonus, after the battle pass's download when needed; false when there is none to show.
+    bool TryShowDailyRewards();
+    /// The festival's own popups, then the dynamic popup of a started event.
+    void TriggerLiveEventPopup(const LiveEventProgressionData& liveEvent, AModal* modalOwner, bool onlyShowEndedEvents);
+    bool IsOfferPopupsHidden() const;
+
+    MenuReference menuReference;
+    UserProgressionData* userProgressionData = nullptr;
+    GlobalInput* globalInput = nullptr;
+    GameEventService* gameEventService = nullptr;
+    // TODO(EventPopups): own the event popups presenter and Init it with the view semaphore, the user progression,
+    // the universe, the registry, the content and the settings.
+    // TODO(SpecialOfferPopups): own the special offer presenter and Init it with the view semaphore, the content, the
+    // universe, the user progression, the player record, the registry and the ads manager.
+    // TODO(ReferralPopups): own the referral presenter and Init it with the view semaphore and the menu reference.
+    // TODO(QuestPopups): own the quest popups presenter and Init it with the menu reference.
+    // TODO(QuestNotifications): own the quest toasts and Init them with the view semaphore, the registry, the
+    // player's quest record and its data view.
+    // TODO(TutorialPopups): own the tutorial popups presenter and Init it with the menu reference and the hero gear
+    // manager.
+    std::int64_t lastUpdateFrame = -1;
+    IntervalScheduler popupIntervalScheduler1{kPopupInterval1};
+    IntervalScheduler popupIntervalScheduler2{kPopupInterval2};
+    /// Only in memory: the first daily-reward check after a start is never held back.
+    OrderedMap<std::string, DateTime> triggerTimes;
+};
+
+}  // namespace grix
