@@ -268,6 +268,13 @@ TEST_F(BattleHud, SpeedAndAutoPlayButtonsCycleTheSpeedsAndToggleTheBot) {
     hud->Button_AutoPlay();
     EXPECT_TRUE(Shown("AutoOn"));
     EXPECT_FALSE(Shown("AutoOff"));
+    StepSeconds(0.1f);
+    for (const char* name : {"AutoOn", "SpeedText"}) {
+        const auto& label = stage.Get<engine::Label>(name);
+        const auto& layout = label.Block().Arrange(label.GetRect().LocalRect());
+        ASSERT_EQ(layout.lines.size(), 1u) << name;
+        EXPECT_FALSE(layout.lines[0].endsInEllipsis) << name << " is cut short";
+    }
 }
 
 TEST_F(BattleHud, HeroSpellsLightUpWithManaAndArePressedOnlyOnThePlayersTurn) {
