@@ -107,6 +107,8 @@ std::string TwoDigitClock(TimeSpan time) {
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
+constexpr std::string_view kShowMovesAfterCoinFlip = "ShowMovesAfterCoinFlip";
+
 engine::Label* BarText(ProgressBar& bar) {
     return bar.text.Get();
 }
@@ -286,17 +288,21 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
 
     SetupSpells(level == nullptr || level->data.canUseHeroSkills);
 
-    // The moves counter waits for the coin flip when the starting side is drawn.
-    if (battleConfig != nullptr && battleConfig->randomSideStarts) {
+    // The moves counter waits for the coin flip when the starting side is drawn: until the coin has fallen it would
+    // tell whose turn comes first. A wait of the last battle would still run after the HUD is hidden, so it goes first.
+    CancelScheduled(kShowMovesAfterCoinFlip);
+    const bool levelHidesMoves = level != nullptr && level->data.hideMovesFromHud;
+    const bool coinFlip = battleConfig != nullptr && battleConfig->randomSideStarts;
+    if (coinFlip) {
         SetActive(movesRoot, false);
         const float wait = (tweakValues != nullptr ? tweakValues->coinFlipDurationInSeconds : 3) + 1;
         Schedule(
             wait,
-            [this, showMoves] {
-                SetActive(movesRoot, showMoves);
+            [this, showMoves, levelHidesMoves] {
+                SetActive(movesRoot, showMoves && !levelHidesMoves);
                 SetupMovesHud();
             },
-            "ShowMovesAfterCoinFlip");
+            kShowMovesAfterCoinFlip);
     } else {
         SetActive(movesRoot, showMoves);
         SetupMovesHud();
@@ -333,7 +339,9 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
     }
 
     const bool hideHp = level != nullptr && level->data.hideHpFromHud;
-    SetActive(movesRoot, level == nullptr || !level->data.hideMovesFromHud);
+    if (!coinFlip) {
+        SetActive(movesRoot, !levelHidesMoves);
+    }
     const GameEndConditions* endConditions = battleConfig != nullptr ? &battleConfig->gameEndConditions : nullptr;
     const bool crusade = encounter != nullptr && encounter->crusade != nullptr;
     SetActive(enemyHpBar, !hideHp && (level == nullptr || !level->data.hideEnemyHpFromHud) && !bossLevel &&
@@ -537,6 +545,7 @@ void GameHud::ForgetGame() {
     if (PvpHud* pvp = pvpHud.Get()) {
         pvp->Init2(nullptr);
     }
+    CancelScheduled(kShowMovesAfterCoinFlip);
     commander = nullptr;
     gameRoundValues.reset();
     encounter = nullptr;

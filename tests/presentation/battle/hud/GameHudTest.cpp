@@ -602,6 +602,19 @@ TEST_F(BattleHud, TheBossAndTreasureCaveBarsStandClearOfThePauseButton) {
     }
 }
 
+TEST_F(BattleHud, TheMovesStayHiddenWhileTheCoinFlipsAndItsWaitEndsWithItsBattle) {
+    Start(battle.AddLevel(kDrawing), [](BattleConfig& config) { config.randomSideStarts = true; });
+    EXPECT_FALSE(Shown("MovesRoot")) << "while the coin flips it would tell who begins";
+
+    TinyLevelDrawing drawing = kDrawing;
+    drawing.id = "hidden_moves";
+    Level& hidden = battle.AddLevel(drawing);
+    hidden.data.hideMovesFromHud = true;
+    Start(hidden);
+    StepSeconds(battle.tweaks.coinFlipDurationInSeconds + 2);
+    EXPECT_FALSE(Shown("MovesRoot"));
+}
+
 /// A battle whose hero has one spell of cost 30 in 289 mana.
 class HeroSpells : public BattleHud {
 protected:
