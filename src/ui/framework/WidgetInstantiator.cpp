@@ -54,6 +54,17 @@ std::optional<std::vector<std::string>> ParenthesisedList(std::string_view widge
     return Split(widgetId.substr(open + 1, close - open - 1), ',');
 }
 
+/// Empties the locator and puts a copy of the template in as its last child.
+Node* ReplaceContent(const Node* blueprint, Node& locator) {
+    RenderUtil::DestroyChildren(&locator);
+    return RenderUtil::InstantiateBlueprint(blueprint, &locator);
+}
+
+template <class T>
+T* ComponentOf(Node* node) {
+    return node != nullptr ? node->GetComponent<T>() : nullptr;
+}
+
 std::optional<RedDot::RedDotLocation> ParseRedDotLocation(std::string_view text) {
     if (auto byName = ParseEnum<RedDot::RedDotLocation>(text)) {
         return byName;
@@ -136,8 +147,7 @@ void WidgetInstantiator::InstantiateUnitViewSlot(std::string_view creatureIdStri
 }
 
 CooldownClock* WidgetInstantiator::InstantiateCooldownClockSlot(Node& locator) const {
-    RenderUtil::DestroyChildren(&locator);
-    return RenderUtil::InstantiateBlueprint<CooldownClock>(menuSetup.cooldownClockWidget, &locator);
+    return ComponentOf<CooldownClock>(ReplaceContent(menuSetup.cooldownClockWidget, locator));
 }
 
 void WidgetInstantiator::InstantiateWidgetSlots(std::string_view widgetString, Node& locator,
@@ -177,20 +187,16 @@ Node* WidgetInstantiator::InstantiateWidget(std::string_view widgetId, Node& loc
 }
 
 Node* WidgetInstantiator::InstantiateAdAttemptsWidget(Node& locator) const {
-    RenderUtil::DestroyChildren(&locator);
-    Node* widget = RenderUtil::InstantiateBlueprint(menuSetup.adAttemptWidget, &locator);
+    Node* widget = ReplaceContent(menuSetup.adAttemptWidget, locator);
     // TODO(AdAttemptWidget): Init with the player record, so that it counts the ad attempts left.
     return widget;
 }
 
 Node* WidgetInstantiator::InstantiateRedDot(RedDot::RedDotLocation redDotLocation, Node& locator) const {
-    RenderUtil::DestroyChildren(&locator);
-    Node* widget = RenderUtil::InstantiateBlueprint(menuSetup.redDotWidget, &locator);
-    if (widget != nullptr) {
-        if (auto* redDot = widget->GetComponent<RedDot>()) {
-            constexpr bool kShowNumber = false;
-            redDot->Init(redDotLocation, kShowNumber);
-        }
+    Node* widget = ReplaceContent(menuSetup.redDotWidget, locator);
+    if (auto* redDot = ComponentOf<RedDot>(widget)) {
+        constexpr bool kShowNumber = false;
+        redDot->Init(redDotLocation, kShowNumber);
     }
     return widget;
 }
@@ -207,11 +213,7 @@ Node* WidgetInstantiator::InstantiateBattlePassPurchaseVipProductButtonWidget(
 }
 
 Node* WidgetInstantiator::InstantiateCurrentBattlePassPurchaseVipProductButtonWidget(Node& locator) const {
-    if (userProgressionData == nullptr) {
-        return nullptr;
-    }
-    const std::shared_ptr<LiveEventProgressionData> battlePass =
-        userProgressionData->liveEvents.GetCurrentBattlePassEvent();
+    const std::shared_ptr<LiveEventProgressionData> battlePass = CurrentBattlePass();
     if (battlePass == nullptr) {
         return nullptr;
     }
@@ -230,11 +232,7 @@ Node* WidgetInstantiator::InstantiateBattlePassVipPreviewWidget(
 
 Node* WidgetInstantiator::InstantiateCurrentBattlePassVipPreviewWidget(Node& locator,
                                                                        const std::string& assetBundleGroup) const {
-    if (userProgressionData == nullptr) {
-        return nullptr;
-    }
-    const std::shared_ptr<LiveEventProgressionData> battlePass =
-        userProgressionData->liveEvents.GetCurrentBattlePassEvent();
+    const std::shared_ptr<LiveEventProgressionData> battlePass = CurrentBattlePass();
     if (battlePass == nullptr) {
         return nullptr;
     }
@@ -248,28 +246,23 @@ Node* WidgetInstantiator::InstantiateEquipmentSet(const std::string& setId, int 
     }
     EquipmentMap set = gameConfig.equipmentConfig->GetDesignedSet(setId);
     set.SetVariantForAllSlots(variantIndex);
-    RenderUtil::DestroyChildren(&locator);
-    Node* widget = RenderUtil::InstantiateBlueprint(menuSetup.equipmentSetHolder, &locator);
+    Node* widget = ReplaceContent(menuSetup.equipmentSetHolder, locator);
     // TODO(EquipmentSetHolder): SetupCompleteSet(set, heroGearManager, assetBundleGroup) on the holder.
     return widget;
 }
 
 Node* WidgetInstantiator::InstantiateEquipmentSet([[maybe_unused]] const EquipmentMap& equipmentMap, Node& locator,
                                                   [[maybe_unused]] const std::string& assetBundleGroup) const {
-    RenderUtil::DestroyChildren(&locator);
-    Node* widget = RenderUtil::InstantiateBlueprint(menuSetup.equipmentSetHolder, &locator);
+    Node* widget = ReplaceContent(menuSetup.equipmentSetHolder, locator);
     // TODO(EquipmentSetHolder): Setup(equipmentMap, heroGearManager, assetBundleGroup) on the holder.
     return widget;
 }
 
 Node* WidgetInstantiator::InstantiateToolTipWidget(std::string_view text, Node& locator) const {
-    RenderUtil::DestroyChildren(&locator);
-    Node* widget = RenderUtil::InstantiateBlueprint(menuSetup.toolTipWidget, &locator);
-    if (widget != nullptr) {
-        if (auto* toolTip = widget->GetComponent<ToolTipWidget>()) {
-            constexpr bool kActive = false;
-            toolTip->Setup(text, kActive);
-        }
+    Node* widget = ReplaceContent(menuSetup.toolTipWidget, locator);
+    if (auto* toolTip = ComponentOf<ToolTipWidget>(widget)) {
+        constexpr bool kActive = false;
+        toolTip->Setup(text, kActive);
     }
     return widget;
 }
@@ -299,6 +292,10 @@ UiComposerComponent* WidgetInstantiator::InstantiatePromotionalAsset(std::string
                                                                      const std::string& assetBundleGroup) const {
     RenderUtil::DestroyChildrenAndUnparent(&root);
     return RenderUtil::InstantiateBlueprint<UiComposerComponent>(LoadPromotionalAsset(id, assetBundleGroup), &root);
+}
+
+std::shared_ptr<LiveEventProgressionData> WidgetInstantiator::CurrentBattlePass() const {
+    return userProgressionData != nullptr ? userProgressionData->liveEvents.GetCurrentBattlePassEvent() : nullptr;
 }
 
 std::vector<std::string> WidgetInstantiator::KnownUnitIds(const std::vector<std::string>& unitIds) const {

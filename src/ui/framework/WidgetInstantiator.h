@@ -89,6 +89,7 @@ public:
                                                      const std::string& assetBundleGroup) const;
 
 private:
+    std::shared_ptr<LiveEventProgressionData> CurrentBattlePass() const;
     /// Unit ids of the content, in the order given.
     std::vector<std::string> KnownUnitIds(const std::vector<std::string>& unitIds) const;
     Node* InstantiateUnitViewChanging(const Node* blueprint, const std::vector<std::string>& unitIds,
