@@ -18,6 +18,23 @@ int FindIndex(Rarity rarity);
 /// The same, but throws std::out_of_range for a rarity without a place.
 int GetIndex(Rarity rarity);
 
+/// One of the four values of the rarer rarities, or `other` for any other rarity.
+template <class T>
+T& ByRarity(Rarity rarity, T& rare, T& epic, T& legendary, T& mythical, T& other) {
+    switch (rarity) {
+        case Rarity::Rare:
+            return rare;
+        case Rarity::Epic:
+            return epic;
+        case Rarity::Legendary:
+            return legendary;
+        case Rarity::Mythical:
+            return mythical;
+        default:
+            return other;
+    }
+}
+
 }  // namespace RarityExtension
 
 }  // namespace grix

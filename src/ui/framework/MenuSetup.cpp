@@ -38,22 +38,7 @@ std::string_view Entry(const Table& table, Key key) {
 
 const Color kWhite = Color::White();
 
-/// One of the four values of the rarer rarities, or `other` for any other rarity.
-template <class T>
-T& ByRarity(Rarity rarity, T& rare, T& epic, T& legendary, T& mythical, T& other) {
-    switch (rarity) {
-        case Rarity::Rare:
-            return rare;
-        case Rarity::Epic:
-            return epic;
-        case Rarity::Legendary:
-            return legendary;
-        case Rarity::Mythical:
-            return mythical;
-        default:
-            return other;
-    }
-}
+using RarityExtension::ByRarity;
 
 std::string_view ByRarity(Rarity rarity, std::string_view rare, std::string_view epic, std::string_view legendary,
                           std::string_view mythical, std::string_view other) {

@@ -185,15 +185,15 @@ TEST_F(RewardContainersTest, AHeaderedRowIsAsWideAsTheWiderOfItsTwoParts) {
     const float headerWidth = Layout::PreferredLength(narrow.header->GetNode(), Axis::Horizontal);
     ASSERT_GT(headerWidth, 0);
     ASSERT_LT(headerWidth, 320);
-    EXPECT_FLOAT_EQ(narrow.MinWidth(), headerWidth);
-    EXPECT_FLOAT_EQ(narrow.PreferredWidth(), headerWidth);
+    EXPECT_FLOAT_EQ(narrow.minWidth(), headerWidth);
+    EXPECT_FLOAT_EQ(narrow.preferredWidth(), headerWidth);
 
     const RewardListLayout& wide = show(4);
-    EXPECT_FLOAT_EQ(wide.MinWidth(), headerWidth);
-    EXPECT_FLOAT_EQ(wide.PreferredWidth(), 320);
-    EXPECT_FLOAT_EQ(wide.PreferredHeight(), 60 + 20);
-    EXPECT_FLOAT_EQ(wide.MinHeight(), wide.PreferredHeight());
-    EXPECT_FLOAT_EQ(wide.FlexibleWidth(), 0);
+    EXPECT_FLOAT_EQ(wide.minWidth(), headerWidth);
+    EXPECT_FLOAT_EQ(wide.preferredWidth(), 320);
+    EXPECT_FLOAT_EQ(wide.preferredHeight(), 60 + 20);
+    EXPECT_FLOAT_EQ(wide.minHeight(), wide.preferredHeight());
+    EXPECT_FLOAT_EQ(wide.flexibleWidth(), 0);
 }
 
 }  // namespace

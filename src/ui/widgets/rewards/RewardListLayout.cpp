@@ -18,22 +18,22 @@ void RewardListLayout::OnCreate() {
 }
 
 float RewardListLayout::PreferredLength(Axis axis) const {
-    return axis == Axis::Horizontal ? PreferredWidth() : PreferredHeight();
+    return axis == Axis::Horizontal ? preferredWidth() : preferredHeight();
 }
 
-float RewardListLayout::MinWidth() const {
+float RewardListLayout::minWidth() const {
     if (header != nullptr) {
         return header->PreferredLength(Axis::Horizontal);
     }
     return static_cast<float>(minimumWidth);
 }
 
-float RewardListLayout::PreferredWidth() const {
+float RewardListLayout::preferredWidth() const {
     const float listWidth = listLayout != nullptr ? listLayout->PreferredLength(Axis::Horizontal) : 0;
-    return std::max(MinWidth(), listWidth);
+    return std::max(minWidth(), listWidth);
 }
 
-float RewardListLayout::PreferredHeight() const {
+float RewardListLayout::preferredHeight() const {
     float height = listLayout != nullptr ? listLayout->PreferredLength(Axis::Vertical) : 0;
     if (header != nullptr) {
         height += header->Style().fontSize;

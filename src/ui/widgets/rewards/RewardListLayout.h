@@ -19,13 +19,14 @@ public:
 
     float PreferredLength(Axis axis) const override;
 
-    float MinWidth() const;
-    float PreferredWidth() const;
-    float FlexibleWidth() const { return 0; }
-    float MinHeight() const { return PreferredHeight(); }
-    float PreferredHeight() const;
-    float FlexibleHeight() const { return 0; }
-    int LayoutPriority() const { return 0; }
+    // What the layout reads of it.
+    float minWidth() const;
+    float preferredWidth() const;
+    float flexibleWidth() const { return 0; }
+    float minHeight() const { return preferredHeight(); }
+    float preferredHeight() const;
+    float flexibleHeight() const { return 0; }
+    int layoutPriority() const { return 0; }
 
     OptionalRef<engine::Label> header;
     Ref<Node> itemList;

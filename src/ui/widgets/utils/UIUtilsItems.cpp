@@ -41,18 +41,7 @@ const Item* AssetOf(const ItemConfig* config) {
 /// The field of a by-rarity row: the common one for every rarity below rare.
 const Item* ByRarity(Rarity rarity, const Item* common, const Item* rare, const Item* epic, const Item* legendary,
                      const Item* mythical) {
-    switch (rarity) {
-        case Rarity::Rare:
-            return rare;
-        case Rarity::Epic:
-            return epic;
-        case Rarity::Legendary:
-            return legendary;
-        case Rarity::Mythical:
-            return mythical;
-        default:
-            return common;
-    }
+    return RarityExtension::ByRarity(rarity, rare, epic, legendary, mythical, common);
 }
 
 int CompareFlags(bool first, bool second) {
