@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/Enum.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "battle/replay/ReplayData.h"
@@ -18,11 +20,14 @@
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
 #include "content/tuning/AiConfig.h"
+#include "content/tuning/BuffConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
 #include "progression/HeadlessGlobals.h"
 #include "support/TempFolder.h"
 #include "support/TestHook.h"
@@ -240,6 +245,22 @@ TEST_P(GameModeBattles, AreEachPlayedToTheirOwnEndAndReplayTheSame) {
         }
     }
     mode.checkEnd(result);
+}
+
+TEST_P(GameModeBattles, StartWithTheHealthOfThePlayersLineup) {
+    const ModeCase& mode = GetParam();
+    if (mode.make) {
+        GTEST_SKIP() << "the case sets the player's health of its own";
+    }
+    const BotEncounter battle = GameModeEncounters::Make(mode.mode, kTeamPower, *root->gameConfig, *root->universe);
+    ASSERT_NE(battle.encounter, nullptr);
+    auto context = std::make_shared<StartEncounterContext>(
+        "modes", 1, 2, TimeManager::ServerTimeUtc(), std::vector<std::string>{}, std::vector<BuffConfig>{}, false);
+    const GameRoundValues round(context, battle.encounter, *root->universe, *root->userProgressionData,
+                                *root->gameConfig);
+    const BattleConfig& config = *round.battleConfig;
+    EXPECT_GT(config.playerHeroStats.health(), kFrailHeroHealth);
+    EXPECT_EQ(config.playerStartHp, config.playerHeroStats.health());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGameMode, GameModeBattles, testing::ValuesIn(AllModes()),

@@ -13,6 +13,9 @@
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/modes/TreasureHuntsConfig.h"
 #include "content/world/LocationConfig.h"
+#include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/CrusadeEncounter.h"
@@ -25,6 +28,7 @@
 #include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
+#include "progression/HeadlessGlobals.h"
 #include "tools/headless/GameTesterTeamConfig.h"
 #include "tools/headless/TeamGeneratorTeams.h"
 
@@ -94,7 +98,8 @@ void AddMode(GameMode mode, Encounter& encounter, int power, const GameConfig& c
                 content.crusades ? content.crusades->GetCrusade(std::string(kCrusade)) : nullptr;
             const CrusadeTierConfig* tier = crusade != nullptr ? crusade->GetTier(0) : nullptr;
             const CrusadeEncounterConfig* first = tier != nullptr ? tier->GetEncounter(0) : nullptr;
-            std::vector<UnitConfig> roster = MakeTeam(content, level, power).units;
+            const std::vector<UnitConfig> lineup = MakeTeam(content, level, power).units;
+            std::vector<UnitConfig> roster = lineup;
             for (const UnitConfig& reserve :
                  MakeTeam(content, level, power, first != nullptr ? std::vector{first->rarity} : std::vector<Rarity>{})
                      .units) {
@@ -102,6 +107,15 @@ void AddMode(GameMode mode, Encounter& encounter, int power, const GameConfig& c
             }
             encounter.crusade = std::make_shared<CrusadeEncounter>(std::string(kCrusade), universe, 0, 0, 0, false,
                                                                    std::vector<std::string>{}, false, content, roster);
+            // A run that was never started holds no health, and the battle would give the player 1: give it that of
+            // the line-up, as a run that starts and drafts its creatures has.
+            if (const UserProgressionData* player = HeadlessGlobals::GetHeadless().userProgressionData) {
+                const std::shared_ptr<CrusadeProgressionData> run =
+                    player->crusades.GetCrusade(std::string(kCrusade), false);
+                if (run != nullptr && run->playerHp < 1) {
+                    run->playerHp = run->GetMaxHp(lineup, nullptr);
+                }
+            }
             if (const Level* designed = encounter.crusade->battleConfig->GetLevel()) {
                 encounter.level = designed;
             }
