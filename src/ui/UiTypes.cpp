@@ -21,6 +21,7 @@
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
+#include "ui/collection/StatDetailsTooltip.h"
 #include "ui/collection/UnitHeader.h"
 #include "ui/collection/UnitIcon.h"
 #include "ui/collection/UnitInfoPopup.h"
@@ -50,7 +51,7 @@ void RegisterUiTypes() {
         ParticleSystemScaler, AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
         BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe, PostGameBackdrop,
         PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter, PostGameSharedContent, PreGameMenu>();
-    engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup>();
+    engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,

@@ -22,5 +22,6 @@
     MENU(ItemCard, simpleItemCard, GetSimpleItemCard)                               \
     MENU(ItemCard, tooltipItemCard, GetTooltipItemCard)                             \
     MENU(UnitInfoPopup, unitInfoPopup, GetUnitInfoPopup)                            \
+    MENU(StatDetailsTooltip, statDetailsTooltip, GetStatDetailsTooltip)             \
     MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget) \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget)

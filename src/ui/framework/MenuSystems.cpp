@@ -16,6 +16,7 @@
 #include "presentation/battle/hud/IngameMenu.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "ui/collection/StatDetailsTooltip.h"
 #include "ui/collection/UnitInfoPopup.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
@@ -179,6 +180,8 @@ void MenuSystems::DeclareMenus() {
             },
             true, MetaToRelease);
     }
+    statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(
+        menuSetup.statDetailsTooltip, [this](StatDetailsTooltip& menu) { menu.Init(menuSetup); }, true);
 }
 
 void MenuSystems::InitItemCard(ItemCard& card) {

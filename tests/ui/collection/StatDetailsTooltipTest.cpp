@@ -1,0 +1,110 @@
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/catalogue/Item.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "support/client/MenuStack.h"
+#include "ui/collection/StatDetailsTooltip.h"
+#include "ui/collection/StatsWithContributions.h"
+#include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/stats/StatBuffIcon.h"
+#include "ui/widgets/utils/UIUtilsText.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+TEST(StatDetailsTooltip, WritesEachRowsValueFromItsFirstNonZeroPart) {
+    struct Case {
+        StatContributionVisual row;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{.fixedValue = 120, .fixedChangeValue = 5}, "120"},
+        {{.fixedChangeValue = 5, .percentageChangeValue = 10}, "+5"},
+        {{.percentageChangeValue = 15}, "+" + UIUtils::ToPercentString(15)},
+        {{}, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StatDetailsTooltip::ContributionText(c.row), c.text);
+    }
+    EXPECT_EQ(StatDetailsTooltip::BuffText(120, 150), "(120+<color=#D0FF00>30</color>)");
+    EXPECT_EQ(StatDetailsTooltip::BuffText(120, 120), "");
+    EXPECT_EQ(StatDetailsTooltip::BuffText(120, 100), "");
+}
+
+TEST(StatDetailsTooltip, ShowsTheStatAndOneRowPerSourceInItsStyle) {
+    TestMenus menus;
+    StatDetailsTooltip& tooltip = *menus.Menus().GetStatDetailsTooltip();
+    EXPECT_FALSE(tooltip.IsOpen());
+    Item heroLevel;
+    heroLevel.name = "Hero level";
+    StatWithContributions strength{
+        .statInfo = DisplayableStat{.displayName = "Strength"}, .valueWithoutBuffs = 120, .valueWithBuffs = 150};
+    strength.contributions = {
+        {.statContributionVisualizationItem = &heroLevel, .statContributionName = "Hero level 3", .fixedValue = 120},
+        {.statContributionName = "Guild blessing", .isBuff = true, .fixedChangeValue = 30}};
+
+    tooltip.Show(strength);
+    Step();
+
+    ASSERT_TRUE(tooltip.IsOpen());
+    const auto* icon = tooltip.statRoot->GetComponentInChildren<StatBuffIcon>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->amount->Text(), "150");
+    EXPECT_EQ(icon->buffText->Text(), "(120+<color=#D0FF00>30</color>)");
+    ASSERT_EQ(tooltip.rowsRoot->ChildCount(), 2);
+    const auto& first = Required(tooltip.rowsRoot->GetChild(0).GetComponent<StatListElement>());
+    const auto& second = Required(tooltip.rowsRoot->GetChild(1).GetComponent<StatListElement>());
+    EXPECT_EQ(first.valueText->Text(), "120");
+    EXPECT_EQ(first.nameText->Text(), "Hero level 3");
+    EXPECT_NE(first.iconRoot->GetComponentInChildren<ItemIcon>(), nullptr);
+    EXPECT_EQ(second.valueText->Text(), "+30");
+    // The buff row is of the buff template, and without an item or icon node it has no icon.
+    EXPECT_EQ(second.GetNode().Name(), tooltip.statListElementBuffBlueprint->GetNode().Name());
+    EXPECT_EQ(second.iconRoot->ChildCount(), 0);
+
+    // Showing again replaces the rows.
+    strength.contributions.pop_back();
+    tooltip.Show(strength);
+    Step();
+    EXPECT_EQ(tooltip.rowsRoot->ChildCount(), 1);
+
+    tooltip.Close();
+    EXPECT_FALSE(tooltip.IsOpen());
+}
+
+TEST(StatsWithContributions, ChangesCompareTheFinalValuesOfTheSameStats) {
+    StatsWithContributions oldUnit{.unitStats = OrderedMap<UnitStatType, StatWithContributions>{}};
+    (*oldUnit.unitStats)[UnitStatType::Strength] = {.valueWithoutBuffs = 10, .valueWithBuffs = 12};
+    (*oldUnit.unitStats)[UnitStatType::Hold] = {.valueWithoutBuffs = 3, .valueWithBuffs = 3};
+    StatsWithContributions newUnit = oldUnit;
+    (*newUnit.unitStats)[UnitStatType::Strength].valueWithBuffs = 15;
+    (*newUnit.unitStats)[UnitStatType::Critical] = {.valueWithoutBuffs = 0, .valueWithBuffs = 0};
+
+    EXPECT_TRUE(StatsWithContributions::GetChangedUnitStats(nullptr, newUnit).empty());
+    EXPECT_EQ(StatsWithContributions::GetChangedUnitStats(&oldUnit, newUnit),
+              (std::set{UnitStatType::Strength, UnitStatType::Critical}));
+    EXPECT_EQ(newUnit.GetStat(UnitStatType::Hold)->valueWithBuffs, 3);
+    EXPECT_EQ(newUnit.GetStat(HeroStatsData::HeroStat::Hp), nullptr);
+
+    StatsWithContributions oldHero{.heroStats = OrderedMap<HeroStatsData::HeroStat, StatWithContributions>{}};
+    (*oldHero.heroStats)[HeroStatsData::HeroStat::Hp] = {.valueWithBuffs = 100};
+    StatsWithContributions newHero = oldHero;
+    (*newHero.heroStats)[HeroStatsData::HeroStat::Mana] = {.valueWithBuffs = 7};
+    const auto changes = StatsWithContributions::GetChangedHeroStats(&oldHero, newHero);
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes.at(HeroStatsData::HeroStat::Hp), 0);
+    EXPECT_EQ(changes.at(HeroStatsData::HeroStat::Mana), 7);
+    EXPECT_TRUE(StatsWithContributions::GetChangedHeroStats(nullptr, newHero).empty());
+}
+
+}  // namespace
+}  // namespace grix
