@@ -14,6 +14,7 @@
     MENU(PostGameMenu, postGameMenu, GetPostGameMenu)                               \
     MENU(PostGameBackdrop, postGameBackdrop, GetPostGameBackdrop)                   \
     MENU(PreGameMenu, preGameMenu, GetPreGameMenu)                                  \
+    MENU(PreGameMenu, levelFailedMenu, GetLevelFailedMenu)                          \
     MENU(NotificationView, notificationView, GetNotificationView)                   \
     MENU(QuitPopup, quitPopup, GetQuitPopup)                                        \
     MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)                \

@@ -134,13 +134,12 @@ void MenuSystems::DeclareMenus() {
                       menuSetup, *this);
         },
         true, GentleBattleToRelease);
-    preGameMenu = &CreateMenu<PreGameMenu>(
-        menuSetup.preGameMenu,
-        [this](PreGameMenu& menu) {
-            menu.Init(services.universe, gameConfig, services.userProgression, services.gameServices, settings,
-                      services.soundPlayer, menuSetup, *this);
-        },
-        true, MetaToRelease);
+    const auto initPreGameMenu = [this](PreGameMenu& menu) {
+        menu.Init(services.universe, gameConfig, services.userProgression, services.gameServices, settings,
+                  services.soundPlayer, menuSetup, *this);
+    };
+    preGameMenu = &CreateMenu<PreGameMenu>(menuSetup.preGameMenu, initPreGameMenu, true, MetaToRelease);
+    levelFailedMenu = &CreateMenu<PreGameMenu>(menuSetup.levelFailedMenu, initPreGameMenu, true, MetaToRelease);
     postGameBackdrop = &CreateMenu<PostGameBackdrop>(
         menuSetup.postGameBackdrop, [this](PostGameBackdrop& menu) { menu.Init(*this); }, true);
     quitPopup = &CreateMenu<QuitPopup>(

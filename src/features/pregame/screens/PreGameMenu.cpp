@@ -4,7 +4,11 @@
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/ViewEvents.h"
+#include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
+#include "content/items/ItemAmountConfig.h"
+#include "content/schedules/EnergyConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
@@ -56,7 +60,8 @@ void PreGameMenu::Describe(Archive& archive) {
                 playButtonExhaustedGroup, autoPickLineupButton, cheatToHereButton, playHighlight, chooseYourLineupText,
                 descriptionRoot, missionText, levelText, debugText, lineupRoot, lineupText, verticalRewardContainer,
                 guaranteedRewardVertical, atLeastRewardVertical, possibleRewardVertical, horizontalRewardContainer,
-                guaranteedRewardHorizontal, possibleRewardHorizontal);
+                guaranteedRewardHorizontal, possibleRewardHorizontal, keptItemsContainer, keptLootText, lostLootText,
+                bountyFailedText, topDivider, commonGroup);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton);
 }
 
@@ -151,6 +156,56 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
     // TODO(PreGameMenuTutorials): ShowTutorials, the boss layout and the player's boosts.
     closeProtectionTime = kCloseProtectionSeconds;
     menuSystems->modalManager.UpdateModalStack();
+}
+
+void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndData, OnPlayCallback newOnPlayCallback,
+                                  std::function<void()> onHideCallback) {
+    inDiskXpRewardSequence = false;
+    const std::shared_ptr<Encounter> lost = gameEndData->gameRoundValues.encounter;
+    Show(lost, std::move(newOnPlayCallback), std::move(onHideCallback), {}, true, true);
+    if (encounter != lost || encounter == nullptr || encounter->location == nullptr) {
+        return;
+    }
+    // TODO(SoundPlayer): the level-failed sound, once the sound setup has one.
+
+    const bool rainbow = encounter->location->type == LocationType::RainbowEvent;
+    // TODO(PreGameMenuRainbowEventContent): a rainbow event keeps its items in its content's rainbowLoot row.
+    std::vector<ItemAmountConfig> kept;
+    // The energy that a first completion would have cost is not spent on a defeat.
+    const int energy =
+        gameEndData->encounterCompletedBefore || gameConfig->energy == nullptr
+            ? 0
+            : gameConfig->energy->GetCompleteEncounterEnergyCost(*encounter->location, encounter->encounterIndex,
+                                                                 !gameEndData->encounterCompletedBefore, false);
+    if (energy > 0 && gameConfig->standardItems.energyCampaign != nullptr) {
+        kept.emplace_back(gameConfig->standardItems.energyCampaign, energy);
+    }
+    const std::vector<ItemAmountConfig>& killed = gameEndData->gameStats.enemiesKilledLoot.items;
+    const size_t shown = rainbow && killed.size() > kMaxRainbowKeptItems ? kShownRainbowKeptItems : killed.size();
+    kept.insert(kept.end(), killed.begin(), killed.begin() + static_cast<std::ptrdiff_t>(shown));
+    if (keptItemsContainer) {
+        keptItemsContainer->Setup(kept, *menuSetup, std::string(kAssetBundleGroup));
+        keptItemsContainer->GetNode().SetActive(!kept.empty());
+    }
+
+    const bool keepsLoot = gameEndData->ShouldGetLootOnFail();
+    if (keptLootText) {
+        keptLootText->SetActive(keepsLoot && (energy > 0 || !killed.empty()));
+    }
+    if (lostLootText) {
+        lostLootText->SetActive(!keepsLoot && !killed.empty());
+    }
+    if (bountyFailedText) {
+        bountyFailedText->SetActive(false);
+    }
+    if (topDivider) {
+        topDivider->SetActive(!rainbow);
+    }
+    if (commonGroup) {
+        commonGroup->SetActive(!rainbow);
+    }
+    // TODO(TopBar): show the top bar with its input disabled.
+    // TODO(PostGameHeroSpellWidget): show it for the round, and run the disk XP sequence when disk XP was gained.
 }
 
 void PreGameMenu::Clear() {

@@ -32,6 +32,7 @@ class SwipeToClose;
 class UserProgression;
 class UserProgressionData;
 struct Encounter;
+struct GameEndData;
 struct LocationProgressionData;
 struct LocationState;
 struct Product;
@@ -57,6 +58,9 @@ public:
     static constexpr float kCloseProtectionAfterPlaySeconds = 2;
     /// The costs and texts of the buttons are refreshed at this pace; their interactable state every frame.
     static constexpr float kPlayButtonsInterval = 0.5f;
+    /// On the level-failed screen of a rainbow event, more killed-enemy loot than this shows only its first items.
+    static constexpr size_t kMaxRainbowKeptItems = 7;
+    static constexpr size_t kShownRainbowKeptItems = 6;
     /// Between the server's start answer and the hand-over, so the player sees the press land.
     static constexpr float kHandOverDelaySeconds = 0.4f;
 
@@ -72,6 +76,9 @@ public:
     /// Opens the screen for an encounter. `onHideCallback` runs when the player leaves it.
     void Show(std::shared_ptr<Encounter> encounter, OnPlayCallback onPlayCallback, std::function<void()> onHideCallback,
               std::function<void()> onAutoWinCallback, bool wasRetry, bool isFailed);
+    /// Opens the level-failed screen for the lost battle's encounter: what the player keeps of it, and play again.
+    void ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndData, OnPlayCallback onPlayCallback,
+                         std::function<void()> onHideCallback);
     /// Leaves the screen: closes what is open over it, slides the panel away, runs the opener's back action.
     void Back();
     /// Ends the screen without the opener's back action.
@@ -188,6 +195,14 @@ private:
     GameMode gameMode = GameMode::Campaign;
     bool wasRetry = false;
     bool isFailed = false;
+
+    // The level-failed screen's parts; the normal template has none of them
+    OptionalRef<RewardList> keptItemsContainer;
+    OptionalRef<Node> keptLootText;
+    OptionalRef<Node> lostLootText;
+    OptionalRef<Node> bountyFailedText;
+    OptionalRef<Node> topDivider;
+    OptionalRef<Node> commonGroup;
 
     // The state of the roads
     bool isOpen = false;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/definitions/levels/Level.h"
+#include "battle/modes/GameEndData.h"
 #include "content/LogicTypes.h"
+#include "content/items/ItemAmountConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
@@ -66,14 +68,18 @@ protected:
         StepSeconds(1.3f);
     }
 
-    Node& Part(const std::string& name) const { return Required(menu->GetNode().FindDescendant(name)); }
+    Node& Part(const std::string& name) const { return Part(*menu, name); }
+    static Node& Part(const PreGameMenu& screen, const std::string& name) {
+        return Required(screen.GetNode().FindDescendant(name));
+    }
     std::string TextOf(const std::string& name) const {
         return Required(Part(name).GetComponent<engine::Label>()).Text();
     }
 
     /// Presses a button of the template as a tap does, through the click that the template binds.
-    void Tap(const std::string& name) const {
-        engine::Button& button = Required(Part(name).GetComponent<engine::Button>());
+    void Tap(const std::string& name) const { Tap(*menu, name); }
+    static void Tap(const PreGameMenu& screen, const std::string& name) {
+        engine::Button& button = Required(Part(screen, name).GetComponent<engine::Button>());
         ASSERT_TRUE(button.IsInteractable()) << name;
         button.onClick();
         Step();
@@ -168,6 +174,52 @@ TEST_F(PreGameMenuTest, OpeningTheSameLocationAgainWhileUpKeepsTheScreenButDrops
     Tap("PlayButton");
     StepSeconds(1);
     EXPECT_EQ(plays, 0) << "the first opening's play road was dropped, and the second never took hold";
+}
+
+TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTheIntro) {
+    PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
+    const ItemConfig* gold = progression.Content().standardItems.goldItem;
+    const struct {
+        bool noLootOnFail;
+        bool killedLoot;
+        bool kept;
+        bool lost;
+    } cases[] = {{false, true, true, false}, {true, true, false, true}, {true, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.noLootOnFail << c.killedLoot);
+        auto lostBattle = std::make_shared<GameEndData>();
+        lostBattle->endReason = LevelPlayData::LevelEndReason::Loss;
+        lostBattle->gameRoundValues.encounter = std::make_shared<Encounter>(encounter->location, level, 0);
+        lostBattle->encounterCompletedBefore = true;
+        lostBattle->noLootOnFail = c.noLootOnFail;
+        if (c.killedLoot) {
+            lostBattle->gameStats.enemiesKilledLoot.items = {ItemAmountConfig(gold, 3)};
+        }
+        failed.ShowLevelFailed(lostBattle, {}, {});
+        Step();
+
+        EXPECT_TRUE(failed.IsFailed());
+        EXPECT_TRUE(failed.WasRetry());
+        EXPECT_EQ(Part(failed, "KeptLoot").IsActive(), c.kept);
+        EXPECT_EQ(Part(failed, "LostLoot").IsActive(), c.lost);
+        EXPECT_EQ(Part(failed, "KeptItems").IsActive(), c.killedLoot) << "a location won before costs no energy";
+        failed.Close();
+        StepSeconds(1);
+    }
+
+    auto lostBattle = std::make_shared<GameEndData>();
+    lostBattle->gameRoundValues.encounter = encounter;
+    failed.ShowLevelFailed(lostBattle,
+                           [this](auto, std::shared_ptr<Encounter> started) {
+                               ++plays;
+                               startedEncounter = std::move(started);
+                           },
+                           {});
+    StepSeconds(1);
+    Tap(failed, "PlayButton");
+    StepSeconds(1);
+    ASSERT_EQ(plays, 1);
+    EXPECT_TRUE(startedEncounter->skipIntro) << "a retry after a defeat goes straight into the battle";
 }
 
 }  // namespace
