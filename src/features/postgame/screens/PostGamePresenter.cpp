@@ -16,6 +16,7 @@
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/PostGameMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "messages/client/LevelPlayData.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
@@ -274,8 +275,17 @@ void PostGamePresenter::OnLocationFailed(const std::shared_ptr<GameEndData>& dat
     if (!showPostGameScreen) {
         return;
     }
-    // TODO(PreGameMenu): the level-failed screen (GetLevelFailedMenu), ShowLevelFailed with this battle's end,
-    // Main::LoadLevel to play again and Main::Quit to leave.
+    PreGameMenu* levelFailed = menuSystems != nullptr ? menuSystems->GetLevelFailedMenu() : nullptr;
+    if (levelFailed == nullptr || main == nullptr) {
+        return;
+    }
+    levelFailed->ShowLevelFailed(
+        data,
+        Bind(this,
+             [this](std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter) {
+                 main->LoadLevel(std::move(context), std::move(encounter));
+             }),
+        Bind(this, [this] { main->Quit(); }));
 }
 
 bool PostGamePresenter::IsPlayAgainOffered() const {
@@ -315,8 +325,16 @@ void PostGamePresenter::OnPostGameMenuReplay() {
 }
 
 void PostGamePresenter::ShowPreGame() {
-    // TODO(PreGameMenu): Show this battle's encounter with Main::LoadLevel to play, Main::Quit on hide, no auto-win,
-    // wasRetry true and isFailed false.
+    PreGameMenu* preGame = menuSystems != nullptr ? menuSystems->GetPreGameMenu() : nullptr;
+    if (preGame == nullptr || main == nullptr || !gameEndData) {
+        return;
+    }
+    preGame->Show(gameEndData->gameRoundValues.encounter,
+                  Bind(this,
+                       [this](std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter) {
+                           main->LoadLevel(std::move(context), std::move(encounter));
+                       }),
+                  Bind(this, [this] { main->Quit(); }), {}, true, false);
 }
 
 void PostGamePresenter::OnPostGameMenuContinue() {
