@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
@@ -128,9 +129,9 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
         return;
     }
 
-    // TODO(FtueProgression): show playHighlight while ShowNextLocationMarkerTutorial is above 0.
     if (playHighlight) {
-        playHighlight->SetActive(false);
+        playHighlight->SetActive(userProgression != nullptr &&
+                                 userProgression->ftueProgression->ShowNextLocationMarkerTutorial() > 0);
     }
     swipeToClose->SetEnabled(false);
     if (gameServices != nullptr && gameServices->gameTrackingServices != nullptr) {

@@ -92,6 +92,8 @@ public:
     void OnStartEncounter(int encounterIndex, const std::optional<StartEncounterResponse>& startEncounterResponse,
                           const std::string& locationId, const MaybeError& error);
     void OnAutoPickButton();
+    /// Gives a player who lacks a green creature at the first level that needs one the dwarf, in the line-up.
+    void SafeHandleFirstGreenUnitLocation();
 
     // The buttons
     void UpdatePlayButtons();

@@ -121,7 +121,7 @@ void PreGameMenu::UpdatePlayButtons() {
     if (!attemptsText || encounter->energyItem == nullptr) {
         int cost = bufferedAttempts >= 1 ? 1 : encounter->totalEnergyCost;
         if (liveEvent != nullptr && (encounter->bossArenaEncounter != nullptr || encounter->heroChallenge != nullptr)) {
-            // TODO(LiveEventProgressionData): GetPlayPassCostForUnits of the line-up at server time.
+            cost = liveEvent->GetPlayPassCostForUnits(encounter->playerUnitTypes, now);
         }
         playButton->SetCost(cost, -1, "");
     }

@@ -1,14 +1,21 @@
+#include "content/GameConfig.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/units/logic/UnitProgression.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
@@ -28,15 +35,40 @@ void PreGameMenu::OnPlayInternal(bool ignoreHeroChallengeInProgress) {
         return;
     }
     // TODO(PreGameMenuCheats): a held control key completes the encounter at once in developer builds.
-    // TODO(UnitProgression): SafeHandleFirstGreenUnitLocation once Cheat_SummonUnit exists.
-    if (!ignoreHeroChallengeInProgress && encounter->heroChallenge != nullptr) {
-        // TODO(HeroChallengeProgressionData): warn with "term:tournament/tournament_warning_another_device" when the
-        // encounter in progress elsewhere can be forfeited.
+    SafeHandleFirstGreenUnitLocation();
+    if (!ignoreHeroChallengeInProgress && encounter->heroChallenge != nullptr && userProgressionData != nullptr) {
+        const std::shared_ptr<LiveEventProgressionData> liveEvent =
+            userProgressionData->liveEvents.GetLiveEvent(encounter->liveEventId, false);
+        MessagePopup* popup = menuSystems->GetMessagePopup();
+        if (liveEvent != nullptr && popup != nullptr &&
+            HeroChallengeProgressionData::CanForfeitCurrentEncounterInProgress(*liveEvent)) {
+            // Playing here forfeits the battle that another device has under way.
+            popup->Show(LocalizationUtil::GetString("term:tournament/tournament_warning_another_device"), true,
+                        Bind(this, [this] { OnPlayInternal(true); }), {}, true, "buttons/ok", "buttons/cancel");
+            return;
+        }
     }
     // TODO(AssetBundleDownloader): the download popup for missing unit and level bundles, then this road again.
     // TODO(ResetCooldownPopup): the cooldown and raid resets, the play passes and their purchase.
     Play(nullptr);
     closeProtectionTime = kCloseProtectionAfterPlaySeconds;
+}
+
+void PreGameMenu::SafeHandleFirstGreenUnitLocation() {
+    // The first level that needs a green creature cannot be won without one, so a player who lacks it gets one.
+    static constexpr std::string_view kFirstGreenUnit = "unit_dwarf";
+    static constexpr size_t kMaxPlayerUnitTypes = 2;
+    const StandardLocations* standard = universe != nullptr ? universe->standardLocations : nullptr;
+    if (standard == nullptr || standard->firstGreenUnitLocation == nullptr || userProgression == nullptr ||
+        LocationConfigExtension::GetLocationAsset(encounter->location) != standard->firstGreenUnitLocation ||
+        encounter->playerUnitTypes.size() > kMaxPlayerUnitTypes) {
+        return;
+    }
+    const UnitTypeConfig* dwarf = gameConfig->GetUnit(kFirstGreenUnit);
+    userProgression->unitProgression->Cheat_SummonUnit(dwarf, true, false);
+    std::vector<const UnitTypeConfig*> lineup = encounter->playerUnitTypes;
+    lineup.push_back(dwarf);
+    encounter->UpdatePlayerUnits(lineup, lineup, *userProgressionData, *gameConfig);
 }
 
 void PreGameMenu::Play(std::shared_ptr<const Product> startEncounterProduct) {
