@@ -24,6 +24,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/math/Rect.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
@@ -108,6 +109,9 @@ std::string TwoDigitClock(TimeSpan time) {
 }
 
 constexpr std::string_view kShowMovesAfterCoinFlip = "ShowMovesAfterCoinFlip";
+constexpr float kNothingToCallAlpha = 0.5f;
+constexpr float kRefusedReinforcePunch = 0.15f;
+constexpr float kRefusedReinforceSeconds = 0.3f;
 
 engine::Label* BarText(ProgressBar& bar) {
     return bar.text.Get();
@@ -132,8 +136,8 @@ void GameHud::Describe(Archive& archive) {
     GRIX_FIELDS(archive, bountyPortait, pvpPortait, pvpAvatarLocator, bountyPlayerFrameBackground,
                 pvpPlayerFrameBackground, pvpPlayerPortraitRoot, pvpPlayerPortrait, locationName);
     GRIX_FIELDS(archive, inGame, buttonsRoot, inGameMenuButton, speedButton, speedButtonGlow, speedText, autoButton,
-                autoButtonOn, autoButtonOff, autoButtonGlow, skipTutorial, moveArrowsRoot, moveArrowLeft,
-                moveArrowRight, tutorialContainer);
+                autoButtonOn, autoButtonOff, autoButtonGlow, skipTutorial, reinforceButton, moveArrowsRoot,
+                moveArrowLeft, moveArrowRight, tutorialContainer);
     GRIX_FIELDS(archive, gameDebugStatsText, editorIndicator, editorImmortalIndicator, editorEnemyLevelText);
     GRIX_FIELDS(archive, treasureHuntRarityLutImages);
     GRIX_FIELDS(archive, spamAlert, heroSkillHud, enemyHeroSkillHud, leftScoreBar, treasureCavesEventHud, crusadeHud,
@@ -707,6 +711,15 @@ void GameHud::DoReinforce() {
     if (tutorialManager != nullptr && tutorialManager->IsShowingModal(false)) {
         return;
     }
+    if (!gameLogic->CanPressReinforce()) {
+        // The battle refuses it: the button says so.
+        if (engine::CanvasGroup* button = reinforceButton.Get()) {
+            Node& node = button->GetNode();
+            node.SetLocalScale(1);
+            engine::Tweens::PunchScale(node, Vector3(kRefusedReinforcePunch, kRefusedReinforcePunch, 0),
+                                       kRefusedReinforceSeconds);
+        }
+    }
     commander->Reinforce(gameLogic->GetTurnSide());
 }
 
@@ -783,6 +796,9 @@ void GameHud::OnFixedStep() {
         return;
     }
     gameDebugStats.DrawGameStats();
+    if (engine::CanvasGroup* button = reinforceButton.Get()) {
+        button->SetAlpha(gameLogic->CanPressReinforce() ? 1 : kNothingToCallAlpha);
+    }
 
     const Side turnSide = gameLogic->GetTurnSide();
     if (engine::Animator* animator = moveUsedFillAnimation.Get(); animator != nullptr && animator->IsInitialized()) {

@@ -20,6 +20,7 @@
 namespace grix::engine {
 class Animator;
 class Camera;
+class CanvasGroup;
 class Label;
 class UiImage;
 }  // namespace grix::engine
@@ -179,6 +180,8 @@ public:
     OptionalRef<Node> autoButtonOff;
     OptionalRef<Node> autoButtonGlow;
     OptionalRef<Node> skipTutorial;
+    /// Dimmed while the player has nothing to call.
+    OptionalRef<engine::CanvasGroup> reinforceButton;
     OptionalRef<Node> moveArrowsRoot;
     OptionalRef<Node> moveArrowLeft;
     OptionalRef<Node> moveArrowRight;

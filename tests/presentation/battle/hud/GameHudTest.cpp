@@ -202,6 +202,30 @@ TEST_F(BattleHud, EndTurnDoesNothingWhenCancelledOrOffTurnAndAtOnceInCheatMode) 
     EXPECT_EQ(logic->GetTurn(), turn);
 }
 
+TEST_F(BattleHud, TheReinforceButtonIsDimmedWhileThereIsNothingToCallAndSwellsWhenPressedThen) {
+    battle.settings.SetCheatMode(true);
+    Start(battle.AddLevel(kDrawing));
+    const auto& group = stage.Get<engine::CanvasGroup>("ReinforceButton");
+    EXPECT_FLOAT_EQ(group.Alpha(), logic->CanPressReinforce() ? 1.0f : 0.5f);
+
+    hud->ResetMoves();
+    TickUntilInput(*logic, Side::Enemy);
+    StepSeconds(0.1f);
+    ASSERT_FALSE(logic->CanPressReinforce()) << "the player calls none on the enemy's turn";
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.5f);
+    const Node& button = stage.Find("ReinforceButton");
+    EXPECT_FLOAT_EQ(button.LocalScale().x, 1);
+    hud->DoReinforce();
+    float largest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        StepSeconds(1.0f / 60);
+        largest = std::max(largest, button.LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.05f) << "the refused press is answered";
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(button.LocalScale().x, 1);
+}
+
 TEST_F(BattleHud, ShowsTheTurnLimitAndTheLevelsObjectives) {
     Level& level = battle.AddLevel(kDrawing);
     level.data.gameEndConditions.winAfterTurns = 5;
