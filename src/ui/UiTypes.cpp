@@ -8,6 +8,8 @@
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/LevelLootEffectSetup.h"
 #include "features/postgame/screens/LootDrop.h"
+#include "features/postgame/screens/LootItemsSize.h"
+#include "features/postgame/screens/LootOpeningMenuSetup.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameLeaderboardWidget.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -57,7 +59,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
-                               CollectionLockMenuSetup>();
+                               CollectionLockMenuSetup, LootOpeningMenuSetup, LootItemsSize>();
     RegisterWidgetTypes();
 }
 
