@@ -38,6 +38,7 @@
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/rewards/RewardList.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 
@@ -154,7 +155,7 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
     menuSystems->modalManager.ShowDirection(*this, std::string(kTrackingId), kModalDepth, false, Direction::Up,
                                             ModalGroup::SlideUps);
     swipeToClose->Open(true, false);
-    // TODO(PreGameMenuTutorials): ShowTutorials, the boss layout and the player's boosts.
+    // TODO(BasicPopupContainer): ShowTutorials, the boss layout and the player's boosts.
     closeProtectionTime = kCloseProtectionSeconds;
     menuSystems->modalManager.UpdateModalStack();
 }
@@ -167,7 +168,9 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
     if (encounter != lost || encounter == nullptr || encounter->location == nullptr) {
         return;
     }
-    // TODO(SoundPlayer): the level-failed sound, once the sound setup has one.
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnLevelFailed();
+    }
 
     const bool rainbow = encounter->location->type == LocationType::RainbowEvent;
     // TODO(PreGameMenuRainbowEventContent): a rainbow event keeps its items in its content's rainbowLoot row.
@@ -205,7 +208,10 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
     if (commonGroup) {
         commonGroup->SetActive(!rainbow);
     }
-    // TODO(TopBar): show the top bar with its input disabled.
+    if (TopBar* topBar = menuSystems->GetTopBar()) {
+        topBar->Show();
+        topBar->SetInputEnabled(false);
+    }
     // TODO(PostGameHeroSpellWidget): show it for the round, and run the disk XP sequence when disk XP was gained.
 }
 
@@ -232,7 +238,7 @@ void PreGameMenu::SetupEncounter(const std::shared_ptr<Encounter>& newEncounter)
     // TODO(PreGameLineupHeader): the header for the encounter's restrictions and unit modifiers.
     Prepare();
     UpdateShow();
-    // TODO(PreGameMenuTutorials): the named texts of the line-up restriction and the collection lock.
+    // TODO(BasicPopupContainer): the named texts of the line-up restriction and the collection lock.
 }
 
 void PreGameMenu::Prepare() {
@@ -380,7 +386,7 @@ AModal::OpenState PreGameMenu::GetOpenState() const {
 
 bool PreGameMenu::CanSwipe() const {
     // TODO(PreGameMenuUnitSelector): not while the selector blocks.
-    // TODO(PreGameMenuTutorials): not while a tutorial popup, the buff popup or the reset popup is up.
+    // TODO(BasicPopupContainer): not while a tutorial popup, the buff popup or the reset popup is up.
     if (menuSystems != nullptr) {
         MessagePopup* messagePopup = menuSystems->GetMessagePopup(false);
         if (messagePopup != nullptr && messagePopup->IsOpen()) {

@@ -1,4 +1,6 @@
+#include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
+#include "content/items/ItemConfig.h"
 #include "content/schedules/CooldownConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
@@ -95,10 +97,10 @@ void PreGameMenu::UpdatePlayButtons() {
         playButton->SetCustomText("");
     }
     const int bufferedAttempts = cooldownConfig != nullptr ? cooldownConfig->maxBufferedAttempts : 0;
-    // TODO(AttemptsCounter): attemptsCounter3 for 1 to 3 buffered attempts, attemptsCounter5 for 4 or 5.
+    // TODO(ResetCooldownPopup): attemptsCounter3 for 1 to 3 buffered attempts, attemptsCounter5 for 4 or 5.
 
     // Step 3: what the start spends.
-    // TODO(BountiesProgressionData): a bounty uses energy only when its bounties require it; likewise the caves.
+    // TODO(PreGameMenuBountyContent): a bounty uses energy only when its bounties require it; likewise the caves.
     const bool usesEnergy = encounter->energyItem != nullptr;
     // TODO(PreGameMenuUnitSelector): exhausted while a unit of the line-up is exhausted in the live event.
     const bool exhausted = false;
@@ -113,8 +115,16 @@ void PreGameMenu::UpdatePlayButtons() {
         playCostInventoryText->SetText(
             std::to_string(cooldown != nullptr ? cooldown->GetNumActivationsRemaining(now) : 0));
     } else {
-        // TODO(StandardItems): the hero challenge and festival play-pass icons for those encounters.
-        playButton->SetCostIcon(bufferedAttempts > 0 ? menuSetup->icons.pvpTokenIcon : menuSetup->icons.energyIcon);
+        const standard::StandardItems& items = gameConfig->standardItems;
+        const ItemConfig* pass = encounter->heroChallenge != nullptr        ? items.heroChallengePlayPass
+                                 : encounter->bossArenaEncounter != nullptr ? items.festivalEventPlayPass
+                                                                            : nullptr;
+        const Item* passLook = pass != nullptr ? pass->asset : nullptr;
+        if (passLook != nullptr) {
+            playButton->SetCostIcon(passLook->icon.Get());
+        } else {
+            playButton->SetCostIcon(bufferedAttempts > 0 ? menuSetup->icons.pvpTokenIcon : menuSetup->icons.energyIcon);
+        }
     }
 
     // Step 5: the price.
@@ -126,7 +136,7 @@ void PreGameMenu::UpdatePlayButtons() {
         playButton->SetCost(cost, -1, "");
     }
     // TODO(ResetCooldownPopup): the raid button's cost, UpdateResetRaidCost and UpdateResetCooldownCost.
-    // TODO(BountiesProgressionData): the attempts text of bounties and caves that use energy.
+    // TODO(PreGameMenuBountyContent): the attempts text of bounties and caves that use energy.
     // TODO(ResetCooldownPopup): the play-pass button in place of play once attempts or cooldowns run out.
 }
 
@@ -152,10 +162,11 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState, b
     const bool energy =
         encounter->totalEnergyCost < 1 ||
         userProgressionData->energy.CanSpendEnergy(encounter->totalEnergyCost, TimeManager::CurrentClientTimeUtc());
-    // TODO(RaidProgression): the raid window, whose cooldown keeps play pressable to offer its reset.
+    // TODO(ResetCooldownPopup): the raid window, whose cooldown keeps play pressable to offer its reset.
     const bool raidOnCooldown = false;
-    // TODO(GuildBossProgression): a defeated boss, a refreshing boss and a season out of play.
-    // TODO(Encounter): a guild challenge duel in progress locks the button with its elapsed time.
+    // TODO(PreGameMenuGuildBossContent): a defeated boss, a refreshing boss and a season out of play.
+    // TODO(PreGameMenuGuildChallengeContent): a guild challenge duel in progress locks the button with its elapsed
+    // time.
 
     // Step 2: whether play can be pressed.
     bool interactable = false;
@@ -179,7 +190,9 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState, b
     }
 
     // TODO(PreGameMenuUnitSelector): the encounter's team power from the selector.
-    // TODO(PreGameMenuAutoWinContent), TODO(GuildBossBombProgression), TODO(CooldownClock): auto-win, bombs, clocks.
+    // TODO(PreGameMenuAutoWinContent): its online and auto-win availability.
+    // TODO(PreGameMenuGuildBossContent): the bomb button and its clock.
+    // TODO(ResetCooldownPopup): the cooldown clock and the attempts-reset time.
 }
 
 void PreGameMenu::OnFrame() {
@@ -196,7 +209,7 @@ void PreGameMenu::OnFrame() {
 
     const std::shared_ptr<LocationState> state = CurrentLocationState();
     UpdatePlayAndRaidButtons(state.get(), false);
-    // TODO(RaidProgression): a raid request that loses its connection ends with
+    // TODO(ResetCooldownPopup): a raid request that loses its connection ends with
     // "term:notification/notification_raid_failed".
     // TODO(PreGameMenuCheats): the arrow keys step to the next and previous level in developer builds; the loot
     // overlay.

@@ -25,6 +25,7 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/popups/SwipeToClose.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 
@@ -141,7 +142,9 @@ engine::Routine PreGameMenu::HandOver(std::shared_ptr<StartEncounterContext> con
     co_await Wait::Seconds(kHandOverDelaySeconds);
     waitingForStart = false;
     StopWaitingForOnlineStart();
-    // TODO(TopBar): on the level-failed screen, slide the top bar out.
+    if (TopBar* topBar = isFailed ? menuSystems->GetTopBar(false) : nullptr) {
+        topBar->SlideOut(0);
+    }
     swipeToClose->Hide(true);
     // Taken before hiding: the opener may open this screen again at once.
     OnPlayCallback play = onPlayCallback;
