@@ -226,6 +226,18 @@ TEST_F(BattleHud, TheReinforceButtonIsDimmedWhileThereIsNothingToCallAndSwellsWh
     EXPECT_FLOAT_EQ(button.LocalScale().x, 1);
 }
 
+TEST_F(BattleHud, ThePlayersShieldStandsBesideTheHitPointsAndLiftsNothingOverTheHero) {
+    Start(battle.AddLevel(kDrawing));
+    Node& shield = stage.Find("PlayerShield");
+    const Node& hp = stage.Find("PlayerHp");
+    const float spellsHeight = stage.Find("PlayerSpells").Position().y;
+    shield.SetActive(true);
+    StepSeconds(0.1f);
+    EXPECT_NEAR(shield.Position().y, hp.Position().y, 1);
+    EXPECT_LT(shield.Position().x, hp.Position().x);
+    EXPECT_NEAR(stage.Find("PlayerSpells").Position().y, spellsHeight, 1);
+}
+
 TEST_F(BattleHud, ShowsTheTurnLimitAndTheLevelsObjectives) {
     Level& level = battle.AddLevel(kDrawing);
     level.data.gameEndConditions.winAfterTurns = 5;
