@@ -28,6 +28,7 @@
 #include "ui/collection/UnitHeader.h"
 #include "ui/collection/UnitIcon.h"
 #include "ui/collection/UnitInfoPopup.h"
+#include "ui/collection/UnitStatsPanel.h"
 #include "ui/framework/DynamicallyLoadedContent.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
@@ -55,7 +56,7 @@ void RegisterUiTypes() {
         BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe, PostGameBackdrop,
         PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter, PostGameSharedContent, PreGameMenu>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
-                               StatShowSequence, StatsText, StatueHolder, StatOverviewWidget>();
+                               StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
