@@ -53,8 +53,16 @@ engine::Routine GameVictoryOutro::Present(Event event, std::string message1, std
             nameText->SetText(message2);
         }
         co_await Wait::Seconds(coinFlipDelay);
-        winnerPortrait->SetSprite(playerWins ? avatarPlayer : avatarOpponent);
-        loserPortrait->SetSprite(playerWins ? avatarOpponent : avatarPlayer);
+        if (!sideLooksTaken) {
+            // The template draws the player as the winner and the opponent as the loser.
+            playerLook = winnerPortrait->GetSprite();
+            opponentLook = loserPortrait->GetSprite();
+            sideLooksTaken = true;
+        }
+        const engine::Sprite* player = avatarPlayer != nullptr ? avatarPlayer : playerLook;
+        const engine::Sprite* opponent = avatarOpponent != nullptr ? avatarOpponent : opponentLook;
+        winnerPortrait->SetSprite(playerWins ? player : opponent);
+        loserPortrait->SetSprite(playerWins ? opponent : player);
         if (coinFlipGroup) {
             coinFlipGroup->SetActive(true);
         }

@@ -57,6 +57,10 @@ private:
     OptionalRef<engine::Animator> coinFlipAnimator;
     Ref<engine::UiImage> winnerPortrait;
     Ref<engine::UiImage> loserPortrait;
+    /// The template's looks of each side, for a side without an avatar of its own.
+    const engine::Sprite* playerLook = nullptr;
+    const engine::Sprite* opponentLook = nullptr;
+    bool sideLooksTaken = false;
     float textHideDuration = 2;
     /// How long the coin flip spins before its winner shows, and how much longer the banner then stays.
     float coinFlipDelay = 0;

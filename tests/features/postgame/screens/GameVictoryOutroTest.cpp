@@ -5,6 +5,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "ui/UiTypes.h"
 
@@ -35,6 +36,28 @@ TEST(GameVictoryOutro, AVictoryBannerAppearsAfterItsDelayAndClosesItselfOnceRead
     FrameLoop::StepSeconds(2.1f);
     EXPECT_FALSE(outro.IsOpen());
     EXPECT_TRUE(outro.CanBeReleased());
+}
+
+TEST(GameVictoryOutro, ACoinFlipWithoutAvatarsShowsEachSidesOwnLookInItsSlot) {
+    RegisterUiTypes();
+    engine::Display::OpenOffscreen();
+    GameVictoryOutro& outro =
+        engine::Instantiate(Required(engine::Assets::Load<GameVictoryOutro>("ui/menus/game_victory_outro.xml")));
+    const auto portrait = [&](const char* name) {
+        return Required(Required(outro.GetNode().FindDescendant(name)).GetComponent<engine::UiImage>()).GetSprite();
+    };
+    const engine::Sprite* player = portrait("WinnerPortrait");
+    const engine::Sprite* opponent = portrait("LoserPortrait");
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(opponent, nullptr);
+
+    for (const bool playerStarts : {false, true}) {
+        outro.Show(GameVictoryOutro::Event::CoinFlip, "3 moves", "You start", 0, playerStarts, nullptr, nullptr, false);
+        FrameLoop::StepSeconds(1);
+        EXPECT_EQ(portrait("WinnerPortrait"), playerStarts ? player : opponent) << playerStarts;
+        EXPECT_EQ(portrait("LoserPortrait"), playerStarts ? opponent : player) << playerStarts;
+        FrameLoop::StepSeconds(5);
+    }
 }
 
 }  // namespace
