@@ -1,5 +1,27 @@
 #include "ui/collection/StatsWithContributions.h"
 
+#include "base/DateTime.h"
+#include "base/Enum.h"
+#include "battle/definitions/UnitType.h"
+#include "content/GameMode.h"
+#include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
+#include "content/tuning/BuffConfig.h"
+#include "content/units/UnitConfig.h"
+#include "content/units/UnitModifierConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/text/StringReplaceParameters.h"
+#include "progress/UserProgressionData.h"
+#include "progress/buffs/BuffsProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/units/UnitCalculator.h"
+#include "ui/collection/StatDetailsTooltip.h"
+#include "ui/framework/MenuSetup.h"
+
 namespace grix {
 
 namespace {
@@ -21,6 +43,86 @@ const StatWithContributions* StatsWithContributions::GetStat(HeroStatsData::Hero
 
 const StatWithContributions* StatsWithContributions::GetStat(UnitStatType unitStatType) const {
     return Find(unitStats, unitStatType);
+}
+
+StatsWithContributions StatsWithContributions::CreateUnitStatsWithContributions(
+    const UnitConfig& unit, const Encounter* encounter, DateTime serverTime,
+    const UserProgressionData& userProgressionData, const MenuSetup& menuSetup, const Universe& universe) {
+    const GameMode gameMode = encounter != nullptr ? encounter->GetGameMode() : GameMode::Campaign;
+    const auto buffs = userProgressionData.buffs.GetAvailableBuffs(nullptr, gameMode, serverTime);
+    const UnitStats base = UnitCalculator::GetStatsWithoutIdolsAndBuffs(unit, UnitForm::Column);
+    const UnitTypeConfig& type = unit.Type();
+    std::vector<const UnitModifierConfig*> modifiers;
+    if (encounter != nullptr) {
+        for (const UnitModifierConfig& modifier : encounter->unitModifiers) {
+            if (modifier.Match(type, unit.rank)) {
+                modifiers.push_back(&modifier);
+            }
+        }
+    }
+    const UnitType* asset = type.GetUnitAsset();
+    const Node* unitIcon = asset != nullptr && asset->unitIcon.HasReference()
+                               ? GrixAssets::LoadBlueprint(asset->unitIcon, StatDetailsTooltip::kAssetBundleGroup)
+                               : nullptr;
+    const auto added = [](const std::optional<UnitModiferStats>& stats, UnitStatType statType) {
+        return stats && stats->stats ? stats->stats->GetStat(statType) : 0;
+    };
+    const StandardItems* standardItems = universe.standardItems;
+    const Item* encounterItem = standardItems != nullptr ? standardItems->statBuffItemEncounter : nullptr;
+
+    StatsWithContributions result{.unitStats = OrderedMap<UnitStatType, StatWithContributions>{}};
+    for (const UnitStatType statType : EnumValues<UnitStatType>()) {
+        StatWithContributions& stat = (*result.unitStats)[statType];
+        if (const DisplayableStat* info = menuSetup.GetUnitStat(statType)) {
+            stat.statInfo = *info;
+        }
+        stat.valueWithoutBuffs = base.GetStat(statType);
+        stat.valueWithBuffs = stat.valueWithoutBuffs + unit.additiveStats.GetStat(statType);
+
+        StringReplaceParameters rank;
+        rank.AddParameter("rank", unit.rank);
+        stat.contributions.push_back(
+            {.fallbackIcon = unitIcon,
+             .statContributionName = LocalizationUtil::GetString("term:ui/creature_rank", rank),
+             .fixedValue = stat.valueWithoutBuffs});
+        for (const ItemConfig* idol : unit.idols) {
+            if (idol == nullptr || !idol->idol || !idol->idol->unitModifier) {
+                continue;
+            }
+            const int idolStat = added(idol->idol->unitModifier->addStats, statType);
+            if (idolStat >= 1) {
+                stat.contributions.push_back({.statContributionVisualizationItem = idol->GetItemAsset(),
+                                              .statContributionName = idol->GetDisplayName(),
+                                              .fixedChangeValue = idolStat});
+                stat.valueWithoutBuffs += idolStat;
+                stat.valueWithBuffs += idolStat;
+            }
+        }
+        for (const UnitModifierConfig* modifier : modifiers) {
+            const int modifierStat = added(modifier->addStats, statType);
+            if (modifierStat > 0) {
+                stat.contributions.push_back(
+                    {.statContributionVisualizationItem = encounterItem,
+                     .statContributionName = encounterItem != nullptr ? encounterItem->GetDisplayName(nullptr) : "",
+                     .isBuff = true,
+                     .fixedChangeValue = modifierStat});
+            }
+        }
+        for (const BuffConfig* buff : buffs) {
+            const std::optional<UnitStats> buffStats =
+                buff != nullptr && buff->buffEffect ? buff->buffEffect->GetTotalUnitAddStats() : std::nullopt;
+            const int buffStat = buffStats ? buffStats->GetStat(statType) : 0;
+            if (buffStat >= 1) {
+                const Item* item = universe.GetItem(buff->visualId);
+                stat.contributions.push_back(
+                    {.statContributionVisualizationItem = item,
+                     .statContributionName = item != nullptr ? item->GetDisplayName(nullptr) : "",
+                     .isBuff = true,
+                     .fixedChangeValue = buffStat});
+            }
+        }
+    }
+    return result;
 }
 
 OrderedMap<HeroStatsData::HeroStat, int> StatsWithContributions::GetChangedHeroStats(

@@ -13,7 +13,13 @@
 
 namespace grix {
 
+class DateTime;
+class MenuSetup;
+class UserProgressionData;
+struct Encounter;
 struct Item;
+struct UnitConfig;
+struct Universe;
 
 /// One row of a stat's breakdown: where a part of the stat comes from, and how much it gives.
 struct StatContributionVisual {
@@ -45,6 +51,14 @@ struct StatsWithContributions {
     /// Null when the breakdown has no such stat.
     const StatWithContributions* GetStat(HeroStatsData::HeroStat heroStat) const;
     const StatWithContributions* GetStat(UnitStatType unitStatType) const;
+
+    /// The unit's own stats for its profile: its rank's base, its idols, the encounter's modifiers that match it and
+    /// the buffs of the encounter's mode (the campaign's without one).
+    static StatsWithContributions CreateUnitStatsWithContributions(const UnitConfig& unit, const Encounter* encounter,
+                                                                   DateTime serverTime,
+                                                                   const UserProgressionData& userProgressionData,
+                                                                   const MenuSetup& menuSetup,
+                                                                   const Universe& universe);
 
     /// Each hero stat of `newStats` with how much its final value grew since `oldStats`, 0 included; empty without
     /// an old breakdown.

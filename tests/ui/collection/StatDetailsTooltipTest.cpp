@@ -5,13 +5,21 @@
 
 #include "base/Require.h"
 #include "content/catalogue/Item.h"
+#include "content/catalogue/Universe.h"
+#include "content/items/IdolConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/units/UnitConfig.h"
+#include "content/units/UnitModifierConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "support/client/MenuStack.h"
+#include "support/logic/TestPlayer.h"
 #include "ui/collection/StatDetailsTooltip.h"
 #include "ui/collection/StatsWithContributions.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/stats/StatBuffIcon.h"
 #include "ui/widgets/utils/UIUtilsText.h"
@@ -104,6 +112,37 @@ TEST(StatsWithContributions, ChangesCompareTheFinalValuesOfTheSameStats) {
     EXPECT_EQ(changes.at(HeroStatsData::HeroStat::Hp), 0);
     EXPECT_EQ(changes.at(HeroStatsData::HeroStat::Mana), 7);
     EXPECT_TRUE(StatsWithContributions::GetChangedHeroStats(nullptr, newHero).empty());
+}
+
+TEST(StatsWithContributions, AnIdolRaisesBothValuesOfTheUnitsStatAndAddsItsRow) {
+    TestPlayer test;
+    const UnitTypeConfig& bear = test.AddUnit("unit_bear", UnitElement::GREEN);
+    ItemConfig& idol = test.AddItem("idol_claw", ItemType::Idol, Rarity::Epic);
+    UnitStats strength;
+    strength.strength = 5;
+    idol.idol = IdolConfig{.unitModifier = UnitModifierConfig{.addStats = UnitModiferStats{.stats = strength}}};
+    test.Bind();
+    UnitConfig unit = *UnitConfig::CreateFixed(&bear, 2, 0, 0);
+    const UnitConfig plain = unit;
+    unit.idols.push_back(&idol);
+    const MenuSetup setup;
+    const Universe universe;
+
+    const auto without = StatsWithContributions::CreateUnitStatsWithContributions(plain, nullptr, DateTime(),
+                                                                                  test.player, setup, universe);
+    const auto with = StatsWithContributions::CreateUnitStatsWithContributions(unit, nullptr, DateTime(), test.player,
+                                                                               setup, universe);
+
+    const StatWithContributions& before = *without.GetStat(UnitStatType::Strength);
+    const StatWithContributions& after = *with.GetStat(UnitStatType::Strength);
+    EXPECT_EQ(after.valueWithoutBuffs, before.valueWithoutBuffs + 5);
+    EXPECT_EQ(after.valueWithBuffs, before.valueWithBuffs + 5);
+    ASSERT_EQ(after.contributions.size(), 2u);
+    EXPECT_EQ(after.contributions[0].fixedValue, before.valueWithoutBuffs);
+    EXPECT_EQ(StatDetailsTooltip::ContributionText(after.contributions[1]), "+5");
+    EXPECT_FALSE(after.contributions[1].isBuff);
+    // A stat the idol leaves alone has only the rank's row.
+    EXPECT_EQ(with.GetStat(UnitStatType::Hold)->contributions.size(), 1u);
 }
 
 }  // namespace
