@@ -12,6 +12,8 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -50,7 +52,13 @@ std::shared_ptr<LocationState> PreGameMenu::CurrentLocationState() const {
 
 bool PreGameMenu::CanPlay(bool costsItem, bool canPlay, bool canPlayHeroic, bool usingCheat) const {
     // TODO(PreGameMenuUnitSelector): false while the selector reports a missing unit.
-    // TODO(CrusadeProgressionData): a crusade plays only while its record allows.
+    if (encounter->location->GetGameMode() == GameMode::Crusade) {
+        const std::shared_ptr<CrusadeProgressionData> crusade =
+            userProgressionData->crusades.GetCrusade(encounter->GetCrusadeProgressId(), true);
+        if (crusade == nullptr || !crusade->CanPlay()) {
+            return false;
+        }
+    }
     if (usingCheat) {
         return true;
     }
@@ -223,7 +231,7 @@ void PreGameMenu::OnFrame() {
         playButtonsTime -= kPlayButtonsInterval;
         UpdatePlayButtons();
     }
-    // TODO(PopupsController): on the level-failed screen, the world menu's popups hear that a post-game screen is up.
+    // TODO(WorldMenu): on the level-failed screen, the world menu's popups hear that a post-game screen is up.
 }
 
 }  // namespace grix
