@@ -16,6 +16,7 @@
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGamePresenter.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/postgame/screens/RewardItemList.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
@@ -49,12 +50,13 @@
 namespace grix {
 
 void RegisterUiTypes() {
-    engine::RegisterComponents<
-        MainNavigationMenus, MenuCanvas, ModalComponent, MessagePopup, QuitPopup, NotificationView, NotificationElement,
-        MenuInputBlocker, Touchable, OptionPopupMenu, StandaloneMessagePopup, MockedNativeAttPopup,
-        ParticleSystemScaler, AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
-        BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe, PostGameBackdrop,
-        PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter, PostGameSharedContent, PreGameMenu>();
+    engine::RegisterComponents<MainNavigationMenus, MenuCanvas, ModalComponent, MessagePopup, QuitPopup,
+                               NotificationView, NotificationElement, MenuInputBlocker, Touchable, OptionPopupMenu,
+                               StandaloneMessagePopup, MockedNativeAttPopup, ParticleSystemScaler,
+                               AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
+                               BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe,
+                               PostGameBackdrop, PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter,
+                               PostGameSharedContent, PreGameMenu, RewardItemList>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
