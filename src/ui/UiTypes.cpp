@@ -10,6 +10,7 @@
 #include "features/postgame/screens/LootDrop.h"
 #include "features/postgame/screens/LootItemsSize.h"
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
+#include "features/postgame/screens/LootSummary.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameLeaderboardWidget.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -56,7 +57,7 @@ void RegisterUiTypes() {
                                AssetBundleBlueprintReferenceInstantiator, AssertComponent, DynamicallyLoadedContentView,
                                BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe,
                                PostGameBackdrop, PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter,
-                               PostGameSharedContent, PreGameMenu, RewardItemList>();
+                               PostGameSharedContent, PreGameMenu, RewardItemList, LootSummary>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "content/GameConfig.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "features/postgame/logic/ActiveRewardsState.h"
+#include "features/postgame/screens/LootItemsSize.h"
+#include "features/postgame/screens/LootOpeningMenuSetup.h"
+#include "features/postgame/screens/LootSummary.h"
+#include "features/postgame/screens/RewardItemList.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/TestPlayer.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/widgets/rewards/RewardItemHolder.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+/// The loot summary's template on a stage, over a small content.
+class LootSummaryTest : public testing::Test {
+protected:
+    LootSummaryTest() : menuSetup(Required(engine::Assets::Load<MenuSetup>("ui/menu_setup.json"))) {
+        test.Bind();
+        summary = &Required(stage.Show("ui/postgame/loot_summary.xml").GetComponent<LootSummary>());
+        summary->Init(menuSetup, setup, nullptr, nullptr, menus.Menus(), test.content, "LootOpeningMenu");
+    }
+
+    std::vector<RewardItem> Gold(int count) const {
+        return std::vector<RewardItem>(count, RewardItem{.item = &test.gold, .amount = 5});
+    }
+
+    /// The main list's children by name, and the sizes of its rows.
+    std::vector<std::string> Layout() const {
+        std::vector<std::string> names;
+        for (const Node* child : summary->summaryItems->GetNode().Children()) {
+            names.push_back(child->Name() == "RewardItemRow" ? std::to_string(child->Children().size())
+                                                             : std::string(child->Name()));
+        }
+        return names;
+    }
+
+    engine::RoutineHandle Run(engine::Routine routine) { return summary->StartRoutine(std::move(routine)); }
+
+    TestPlayer test;
+    TestMenus menus;
+    UiStage stage;
+    const MenuSetup& menuSetup;
+    LootOpeningMenuSetup setup;
+    LootSummary* summary = nullptr;
+};
+
+TEST_F(LootSummaryTest, ShowsTheHeaderThenRowsOfFourThenTheConvertedItemsAndPopsThemInOneByOne) {
+    engine::RoutineHandle show = Run(summary->Show(Gold(5), Gold(9)));
+    EXPECT_EQ(Layout(), (std::vector<std::string>{"LootSummaryHeader", "4", "1", "RewardItemList"}));
+    ASSERT_EQ(summary->GetLootSummaryItems().size(), 14u);
+    const RewardItemHolder& last = *summary->GetLootSummaryItems().back();
+    EXPECT_EQ(last.GetNode().Parent()->Parent()->Parent()->Name(), "RewardItemList") << "8 a row in the second list";
+
+    StepSeconds(0.1f);
+    EXPECT_GT(summary->GetLootSummaryItems()[0]->GetNode().LocalScale().x, 0.001f);
+    EXPECT_FLOAT_EQ(last.GetNode().LocalScale().x, 0.001f) << "one by one";
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(last.GetNode().LocalScale().x, 1);
+    EXPECT_FALSE(show.IsRunning());
+
+    engine::RoutineHandle out = Run(summary->AnimateOut());
+    StepSeconds(0.9f);
+    EXPECT_FALSE(out.IsRunning());
+    Step();
+    EXPECT_TRUE(Layout().empty()) << "the shrink-away clears the summary";
+}
+
+TEST_F(LootSummaryTest, TheLayoutTableChoosesTheRowWidthTheHeaderAndTheScale) {
+    LootItemsSize table;
+    table.datas.push_back(LootItemsSizeData{
+        .showSummaryHeader = false, .maxItemsPerRow = 3, .itemsScale = Vector3(0.5f), .fromAmountGet = 5});
+    summary->lootItemsSize = &table;
+
+    summary->AddItemsToLootSummary(Gold(7), {});
+    EXPECT_EQ(Layout(), (std::vector<std::string>{"3", "3", "1"}));
+    EXPECT_FLOAT_EQ(summary->summaryItems->GetNode().LocalScale().x, 0.5f);
+
+    summary->Clear();
+    Step();
+    engine::RoutineHandle show = Run(summary->Show({}, {}));
+    EXPECT_EQ(Layout(), (std::vector<std::string>{"LootSummaryHeader"})) << "no entry for no items";
+    Step();
+    EXPECT_FALSE(show.IsRunning()) << "nothing to pop in";
+}
+
+}  // namespace
+}  // namespace grix
