@@ -7,6 +7,7 @@
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/LevelLootEffectSetup.h"
+#include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootDrop.h"
 #include "features/postgame/screens/LootItemsSize.h"
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
@@ -60,6 +61,7 @@ void RegisterUiTypes() {
                                PostGameSharedContent, PreGameMenu, RewardItemList, LootSummary>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
+    engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,

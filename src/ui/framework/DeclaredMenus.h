@@ -13,6 +13,7 @@
     MENU(MessagePopup, messagePopup, GetMessagePopup)                               \
     MENU(PostGameMenu, postGameMenu, GetPostGameMenu)                               \
     MENU(PostGameBackdrop, postGameBackdrop, GetPostGameBackdrop)                   \
+    MENU(LevelUpMenu, levelUpMenu, GetLevelUpMenu)                                  \
     MENU(PreGameMenu, preGameMenu, GetPreGameMenu)                                  \
     MENU(PreGameMenu, levelFailedMenu, GetLevelFailedMenu)                          \
     MENU(NotificationView, notificationView, GetNotificationView)                   \

@@ -9,6 +9,7 @@
 #include "engine/device/Memory.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
+#include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -142,6 +143,11 @@ void MenuSystems::DeclareMenus() {
     levelFailedMenu = &CreateMenu<PreGameMenu>(menuSetup.levelFailedMenu, initPreGameMenu, true, MetaToRelease);
     postGameBackdrop = &CreateMenu<PostGameBackdrop>(
         menuSetup.postGameBackdrop, [this](PostGameBackdrop& menu) { menu.Init(*this); }, true);
+    if (services.userProgression != nullptr) {
+        levelUpMenu = &CreateMenu<LevelUpMenu>(
+            menuSetup.levelUpMenu, [this](LevelUpMenu& menu) { menu.Init(menuReference, services.gameServices); },
+            true);
+    }
     quitPopup = &CreateMenu<QuitPopup>(
         menuSetup.quitPopup, [this](QuitPopup& menu) { menu.Init(*this, services.gameServices, gameConfig); }, true);
     updateClientPopup = &CreateMenu<UpdateClientPopup>(

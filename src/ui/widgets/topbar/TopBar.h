@@ -140,6 +140,7 @@ public:
     void SlideOut(float delay);
     bool IsTransitioning() const { return isTransitioning; }
     bool IsInteractable() const { return isInteractable; }
+    EnergyBar& GetEnergyBar() { return *energyBar; }
 
     // The buttons of the groups.
     void OnRirozaButton();

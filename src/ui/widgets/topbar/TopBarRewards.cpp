@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "features/energy/screens/EnergyBar.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -204,10 +205,18 @@ void TopBar::HandleLevelUp(int beforeLevel, int beforeXp, int xpAmount, std::fun
     if (onLevelUp) {
         onLevelUp();
     }
-    // TODO(LevelUpMenu): deactivate the bar, update the modal stack and show the level-up screen from
-    // (beforeLevel, beforeXp) by xpAmount; its closing calls OnLevelUpScreenClosed. Until it exists the level-up is
-    // over at once.
-    OnLevelUpScreenClosed(std::move(onLevelUpCompleted));
+    LevelUpMenu* levelUpMenu = menuSystems != nullptr ? menuSystems->GetLevelUpMenu() : nullptr;
+    if (levelUpMenu == nullptr) {
+        OnLevelUpScreenClosed(std::move(onLevelUpCompleted));
+        return;
+    }
+    GetNode().SetActive(false);
+    menuSystems->modalManager.UpdateModalStack();
+    levelUpMenu->Show({beforeLevel, beforeXp}, xpAmount,
+                      [this, onLevelUpCompleted = std::move(onLevelUpCompleted)]() mutable {
+                          OnLevelUpScreenClosed(std::move(onLevelUpCompleted));
+                      },
+                      {});
 }
 
 void TopBar::HandleDiskLevelUp(int beforeLevel, int beforeXp, int xpAmount, bool featureUnlockedNow,
