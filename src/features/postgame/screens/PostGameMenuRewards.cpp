@@ -18,6 +18,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
@@ -381,7 +382,12 @@ engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bo
 
 engine::Routine PostGameMenu::UpdateLootSequence() {
     const PostGameMenuSetup& setup = *postGameMenuSetup;
-    // TODO(LevelUpMenu): end the step while the level-up or the disk level-up screen is open.
+    // The loot waits while the hero's level-up covers the screen.
+    // TODO(DiskLevelUpMenu): likewise while the attunement level-up is open.
+    if (const LevelUpMenu* levelUp = menuSystems->GetLevelUpMenu(false); levelUp != nullptr && levelUp->IsOpen()) {
+        co_await engine::Wait::NextFrame();
+        co_return;
+    }
     if (HasMoreLootItems()) {
         const LootObject current = GetCurrentLootObject();
         const bool gem = IsGem(current);
