@@ -1,6 +1,7 @@
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
 
 #include "base/Archive.h"
+#include "content/Rarity.h"
 
 namespace grix {
 
@@ -26,18 +27,7 @@ void LootOpeningMenuSetup::Describe(Archive& archive) {
 }
 
 const LootOpeningMenuSetup::RarityBasedSetup& LootOpeningMenuSetup::GetSetup(Rarity rarity) const {
-    switch (rarity) {
-        case Rarity::Rare:
-            return rareSetup;
-        case Rarity::Epic:
-            return epicSetup;
-        case Rarity::Legendary:
-            return legendarySetup;
-        case Rarity::Mythical:
-            return mythicalSetup;
-        default:
-            return commonSetup;
-    }
+    return RarityExtension::ByRarity(rarity, rareSetup, epicSetup, legendarySetup, mythicalSetup, commonSetup);
 }
 
 }  // namespace grix

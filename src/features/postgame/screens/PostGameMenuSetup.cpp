@@ -1,6 +1,7 @@
 #include "features/postgame/screens/PostGameMenuSetup.h"
 
 #include "base/Archive.h"
+#include "content/Rarity.h"
 #include "engine/scene/Node.h"
 
 namespace grix {
@@ -23,18 +24,7 @@ void PostGameMenuSetup::Describe(Archive& archive) {
 }
 
 const PostGameMenuSetup::RarityBasedSetup& PostGameMenuSetup::GetSetup(Rarity rarity) const {
-    switch (rarity) {
-        case Rarity::Rare:
-            return rareSetup;
-        case Rarity::Epic:
-            return epicSetup;
-        case Rarity::Legendary:
-            return legendarySetup;
-        case Rarity::Mythical:
-            return mythicalSetup;
-        default:
-            return commonSetup;
-    }
+    return RarityExtension::ByRarity(rarity, rareSetup, epicSetup, legendarySetup, mythicalSetup, commonSetup);
 }
 
 }  // namespace grix
