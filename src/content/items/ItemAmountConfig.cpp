@@ -87,4 +87,29 @@ std::vector<const ItemConfig*> ItemAmountUtil::GetItems(const std::vector<ItemAm
     return Map(itemAmounts, &ItemAmountConfig::item);
 }
 
+void ItemAmountUtil::IterateWithVariants(const std::vector<ItemAmountConfig>& itemAmountConfigs,
+                                         const std::function<void(const ItemAmountConfig&, int index)>& onItem) {
+    int index = 0;
+    for (const ItemAmountConfig& entry : itemAmountConfigs) {
+        const auto& properties = entry.rewardItemProperties;
+        const bool plain = !properties || (!properties->variantsConfig.IsItemWithVariants() &&
+                                           !properties->variantsConfig.IsOnlyVariantsForItem());
+        if (plain) {
+            ItemAmountConfig item = entry;
+            if (properties) {
+                item.rewardItemProperties = properties->ToItemVariant(0, true);
+            }
+            onItem(item, index);
+        } else {
+            for (const int variantIndex : properties->variantsConfig.GetVariantIndices()) {
+                const bool isItem = variantIndex == 0 && !properties->variantsConfig.IsOnlyVariantsForItem();
+                ItemAmountConfig variant = entry;
+                variant.rewardItemProperties = properties->ToItemVariant(variantIndex, isItem);
+                onItem(variant, index);
+            }
+        }
+        ++index;
+    }
+}
+
 }  // namespace grix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,9 @@ void Add(std::vector<ItemAmountConfig>& items, const Reward* reward);
 void AddItems(std::vector<ItemAmountConfig>& items, const std::vector<ItemAmountConfig>& additionalItems);
 
 std::vector<const ItemConfig*> GetItems(const std::vector<ItemAmountConfig>& itemAmounts);
+/// Calls back once for each item or colour variant that the entries give, with the index of the entry.
+void IterateWithVariants(const std::vector<ItemAmountConfig>& itemAmountConfigs,
+                         const std::function<void(const ItemAmountConfig&, int index)>& onItem);
 
 }  // namespace ItemAmountUtil
 

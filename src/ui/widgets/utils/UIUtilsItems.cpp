@@ -335,27 +335,7 @@ std::vector<ItemAmountConfig> GetItemAmountListDiff(const std::vector<ItemAmount
 
 void IterateItemAmountConfigsWithVariants(const std::vector<ItemAmountConfig>& itemAmountConfigs,
                                           const std::function<void(const ItemAmountConfig&, int index)>& onItem) {
-    int index = 0;
-    for (const ItemAmountConfig& entry : itemAmountConfigs) {
-        const auto& properties = entry.rewardItemProperties;
-        const bool plain = !properties || (!properties->variantsConfig.IsItemWithVariants() &&
-                                           !properties->variantsConfig.IsOnlyVariantsForItem());
-        if (plain) {
-            ItemAmountConfig item = entry;
-            if (properties) {
-                item.rewardItemProperties = properties->ToItemVariant(0, true);
-            }
-            onItem(item, index);
-        } else {
-            for (const int variantIndex : properties->variantsConfig.GetVariantIndices()) {
-                const bool isItem = variantIndex == 0 && !properties->variantsConfig.IsOnlyVariantsForItem();
-                ItemAmountConfig variant = entry;
-                variant.rewardItemProperties = properties->ToItemVariant(variantIndex, isItem);
-                onItem(variant, index);
-            }
-        }
-        ++index;
-    }
+    ItemAmountUtil::IterateWithVariants(itemAmountConfigs, onItem);
 }
 
 void RarityLUT(std::span<const Ref<engine::UiImage>> images, Rarity rarity, const MenuSetup& menuSetup,
