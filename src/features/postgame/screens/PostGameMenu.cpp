@@ -287,7 +287,14 @@ engine::Routine PostGameMenu::WaitForEncounterLoot() {
     }
 
     isWaitingForLoot = false;
-    RememberInventoryBeforeReward(data->rewardResult.get());
+    // Before the claim puts the reward into the inventory.
+    std::vector<std::shared_ptr<RewardResult>> rewards;
+    if (data->rewardResult != nullptr) {
+        rewards.push_back(data->rewardResult);
+    }
+    if (gameConfig != nullptr && userProgressionData != nullptr) {
+        activeRewardsState.emplace(rewards, *gameConfig, *userProgressionData);
+    }
     if (userProgression != nullptr) {
         userProgression->inboxProgression->ClaimRewardResult(data->rewardResult);
     }

@@ -9,6 +9,7 @@
 #include "base/OrderedMap.h"
 #include "content/GameMode.h"
 #include "engine/scene/Ref.h"
+#include "features/postgame/logic/ActiveRewardsState.h"
 #include "progress/units/PostGameHelper.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
@@ -170,9 +171,6 @@ private:
     void ShowExtraLoot(const Node& location);
     Node& GetGemLootTransform() const;
     Node& GetCurrencyLootTransform() const;
-    /// How many of each reward item the player has before the reward is claimed.
-    void RememberInventoryBeforeReward(const RewardResult* result);
-    int GetAndConsumeStartAmount(const std::string& itemId, int amount);
 
     // The walk
     engine::Routine LootSequence(std::shared_ptr<GameEndData> gameEndData, bool didLevelUp);
@@ -264,8 +262,9 @@ private:
 
     // The reward rows and the walk
     std::optional<OrderedMap<std::string, PostGameRewardItem>> mergedLoot;
-    /// The inventory before the reward, by item, taken from as each reward of the item is counted.
-    OrderedMap<std::string, int> startAmounts;
+    /// The inventory before the battle's reward, taken from as each reward of an item is counted; made before the
+    /// reward is claimed.
+    std::optional<ActiveRewardsState> activeRewardsState;
     std::vector<LootObject> lootObjects;
     std::optional<LootObject> xpRewardItem;
     int currentLootItemIndex = 0;

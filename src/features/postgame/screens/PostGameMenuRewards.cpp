@@ -87,29 +87,6 @@ struct RevealLook {
 
 // The rows
 
-void PostGameMenu::RememberInventoryBeforeReward(const RewardResult* result) {
-    // TODO(ActiveRewardsState): the start amounts of the reward list come from the rewards state.
-    startAmounts.clear();
-    if (result == nullptr || userProgressionData == nullptr) {
-        return;
-    }
-    for (const ItemAmountConfig& entry : result->everything.items) {
-        if (entry.item != nullptr && !startAmounts.contains(entry.item->id)) {
-            startAmounts[entry.item->id] = userProgressionData->items.GetAmountOf(entry.item);
-        }
-    }
-}
-
-int PostGameMenu::GetAndConsumeStartAmount(const std::string& itemId, int amount) {
-    int* start = startAmounts.Find(itemId);
-    if (start == nullptr) {
-        return 0;
-    }
-    const int before = *start;
-    *start += amount;
-    return before;
-}
-
 void PostGameMenu::GatherLoot(const GameEndData& data, const RewardResult* result) {
     mergedLoot.emplace();
     OrderedMap<std::string, PostGameRewardItem>& merged = *mergedLoot;
@@ -125,7 +102,10 @@ void PostGameMenu::GatherLoot(const GameEndData& data, const RewardResult* resul
             merged[entry.item->id] =
                 PostGameRewardItem{.itemAmountVisuals = {entry.item->ToItemVisuals(), entry.amount},
                                    .boosted = entry.IsBoostedReward(),
-                                   .inventoryBeforeReward = GetAndConsumeStartAmount(entry.item->id, entry.amount)};
+                                   .inventoryBeforeReward =
+                                       activeRewardsState
+                                           ? activeRewardsState->GetAndConsumeStartAmount(entry.item->id, entry.amount)
+                                           : 0};
         }
     }
     if (data.ShouldGetLoot()) {
