@@ -99,13 +99,12 @@ void PostGameMenu::GatherLoot(const GameEndData& data, const RewardResult* resul
                 known->itemAmountVisuals.amount += entry.amount;
                 continue;
             }
-            merged[entry.item->id] =
-                PostGameRewardItem{.itemAmountVisuals = {entry.item->ToItemVisuals(), entry.amount},
-                                   .boosted = entry.IsBoostedReward(),
-                                   .inventoryBeforeReward =
-                                       activeRewardsState
-                                           ? activeRewardsState->GetAndConsumeStartAmount(entry.item->id, entry.amount)
-                                           : 0};
+            merged[entry.item->id] = PostGameRewardItem{
+                .itemAmountVisuals = {entry.item->ToItemVisuals(), entry.amount},
+                .boosted = entry.IsBoostedReward(),
+                .inventoryBeforeReward =
+                    activeRewardsState ? activeRewardsState->GetAndConsumeStartAmount(entry.item->id, entry.amount)
+                                       : 0};
         }
     }
     if (data.ShouldGetLoot()) {
