@@ -72,8 +72,11 @@ protected:
         return data;
     }
 
+    /// A battle's reward as it waits in the inbox, until the menu claims it.
     static std::shared_ptr<RewardResult> Reward(std::vector<ItemAmountConfig> items) {
         auto reward = std::make_shared<RewardResult>();
+        reward->inboxItemId = "battle_reward";
+        reward->lootResult.items = items;
         reward->everything.items = std::move(items);
         return reward;
     }
