@@ -1,6 +1,7 @@
 #include "ui/framework/MenuSystems.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/downloads/DownloadPopup.h"
 #include "app/downloads/UpdateClientPopup.h"
@@ -107,7 +108,7 @@ void MenuSystems::DeclareMenus() {
             menu.Init(services.soundSetup, services.userProgression, services.soundPlayer, *this, gameConfig,
                       services.universe, menuSetup, settings);
         },
-        true, BattleToRelease);
+        true, MetaToRelease | GentleBattleToRelease);
     ingameMenu = &CreateMenu<IngameMenu>(
         menuSetup.inGameMenu,
         [this](IngameMenu& menu) { menu.Init(*this, settings, services.userProgression, services.logUploadManager); },
@@ -134,19 +135,20 @@ void MenuSystems::DeclareMenus() {
             menu.Init(services.universe, gameConfig, services.userProgression, settings, services.soundPlayer,
                       menuSetup, *this);
         },
-        true, GentleBattleToRelease);
+        true, MiscToClose);
     const auto initPreGameMenu = [this](PreGameMenu& menu) {
         menu.Init(services.universe, gameConfig, services.userProgression, services.gameServices, settings,
                   services.soundPlayer, menuSetup, *this);
     };
-    preGameMenu = &CreateMenu<PreGameMenu>(menuSetup.preGameMenu, initPreGameMenu, true, MetaToRelease);
-    levelFailedMenu = &CreateMenu<PreGameMenu>(menuSetup.levelFailedMenu, initPreGameMenu, true, MetaToRelease);
+    preGameMenu = &CreateMenu<PreGameMenu>(menuSetup.preGameMenu, initPreGameMenu, true, MiscToClose | MetaToRelease);
+    levelFailedMenu = &CreateMenu<PreGameMenu>(menuSetup.levelFailedMenu, initPreGameMenu, true,
+                                               MetaToRelease | GentleBattleToRelease);
     postGameBackdrop = &CreateMenu<PostGameBackdrop>(
-        menuSetup.postGameBackdrop, [this](PostGameBackdrop& menu) { menu.Init(*this); }, true);
+        menuSetup.postGameBackdrop, [this](PostGameBackdrop& menu) { menu.Init(*this); }, true, MetaToRelease);
     if (services.userProgression != nullptr) {
         levelUpMenu = &CreateMenu<LevelUpMenu>(
-            menuSetup.levelUpMenu, [this](LevelUpMenu& menu) { menu.Init(menuReference, services.gameServices); },
-            true);
+            menuSetup.levelUpMenu, [this](LevelUpMenu& menu) { menu.Init(menuReference, services.gameServices); }, true,
+            MetaToRelease);
     }
     quitPopup = &CreateMenu<QuitPopup>(
         menuSetup.quitPopup, [this](QuitPopup& menu) { menu.Init(*this, services.gameServices, gameConfig); }, true);
@@ -173,10 +175,11 @@ void MenuSystems::DeclareMenus() {
         menuSetup.longPressToUnitProfileMenuWidget,
         [this](LongPressToUnitProfileMenuWidget& menu) { menu.Init(*this); }, true);
     simpleItemCard = &CreateMenu<ItemCard>(
-        menuSetup.itemCardSimple, [this](ItemCard& card) { InitItemCard(card); }, true, MiscToClose | MetaToRelease);
+        menuSetup.itemCardSimple, [this](ItemCard& card) { InitItemCard(card); }, true,
+        MiscToClose | TooltipToClose | MetaToRelease);
     tooltipItemCard = &CreateMenu<ItemCard>(
         menuSetup.itemCardTooltip, [this](ItemCard& card) { InitItemCard(card); }, true,
-        TooltipToClose | MetaToRelease);
+        MiscToClose | TooltipToClose | MetaToRelease);
     if (services.userProgression != nullptr) {
         unitInfoPopup = &CreateMenu<UnitInfoPopup>(
             menuSetup.unitInfoPopup,
@@ -203,18 +206,33 @@ void MenuSystems::InitItemCard(ItemCard& card) {
 GRIX_DECLARED_MENUS(GRIX_MENU_GETTER)
 #undef GRIX_MENU_GETTER
 
+template <class Self>
+auto MenuSystems::GroupLists(Self& self) {
+    using List = decltype(&self.miscMenusToClose);
+    return std::array<std::pair<Groups, List>, 6>{{{MiscToClose, &self.miscMenusToClose},
+                                                   {GameModeToClose, &self.gameModeMenusToClose},
+                                                   {TooltipToClose, &self.tooltipsToClose},
+                                                   {MetaToRelease, &self.metaMenuToRelease},
+                                                   {GentleBattleToRelease, &self.gentleBattleMenuToRelease},
+                                                   {BattleToRelease, &self.battleMenuToRelease}}};
+}
+
 void MenuSystems::FileIntoGroups(IMenu& menu, unsigned groups) {
-    const std::pair<Groups, std::vector<IMenu*>*> lists[] = {{MiscToClose, &miscMenusToClose},
-                                                             {GameModeToClose, &gameModeMenusToClose},
-                                                             {TooltipToClose, &tooltipsToClose},
-                                                             {MetaToRelease, &metaMenuToRelease},
-                                                             {GentleBattleToRelease, &gentleBattleMenuToRelease},
-                                                             {BattleToRelease, &battleMenuToRelease}};
-    for (const auto& [group, list] : lists) {
+    for (const auto& [group, list] : GroupLists(*this)) {
         if ((groups & group) != 0) {
             AddOnce(*list, &menu);
         }
     }
+}
+
+unsigned MenuSystems::GroupsOf(const IMenu& menu) const {
+    unsigned groups = None;
+    for (const auto& [group, list] : GroupLists(*this)) {
+        if (std::ranges::find(*list, &menu) != list->end()) {
+            groups |= group;
+        }
+    }
+    return groups;
 }
 
 void MenuSystems::RegisterAsMiscMenuToClose() {

@@ -145,6 +145,8 @@ public:
     const std::vector<IMenu*>& CreatedMenus() const { return createdMenus; }
     const std::vector<IMenu*>& LastClosedMenus() const { return lastClosedMenus; }
     bool HasReceivedMemoryWarning() const { return hasReceivedMemoryWarning; }
+    /// The close and release groups that the menu is filed into.
+    unsigned GroupsOf(const IMenu& menu) const;
 
     /// Declares one menu: lazily made from its bundle on first use, or at once.
     template <class T>
@@ -234,6 +236,9 @@ private:
     void InitItemCard(ItemCard& card);
     static constexpr float kItemCardDepth = -800;
     void FileIntoGroups(IMenu& menu, unsigned groups);
+    /// Each group with its list, for this registry or a const one.
+    template <class Self>
+    static auto GroupLists(Self& self);
     void ModalAdded(const std::string& trackingId, Node* modal, bool trackingEnabled);
     void ModalRemoved(const std::string& trackingId, Node* modal);
     /// How many closed menus this frame keeps; none on a device with memory to spare.

@@ -1,0 +1,208 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "support/client/MenuStack.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The close and release groups of every menu that the registry declares, by holder, as letters: C the misc menus
+/// that navigation closes, G the game-mode screens, T the tooltips, R the meta menus released when a battle loads, S
+/// the battle menus released whenever a battle is left, B those released only when it is left for good. A menu in no
+/// group is never closed or released with others. The quit popup files itself into C from its own init. Every holder
+/// that the registry knows has its row, declared yet or not, so a menu is checked against its groups as it is declared.
+struct MenuGroupsRow {
+    std::string_view holder;
+    std::string_view groups;
+};
+
+constexpr MenuGroupsRow kMenuGroups[] = {
+    {"gameHud", "S"},
+    {"gameVictoryOutro", "B"},
+    {"ingameMenu", "S"},
+    {"worldMenu", ""},
+    {"topBar", ""},
+    {"postGameBackdrop", "R"},
+    {"heroXpCircle", "R"},
+    {"replayMenu", ""},
+    {"lootOpeningMenu", "R"},
+    {"navigationPrompt", "S"},
+    {"postGameMenu", "C"},
+    {"levelUpMenu", "R"},
+    {"endGameSwipe", "RS"},
+    {"preGameMenu", "CR"},
+    {"levelFailedMenu", "RS"},
+    {"referralProgramMenu", "C"},
+    {"referralCTAPopup", ""},
+    {"referralRewardPopup", ""},
+    {"infoTutorialPopup", ""},
+    {"bountyMenu2", "GR"},
+    {"bountySetCompletePopup", ""},
+    {"pvpMenu", "GR"},
+    {"crusadeMenu", "GR"},
+    {"crusadeWheelPopup", "R"},
+    {"crusadeRewardPopup", ""},
+    {"unitProfileMenu", "CR"},
+    {"mainNavigationMenus", ""},
+    {"settingsMenu", "CRS"},
+    {"debugSettingsMenu", ""},
+    {"bugReportMenu", ""},
+    {"playerProfileMenu", "CR"},
+    {"simpleItemCard", "CTR"},
+    {"tooltipItemCard", "CTR"},
+    {"inventoryCardPopup", "R"},
+    {"playerTemplatesMenu", ""},
+    {"publicReplaysMenu", ""},
+    {"messagePopup", "RS"},
+    {"changeNamePopup", "R"},
+    {"purchasePopup", "CR"},
+    {"connectionStatusWidget", ""},
+    {"notificationView", ""},
+    {"findItemMenu", "CR"},
+    {"pvpTierUpPopup", ""},
+    {"pvpSeasonResetPopup", ""},
+    {"gameModeStorePopup", "CR"},
+    {"showUpgradeMenu", "R"},
+    {"guildInfoSlideUp", "CR"},
+    {"guildChatSlideUp", "CR"},
+    {"guildChallengeChatSlideUp", "CR"},
+    {"energyPopup", "CR"},
+    {"treasureCavesMenu", "GR"},
+    {"treasureCavesHarvestCompletePopup", "R"},
+    {"treasureCavesSimulatePopup", "CR"},
+    {"delayedRewardPopup", ""},
+    {"delayedChestPopup", ""},
+    {"worldCompletedPopup", ""},
+    {"specialOfferPopupLWP", "CR"},
+    {"quitPopup", "C"},
+    {"ratePopup", ""},
+    {"hcSeedPopup", ""},
+    {"notEnoughDiamondsPopup", "R"},
+    {"notEnoughGoldPopup", "R"},
+    {"bossEventMenu", "GR"},
+    {"guildRaidMenu", "R"},
+    {"updateClientPopup", ""},
+    {"guildBossSeasonResetPopup", ""},
+    {"unitDraftMenu", "R"},
+    {"guildBossDefeatedPopup", ""},
+    {"guildBossPlayerBuffsPopup", ""},
+    {"idolPopup", "CR"},
+    {"idolCraftingSequence", "R"},
+    {"treasureCavesLiveMenu", "R"},
+    {"emberCavesBuffsPopup", "C"},
+    {"pvpBuffsPopup", "R"},
+    {"pvpHallOfFamePopup", "R"},
+    {"goldGiftPopup", ""},
+    {"downloadPopup", ""},
+    {"abilityInventoryPopup", "CR"},
+    {"conversionPopup", ""},
+    {"staticConversionPopup", ""},
+    {"countryPickerPopup", "R"},
+    {"pvpTournamentMenu", "GR"},
+    {"pvpTournamentRewardsPopup", "R"},
+    {"pvpTournamentRewardsScrollablePopup", "R"},
+    {"pvpTournamentTierUpPopup", "R"},
+    {"claimDailyRewardPopup", "R"},
+    {"pvpStatusUpdatedPopup", "R"},
+    {"pvpTournamentEndedPopup", "R"},
+    {"unitInfoPopup", "R"},
+    {"treasureCavesOverviewMenu", "R"},
+    {"bountyOverviewMenu", "R"},
+    {"bountyMobOverviewMenu", "R"},
+    {"bountyMobMenu", "R"},
+    {"crusadeOverviewMenu", "R"},
+    {"lootNodePopup", "R"},
+    {"debugOverlay", ""},
+    {"festivalGroundsMenu", "GR"},
+    {"startEventPopup", "R"},
+    {"endEventPopup", "R"},
+    {"eventTeaserPopup", "R"},
+    {"festivalEventChestAvailablePopup", "R"},
+    {"progressRewardOverviewPopup", "R"},
+    {"multiOfferPopup", "CR"},
+    {"multiOfferWidePopup", "CR"},
+    {"diamondStorePopup", "R"},
+    {"guildChallengeMenu", "R"},
+    {"guildChallengePickDefensiveLineupMenu", "CR"},
+    {"unlockableLockPopup", ""},
+    {"guildChallengeSeasonResetPopup", "R"},
+    {"guildChallengeClaimChestPopup", "R"},
+    {"liveEventPopup", "R"},
+    {"liveEventBattlePassPopup", "R"},
+    {"liveEventCrossPromotionPopup", "R"},
+    {"liveEventEquipmentSetPopup", "R"},
+    {"liveEventPostcardPortraitPopup", "R"},
+    {"guildChallengeDuelRewardsPopup", "R"},
+    {"autoConversionPopup", "R"},
+    {"autoTransmutePopup", "R"},
+    {"heroSpellMasteryImprovementPopup", "CR"},
+    {"spellSlotEquipAndCraftView", "CR"},
+    {"idolSlotItemEquipAndCraftView", "CR"},
+    {"diskLevelUpMenu", "R"},
+    {"adsSequence", "R"},
+    {"dailyLoginBonusPopup", "CR"},
+    {"storeMenu", "R"},
+    {"guildMenu", "R"},
+    {"heroProfileMenu", "R"},
+    {"questOverviewMenu", "R"},
+    {"battlePassEndedPopup", "R"},
+    {"battlePassPurchaseVipPopup", "R"},
+    {"rewardsNotification", ""},
+    {"cheatInfoPanel", ""},
+    {"longPressToUnitProfileMenuWidget", ""},
+    {"statDetailsTooltip", ""},
+    {"questDetailsPopupContainer", ""},
+    {"equipmentItemsMenu", "CR"},
+    {"equipmentWardrobeMenu", "CR"},
+    {"equipmentSaveWardrobeSlotPopup", "CR"},
+    {"inventoryMenu", "CR"},
+};
+
+std::string Letters(unsigned groups) {
+    const std::pair<MenuSystems::Groups, char> letters[] = {
+        {MenuSystems::MiscToClose, 'C'},           {MenuSystems::GameModeToClose, 'G'},
+        {MenuSystems::TooltipToClose, 'T'},        {MenuSystems::MetaToRelease, 'R'},
+        {MenuSystems::GentleBattleToRelease, 'S'}, {MenuSystems::BattleToRelease, 'B'}};
+    std::string text;
+    for (const auto& [group, letter] : letters) {
+        if ((groups & group) != 0) {
+            text += letter;
+        }
+    }
+    return text;
+}
+
+TEST(MenuGroups, EveryDeclaredMenuIsInTheGroupsOfItsRow) {
+    TestProgression progression;
+    TestMenus menus(progression.Make());
+    MenuSystems& registry = menus.Menus();
+    registry.GetQuitPopup();
+
+    const std::pair<std::string_view, IMenu*> declared[] = {
+#define GRIX_MENU_ROW(Type, holder, getter) {#holder, registry.holder},
+        GRIX_DECLARED_MENUS(GRIX_MENU_ROW)
+#undef GRIX_MENU_ROW
+    };
+    int checked = 0;
+    for (const auto& [holder, menu] : declared) {
+        // A registry without the services that a menu needs does not declare it.
+        if (menu == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(holder);
+        const auto* row = std::ranges::find(kMenuGroups, holder, &MenuGroupsRow::holder);
+        ASSERT_NE(row, std::end(kMenuGroups)) << "a declared menu has a row in the table of groups";
+        EXPECT_EQ(Letters(registry.GroupsOf(*menu)), row->groups);
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+}
+
+}  // namespace
+}  // namespace grix
