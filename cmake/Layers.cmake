@@ -3,6 +3,10 @@
 
 file(GLOB_RECURSE GRIX_SOURCES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} src/*.cpp)
 
+# The folders whose files register something by being there, such as the screens of the QA tools: no archive holds
+# them, since nothing refers to such a file. Programs.cmake builds them as objects that their users link whole.
+set(GRIX_LINKED_WHOLE "^src/tools/qa/screens/")
+
 # Picks the files of one top folder out of a list. features_logic and features_screens span every feature.
 function(grix_select_folder result root folder)
     if(folder MATCHES "^features_(.+)")
@@ -22,6 +26,7 @@ function(grix_add_layer layer)
     set(libraries "")
     foreach(folder IN LISTS arg_FOLDERS)
         grix_select_folder(sources src ${folder} ${GRIX_SOURCES})
+        list(FILTER sources EXCLUDE REGEX "${GRIX_LINKED_WHOLE}")
         if(NOT sources)
             continue()
         endif()

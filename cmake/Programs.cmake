@@ -25,7 +25,13 @@ function(grix_add_program name)
     grix_use_precompiled_header(${name} programs)
 endfunction()
 
+# The screen samples and tour steps of the QA tools, which register themselves (see Layers.cmake).
+grix_select_folder(qaScreenSources src tools/qa/screens ${GRIX_SOURCES})
+add_library(grix_qa_screens OBJECT ${qaScreenSources})
+target_link_libraries(grix_qa_screens PUBLIC grix_layer_tools)
+grix_use_precompiled_header(grix_qa_screens std)
+
 grix_add_program(grix grix_layer_tools)
 grix_add_program(grix-server grix_layer_server)
-grix_add_program(grix-qa grix_layer_tools)
-grix_add_program(grix-bench grix_layer_tools benchmark::benchmark)
+grix_add_program(grix-qa grix_qa_screens grix_layer_tools)
+grix_add_program(grix-bench grix_qa_screens grix_layer_tools benchmark::benchmark)

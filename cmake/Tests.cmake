@@ -59,5 +59,10 @@ foreach(layer IN LISTS GRIX_LAYERS)
     endforeach()
 endforeach()
 
+# The tools' tests see the screen samples that register themselves.
+if(TARGET tools_tests)
+    target_link_libraries(tools_tests PRIVATE grix_qa_screens)
+endif()
+
 # What scripts/run-tests runs.
 file(CONFIGURE OUTPUT test-programs.txt CONTENT "${testPrograms}")

@@ -1,0 +1,18 @@
+#include "features/postgame/screens/EndGameSwipe.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The hint that a lost battle gives a player with a weak line-up.
+const ScreenSampleRegistration endGameSwipe({.name = "EndGameSwipe",
+                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                 EndGameSwipe& swipe = *context.menus.GetEndGameSwipe();
+                                                 swipe.Show(EgpProgression::Hint::CreatureUpgrade, [] {}, {});
+                                                 return swipe;
+                                             }});
+
+}  // namespace
+}  // namespace grix

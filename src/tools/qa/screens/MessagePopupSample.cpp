@@ -1,0 +1,20 @@
+#include "core/text/LocalizationUtil.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+namespace {
+
+const ScreenSampleRegistration messagePopup(
+    {.name = "MessagePopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         MessagePopup& popup = *context.menus.GetMessagePopup();
+         popup.Show(LocalizationUtil::GetString("term:ui/are_you_sure_quit_popup"), true, {}, {});
+         return popup;
+     }});
+
+const TourStepRegistration messagePopupTour({.screen = "MessagePopup", .mainAction = "OkButton"});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,198 @@
+#include "tools/qa/screens/QaClient.h"
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include "app/AppTypes.h"
+#include "app/Globals.h"
+#include "base/Require.h"
+#include "base/Tracked.h"
+#include "core/engine/SceneLoader.h"
+#include "core/events/GlobalEvents.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/AppFolders.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/Network.h"
+#include "engine/render/Display.h"
+#include "engine/scene/EngineLog.h"
+#include "engine/scene/FrameLoop.h"
+#include "progress/UserProgressionData.h"
+#include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
+#include "tools/integration/ServerProcess.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+constexpr float kStartLimitSeconds = 60;
+constexpr TimeSpan kTrafficWait = TimeSpan::FromMilliseconds(1);
+
+/// The developer build, whose cheats the back end accepts, with the client's log going to the engine's.
+void UseDeveloperBuild() {
+    const std::string path = engine::Resources::PathOf("ActiveBuildSettings");
+    const std::optional<std::string> text = engine::Resources::ReadText("ActiveBuildSettings");
+    if (path.empty() || !text) {
+        throw std::runtime_error("the package has no build settings");
+    }
+    const std::regex buildType(R"("buildType"\s*:\s*"[A-Za-z]+")");
+    engine::Assets::AddFile(path, std::regex_replace(*text, buildType, R"("buildType": "Dev", "logToEngine": true)"));
+}
+
+std::filesystem::path ServerProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "grix-server";
+}
+
+}  // namespace
+
+ConsoleSilence::ConsoleSilence() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    savedOutput = dup(STDOUT_FILENO);
+    savedError = dup(STDERR_FILENO);
+    out = fdopen(dup(STDOUT_FILENO), "w");
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+}
+
+ConsoleSilence::~ConsoleSilence() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(savedOutput, STDOUT_FILENO);
+    dup2(savedError, STDERR_FILENO);
+    close(savedOutput);
+    close(savedError);
+    std::fclose(out);
+}
+
+QaClient::QaClient(Options clientOptions) : options(std::move(clientOptions)) {
+    if (!options.verbose && !options.keepConsole) {
+        silence = std::make_unique<ConsoleSilence>();
+        out = silence->Output();
+    }
+    sink = engine::EngineLog::AddSink([this](const engine::LogMessage& message) {
+        const bool error = message.severity >= engine::LogSeverity::Error;
+        if (options.verbose || error) {
+            Print("{}{}\n", error ? "error: " : "", message.text);
+        }
+        if (error) {
+            const std::scoped_lock lock(errorsMutex);
+            errors.push_back(message.text);
+            ++errorCount;
+        }
+    });
+}
+
+QaClient::~QaClient() {
+    if (started) {
+        engine::Application::NotifyQuit();
+    }
+    Globals::Reset();
+    engine::FrameLoop::Reset();
+    engine::Network::OverrideReachability(std::nullopt);
+    engine::EngineLog::RemoveSink(sink);
+}
+
+bool QaClient::Start() {
+    started = true;
+    RegisterClientTypes();
+    engine::Assets::Mount(engine::AppFolders::Package(), engine::Assets::Reach::IncludingDownloadable);
+    UseDeveloperBuild();
+    if (options.offline) {
+        engine::Network::OverrideReachability(engine::NetworkReachability::NotReachable);
+    } else {
+        if (options.server.empty()) {
+            const std::filesystem::path data = engine::AppFolders::Persistent() / "qa-server";
+            std::filesystem::create_directories(data);
+            server = std::make_unique<ServerProcess>(
+                ServerProgram(),
+                std::vector<std::string>{"--port", "0", "--data-dir", data.string(), "--poll-seconds", "2"});
+            options.server = server->Url();
+        }
+        Globals::SetServerAddress(options.server);
+        engine::Network::OverrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    if (!engine::Display::IsOpen()) {
+        engine::Display::OpenOffscreen();
+    }
+
+    bool synced = false;
+    Tracked listener;
+    GlobalEvents::onGameStateSynced.Subscribe(&listener, [&synced] { synced = true; });
+    if (options.startGame) {
+        SceneLoader::LoadScene("Splash", "loader");
+    } else if (Globals::Get(true, false) == nullptr) {
+        Print("error: the client could not be built\n");
+        return false;
+    }
+    const auto ready = [this, &synced] {
+        const Globals* root = Globals::GetDontCreate();
+        if (root == nullptr || root->userProgression == nullptr || root->menuSystems == nullptr) {
+            return false;
+        }
+        return options.offline || (root->clientApi->IsConnected() && synced);
+    };
+    const bool ok = StepUntil(ready, kStartLimitSeconds);
+    GlobalEvents::onGameStateSynced.Unsubscribe(&listener);
+    if (!ok) {
+        Print("error: the client did not {}\n",
+              options.offline ? "build its menus" : fmt::format("log in to {} and get its state", options.server));
+    }
+    return ok;
+}
+
+Globals& QaClient::Root() const {
+    return Required(Globals::GetDontCreate());
+}
+
+MenuSystems& QaClient::Menus() const {
+    return Required(Root().menuSystems.get());
+}
+
+UserProgression& QaClient::Progression() const {
+    return Required(Root().userProgression.get());
+}
+
+ScreenSampleContext QaClient::Context() const {
+    return {.client = Root(), .menus = Menus(), .progression = Progression(), .content = *Root().gameConfig};
+}
+
+void QaClient::Frame() {
+    engine::FrameLoop::Step();
+    if (engine::HttpRequest::RunningCount() > 0) {
+        engine::HttpRequest::WaitForTraffic(kTrafficWait);
+    }
+}
+
+void QaClient::StepSeconds(float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+        Frame();
+    }
+}
+
+bool QaClient::StepUntil(const std::function<bool()>& condition, float limitSeconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(limitSeconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        Frame();
+    }
+    return true;
+}
+
+std::vector<std::string> QaClient::ErrorsSince(int count) const {
+    const std::scoped_lock lock(errorsMutex);
+    return {errors.begin() + std::min<std::ptrdiff_t>(count, std::ssize(errors)), errors.end()};
+}
+
+}  // namespace grix

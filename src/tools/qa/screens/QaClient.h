@@ -1,0 +1,100 @@
+#pragma once
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace grix {
+
+class Globals;
+class MenuSystems;
+class ServerProcess;
+class UserProgression;
+struct ScreenSampleContext;
+
+/// While it lives, the console lines of whatever runs go nowhere; `Output` still reaches the standard output.
+class ConsoleSilence {
+public:
+    ConsoleSilence();
+    ~ConsoleSilence();
+    ConsoleSilence(const ConsoleSilence&) = delete;
+    ConsoleSilence& operator=(const ConsoleSilence&) = delete;
+
+    FILE* Output() const { return out; }
+
+private:
+    FILE* out = nullptr;
+    int savedOutput = -1;
+    int savedError = -1;
+};
+
+/// The whole client with its views, as the game builds it, drawing off the screen. It logs in to a local back end of
+/// its own, in the data folder, or to the one given, and counts what anything logs as an error.
+class QaClient {
+public:
+    struct Options {
+        /// The back end, as http://HOST:PORT; empty starts a grix-server beside this program.
+        std::string server;
+        /// Without a back end at all: the client stays offline, as on a device without a network.
+        bool offline = false;
+        /// The game from its first scene, as a player starts it, rather than the bare composition root.
+        bool startGame = false;
+        /// Prints every line that the client logs, rather than only its errors.
+        bool verbose = false;
+        /// Leaves the console alone, for a program that silences it only while the client runs.
+        bool keepConsole = false;
+    };
+
+    explicit QaClient(Options options);
+    ~QaClient();
+    QaClient(const QaClient&) = delete;
+    QaClient& operator=(const QaClient&) = delete;
+
+    /// Runs until the client is logged in and has the back end's state, or offline until its root is built; false,
+    /// with the reason printed, after a minute of real time.
+    bool Start();
+
+    Globals& Root() const;
+    MenuSystems& Menus() const;
+    UserProgression& Progression() const;
+    ScreenSampleContext Context() const;
+
+    /// One frame, which waits a moment for the back end's answers so that frames outrun real time.
+    static void Frame();
+    /// Frames of game time, at 60 a second.
+    static void StepSeconds(float seconds);
+    /// Frames until the condition holds; false after that many seconds of real time.
+    static bool StepUntil(const std::function<bool()>& condition, float limitSeconds);
+
+    /// Where the tools print: the standard output. The client's own console lines go nowhere unless `verbose`.
+    FILE* Output() const { return out; }
+    template <class... Args>
+    void Print(fmt::format_string<Args...> format, Args&&... args) const {
+        fmt::print(out, format, std::forward<Args>(args)...);
+        std::fflush(out);
+    }
+
+    /// The error lines logged so far; the log may write from any thread.
+    int ErrorCount() const { return errorCount; }
+    std::vector<std::string> ErrorsSince(int count) const;
+
+private:
+    Options options;
+    std::unique_ptr<ServerProcess> server;
+    int sink = 0;
+    std::unique_ptr<ConsoleSilence> silence;
+    FILE* out = stdout;
+    std::atomic<int> errorCount = 0;
+    mutable std::mutex errorsMutex;
+    std::vector<std::string> errors;
+    bool started = false;
+};
+
+}  // namespace grix

@@ -1,0 +1,105 @@
+#include "tools/qa/screens/SampleData.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/settings/StandardRecords.h"
+#include "content/units/UnitConfig.h"
+#include "content/world/LocationConfig.h"
+#include "presentation/battle/CampaignBattleStarter.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/rewards/RewardResult.h"
+#include "tools/qa/screens/ScreenSamples.h"
+
+namespace grix::SampleData {
+namespace {
+
+constexpr int kRewardGold = 240;
+constexpr int kRewardGems = 15;
+constexpr int kRewardStones = 4;
+constexpr int kKilledLootGold = 12;
+
+template <class T>
+T& Needed(T* found, std::string_view what) {
+    if (found == nullptr) {
+        throw std::runtime_error(fmt::format("the sample content has no {}", what));
+    }
+    return *found;
+}
+
+std::shared_ptr<RewardResult> Reward(std::vector<ItemAmountConfig> items) {
+    auto reward = std::make_shared<RewardResult>();
+    reward->lootResult.items = items;
+    reward->everything.items = std::move(items);
+    return reward;
+}
+
+}  // namespace
+
+const LocationConfig& Location(const ScreenSampleContext& context, std::string_view id) {
+    if (id.empty()) {
+        return Needed(context.content.standardLocations.firstLocation, "first campaign location");
+    }
+    return Needed(context.content.GetLocation(id, false), fmt::format("location {}", id));
+}
+
+std::shared_ptr<Encounter> CampaignEncounter(ScreenSampleContext& context, const LocationConfig& location,
+                                             int encounterIndex) {
+    const Level* level = LocationConfigExtension::GetLevelAsset(location, encounterIndex);
+    Needed(level, fmt::format("level for encounter {} of {}", encounterIndex, location.id));
+    auto encounter = std::make_shared<Encounter>(&location, level, encounterIndex);
+    encounter->totalEnergyCost = location.GetEnergyCost(encounterIndex);
+    CampaignBattleStarter::TakeCampaignLineup(*encounter, context.progression);
+    return encounter;
+}
+
+std::vector<ItemAmountConfig> Rewards(const ScreenSampleContext& context) {
+    const standard::StandardItems& items = context.content.standardItems;
+    std::vector<ItemAmountConfig> rewards{ItemAmountConfig(&Needed(items.goldItem, "gold"), kRewardGold),
+                                          ItemAmountConfig(&Needed(items.hcItem, "gems"), kRewardGems)};
+    const std::vector<const ItemConfig*> stones = context.content.GetItemsOfType(ItemType::CreatureStone);
+    if (!stones.empty()) {
+        rewards.emplace_back(stones.front(), kRewardStones);
+    }
+    return rewards;
+}
+
+std::shared_ptr<GameEndData> WonBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter) {
+    auto data = std::make_shared<GameEndData>();
+    data->endReason = LevelPlayData::LevelEndReason::Win;
+    data->gameRoundValues.encounter = std::move(encounter);
+    data->rewardResult = Reward(Rewards(context));
+    data->isLootReady = true;
+    return data;
+}
+
+std::shared_ptr<GameEndData> LostBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter) {
+    auto data = std::make_shared<GameEndData>();
+    data->endReason = LevelPlayData::LevelEndReason::Loss;
+    data->gameRoundValues.encounter = std::move(encounter);
+    data->gameStats.enemiesKilledLoot.items = {
+        ItemAmountConfig(&Needed(context.content.standardItems.goldItem, "gold"), kKilledLootGold)};
+    return data;
+}
+
+UnitConfig Unit(ScreenSampleContext& context) {
+    const std::shared_ptr<Encounter> encounter = CampaignEncounter(context, Location(context));
+    if (!encounter->playerUnits.empty()) {
+        return encounter->playerUnits.front();
+    }
+    for (const ItemConfig* stone : context.content.GetItemsOfType(ItemType::CreatureStone)) {
+        if (stone->gem && stone->gem->unlocks != nullptr) {
+            if (std::optional<UnitConfig> unit = UnitConfig::CreateFixed(stone->gem->unlocks, 1, 1, 1)) {
+                return *unit;
+            }
+        }
+    }
+    throw std::runtime_error("the sample content has no unit");
+}
+
+}  // namespace grix::SampleData

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "content/items/ItemAmountConfig.h"
+
+namespace grix {
+
+struct LocationConfig;
+struct Encounter;
+struct GameEndData;
+struct ScreenSampleContext;
+struct UnitConfig;
+
+/// The records that screen samples are made of, taken from the sample content and the client's player: one place
+/// for what many screens show, so that each sample is a few lines. Each throws when the content lacks what it needs.
+namespace SampleData {
+
+/// A location of the content by id; by default the campaign's first.
+const LocationConfig& Location(const ScreenSampleContext& context, std::string_view id = {});
+
+/// A campaign battle at the location as the world map opens it, with the campaign line-up and its energy cost.
+std::shared_ptr<Encounter> CampaignEncounter(ScreenSampleContext& context, const LocationConfig& location,
+                                             int encounterIndex = 0);
+
+/// A few rewards of a won battle: gold, gems and, when the content has one, a creature stone.
+std::vector<ItemAmountConfig> Rewards(const ScreenSampleContext& context);
+
+/// The encounter won with those rewards, whose loot is ready.
+std::shared_ptr<GameEndData> WonBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter);
+/// The encounter lost after its enemies dropped a little gold.
+std::shared_ptr<GameEndData> LostBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter);
+
+/// A unit of the campaign line-up, or the first collectable unit of the content.
+UnitConfig Unit(ScreenSampleContext& context);
+
+}  // namespace SampleData
+}  // namespace grix

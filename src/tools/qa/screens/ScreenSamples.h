@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grix {
+
+class GameConfig;
+class Globals;
+class IMenuView;
+class MenuSystems;
+class UserProgression;
+
+/// The running client that a sample is shown in: the whole game with its views over the sample content, logged in to
+/// a local back end, with its menus and its player.
+struct ScreenSampleContext {
+    Globals& client;
+    MenuSystems& menus;
+    UserProgression& progression;
+    const GameConfig& content;
+};
+
+/// One screen in a state that shows what it is for, made from the sample content.
+struct ScreenSample {
+    /// The screen's class; a second state of one class adds a dot and its own name ("PreGameMenu.LevelFailed").
+    std::string name;
+    /// Shows the screen and answers it; throws when it cannot. Whatever else it opens is closed with it.
+    std::function<IMenuView&(ScreenSampleContext& context)> show;
+    /// How long the screen runs before its picture is taken: its opening animations and counts are over by then.
+    float settleSeconds = 2;
+};
+
+/// How the tour plays a screen that navigation has opened.
+struct TourStep {
+    /// The screen's class.
+    std::string screen;
+    /// The names of the buttons on it that open further screens, tapped one after the other.
+    std::vector<std::string> opens;
+    /// The name of its main action's button, tapped only where `mainActionIsFree`.
+    std::string mainAction;
+    /// Whether the main action costs nothing and leaves the player where it was (a close, a claim of nothing, a tab).
+    bool mainActionIsFree = false;
+};
+
+/// Every screen's sample and tour step, registered by the file of the screen's author in `tools/qa/screens/`. Those
+/// files are linked whole, so a file adds a screen by being there:
+///
+///     const ScreenSampleRegistration quitPopup({.name = "QuitPopup", .show = [](ScreenSampleContext& context) ->
+///     IMenuView& { ... }});
+namespace ScreenSamples {
+
+void Add(ScreenSample sample);
+void Add(TourStep step);
+
+/// In order of their names.
+std::vector<const ScreenSample*> All();
+const ScreenSample* Find(std::string_view name);
+const TourStep* FindTourStep(std::string_view screen);
+
+}  // namespace ScreenSamples
+
+struct ScreenSampleRegistration {
+    explicit ScreenSampleRegistration(ScreenSample sample) { ScreenSamples::Add(std::move(sample)); }
+};
+
+struct TourStepRegistration {
+    explicit TourStepRegistration(TourStep step) { ScreenSamples::Add(std::move(step)); }
+};
+
+}  // namespace grix

@@ -1,0 +1,16 @@
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+namespace {
+
+const ScreenSampleRegistration topBar({.name = "TopBar", .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                           TopBar& bar = *context.menus.GetTopBar();
+                                           bar.Show();
+                                           return bar;
+                                       }});
+
+}  // namespace
+}  // namespace grix
