@@ -142,8 +142,9 @@ public:
         const std::filesystem::path serverData = engine::AppFolders::Persistent() / "integration-server";
         if (server.empty()) {
             std::filesystem::create_directories(serverData);
-            ownServer.emplace(ServerProgram(), std::vector<std::string>{"--port", "0", "--data-dir",
-                                                                        serverData.string(), "--poll-seconds", "2"});
+            ownServer.emplace(ServerProgram(),
+                              std::vector<std::string>{"--port", "0", "--data-dir", serverData.string(),
+                                                       "--poll-seconds", "2", "--allow-cheats"});
             server = ownServer->Url();
         }
         output.Print("back end: {}", server);

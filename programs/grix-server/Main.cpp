@@ -19,6 +19,8 @@ public:
         line.add_option("--poll-seconds", pollSeconds, "How long a long poll with nothing to say is held")
             ->check(CLI::Range(1, 39))
             ->capture_default_str();
+        line.add_flag("--allow-cheats", allowCheats,
+                      "Honour the cheat events of developer builds; without it every cheat is refused");
     }
 
     int Run() override {
@@ -32,6 +34,7 @@ public:
         LocalServer::Options options = LocalServer::DefaultOptions();
         options.port = port;
         options.pollLimit = std::chrono::seconds(pollSeconds);
+        options.allowCheats = allowCheats;
         LocalServer server(options);
         server.Start();
         // The one line that a starter reads.
@@ -47,6 +50,7 @@ public:
 private:
     int port = 0;
     int pollSeconds = 25;
+    bool allowCheats = false;
 };
 
 }  // namespace

@@ -90,6 +90,10 @@ bool Accounts::Exists(const std::string& userId) {
     return database.Prepare("SELECT 1 FROM users WHERE user_id = ?").Bind(1, userId).Step();
 }
 
+bool Accounts::HasSession(const std::string& userId) {
+    return !userId.empty() && database.Prepare("SELECT 1 FROM sessions WHERE user_id = ?").Bind(1, userId).Step();
+}
+
 std::string Accounts::NewSession(const std::string& userId) {
     database.Prepare("DELETE FROM sessions WHERE user_id = ?").Bind(1, userId).Step();
     const std::string sessionId = RandomHex(16);

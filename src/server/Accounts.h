@@ -32,6 +32,9 @@ public:
 
     bool Exists(const std::string& userId);
 
+    /// Whether the user has a current session.
+    bool HasSession(const std::string& userId);
+
     /// Hex text of that many random bytes.
     static std::string RandomHex(int bytes);
     static std::string HashSecret(const std::string& secret, const std::string& salt);

@@ -18,7 +18,13 @@ GameEventOutcome GameEventOutcome::Refuse(std::string failureType, std::string m
                             .failure = FailureDto{.failureType = std::move(failureType), .failureData = data}};
 }
 
-std::optional<GameEventOutcome> GameEventRefusals::UnlessCheat(const GameEvent& event) {
+std::optional<GameEventOutcome> GameEventRefusals::UnlessCheat(const GameEventContext& context,
+                                                               const GameEvent& event) {
+    if (!context.cheatsAllowed) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("{} is a cheat, and this back end was not started with cheats allowed", event.gameEventType));
+    }
     if (event.cheatData && event.cheatData->cheatEnabled) {
         return std::nullopt;
     }
@@ -105,7 +111,7 @@ void GameEventHandlers::AddNeedingConfig(std::initializer_list<Entry> entries) {
 void GameEventHandlers::AddCheats(std::initializer_list<Entry> entries) {
     for (const Entry& entry : entries) {
         Add(entry.gameEventType, [handler = entry.handler](GameEventContext& context, const GameEvent& event) {
-            if (auto refusal = GameEventRefusals::UnlessCheat(event)) {
+            if (auto refusal = GameEventRefusals::UnlessCheat(context, event)) {
                 return *refusal;
             }
             if (auto refusal = GameEventRefusals::UnlessConfig(context)) {

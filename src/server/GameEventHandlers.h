@@ -43,6 +43,8 @@ struct GameEventContext {
     GameRounds* rounds = nullptr;
     /// Milliseconds since 1970 UTC when the batch arrived.
     int64_t nowMs = 0;
+    /// Whether this back end was started with cheats allowed; without it no cheat is honoured, whatever the event says.
+    bool cheatsAllowed = false;
 };
 
 using GameEventHandler = std::function<GameEventOutcome(GameEventContext& context, const GameEvent& event)>;
@@ -69,7 +71,8 @@ public:
     void Add(const std::string& gameEventType, GameEventHandler handler);
     /// Handlers that read the content: each is refused with "not_served" while the package has no game config.
     void AddNeedingConfig(std::initializer_list<Entry> entries);
-    /// Cheats: each is refused unless it comes from a build with cheats on, and while there is no game config.
+    /// Cheats: each is refused unless this back end allows cheats and it comes from a build with cheats on, and while
+    /// there is no game config.
     void AddCheats(std::initializer_list<Entry> entries);
     bool Serves(const std::string& gameEventType) const { return handlers.contains(gameEventType); }
 
@@ -98,8 +101,8 @@ void AddRewardScheduleHandlers(GameEventHandlers& handlers);
 /// Refusals that several features share.
 namespace GameEventRefusals {
 
-/// Nothing when the event came from a build with cheats on; else the refusal.
-std::optional<GameEventOutcome> UnlessCheat(const GameEvent& event);
+/// Nothing when this back end allows cheats and the event came from a build with cheats on; else the refusal.
+std::optional<GameEventOutcome> UnlessCheat(const GameEventContext& context, const GameEvent& event);
 /// Nothing when there is a config; else the refusal.
 std::optional<GameEventOutcome> UnlessConfig(const GameEventContext& context);
 /// The refusal of an event that the player cannot pay for.

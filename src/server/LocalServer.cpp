@@ -17,6 +17,7 @@
 #include "content/parser/GameConfigParser.h"
 #include "core/assets/GrixAssets.h"
 #include "core/files/ZTFileUtil.h"
+#include "core/files/ZipUtil.h"
 #include "core/logging/ZTLogger.h"
 #include "engine/EngineTypes.h"
 #include "engine/device/AppFolders.h"
@@ -35,7 +36,22 @@ namespace grix {
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
-constexpr size_t kLargestBody = 64 * 1024 * 1024;
+
+/// The error code of a failing status that no handler answered.
+std::string_view CodeOfStatus(int status) {
+    switch (status) {
+        case 400:
+            return GameEventHandlers::kBadRequest;
+        case 404:
+            return "not_found";
+        case 411:
+            return "length_required";
+        case 413:
+            return LocalServer::kTooLarge;
+        default:
+            return "server_error";
+    }
+}
 
 std::optional<GameConfigWrapperDto> LoadWrapper(const std::filesystem::path& packageFolder) {
     const auto file = packageFolder / LocalServer::kGameConfigFile;
@@ -137,6 +153,19 @@ void LocalServer::Route() {
     http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     http->set_payload_max_length(kLargestBody);
     http->set_keep_alive_max_count(1000);
+    // The HTTP library would unpack a gzipped body before any handler sees it, with no bound on what it unpacks to.
+    // The encoding is taken off here, before the body is read, and ReadBody unpacks it within the limit instead.
+    // A body without a stated length is refused, since the library reads such a body without a limit.
+    http->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (request.has_header("Transfer-Encoding")) {
+            ServerAnswers::Error(response, 411, "length_required", "A body must be sent with its length");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // The library's request is its own, not const, object: changing it here is what the hook is for.
+        auto& headers = const_cast<httplib::Headers&>(request.headers);
+        headers.erase("Content-Encoding");
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
 
     auto bind = [this](void (LocalServer::*method)(const httplib::Request&, httplib::Response&)) {
         return [this, method](const httplib::Request& request, httplib::Response& response) {
@@ -146,7 +175,7 @@ void LocalServer::Route() {
     http->Post(R"(/player2(/.*)?)", bind(&LocalServer::PlayerEvent));
     http->Post(R"(/game3/userId/([^/]+)/sessionId/([^/]+))", bind(&LocalServer::GameEventBatch));
     http->Post(R"(/lp/userId/([^/]+)/sessionId/([^/]+))", bind(&LocalServer::LongPoll));
-    http->Post(R"(/tracking(/.*)?)", bind(&LocalServer::Tracking));
+    http->Post(R"(/tracking(?:/userId/([^/]+))?/?)", bind(&LocalServer::Tracking));
     http->Post(R"(/storeClientLog/userId/([^/]+))", bind(&LocalServer::StoreClientLog));
     http->Post(R"(/(saveGameReplay/userId|getGameReplay/replayId|deleteGameReplay/replayId)/([^/]+))",
                bind(&LocalServer::Replays));
@@ -167,9 +196,18 @@ void LocalServer::Route() {
         ServerAnswers::Error(response, 500, "server_error", what);
     });
     http->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
-        if (response.body.empty()) {
-            ServerAnswers::Error(response, response.status, "not_found",
+        if (!response.body.empty()) {
+            return;
+        }
+        if (response.status == 413) {
+            ServerAnswers::Error(response, 413, kTooLarge,
+                                 fmt::format("A body may hold at most {} bytes", LocalServer::kLargestBody));
+        } else if (response.status == 404) {
+            ServerAnswers::Error(response, 404, "not_found",
                                  fmt::format("Nothing is served at {} {}", request.method, request.path));
+        } else {
+            ServerAnswers::Error(response, response.status, CodeOfStatus(response.status),
+                                 fmt::format("The request {} {} cannot be served", request.method, request.path));
         }
     });
 }
@@ -211,6 +249,50 @@ void LocalServer::Wait() {
 
 std::string LocalServer::Url() const {
     return fmt::format("http://{}:{}", kHost, port);
+}
+
+std::optional<std::string> LocalServer::ReadBody(const httplib::Request& request, httplib::Response& response) {
+    if (!ZipUtil::SeemsToBeGzipContent(request.body)) {
+        return request.body;
+    }
+    try {
+        return ZipUtil::GzipDecompress(request.body, kLargestBody);
+    } catch (const ZipUtil::TooLargeError& fault) {
+        ServerAnswers::Error(response, 413, kTooLarge, fault.what());
+    } catch (const std::exception& fault) {
+        ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
+    }
+    return std::nullopt;
+}
+
+bool LocalServer::IsLoggedIn(const std::string& userId) {
+    return rules->Run([&] { return accounts->HasSession(userId); });
+}
+
+bool LocalServer::OpenPoll(const std::string& sessionId, httplib::Response& response) {
+    const std::lock_guard lock(pollsMutex);
+    // Half the connection threads at most, so that polls never leave none for the other requests.
+    if (openPollsInAll >= options.connectionThreads / 2) {
+        ServerAnswers::Error(response, 503, kTooManyPolls, "Too many long polls are open; try again later");
+        return false;
+    }
+    int& open = openPolls[sessionId];
+    if (open >= kOpenPollsPerSession) {
+        ServerAnswers::Error(response, 429, kTooManyPolls,
+                             fmt::format("A session may hold at most {} long polls open", kOpenPollsPerSession));
+        return false;
+    }
+    ++open;
+    ++openPollsInAll;
+    return true;
+}
+
+void LocalServer::ClosePoll(const std::string& sessionId) {
+    const std::lock_guard lock(pollsMutex);
+    --openPollsInAll;
+    if (--openPolls[sessionId] <= 0) {
+        openPolls.erase(sessionId);
+    }
 }
 
 bool LocalServer::IsAdmin(const httplib::Request& request, httplib::Response& response) const {

@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -36,6 +39,20 @@ public:
     /// Where the manifest of the packaged configs lies in the package.
     static constexpr const char* kMultiConfigFile = "Resources/GameConfig/MultiConfigManifest.json";
 
+    /// The largest body taken, as sent and as unpacked; a larger one is answered 413 with kTooLarge.
+    static constexpr size_t kLargestBody = 64 * 1024 * 1024;
+    /// The most game events taken in one batch (the client sends a few hundred at most); more are answered 413 with
+    /// kTooManyEvents, so that one batch cannot hold the rules up for long.
+    static constexpr size_t kLargestBatch = 500;
+    /// The most long polls that one session may hold open; one more is answered 429 with kTooManyPolls.
+    static constexpr int kOpenPollsPerSession = 4;
+    /// The most client-log and tracking text kept for one player, in bytes of each; the oldest goes first.
+    static constexpr int64_t kKeptPerPlayer = 16 * 1024 * 1024;
+
+    static constexpr const char* kTooLarge = "request_too_large";
+    static constexpr const char* kTooManyEvents = "too_many_events";
+    static constexpr const char* kTooManyPolls = "too_many_polls";
+
     struct Options {
         /// Where the database is kept.
         std::filesystem::path dataFolder;
@@ -51,6 +68,9 @@ public:
         std::chrono::milliseconds pollLimit{25000};
         /// Threads for connections; each open long poll holds one.
         int connectionThreads = 256;
+        /// Whether cheat events are honoured at all. The cheat flag of an event is only the client's word, so a
+        /// back end that was not started for development refuses every cheat.
+        bool allowCheats = false;
     };
 
     /// The options of a server run by a program: the data folder and package of this program, the default digest
@@ -88,6 +108,15 @@ private:
     void DownloadableBundle(const httplib::Request& request, httplib::Response& response);
     void Translation(const httplib::Request& request, httplib::Response& response);
     bool IsAdmin(const httplib::Request& request, httplib::Response& response) const;
+    /// The body as sent, unpacked when it is gzip, within kLargestBody; none after answering a body that is too large
+    /// or cannot be unpacked.
+    static std::optional<std::string> ReadBody(const httplib::Request& request, httplib::Response& response);
+    /// Whether the user has logged in and not been replaced by a newer login since: what client logs and tracking
+    /// need, whose addresses name no session.
+    bool IsLoggedIn(const std::string& userId);
+    /// Counts a long poll of the session in, or answers it when the session or the server holds too many already.
+    bool OpenPoll(const std::string& sessionId, httplib::Response& response);
+    void ClosePoll(const std::string& sessionId);
 
     Options options;
     std::unique_ptr<RulesThread> rules;
@@ -105,6 +134,11 @@ private:
     std::unique_ptr<httplib::Server> http;
     std::thread listening;
     int port = 0;
+
+    std::mutex pollsMutex;
+    /// Open long polls by session.
+    std::map<std::string, int> openPolls;
+    int openPollsInAll = 0;
 };
 
 }  // namespace grix

@@ -6,7 +6,6 @@
 
 #include "base/Json.h"
 #include "core/files/Md5.h"
-#include "core/files/ZipUtil.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
 #include "sdk/events/PlayerEventDtos.h"
@@ -61,14 +60,21 @@ bool DigestMatches(const GameEvent& event, const std::string& integrityText) {
 void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Response& response) {
     const std::string userId = request.matches[1];
     const std::string sessionId = request.matches[2];
+    const std::optional<std::string> body = ReadBody(request, response);
+    if (!body) {
+        return;
+    }
     BatchRequest batch;
     try {
-        // The HTTP library unpacks a gzipped body; this is for a client whose header it did not see.
-        const bool packed = ZipUtil::SeemsToBeGzipContent(request.body);
-        batch = FromJson<BatchRequest>(packed ? ZipUtil::GzipDecompress(request.body) : request.body,
-                                       {.source = "game event batch"});
+        batch = FromJson<BatchRequest>(*body, {.source = "game event batch"});
     } catch (const std::exception& fault) {
         ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
+        return;
+    }
+    if (batch.gameEvents.size() > kLargestBatch) {
+        ServerAnswers::Error(
+            response, 413, kTooManyEvents,
+            fmt::format("A batch may hold at most {} game events, not {}", kLargestBatch, batch.gameEvents.size()));
         return;
     }
 
@@ -118,7 +124,8 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
                                      .config = config.get(),
                                      .content = content.get(),
                                      .rounds = &rounds,
-                                     .nowMs = nowMs};
+                                     .nowMs = nowMs,
+                                     .cheatsAllowed = options.allowCheats};
             const GameEventOutcome outcome = handlers->Handle(context, event);
             if (!outcome.failure) {
                 PlayerStates::MakeWhole(player);

@@ -8,8 +8,8 @@
 #include "base/Json.h"
 #include "base/Strings.h"
 #include "core/files/ZTFileUtil.h"
-#include "core/files/ZipUtil.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "sdk/web/Error.h"
 #include "server/Accounts.h"
 #include "server/GameEventHandlers.h"
 #include "server/LocalServer.h"
@@ -21,22 +21,43 @@
 namespace grix {
 namespace {
 
-std::string Unpacked(const std::string& body) {
-    return ZipUtil::SeemsToBeGzipContent(body) ? ZipUtil::GzipDecompress(body) : body;
-}
-
 struct TrackingAnswer {
     std::vector<std::string> errors;
 
     void Describe(Archive& archive) { GRIX_FIELDS(archive, errors); }
 };
 
+/// Drops the player's oldest rows of the table until what is kept of `column` is within the limit of each player.
+void KeepWithinLimit(ServerDatabase& database, std::string_view table, std::string_view column,
+                     const std::string& userId) {
+    database
+        .Prepare(fmt::format("DELETE FROM {0} WHERE id IN (SELECT id FROM (SELECT id, SUM(LENGTH(CAST({1} AS BLOB))) "
+                             "OVER (ORDER BY id DESC) AS newer FROM {0} WHERE user_id = ?) WHERE newer > ?)",
+                             table, column))
+        .Bind(1, userId)
+        .Bind(2, LocalServer::kKeptPerPlayer)
+        .Step();
+}
+
+void AnswerNotLoggedIn(httplib::Response& response) {
+    ServerAnswers::Error(response, 500, ErrorCodes::invalid_session, "Only a player who is logged in is heard");
+}
+
 }  // namespace
 
 void LocalServer::Tracking(const httplib::Request& request, httplib::Response& response) {
+    const std::string userId = request.matches[1];
+    if (!IsLoggedIn(userId)) {
+        AnswerNotLoggedIn(response);
+        return;
+    }
+    const std::optional<std::string> body = ReadBody(request, response);
+    if (!body) {
+        return;
+    }
     std::vector<RawJson> events;
     try {
-        events = FromJson<std::vector<RawJson>>(Unpacked(request.body), {.source = "tracking batch"});
+        events = FromJson<std::vector<RawJson>>(*body, {.source = "tracking batch"});
     } catch (const std::exception& fault) {
         ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
         return;
@@ -45,11 +66,13 @@ void LocalServer::Tracking(const httplib::Request& request, httplib::Response& r
         database->InTransaction([&] {
             const int64_t nowMs = ServerAnswers::NowMs();
             for (const RawJson& event : events) {
-                database->Prepare("INSERT INTO tracking (received_on, body) VALUES (?, ?)")
-                    .Bind(1, nowMs)
-                    .Bind(2, event.text)
+                database->Prepare("INSERT INTO tracking (user_id, received_on, body) VALUES (?, ?, ?)")
+                    .Bind(1, userId)
+                    .Bind(2, nowMs)
+                    .Bind(3, event.text)
                     .Step();
             }
+            KeepWithinLimit(*database, "tracking", "body", userId);
         });
     });
     ServerAnswers::Json(response, ToJson(TrackingAnswer{}));
@@ -57,19 +80,23 @@ void LocalServer::Tracking(const httplib::Request& request, httplib::Response& r
 
 void LocalServer::StoreClientLog(const httplib::Request& request, httplib::Response& response) {
     const std::string userId = request.matches[1];
-    std::string text;
-    try {
-        text = Unpacked(request.body);
-    } catch (const std::exception& fault) {
-        ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
+    if (!IsLoggedIn(userId)) {
+        AnswerNotLoggedIn(response);
+        return;
+    }
+    const std::optional<std::string> text = ReadBody(request, response);
+    if (!text) {
         return;
     }
     rules->Run([&] {
-        database->Prepare("INSERT INTO client_logs (user_id, received_on, text) VALUES (?, ?, ?)")
-            .Bind(1, userId)
-            .Bind(2, ServerAnswers::NowMs())
-            .Bind(3, text)
-            .Step();
+        database->InTransaction([&] {
+            database->Prepare("INSERT INTO client_logs (user_id, received_on, text) VALUES (?, ?, ?)")
+                .Bind(1, userId)
+                .Bind(2, ServerAnswers::NowMs())
+                .Bind(3, *text)
+                .Step();
+            KeepWithinLimit(*database, "client_logs", "text", userId);
+        });
     });
     ServerAnswers::Json(response, "{}");
 }
@@ -80,6 +107,7 @@ void LocalServer::Replays(const httplib::Request& request, httplib::Response& re
     }
     const std::string operation = request.matches[1];
     const std::string id = request.matches[2];
+    const std::optional<std::string> body = ReadBody(request, response);
     const ServerAnswer answer = rules->Run([&]() -> ServerAnswer {
         if (operation == "listAllGameReplays") {
             std::vector<ReplayHeaderResponseDto> headers;
@@ -104,9 +132,12 @@ void LocalServer::Replays(const httplib::Request& request, httplib::Response& re
             database->Prepare("DELETE FROM replays WHERE replay_id = ?").Bind(1, id).Step();
             return {.body = "{}"};
         }
+        if (!body) {
+            return {.status = response.status, .body = response.body};
+        }
         AddGameReplayRequestDto added;
         try {
-            added = FromJson<AddGameReplayRequestDto>(Unpacked(request.body), {.source = "replay"});
+            added = FromJson<AddGameReplayRequestDto>(*body, {.source = "replay"});
         } catch (const std::exception& fault) {
             return {
                 .status = 400,

@@ -54,9 +54,13 @@ void LocalServer::PlayerEvent(const httplib::Request& request, httplib::Response
     const std::string userId = parts[1];
     const std::string sessionId = parts[2];
 
+    const std::optional<std::string> body = ReadBody(request, response);
+    if (!body) {
+        return;
+    }
     PlayerEventWrapper wrapper;
     try {
-        wrapper = FromJson<PlayerEventWrapper>(request.body, {.source = "player event"});
+        wrapper = FromJson<PlayerEventWrapper>(*body, {.source = "player event"});
     } catch (const std::exception& fault) {
         ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
         return;

@@ -18,10 +18,14 @@ namespace grix {
 void LocalServer::LongPoll(const httplib::Request& request, httplib::Response& response) {
     const std::string userId = request.matches[1];
     const std::string sessionId = request.matches[2];
+    const std::optional<std::string> body = ReadBody(request, response);
+    if (!body) {
+        return;
+    }
     GetChannelEventsRequestDto asked;
     try {
-        if (!request.body.empty()) {
-            asked = FromJson<GetChannelEventsRequestDto>(request.body, {.source = "long poll"});
+        if (!body->empty()) {
+            asked = FromJson<GetChannelEventsRequestDto>(*body, {.source = "long poll"});
         }
     } catch (const std::exception& fault) {
         ServerAnswers::Error(response, 400, GameEventHandlers::kBadRequest, fault.what());
@@ -31,7 +35,18 @@ void LocalServer::LongPoll(const httplib::Request& request, httplib::Response& r
         ServerAnswers::Error(response, 500, ErrorCodes::invalid_session, "The session has ended");
         return;
     }
-    ServerAnswers::Json(response, ToJson(channels->Wait(userId, asked, options.pollLimit)));
+    if (!OpenPoll(sessionId, response)) {
+        return;
+    }
+    GetChannelEventsResponseDto events;
+    try {
+        events = channels->Wait(userId, asked, options.pollLimit);
+    } catch (...) {
+        ClosePoll(sessionId);
+        throw;
+    }
+    ClosePoll(sessionId);
+    ServerAnswers::Json(response, ToJson(events));
 }
 
 }  // namespace grix

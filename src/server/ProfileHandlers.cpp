@@ -31,7 +31,7 @@ GameEventOutcome AssignToExperimentGroup(GameEventContext& context, const GameEv
     if (request.experimentId.empty() || request.groupIndex < 0) {
         return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest, "No experiment or no group is named");
     }
-    const bool cheat = !GameEventRefusals::UnlessCheat(event).has_value();
+    const bool cheat = !GameEventRefusals::UnlessCheat(context, event).has_value();
     if (!cheat && (!request.forcedIntoControlGroup || request.groupIndex != 0)) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
                                         "Only the control group can be joined without a cheat");

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "core/logging/ZTLogger.h"
+
 namespace grix {
 namespace {
 
@@ -40,7 +42,8 @@ CREATE TABLE IF NOT EXISTS client_logs (
 CREATE TABLE IF NOT EXISTS tracking (
     id INTEGER PRIMARY KEY,
     received_on INTEGER NOT NULL,
-    body TEXT NOT NULL
+    body TEXT NOT NULL,
+    user_id TEXT NOT NULL DEFAULT ''
 );
 CREATE TABLE IF NOT EXISTS replays (
     replay_id TEXT PRIMARY KEY,
@@ -103,6 +106,9 @@ int64_t ServerDatabase::Statement::Integer(int column) const {
 }
 
 ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
+    std::error_code unknown;
+    const bool missing = !std::filesystem::exists(file, unknown);
+    const bool empty = !missing && std::filesystem::file_size(file, unknown) == 0;
     if (sqlite3_open(file.string().c_str(), &database) != SQLITE_OK) {
         sqlite3* failed = database;
         database = nullptr;
@@ -114,6 +120,18 @@ ServerDatabase::ServerDatabase(const std::filesystem::path& file) {
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute(kSchema);
+    // Databases made before tracking was kept by player.
+    if (!Prepare("SELECT 1 FROM pragma_table_info('tracking') WHERE name = 'user_id'").Step()) {
+        Execute("ALTER TABLE tracking ADD COLUMN user_id TEXT NOT NULL DEFAULT ''");
+    }
+    Execute("CREATE INDEX IF NOT EXISTS tracking_by_user ON tracking (user_id, id)");
+    Execute("CREATE INDEX IF NOT EXISTS client_logs_by_user ON client_logs (user_id, id)");
+    if (empty) {
+        // SQLite takes an empty file for a new database; whoever finds their players gone should learn why.
+        ZTLogger::LogWarning("The database {} was an empty file; made a new, empty database there", file.string());
+    } else if (missing) {
+        ZTLogger::LogDebug("Made a new database at {}", file.string());
+    }
 }
 
 ServerDatabase::~ServerDatabase() {

@@ -168,7 +168,7 @@ TEST_F(LocalServerTest, UsersAndTheirProgressSurviveARestart) {
     EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one"));
 }
 
-TEST_F(LocalServerTest, AHundredOpenLongPollsDoNotHoldUpABatch) {
+TEST_F(LocalServerTest, AHundredLongPollsOnOneSessionHoldOnlyAFewOpenAndDoNotHoldUpABatch) {
     LocalServer::Options options = TestOptions(folder);
     options.pollLimit = 20s;
     LocalServer server(options);
@@ -176,19 +176,30 @@ TEST_F(LocalServerTest, AHundredOpenLongPollsDoNotHoldUpABatch) {
     RawClient raw(port);
     const Login login = raw.Register("secret");
 
+    std::atomic<int> refused = 0;
     std::atomic<int> answered = 0;
     std::vector<std::thread> polls;
     for (int index = 0; index < 100; ++index) {
+        // A few at a time: the loopback's queue of connections waiting to be accepted is short.
+        std::this_thread::sleep_for(5ms);
         polls.emplace_back([&, port] {
             httplib::Client client("127.0.0.1", port);
             client.set_read_timeout(30s);
-            if (client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId), "{}",
-                            "application/json")) {
+            const auto poll = client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                                          "{}", "application/json");
+            if (poll && poll->status == 429 && poll->body.find(LocalServer::kTooManyPolls) != std::string::npos) {
+                refused++;
+            } else if (poll) {
                 answered++;
             }
         });
     }
-    std::this_thread::sleep_for(300ms);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (refused + answered < 100 - LocalServer::kOpenPollsPerSession &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(refused, 100 - LocalServer::kOpenPollsPerSession);
 
     const auto started = std::chrono::steady_clock::now();
     const auto batch = raw.Batch(login, {FtueStep("a", "one")});
@@ -227,13 +238,18 @@ TEST_F(LocalServerTest, ALongPollAnswersWithNothingWhenItsTimeIsUp) {
 TEST_F(LocalServerTest, TrackingAndLogsAreKeptAndMalformedBatchesRefused) {
     LocalServer server(TestOptions(folder));
     RawClient raw(server.Start());
-    const auto tracked =
-        raw.client.Post("/tracking/userId/u1", R"([{"event":"start"},{"event":"stop"}])", "application/json");
+    const Login login = raw.Register("secret");
+    const std::string tracking = "/tracking/userId/" + login.userId;
+    const auto tracked = raw.client.Post(tracking, R"([{"event":"start"},{"event":"stop"}])", "application/json");
     ASSERT_TRUE(tracked);
     EXPECT_EQ(tracked->status, 200);
     EXPECT_EQ(tracked->body, R"({"errors":[]})");
-    EXPECT_EQ(raw.client.Post("/tracking/userId/u1", R"({"event":"start"})", "application/json")->status, 400);
-    EXPECT_EQ(raw.client.Post("/storeClientLog/userId/u1", "a log line", "text/plain")->status, 200);
+    EXPECT_EQ(raw.client.Post(tracking, R"({"event":"start"})", "application/json")->status, 400);
+    EXPECT_EQ(raw.client.Post("/storeClientLog/userId/" + login.userId, "a log line", "text/plain")->status, 200);
+    // Only a player who has logged in is heard.
+    EXPECT_EQ(raw.client.Post("/tracking/userId/nobody", R"([{"event":"start"}])", "application/json")->status, 500);
+    EXPECT_EQ(raw.client.Post("/tracking", R"([{"event":"start"}])", "application/json")->status, 500);
+    EXPECT_EQ(raw.client.Post("/storeClientLog/userId/nobody", "a log line", "text/plain")->status, 500);
 }
 
 TEST_F(LocalServerTest, ReplaysNeedTheAdminKeyAndBundlesOnlyPlainNames) {

@@ -30,6 +30,7 @@ inline LocalServer::Options TestOptions(const TempFolder& folder) {
         .adminKey = "test-admin-key",
         .packageFolder = ProjectFolders::Build() / "package",
         .pollLimit = 2s,
+        .allowCheats = true,
     };
 }
 

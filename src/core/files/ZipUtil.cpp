@@ -78,6 +78,17 @@ std::string GzipDecompress(std::string_view compressed) {
     return ZTFileUtil::DecodeText(std::move(expanded));
 }
 
+std::string GzipDecompress(std::string_view compressed, size_t largest) {
+    std::string expanded;
+    Expand(compressed, [&](std::string_view bytes) {
+        if (bytes.size() > largest - expanded.size()) {
+            throw TooLargeError(fmt::format("gzip: the content unpacks to more than {} bytes", largest));
+        }
+        expanded += bytes;
+    });
+    return ZTFileUtil::DecodeText(std::move(expanded));
+}
+
 void GzipDecompressToFile(const std::filesystem::path& filename, std::string_view compressed) {
     ZTFileUtil::CreateDirectoryForFile(filename);
     ZTFileUtil::WriteInPieces(filename, [compressed](const ZTFileUtil::ByteSink& write) { Expand(compressed, write); });

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,15 @@ std::string GzipCompress(std::string_view unzipped);
 
 /// The content as UTF-8 text, without a byte-order mark.
 std::string GzipDecompress(std::string_view compressed);
+
+/// Thrown when the unpacked content would pass the size that the caller allows.
+struct TooLargeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The same, for content from outside: stops with TooLargeError as soon as the unpacked size passes `largest` bytes,
+/// so that a small body cannot unpack to an unbounded one.
+std::string GzipDecompress(std::string_view compressed, size_t largest);
 
 /// Makes the file's folder. After a failure the file is as it was before.
 void GzipDecompressToFile(const std::filesystem::path& filename, std::string_view compressed);
