@@ -66,3 +66,6 @@ endif()
 
 # What scripts/run-tests runs.
 file(CONFIGURE OUTPUT test-programs.txt CONTENT "${testPrograms}")
+
+# The tools' tests try the local back end as a program, as the player runs it.
+add_dependencies(tools_tests grix-server)

@@ -20,6 +20,7 @@
 #include "server/ServerTestClient.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
+#include "support/TestLog.h"
 #include "support/logic/TestSdkClient.h"
 
 namespace grix {
@@ -212,6 +213,15 @@ TEST_F(LocalServerTest, AHundredLongPollsOnOneSessionHoldOnlyAFewOpenAndDoNotHol
     for (std::thread& poll : polls) {
         poll.join();
     }
+}
+
+TEST_F(LocalServerTest, AnEmptyDatabaseFileStartsAnEmptyDatabaseAndSaysSo) {
+    folder.Write("grix-server.sqlite", "");
+    LocalServer server(TestOptions(folder));
+    EXPECT_TRUE(TestLog::Contains("was an empty file; made a new, empty database there"));
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    EXPECT_TRUE(raw.State(login).hero.has_value());
 }
 
 TEST_F(LocalServerTest, AServerStoppedAsSoonAsItHasStartedStops) {

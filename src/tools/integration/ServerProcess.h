@@ -20,6 +20,8 @@ public:
 
     /// "http://127.0.0.1:PORT"
     const std::string& Url() const { return url; }
+    /// The program's process.
+    pid_t Pid() const { return pid; }
 
 private:
     void Stop();
