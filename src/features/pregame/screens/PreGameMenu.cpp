@@ -113,14 +113,14 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
 void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback newOnPlayCallback,
                        std::function<void()> onHideCallback, std::function<void()> newOnAutoWinCallback,
                        bool newWasRetry, bool newIsFailed) {
-    Clear();
-    inDiskXpRewardSequence = false;
-
     // The screen is still up, or sliding away, for this very location: the request is a second tap, not a new one.
+    // It is told apart before anything is cleared, so the screen on show keeps its roads and mode contents.
     if (GetNode().IsActive() && encounter != nullptr && newEncounter != nullptr &&
         encounter->location == newEncounter->location) {
         return;
     }
+    Clear();
+    inDiskXpRewardSequence = false;
 
     isFailed = newIsFailed;
     wasRetry = newWasRetry;

@@ -33,6 +33,7 @@ class UserProgression;
 class UserProgressionData;
 struct Encounter;
 struct GameEndData;
+struct LocationConfig;
 struct LocationProgressionData;
 struct LocationState;
 struct Product;
@@ -92,6 +93,11 @@ public:
     void OnStartEncounter(int encounterIndex, const std::optional<StartEncounterResponse>& startEncounterResponse,
                           const std::string& locationId, const MaybeError& error);
     void OnAutoPickButton();
+    /// The developer keys: the next or the previous location of the main story, at its first encounter.
+    void NextLevel();
+    void PreviousLevel();
+    /// Starts and completes the encounter at once, for developers.
+    void CheatCompleteEncounter();
     /// Gives a player who lacks a green creature at the first level that needs one the dwarf, in the line-up.
     void SafeHandleFirstGreenUnitLocation();
 
@@ -143,10 +149,23 @@ private:
     void OnBack();
 
     // The play road
+    /// What a start spends besides energy: a play pass, in an amount. None when the start can't be priced.
+    struct PlayPass {
+        std::shared_ptr<const Product> product;
+        int amount = 0;
+    };
+    std::optional<PlayPass> DecidePlayPass();
+    /// Developer keys and cheats act only in developer builds with cheats on, and only with a keyboard.
+    bool DeveloperKeysEnabled() const;
+    void ShowQaError(const std::string& text) const;
+    void StepToLocation(const LocationConfig* location);
     void WaitForOnlineStart();
     void StopWaitingForOnlineStart();
     void AskToStopWaitingForOnlineStart();
     engine::Routine HandOver(std::shared_ptr<StartEncounterContext> context);
+
+    /// The developer loot overlay: which creature stones the reward may give.
+    void UpdateDebugText();
 
     // The buttons' questions
     LocationProgressionData* LocationProgress() const;

@@ -1,8 +1,11 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
 #include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
 #include "content/schedules/CooldownConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/engine/KeyboardInputUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
@@ -18,6 +21,7 @@
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/items/LootProgressionData.h"
 #include "progress/locations/LocationState.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -219,8 +223,14 @@ void PreGameMenu::OnFrame() {
     UpdatePlayAndRaidButtons(state.get(), false);
     // TODO(ResetCooldownPopup): a raid request that loses its connection ends with
     // "term:notification/notification_raid_failed".
-    // TODO(PreGameMenuCheats): the arrow keys step to the next and previous level in developer builds; the loot
-    // overlay.
+    if (DeveloperKeysEnabled()) {
+        if (KeyboardInputUtil::GetKeyDown(engine::KeyCode::RightArrow)) {
+            NextLevel();
+        } else if (KeyboardInputUtil::GetKeyDown(engine::KeyCode::LeftArrow)) {
+            PreviousLevel();
+        }
+    }
+    UpdateDebugText();
     if (chooseYourLineupText) {
         // TODO(PreGameMenuUnitSelector): shown while the selector reports a missing unit.
         chooseYourLineupText->SetActive(false);
@@ -232,6 +242,54 @@ void PreGameMenu::OnFrame() {
         UpdatePlayButtons();
     }
     // TODO(WorldMenu): on the level-failed screen, the world menu's popups hear that a post-game screen is up.
+}
+
+void PreGameMenu::UpdateDebugText() {
+    if (!debugText) {
+        return;
+    }
+    const bool cheat = settings != nullptr && settings->IsCheatMode();
+    debugText->GetNode().SetActive(cheat);
+    if (!cheat) {
+        return;
+    }
+    // What the reward may give of the creature stones it filters, the explicitly named first, and whether each
+    // can drop for this player now.
+    const std::shared_ptr<const Reward> reward = encounter->GetReward(!EncounterCompletedOnce());
+    const DateTime now = TimeManager::ServerTimeUtc();
+    struct Line {
+        const FilteredGem* gem;
+        bool droppable;
+        int score;
+    };
+    std::vector<Line> lines;
+    if (reward != nullptr) {
+        for (const FilteredGem& gem : reward->filteredGems) {
+            if (gem.item == nullptr) {
+                continue;
+            }
+            static constexpr int kExplicitScore = 100;
+            const bool droppable = userProgressionData->loot.IsItemDiscoveredAndUnlocked(gem.item, now);
+            lines.push_back({&gem, droppable, (gem.explicitFilter ? kExplicitScore : 0) + (droppable ? 1 : 0)});
+        }
+    }
+    std::ranges::stable_sort(lines, std::greater{}, &Line::score);
+    std::string text;
+    for (const Line& line : lines) {
+        const UnitTypeConfig* unit = line.gem->item->gem ? line.gem->item->gem->unlocks : nullptr;
+        const std::string rarity = unit != nullptr ? EnumName(unit->rarity).substr(0, 1) : "?";
+        std::string id = line.gem->item->id;
+        static constexpr std::string_view kShardPrefix = "summon_shard_";
+        if (id.starts_with(kShardPrefix)) {
+            id.erase(0, kShardPrefix.size());
+        }
+        if (line.gem->explicitFilter) {
+            id = "<color=cyan>" + id + "</color>";
+        }
+        text += rarity + " " + id +
+                (line.droppable ? " <color=lime>droppable</color>\n" : " <color=red>not droppable</color>\n");
+    }
+    debugText->SetText(text);
 }
 
 }  // namespace grix

@@ -2,6 +2,7 @@
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/world/LocationConfig.h"
+#include "core/engine/KeyboardInputUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
@@ -10,6 +11,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
@@ -19,10 +21,12 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/topbar/TopBar.h"
@@ -35,7 +39,10 @@ void PreGameMenu::OnPlayInternal(bool ignoreHeroChallengeInProgress) {
     if (encounter == nullptr || encounter->location == nullptr) {
         return;
     }
-    // TODO(PreGameMenuCheats): a held control key completes the encounter at once in developer builds.
+    if (DeveloperKeysEnabled() && KeyboardInputUtil::ControlActive()) {
+        CheatCompleteEncounter();
+        return;
+    }
     SafeHandleFirstGreenUnitLocation();
     if (!ignoreHeroChallengeInProgress && encounter->heroChallenge != nullptr && userProgressionData != nullptr) {
         const std::shared_ptr<LiveEventProgressionData> liveEvent =
@@ -50,9 +57,80 @@ void PreGameMenu::OnPlayInternal(bool ignoreHeroChallengeInProgress) {
         }
     }
     // TODO(AssetBundleDownloader): the download popup for missing unit and level bundles, then this road again.
-    // TODO(ResetCooldownPopup): the cooldown and raid resets, the play passes and their purchase.
-    Play(nullptr);
+    // TODO(ResetCooldownPopup): the cooldown and raid resets.
+    const std::optional<PlayPass> pass = DecidePlayPass();
+    if (!pass) {
+        return;
+    }
+    Play(pass->product);
     closeProtectionTime = kCloseProtectionAfterPlaySeconds;
+}
+
+std::optional<PreGameMenu::PlayPass> PreGameMenu::DecidePlayPass() {
+    const bool payByUnits = encounter->heroChallenge != nullptr || encounter->bossArenaEncounter != nullptr;
+    if (!payByUnits) {
+        // TODO(ResetCooldownPopup): the passes of treasure caves, bounties, crusades and PvP once out of attempts.
+        return PlayPass{};
+    }
+    // The price of these passes depends on the line-up, and only the event's record knows it. A record that is
+    // gone (the event ended, or a sync dropped it) cannot price the start, so the start is refused and said so.
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        userProgressionData != nullptr ? userProgressionData->liveEvents.GetLiveEvent(encounter->liveEventId, false)
+                                       : nullptr;
+    if (liveEvent == nullptr) {
+        if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
+            popup->Show(LocalizationUtil::GetString("term:ui/pre_game_event_over"), false, {}, {}, true, "buttons/ok");
+        }
+        return std::nullopt;
+    }
+    const int amount = liveEvent->GetPlayPassCostForUnits(encounter->playerUnitTypes, TimeManager::ServerTimeUtc());
+    if (amount <= 0 || encounter->startEncounterProduct == nullptr) {
+        return PlayPass{};
+    }
+    // TODO(PurchasePopup): with too few passes, offer the missing ones instead of starting.
+    return PlayPass{encounter->startEncounterProduct, amount};
+}
+
+bool PreGameMenu::DeveloperKeysEnabled() const {
+    return KeyboardInputUtil::IsKeyboardAllowed() && settings != nullptr && settings->IsCheatMode() &&
+           gameServices != nullptr && gameServices->buildSettings.buildType == BuildType::Dev;
+}
+
+void PreGameMenu::CheatCompleteEncounter() {
+    if (userProgression == nullptr) {
+        return;
+    }
+    userProgression->encounterProgression->Cheat_StartAndCompleteEncounter(
+        encounter,
+        Bind(this,
+             [this](const std::optional<StartEncounterResponse>&, const MaybeError& error) {
+                 if (error) {
+                     ShowQaError("Failed to cheat start location\n" + error->ErrorCode());
+                 }
+             }),
+        Bind(this,
+             [this](const MaybeError& error, const std::optional<CompleteEncounterResponse>&) {
+                 if (error) {
+                     ShowQaError("Failed to cheat complete location\n" + error->ErrorCode());
+                     return;
+                 }
+                 if (encounter != nullptr && encounter->guildChallenge != nullptr) {
+                     if (std::function<void()> back = onBack) {
+                         back();
+                     }
+                     Close();
+                     return;
+                 }
+                 UpdateShow();
+             }),
+        true, true, true);
+}
+
+void PreGameMenu::ShowQaError(const std::string& text) const {
+    static constexpr float kQaErrorSeconds = 10;
+    if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+        notifications->ShowQaErrorNotification(text, kQaErrorSeconds);
+    }
 }
 
 void PreGameMenu::SafeHandleFirstGreenUnitLocation() {
@@ -187,6 +265,31 @@ void PreGameMenu::OnAutoPickButton() {
     }
     // TODO(PreGameMenuUnitSelector): AutoPick, AutoPickSlightlyMorePowerfulLineup or AutoPickForTargetPower.
     OnLineupChanged();
+}
+
+void PreGameMenu::NextLevel() {
+    StepToLocation(encounter != nullptr ? encounter->location->GetNextMainStoryLocation() : nullptr);
+}
+
+void PreGameMenu::PreviousLevel() {
+    const LocationConfig* previous = nullptr;
+    if (encounter != nullptr && encounter->location->unlockCriteria &&
+        !encounter->location->unlockCriteria->completedLocations.empty()) {
+        previous = encounter->location->unlockCriteria->completedLocations.front();
+    }
+    StepToLocation(previous);
+}
+
+void PreGameMenu::StepToLocation(const LocationConfig* location) {
+    const Level* level = location != nullptr ? LocationConfigExtension::GetLevelAsset(*location, 0) : nullptr;
+    if (level == nullptr) {
+        return;
+    }
+    encounter->location = location;
+    encounter->level = level;
+    encounter->encounterIndex = 0;
+    Prepare();
+    UpdateShow();
 }
 
 }  // namespace grix

@@ -11,6 +11,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -20,6 +21,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "presentation/battle/CampaignBattleStarter.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
@@ -29,6 +31,7 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
 
 namespace grix {
@@ -98,6 +101,8 @@ protected:
 
 TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
     TakeLineup();
+    // A price of 1 could not be told from the amount that a cost button buys.
+    encounter->totalEnergyCost = 6;
     Open();
 
     ASSERT_TRUE(menu->IsOpen());
@@ -111,8 +116,9 @@ TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
         const UnitType* asset = unit.unit->GetUnitAsset();
         EXPECT_NE(lineup.find(asset != nullptr ? asset->GetDisplayName() : unit.unit->id), std::string::npos);
     }
-    const CostButton& play = Required(Part("PlayButton").GetComponent<CostButton>());
-    EXPECT_EQ(play.ShownAmount(), encounter->totalEnergyCost);
+    const Node& price = Required(Part("PlayButton").FindDescendant("Cost"));
+    EXPECT_TRUE(price.IsActiveInHierarchy());
+    EXPECT_EQ(Required(price.GetComponent<engine::Label>()).Text(), std::to_string(encounter->totalEnergyCost));
     EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
 }
 
@@ -165,7 +171,7 @@ TEST_F(PreGameMenuTest, TheBackKeyLeavesOnlyOnceTheOpeningIsSafe) {
     EXPECT_FALSE(menu->IsOpen());
 }
 
-TEST_F(PreGameMenuTest, OpeningTheSameLocationAgainWhileUpKeepsTheScreenButDropsItsRoads) {
+TEST_F(PreGameMenuTest, OpeningTheSameLocationAgainWhileUpIsIgnoredAndKeepsItsRoads) {
     Open();
     auto again = std::make_shared<Encounter>(encounter->location, level, 0);
     menu->Show(again, [this](auto, auto) { plays += 10; }, {}, {}, false, false);
@@ -173,7 +179,37 @@ TEST_F(PreGameMenuTest, OpeningTheSameLocationAgainWhileUpKeepsTheScreenButDrops
     EXPECT_EQ(menu->GetEncounter(), encounter);
     Tap("PlayButton");
     StepSeconds(1);
-    EXPECT_EQ(plays, 0) << "the first opening's play road was dropped, and the second never took hold";
+    EXPECT_EQ(plays, 1) << "the screen on show keeps the first opening's play road";
+}
+
+TEST_F(PreGameMenuTest, AnArenaBattleWhoseEventIsGoneIsRefusedWithTheReason) {
+    encounter->bossArenaEncounter = std::make_shared<BossArenaEncounter>();
+    encounter->liveEventId = "festival_that_ended";
+    Open();
+
+    Tap("PlayButton");
+    StepSeconds(1);
+
+    EXPECT_EQ(plays, 0);
+    EXPECT_FALSE(menu->WaitingForPlay());
+    EXPECT_TRUE(menu->IsOpen());
+    const MessagePopup* popup = menus->Menus().GetMessagePopup(false);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsOpen());
+}
+
+TEST_F(PreGameMenuTest, ControlAndPlayStartsTheBattleAsUsualWithoutCheats) {
+    Open();
+    ASSERT_FALSE(progression.Test().settings.IsCheatMode());
+
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = true});
+    Step();
+    Tap("PlayButton");
+    StepSeconds(1);
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = false});
+    Step();
+
+    EXPECT_EQ(plays, 1) << "the developer's instant win needs a developer build with cheats on";
 }
 
 TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTheIntro) {
