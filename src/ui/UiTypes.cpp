@@ -24,6 +24,7 @@
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/collection/StatDetailsTooltip.h"
@@ -59,6 +60,7 @@ void RegisterUiTypes() {
                                BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe,
                                PostGameBackdrop, PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter,
                                PostGameSharedContent, PreGameMenu, RewardItemList, LootSummary>();
+    engine::RegisterComponents<WorldMenu>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();

@@ -8,6 +8,7 @@
     MENU(GameHud, gameHud, GetGameHud)                                              \
     MENU(GameVictoryOutro, gameVictoryOutro, GetGameVictoryOutro)                   \
     MENU(IngameMenu, ingameMenu, GetIngameMenu)                                     \
+    MENU(WorldMenu, worldMenu, GetWorldMenu)                                        \
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)          \
     MENU(EndGameSwipe, endGameSwipe, GetEndGameSwipe)                               \
     MENU(MessagePopup, messagePopup, GetMessagePopup)                               \

@@ -52,7 +52,8 @@ void MainNavigationMenus::CloseAllOpenMenus() {
     }
     // TODO(CollectionMenu): close the collection when it is open.
     // TODO(StoreMenu2): close the store when it exists and is open.
-    // TODO(GameModesMenu): hide the play area when it is open.
+    // TODO(GameModesMenu): hide the play area when it is open (GameModesMenu.Hide).
+    playAreaOpen = false;
     // TODO(GuildMenu): close the guild menu when it exists and is open.
     // TODO(HeroProfileMenu): close the hero profile through its holder.
     // TODO(QuestOverviewMenu): close the quest overview when it exists and is open.
@@ -70,12 +71,39 @@ void MainNavigationMenus::ToStore() {
     Show();
 }
 
+void MainNavigationMenus::ToTeam(const UnitTypeConfig* directlyType,
+                                 std::shared_ptr<QuestInstanceConfig> questInstanceConfig) {
+    // TODO(CollectionMenu): report "collection" to the UI tracker with the collection's red dot.
+    CloseAllOpenMenus();
+    // TODO(CollectionMenu): show the collection; with directlyType, open that unit (no card, forced navigation) and,
+    // with questInstanceConfig as well, the quest details popup with a deep link to the quests.
+    (void)directlyType;
+    (void)questInstanceConfig;
+    SetMainMenuMixerSnapshot();
+    Show();
+}
+
+void MainNavigationMenus::ToPlay(GameModesMenuDisplayMode gameModeScreen) {
+    // TODO(GameModesMenu): the game-modes list; until it exists the play area shows the campaign map in its place.
+    const GameModesMenuDisplayMode shown = gameModeScreen == GameModesMenuDisplayMode::GameModeScreen
+                                               ? GameModesMenuDisplayMode::CampaignOverlay
+                                               : gameModeScreen;
+    if (playAreaOpen && playAreaDisplayMode == shown) {
+        return;
+    }
+    CloseAllOpenMenus();
+    // TODO(GameModesMenu): close the play area's own menus (CloseOpenMenus), show it in that display mode and let it
+    // report the navigation (TrackNavigation).
+    playAreaDisplayMode = shown;
+    playAreaOpen = shown != GameModesMenuDisplayMode::None;
+    Show();
+}
+
 void MainNavigationMenus::ToMap() {
     if (Globals* globals = Globals::GetDontCreate()) {
         globals->LoadGameConfigIfUpdated("ToMap");
     }
-    // TODO(GameModesMenu): ToPlay(CampaignOverlay): unless the play area already shows the world map, close all open
-    // menus and the play area's own, show it as the world map, let it report the navigation and show this node.
+    ToPlay(GameModesMenuDisplayMode::CampaignOverlay);
 }
 
 void MainNavigationMenus::ToGuild(bool leaderboard, std::function<void()> onNavigate) {
@@ -123,6 +151,32 @@ void MainNavigationMenus::ToHeroProfile() {
     // TODO(HeroProfileMenu): make and show the hero profile.
     Show();
     SetMainMenuMixerSnapshot();
+}
+
+void MainNavigationMenus::ToQuestOverviewMenu(std::shared_ptr<LiveEventProgressionData> liveEvent,
+                                              std::shared_ptr<QuestInstanceConfig> quest) {
+    ValidateNavigation(Bind(this, [this, liveEvent, quest] { ToQuestOverviewMenuForced(liveEvent, quest); }));
+}
+
+void MainNavigationMenus::ToQuestOverviewMenuForced(std::shared_ptr<LiveEventProgressionData> liveEvent,
+                                                    std::shared_ptr<QuestInstanceConfig> quest) {
+    // TODO(QuestOverviewMenu): nothing while the quest overview is open.
+    CloseAllOpenMenus();
+    // TODO(QuestOverviewMenu): make the quest overview and show it for liveEvent and quest.
+    (void)liveEvent;
+    (void)quest;
+    SetMainMenuMixerSnapshot();
+    Show();
+}
+
+bool MainNavigationMenus::IsInStore() const {
+    // TODO(StoreMenu2): the store exists and is open.
+    return false;
+}
+
+bool MainNavigationMenus::IsInGuilds() const {
+    // TODO(GuildMenu): the guild menu exists and is open, and the play area's display mode is CampaignOverlay.
+    return false;
 }
 
 void MainNavigationMenus::ValidateNavigation(std::function<void()> onValid) {

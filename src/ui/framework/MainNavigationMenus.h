@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "ui/framework/IMenu.h"
+#include "ui/framework/WorldMenuScreen.h"
 
 namespace grix {
 
@@ -16,7 +18,10 @@ class MenuSystems;
 class SoundPlayer;
 class SoundSetup;
 class UserProgressionData;
+struct LiveEventProgressionData;
 struct MenuReference;
+struct QuestInstanceConfig;
+struct UnitTypeConfig;
 
 /// The main navigation between the top-level areas of the meta game: store, collection, play area, guild, hero
 /// profile and quests. Every switch closes whatever area is open (and the registry's miscellaneous menus), opens the
@@ -30,14 +35,33 @@ public:
     void Init(const MenuReference& menuReference, GameServices* gameServices, AdsManager* adsManager);
 
     void ToStore();
+    /// The collection; with a unit, that unit's page, and with a quest as well, that quest's details.
+    void ToTeam(const UnitTypeConfig* directlyType, std::shared_ptr<QuestInstanceConfig> questInstanceConfig);
+    /// The play area in that display mode; nothing when it already shows it.
+    void ToPlay(GameModesMenuDisplayMode gameModeScreen);
     /// Reloads a newer game config first.
     void ToMap();
     void ToGuild(std::function<void()> onNavigate = {}) { ToGuild(false, std::move(onNavigate)); }
     void ToGuildLeaderboard(std::function<void()> onNavigate = {}) { ToGuild(true, std::move(onNavigate)); }
     /// Offers the hero gear that the hero's level calls for first, and comes back here once it is downloaded.
     void ToHeroProfile();
+    /// Asks the hero profile first when it is open.
+    void ToQuestOverviewMenu(std::shared_ptr<LiveEventProgressionData> liveEvent,
+                             std::shared_ptr<QuestInstanceConfig> quest);
+    void ToQuestOverviewMenuForced(std::shared_ptr<LiveEventProgressionData> liveEvent,
+                                   std::shared_ptr<QuestInstanceConfig> quest);
     /// Runs `onValid` at once, or once the hero profile has agreed to close.
     void ValidateNavigation(std::function<void()> onValid);
+
+    bool IsInStore() const;
+    /// The play area is open on the campaign map.
+    bool IsOnMap() const { return playAreaOpen && playAreaDisplayMode == GameModesMenuDisplayMode::CampaignOverlay; }
+    /// The play area is open on the list of game modes.
+    bool IsInGMS() const { return playAreaOpen && playAreaDisplayMode == GameModesMenuDisplayMode::GameModeScreen; }
+    bool IsInGuilds() const;
+    /// What the play area shows, open or not.
+    GameModesMenuDisplayMode GetPlayAreaDisplayMode() const { return playAreaDisplayMode; }
+    bool IsPlayAreaOpen() const { return playAreaOpen; }
 
     /// The common first step of every switch.
     void CloseAllOpenMenus();
@@ -67,6 +91,10 @@ private:
     MenuSystems* menuSystems = nullptr;
     UserProgressionData* userProgressionData = nullptr;
     const GameConfig* gameConfig = nullptr;
+    // TODO(GameModesMenu): the play area's own menu keeps whether it is open and its display mode; until it exists,
+    // the play area is the campaign map alone, and these two stand for it.
+    bool playAreaOpen = false;
+    GameModesMenuDisplayMode playAreaDisplayMode = GameModesMenuDisplayMode::None;
 };
 
 }  // namespace grix

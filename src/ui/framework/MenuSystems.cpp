@@ -14,6 +14,7 @@
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "progression/UserProgression.h"
@@ -113,6 +114,11 @@ void MenuSystems::DeclareMenus() {
         menuSetup.inGameMenu,
         [this](IngameMenu& menu) { menu.Init(*this, settings, services.userProgression, services.logUploadManager); },
         true, GentleBattleToRelease);
+    // Made at once: its Init must reach no menu declared after it.
+    worldMenu = &CreateMenu<WorldMenu>(
+        menuSetup.worldMenu,
+        [this](WorldMenu& menu) { menu.Init(menuReference, services.adsManager, nullptr, services.globalInput); },
+        false);
     mainNavigationMenus = &CreateMenu<MainNavigationMenus>(
         menuSetup.mainNavigationMenus,
         [this](MainNavigationMenus& menu) { menu.Init(menuReference, services.gameServices, services.adsManager); },
@@ -387,6 +393,28 @@ bool MenuSystems::CanOpenMenus() const {
     // While a start is on its way, another menu would open over the battle that is about to load.
     const PreGameMenu* preGame = preGameMenu != nullptr ? preGameMenu->Get() : nullptr;
     return preGame == nullptr || !IsMenuOpen(preGame) || !preGame->WaitingForPlay();
+}
+
+bool MenuSystems::IsPreGameMenuInitialised() const {
+    return preGameMenu != nullptr && preGameMenu->GetOrCreate(false) != nullptr;
+}
+
+bool MenuSystems::IsPostGameMenuInitialised() const {
+    return postGameMenu != nullptr && postGameMenu->GetOrCreate(false) != nullptr;
+}
+
+bool MenuSystems::IsLevelUpMenuInitialised() const {
+    return levelUpMenu != nullptr && levelUpMenu->GetOrCreate(false) != nullptr;
+}
+
+bool MenuSystems::IsInMenus() {
+    WorldMenu* shell = GetWorldMenu(false);
+    MainNavigationMenus* navigation = GetMainNavigationMenus(false);
+    if (shell == nullptr || navigation == nullptr) {
+        return true;
+    }
+    return shell->GetCurrentScreen() != WorldMenuScreen::Play ||
+           navigation->GetPlayAreaDisplayMode() != GameModesMenuDisplayMode::CampaignOverlay || !shell->IsMenuOnTop();
 }
 
 bool MenuSystems::IsMenuOpen(const AModal* menu) {

@@ -206,6 +206,12 @@ public:
     bool IsBlockingGameInput() const;
     /// False only while the pre-game menu waits for the player to start the battle.
     bool CanOpenMenus() const;
+    /// False exactly while the world menu is on its play screen over the campaign map with no play menu open.
+    bool IsInMenus();
+    // Whether a menu exists; none of these makes it.
+    bool IsPreGameMenuInitialised() const;
+    bool IsPostGameMenuInitialised() const;
+    bool IsLevelUpMenuInitialised() const;
     bool IsShowingTutorial() const { return modalManager.HasOpenTutorialMenus(); }
     static bool IsMenuOpen(const AModal* menu);
 

@@ -10,6 +10,7 @@
 #include "content/catalogue/Universe.h"
 #include "core/engine/IntervalScheduler.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/WorldMenuScreen.h"
 
 namespace grix {
 
@@ -28,9 +29,6 @@ struct LiveEventProgressionData;
 /// world menu makes one, inits it and calls it every frame while it is up.
 class PopupsController {
 public:
-    // The world menu's screens, as OnWorldMenu is told the current one.
-    GRIX_NESTED_ENUM(WorldMenuScreen, Store, Team, Play, Guild, HeroProfile, BattlePass);
-
     static constexpr float kPopupInterval1 = 0.1f;
     static constexpr float kPopupInterval2 = 0.15f;
     static constexpr std::string_view kDailyRewardsTrigger = "DailyRewards";

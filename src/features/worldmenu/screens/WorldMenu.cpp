@@ -1,0 +1,465 @@
+#include "features/worldmenu/screens/WorldMenu.h"
+
+#include <algorithm>
+
+#include "app/Loader.h"
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "content/GameConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/SceneNodeExtensions.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Node.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/units/logic/UnitProgression.h"
+#include "progress/LockProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
+#include "progression/UserProgression.h"
+#include "services/downloads/DownloadUtils.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/framework/PopupsController.h"
+#include "ui/framework/QuitPopup.h"
+#include "ui/input/ForceNavigation.h"
+#include "ui/input/GlobalInput.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/reddots/RedDot.h"
+#include "ui/widgets/utils/UIUtilsPopups.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
+
+namespace grix {
+
+WorldMenu::WorldMenu() : popupsController(std::make_unique<PopupsController>()) {}
+
+WorldMenu::~WorldMenu() = default;
+
+void WorldMenu::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, testEnvironmentIndicator, defaultMaterial, inactiveMaterial, storeIcon, guildIcon,
+                mainMenuRoot, storeButton, playButton, teamButton, guildButton, storeButtonAnimator, playButtonAnimator,
+                teamButtonAnimator, guildButtonAnimator, storeHighlight, storeSubtleHighlight, playHighlight,
+                specialOfferToolTip, headerAnimator, world2Position, world3Position, world4Position, world5Position,
+                headerGroup, headerText, toolTip, toolTipText, discoverableUnitsHeader, discoverableUnitsContainer,
+                guildTooltipCanvasGroup, storeTooltipCanvasGroup, locationPointerArea, canvasRectTransform,
+                locationPointerRoot, chestProgressRoot, chestProgressFill, chestProgressChestRoot,
+                creatureCollectionReward, idolCollectionReward);
+    GRIX_METHODS(archive, OnShowTooltipButton, OnHideTooltipButton, OnPreviousWorldButton, OnNextWorldButton);
+}
+
+void WorldMenu::Init(const MenuReference& reference, AdsManager* adsManager, HeroGearManager* gearManager,
+                     GlobalInput* input) {
+    menuReference = reference;
+    menuSystems = reference.menuSystems;
+    userProgression = reference.userProgression;
+    userProgressionData = userProgression != nullptr ? &userProgression->userProgressionData : nullptr;
+    universe = reference.universe;
+    settings = reference.settings;
+    menuSetup = reference.menuSetup;
+    gameConfig = reference.gameConfig;
+    soundPlayer = reference.soundPlayer;
+    heroGearManager = gearManager;
+    globalInput = input;
+    isTrackingEnabled = false;
+
+    SetActiveNullSafe(toolTip.Get(), false);
+    SetActiveNullSafe(specialOfferToolTip.Get(), false);
+    // TODO(WorldFtueTutorialManager): make the tutorial director over the registry, the catalogue, the content, the
+    // progression, the settings, the menu setup, the hero gear manager and the world map.
+    WireButtons();
+    // TODO(AdsManager): the popups' offer presenter takes the ads manager.
+    (void)adsManager;
+    popupsController->Init(menuReference, globalInput,
+                           menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr);
+}
+
+void WorldMenu::Show(WorldMap* newWorldMap) {
+    if (newWorldMap != nullptr) {
+        worldMap = newWorldMap;
+        // TODO(WorldMap): subscribe OnCheatLevel to the world map's onCheatLevel, once.
+    }
+    appStartState =
+        appStartState == AppStartState::BeforeFirstShow ? AppStartState::IsFirstShow : AppStartState::AfterFirstShow;
+
+    SetActiveNullSafe(specialOfferToolTip.Get(), false);
+    // TODO(WorldFtueTutorialManager): hand the world map to the tutorial director.
+    GetNode().SetActive(true);
+    AddToModalStack();
+    UpdateIconMaterials();
+
+    storeButtonDown = false;
+    playButtonDown = false;
+    teamButtonDown = false;
+    guildButtonDown = false;
+    UIUtils::UpdateAllRedDots(GetNode());
+
+    if (userProgression != nullptr && userProgression->ftueProgression->WaitingToUnlockThirdUnit() &&
+        gameConfig != nullptr && gameConfig->standardUnits.thirdUnit != nullptr) {
+        userProgression->unitProgression->SummonUnit(gameConfig->standardUnits.thirdUnit, true, true);
+    }
+
+    if (worldMap != nullptr) {
+        ShowPlay(true, true, GetContextDependentDisplayMode());
+        // TODO(WorldMap): WorldMap.OnShowWorld.
+    }
+    UpdateChestProgress(IsOnEliteMap());
+    OnForceNavigate();
+}
+
+void WorldMenu::AddToModalStack() {
+    if (menuSystems != nullptr) {
+        menuSystems->modalManager.Add(*this, std::string(uiTrackingId), kDepth, false, ModalGroup::WorldMenu);
+    }
+}
+
+void WorldMenu::Enable() {
+    if (Loader::IsInGame()) {
+        return;
+    }
+    GetNode().SetActive(true);
+    AddToModalStack();
+    switch (currentScreen) {
+        case Screen::Store:
+            ShowStore({}, true, {});
+            break;
+        case Screen::Play:
+        case Screen::Guild:
+            OnSwitchScreen(currentScreen);
+            break;
+        case Screen::HeroProfile:
+            ShowHeroProfile();
+            break;
+        case Screen::BattlePass:
+            ShowQuestOverviewMenu();
+            break;
+        case Screen::Team:
+            ShowTeam();
+            break;
+    }
+}
+
+void WorldMenu::Disable() {
+    GetNode().SetActive(false);
+}
+
+void WorldMenu::Close() {
+    // TODO(WorldFtueTutorialManager): the tutorial director lets go of the world map.
+    // TODO(WorldMapLocationPointer): every pointer lets go of the world map.
+    worldMap = nullptr;
+    GetNode().SetActive(false);
+    GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
+}
+
+void WorldMenu::OnEnable() {
+    AModal::OnEnable();
+    ApplyButtonStates();
+}
+
+void WorldMenu::OnDisable() {
+    AModal::OnDisable();
+    // TODO(WorldFtueTutorialManager): the director destroys the tutorial it shows.
+}
+
+bool WorldMenu::IsGuildDisabled() const {
+    return userProgression == nullptr || !userProgression->ftueProgression->HasUnlockedGuilds();
+}
+
+bool WorldMenu::IsStoreDisabled() const {
+    return gameConfig != nullptr && gameConfig->newFtueFlowEnabled && userProgression != nullptr &&
+           !userProgression->ftueProgression->HasUnlockedStore();
+}
+
+bool WorldMenu::IsOnEliteMap() const {
+    // TODO(WorldMap): a world map is present and WorldMap.isOnEliteMap.
+    return false;
+}
+
+WorldMenu::DisplayMode WorldMenu::GetContextDependentDisplayMode() const {
+    if (userProgressionData == nullptr || gameConfig == nullptr) {
+        return DisplayMode::CampaignOverlay;
+    }
+    const FtueProgressionData& ftue = userProgressionData->ftue;
+    if (ftue.HasUnlockedThirdUnit() && ftue.IsStepCompleted(FtueStep::GmsIntroShown)) {
+        return LockProgression::IsAnyGameModeUnlocked(*userProgressionData, *gameConfig) ? DisplayMode::GameModeScreen
+                                                                                         : DisplayMode::CampaignOverlay;
+    }
+    return DisplayMode::CampaignOverlay;
+}
+
+// Screens
+
+void WorldMenu::OnSwitchScreen(Screen screen) {
+    DropReleasedPlayMenus();
+    if (screen != Screen::Play) {
+        for (const PlayMenu& playMenu : std::vector<PlayMenu>(playMenus)) {
+            if (playMenu.close) {
+                playMenu.close();
+            }
+        }
+    }
+    currentScreen = screen;
+    ApplyButtonStates();
+}
+
+void WorldMenu::ApplyButtonStates() {
+    const std::pair<OptionalRef<engine::Animator>*, Screen> animators[] = {{&storeButtonAnimator, Screen::Store},
+                                                                           {&teamButtonAnimator, Screen::Team},
+                                                                           {&playButtonAnimator, Screen::Play},
+                                                                           {&guildButtonAnimator, Screen::Guild}};
+    for (const auto& [animator, screen] : animators) {
+        if (*animator) {
+            (*animator)->SetBool("Active", currentScreen == screen);
+        }
+    }
+    if (teamButton) {
+        teamButton->SetInteractable(currentScreen != Screen::Team);
+    }
+}
+
+void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force, std::shared_ptr<const Product> focusOnProduct) {
+    SetActiveNullSafe(specialOfferToolTip.Get(), false);
+    if (userProgression == nullptr || gameConfig == nullptr || menuSystems == nullptr) {
+        return;
+    }
+    FtueProgression& ftue = *userProgression->ftueProgression;
+    const bool allowed =
+        gameConfig->newFtueFlowEnabled ? !ftue.BackToMap() : !ftue.InCollectionTutorial() && !ftue.BackToMap();
+    // TODO(WorldFtueTutorialManager): tell the director ShowStore(allowed or force).
+    if (!allowed && !force) {
+        return;
+    }
+
+    const auto again =
+        Bind(this, [this, onShowDone, force, focusOnProduct] { ShowStore(onShowDone, force, focusOnProduct); });
+    const auto back = Bind(this, [this] { ShowPlay(false, true, DisplayMode::None); });
+    if (UIUtils::WaitForDownload(DownloadGroupId::PlayerUnits, again, back, *menuSystems)) {
+        return;
+    }
+
+    OnSwitchScreen(Screen::Store);
+    menuSystems->GetMainNavigationMenus()->ToStore();
+    // TODO(UnitProfileMenu): when the unit profile exists and is open, UnitProfileMenu.Back.
+    if (menuSystems->IsPreGameMenuInitialised() && MenuSystems::IsMenuOpen(menuSystems->GetPreGameMenu(false))) {
+        menuSystems->GetPreGameMenu(false)->Back();
+    }
+    // TODO(StoreMenu2): with a product and the store made, StoreMenu.FocusOnProduct(focusOnProduct).
+    (void)focusOnProduct;
+    if (onShowDone) {
+        onShowDone();
+    }
+}
+
+void WorldMenu::ShowStoreDelayed(std::function<void()> onShowDone) {
+    if (!CheckNavigationAllowed()) {
+        return;
+    }
+    UIUtils::WaitForEndOfFrame(*this, Bind(this, [this, onShowDone] {
+        if (currentScreen != Screen::Store) {
+            ShowStore(onShowDone, false, {});
+            // TODO(StoreMenu2): the store menu's purchaseContext becomes Store.
+        } else {
+            // TODO(StoreMenu2): StoreMenu.ResetFocus.
+        }
+    }));
+}
+
+void WorldMenu::ShowPlay(bool force, bool redirectToCurrentPlayMenu, DisplayMode displayMode) {
+    if (menuSystems == nullptr) {
+        return;
+    }
+    // TODO(GameModesMenu): in GameModeScreen, while GameModesMenu.NeedsDLC, wait for the download group
+    // GameModesMenuFull (nothing on cancel) and show the play screen again once it is there.
+    OnSwitchScreen(Screen::Play);
+    extraSwitchScreenCall = true;
+    menuSystems->GetMainNavigationMenus()->ToPlay(displayMode);
+    if (userProgression != nullptr) {
+        userProgression->ftueProgression->SetNavigateBackToMap(false);
+    }
+    if (!force && worldMap != nullptr && displayMode == DisplayMode::CampaignOverlay) {
+        // TODO(WorldMap): WorldMap.OnShowWorld.
+    }
+    if (redirectToCurrentPlayMenu && showCurrentPlayMenu) {
+        const auto show = showCurrentPlayMenu;
+        show();
+    }
+}
+
+void WorldMenu::ShowTeam(const UnitTypeConfig* directlyType, std::shared_ptr<QuestInstanceConfig> questInstanceConfig) {
+    if (userProgression == nullptr || menuSystems == nullptr) {
+        return;
+    }
+    // TODO(WorldFtueTutorialManager): tell the director ShowTeam.
+    FtueProgression& ftue = *userProgression->ftueProgression;
+    ftue.SetStepCompleted(FtueStep::CollectionMenuInspected, true);
+    // TODO(WorldFtueTutorialManager): also stop while the director shows the free-chest tutorial.
+    if (ftue.BackToMap()) {
+        return;
+    }
+    OnSwitchScreen(Screen::Team);
+    menuSystems->GetMainNavigationMenus()->ToTeam(directlyType, std::move(questInstanceConfig));
+}
+
+void WorldMenu::ShowGuild(bool toLeaderboard) {
+    if (userProgression == nullptr || menuSystems == nullptr) {
+        return;
+    }
+    // TODO(GuildRaidMenu): the guild screen opens again while the guild raid menu is open over it.
+    const bool guildRaidMenuOpen = false;
+    FtueProgression& ftue = *userProgression->ftueProgression;
+    // TODO(WorldFtueTutorialManager): also nothing while the director shows the free-chest tutorial.
+    if ((currentScreen == Screen::Guild && !guildRaidMenuOpen) || IsGuildDisabled() || ftue.InCollectionTutorial() ||
+        ftue.BackToMap()) {
+        return;
+    }
+    const auto onNavigate = Bind(this, [this] { OnSwitchScreen(Screen::Guild); });
+    MainNavigationMenus& navigation = *menuSystems->GetMainNavigationMenus();
+    if (toLeaderboard) {
+        navigation.ToGuildLeaderboard(onNavigate);
+    } else {
+        navigation.ToGuild(onNavigate);
+    }
+}
+
+void WorldMenu::ShowHeroProfile() {
+    if (menuSystems == nullptr) {
+        return;
+    }
+    OnSwitchScreen(Screen::HeroProfile);
+    menuSystems->GetMainNavigationMenus()->ToHeroProfile();
+}
+
+void WorldMenu::ShowQuestOverviewMenu(std::shared_ptr<LiveEventProgressionData> liveEvent,
+                                      std::shared_ptr<QuestInstanceConfig> quest) {
+    if (menuSystems == nullptr) {
+        return;
+    }
+    OnSwitchScreen(Screen::BattlePass);
+    menuSystems->GetMainNavigationMenus()->ToQuestOverviewMenu(std::move(liveEvent), std::move(quest));
+}
+
+void WorldMenu::TryNavigate(std::function<void()> onShow, std::function<void()> onAbort) {
+    // TODO(HeroProfileMenu): while the hero profile is open and HasUnsavedChanges, HeroProfileMenu.ConfirmClose(onShow,
+    // onAbort) decides.
+    (void)onAbort;
+    if (onShow) {
+        onShow();
+    }
+}
+
+void WorldMenu::OnForceNavigate() {
+    if (menuSystems == nullptr) {
+        return;
+    }
+    menuSystems->CloseAllMiscMenus();
+    if (ForceNavigation::deepLink.has_value() && !ForceNavigation::deepLink->parts.empty()) {
+        const DeepLink link = *ForceNavigation::deepLink;
+        menuSystems->NavigateTo(link);
+    } else if (ForceNavigation::menu.has_value()) {
+        // TODO(CollectionMenu): CollectionMenu → ShowTeam().
+        // TODO(StoreMenu2): StoreMenu → ShowStore(), then the store's purchaseContext is StoreForcedNavigation.
+        // TODO(UnitProfileMenu): UnitProfileMenu → ShowTeam(ForceNavigation::unit, ForceNavigation::questInstance).
+        // TODO(PvpMenu): PvpMenu → ShowPlay(true, false, None), then GameModesMenu.ToPvp.
+        // TODO(GuildMenu): GuildMenu → ShowGuild(false).
+        // TODO(CrusadeMenu): CrusadeMenu → ShowPlay(true, false, None), then GameModesMenu.ToCrusade.
+        // TODO(TreasureCavesMenu): TreasureCavesMenu → ShowPlay(true, false, None), then
+        // GameModesMenu.ToTreasureCaves(ForceNavigation::rarity).
+        // TODO(BossEventMenu): BossEventMenu → ShowPlay(true, false, None), then GameModesMenu.ToBossEvent.
+        // TODO(GuildRaidMenu): GuildRaidMenu → ShowPlay(true, false, None), then GameModesMenu.ToGuildBoss.
+        // TODO(TreasureCavesLiveMenu): TreasureCavesLiveMenu → ShowPlay(true, false, None), then
+        // GameModesMenu.ToTreasureCavesLive.
+        // TODO(BountyMenu2): BountyMenu2 → ShowPlay(true, false, None), then
+        // GameModesMenu.ToBounties(ForceNavigation::rarity).
+        // TODO(QuestOverviewMenu): QuestOverviewMenu → ShowQuestOverviewMenu({}, ForceNavigation::questInstance).
+    }
+    ForceNavigation::Clear();
+}
+
+bool WorldMenu::CheckNavigationAllowed() const {
+    if (globalInput == nullptr || !globalInput->IsNavigationBlocked()) {
+        return true;
+    }
+    GrixLogger::LogWarning("Navigation blocked: {}", globalInput->GetActiveNavigationBlockerId().value_or(""));
+    return false;
+}
+
+// Play menus
+
+void WorldMenu::DropReleasedPlayMenus() {
+    std::erase_if(playMenus, [](const PlayMenu& playMenu) { return !playMenu.root; });
+}
+
+void WorldMenu::RegisterPlayMenu(Node& root, std::function<bool()> isOpenDelegate,
+                                 std::function<void()> closeDelegate) {
+    DropReleasedPlayMenus();
+    playMenus.push_back({OptionalRef<Node>(root), std::move(isOpenDelegate), std::move(closeDelegate)});
+}
+
+void WorldMenu::RemovePlayMenu(const Node& playMenu) {
+    std::erase_if(playMenus, [&](const PlayMenu& entry) { return !entry.root || entry.root.Get() == &playMenu; });
+}
+
+void WorldMenu::CloseAllGameModeMenus() {
+    for (const PlayMenu& playMenu : std::vector<PlayMenu>(playMenus)) {
+        if (playMenu.close) {
+            playMenu.close();
+        }
+    }
+}
+
+void WorldMenu::SetShowCurrentPlayMenuCallback(std::function<void()> callback) {
+    showCurrentPlayMenu = std::move(callback);
+}
+
+bool WorldMenu::IsInSpecificGameModeMenu() {
+    DropReleasedPlayMenus();
+    return std::ranges::any_of(playMenus,
+                               [](const PlayMenu& playMenu) { return playMenu.isOpen && playMenu.isOpen(); });
+}
+
+bool WorldMenu::IsOnMap() {
+    if (menuSystems == nullptr) {
+        return false;
+    }
+    const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus();
+    return navigation != nullptr && navigation->IsOnMap() && !IsInSpecificGameModeMenu();
+}
+
+bool WorldMenu::IsOnWorldMap() const {
+    // TODO(WorldMap): and the world map's node is active.
+    return worldMap != nullptr;
+}
+
+bool WorldMenu::IsInMenuRoot() {
+    return !IsInSpecificGameModeMenu() && menuSystems != nullptr && !menuSystems->modalManager.IsModalVisible(nullptr);
+}
+
+// Back key
+
+void WorldMenu::OnModalBackButtonPressed(bool& consume) {
+    if (toolTip && toolTip->IsActive()) {
+        OnHideTooltipButton();
+        consume = true;
+        return;
+    }
+    if (!IsInMenuRoot() || consume || menuSystems == nullptr) {
+        return;
+    }
+    const MainNavigationMenus& navigation = *menuSystems->GetMainNavigationMenus();
+    const bool gameModesLocked = userProgressionData == nullptr || !userProgressionData->ftue.HasUnlockedThirdUnit();
+    if (navigation.IsInGMS() || (IsOnMap() && gameModesLocked)) {
+        menuSystems->GetQuitPopup()->Show({});
+    } else {
+        OnPlayButton();
+    }
+    consume = true;
+}
+
+void WorldMenu::CheckBackKey() {
+    // TODO(WorldFtueTutorialManager): when the desktop back key went down while the director shows a forced-action
+    // tutorial, the tooltip is hidden and no play menu is open, show the quit popup.
+}
+
+}  // namespace grix

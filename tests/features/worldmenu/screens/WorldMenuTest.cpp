@@ -1,0 +1,209 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/world/LocationConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/QuitPopup.h"
+#include "ui/input/ForceNavigation.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+using Screen = WorldMenu::Screen;
+
+/// A running client's world menu over the sample game, shown as the world shows it.
+class WorldMenuTest : public testing::Test {
+protected:
+    WorldMenuTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        menus = std::make_unique<TestMenus>(progression.Make());
+        shell = &Required(menus->Menus().GetWorldMenu());
+    }
+
+    ~WorldMenuTest() override { ForceNavigation::Clear(); }
+
+    UserProgressionData& Record() { return progression.progression->userProgressionData; }
+
+    /// A press that goes down on the button and comes up on it.
+    static void Press(ButtonEx& button) {
+        button.onDown();
+        button.onUp();
+        Step();
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    WorldMenu* shell = nullptr;
+};
+
+TEST_F(WorldMenuTest, ShowPutsTheShellOnThePlayScreenOverTheMap) {
+    shell->Show(nullptr);
+    Step();
+
+    EXPECT_TRUE(shell->IsOpen());
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+    EXPECT_EQ(WorldMenu::appStartState, WorldMenu::AppStartState::IsFirstShow);
+    shell->Show(nullptr);
+    EXPECT_EQ(WorldMenu::appStartState, WorldMenu::AppStartState::AfterFirstShow);
+}
+
+TEST_F(WorldMenuTest, TheBottomButtonsLeadToTheirScreensAndTheTeamButtonRestsOnItsOwn) {
+    shell->Show(nullptr);
+    Step();
+
+    Press(*shell->teamButton);
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Team);
+    EXPECT_FALSE(shell->teamButton->IsInteractable()) << "the team screen is on show";
+
+    Press(*shell->playButton);
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+    EXPECT_TRUE(shell->teamButton->IsInteractable());
+    EXPECT_TRUE(menus->Menus().GetMainNavigationMenus()->IsOnMap());
+}
+
+TEST_F(WorldMenuTest, APressThatSlidesOffItsButtonNavigatesNowhere) {
+    shell->Show(nullptr);
+    Step();
+
+    ButtonEx& team = *shell->teamButton;
+    team.onDown();
+    team.onExit();
+    team.onUp();
+    Step();
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+
+    team.onEnter();
+    team.onUp();
+    Step();
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Team) << "coming back onto the button makes the press live again";
+}
+
+TEST_F(WorldMenuTest, PlayClosesOnlyTheFirstOpenPlayMenuAndForgetsReleasedOnes) {
+    shell->Show(nullptr);
+    Step();
+    struct Mode {
+        Node* root;
+        bool open = true;
+        int closes = 0;
+    };
+    Mode gone{&Node::Create("Gone")};
+    Mode first{&Node::Create("First")};
+    Mode second{&Node::Create("Second")};
+    for (Mode* mode : {&gone, &first, &second}) {
+        shell->RegisterPlayMenu(
+            *mode->root, [mode] { return mode->open; },
+            [mode] {
+                ++mode->closes;
+                mode->open = false;
+            });
+    }
+    gone.root->Destroy();
+    Step();
+    EXPECT_EQ(shell->PlayMenus().size(), 3u);
+    EXPECT_TRUE(shell->IsInSpecificGameModeMenu());
+    EXPECT_EQ(shell->PlayMenus().size(), 2u) << "a query drops the released menu";
+
+    shell->OnPlayButton();
+    EXPECT_EQ(first.closes, 1);
+    EXPECT_EQ(second.closes, 0);
+    EXPECT_TRUE(shell->IsInSpecificGameModeMenu());
+
+    shell->ShowTeam();
+    EXPECT_EQ(second.closes, 1) << "another screen closes every play menu";
+    EXPECT_FALSE(shell->IsInSpecificGameModeMenu());
+
+    shell->RemovePlayMenu(*first.root);
+    EXPECT_EQ(shell->PlayMenus().size(), 1u);
+}
+
+TEST_F(WorldMenuTest, ALockedGuildFadesItsHintOnceAtATime) {
+    ASSERT_TRUE(shell->IsGuildDisabled()) << "a new player has no guild yet";
+    shell->Show(nullptr);
+    Step();
+    Node& hint = shell->guildTooltipCanvasGroup->GetNode();
+
+    Press(*shell->guildButton);
+    EXPECT_TRUE(hint.IsActive());
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+    StepSeconds(1);
+    const float faded = shell->guildTooltipCanvasGroup->Alpha();
+    EXPECT_LT(faded, 1);
+    Press(*shell->guildButton);
+    EXPECT_LE(shell->guildTooltipCanvasGroup->Alpha(), faded) << "a second press does not start it over";
+
+    // 200 steps of at least 0.02 s each, and never less than a frame.
+    StepSeconds(8);
+    EXPECT_FALSE(hint.IsActive());
+    Press(*shell->guildButton);
+    EXPECT_TRUE(hint.IsActive()) << "after the fade a press starts a new one";
+}
+
+TEST_F(WorldMenuTest, TheHeaderTakesTheWorldOfTheCameraDepthWithStrictThresholds) {
+    shell->world2Position = 100;
+    shell->world3Position = 200;
+    shell->world4Position = 300;
+    shell->world5Position = 400;
+    const struct {
+        float depth;
+        int world;
+    } cases[] = {{-50, 0}, {99.9f, 0}, {100, 1}, {200, 2}, {399, 3}, {400, 4}, {5000, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        EXPECT_EQ(shell->GetWorldIndex(c.depth), c.world);
+    }
+}
+
+TEST_F(WorldMenuTest, TheWorldButtonsFocusTheMiddleOfAWorldOrTheLastEndOfWorld) {
+    const GameConfig& config = progression.Content();
+    ASSERT_FALSE(config.worldLocations.empty());
+    const auto& firstWorld = config.worldLocations.begin()->second;
+    EXPECT_EQ(shell->GetScrollToWorldLocation(-1), firstWorld[firstWorld.size() / 2]);
+    EXPECT_EQ(shell->GetScrollToWorldLocation(0), firstWorld[firstWorld.size() / 2]);
+    EXPECT_EQ(shell->GetScrollToWorldLocation(static_cast<int>(config.worldLocations.size())),
+              config.standardLocations.endOfWorld.back());
+}
+
+TEST_F(WorldMenuTest, AForcedNavigationIsClearedWhateverItNamed) {
+    ForceNavigation::ForceNavigate(typeid(QuitPopup), nullptr);
+    shell->Show(nullptr);
+    EXPECT_FALSE(ForceNavigation::IsForceNavigate());
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+}
+
+TEST_F(WorldMenuTest, TheBackKeyOnAnotherScreenIsThePlayButton) {
+    shell->Show(nullptr);
+    shell->ShowTeam();
+    Step();
+    ASSERT_EQ(shell->GetCurrentScreen(), Screen::Team);
+    ASSERT_TRUE(shell->IsInMenuRoot());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+    EXPECT_TRUE(shell->IsOnMap());
+    QuitPopup* quit = menus->Menus().GetQuitPopup(false);
+    EXPECT_TRUE(quit == nullptr || !quit->IsOpen());
+}
+
+}  // namespace
+}  // namespace grix
