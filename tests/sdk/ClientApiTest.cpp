@@ -211,6 +211,31 @@ TEST_F(ClientApiTest, AFullStateThatCannotBeAppliedIsAskedForAgainOnlyAfterAWait
     EXPECT_EQ(fullSyncs(), 2);
 }
 
+TEST_F(ClientApiTest, AFullStateWhoseApplicationThrowsFailsTheSyncAndTheQueueGoesOn) {
+    TestBackEnd backEnd;
+    TestSdkClient client(backEnd.Url());
+    client.Synchronizer().throwOnStates = true;
+    int fullSyncErrors = 0;
+    Tracked listener;
+    client.Api().GetGameEventQueueProcessor().fullSyncError.Subscribe(&listener,
+                                                                      [&](const Error&) { fullSyncErrors++; });
+
+    TestLog::ExpectError(
+        "Encountered exception when applying the full player state: A section of the state does not fit");
+    ASSERT_TRUE(Connect(client));
+    ASSERT_TRUE(Run(client, [&] { return client.Synchronizer().playerStates.size() == 1; }));
+    EXPECT_EQ(fullSyncErrors, 1);
+    EXPECT_EQ(client.Api().GetSyncStatus(), SyncStatus::Error) << "a failed sync, not one still under way";
+
+    client.Synchronizer().throwOnStates = false;
+    client.Api().SendGameEvent(client.MakeEvent("after"), true);
+    ASSERT_TRUE(Run(client, [&] {
+        return client.Api().GetGameEventQueueSize() == 0 && client.Synchronizer().playerStates.size() == 2;
+    }));
+    EXPECT_THAT(backEnd.AppliedEventIds(), testing::ElementsAre("after"));
+    EXPECT_EQ(client.Api().GetSyncStatus(), SyncStatus::Ok);
+}
+
 TEST_F(ClientApiTest, ABatchAnswerWhoseStateCannotBeReadHoldsNothingUpAndTheStateIsFetchedWhole) {
     TestBackEnd backEnd;
     TestSdkClient client(backEnd.Url());

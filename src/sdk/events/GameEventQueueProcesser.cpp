@@ -446,8 +446,20 @@ void GameEventQueueProcesser::DoFullSync() {
 
 void GameEventQueueProcesser::OnFullSync(std::optional<GetPlayerResponseDto> answer, MaybeError error,
                                          const std::string& sentUserId) {
-    if (sentUserId == userId) {
-        ApplyFullSync(std::move(answer), std::move(error));
+    // Whatever the game does with the state, the queue goes on: a receiver that throws must not hold it up for good.
+    try {
+        try {
+            if (sentUserId == userId) {
+                ApplyFullSync(std::move(answer), std::move(error));
+            }
+        } catch (const std::exception& exception) {
+            ZTLogger::LogError("Encountered exception when applying the full player state: {}", exception.what());
+            FailFullSync(Error(ErrorCodes::unreadable_error, "The player state could not be applied"));
+        }
+    } catch (...) {
+        isSending = false;
+        isSendingFullSync = false;
+        throw;
     }
     isSending = false;
     isSendingFullSync = false;
@@ -473,15 +485,19 @@ void GameEventQueueProcesser::ApplyFullSync(std::optional<GetPlayerResponseDto> 
         }
     }
     if (error) {
-        retryTracker.TriggerWaitForRetry();
-        failedLastSend = true;
-        failedToGetResponse = WebErrorExtension::FailedToGetResponse(*error);
-        fullSyncError(*error);
+        FailFullSync(*error);
         return;
     }
     retryTracker.ResetRetryCount();
     failedLastSend = false;
     failedToGetResponse = false;
+}
+
+void GameEventQueueProcesser::FailFullSync(const Error& error) {
+    retryTracker.TriggerWaitForRetry();
+    failedLastSend = true;
+    failedToGetResponse = WebErrorExtension::FailedToGetResponse(error);
+    fullSyncError(error);
 }
 
 void GameEventQueueProcesser::OnUserDataSaved(const std::string& savedUserId) {

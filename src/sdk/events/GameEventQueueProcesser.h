@@ -138,6 +138,8 @@ private:
     void DoFullSync();
     void OnFullSync(std::optional<GetPlayerResponseDto> answer, MaybeError error, const std::string& sentUserId);
     void ApplyFullSync(std::optional<GetPlayerResponseDto> answer, MaybeError error);
+    /// A full state that did not arrive or could not be applied: asked for again after a wait.
+    void FailFullSync(const Error& error);
     void OnUserDataSaved(const std::string& savedUserId);
 
     GameEventQueue LoadQueue(const std::string& forUserId) const;

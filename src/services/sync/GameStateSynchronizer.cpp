@@ -76,8 +76,8 @@ void GameStateSynchronizer::OnAnyServerGameResponse() {
 }
 
 bool GameStateSynchronizer::SetProgression(const PlayerStateDto& state) {
-    onFullSync(state);
     try {
+        onFullSync(state);
         SetProgression(&state, false);
     } catch (const std::exception& error) {
         GrixLogger::LogError("Failed to apply the player state: {}", error.what());

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,6 +201,13 @@ TEST_F(StateSync, DirectApplicationDoesNotRaiseTheFullSyncEvent) {
     EXPECT_EQ(fullSyncs, 0);
     EXPECT_TRUE(sync.SetProgression(state));
     EXPECT_EQ(fullSyncs, 1);
+}
+
+TEST_F(StateSync, AFullSyncListenerThatThrowsFailsTheApplicationWithoutEscaping) {
+    sync.onFullSync.Subscribe(this, [] { throw std::runtime_error("listener broke"); });
+
+    TestLog::ExpectError("Failed to apply the player state: listener broke");
+    EXPECT_FALSE(sync.SetProgression(Parse(State(R"({"name": "refused"})"))));
 }
 
 TEST_F(StateSync, PendingInboxXpKeepsTheLocalLevelWhenTheServerHasCountedIt) {

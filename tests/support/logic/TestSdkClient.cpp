@@ -1,6 +1,7 @@
 #include "support/logic/TestSdkClient.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "base/Archive.h"
 #include "core/engine/IRoutineStarter.h"
@@ -15,6 +16,9 @@ namespace grix {
 
 bool RecordingSynchronizer::SetProgression(const std::string& playerState) {
     playerStates.push_back(playerState);
+    if (throwOnStates) {
+        throw std::runtime_error("A section of the state does not fit");
+    }
     return acceptStates;
 }
 

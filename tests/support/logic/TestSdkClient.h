@@ -31,6 +31,8 @@ public:
     std::vector<std::string> batchAnswers;
     /// Whether SetProgression can apply a state.
     bool acceptStates = true;
+    /// Whether SetProgression throws, as a section of the game's state that cannot be applied may.
+    bool throwOnStates = false;
     /// Whether batch answers say that they carry a player state.
     bool batchesHoldState = false;
     /// Whether batch answers cannot be read, as the game's reader refuses one whose records do not fit.
