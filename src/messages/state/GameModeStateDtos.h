@@ -93,7 +93,8 @@ struct CrusadeStateDto {
 
 /// The player's crusades.
 struct CrusadesStateDto {
-    std::vector<CrusadeStateDto> crusades;
+    /// Absent and empty differ: only a list that is sent, even an empty one, brings the shared cooldown with it.
+    std::optional<std::vector<CrusadeStateDto>> crusades;
     std::optional<GeneralCooldownDto> startEncounterCooldown;
 
     void Describe(Archive& archive);

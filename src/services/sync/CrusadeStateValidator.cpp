@@ -70,11 +70,11 @@ bool ValidateEnemies(const std::string& id, const std::vector<CrusadePersistentU
 }  // namespace
 
 bool Validate(const CrusadesStateDto* server, const CrusadesProgressionData& client) {
-    if (server == nullptr || server->crusades.empty()) {
+    if (server == nullptr || !server->crusades || server->crusades->empty()) {
         return true;
     }
     bool agree = true;
-    for (const CrusadeStateDto& crusade : server->crusades) {
+    for (const CrusadeStateDto& crusade : *server->crusades) {
         agree = Validate(crusade, client.GetCrusade(crusade.crusadeProgressId, true).get()) && agree;
     }
     const GeneralCooldownData* clientCooldown =

@@ -199,10 +199,10 @@ void GameStateSynchronizer::ApplyCrusadeStateData(const CrusadesStateDto* state,
         crusade->invalid = true;
     }
     crusades.Reset();
-    if (state == nullptr || state->crusades.empty()) {
+    if (state == nullptr || !state->crusades) {
         return;
     }
-    for (const CrusadeStateDto& crusadeState : state->crusades) {
+    for (const CrusadeStateDto& crusadeState : *state->crusades) {
         std::shared_ptr<CrusadeProgressionData> crusade =
             GetCrusadeProgressionData(previous, crusadeState.crusadeProgressId);
         ApplyCrusadeState(&crusadeState, *crusade);

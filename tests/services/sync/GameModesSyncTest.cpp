@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "progress/bounties/BountyProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "services/sync/GameStateSynchronizer.h"
@@ -114,6 +116,28 @@ TEST_F(GameModesSync, CrusadesThatStayAreTheSameObjectsAndDroppedOnesTurnInvalid
     // Developer builds compared the crusade that stayed before replacing it.
     EXPECT_TRUE(TestLog::Contains("c1 tier out of sync, client \"1\" server \"2\""));
     EXPECT_EQ(warnings, std::vector<std::string>{std::string(GameStateSynchronizer::crusadeDiscrepancyWarning)});
+}
+
+TEST_F(GameModesSync, TheSharedCrusadeCooldownComesWithASentListEvenAnEmptyOne) {
+    const std::string cooldown =
+        R"("startEncounterCooldown": {"cooldownConfig": {"maxActivations": 3}, "cooldown": {"numActivations": 2}})";
+    const struct {
+        const char* name;
+        std::string crusades;
+        bool sent;
+    } cases[] = {
+        {"a crusade", R"("crusades": [{"crusadeProgressId": "c1"}], )" + cooldown, true},
+        {"an empty list", R"("crusades": [], )" + cooldown, true},
+        {"no list", cooldown, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Apply(R"({"crusades": {)" + c.crusades + "}}");
+        // Without one, the record starts from the content's own cooldown, with nothing spent.
+        const std::optional<GeneralCooldownData>& shared = test.player.crusades.startEncounterCooldown;
+        const int spent = shared && shared->state ? shared->state->numActivations : 0;
+        EXPECT_EQ(spent, c.sent ? 2 : 0);
+    }
 }
 
 TEST_F(GameModesSync, CrusadeEnemiesAreComparedByUnit) {
