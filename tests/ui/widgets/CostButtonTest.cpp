@@ -67,6 +67,23 @@ TEST_F(CostButtonTest, ColoursThePriceByAffordabilityAndTheButtonTint) {
     EXPECT_LT(Label("Cost").GetColor().r + Label("Cost").GetColor().a, red.r + red.a);
 }
 
+TEST(CostButtonWithoutGraphic, ShowsItsPriceInTheDesignedColour) {
+    UiStage stage;
+    stage.ShowXml(R"(<Node name="Bare" size="200 72" with="Button CostButton" button="." costTextLTXro="#Cost">
+                       <Label name="Cost" text="0" color="$gold"/>
+                     </Node>)");
+    auto& cost = stage.Get<CostButton>("Bare");
+    auto& label = stage.Get<engine::Label>("Cost");
+    const Color designed = label.GetColor();
+    ASSERT_GT(designed.a, 0);
+
+    cost.SetCost(40, -1, "");
+    Step();
+
+    EXPECT_EQ(label.Text(), "40");
+    EXPECT_EQ(label.GetColor(), designed) << "no target graphic tints it";
+}
+
 TEST_F(CostButtonTest, ShowsACustomTextWithItsDividingLine) {
     cost.SetCustomText("per day");
     EXPECT_TRUE(Shown("CustomText"));

@@ -110,7 +110,8 @@ private:
     bool canAffordSecondary = true;
     bool costTextOutline = false;
     engine::Graphic* buttonCanvasRenderer = nullptr;
-    Color currentButtonColor{0, 0, 0, 0};
+    /// White until a target graphic gives its own, so that a button without one shows its price as designed.
+    Color currentButtonColor = Color::White();
     bool autoUpdateOnline = false;
     const GameEventService* gameEventService = nullptr;
     bool interactable = true;
