@@ -178,5 +178,27 @@ TEST_F(DamageBehaviors, SplashDamageFallsWithDistance) {
     EXPECT_EQ(row[4]->GetStrength(), 20 - 6);
 }
 
+TEST_F(DamageBehaviors, LuckCancelsTheDistanceLossButNeverAddsDamage) {
+    SplashDamageSkillBehaviorDefinition splash;
+    splash.radius = 3;
+    splash.damageReductionPerDistance = 1;
+    splash.rollToSkipReduction = true;
+    std::vector<Unit*> row;
+    for (int x = 0; x < 6; ++x) {
+        row.push_back(&Enemy({x, 2}, 30));
+    }
+
+    // Every roll succeeds, so the successes of the hit outgrow the loss of the nearer cells.
+    const SkillDefinition& skill = battle.AddSkill("lucky splash", {&splash});
+    battle.Cast(skill, caster, ShareCells({{3, 2}}), UnitAbilityStats{.luck = 100});
+
+    const int hit = 12;
+    EXPECT_EQ(row[0]->GetStrength(), 30 - (hit - 2)) << "three cells away, one success";
+    for (const int x : {1, 2, 4, 5}) {
+        EXPECT_EQ(row[x]->GetStrength(), 30 - hit) << "at x " << x << " the whole hit and no more";
+    }
+    EXPECT_EQ(row[3]->GetStrength(), 30) << "the main target is not splashed";
+}
+
 }  // namespace
 }  // namespace grix

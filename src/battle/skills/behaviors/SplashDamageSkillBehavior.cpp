@@ -151,7 +151,8 @@ int SplashDamageSkillBehavior::RollReduction(Splash& splash, int distance) {
     if (skill.gameRandom.Next(100) <= skill.GetSkillStats().luck) {
         ++splash.avoidReduction;
     }
-    return loss - splash.avoidReduction;
+    // Successes beyond the loss cancel it, and no more: the splash never hits harder than the hit itself.
+    return std::max(0, loss - splash.avoidReduction);
 }
 
 }  // namespace grix
