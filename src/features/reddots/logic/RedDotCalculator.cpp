@@ -605,12 +605,22 @@ int RedDotCalculator::StoreTab(std::string_view tabId, bool& green) const {
 }
 
 int RedDotCalculator::AdProductsPanel() const {
-    if (userProgression == nullptr || !userProgression->ftueProgression->HasCompletedFreeChestStoreTutorial()) {
+    if (countingAdProductsPanel || userProgression == nullptr ||
+        !userProgression->ftueProgression->HasCompletedFreeChestStoreTutorial()) {
         return 0;
     }
     const StoreLayoutConfig* layout = gameConfig.GetStoreLayoutConfig(StoreLayoutConfig::zereviVoruPopup);
     bool green = false;
-    if (layout != nullptr && StoreTabs(layout->redDotDisplayLocations, green) > 0) {
+    int panelProducts = 0;
+    if (layout != nullptr) {
+        countingAdProductsPanel = true;
+        struct Done {
+            bool& counting;
+            ~Done() { counting = false; }
+        } done{countingAdProductsPanel};
+        panelProducts = StoreTabs(layout->redDotDisplayLocations, green);
+    }
+    if (panelProducts > 0) {
         return 1;
     }
     return userProgressionData.ads.HasUnseenAttempt(TimeManager::CurrentClientTimeUtc()) ? 1 : 0;

@@ -99,6 +99,8 @@ public:
     int StoreTabs(const std::vector<std::string>& displayLocationIds, bool& green) const;
     int Store(bool& green) const;
     int StoreTab(std::string_view tabId, bool& green) const;
+    /// 0 while it is already being counted: content that lists the panel among its own layout's red-dot locations
+    /// adds nothing for it a second time.
     int AdProductsPanel() const;
     int GameModeStore(const std::vector<std::string>* displayLocationIds) const;
 
@@ -125,6 +127,8 @@ private:
     UserProgressionData& userProgressionData;
     const GameConfig& gameConfig;
     float cacheTime = -2;
+    /// The ad-products panel is being counted, which its layout's store tabs may ask for again.
+    mutable bool countingAdProductsPanel = false;
 
     // Shared by every calculator.
     static inline std::vector<const ItemConfig*> itemConfigWorker;

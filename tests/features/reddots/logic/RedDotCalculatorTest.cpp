@@ -2,16 +2,21 @@
 
 #include "content/items/ItemConfig.h"
 #include "content/store/Product.h"
+#include "content/store/ProductDisplayLocationConfig.h"
+#include "content/store/StoreLayoutConfig.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/logic/TestPlayer.h"
+#include "support/logic/TestProgression.h"
 
 namespace grix {
 namespace {
@@ -111,6 +116,22 @@ TEST_F(RedDotCalculatorTest, BattlePassRewardsCountTheFullestLaneNotTheirSum) {
 
     EXPECT_EQ(redDots.BattlePassRewards(green), 5);
     EXPECT_TRUE(green);
+}
+
+// Content that lists the ad-products panel among the red-dot locations of the panel's own layout.
+TEST(RedDotCalculatorAdPanel, APanelListedInItsOwnLayoutCountsOnceInsteadOfForEver) {
+    TestProgression progression;
+    GameConfig& content = progression.Content();
+    content.productDisplayLocationConfig = std::make_unique<ProductDisplayLocationConfig>();
+    content.productDisplayLocationConfig->panelDisplayLocations["ad_panel"].menuLink = "storePopup.zereviVoru";
+    content.Add(content.storeLayouts, StoreLayoutConfig::zereviVoruPopup).redDotDisplayLocations = {"ad_panel"};
+    progression.Player().ftue.SetStepCompleted(FtueStep::FreeChestTutorialStore);
+    UserProgression& user = progression.Make();
+    const RedDotCalculator redDots{&user, user.userProgressionData, content};
+
+    EXPECT_EQ(redDots.AdProductsPanel(), 1) << "the ad attempt was never seen";
+    bool green = false;
+    EXPECT_EQ(redDots.StoreTabs({"ad_panel"}, green), 1);
 }
 
 }  // namespace
