@@ -274,9 +274,13 @@ int MenuSystems::PurgeLeastRecentlyOpenedMenus(int numMenusToKeep) {
     while (position < lastClosedMenus.size() && std::cmp_greater(lastClosedMenus.size(), numMenusToKeep)) {
         IMenu* menu = lastClosedMenus[position];
         if (ShouldReleaseMenu(*menu)) {
+            Node* releasedNode = menu->GetSceneNode();
             menu->Release();
             TestAllocations();
-            // TODO(WorldMenu): forget the released node as a play menu (RemovePlayMenu).
+            WorldMenu* shell = GetWorldMenu(false);
+            if (shell != nullptr && releasedNode != nullptr) {
+                shell->RemovePlayMenu(*releasedNode);
+            }
             lastClosedMenus.erase(lastClosedMenus.begin() + static_cast<std::ptrdiff_t>(position));
             ++released;
         } else {

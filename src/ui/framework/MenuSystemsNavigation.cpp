@@ -8,6 +8,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/Browser.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/framework/PopupsController.h"
 #include "ui/widgets/items/ItemCard.h"
 
 namespace grix {
@@ -87,7 +89,9 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
                 userProgressionData->locations.gmsCampaignFocusedOnElite = true;
             }
             CloseAllGameModeScreens();
-            // TODO(WorldMenu): go to the map with elite true.
+            if (WorldMenu* shell = GetWorldMenu()) {
+                shell->ToMap(true);
+            }
             // TODO(WorldMap): focus the next location.
             return true;
         case Part::GuildClash:
@@ -125,7 +129,9 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
             mainNavigation->ToGuild([] {});
             return true;
         case Part::Quests:
-            // TODO(WorldMenu): show the quest overview for questInstanceConfig, without a live event.
+            if (WorldMenu* shell = GetWorldMenu()) {
+                shell->ShowQuestOverviewMenu({}, questInstanceConfig);
+            }
             return true;
         case Part::Collection:
             // TODO(CollectionMenu): the main navigation goes to the collection (ToTeam) for link.unit, without a quest.
@@ -133,7 +139,9 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
         case Part::GameModesScreen:
             if (userProgressionData != nullptr &&
                 LockProgression::IsAnyGameModeUnlocked(*userProgressionData, gameConfig)) {
-                // TODO(WorldMenu): show the play screen, forced, not redirected, in the display mode GameModeScreen.
+                if (WorldMenu* shell = GetWorldMenu()) {
+                    shell->ShowPlay(true, false, GameModesMenuDisplayMode::GameModeScreen);
+                }
             } else {
                 // TODO(WorldMap): focus the next location.
                 ToGameMode(GameMode::Campaign);
@@ -179,7 +187,9 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
 }
 
 void MenuSystems::ToGameMode([[maybe_unused]] GameMode mode) {
-    // TODO(WorldMenu): show the play screen, forced, not redirected, in the display mode GameModeScreen.
+    if (WorldMenu* shell = GetWorldMenu()) {
+        shell->ShowPlay(true, false, GameModesMenuDisplayMode::GameModeScreen);
+    }
     // TODO(GameModesMenu): the main navigation's game-modes menu goes to mode.
 }
 
@@ -217,12 +227,15 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
                 }
             }
         } else if (key == "questMenu") {
-            // TODO(WorldMenu): show the quest overview without a live event or quest.
+            if (WorldMenu* shell = GetWorldMenu()) {
+                shell->ShowQuestOverviewMenu();
+            }
             // TODO(QuestOverviewMenu): show tab 0 for "season", 1 for "quests" and 2 for "login".
         } else if (key == "liveEventPopup") {
-            if (userProgressionData.liveEvents.GetLiveEventByEventConfigId(value) != nullptr) {
-                // TODO(WorldMenu): its popups controller shows the event's popup, with onlyShowOnce false
-                // (PopupsController::TriggerDynamicEventPopup).
+            const auto liveEvent = userProgressionData.liveEvents.GetLiveEventByEventConfigId(value);
+            WorldMenu* shell = GetWorldMenu();
+            if (liveEvent != nullptr && shell != nullptr) {
+                shell->GetPopupsController().TriggerDynamicEventPopup(*liveEvent, false);
             }
         }
     }
@@ -230,22 +243,32 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
 
 void MenuSystems::ShowZereviVoru() {
     // TODO(StoreMenu2): when the store exists and is open, the world menu's popups controller shows the offer of
-    // Ravez's Well at once (PopupsController::TriggerZereviVoruPopup).
-    ShowStore(std::string(kZereviVoruStoreSection), [] {
-        // TODO(WorldMenu): its popups controller shows the offer of Ravez's Well.
+    // Ravez's Well at once, without going through the store.
+    ShowStore(std::string(kZereviVoruStoreSection), [this] {
+        if (WorldMenu* shell = GetWorldMenu()) {
+            // TODO(SpecialOfferPopups): the popups controller's offer presenter shows the Ravez's Well offer itself
+            // (TryShowZereviVoruPopup), here at once rather than through its gated trigger.
+            shell->GetPopupsController().TriggerZereviVoruPopup();
+        }
     });
 }
 
 void MenuSystems::ShowStore(const std::string& section, std::function<void()> callback) {
-    // The main navigation shows the store at once; the store declines only during the first-time tutorial.
-    GetMainNavigationMenus()->ToStore();
-    if (!section.empty()) {
-        // TODO(StoreMenu2): focus the display location section, made when needed, without switching tab or scrolling
-        // instantly.
+    WorldMenu* shell = GetWorldMenu();
+    if (shell == nullptr) {
+        return;
     }
-    if (callback) {
-        callback();
-    }
+    // The world menu runs the callback once the store is up, after a download when one is needed, and not at all
+    // when it declines to show the store during the first-time tutorial.
+    shell->ShowStore([section, callback = std::move(callback)] {
+        if (!section.empty()) {
+            // TODO(StoreMenu2): focus the display location section, made when needed, without switching tab or
+            // scrolling instantly.
+        }
+        if (callback) {
+            callback();
+        }
+    });
 }
 
 }  // namespace grix

@@ -18,6 +18,7 @@
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -30,6 +31,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/framework/PopupsController.h"
 #include "ui/widgets/UIUtils.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/rewards/RewardItemHolder.h"
@@ -307,7 +309,10 @@ void PostGameMenu::OnFrame() {
     swipeToClose->SetEnabled(CanSwipe());
     const GameEventService* events = menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr;
     noConnectionGroup->SetActive(fetchingLootGroup->IsActive() && events != nullptr && !events->IsOnline());
-    // TODO(WorldMenu): its popups controller Update, then OnPostGameMenu.
+    if (WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr) {
+        shell->GetPopupsController().Update();
+        shell->GetPopupsController().OnPostGameMenu();
+    }
 }
 
 bool PostGameMenu::CanSwipe() const {

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
@@ -29,6 +30,7 @@
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/PopupsController.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 
@@ -241,7 +243,13 @@ void PreGameMenu::OnFrame() {
         playButtonsTime -= kPlayButtonsInterval;
         UpdatePlayButtons();
     }
-    // TODO(WorldMenu): on the level-failed screen, the world menu's popups hear that a post-game screen is up.
+    if (isFailed && menuSystems != nullptr) {
+        // The level-failed screen stands where the post-game menu would: its popups are the post-game ones.
+        if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+            shell->GetPopupsController().Update();
+            shell->GetPopupsController().OnPostGameMenu();
+        }
+    }
 }
 
 void PreGameMenu::UpdateDebugText() {

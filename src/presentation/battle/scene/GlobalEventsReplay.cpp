@@ -9,6 +9,7 @@
 #include "core/events/GlobalEvents.h"
 #include "core/logging/ZTLogger.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/Main.h"
 #include "presentation/sound/SoundEvent.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -55,8 +56,10 @@ void StartReplay(std::shared_ptr<ReplayData> replay, bool resume) {
         if (PreGameMenu* preGame = globals->menuSystems->GetPreGameMenu(false)) {
             preGame->Back();
         }
+        if (WorldMenu* shell = globals->menuSystems->GetWorldMenu(false)) {
+            shell->Close();
+        }
     }
-    // TODO(WorldMenu): close the world menu.
     Main::LoadLevelBackground(level, location, location != nullptr ? location->world : 0);
 }
 

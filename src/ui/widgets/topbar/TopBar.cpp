@@ -152,6 +152,11 @@ void TopBar::BuildCurrencyLists() {
     }
 }
 
+void TopBar::Show(WorldMap* worldMap) {
+    Show();
+    topMenu->SetWorldMap(worldMap);
+}
+
 void TopBar::Show() {
     isInteractable = true;
     SetInputEnabled(true);

@@ -33,6 +33,7 @@ class ModalManager;
 struct Product;
 class TopMenu;
 class UserProgression;
+class WorldMap;
 struct GeneralCooldownData;
 struct Item;
 struct ItemConfig;
@@ -98,9 +99,10 @@ public:
     void Init(const MenuReference& menuReference);
 
     /// Shows the bar at its resting position with input on.
-    // TODO(WorldMap): Show(worldMap), called when the world map starts, shows the bar and hands the map to the top
-    // menu (TopMenu.SetWorldMap), whose level cheats then hide its tutorial popup.
     void Show();
+    /// When the world map starts: shows the bar and hands the map to the top menu, whose tutorial popup the map's level
+    /// cheats then hide.
+    void Show(WorldMap* worldMap);
     void Close() override;
     bool IsOpen() const override { return IsOpen(false); }
     /// The top bar never takes the back key.

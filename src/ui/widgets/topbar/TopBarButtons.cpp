@@ -1,3 +1,4 @@
+#include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/items/ItemConfig.h"
@@ -11,6 +12,7 @@
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/events/FestivalEventHelper.h"
@@ -57,19 +59,29 @@ void TopBar::OnRirozaButton() {
     if (!allowed || !menuSystems->CanOpenMenus() || !isInteractable || PostGameMenuOpen()) {
         return;
     }
-    // TODO(WorldTutorialDirector): nothing while it shows a tutorial other than the two that lead to the hero
+    // TODO(WorldFtueTutorialManager): nothing while it shows a tutorial other than the two that lead to the hero
     // profile (ShowingHeroSpells_UpgradeTutorialToHeroProfile, ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu).
     HideMenus();
-    // TODO(WorldMenu): show the hero profile.
+    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu()) {
+        worldMenu->ShowHeroProfile();
+    }
 }
 
 void TopBar::TryGoToStore([[maybe_unused]] std::string_view productGroup) {
-    // TODO(WorldTutorialDirector): nothing while it shows a tutorial.
+    // TODO(WorldFtueTutorialManager): nothing while it shows a tutorial.
     if (!isInteractable || PostGameMenuOpen()) {
         return;
     }
-    // TODO(WorldMenu): when TryNavigate lets go, HideMenus, show the store and, once it is shown, set its purchase
-    // context to Store and focus the product group `productGroup` (StoreMenu.FocusOnProductGroup, not instant).
+    WorldMenu* worldMenu = menuSystems != nullptr ? menuSystems->GetWorldMenu() : nullptr;
+    if (worldMenu == nullptr) {
+        return;
+    }
+    worldMenu->TryNavigate(Bind(this, [this, worldMenu] {
+        HideMenus();
+        // TODO(StoreMenu2): once the store is shown, set its purchase context to Store and focus the product group
+        // (StoreMenu.FocusOnProductGroup, not instant).
+        worldMenu->ShowStore();
+    }));
 }
 
 void TopBar::ShowItemCard(const ItemConfig* item) {
@@ -176,7 +188,7 @@ void TopBar::OnEnergyGroup() {
                 userProgression->energyProgression->Cheat_ClearAllEnergy();
                 return;
             }
-            // TODO(WorldTutorialDirector): nothing while it shows a tutorial.
+            // TODO(WorldFtueTutorialManager): nothing while it shows a tutorial.
             // TODO(EnergyPopup): unless the post-game menu is open (PostGameMenuOpen), the buy page, with the
             // purchase context TopBar (ShowBuy).
             return;
@@ -276,8 +288,9 @@ void TopBar::OnShowBuyPlayPasses([[maybe_unused]] const std::shared_ptr<const Pr
     if (!isInteractable) {
         return;
     }
-    // TODO(PurchasePopup): offer `amount` of `product` with the purchase context TopBar; on confirmation buy one
-    // through StoreUtil.PurchaseWithCantAffordFlow and then go back from the popup (Back(true)).
+    // TODO(PurchasePopup): offer `amount` of `product` with the purchase context TopBar; on confirmation buy the
+    // amount that the player chose in the popup (which may differ from `amount`) through
+    // StoreUtil.PurchaseWithCantAffordFlow, without delayed loot, and then go back from the popup (Back(true)).
 }
 
 void TopBar::OnLiveItemPressed() {

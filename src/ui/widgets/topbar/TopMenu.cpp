@@ -1,12 +1,19 @@
 #include "ui/widgets/topbar/TopMenu.h"
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
 #include "engine/scene/Node.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/LockProgression.h"
+#include "progress/ftue/FtueStep.h"
 #include "progression/UserProgression.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/reddots/RedDot.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
 
 namespace grix {
 
@@ -39,10 +46,29 @@ void TopMenu::OnFrame() {
                                                     unlocks->unlockTutorialMenu);
     settingsMenuButton->SetActive(unlocked);
     questMenuButton->SetActive(unlocked);
-    // TODO(WorldMenu): while the world map is on screen, point at the quest button (questHighlight) and run the quest
-    // tutorials of the first-time predicates.
-    // TODO(BasicPopupContainer): those tutorials show in a popup (InstantiateTutorialPopup, HideTutorial,
-    // IsShowingForcedActionTutorial); with a step on show that cannot be closed, the back key opens the quit popup.
+    UpdateTutorial();
+    // TODO(BasicPopupContainer): when the back key went down and the tutorial popup shows a step that cannot be
+    // closed (IsShowingForcedActionTutorial), the quit popup.
+}
+
+void TopMenu::UpdateTutorial() {
+    const WorldMenu* worldMenu = menuSystems->GetWorldMenu(false);
+    if (worldMenu == nullptr || !worldMenu->IsOnWorldMap()) {
+        return;
+    }
+    const FtueProgression& ftue = *userProgression->ftueProgression;
+    const bool start = ftue.DailyQuestTutorialStart();
+    const bool claim = ftue.DailyQuestTutorialClaimTime();
+    const bool intro = ftue.TutorialMenuIntroTutorial();
+    // TODO(QuestMenuState): not while the quest overview's own tutorial is active
+    // (menuSystems->states.questOverviewMenuState.isTutorialActive).
+    questHighlight->SetActive(start || claim || intro);
+    // TODO(BasicPopupContainer): without a tutorial popup, pick one: with another screen visible on the stack, only
+    // when TutorialMenuTutorialButton holds, "tutorial_menu_tab_tutorial" of goToTutorialTabTutorial; else
+    // "top_bar_daily_quest_start" of dailyQuestStartTutorial when start, "top_bar_daily_quest_claim" of
+    // dailyQuestClaimTutorial when claim, "tutorial_menu_world_tutorial" of goToQuestMenuTutorial when intro; show it
+    // with InstantiateTutorialPopup, whose HideTutorial also follows the world map's onCheatLevel; and close it with
+    // tracking once none of the four predicates holds.
 }
 
 void TopMenu::OnSettingsButton() {
@@ -50,9 +76,21 @@ void TopMenu::OnSettingsButton() {
 }
 
 void TopMenu::OnQuestOverviewButton() {
-    // TODO(QuestOverviewMenu): at the end of the frame, go back from the quest overview when it is open; else, when
-    // menus can be opened, hide the tutorial popup, close the other menus, open the overview through the world menu
-    // and complete the step TutorialMenuWorldStep.
+    UIUtils::HandleButtonPressed(*this, Bind(this, [this] {
+        // TODO(QuestOverviewMenu): when the quest overview exists and is open, its back action
+        // (QuestOverviewMenu.OnBackButton) instead, which closes it.
+        if (menuSystems == nullptr || !menuSystems->CanOpenMenus()) {
+            return;
+        }
+        // TODO(BasicPopupContainer): close the tutorial popup with tracking, if any.
+        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+            topBar->HideMenus();
+        }
+        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu()) {
+            worldMenu->ShowQuestOverviewMenu();
+        }
+        userProgression->ftueProgression->SetStepCompleted(FtueStep::TutorialMenuWorldStep, true);
+    }));
 }
 
 }  // namespace grix

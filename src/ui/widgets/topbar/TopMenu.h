@@ -9,6 +9,7 @@ class MenuSetup;
 class RedDot;
 class MenuSystems;
 class UserProgression;
+class WorldMap;
 struct Universe;
 
 /// The row under the top bar with the settings and quest buttons. Part of the top bar's template: the bar
@@ -20,6 +21,8 @@ public:
     void Init(UserProgression& userProgression, MenuSystems& menuSystems, const Universe* universe,
               const MenuSetup* menuSetup);
     void Hide();
+    /// The world map whose level cheats hide the tutorial popup; the top bar hands it over when the map starts.
+    void SetWorldMap(WorldMap* map) { worldMap = map; }
 
     void OnSettingsButton();
     void OnQuestOverviewButton();
@@ -35,10 +38,15 @@ protected:
     void OnFrame() override;
 
 private:
+    void UpdateTutorial();
+
+private:
     UserProgression* userProgression = nullptr;
     MenuSystems* menuSystems = nullptr;
     const Universe* universe = nullptr;
     const MenuSetup* menuSetup = nullptr;
+    WorldMap* worldMap = nullptr;
+    // TODO(BasicPopupContainer): tutorialPopup, the tutorial popup on show, at most one.
 };
 
 }  // namespace grix

@@ -9,8 +9,8 @@
 namespace grix::UIUtils {
 
 bool CanShowPopup(const MenuSystems& menuSystems) {
-    // TODO(WorldMenu): no popup while the world menu's first-time tutorial director shows a tutorial, nor while the
-    // world map on screen follows the dragon.
+    // TODO(WorldFtueTutorialManager): no popup while the world menu's tutorial director shows a tutorial.
+    // TODO(WorldMap): no popup while the world map on screen follows the dragon with its camera.
     // TODO(FestivalGroundsMenu): the festival grounds, when they exist, do not count as a screen over the world.
     return !menuSystems.modalManager.IsModalVisible(nullptr, false);
 }
