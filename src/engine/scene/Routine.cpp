@@ -21,6 +21,11 @@ std::vector<std::shared_ptr<RoutineState>>& StartedRoutines() {
 
 }  // namespace
 
+int LiveRoutineCount() {
+    return static_cast<int>(
+        std::ranges::count_if(StartedRoutines(), [](const auto& routine) { return !routine->isOver.load(); }));
+}
+
 Routine& Routine::operator=(Routine&& other) noexcept {
     const Routine previous(std::exchange(handle, std::exchange(other.handle, {})));
     return *this;

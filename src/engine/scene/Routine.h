@@ -141,6 +141,9 @@ private:
     RoutineHandle handle;
 };
 
+/// The routines that were started and are neither over nor stopped, for the tools that look for routines left running.
+int LiveRoutineCount();
+
 }  // namespace grix::engine
 
 namespace grix {

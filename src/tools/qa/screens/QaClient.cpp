@@ -1,5 +1,6 @@
 #include "tools/qa/screens/QaClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <regex>
@@ -11,6 +12,7 @@
 
 #include "app/AppTypes.h"
 #include "app/Globals.h"
+#include "app/Loader.h"
 #include "base/Require.h"
 #include "base/Tracked.h"
 #include "core/engine/SceneLoader.h"
@@ -22,9 +24,11 @@
 #include "engine/render/Display.h"
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
 #include "progress/UserProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
+#include "settings/GlobalGameData.h"
 #include "tools/integration/ServerProcess.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MenuSystems.h"
@@ -33,6 +37,8 @@ namespace grix {
 namespace {
 
 constexpr float kStartLimitSeconds = 60;
+constexpr float kMapSettleSeconds = 5;
+constexpr int kBattleStandsFrames = 180;
 constexpr TimeSpan kTrafficWait = TimeSpan::FromMilliseconds(1);
 
 /// The developer build, whose cheats the back end accepts, with the client's log going to the engine's.
@@ -127,7 +133,12 @@ bool QaClient::Start() {
 
     bool synced = false;
     Tracked listener;
-    GlobalEvents::onGameStateSynced.Subscribe(&listener, [&synced] { synced = true; });
+    GlobalEvents::onGameStateSynced.Subscribe(&listener, [this, &synced] {
+        if (!synced && options.skipFirstBattles) {
+            Progression().Cheat_Ftue();
+        }
+        synced = true;
+    });
     if (options.startGame) {
         SceneLoader::LoadScene("Splash", "loader");
     } else if (Globals::Get(true, false) == nullptr) {
@@ -148,6 +159,38 @@ bool QaClient::Start() {
               options.offline ? "build its menus" : fmt::format("log in to {} and get its state", options.server));
     }
     return ok;
+}
+
+bool QaClient::WaitForTheMap() {
+    bool leftTheBattle = false;
+    int framesInTheBattle = 0;
+    const bool onTheMap = StepUntil(
+        [this, &leftTheBattle, &framesInTheBattle] {
+            // A new player's game starts with the intro and the first battle, which the cheat has won meanwhile: the
+            // battle is left once it stands.
+            framesInTheBattle = GlobalGameData::isInGame ? framesInTheBattle + 1 : 0;
+            if (options.skipFirstBattles && framesInTheBattle > kBattleStandsFrames && !leftTheBattle) {
+                leftTheBattle = true;
+                Loader::LoadWorld();
+            }
+            const std::vector<engine::Scene*> scenes = engine::Scene::Loaded();
+            const bool world = std::ranges::any_of(
+                scenes, [](const engine::Scene* scene) { return scene->Name() == "World" && scene->IsLoaded(); });
+            return world && !GlobalGameData::isInGame;
+        },
+        kStartLimitSeconds);
+    if (!onTheMap) {
+        std::string scenes;
+        for (const engine::Scene* scene : engine::Scene::Loaded()) {
+            scenes += fmt::format("{}{}", scenes.empty() ? "" : ", ", scene->Name());
+        }
+        Print("error: the game did not open the map; {}, with the scenes {}\n",
+              GlobalGameData::isInGame ? "in a battle" : "in no battle", scenes.empty() ? "none" : scenes);
+        return false;
+    }
+    // The map's own opening: its camera's flight, its popups' first tries.
+    StepSeconds(kMapSettleSeconds);
+    return true;
 }
 
 Globals& QaClient::Root() const {

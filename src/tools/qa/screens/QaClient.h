@@ -46,6 +46,9 @@ public:
         bool offline = false;
         /// The game from its first scene, as a player starts it, rather than the bare composition root.
         bool startGame = false;
+        /// With `startGame`: a new player is taken past the intro and the first battles by the developers' cheat as
+        /// soon as the back end's state is in, so that the game opens on the map.
+        bool skipFirstBattles = false;
         /// Prints every line that the client logs, rather than only its errors.
         bool verbose = false;
         /// Leaves the console alone, for a program that silences it only while the client runs.
@@ -60,6 +63,10 @@ public:
     /// Runs until the client is logged in and has the back end's state, or offline until its root is built; false,
     /// with the reason printed, after a minute of real time.
     bool Start();
+
+    /// With `startGame`: runs until the world scene is up and no battle runs; false, with the reason printed, after
+    /// a minute of real time.
+    bool WaitForTheMap();
 
     Globals& Root() const;
     MenuSystems& Menus() const;

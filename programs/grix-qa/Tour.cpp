@@ -1,0 +1,54 @@
+#include <string>
+
+#include "common/Command.h"
+#include "sdk/services/IServiceEndpointData.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/ScreenTour.h"
+
+namespace grix {
+namespace {
+
+/// Plays the game from a fresh data folder by injected pointer events, round after round through every screen that
+/// navigation reaches from the map.
+class Tour : public Command {
+public:
+    void Declare(CLI::App& line) override {
+        line.add_option("--rounds", rounds, "How many times the tour goes through the screens")
+            ->check(CLI::Range(2, 1000))
+            ->capture_default_str();
+        line.add_option("--depth", depth, "How many screens deep it follows navigation from the map")
+            ->check(CLI::Range(1, 10))
+            ->capture_default_str();
+        line.add_option("--server", server, "The back end, as http://HOST:PORT; without it, a grix-server of its own")
+            ->type_name("URL")
+            ->check([](const std::string& url) {
+                return SingleServerEndpointData::IsAllowedServerUrl(url)
+                           ? std::string()
+                           : "The back end must be reached over https, or over http on this machine";
+            });
+        line.add_flag("--verbose", verbose, "Print every line of the client's log, not only its errors");
+    }
+
+    int Run() override {
+        QaClient client({.server = server, .startGame = true, .skipFirstBattles = true, .verbose = verbose});
+        if (!client.Start() || !client.WaitForTheMap()) {
+            return 1;
+        }
+        return ScreenTour(client, {.rounds = rounds, .maxDepth = depth}).Run() == 0 ? 0 : 1;
+    }
+
+private:
+    int rounds = 5;
+    int depth = 4;
+    std::string server;
+    bool verbose = false;
+};
+
+const SubCommand<Tour> tour("tour",
+                            "Plays the game from a fresh data folder against the local back end by injected pointer "
+                            "events: opens every screen that navigation reaches from the map, uses its main action "
+                            "where that is free, and goes back, for a number of rounds; fails on an error logged and "
+                            "on growth between the first and the last round");
+
+}  // namespace
+}  // namespace grix

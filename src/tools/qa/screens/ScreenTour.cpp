@@ -1,0 +1,254 @@
+#include "tools/qa/screens/ScreenTour.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "base/Event.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/gl/GlObject.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/Button.h"
+#include "presentation/effects/EffectPool.h"
+#include "settings/GlobalGameData.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// Long enough for a screen's opening animation and the back end's answer that it waits for.
+constexpr float kOpenSeconds = 1.5f;
+constexpr float kActionSeconds = 2;
+constexpr float kBackSeconds = 0.8f;
+constexpr int kMaxBackPresses = 4;
+/// For effects to be handed back to their pools and for what was destroyed to go.
+constexpr float kSettleSeconds = 3;
+
+int CountNodes(const Node& node) {
+    int count = 1;
+    for (const Node* child : node.Children()) {
+        count += CountNodes(*child);
+    }
+    return count;
+}
+
+/// The active node of that name under the root, the root included.
+const Node* FindActive(const Node& root, const std::string& name) {
+    if (root.Name() == name && root.IsActiveInHierarchy()) {
+        return &root;
+    }
+    for (const Node* child : root.Children()) {
+        if (const Node* found = FindActive(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void PressBack() {
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
+    QaClient::Frame();
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
+    QaClient::Frame();
+}
+
+}  // namespace
+
+ScreenTour::Counts ScreenTour::Counts::Now() {
+    Counts counts;
+    for (const engine::Scene* scene : engine::Scene::Loaded()) {
+        for (const Node* root : scene->Roots()) {
+            counts.nodes += CountNodes(*root);
+        }
+    }
+    counts.textures = engine::GlObject::LiveTextureCount();
+    counts.subscriptions = static_cast<int>(StaticEvents::SubscriberCount());
+    counts.routines = engine::LiveRoutineCount();
+    return counts;
+}
+
+std::string ScreenTour::Counts::Describe() const {
+    return fmt::format("{} nodes, {} textures, {} subscriptions, {} live routines", nodes, textures, subscriptions,
+                       routines);
+}
+
+ScreenTour::ScreenTour(QaClient& qaClient, Options tourOptions) : client(qaClient), options(tourOptions) {}
+
+int ScreenTour::Run() {
+    if (GlobalGameData::isInGame) {
+        Fault("the game is in a battle, not on the map");
+        return faults;
+    }
+    Counts first;
+    for (int round = 1; round <= options.rounds; ++round) {
+        const int errorsBefore = client.ErrorCount();
+        Round(round);
+        for (const std::string& error : client.ErrorsSince(errorsBefore)) {
+            Fault(fmt::format("round {} logged an error: {}", round, error));
+        }
+        QaClient::StepSeconds(kSettleSeconds);
+        EffectPool::Clear();
+        QaClient::Frame();
+        const Counts now = Counts::Now();
+        client.Print("round {}: {} screens reached; {}\n", round, reached.size(), now.Describe());
+        if (round == 1) {
+            first = now;
+        } else if (round == options.rounds && now != first) {
+            Fault(fmt::format("after the last round {}, after the first {}", now.Describe(), first.Describe()));
+        }
+        firstRound = false;
+    }
+    client.Print("tour of {} rounds: {} screens reached ({}), {} faults\n", options.rounds, reached.size(),
+                 fmt::join(reached, ", "), faults);
+    return faults;
+}
+
+void ScreenTour::Round(int /*round*/) {
+    // The screens open on the map, from the bottom of the stack up: their navigation is where every round starts.
+    std::vector<Ref<AModal>> base;
+    for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+        if (entry.modal.Get() != nullptr && std::ranges::find(base, entry.modal) == base.end()) {
+            base.push_back(entry.modal);
+        }
+    }
+    for (const Ref<AModal>& screen : base) {
+        if (AModal* shown = screen.Get()) {
+            Play(*shown, 0, std::string(shown->TypeName()));
+        }
+    }
+}
+
+void ScreenTour::Play(AModal& screen, int depth, const std::string& path) {
+    const TourStep* step = ScreenSamples::FindTourStep(screen.TypeName());
+    if (step == nullptr) {
+        return;
+    }
+    const Ref<AModal> kept(&screen);
+    for (const std::string& button : step->opens) {
+        if (depth < options.maxDepth && kept.Get() != nullptr) {
+            Open(screen, button, depth + 1, path);
+        }
+    }
+    if (step->mainActionIsFree && !step->mainAction.empty() && kept.Get() != nullptr) {
+        if (const Node* action = FindActive(screen.GetNode(), step->mainAction)) {
+            if (const std::optional<Vector2> point = ScreenPointOf(*action)) {
+                Tap(*point);
+                QaClient::StepSeconds(kActionSeconds);
+            }
+        } else if (firstRound) {
+            client.Print("  {}: its main action {} is not shown\n", path, step->mainAction);
+        }
+    }
+}
+
+void ScreenTour::Open(AModal& from, const std::string& button, int depth, const std::string& path) {
+    const std::string here = fmt::format("{} > {}", path, button);
+    const Node* node = FindActive(from.GetNode(), button);
+    const engine::Button* control = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
+    if (node == nullptr || (control != nullptr && !control->IsInteractable())) {
+        if (firstRound) {
+            client.Print("  {}: not shown now\n", here);
+        }
+        return;
+    }
+    const std::optional<Vector2> point = ScreenPointOf(*node);
+    if (!point) {
+        Fault(fmt::format("{}: the button is off the screen", here));
+        return;
+    }
+    const size_t height = client.Menus().modalManager.Stack().size();
+    AModal* const before = TopScreen();
+    Tap(*point);
+    QaClient::StepSeconds(kOpenSeconds);
+    AModal* const opened = TopScreen();
+    if (GlobalGameData::isInGame) {
+        Fault(fmt::format("{}: a battle started", here));
+        return;
+    }
+    if (opened == nullptr || opened == before) {
+        Fault(fmt::format("{}: no screen opened", here));
+        return;
+    }
+    const std::string name(opened->TypeName());
+    if (firstRound) {
+        client.Print("  {} opens {}\n", here, name);
+    }
+    reached.insert(name);
+    Play(*opened, depth, fmt::format("{} > {}", here, name));
+    if (!BackTo(height)) {
+        Fault(fmt::format("{}: the back key does not leave {}", here, name));
+        // Closed by hand, so that the rest of the round can go on.
+        MenuSystems& menus = client.Menus();
+        while (menus.modalManager.Stack().size() > height) {
+            if (Node* layer = menus.modalManager.Stack().back().layer.Get()) {
+                layer->SetActive(false);
+            }
+            menus.modalManager.UpdateModalStack();
+            QaClient::StepSeconds(kBackSeconds);
+        }
+    }
+}
+
+bool ScreenTour::BackTo(size_t stackHeight) {
+    for (int press = 0; press < kMaxBackPresses; ++press) {
+        if (client.Menus().modalManager.Stack().size() <= stackHeight) {
+            return true;
+        }
+        PressBack();
+        QaClient::StepSeconds(kBackSeconds);
+    }
+    return client.Menus().modalManager.Stack().size() <= stackHeight;
+}
+
+AModal* ScreenTour::TopScreen() const {
+    const ModalManager::LayerStack* top = client.Menus().modalManager.GetTopVisible();
+    return top != nullptr ? top->modal.Get() : nullptr;
+}
+
+void ScreenTour::Fault(const std::string& what) {
+    ++faults;
+    client.Print("FAULT: {}\n", what);
+}
+
+std::optional<Vector2> ScreenTour::ScreenPointOf(const Node& node) {
+    Vector3 point;
+    if (const RectTransform* rect = node.FindRect()) {
+        engine::Canvas* canvas = node.GetComponentInParent<engine::Canvas>();
+        engine::Camera* camera = canvas != nullptr ? canvas->Root().FindCamera() : nullptr;
+        if (camera == nullptr) {
+            return std::nullopt;
+        }
+        point = camera->WorldToScreenPoint({engine::WorldRectOf(*rect).Center(), 0});
+    } else {
+        engine::Camera* camera = engine::Camera::Main();
+        if (camera == nullptr) {
+            return std::nullopt;
+        }
+        point = camera->WorldToScreenPoint(node.Position());
+    }
+    const Vector2 pixel = glm::round(Vector2(point));
+    const bool onScreen = point.z >= 0 && pixel.x >= 0 && pixel.y >= 0 && pixel.x < engine::Screen::Width() &&
+                          pixel.y < engine::Screen::Height();
+    return onScreen ? std::optional(pixel) : std::nullopt;
+}
+
+void ScreenTour::Tap(Vector2 point) {
+    engine::Input::Inject(engine::MouseMoveEvent{point});
+    engine::Input::Inject(engine::MouseButtonEvent{.down = true});
+    QaClient::Frame();
+    engine::Input::Inject(engine::MouseButtonEvent{.down = false});
+    QaClient::Frame();
+}
+
+}  // namespace grix

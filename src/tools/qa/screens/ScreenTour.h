@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/SceneFwd.h"
+
+namespace grix {
+
+class AModal;
+class QaClient;
+struct TourStep;
+
+/// Plays a started game by injected pointer events and the back key. Each round starts from the screens that are open
+/// on the map, opens every screen that their registered navigation reaches, uses a screen's main action where that is
+/// free, and goes back again. It fails on an error logged, on a screen that navigation does not reach or that the back
+/// key does not leave, and on growth: more nodes, textures, subscriptions or live routines after the last round than
+/// after the first.
+class ScreenTour {
+public:
+    struct Options {
+        int rounds = 5;
+        /// How many screens deep navigation is followed from the map.
+        int maxDepth = 4;
+    };
+
+    /// What a round may leave behind, and so must not grow.
+    struct Counts {
+        int nodes = 0;
+        int textures = 0;
+        int subscriptions = 0;
+        int routines = 0;
+
+        static Counts Now();
+        std::string Describe() const;
+        bool operator==(const Counts&) const = default;
+    };
+
+    ScreenTour(QaClient& client, Options options);
+
+    /// The number of faults found; 0 when the tour passed.
+    int Run();
+
+private:
+    void Round(int round);
+    /// Taps the button on the screen and plays what it opens.
+    void Open(AModal& from, const std::string& button, int depth, const std::string& path);
+    void Play(AModal& screen, int depth, const std::string& path);
+    /// Presses the back key until the stack is as high as it was; false when it does not get there.
+    bool BackTo(size_t stackHeight);
+    AModal* TopScreen() const;
+    void Fault(const std::string& what);
+
+    static std::optional<Vector2> ScreenPointOf(const Node& node);
+    static void Tap(Vector2 point);
+
+    QaClient& client;
+    Options options;
+    int faults = 0;
+    bool firstRound = true;
+    std::set<std::string> reached;
+};
+
+}  // namespace grix
