@@ -39,6 +39,7 @@ namespace {
 constexpr TimeSpan kSpecialOfferToolTipInterval = TimeSpan(20, 0, 0);
 // The header's world follows the camera's depth and height, less this.
 constexpr float kWorldDepthOffset = 130;
+constexpr Color kInactiveIconTint{0.45f, 0.45f, 0.5f, 1};
 
 }  // namespace
 
@@ -82,11 +83,15 @@ void WorldMenu::OnFrame() {
 }
 
 void WorldMenu::UpdateIconMaterials() {
-    if (guildIcon) {
-        guildIcon->SetMaterial(IsGuildDisabled() ? inactiveMaterial : defaultMaterial);
-    }
-    if (storeIcon) {
-        storeIcon->SetMaterial(IsStoreDisabled() ? inactiveMaterial : defaultMaterial);
+    const std::pair<engine::UiImage*, bool> icons[] = {{guildIcon.Get(), IsGuildDisabled()},
+                                                       {storeIcon.Get(), IsStoreDisabled()}};
+    for (const auto& [icon, disabled] : icons) {
+        if (icon == nullptr) {
+            continue;
+        }
+        icon->SetMaterial(disabled ? inactiveMaterial : defaultMaterial);
+        // Without designed materials a locked icon is still told apart.
+        icon->SetTint(disabled ? kInactiveIconTint : Color::White());
     }
 }
 
