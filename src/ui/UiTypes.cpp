@@ -37,6 +37,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuColorSetup.h"
+#include "ui/framework/MenuLinkPanel.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalComponent.h"
@@ -60,7 +61,7 @@ void RegisterUiTypes() {
                                BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe,
                                PostGameBackdrop, PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter,
                                PostGameSharedContent, PreGameMenu, RewardItemList, LootSummary>();
-    engine::RegisterComponents<WorldMenu>();
+    engine::RegisterComponents<WorldMenu, MenuLinkPanel>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();
