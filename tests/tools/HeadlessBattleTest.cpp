@@ -5,12 +5,14 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "battle/replay/ReplayData.h"
+#include "battle/replay/ReplayManager.h"
 #include "core/files/Json.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/CrusadeEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroStats.h"
+#include "progression/HeadlessGlobals.h"
 #include "settings/GlobalGameData.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
@@ -45,6 +47,7 @@ TEST_F(HeadlessBattle, ABotBattleIsPlayedToItsEndAndItsRecordingReplaysTheSame) 
         ASSERT_TRUE(result.levelOk);
         ASSERT_NE(result.gameResult, nullptr);
         EXPECT_FALSE(result.crash);
+        EXPECT_FALSE(result.timedOut);
         EXPECT_GE(result.endTurn, 3);
         ASSERT_NE(result.replay, nullptr);
         EXPECT_FALSE(result.replay->record.empty());
@@ -70,6 +73,7 @@ TEST_F(HeadlessBattle, ATimedOutBattleIsAbandonedAndNotValidated) {
     TestLog::ExpectError("BOT LEVEL PLAYER TIMEOUT (0s)");
     const LevelTestResult result = Play(campaign.hardAi, true, 0);
     EXPECT_EQ(result.gameResult, nullptr);
+    EXPECT_TRUE(result.timedOut) << "its replay stops short of the battle's end";
     EXPECT_FALSE(result.validationDone);
 }
 
@@ -89,6 +93,7 @@ TEST_F(HeadlessBattle, AReplayWithARefusedActionFailsAndOneWithoutActionsEndsUnf
     EXPECT_FALSE(refused.Validate(damaged));
     EXPECT_FALSE(refused.GetValidationResult().validationSuccessful);
     EXPECT_TRUE(refused.GetValidationResult().scoresIdentical) << "the rest of the battle is played the same";
+    EXPECT_EQ(refused.DescribeFailure(), "the battle refused a recorded action");
     EXPECT_EQ(GlobalGameData::activeReplay, nullptr);
 
     auto empty = std::make_shared<ReplayData>(*played.replay);
@@ -96,11 +101,36 @@ TEST_F(HeadlessBattle, AReplayWithARefusedActionFailsAndOneWithoutActionsEndsUnf
     ReplayValidator2 unfinished;
     unfinished.Validate(empty);
     EXPECT_FALSE(unfinished.GetValidationResult().scoresIdentical);
+    EXPECT_EQ(unfinished.DescribeFailure(), "") << "judged on its actions and the step limit alone";
     EXPECT_TRUE(TestLog::Contains("result: UNFINISHED"));
 
     ReplayValidator2 none;
     EXPECT_FALSE(none.Validate(nullptr));
     EXPECT_TRUE(TestLog::Contains("Tried to validate null replay"));
+}
+
+TEST_F(HeadlessBattle, AReplayWhoseSnapshotDiffersFailsAndSaysSo) {
+    BotLevelTester tester;
+    tester.SetSliceCount(2);
+    tester.SetSaveSnapshots(true);
+    const LevelTestResult played =
+        tester.TestPlay(campaign.MakeEncounter(), HeroStats(1, {}), false, 60000, campaign.hardAi, campaign.hardAi);
+    ASSERT_NE(played.replay, nullptr);
+    ASSERT_TRUE(played.replay->HasSnapshots());
+
+    // The hero's hit points at the first rest after the first move, as if the battle had gone otherwise.
+    std::string text = Json::SerializeIgnoreDefaults(*played.replay);
+    const size_t hp = text.find("\"playerHp\":", text.find("\"gameStateSnapshots\""));
+    ASSERT_NE(hp, std::string::npos);
+    text.insert(text.find_first_of("0123456789", hp), "1");
+    const HeadlessGlobals& globals = HeadlessGlobals::GetHeadless();
+    const std::shared_ptr<ReplayData> tampered =
+        ReplayManager::LoadReplayJson(*globals.gameConfig, *globals.universe, text);
+    ASSERT_NE(tampered, nullptr);
+
+    ReplayValidator2 validator;
+    EXPECT_FALSE(validator.Validate(tampered));
+    EXPECT_EQ(validator.DescribeFailure(), "a snapshot differs");
 }
 
 TEST_F(HeadlessBattle, AMadeUpResultNeedsNoBattle) {

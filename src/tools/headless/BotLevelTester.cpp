@@ -120,6 +120,7 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
         }
         if (MillisecondsSince(startTime) > timeoutMs) {
             abort = true;
+            result.timedOut = true;
             ZTLogger::LogError("BOT LEVEL PLAYER TIMEOUT ({}s)", timeoutMs);
         }
     }

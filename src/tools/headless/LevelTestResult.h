@@ -25,6 +25,8 @@ struct LevelTestResult {
     int endTurn = 0;
     /// The battle ended in a caught programming error.
     bool crash = false;
+    /// The wall-clock limit ended the play before the battle ended: its replay stops short and is never validated.
+    bool timedOut = false;
     /// Of the wall clock.
     int64_t timeMs = 0;
     // The caller's

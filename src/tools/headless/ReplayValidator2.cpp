@@ -1,5 +1,11 @@
 #include "tools/headless/ReplayValidator2.h"
 
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
@@ -111,6 +117,20 @@ bool ReplayValidator2::Validate(std::shared_ptr<ReplayData> replayData) {
     validationResult.validationSuccessful = !snapshotsFailed && !moveFailed && !abort;
     Release();
     return validationResult.validationSuccessful;
+}
+
+std::string ReplayValidator2::DescribeFailure() const {
+    std::vector<std::string> reasons;
+    if (moveFailed) {
+        reasons.emplace_back("the battle refused a recorded action");
+    }
+    if (snapshotsFailed) {
+        reasons.emplace_back("a snapshot differs");
+    }
+    if (abort) {
+        reasons.push_back(fmt::format("aborted after {} steps", kMaxSteps));
+    }
+    return fmt::format("{}", fmt::join(reasons, "; "));
 }
 
 void ReplayValidator2::StepLogic() {

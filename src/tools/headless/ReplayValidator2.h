@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "base/Tracked.h"
 #include "battle/definitions/BattleEnums.h"
@@ -56,6 +57,8 @@ public:
     int GetReplayedScore() const { return replayedScore; }
     /// The ticks that the last validation ran.
     int GetSteps() const { return step; }
+    /// Why the last validation failed, each reason once, or empty when it succeeded.
+    std::string DescribeFailure() const;
 
     void StepLogic();
 
