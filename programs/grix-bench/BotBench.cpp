@@ -20,9 +20,7 @@
 #include "battle/flow/GameRoundValues.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
-#include "content/items/ItemConfig.h"
 #include "content/tuning/AiConfig.h"
-#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/logging/ZTLogger.h"
@@ -33,14 +31,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/device/AppFolders.h"
 #include "progress/encounters/Encounter.h"
-#include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/hero/HeroStats.h"
 #include "progression/HeadlessGlobals.h"
 #include "tools/headless/BotLevelTester.h"
-#include "tools/headless/GameTester.h"
-#include "tools/headless/GameTesterTeamConfig.h"
-#include "tools/headless/TeamGeneratorTeams.h"
+#include "tools/headless/GameModeEncounters.h"
 
 namespace grix {
 namespace {
@@ -98,42 +93,9 @@ constexpr std::array<const char*, 6> kFirstWorld = {"world1_ms_0010", "world1_ms
 /// A middle location of each world.
 constexpr std::array<const char*, 5> kMiddleLocations = {"world1_ms_0040", "world2_ms_0040", "world3_ms_0040",
                                                          "world4_ms_0040", "world5_ms_0040"};
-/// The team generator draws from the process's generator: a fixed seed plays the same battles each run.
+/// The team generator draws from the process's generator and each battle's seeds from the seed generator: fixed seeds
+/// play the same battles each run.
 constexpr int kSeed = 5;
-
-/// The first encounter of the location as the balancing simulator plays it: the enemy at the encounter's power, and
-/// a generated team of the level's colours at the same power, with the hero's two spells.
-std::shared_ptr<Encounter> CampaignEncounterWithTeam(const LocationConfig& location, HeroStats& heroStats) {
-    const GameConfig& gameConfig = *HeadlessGlobals::GetHeadless().gameConfig;
-    std::shared_ptr<Encounter> encounter = EncounterUtil::CreateCampaignEncounter(location, 0);
-    const std::shared_ptr<const EncounterConfig> record = location.GetEncounterInData(0);
-    if (record && record->enemyPower > 0) {
-        encounter->ScaleToPower(record->enemyPower);
-    }
-    GameTesterTeamConfig team;
-    team.autoTeam = true;
-    team.autoTeamPower = encounter->power;
-    std::vector<UnitConfig> units;
-    std::vector<SpellConfig> spells;
-    const int teamPower =
-        TeamGenerator::GenerateTeam(gameConfig, encounter->level->playerUnitColors, team, units, spells, heroStats,
-                                    nullptr, false, false, false, false, GameTester::spellLevelThresholds);
-    encounter->UpdatePlayerUnits(units, false);
-    encounter->playerHeroSpells.clear();
-    for (const ItemConfig* item : {gameConfig.standardItems.sunSlotSpell, gameConfig.standardItems.moonSlotSpell}) {
-        if (item == nullptr) {
-            continue;
-        }
-        SpellConfig& spell = encounter->playerHeroSpells.emplace_back();
-        spell.spellItemId = item->id;
-        spell.level = static_cast<int>(std::ranges::count_if(GameTester::spellLevelThresholds.begin() + 1,
-                                                             GameTester::spellLevelThresholds.end(),
-                                                             [&](int threshold) { return threshold < teamPower; }));
-        spell.charges = 0;
-        spell.Init(gameConfig);
-    }
-    return encounter;
-}
 
 /// A whole campaign battle, the first encounter of each location of the first world in turn, played by the hard bot
 /// without views, one to its end each round. The counters are the median battle in ms and the growth of resident
@@ -147,18 +109,18 @@ void BotBattle(benchmark::State& state) {
     }
     const bool keep = state.range(0) != 0;
     GlobalRandom::Initialize(kSeed);
+    SeedGenerator::Initialize(kSeed);
 
     std::vector<double> battleMs;
     std::vector<LevelTestResult> kept;
     int64_t firstResident = 0;
     for ([[maybe_unused]] auto round : state) {
         const auto start = std::chrono::steady_clock::now();
-        HeroStats heroStats(1, {});
-        std::shared_ptr<Encounter> encounter =
-            CampaignEncounterWithTeam(*locations[battleMs.size() % locations.size()], heroStats);
+        const BotEncounter battle = GameModeEncounters::MakeCampaignAtItsPower(
+            *locations[battleMs.size() % locations.size()], *HeadlessGlobals::GetHeadless().gameConfig);
         BotLevelTester tester;
         tester.SetSliceCount(4);
-        LevelTestResult result = tester.TestPlay(encounter, heroStats, false, 120000, *ai, *ai);
+        LevelTestResult result = tester.TestPlay(battle.encounter, battle.hero, false, 120000, *ai, *ai);
         battleMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (result.gameResult == nullptr) {
             state.SkipWithError("A battle did not end");
@@ -201,12 +163,13 @@ void BotSearch(benchmark::State& state) {
         auto context =
             std::make_shared<StartEncounterContext>("bench", 7 + battles, 11, TimeManager::ServerTimeUtc(),
                                                     std::vector<std::string>{}, std::vector<BuffConfig>{}, false);
-        HeroStats heroStats(1, {});
-        GameRoundValues values(context, CampaignEncounterWithTeam(*locations[battles % locations.size()], heroStats),
-                               *globals.universe, *globals.userProgressionData, *globals.gameConfig);
+        const BotEncounter battle =
+            GameModeEncounters::MakeCampaignAtItsPower(*locations[battles % locations.size()], *globals.gameConfig);
+        GameRoundValues values(context, battle.encounter, *globals.universe, *globals.userProgressionData,
+                               *globals.gameConfig);
         values.battleConfig->battleUnlocks.SetAllUnlocked();
-        values.battleConfig->playerHeroStats = heroStats;
-        values.battleConfig->playerStartHp = heroStats.health();
+        values.battleConfig->playerHeroStats = battle.hero;
+        values.battleConfig->playerStartHp = battle.hero.health();
         logic.StartLevel(values.battleConfig, values.battleProgressionData);
         bool ended = false;
         logic.gameEvents.onGameResultDecided2.Subscribe(&logic, [&](ResultType, ResultReason) { ended = true; });

@@ -1,7 +1,9 @@
 #include "tools/headless/GameModeEncounters.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/ModeBattleConfigs.h"
@@ -12,6 +14,7 @@
 #include "content/modes/CrusadesConfig.h"
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/modes/TreasureHuntsConfig.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
@@ -29,6 +32,7 @@
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progression/HeadlessGlobals.h"
+#include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterTeamConfig.h"
 #include "tools/headless/TeamGeneratorTeams.h"
 
@@ -270,6 +274,41 @@ BotEncounter MakeAt(const LocationConfig& location, int encounterIndex, int team
     const Team team = MakeTeam(content, *encounter->level, teamPower);
     encounter->UpdatePlayerUnits(team.units, false);
     return {encounter, team.hero};
+}
+
+BotEncounter MakeCampaignAtItsPower(const LocationConfig& location, const GameConfig& content) {
+    std::shared_ptr<Encounter> encounter = EncounterUtil::CreateCampaignEncounter(location, 0);
+    if (encounter == nullptr || encounter->level == nullptr) {
+        return {};
+    }
+    const std::shared_ptr<const EncounterConfig> record = location.GetEncounterInData(0);
+    if (record && record->enemyPower > 0) {
+        encounter->ScaleToPower(record->enemyPower);
+    }
+    GameTesterTeamConfig team;
+    team.autoTeam = true;
+    team.autoTeamPower = encounter->power;
+    HeroStats hero(1, {});
+    std::vector<UnitConfig> units;
+    std::vector<SpellConfig> spells;
+    const int teamPower =
+        TeamGenerator::GenerateTeam(content, encounter->level->playerUnitColors, team, units, spells, hero, nullptr,
+                                    false, false, false, false, GameTester::spellLevelThresholds);
+    encounter->UpdatePlayerUnits(units, false);
+    encounter->playerHeroSpells.clear();
+    for (const ItemConfig* item : {content.standardItems.sunSlotSpell, content.standardItems.moonSlotSpell}) {
+        if (item == nullptr) {
+            continue;
+        }
+        SpellConfig& spell = encounter->playerHeroSpells.emplace_back();
+        spell.spellItemId = item->id;
+        spell.level = static_cast<int>(std::ranges::count_if(GameTester::spellLevelThresholds.begin() + 1,
+                                                             GameTester::spellLevelThresholds.end(),
+                                                             [&](int threshold) { return threshold < teamPower; }));
+        spell.charges = 0;
+        spell.Init(content);
+    }
+    return {encounter, hero};
 }
 
 }  // namespace grix::GameModeEncounters

@@ -37,5 +37,10 @@ BotEncounter MakeTreasureCavesEvent(int teamPower, const GameConfig& content, co
 /// One encounter of a location, as the campaign offers it, played by a line-up at the team power.
 BotEncounter MakeAt(const LocationConfig& location, int encounterIndex, int teamPower, const GameConfig& content);
 
+/// The first encounter of a campaign location as the balancing simulator plays it: the enemy at the encounter's power,
+/// and a line-up of the level's colours at the same power, drawn from the process's generator, with the hero's two
+/// spells at the level of that power. A null encounter when the location has no level.
+BotEncounter MakeCampaignAtItsPower(const LocationConfig& location, const GameConfig& content);
+
 }  // namespace GameModeEncounters
 }  // namespace grix
