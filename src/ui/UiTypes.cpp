@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "features/bounties/screens/BountyPortrait.h"
 #include "features/energy/screens/EnergyBar.h"
+#include "features/energy/screens/EnergyPopup.h"
 #include "features/hero/screens/HeroXpCircle.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
@@ -62,6 +63,7 @@ void RegisterUiTypes() {
                                PostGameBackdrop, PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter,
                                PostGameSharedContent, PreGameMenu, RewardItemList, LootSummary>();
     engine::RegisterComponents<WorldMenu, MenuLinkPanel>();
+    engine::RegisterComponents<EnergyPopup>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();

@@ -4,27 +4,28 @@
 /// screen is one line here and its declaration in MenuSystems.cpp; the registry's header needs no screen's header.
 ///
 /// The getter takes `canCreate`: true makes the menu on first use, false answers only a menu that exists.
-#define GRIX_DECLARED_MENUS(MENU)                                                   \
-    MENU(GameHud, gameHud, GetGameHud)                                              \
-    MENU(GameVictoryOutro, gameVictoryOutro, GetGameVictoryOutro)                   \
-    MENU(IngameMenu, ingameMenu, GetIngameMenu)                                     \
-    MENU(WorldMenu, worldMenu, GetWorldMenu)                                        \
-    MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)          \
-    MENU(EndGameSwipe, endGameSwipe, GetEndGameSwipe)                               \
-    MENU(MessagePopup, messagePopup, GetMessagePopup)                               \
-    MENU(PostGameMenu, postGameMenu, GetPostGameMenu)                               \
-    MENU(PostGameBackdrop, postGameBackdrop, GetPostGameBackdrop)                   \
-    MENU(LevelUpMenu, levelUpMenu, GetLevelUpMenu)                                  \
-    MENU(PreGameMenu, preGameMenu, GetPreGameMenu)                                  \
-    MENU(PreGameMenu, levelFailedMenu, GetLevelFailedMenu)                          \
-    MENU(NotificationView, notificationView, GetNotificationView)                   \
-    MENU(QuitPopup, quitPopup, GetQuitPopup)                                        \
-    MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)                \
-    MENU(DownloadPopup, downloadPopup, GetDownloadPopup)                            \
-    MENU(TopBar, topBar, GetTopBar)                                                 \
-    MENU(ItemCard, simpleItemCard, GetSimpleItemCard)                               \
-    MENU(ItemCard, tooltipItemCard, GetTooltipItemCard)                             \
-    MENU(UnitInfoPopup, unitInfoPopup, GetUnitInfoPopup)                            \
-    MENU(StatDetailsTooltip, statDetailsTooltip, GetStatDetailsTooltip)             \
-    MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget) \
-    MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget)
+#define GRIX_DECLARED_MENUS(MENU)                                                                                 \
+    MENU(GameHud, gameHud, GetGameHud)                                                                            \
+    MENU(GameVictoryOutro, gameVictoryOutro, GetGameVictoryOutro)                                                 \
+    MENU(IngameMenu, ingameMenu, GetIngameMenu)                                                                   \
+    MENU(WorldMenu, worldMenu, GetWorldMenu)                                                                      \
+    MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)                                        \
+    MENU(EndGameSwipe, endGameSwipe, GetEndGameSwipe)                                                             \
+    MENU(MessagePopup, messagePopup, GetMessagePopup)                                                             \
+    MENU(PostGameMenu, postGameMenu, GetPostGameMenu)                                                             \
+    MENU(PostGameBackdrop, postGameBackdrop, GetPostGameBackdrop)                                                 \
+    MENU(LevelUpMenu, levelUpMenu, GetLevelUpMenu)                                                                \
+    MENU(PreGameMenu, preGameMenu, GetPreGameMenu)                                                                \
+    MENU(PreGameMenu, levelFailedMenu, GetLevelFailedMenu)                                                        \
+    MENU(NotificationView, notificationView, GetNotificationView)                                                 \
+    MENU(QuitPopup, quitPopup, GetQuitPopup)                                                                      \
+    MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)                                              \
+    MENU(DownloadPopup, downloadPopup, GetDownloadPopup)                                                          \
+    MENU(TopBar, topBar, GetTopBar)                                                                               \
+    MENU(ItemCard, simpleItemCard, GetSimpleItemCard)                                                             \
+    MENU(ItemCard, tooltipItemCard, GetTooltipItemCard)                                                           \
+    MENU(UnitInfoPopup, unitInfoPopup, GetUnitInfoPopup)                                                          \
+    MENU(StatDetailsTooltip, statDetailsTooltip, GetStatDetailsTooltip)                                           \
+    MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget)                               \
+    MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget) \
+    MENU(EnergyPopup, energyPopup, GetEnergyPopup)

@@ -8,6 +8,7 @@
 #include "content/GameConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
+#include "features/energy/screens/EnergyPopup.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/LevelUpMenu.h"
@@ -176,6 +177,15 @@ void MenuSystems::DeclareMenus() {
     }
     if (services.userProgression != nullptr) {
         topBar = &CreateMenu<TopBar>(menuSetup.topBar, [this](TopBar& menu) { menu.Init(menuReference); }, true);
+    }
+    if (services.userProgression != nullptr) {
+        energyPopup = &CreateMenu<EnergyPopup>(
+            menuSetup.energyPopup,
+            [this](EnergyPopup& menu) {
+                menu.Init(*this, gameConfig, *services.userProgression, services.gameServices, services.soundPlayer,
+                          services.universe, menuSetup, settings, services.adsManager);
+            },
+            true, MiscToClose | MetaToRelease);
     }
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(
         menuSetup.longPressToUnitProfileMenuWidget,

@@ -7,6 +7,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/energy/screens/EnergyPopup.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -155,7 +156,10 @@ void PreGameMenu::Play(std::shared_ptr<const Product> startEncounterProduct) {
         return;
     }
     if (!userProgressionData->energy.CanSpendEnergy(encounter->totalEnergyCost, TimeManager::CurrentClientTimeUtc())) {
-        // TODO(EnergyPopup): ShowOutOfEnergy, in game after a retry and in the menus otherwise, for the pre-game.
+        if (EnergyPopup* popup = menuSystems->GetEnergyPopup()) {
+            popup->ShowOutOfEnergy(wasRetry ? EnergyPopup::Context::InGame : EnergyPopup::Context::InMenus,
+                                   PurchaseContext::PreGame);
+        }
         return;
     }
 

@@ -12,5 +12,7 @@ const ScreenSampleRegistration topBar({.name = "TopBar", .show = [](ScreenSample
                                            return bar;
                                        }});
 
+const TourStepRegistration topBarTour({.screen = "TopBar", .opens = {"Energy"}});
+
 }  // namespace
 }  // namespace grix

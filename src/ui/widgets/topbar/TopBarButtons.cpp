@@ -8,6 +8,7 @@
 #include "features/bounties/logic/BountyProgression.h"
 #include "features/crusade/logic/CrusadeProgression.h"
 #include "features/energy/logic/EnergyProgression.h"
+#include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -189,8 +190,11 @@ void TopBar::OnEnergyGroup() {
                 return;
             }
             // TODO(WorldFtueTutorialManager): nothing while it shows a tutorial.
-            // TODO(EnergyPopup): unless the post-game menu is open (PostGameMenuOpen), the buy page, with the
-            // purchase context TopBar (ShowBuy).
+            if (!PostGameMenuOpen()) {
+                if (EnergyPopup* popup = menuSystems->GetEnergyPopup()) {
+                    popup->ShowBuy(PurchaseContext::TopBar);
+                }
+            }
             return;
     }
 }

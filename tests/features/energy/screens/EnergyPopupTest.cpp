@@ -1,0 +1,182 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "battle/definitions/levels/Level.h"
+#include "content/GameConfig.h"
+#include "content/LogicTypes.h"
+#include "content/store/Product.h"
+#include "content/world/LocationConfig.h"
+#include "core/time/TimeManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/energy/screens/EnergyPopup.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/store/logic/ProductProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/energy/EnergyProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+/// A running client's energy popup over the sample game, for a player who has spent all energy.
+class EnergyPopupTest : public testing::Test {
+protected:
+    EnergyPopupTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        // The buy buttons are offered only while the back end is reached.
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        menus = std::make_unique<TestMenus>(progression.Make());
+        popup = menus->Menus().GetEnergyPopup();
+        Energy().SetEnergy(Now(), 0);
+    }
+
+    static DateTime Now() { return TimeManager::CurrentClientTimeUtc(); }
+    EnergyProgressionData& Energy() { return progression.Player().energy; }
+    const ItemConfig& Gems() { return *progression.Content().standardItems.hcItem; }
+    int OwnedGems() { return progression.Player().items.GetAmountOf(&Gems()); }
+
+    Node& Part(const std::string& name) const { return Required(popup->GetNode().FindDescendant(name)); }
+    std::string TextOf(const std::string& name) const {
+        return Required(Part(name).GetComponent<engine::Label>()).Text();
+    }
+    void Tap(const std::string& name) const {
+        engine::Button& button = Required(Part(name).GetComponent<engine::Button>());
+        ASSERT_TRUE(button.IsInteractable()) << name;
+        button.onClick();
+        Step();
+    }
+    /// Until the back end has answered what was sent.
+    void Answered() {
+        progression.services.Run([this] { return !progression.progression->productProgression->IsPurchasesPending(); });
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    EnergyPopup* popup = nullptr;
+};
+
+TEST_F(EnergyPopupTest, EachFormShowsItsHeaderMessageAndGroups) {
+    struct Case {
+        std::string form;
+        bool red;
+        std::string header;
+        bool raidTickets;
+        std::string storeId;
+    };
+    const Case cases[] = {
+        {"out of energy", true, "Out of energy", false, "energy_popup"},
+        {"out of raid tickets", true, "Out of raid tickets", true, "energy_and_raid_ticket_popup"},
+        {"buy", false, "Refill energy", true, "energy_and_raid_ticket_popup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        if (c.form == "out of energy") {
+            popup->ShowOutOfEnergy(EnergyPopup::Context::InGame, PurchaseContext::PreGame);
+        } else if (c.form == "out of raid tickets") {
+            popup->ShowOutOfRaidTickets(EnergyPopup::Context::InMenus, PurchaseContext::PreGame);
+        } else {
+            popup->ShowBuy(PurchaseContext::TopBar);
+        }
+        Step();
+
+        ASSERT_TRUE(popup->IsOpen());
+        EXPECT_EQ(Part("RedHeader").IsActive(), c.red);
+        EXPECT_EQ(Part("YellowHeader").IsActive(), !c.red);
+        EXPECT_EQ(TextOf(c.red ? "RedHeader" : "YellowHeader"), c.header);
+        EXPECT_FALSE(TextOf("Message").starts_with("term:"));
+        EXPECT_EQ(Part("RaidTicketGroup").IsActive(), c.raidTickets);
+        EXPECT_EQ(popup->StoreId(), c.storeId);
+        const Product& refill = *progression.Content().standardProducts.refillEnergyProduct;
+        EXPECT_EQ(
+            TextOf("EnergyAmount"),
+            std::to_string(refill.GetReward(1)->GetItem(progression.Content().standardItems.energyCampaign->id)->min));
+
+        TestInput::PressKey(engine::KeyCode::Escape);
+        StepSeconds(0.5f);
+        EXPECT_FALSE(popup->IsOpen()) << "the back key closes it";
+    }
+    EXPECT_EQ(popup->GetContext(), EnergyPopup::Context::InMenus) << "the plain refill is always in the menus";
+}
+
+TEST_F(EnergyPopupTest, ARefillIsBoughtForGemsAndThePopupClosesAfterIt) {
+    progression.Player().items.AddItem(&Gems(), 100);
+    const int gemsBefore = OwnedGems();
+    popup->ShowBuy(PurchaseContext::TopBar);
+    Step();
+
+    Tap("BuyEnergyButton");
+    Answered();
+    StepSeconds(1);
+
+    EXPECT_GT(Energy().GetCurrentEnergy(Now()), 0);
+    EXPECT_LT(OwnedGems(), gemsBefore);
+    EXPECT_FALSE(popup->IsOpen()) << "half a second after the purchase in the menus";
+    ASSERT_FALSE(progression.Sent().empty());
+    EXPECT_NE(progression.Sent().back()->eventData.text.find("\"PreGame\""), std::string::npos)
+        << "a refill is sent for the pre-game, whatever opened the popup";
+}
+
+TEST_F(EnergyPopupTest, ARefillAnsweredAfterThePopupClosedOnlyStopsTheSpinner) {
+    progression.Player().items.AddItem(&Gems(), 100);
+    popup->ShowBuy(PurchaseContext::TopBar);
+    Step();
+    Tap("BuyEnergyButton");
+    popup->Close();
+    Answered();
+    StepSeconds(1);
+
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_TRUE(Required(Part("BuyEnergyButton").GetComponent<engine::Button>()).IsInteractable());
+}
+
+TEST_F(EnergyPopupTest, WithoutGemsNothingIsBought) {
+    progression.Player().items.ConsumeAll(&Gems());
+    popup->ShowOutOfEnergy(EnergyPopup::Context::InMenus, PurchaseContext::PreGame);
+    Step();
+    Tap("BuyEnergyButton");
+    StepSeconds(1);
+
+    EXPECT_EQ(Energy().GetCurrentEnergy(Now()), 0);
+    EXPECT_TRUE(popup->IsOpen());
+}
+
+TEST_F(EnergyPopupTest, PlayWithoutEnergyOnThePreGameScreenOpensIt) {
+    RegisterLogicTypes();
+    const LocationConfig& location = *progression.Content().standardLocations.firstLocation;
+    auto encounter = std::make_shared<Encounter>(
+        &location, &Required(engine::Assets::Load<Level>("content/levels/world1_ms_0010_1.json")), 0);
+    encounter->totalEnergyCost = location.GetEnergyCost(0);
+    ASSERT_GT(encounter->totalEnergyCost, 0);
+    PreGameMenu& preGame = *menus->Menus().GetPreGameMenu();
+    preGame.Show(encounter, {}, {}, {}, false, false);
+    StepSeconds(1.3f);
+
+    Required(Required(preGame.GetNode().FindDescendant("PlayButton")).GetComponent<engine::Button>()).onClick();
+    StepSeconds(0.5f);
+
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(Part("RedHeader").IsActive());
+    EXPECT_EQ(popup->GetContext(), EnergyPopup::Context::InMenus);
+    EXPECT_EQ(popup->GetPurchaseContext(), PurchaseContext::PreGame);
+}
+
+}  // namespace
+}  // namespace grix
