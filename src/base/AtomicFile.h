@@ -20,6 +20,11 @@ public:
     /// The whole replacement in one call.
     static void Save(const std::filesystem::path& path, std::string_view bytes);
 
+    /// Deletes, in the folder and below, the temporary files of this class that a process killed in mid-write left
+    /// behind: those of its names that are no write of this process under way. Returns how many went; a missing
+    /// folder has none. For a folder that only this process writes to.
+    static int RemoveLeftovers(const std::filesystem::path& folder);
+
     void Write(std::string_view bytes);
     void Commit();
 

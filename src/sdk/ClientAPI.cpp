@@ -1,6 +1,8 @@
 #include "sdk/ClientAPI.h"
 
+#include "base/AtomicFile.h"
 #include "core/engine/IRoutineStarter.h"
+#include "core/files/PathHelper.h"
 #include "core/logging/ZTLogger.h"
 #include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
@@ -36,6 +38,10 @@ ClientAPI::ClientAPI(Setup setup)
       builtInMultiConfigVersion(setup.builtInMultiConfigVersion),
       cheatOverrideGameConfig(setup.cheatOverrideGameConfig),
       cheatOverrideMultiConfig(setup.cheatOverrideMultiConfig) {
+    // Before the SDK reads its files: what a process killed in mid-write left behind would pile up for ever.
+    if (const int removed = AtomicFile::RemoveLeftovers(PathHelper::GetPersistentDataPath()); removed > 0) {
+        ZTLogger::LogDebug("Removed {} temporary files that an earlier run left behind", removed);
+    }
     webSender = std::make_unique<WebSender>(setup.routineStarter);
     appFocusTimer = std::make_unique<AppFocusTimer>(TimeManager::CurrentClientTimeUtc());
     userServiceClient = std::make_unique<UserServiceClient>(*webSender, setup.serviceEndpointData, playerEventSender);

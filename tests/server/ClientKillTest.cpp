@@ -1,4 +1,5 @@
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include "core/files/PathHelper.h"
 #include "engine/device/DeviceClock.h"
 #include "sdk/login/ClientSaveData.h"
 #include "sdk/login/EnvironmentData.h"
@@ -135,13 +137,19 @@ TEST(ClientKillTest, AKilledClientLosesNoQueuedEventAndHasNoneAppliedTwice) {
     std::mt19937 random(20261229);
     std::uniform_int_distribution<int> moment(20'000, 700'000);
     Heard heard;
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE(round);
         RunClientProcess(server, std::chrono::microseconds(moment(random)), false, heard);
     }
     RunClientProcess(server, std::nullopt, true, heard);
     ASSERT_TRUE(heard.drained);
-    ASSERT_GT(heard.queued.size(), 10u) << "the clients lived long enough to queue events";
+    ASSERT_GT(heard.queued.size(), 50u) << "the clients lived long enough to queue events";
+    // Writes cut short leave temporary files, which the next start removes.
+    int leftovers = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(PathHelper::GetPersistentDataPath())) {
+        leftovers += entry.path().extension() == ".tmp";
+    }
+    EXPECT_EQ(leftovers, 0);
 
     // The client's user, from its data folder, as the server knows it.
     EnvironmentData environment("test", "");
@@ -161,7 +169,13 @@ TEST(ClientKillTest, AKilledClientLosesNoQueuedEventAndHasNoneAppliedTwice) {
     for (const std::string& eventId : heard.queued) {
         queued.push_back(Gift(eventId));
     }
-    ASSERT_EQ(Results(raw.Batch(login, queued)).size(), queued.size());
+    // In batches of the size that the server takes.
+    for (size_t start = 0; start < queued.size(); start += LocalServer::kLargestBatch) {
+        const std::vector<GameEvent> batch(
+            queued.begin() + static_cast<std::ptrdiff_t>(start),
+            queued.begin() + static_cast<std::ptrdiff_t>(std::min(start + LocalServer::kLargestBatch, queued.size())));
+        ASSERT_EQ(Results(raw.Batch(login, batch)).size(), batch.size());
+    }
     EXPECT_EQ(Gold(raw, login), gold) << "every queued event had been applied, once";
 }
 

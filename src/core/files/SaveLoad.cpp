@@ -125,6 +125,8 @@ void detail::Parse(std::string_view filename, const TextReader& read) {
     } catch (const std::exception& error) {
         // Never the text itself: saves hold secrets, and logs are uploaded.
         ZTLogger::LogError("Exception: {}. Failed to parse json object: {}", error.what(), filename);
+        // So that the next save of whatever takes its place cannot destroy what it still holds.
+        SetAside(filename);
     }
 }
 

@@ -51,7 +51,8 @@ namespace detail {
 
 using TextReader = std::function<void(std::string_view text)>;
 
-/// Both hand the file's text, if there is one, to `read`, and log its failure. Populate then lets the failure through.
+/// Both hand the file's text, if there is one, to `read`, and log its failure. Parse then sets the file aside;
+/// Populate lets the failure through.
 void Parse(std::string_view filename, const TextReader& read);
 void Populate(std::string_view filename, const TextReader& read);
 
@@ -67,7 +68,7 @@ void SaveJsonIgnoreDefaults(std::string_view filename, const T& data) {
     SaveString(filename, Json::SerializeIgnoreDefaults(data));
 }
 
-/// Nothing for a missing file, and for a corrupt one, which is logged.
+/// Nothing for a missing file, and for a corrupt one, which is logged and set aside.
 template <class T>
 std::optional<T> LoadJson(std::string_view filename) {
     std::optional<T> data;

@@ -62,6 +62,15 @@ TEST(SaveLoad, SetsCorruptFilesAsideWithoutLoggingTheirText) {
     EXPECT_THROW(SaveLoad::LoadJson("a.json.corrupt", account), ArchiveError);
 }
 
+TEST(SaveLoad, LoadJsonSetsACorruptFileAsideSoThatTheNextSaveCannotDestroyIt) {
+    TestLog::ExpectError("Failed to parse json object: q.json");
+    TestLog::AllowErrors("Failed to deserialize object q.json");
+    SaveLoad::SaveString("q.json", R"({"secret":"kept","lev)");
+    EXPECT_FALSE(SaveLoad::LoadJson<Account>("q.json").has_value());
+    SaveLoad::SaveJson("q.json", Account{});
+    EXPECT_EQ(SaveLoad::Load("q.json.corrupt"), R"({"secret":"kept","lev)");
+}
+
 TEST(SaveLoad, AFailedWriteIsReportedAndLeavesTheOldFile) {
     TestLog::ExpectError("a.json, disk full?");
     const std::filesystem::path path = SaveLoad::fullFilenameResolver.GetFullFilename("a.json");
