@@ -20,6 +20,10 @@ foreach(source IN LISTS GRIX_FUZZ_SOURCES)
     endif()
 
     target_link_libraries(fuzz_${name} PRIVATE grix_layer_${layer})
+    # The targets over the logic load the packaged sample game.
+    if(NOT layer STREQUAL "base")
+        grix_needs_package(fuzz_${name})
+    endif()
     grix_use_precompiled_header(fuzz_${name} std)
     add_dependencies(fuzzers fuzz_${name})
 endforeach()

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "SampleGame.h"
 #include "base/Require.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/replay/ReplayData.h"
@@ -15,15 +16,17 @@
 #include "core/files/Json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const grix::GameConfig content;
-    // The level that the seeds play, so that what they hold is made ready and written again.
+    // The sample game, so that replays of its levels are made ready against real units and skills.
+    static const grix::HeadlessGlobals& game = grix::SampleGame();
+    static const grix::GameConfig& content = *game.gameConfig;
+    // Beside its levels, a tiny one of no content that the small seeds play.
     static const grix::Level level = [] {
         grix::Level tiny;
         tiny.data.id = "tiny";
         return tiny;
     }();
     static const grix::Universe universe = [] {
-        grix::Universe catalogue;
+        grix::Universe catalogue = *game.universe;
         catalogue.levels.push_back(&level);
         return catalogue;
     }();

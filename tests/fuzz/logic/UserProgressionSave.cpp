@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "SampleGame.h"
 #include "base/Json.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
@@ -29,9 +30,9 @@ void LoadAndBind(std::string_view json) {
 
     UserProgressionDataMigrator::Migrate(data);
     data.OnLoad();
-    static const GameConfig content;
-    static const Settings settings;
-    data.InitModel(nullptr, content, settings);
+    // Bound to the sample game, so that the records' look-ups of units, items and locations find real content.
+    static const HeadlessGlobals& game = SampleGame();
+    data.InitModel(game.universe, *game.gameConfig, *game.settings);
 
     const std::string written = ToJson(data, {.omitDefaults = true});
     UserProgressionData copy;
