@@ -78,17 +78,34 @@ void AppStartAndConnectionResponseHandler::OnConnectCompleted(const MaybeError& 
         }
         return;
     }
+    MessagePopup* popup = menuSystems.GetMessagePopup();
     if (error->ErrorCode() == ErrorCodes::no_such_user) {
         CreateNewUser();
-        if (MessagePopup* popup = menuSystems.GetMessagePopup()) {
+        if (popup != nullptr) {
             popup->Show(LocalizationUtil::GetString("term:system/system_popup_user_does_not_exist"), false, {}, {},
                         false);
+        }
+    } else if (error->ErrorCode() == ErrorCodes::invalid_secret) {
+        // The SDK tries no further connect, so this is said once; the player goes on from the local record.
+        if (popup != nullptr) {
+            const std::string userId = gameServices.GetLoginUser().userId;
+            popup->Show(LocalizationUtil::GetString("term:system/system_popup_account_unreachable") + "\n\n" +
+                            LocalizationUtil::GetString2("term:ui/player_id").Replace("player_id", userId).ToString(),
+                        false, {}, {}, true, "term:buttons/ok");
+        }
+    } else if (error->ErrorCode() == ErrorCodes::user_data_unreadable) {
+        // Nothing is registered until the player has read this: a new user takes the place of the lost one.
+        if (popup != nullptr) {
+            popup->Show(LocalizationUtil::GetString("term:system/system_popup_user_data_unreadable"), false,
+                        Bind(this, &AppStartAndConnectionResponseHandler::CreateNewUser), {}, true, "term:buttons/ok");
+        } else {
+            CreateNewUser();
         }
     }
 }
 
 void AppStartAndConnectionResponseHandler::CreateNewUser() {
-    GrixLogger::LogDebug("Creating new user since userId does not exist on server.");
+    GrixLogger::LogDebug("Creating new user since userId does not exist on server or could not be read.");
     if (userProgression != nullptr) {
         userProgression->Debug_NewUser();
     } else {

@@ -1,5 +1,9 @@
 #include "sdk/SdkFiles.h"
 
+#include <filesystem>
+
+#include "core/files/PathHelper.h"
+
 namespace grix::SdkFiles {
 
 namespace {
@@ -17,6 +21,28 @@ bool IsPlainFileName(std::string_view name) {
         }
     }
     return true;
+}
+
+std::optional<std::string> UserIdOfLatestGameEventQueue() {
+    namespace fs = std::filesystem;
+    std::optional<std::string> userId;
+    fs::file_time_type latest = fs::file_time_type::min();
+    std::error_code error;
+    for (fs::directory_iterator entry(PathHelper::GetPersistentDataPath(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.ends_with(kGameEventQueueSuffix)) {
+            continue;
+        }
+        const std::string id = name.substr(0, name.size() - kGameEventQueueSuffix.size());
+        std::error_code unknown;
+        const fs::file_time_type written = entry->last_write_time(unknown);
+        if (IsPlainFileName(id) && !unknown && (!userId || written > latest)) {
+            userId = id;
+            latest = written;
+        }
+    }
+    return userId;
 }
 
 }  // namespace grix::SdkFiles

@@ -497,6 +497,41 @@ TEST_F(ViewRoot, AnUnknownPlayerStartsOverWhileOtherConnectErrorsChangeNothing) 
     EXPECT_TRUE(std::ranges::none_of(labels, [](const engine::Label* label) { return label->Text() == "OK"; }));
 }
 
+TEST_F(ViewRoot, ARefusedSecretSaysTheAccountCannotBeReachedAndStartsNothingOver) {
+    UserProgressionData& record = Required(root->userProgressionData.get());
+    record.hero.level += 3;
+    const int level = record.hero.level;
+    root->gameServices->onConnectCompleted(Error(ErrorCodes::invalid_secret, "The secret does not match"));
+    engine::FrameLoop::Step();
+    MessagePopup* popup = root->menuSystems->GetMessagePopup(false);
+    ASSERT_TRUE(IsOpen(popup));
+    const std::vector<engine::Label*> labels = popup->GetNode().GetComponentsInChildren<engine::Label>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const engine::Label* label) {
+        return label->Text().starts_with("Your account cannot be reached from this device") &&
+               label->Text().find("Player id: ") != std::string::npos;
+    }));
+    popup->OnOk();
+    engine::FrameLoop::Step();
+    EXPECT_EQ(record.hero.level, level) << "the player's own record stays";
+}
+
+TEST_F(ViewRoot, AnUnreadableUserDataFileIsSaidBeforeANewPlayerIsMade) {
+    UserProgressionData& record = Required(root->userProgressionData.get());
+    const int startLevel = record.hero.level;
+    record.hero.level = startLevel + 5;
+    root->gameServices->onConnectCompleted(Error(ErrorCodes::user_data_unreadable, "names no user"));
+    engine::FrameLoop::Step();
+    MessagePopup* popup = root->menuSystems->GetMessagePopup(false);
+    ASSERT_TRUE(IsOpen(popup));
+    EXPECT_TRUE(std::ranges::any_of(
+        popup->GetNode().GetComponentsInChildren<engine::Label>(),
+        [](const engine::Label* label) { return label->Text().starts_with("The file that names your account"); }));
+    EXPECT_EQ(record.hero.level, startLevel + 5) << "nothing starts over before the player has read it";
+    popup->OnOk();
+    engine::FrameLoop::Step();
+    EXPECT_EQ(record.hero.level, startLevel);
+}
+
 TEST_F(ViewRoot, TheServicesDeveloperWarningsShowAsToasts) {
     ASSERT_NE(root->adsManager, nullptr);
     const NotificationView& view = Required(root->menuSystems->GetNotificationView());

@@ -18,7 +18,7 @@
 namespace grix {
 namespace {
 
-constexpr const char* kQueueFileSuffix = "_game_event_queue.json";
+constexpr std::string_view kQueueFileSuffix = SdkFiles::kGameEventQueueSuffix;
 constexpr const char* kReconcile = "FAILURE_RECONCILE";
 
 /// The JSON of one batch.
@@ -127,7 +127,7 @@ std::optional<std::string> GameEventQueueProcesser::QueueFileName(const std::str
     if (!SdkFiles::IsPlainFileName(forUserId)) {
         return std::nullopt;
     }
-    return forUserId + kQueueFileSuffix;
+    return forUserId + std::string(kQueueFileSuffix);
 }
 
 GameEventQueue GameEventQueueProcesser::LoadQueue(const std::string& forUserId) const {

@@ -1,8 +1,11 @@
 #include "sdk/login/ClientSaveData.h"
 
+#include <regex>
+
 #include "core/files/SaveLoad.h"
 #include "core/logging/ZTLogger.h"
 #include "engine/device/KeyValueFile.h"
+#include "sdk/SdkFiles.h"
 #include "sdk/login/EnvironmentData.h"
 #include "sdk/login/UserData.h"
 
@@ -44,12 +47,24 @@ UserData& ClientSaveData::GetUserData() {
 
 void ClientSaveData::Load() {
     userData = std::make_unique<UserData>();
+    userIdLost = false;
+    std::optional<std::string> text;
     try {
-        if (std::optional<UserData> loaded = SaveLoad::LoadJson<UserData>(UserDataFileName())) {
+        text = SaveLoad::Load(UserDataFileName());
+        if (text) {
+            std::optional<UserData> loaded =
+                Json::DeserializeObject<std::optional<UserData>>(*text, UserDataFileName());
+            if (!loaded) {
+                throw ArchiveError("the user data is empty");
+            }
             *userData = std::move(*loaded);
         }
     } catch (const std::exception& error) {
-        ZTLogger::LogWarning("Could not read the user data {}: {}", UserDataFileName(), error.what());
+        ZTLogger::LogError("Could not read the user data {}: {}", UserDataFileName(), error.what());
+        *userData = UserData();
+        if (text) {
+            Recover(*text);
+        }
     }
     // An older file may still hold a credential in the clear; it wins until the next save moves it.
     for (const Credential& credential : kCredentials) {
@@ -58,6 +73,30 @@ void ClientSaveData::Load() {
             value = engine::secureStorage.GetString(SecretKey(credential.name));
         }
     }
+}
+
+void ClientSaveData::Recover(std::string_view damagedText) {
+    SaveLoad::SetAside(UserDataFileName());
+    if (std::optional<std::string> fromQueue = SdkFiles::UserIdOfLatestGameEventQueue()) {
+        userData->userId = std::move(*fromQueue);
+        ZTLogger::LogWarning("The user id of the unreadable user data is taken from the saved game-event queue");
+        return;
+    }
+    static const std::regex kUserId(R"re("userId"\s*:\s*"([^"\\]+)")re");
+    std::match_results<std::string_view::const_iterator> found;
+    if (std::regex_search(damagedText.begin(), damagedText.end(), found, kUserId) &&
+        SdkFiles::IsPlainFileName(found[1].str())) {
+        userData->userId = found[1].str();
+        ZTLogger::LogWarning("The user id of the unreadable user data is taken from what can still be read of it");
+        return;
+    }
+    userIdLost = true;
+    ZTLogger::LogError("The user data could not be read and nothing else names its user");
+}
+
+bool ClientSaveData::UserIdLost() {
+    GetUserData();
+    return userIdLost;
 }
 
 void ClientSaveData::Save() {
@@ -86,6 +125,7 @@ void ClientSaveData::ReloadUserDataFromFile() {
 
 void ClientSaveData::ClearAndSaveUserData() {
     userData = std::make_unique<UserData>();
+    userIdLost = false;
     Save();
 }
 

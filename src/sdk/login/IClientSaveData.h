@@ -22,6 +22,9 @@ public:
     /// Forgets the record; the next use loads the file again.
     virtual void ReloadUserDataFromFile() = 0;
     virtual void ClearAndSaveUserData() = 0;
+    /// The user-data file could not be read and no user id could be recovered from what else names it: the player
+    /// must be told before a new user is registered. A new record clears it.
+    virtual bool UserIdLost() = 0;
 };
 
 }  // namespace grix

@@ -1,5 +1,7 @@
 #include "sdk/login/InstallIdManager.h"
 
+#include <cctype>
+
 #include "base/Guid.h"
 #include "core/files/SaveLoad.h"
 #include "core/logging/ZTLogger.h"
@@ -7,7 +9,23 @@
 
 namespace grix {
 namespace {
+
 constexpr const char* kInstallIdFile = "installid";
+/// Longer than any device id or GUID text.
+constexpr size_t kLongestInstallId = 128;
+
+}  // namespace
+
+bool InstallIdManager::IsValidInstallId(std::string_view id) {
+    if (id.empty() || id.size() > kLongestInstallId) {
+        return false;
+    }
+    for (const char c : id) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' && c != ':') {
+            return false;
+        }
+    }
+    return true;
 }
 
 InstallIdManager& InstallIdManager::Instance() {
@@ -27,8 +45,12 @@ const std::string& InstallIdManager::InstallId() {
 }
 
 std::string InstallIdManager::GetOrCreateInstallId() {
-    if (std::optional<std::string> saved = SaveLoad::Load(kInstallIdFile); saved && !saved->empty()) {
-        return *saved;
+    if (std::optional<std::string> saved = SaveLoad::Load(kInstallIdFile)) {
+        if (IsValidInstallId(*saved)) {
+            return *saved;
+        }
+        // Never logged nor sent as it stands: it is no id of ours, and may be anything.
+        ZTLogger::LogWarning("The saved install id is not valid ({} bytes); a new one is made", saved->size());
     }
     std::string id = IsSecure ? DeviceData::GetDeviceId() : std::string();
     if (id.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/DateTime.h"
 
@@ -18,6 +19,10 @@ public:
 
     /// Forgets the id of this run, as a new process would.
     static void ResetForTests();
+
+    /// Whether a saved text can stand as the id: 1 to 128 letters, digits and the marks "-", "_", "." and ":", as
+    /// device ids and GUIDs are. Another is replaced by a new id.
+    static bool IsValidInstallId(std::string_view id);
 
 private:
     std::string GetOrCreateInstallId();

@@ -40,7 +40,7 @@ void UserManager::Update(const PlayerEventVersions& versions) {
     const UserData& userData = clientSaveData.GetUserData();
     const bool hasUserId = !userData.userId.empty();
 
-    if ((state == State::NotConnected || state == State::WaitingToConnect) && hasUserId &&
+    if ((state == State::NotConnected || state == State::WaitingToConnect) && hasUserId && !secretRefused &&
         !connectRetryTracker.WaitForRetry()) {
         const UserType type = state == State::NotConnected ? userData.userType : connectingType;
         switch (type) {
@@ -60,6 +60,15 @@ void UserManager::Update(const PlayerEventVersions& versions) {
     }
     if ((state == State::WaitingToRegister || (state == State::NotConnected && !hasUserId)) &&
         !registerRetryTracker.WaitForRetry()) {
+        // A new user would take the player's place for good: not before they know that their own is lost.
+        if (clientSaveData.UserIdLost()) {
+            if (!toldUserIdLost) {
+                toldUserIdLost = true;
+                connectCompleteInvoker("", Error(ErrorCodes::user_data_unreadable,
+                                                 "The saved user data cannot be read and names no user"));
+            }
+            return;
+        }
         DoRegisterUser(versions);
         return;
     }
@@ -187,6 +196,13 @@ void UserManager::ZtRegisterUser(const std::string& username, const std::string&
 }
 
 void UserManager::OnConnect(const std::string& userId, const MaybeError& error) {
+    if (error && error->ErrorCode() == ErrorCodes::invalid_secret) {
+        ZTLogger::LogError("The server refused the saved secret of user {}; no further connect is tried", userId);
+        secretRefused = true;
+        state = State::NotConnected;
+        connectCompleteInvoker(userId, error);
+        return;
+    }
     if (error) {
         connectRetryTracker.TriggerWaitForRetry();
         state = State::WaitingToConnect;
@@ -199,6 +215,7 @@ void UserManager::OnConnect(const std::string& userId, const MaybeError& error) 
 }
 
 void UserManager::ZtConnect(const std::string& username, const std::string& password) {
+    secretRefused = false;
     UserData& userData = clientSaveData.GetUserData();
     userData.pgUsername = username;
     userData.pgPassword = password;
@@ -208,18 +225,21 @@ void UserManager::ZtConnect(const std::string& username, const std::string& pass
 }
 
 void UserManager::AnonymousConnect() {
+    secretRefused = false;
     connectingType = UserType::Anonymous;
     connectRetryTracker.ResetRetryCount();
     state = State::WaitingToConnect;
 }
 
 void UserManager::FacebookConnect() {
+    secretRefused = false;
     connectingType = UserType::Facebook;
     connectRetryTracker.ResetRetryCount();
     state = State::WaitingToConnect;
 }
 
 void UserManager::RegisterNewAnonymousUser() {
+    secretRefused = false;
     registerRetryTracker.ResetRetryCount();
     state = State::WaitingToRegister;
 }
@@ -237,6 +257,7 @@ void UserManager::Logout() {
 
 void UserManager::LogoutAndClearUserData() {
     Logout();
+    secretRefused = false;
     clientSaveData.ClearAndSaveUserData();
 }
 

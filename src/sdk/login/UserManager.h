@@ -34,7 +34,8 @@ public:
                 AnonymousConnector& anonymousConnector, ZtConnector& ztConnector, FacebookConnector& facebookConnector,
                 std::string gameVersion, const DeviceData& deviceData, std::string builtInMultiConfigVersion);
 
-    /// Raised at the end of every connect or registration attempt.
+    /// Raised at the end of every connect or registration attempt; once with "user_data_unreadable" when a new user
+    /// would be registered while the saved user data has lost its user id.
     Event<const std::string&, const MaybeError&> connectCompleteInvoker;
     std::function<void(const std::optional<AppStartResponseDto>&, const MaybeError&)> onAppStartCompleted;
 
@@ -89,6 +90,11 @@ private:
     RetryTracker registerRetryTracker;
     RetryTracker appStartRetryTracker;
     State state = State::Init;
+    /// The server refused the saved secret: asking again would only be refused again, so no connect is tried until
+    /// the player logs in another way.
+    bool secretRefused = false;
+    /// The player was told that the user id is lost.
+    bool toldUserIdLost = false;
     UserType connectingType = UserType::Anonymous;
     std::string gameVersion;
     const DeviceData& deviceData;

@@ -45,6 +45,10 @@ inline constexpr const char* version_not_yet_on_server = "version_not_yet_on_ser
 inline constexpr const char* missing_universe_version = "missing_universe_version";
 inline constexpr const char* aged_message = "AGED_MESSAGE";
 inline constexpr const char* unreadable_error = "unreadable_error";
+/// The server refused the saved client secret of the user: this device can no longer log in as that user.
+inline constexpr const char* invalid_secret = "invalid_secret";
+/// The saved user data could not be read and its user id is unknown: nothing is registered until the player knows.
+inline constexpr const char* user_data_unreadable = "user_data_unreadable";
 }  // namespace ErrorCodes
 
 /// The errors that the transport makes itself, and those read from a failure envelope.
