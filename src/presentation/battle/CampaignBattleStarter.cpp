@@ -6,7 +6,9 @@
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/ZTLogger.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/scene/Time.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "presentation/battle/Main.h"
@@ -19,8 +21,10 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/experiments/ExperimentProgression.h"
+#include "services/GameServices.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/input/GlobalInput.h"
 
 namespace grix {
 
@@ -29,6 +33,18 @@ void CampaignBattleStarter::Describe(Archive& archive) {
 }
 
 void CampaignBattleStarter::OnFrame() {
+    if (starting && !toldUnreachable) {
+        startingSeconds += engine::Time::UnscaledDelta();
+        if (startingSeconds >= GlobalInput::kEncounterStartingTimeout) {
+            ZTLogger::LogWarning("The battle's start has had no answer from the server");
+            toldUnreachable = true;
+            if (MessagePopup* popup =
+                    Globals::Get()->menuSystems ? Globals::Get()->menuSystems->GetMessagePopup() : nullptr) {
+                popup->Show(LocalizationUtil::GetString("term:system/system_popup_server_unreachable"), false,
+                            Bind(this, &CampaignBattleStarter::WaitOn), {}, true, "buttons/retry");
+            }
+        }
+    }
     // Scenes change only through a running loader, and it refuses another scene while it loads.
     if (!waiting || !Loader::Started() || Loader::IsLoading()) {
         return;
@@ -91,7 +107,16 @@ bool CampaignBattleStarter::StartNextBattle() {
     if (progression == nullptr) {
         return false;
     }
+    // Such a start would wait in the queue until the game logs in, with energy spent and nothing to play.
+    if (encounter->StartEncounterRequiresOnline(false) &&
+        (globals->gameServices == nullptr || !globals->gameServices->IsConnected())) {
+        ZTLogger::LogWarning("The next battle needs the server, and the game is not logged in");
+        ShowServerUnreachable();
+        return false;
+    }
     TakeCampaignLineup(*encounter, *progression);
+    starting = true;
+    startingSeconds = 0;
     progression->encounterProgression->StartEncounter(
         encounter,
         Bind(this, [this, encounter](std::optional<StartEncounterResponse> response,
@@ -112,8 +137,35 @@ void CampaignBattleStarter::TakeCampaignLineup(Encounter& encounter, UserProgres
     encounter.UpdatePlayerSpells(progression.userProgressionData, spells);
 }
 
+void CampaignBattleStarter::ShowServerUnreachable() {
+    Globals* globals = Globals::Get();
+    if (MessagePopup* popup = globals->menuSystems ? globals->menuSystems->GetMessagePopup() : nullptr) {
+        toldUnreachable = true;
+        popup->Show(LocalizationUtil::GetString("term:system/system_popup_server_unreachable"), false,
+                    Bind(this,
+                         [this] {
+                             toldUnreachable = false;
+                             TryAgain();
+                         }),
+                    {}, true, "buttons/retry");
+    }
+}
+
+void CampaignBattleStarter::WaitOn() {
+    toldUnreachable = false;
+    startingSeconds = 0;
+}
+
 void CampaignBattleStarter::OnStarted(const std::shared_ptr<Encounter>& encounter,
                                       const std::optional<StartEncounterResponse>& response, const MaybeError& error) {
+    starting = false;
+    if (toldUnreachable) {
+        toldUnreachable = false;
+        Globals* globals = Globals::Get();
+        if (MessagePopup* popup = globals->menuSystems ? globals->menuSystems->GetMessagePopup(false) : nullptr) {
+            popup->Close();
+        }
+    }
     if (error || !response) {
         const std::string problem =
             error ? "The battle could not start: " + error->Message() : "The battle could not start.";

@@ -15,6 +15,10 @@ class UserProgression;
 /// Leads from the world scene straight into the next battle of the campaign: the first encounter of the main story
 /// that the player has not won yet. It waits until the loader is idle, since the loader refuses another scene while
 /// it loads. When no such encounter can be built, it says why and tries again on OK.
+///
+/// A battle whose start needs the server is not started while the game is not logged in, and a start that gets no
+/// answer before the encounter-starting blocker runs out is waited for no longer in silence: either way the player is
+/// told that the server cannot be reached and may try again. Nothing is spent before the server is reached.
 // TODO(WorldMap): the world map replaces this starter.
 class CampaignBattleStarter : public Component {
 public:
@@ -37,10 +41,19 @@ protected:
 
 private:
     void TryAgain() { waiting = true; }
+    /// The server-unreachable popup, whose answer tries again.
+    void ShowServerUnreachable();
+    /// While a start waits for its answer: the player may only wait on, since the start is on its way.
+    void WaitOn();
     void OnStarted(const std::shared_ptr<Encounter>& encounter, const std::optional<StartEncounterResponse>& response,
                    const MaybeError& error);
 
     bool waiting = true;
+    /// A start is on its way to the server, and how long it has waited for its answer.
+    bool starting = false;
+    float startingSeconds = 0;
+    /// The server-unreachable popup is on show.
+    bool toldUnreachable = false;
 };
 
 }  // namespace grix
