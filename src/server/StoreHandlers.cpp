@@ -1,6 +1,8 @@
 // The store: products of the content bought with in-game items, within their stock and locks, and offers unlocked.
 // There is no real payment here: a product priced in real money or an advertisement is refused.
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/DateTime.h"
@@ -14,6 +16,7 @@
 #include "messages/requests/events/AccountRequests.h"
 #include "messages/responses/StoreResponses.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProgressPlayerStateDto.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
@@ -93,6 +96,21 @@ bool SoldForRealMoney(const GameEventContext& context, const Product& product, i
     return false;
 }
 
+/// A bought restart of a location's raids: its count in the current window starts again, as the client's record does.
+void RestartRaids(GameEventContext& context, const std::string& locationId) {
+    auto& locations = context.player.hero->progress->locations;
+    const auto found = std::ranges::find(locations, locationId, &LocationPlayerStateDto::locationId);
+    if (found == locations.end()) {
+        return;
+    }
+    for (EncounterPlayerStateDto& encounter : found->encounters) {
+        if (encounter.raid) {
+            encounter.raid->numRaids = 0;
+            encounter.raid->numRestarts++;
+        }
+    }
+}
+
 GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<PurchaseProductRequestDto>(event.eventData.text);
     const PurchaseProductContextDto& purchase = request.purchaseContext;
@@ -158,6 +176,9 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
         }
     }
     ServerQuests::OnProductPurchased(context, *product, amount);
+    if (product == context.content->standardProducts.restartRaidProduct && purchase.locationId) {
+        RestartRaids(context, *purchase.locationId);
+    }
     stored.purchasedOnce = true;
     stored.purchaseCooldown = ToDto(cooldown);
     answer.purchaseCooldown = stored.purchaseCooldown;

@@ -242,6 +242,32 @@ TEST_F(EncounterHandlersTest, WithoutEnergyOrTicketsNothingStartsAndARaidIsPaidF
     EXPECT_EQ(raw.State(login).hero->progress->locations.size(), 1u);
 }
 
+TEST_F(EncounterHandlersTest, ALocationRaidedToItsLimitIsRaidedAgainOnceItsRestartIsBought) {
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("tickets", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_raid_ticket","amount":20})")),
+              "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("complete", "COMPLETE_LOCATION_3", Complete("world1_ms_0010", "r1"))), "SUCCESS");
+    const std::string raid = R"({"locationId":"world1_ms_0010","encounterIndex":0})";
+    const int limit = PackagedContent()->raid.numRaidsPerRestart;
+    ASSERT_GT(limit, 0);
+    for (int index = 0; index < limit; ++index) {
+        ASSERT_EQ(OutcomeOf(Plain(fmt::format("raid{}", index), "RAID_LOCATION_3", raid)), "SUCCESS") << index;
+    }
+    EXPECT_EQ(OutcomeOf(Plain("over", "RAID_LOCATION_3", raid)), "not_allowed");
+
+    const std::string restart = R"({"productId":"product_restart_raid","purchaseContext":{"context":"PreGame",)"
+                                R"("locationId":"world1_ms_0010","costs":{"currency_diamonds":20},"amount":1}})";
+    ASSERT_EQ(OutcomeOf(Plain("restart", "PURCHASE_PRODUCT_3", restart)), "SUCCESS");
+    const RaidStateDto restarted = *raw.State(login).hero->progress->locations[0].encounters[0].raid;
+    EXPECT_EQ(restarted.numRaids, 0);
+    EXPECT_EQ(restarted.numRestarts, 1);
+
+    const EventResultDto again = Send(Plain("again", "RAID_LOCATION_3", raid));
+    ASSERT_EQ(Outcome(again), "SUCCESS");
+    EXPECT_EQ(FromJson<RaidLocationResponseDto>(again.eventResponseData.text).raidState->numRaids, 1);
+}
+
 TEST_F(EncounterHandlersTest, TheSpellsCastInABattleAreUsedUpAndAttuneTheHero) {
     ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
     ASSERT_EQ(OutcomeOf(Cheat("spells", "CHEAT__GIVE_ITEM", R"({"itemId":"item_spell_sunspear","amount":2})")),
