@@ -25,6 +25,7 @@
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
+#include "features/worldmenu/screens/WorldMapLocationPointer.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
@@ -62,7 +63,7 @@ void RegisterUiTypes() {
                                BountyPortrait, GameVictoryOutro, EnergyBar, HeroXpCircle, LootDrop, EndGameSwipe,
                                PostGameBackdrop, PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter,
                                PostGameSharedContent, PreGameMenu, RewardItemList, LootSummary>();
-    engine::RegisterComponents<WorldMenu, MenuLinkPanel>();
+    engine::RegisterComponents<WorldMenu, WorldMapLocationPointer, MenuLinkPanel>();
     engine::RegisterComponents<EnergyPopup>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();

@@ -45,8 +45,8 @@ void WorldMenu::Describe(Archive& archive) {
                 specialOfferToolTip, headerAnimator, world2Position, world3Position, world4Position, world5Position,
                 headerGroup, headerText, toolTip, toolTipText, discoverableUnitsHeader, discoverableUnitsContainer,
                 guildTooltipCanvasGroup, storeTooltipCanvasGroup, locationPointerArea, canvasRectTransform,
-                locationPointerRoot, chestProgressRoot, chestProgressFill, chestProgressChestRoot,
-                creatureCollectionReward, idolCollectionReward);
+                locationPointerBlueprint, locationPointerRoot, chestProgressRoot, chestProgressFill,
+                chestProgressChestRoot, creatureCollectionReward, idolCollectionReward);
     GRIX_METHODS(archive, OnShowTooltipButton, OnHideTooltipButton, OnPreviousWorldButton, OnNextWorldButton);
 }
 
@@ -147,7 +147,11 @@ void WorldMenu::Disable() {
 
 void WorldMenu::Close() {
     // TODO(WorldFtueTutorialManager): the tutorial director lets go of the world map.
-    // TODO(WorldMapLocationPointer): every pointer lets go of the world map.
+    for (const Ref<WorldMapLocationPointer>& pointer : locationPointers) {
+        if (pointer) {
+            pointer->Close();
+        }
+    }
     worldMap = nullptr;
     GetNode().SetActive(false);
     GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));

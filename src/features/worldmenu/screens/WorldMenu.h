@@ -15,6 +15,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/worldmenu/screens/WorldMapLocationPointer.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -131,6 +132,7 @@ public:
     void SetShowCurrentPlayMenuCallback(std::function<void()> showCurrentPlayMenu);
     void ClearPlayIsOnGameMode() { showCurrentPlayMenu = {}; }
     const std::vector<PlayMenu>& PlayMenus() const { return playMenus; }
+    const std::vector<Ref<WorldMapLocationPointer>>& LocationPointers() const { return locationPointers; }
 
     // Queries.
     /// A play menu is open.
@@ -224,7 +226,7 @@ public:
     OptionalRef<engine::CanvasGroup> storeTooltipCanvasGroup;
     OptionalRef<Node> locationPointerArea;
     OptionalRef<Node> canvasRectTransform;
-    // TODO(WorldMapLocationPointer): locationPointerBlueprint, the template of one pointer.
+    OptionalRef<WorldMapLocationPointer> locationPointerBlueprint;
     OptionalRef<Node> locationPointerRoot;
     OptionalRef<Node> chestProgressRoot;
     OptionalRef<engine::UiImage> chestProgressFill;
@@ -259,6 +261,10 @@ private:
     void UpdateWorldTooltip(bool elite, bool force);
     void ScrollToWorld(int world);
     void UpdateLocationPointers();
+    /// The pointer of that location, made from the template when there is none; `dirty` is set for a new one.
+    WorldMapLocationPointer* GetLocationPointer(const LocationConfig& location, bool& dirty);
+    bool IsValidPointer(WorldMapLocationPointerType type, const LocationConfig* location) const;
+    bool IsHiddenPointer(const WorldMapLocationPointer& pointer) const;
     void CheckBackKey();
     bool IsOnEliteMap() const;
 
@@ -281,8 +287,8 @@ private:
     std::vector<PlayMenu> playMenus;
     int currentWorld = -1;
     bool hasActiveChestQuest = false;
-    // TODO(WorldMapLocationPointer): the live pointers, at most one per location, owned by the shell.
-    std::vector<Ref<Node>> locationPointers;
+    /// At most one per location.
+    std::vector<Ref<WorldMapLocationPointer>> locationPointers;
     std::vector<Vector2> locationPointerPositions;
     const LocationConfig* forcedOnlyPointerLocation = nullptr;
     // TODO(WorldFtueTutorialManager): own the world-map tutorial director, made in Init over the registry, the

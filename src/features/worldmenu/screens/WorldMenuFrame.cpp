@@ -21,7 +21,10 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
@@ -39,6 +42,9 @@ namespace {
 constexpr TimeSpan kSpecialOfferToolTipInterval = TimeSpan(20, 0, 0);
 // The header's world follows the camera's depth and height, less this.
 constexpr float kWorldDepthOffset = 130;
+// The live-event pointers stand in front of each other in the order they are placed.
+constexpr float kLiveEventPointerDepth = 300;
+constexpr float kLiveEventPointerDepthStep = 40;
 constexpr Color kInactiveIconTint{0.45f, 0.45f, 0.5f, 1};
 
 }  // namespace
@@ -253,23 +259,144 @@ void WorldMenu::OnHideTooltipButton() {
 // Location pointers
 
 void WorldMenu::UpdateLocationPointers() {
-    if (worldMap == nullptr) {
+    if (worldMap == nullptr || userProgressionData == nullptr || gameConfig == nullptr) {
         return;
     }
-    // TODO(WorldMapLocationPointer): add or refresh the pointers of the rainbow and treasure-hunt live events (z
-    // offset 300 - 40 n), of the player's location and of each world's middle location, then place them in the order
-    // of their priority for the header's world, hiding those of another location while one is forced and the world
-    // pointer of the header's world, and dropping those no longer valid.
+    const bool elite = IsOnEliteMap();
+    bool dirty = false;
+
+    if (!elite) {
+        const DateTime now = TimeManager::ServerTimeUtc();
+        int placed = 0;
+        for (const auto& liveEvent : userProgressionData->liveEvents.liveEvents) {
+            const bool pointed = liveEvent != nullptr && (liveEvent->type == LiveEventType::Rainbow ||
+                                                          liveEvent->type == LiveEventType::TreasureHunt);
+            if (!pointed || !liveEvent->IsActive(now) || !liveEvent->IsStarted() || liveEvent->location == nullptr ||
+                !IsValidPointer(WorldMapLocationPointerType::LiveEvent, liveEvent->location)) {
+                continue;
+            }
+            if (WorldMapLocationPointer* pointer = GetLocationPointer(*liveEvent->location, dirty)) {
+                dirty =
+                    pointer->ShowLiveEvent(*liveEvent, kLiveEventPointerDepth - kLiveEventPointerDepthStep * placed) ||
+                    dirty;
+                ++placed;
+            }
+        }
+    }
+    // Until the player has reached a location of the main story there is no pointer of their own.
+    if (const LocationConfig* player =
+            userProgressionData->locationStateResolver.GetLastReachedMainStoryLocation(elite)) {
+        if (WorldMapLocationPointer* pointer = GetLocationPointer(*player, dirty)) {
+            pointer->ShowPlayer(*player);
+        }
+    }
+    const int worlds = static_cast<int>(gameConfig->worldLocations.size());
+    for (int world = 0; world < worlds; ++world) {
+        const LocationConfig* location = GetScrollToWorldLocation(world);
+        if (location == nullptr || !IsValidPointer(WorldMapLocationPointerType::World, location)) {
+            continue;
+        }
+        if (WorldMapLocationPointer* pointer = GetLocationPointer(*location, dirty)) {
+            pointer->ShowWorld(world, *location);
+        }
+    }
+    if (dirty && menuSystems != nullptr) {
+        menuSystems->modalManager.UpdateModalStack();
+    }
+
     locationPointerPositions.clear();
+    std::stable_sort(locationPointers.begin(), locationPointers.end(), [this](const auto& a, const auto& b) {
+        return a && b && a->GetPositionPriority(currentWorld) < b->GetPositionPriority(currentWorld);
+    });
+    for (auto pointer = locationPointers.begin(); pointer != locationPointers.end();) {
+        if (!*pointer || !IsValidPointer((*pointer)->GetLocationPointerType(), (*pointer)->GetLocation())) {
+            if (*pointer) {
+                (*pointer)->GetNode().Destroy();
+            }
+            pointer = locationPointers.erase(pointer);
+            continue;
+        }
+        if (IsHiddenPointer(**pointer)) {
+            (*pointer)->SetVisible(false);
+        } else {
+            locationPointerPositions.push_back((*pointer)->UpdatePosition(locationPointerPositions));
+        }
+        ++pointer;
+    }
 }
 
-bool WorldMenu::IsLocationPointerVisible(const LocationConfig* /*location*/) const {
-    // TODO(WorldMapLocationPointer): some pointer of that very location is visible.
-    return false;
+WorldMapLocationPointer* WorldMenu::GetLocationPointer(const LocationConfig& location, bool& dirty) {
+    WorldMapLocationPointer* found = nullptr;
+    for (const Ref<WorldMapLocationPointer>& pointer : locationPointers) {
+        if (pointer && pointer->GetLocation() != nullptr && pointer->GetLocation()->id == location.id) {
+            found = pointer.Get();
+            break;
+        }
+    }
+    if (found == nullptr) {
+        if (!locationPointerBlueprint || !locationPointerRoot) {
+            return nullptr;
+        }
+        found = &engine::Instantiate(*locationPointerBlueprint, locationPointerRoot.Get());
+        found->GetNode().SetActive(true);
+        locationPointers.emplace_back(*found);
+        dirty = true;
+    }
+    Node* area = locationPointerArea ? locationPointerArea.Get() : &GetNode();
+    Node* canvas = canvasRectTransform ? canvasRectTransform.Get() : &GetNode();
+    found->Init(menuReference, worldMap, *area, *canvas);
+    return found;
 }
 
-Vector3 WorldMenu::GetLocationPointerHighlightAnchorPos(const LocationConfig* /*location*/) const {
-    // TODO(WorldMapLocationPointer): the world position of the highlight anchor of the first visible pointer of it.
+bool WorldMenu::IsValidPointer(WorldMapLocationPointerType type, const LocationConfig* location) const {
+    if (location == nullptr || userProgressionData == nullptr) {
+        return false;
+    }
+    const bool elite = IsOnEliteMap();
+    switch (type) {
+        case WorldMapLocationPointerType::World: {
+            const LocationConfig* player =
+                userProgressionData->locationStateResolver.GetLastReachedMainStoryLocation(elite);
+            return (player != nullptr ? player->world : 0) >= location->world;
+        }
+        case WorldMapLocationPointerType::Player:
+            return location == userProgressionData->locationStateResolver.GetLastReachedMainStoryLocation(elite);
+        case WorldMapLocationPointerType::LiveEvent: {
+            if (elite) {
+                return false;
+            }
+            if (location->type != LocationType::RainbowEvent && location->type != LocationType::TreasureHuntEvent) {
+                return true;
+            }
+            const auto state = userProgressionData->locationStateResolver.GetLocationState(location);
+            return state != nullptr && state->canStart;
+        }
+    }
+    GrixLogger::LogWarning("Unknown location pointer type: {}", EnumName(type));
+    return true;
+}
+
+bool WorldMenu::IsHiddenPointer(const WorldMapLocationPointer& pointer) const {
+    if (forcedOnlyPointerLocation != nullptr && pointer.GetLocation() != forcedOnlyPointerLocation) {
+        return true;
+    }
+    return pointer.GetLocationPointerType() == WorldMapLocationPointerType::World && pointer.GetLocation() != nullptr &&
+           pointer.GetLocation()->world == currentWorld;
+}
+
+bool WorldMenu::IsLocationPointerVisible(const LocationConfig* location) const {
+    return std::ranges::any_of(locationPointers, [location](const Ref<WorldMapLocationPointer>& pointer) {
+        return pointer && pointer->GetLocation() == location && pointer->locationPointer->IsActive();
+    });
+}
+
+Vector3 WorldMenu::GetLocationPointerHighlightAnchorPos(const LocationConfig* location) const {
+    for (const Ref<WorldMapLocationPointer>& pointer : locationPointers) {
+        if (pointer && pointer->GetLocation() == location && pointer->locationPointer->IsActive()) {
+            const Node* anchor = pointer->GetHighlightAnchor();
+            return anchor != nullptr ? anchor->Position() : Vector3{};
+        }
+    }
     return {};
 }
 

@@ -1,0 +1,81 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "features/worldmenu/screens/WorldMapLocationPointer.h"
+
+namespace grix {
+namespace {
+
+using Pointer = WorldMapLocationPointer;
+
+// A canvas as large as the pointer area, so that viewport and area coordinates agree.
+constexpr Vector2 kCanvas{540, 960};
+
+TEST(WorldMapLocationPointer, ATargetOutOfViewIsBroughtToTheEdgeOnItsSide) {
+    const Pointer::ScreenCoordinates right = Pointer::FromViewport({1.7f, 0.5f, 10}, false, kCanvas, kCanvas);
+    EXPECT_NEAR(right.position.x, 0.55f, 1e-5);
+    EXPECT_NEAR(right.position.y, 0, 1e-5);
+    EXPECT_TRUE(right.IsOnScreen()) << "0.55 is inside the area's off-screen limit of 0.6";
+
+    // In a smaller area the same point lies beyond the edge.
+    const Pointer::ScreenCoordinates inArea = Pointer::FromViewport({1.7f, 0.5f, 10}, false, kCanvas, {400, 960});
+    EXPECT_TRUE(inArea.right);
+    EXPECT_FALSE(inArea.left || inArea.top || inArea.bottom);
+
+    const Pointer::ScreenCoordinates visible = Pointer::FromViewport({0.6f, 0.4f, 10}, false, kCanvas, kCanvas);
+    EXPECT_TRUE(visible.IsOnScreen());
+}
+
+TEST(WorldMapLocationPointer, ATargetBehindTheCameraPointsToTheOppositeSide) {
+    const Pointer::ScreenCoordinates behind = Pointer::FromViewport({0.5f, 2.0f, -10}, false, kCanvas, {540, 800});
+    EXPECT_LT(behind.position.y, 0);
+    EXPECT_TRUE(behind.bottom);
+    EXPECT_GT(behind.position.z, 0);
+}
+
+TEST(WorldMapLocationPointer, AWorldPointsOnlyUpOrDown) {
+    const Pointer::ScreenCoordinates world = Pointer::FromViewport({0.9f, 3.0f, 10}, true, kCanvas, {540, 800});
+    EXPECT_EQ(world.position.x, 0);
+    EXPECT_TRUE(world.top);
+}
+
+TEST(WorldMapLocationPointer, TheArrowTurnsToTheEdgesItPointsBeyond) {
+    const struct {
+        bool bottom, top, left, right;
+        float angle;
+    } cases[] = {{true, false, false, true, 45},   {false, true, false, true, 135}, {false, true, true, false, 225},
+                 {true, false, true, false, 315},  {false, false, false, true, 90}, {false, false, true, false, 270},
+                 {false, true, false, false, 180}, {true, false, false, false, 0},  {false, false, false, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bottom << c.top << c.left << c.right);
+        Pointer::ScreenCoordinates coordinates;
+        coordinates.bottom = c.bottom;
+        coordinates.top = c.top;
+        coordinates.left = c.left;
+        coordinates.right = c.right;
+        EXPECT_EQ(Pointer::AngleFor(coordinates), c.angle);
+    }
+}
+
+TEST(WorldMapLocationPointer, PointersAtOneSpotOfTheTopEdgeEndUpSideBySide) {
+    const float threshold = 0.1f;
+    const float step = 0.01f;
+    std::vector<Vector2> occupied;
+    for (int pointer = 0; pointer < 3; ++pointer) {
+        const float x = Pointer::AvoidOverlaps(0, 0.5f, 1, occupied, threshold, step);
+        occupied.push_back({x, 0.5f});
+    }
+    ASSERT_EQ(occupied.size(), 3u);
+    for (size_t a = 0; a < occupied.size(); ++a) {
+        for (size_t b = a + 1; b < occupied.size(); ++b) {
+            EXPECT_GE(std::abs(occupied[a].x - occupied[b].x), threshold - 1e-5f) << a << " and " << b;
+        }
+    }
+    EXPECT_EQ(occupied[0].x, 0) << "the first keeps its place";
+    EXPECT_LT(occupied[1].x, occupied[2].x) << "in the order they were placed";
+}
+
+}  // namespace
+}  // namespace grix
