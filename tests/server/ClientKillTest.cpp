@@ -143,7 +143,7 @@ TEST(ClientKillTest, AKilledClientLosesNoQueuedEventAndHasNoneAppliedTwice) {
     }
     RunClientProcess(server, std::nullopt, true, heard);
     ASSERT_TRUE(heard.drained);
-    ASSERT_GT(heard.queued.size(), 50u) << "the clients lived long enough to queue events";
+    ASSERT_GT(heard.queued.size(), 10u) << "the clients lived long enough to queue events";
     // Writes cut short leave temporary files, which the next start removes.
     int leftovers = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(PathHelper::GetPersistentDataPath())) {

@@ -17,6 +17,7 @@
 #include "sdk/services/GameServiceClient.h"
 #include "sdk/services/UserServiceDtos.h"
 #include "server/LocalServer.h"
+#include "server/ServerDatabase.h"
 #include "server/ServerTestClient.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
@@ -260,6 +261,27 @@ TEST_F(LocalServerTest, TrackingAndLogsAreKeptAndMalformedBatchesRefused) {
     EXPECT_EQ(raw.client.Post("/tracking/userId/nobody", R"([{"event":"start"}])", "application/json")->status, 500);
     EXPECT_EQ(raw.client.Post("/tracking", R"([{"event":"start"}])", "application/json")->status, 500);
     EXPECT_EQ(raw.client.Post("/storeClientLog/userId/nobody", "a log line", "text/plain")->status, 500);
+}
+
+TEST_F(LocalServerTest, APlayersOldestLogsGoOnceTheyPassTheLimitOfEachPlayer) {
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    const Login other = raw.Register("other secret");
+    const std::string piece(LocalServer::kKeptPerPlayer * 2 / 5, 'x');
+    ASSERT_EQ(raw.client.Post("/storeClientLog/userId/" + other.userId, "theirs", "text/plain")->status, 200);
+    for (const char first : {'a', 'b', 'c'}) {
+        const auto stored = raw.client.Post("/storeClientLog/userId/" + login.userId, first + piece, "text/plain");
+        ASSERT_TRUE(stored && stored->status == 200);
+    }
+    server.Stop();
+    ServerDatabase database(folder.Path() / "grix-server.sqlite");
+    auto kept = database.Prepare("SELECT user_id, substr(text, 1, 6) FROM client_logs ORDER BY id");
+    std::vector<std::string> rows;
+    while (kept.Step()) {
+        rows.push_back(kept.Text(0) == login.userId ? kept.Text(1).substr(0, 1) : kept.Text(1));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"theirs", "b", "c"}));
 }
 
 TEST_F(LocalServerTest, ReplaysNeedTheAdminKeyAndBundlesOnlyPlainNames) {
