@@ -120,8 +120,8 @@ bool QaClient::Start() {
             const std::filesystem::path data = engine::AppFolders::Persistent() / "qa-server";
             std::filesystem::create_directories(data);
             server = std::make_unique<ServerProcess>(
-                ServerProgram(),
-                std::vector<std::string>{"--port", "0", "--data-dir", data.string(), "--poll-seconds", "2"});
+                ServerProgram(), std::vector<std::string>{"--port", "0", "--data-dir", data.string(), "--poll-seconds",
+                                                          "2", "--allow-cheats"});
             options.server = server->Url();
         }
         Globals::SetServerAddress(options.server);
