@@ -421,6 +421,10 @@ bool MenuSystems::IsLevelUpMenuInitialised() const {
     return levelUpMenu != nullptr && levelUpMenu->GetOrCreate(false) != nullptr;
 }
 
+bool MenuSystems::IsEnergyPoupInstantiated() const {
+    return energyPopup != nullptr && energyPopup->GetOrCreate(false) != nullptr;
+}
+
 bool MenuSystems::IsInMenus() {
     WorldMenu* shell = GetWorldMenu(false);
     MainNavigationMenus* navigation = GetMainNavigationMenus(false);
