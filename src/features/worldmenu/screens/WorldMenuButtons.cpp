@@ -76,7 +76,7 @@ void WorldMenuButtons::OnUp(WorldMenu& menu, const Entry& entry) {
     }
     menu.*entry.down = false;
     menu.TryNavigate(Bind(&menu, [&menu, entry] {
-        // TODO(StoreMenu2): the store button's click event, which the template binds, runs on every confirmed press.
+        // TODO(StoreMenu): the store button's click event, which the template binds, runs on every confirmed press.
         (menu.*entry.confirm)();
     }));
 }
