@@ -39,6 +39,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/reddots/logic/RedDotCalculator.h"
+#include "features/worldmap/logic/LocationMarkerDatabase.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/consent/ConsentManager.h"
@@ -383,7 +384,7 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
         if (std::optional<ItemValueConfigDto> values = ItemValueConfigDtoLoader::Load()) {
             itemValueConfigDto = std::make_shared<const ItemValueConfigDto>(std::move(*values));
         }
-        // TODO(LocationMarkerDatabase): make the empty table of locations per map marker.
+        locationMarkerDatabase = std::make_unique<LocationMarkerDatabase>();
     }
     const std::optional<LoadedGameConfig> loaded = LoadGameConfigWithFallback("Globals.Init", false);
     if (!loaded) {

@@ -58,6 +58,7 @@ class PlayerEventSender;
 class PlayerEventService;
 class QueuedFileDownloader;
 class RightToBeForgottenHandler;
+class LocationMarkerDatabase;
 class Settings;
 class SoundPlayer;
 class SoundSetup;
@@ -200,7 +201,8 @@ public:
     std::unique_ptr<PlayerEventService> playerEventService;
     std::unique_ptr<LongPoller> longPoller;
     std::unique_ptr<GameServices> gameServices;
-    // TODO(LocationMarkerDatabase): locationMarkerDatabase, rebuilt at every content load.
+    /// Which content locations each world-map marker shows; rebuilt at every content load.
+    std::unique_ptr<LocationMarkerDatabase> locationMarkerDatabase;
     // TODO(PublicReplayManager): publicReplayManager over the game services.
     std::unique_ptr<UniverseService> universeService;
     /// The facts for bug reports.

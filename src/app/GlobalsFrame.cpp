@@ -29,6 +29,7 @@
 #include "engine/scene/Time.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/worldmap/logic/LocationMarkerDatabase.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/crash/CrashlyticsInit.h"
@@ -89,7 +90,9 @@ std::optional<Globals::LoadedGameConfig> Globals::LoadGameConfig(std::string_vie
         GrixLogger::EndLoad("GameConfigInit");
 
         GrixLogger::BeginLoad("LocationMarkerDatabase");
-        // TODO(LocationMarkerDatabase): rebuild the locations per map marker from the content.
+        if (locationMarkerDatabase) {
+            locationMarkerDatabase->Init(*gameConfig);
+        }
         GrixLogger::EndLoad("LocationMarkerDatabase");
 
         GrixLogger::BeginLoad("userProgressionData.InitModel");

@@ -36,6 +36,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/signin/GooglePlayService.h"
 #include "platform/tracking/GameTrackingServices.h"
@@ -394,6 +395,7 @@ const std::vector<Loader::LoadSceneEntry>& Loader::QueuedScenes() {
 
 void Loader::Reset() {
     State() = LoaderState();
+    worldMap = nullptr;
 }
 
 void Loader::OnCreate() {
@@ -579,7 +581,9 @@ void Loader::AdvanceSceneChange() {
             SetFade(fade + engine::Time::Delta() * 2);
             return;
         }
-        // TODO(WorldMap): hide the registered world map's object.
+        if (worldMap != nullptr) {
+            worldMap->GetNode().SetActive(false);
+        }
         SceneLoader::LoadScene("Empty", std::string(kLoaderGroup));
         GrixAssets::UnloadAssetBundleGroup(std::string(kDynamicScenesGroup));
         state.shouldLoad2 = true;

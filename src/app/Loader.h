@@ -26,6 +26,7 @@ class LoadingScreen;
 class PrewarmedShaders;
 class GameConfig;
 class UserProgressionData;
+class WorldMap;
 struct Encounter;
 struct StartEncounterResponse;
 struct DownloadGroupConfig;
@@ -53,6 +54,9 @@ public:
     static void LoadLevel(const std::string& levelBackgroundScene, int world,
                           const std::vector<std::string>* dependentBundles);
     static void LoadScene(const std::string& scene, const std::string& assetBundleGroup);
+    /// The world map of the loaded world scene, which registers itself on its first frame; null otherwise.
+    static inline WorldMap* worldMap = nullptr;
+
     static bool IsLoading();
     static bool IsLoadedAndFadedOut();
     static bool Started();

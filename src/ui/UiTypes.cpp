@@ -25,7 +25,7 @@
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
-#include "features/worldmap/screens/WorldCompletedPopup.h"
+#include "features/worldmap/screens/WorldMapTypes.h"
 #include "features/worldmenu/screens/WorldMapLocationPointer.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
@@ -65,7 +65,7 @@ void RegisterUiTypes() {
                                PostGameBackdrop, PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter,
                                PostGameSharedContent, PreGameMenu, RewardItemList, LootSummary>();
     engine::RegisterComponents<WorldMenu, WorldMapLocationPointer, MenuLinkPanel>();
-    engine::RegisterComponents<EnergyPopup, WorldCompletedPopup>();
+    engine::RegisterComponents<EnergyPopup>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();
@@ -74,6 +74,7 @@ void RegisterUiTypes() {
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
                                CollectionLockMenuSetup, LootOpeningMenuSetup, LootItemsSize>();
     RegisterWidgetTypes();
+    RegisterWorldMapTypes();
 }
 
 }  // namespace grix

@@ -28,5 +28,4 @@
     MENU(StatDetailsTooltip, statDetailsTooltip, GetStatDetailsTooltip)                                           \
     MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget)                               \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget) \
-    MENU(EnergyPopup, energyPopup, GetEnergyPopup)                                                                \
-    MENU(WorldCompletedPopup, worldCompletedPopup, GetWorldCompletedPopup)
+    MENU(EnergyPopup, energyPopup, GetEnergyPopup)

@@ -15,7 +15,6 @@
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
-#include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
@@ -187,12 +186,6 @@ void MenuSystems::DeclareMenus() {
                           services.universe, menuSetup, settings, services.adsManager);
             },
             true, MiscToClose | MetaToRelease);
-        worldCompletedPopup = &CreateMenu<WorldCompletedPopup>(
-            menuSetup.worldCompletedPopup,
-            [this](WorldCompletedPopup& menu) {
-                menu.Init(*this, gameConfig, *services.userProgression, services.soundPlayer, menuSetup);
-            },
-            true);
     }
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(
         menuSetup.longPressToUnitProfileMenuWidget,
@@ -426,10 +419,6 @@ bool MenuSystems::IsPostGameMenuInitialised() const {
 
 bool MenuSystems::IsLevelUpMenuInitialised() const {
     return levelUpMenu != nullptr && levelUpMenu->GetOrCreate(false) != nullptr;
-}
-
-bool MenuSystems::IsEnergyPoupInstantiated() const {
-    return energyPopup != nullptr && energyPopup->GetOrCreate(false) != nullptr;
 }
 
 bool MenuSystems::IsInMenus() {

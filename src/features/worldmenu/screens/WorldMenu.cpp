@@ -50,8 +50,8 @@ void WorldMenu::Describe(Archive& archive) {
     GRIX_METHODS(archive, OnShowTooltipButton, OnHideTooltipButton, OnPreviousWorldButton, OnNextWorldButton);
 }
 
-void WorldMenu::Init(const MenuReference& reference, [[maybe_unused]] AdsManager* adsManager,
-                     HeroGearManager* gearManager, GlobalInput* input) {
+void WorldMenu::Init(const MenuReference& reference, AdsManager* adsManager, HeroGearManager* gearManager,
+                     GlobalInput* input) {
     menuReference = reference;
     menuSystems = reference.menuSystems;
     userProgression = reference.userProgression;
@@ -70,7 +70,8 @@ void WorldMenu::Init(const MenuReference& reference, [[maybe_unused]] AdsManager
     // TODO(WorldFtueTutorialManager): make the tutorial director over the registry, the catalogue, the content, the
     // progression, the settings, the menu setup, the hero gear manager and the world map.
     WireButtons();
-    // TODO(SpecialOfferPopups): the popups controller hands adsManager on to its offer presenter.
+    // TODO(AdsManager): the popups' offer presenter takes the ads manager.
+    (void)adsManager;
     popupsController->Init(menuReference, globalInput,
                            menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr);
 }
@@ -222,8 +223,7 @@ void WorldMenu::ApplyButtonStates() {
     }
 }
 
-void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force,
-                          [[maybe_unused]] std::shared_ptr<const Product> focusOnProduct) {
+void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force, std::shared_ptr<const Product> focusOnProduct) {
     SetActiveNullSafe(specialOfferToolTip.Get(), false);
     if (userProgression == nullptr || gameConfig == nullptr || menuSystems == nullptr) {
         return;
@@ -249,7 +249,8 @@ void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force,
     if (menuSystems->IsPreGameMenuInitialised() && MenuSystems::IsMenuOpen(menuSystems->GetPreGameMenu(false))) {
         menuSystems->GetPreGameMenu(false)->Back();
     }
-    // TODO(StoreMenu): with a product and the store made, StoreMenu.FocusOnProduct(focusOnProduct).
+    // TODO(StoreMenu2): with a product and the store made, StoreMenu.FocusOnProduct(focusOnProduct).
+    (void)focusOnProduct;
     if (onShowDone) {
         onShowDone();
     }
@@ -262,9 +263,9 @@ void WorldMenu::ShowStoreDelayed(std::function<void()> onShowDone) {
     UIUtils::WaitForEndOfFrame(*this, Bind(this, [this, onShowDone] {
         if (currentScreen != Screen::Store) {
             ShowStore(onShowDone, false, {});
-            // TODO(StoreMenu): the store menu's purchaseContext becomes Store.
+            // TODO(StoreMenu2): the store menu's purchaseContext becomes Store.
         } else {
-            // TODO(StoreMenu): StoreMenu.ResetFocus.
+            // TODO(StoreMenu2): StoreMenu.ResetFocus.
         }
     }));
 }
@@ -343,9 +344,10 @@ void WorldMenu::ShowQuestOverviewMenu(std::shared_ptr<LiveEventProgressionData> 
     menuSystems->GetMainNavigationMenus()->ToQuestOverviewMenu(std::move(liveEvent), std::move(quest));
 }
 
-void WorldMenu::TryNavigate(std::function<void()> onShow, [[maybe_unused]] std::function<void()> onAbort) {
+void WorldMenu::TryNavigate(std::function<void()> onShow, std::function<void()> onAbort) {
     // TODO(HeroProfileMenu): while the hero profile is open and HasUnsavedChanges, HeroProfileMenu.ConfirmClose(onShow,
     // onAbort) decides.
+    (void)onAbort;
     if (onShow) {
         onShow();
     }
@@ -361,7 +363,7 @@ void WorldMenu::OnForceNavigate() {
         menuSystems->NavigateTo(link);
     } else if (ForceNavigation::menu.has_value()) {
         // TODO(CollectionMenu): CollectionMenu → ShowTeam().
-        // TODO(StoreMenu): StoreMenu → ShowStore(), then the store's purchaseContext is StoreForcedNavigation.
+        // TODO(StoreMenu2): StoreMenu → ShowStore(), then the store's purchaseContext is StoreForcedNavigation.
         // TODO(UnitProfileMenu): UnitProfileMenu → ShowTeam(ForceNavigation::unit, ForceNavigation::questInstance).
         // TODO(PvpMenu): PvpMenu → ShowPlay(true, false, None), then GameModesMenu.ToPvp.
         // TODO(GuildMenu): GuildMenu → ShowGuild(false).

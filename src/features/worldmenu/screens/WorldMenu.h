@@ -148,6 +148,12 @@ public:
     bool IsGuildDisabled() const;
     bool IsStoreDisabled() const;
     WorldMap* GetWorldMap() const { return worldMap; }
+    /// The world map's scene is going away.
+    void ForgetWorldMap(const WorldMap* map) {
+        if (worldMap == map) {
+            worldMap = nullptr;
+        }
+    }
     PopupsController& GetPopupsController() { return *popupsController; }
 
     // The map.

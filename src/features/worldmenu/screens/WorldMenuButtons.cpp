@@ -76,10 +76,7 @@ void WorldMenuButtons::OnUp(WorldMenu& menu, const Entry& entry) {
     }
     menu.*entry.down = false;
     menu.TryNavigate(Bind(&menu, [&menu, entry] {
-        // Whatever the template binds to the store button's click hears every confirmed press of the bar.
-        if (menu.storeButton && entry.button != &WorldMenu::storeButton) {
-            menu.storeButton->onClick();
-        }
+        // TODO(StoreMenu2): the store button's click event, which the template binds, runs on every confirmed press.
         (menu.*entry.confirm)();
     }));
 }

@@ -428,17 +428,17 @@ void WorldMenu::TriggerReward(const Item& item, int amount, Vector3 position) {
     reward->ShowReward(position, std::string(), amount, 0, {});
 }
 
-void WorldMenu::ToMap([[maybe_unused]] bool elite) {
+void WorldMenu::ToMap(bool elite) {
     if (worldMap == nullptr || menuSystems == nullptr) {
         return;
     }
     menuSystems->GetMainNavigationMenus()->ToMap();
     // TODO(WorldMap): WorldMap.OnShowWorld(elite).
+    (void)elite;
 }
 
-void WorldMenu::ToPreGameMenu(std::shared_ptr<Encounter> encounter, bool showMap,
-                              [[maybe_unused]] OnPlayCallback onPlay,
-                              [[maybe_unused]] std::function<void()> onAutoWin) {
+void WorldMenu::ToPreGameMenu(std::shared_ptr<Encounter> encounter, bool showMap, OnPlayCallback onPlay,
+                              std::function<void()> onAutoWin) {
     if (worldMap == nullptr || encounter == nullptr) {
         return;
     }
@@ -448,6 +448,8 @@ void WorldMenu::ToPreGameMenu(std::shared_ptr<Encounter> encounter, bool showMap
     }
     // TODO(WorldMap): focus the encounter's location marker holder at once (zoom 0, duration 0) and
     // WorldMap.ShowPreGameMenu(encounter, onPlay, onAutoWin).
+    (void)onPlay;
+    (void)onAutoWin;
 }
 
 }  // namespace grix

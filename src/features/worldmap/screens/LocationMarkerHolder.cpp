@@ -1,0 +1,359 @@
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+
+#include <algorithm>
+
+#include "content/catalogue/Location.h"
+#include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "engine/render/components/Renderer.h"
+#include "engine/render/components/SpriteRenderer.h"
+#include "engine/render/components/TextMesh.h"
+#include "engine/scene/Node.h"
+#include "features/worldmap/logic/LocationMarkerDatabase.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerChestHolder.h"
+#include "features/worldmap/screens/LocationMarkerLabels.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/locations/LocationProgressionData.h"
+#include "progress/locations/LocationState.h"
+#include "progress/locations/LocationStateResolver.h"
+#include "ui/bundles/AssetBundleBlueprintReferences.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/widgets/utils/TimeStringUtil.h"
+
+namespace grix {
+
+namespace {
+
+constexpr std::string_view kMonsterGroup = "always";
+
+}  // namespace
+
+void LocationMarkerHolder::EliteMaterials::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, targetMaterial, sourceMaterial);
+}
+
+void LocationMarkerHolder::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, id, locationMarker, monsterId, monsterRoot, monster, monsterEliteMaterials, glow,
+                availableGlowColor, unavailableGlowColor, flag, locationText, timePlate, locationMarkerChestHolder,
+                locationMarkerCountDown);
+}
+
+bool LocationMarkerHolder::HasMonster() {
+    if (!hasMonster) {
+        hasMonster = static_cast<bool>(monster);
+    }
+    return *hasMonster && monster;
+}
+
+bool LocationMarkerHolder::HasGlow() {
+    if (!hasGlow) {
+        hasGlow = static_cast<bool>(glow);
+    }
+    return *hasGlow && glow;
+}
+
+bool LocationMarkerHolder::HasLocationText() {
+    if (!hasLocationText) {
+        hasLocationText = static_cast<bool>(locationText);
+    }
+    return *hasLocationText && locationText;
+}
+
+bool LocationMarkerHolder::HasTimePlate() {
+    if (!hasTimePlate) {
+        hasTimePlate = static_cast<bool>(timePlate);
+    }
+    return *hasTimePlate && timePlate;
+}
+
+void LocationMarkerHolder::Init(WorldMap* map, const LocationMarkerDatabase* database) {
+    defaultActive = GetNode().IsActive();
+    locationMarkerDatabase = database;
+    worldMap = map;
+    if (inited) {
+        return;
+    }
+    inited = true;
+    if (monster) {
+        previousShowMonster = monster->IsActive();
+    }
+    locations = database != nullptr ? database->GetLocationsForLocationMarker(id) : nullptr;
+    hasLocation = locations != nullptr && !locations->empty();
+    if (flag) {
+        if (hasLocation) {
+            int highest = 0;
+            for (const LocationConfig* location : *locations) {
+                highest = std::max(highest, location->order);
+            }
+            flag->UpdateNumber(highest);
+        } else {
+            flag->GetNode().SetActive(false);
+        }
+    }
+    if (locationMarkerChestHolder) {
+        locationMarkerChestHolder->SetLocationMarkerHolder(this);
+    }
+    locationMarker->Init(map, this);
+    isFestivalGrounds = id == kFestivalGroundsId;
+}
+
+void LocationMarkerHolder::UpdateActiveLocation(const UserProgressionData& userProgressionData, bool eliteMap) {
+    if (!hasLocation) {
+        activeLocation = nullptr;
+        dev = false;
+        return;
+    }
+    const LocationConfig* chosen = nullptr;
+    if (locations->size() == 1) {
+        chosen = locations->front();
+    } else {
+        for (const LocationConfig* location : *locations) {
+            if (!eliteMap && location->type == LocationType::TreasureHuntEvent) {
+                const std::shared_ptr<const LocationState> state =
+                    userProgressionData.locationStateResolver.GetLocationState(location->id);
+                if (userProgressionData.liveEvents.IsLiveEventActiveOnLocation(location) && state && state->visible) {
+                    chosen = location;
+                }
+                continue;
+            }
+            if (chosen == nullptr && (!location->IsCampaignLocationType() || location->elite == eliteMap)) {
+                chosen = location;
+            }
+        }
+    }
+    activeLocation = chosen;
+    if (chosen == nullptr) {
+        return;
+    }
+    if (chosen->dev != dev || !locationMarker->GetLocationState()) {
+        dev = chosen->dev;
+        locationMarker->SetLocationState(userProgressionData.locationStateResolver.GetLocationState(chosen->id));
+    }
+}
+
+void LocationMarkerHolder::Setup(UserProgressionData& userProgressionData, const GameConfig& gameConfig,
+                                 const std::vector<std::shared_ptr<QuestInstanceConfig>>& activeQuests, bool cheat,
+                                 bool showIfDev, bool showLocationName, bool isJustAfterLevelCompleted,
+                                 LocationMarker*& didJustCompleteMarker, const MenuSetup* menuSetup, bool eliteMap,
+                                 bool forceRefresh) {
+    UpdateActiveLocation(userProgressionData, eliteMap);
+    didJustCompleteMarker = nullptr;
+
+    bool showMonster = false;
+    bool showGlow = false;
+    const bool shown = hasLocation && activeLocation != nullptr && (showIfDev || !activeLocation->dev);
+    if (shown) {
+        // On the elite map a mode entrance hides the whole holder and keeps its monster as it was.
+        if (eliteMap && !activeLocation->IsCampaignLocationType()) {
+            GetNode().SetActive(false);
+            return;
+        }
+        SetupShown(userProgressionData, gameConfig, activeQuests, cheat, showLocationName, isJustAfterLevelCompleted,
+                   didJustCompleteMarker, menuSetup, eliteMap, forceRefresh, showMonster, showGlow);
+    } else {
+        SetupHidden(userProgressionData);
+    }
+    UpdateMonster(showMonster, menuSetup, eliteMap);
+    if (HasGlow()) {
+        glow->GetNode().SetActive(showGlow);
+    }
+}
+
+void LocationMarkerHolder::SetupShown(UserProgressionData& userProgressionData, const GameConfig& gameConfig,
+                                      const std::vector<std::shared_ptr<QuestInstanceConfig>>& activeQuests, bool cheat,
+                                      bool showLocationName, bool isJustAfterLevelCompleted,
+                                      LocationMarker*& didJustCompleteMarker, const MenuSetup* menuSetup, bool eliteMap,
+                                      bool forceRefresh, bool& showMonster, bool& showGlow) {
+    (void)gameConfig;
+    (void)eliteMap;
+    const LocationConfig& location = *activeLocation;
+    if (flag) {
+        flag->GetNode().SetActive(location.IsCampaignLocationType());
+        if (location.IsCampaignLocationType()) {
+            flag->UpdateNumber(location.order);
+        }
+    }
+
+    std::shared_ptr<const LocationState> state = userProgressionData.locationStateResolver.GetLocationState(&location);
+    if (!state) {
+        state = std::make_shared<const LocationState>();
+    }
+    // Cheat mode shows every location but the timed events that are not for developers.
+    if (cheat && !(LocationMarker::IsTimedEvent(&location) && !location.dev) && !state->visible) {
+        auto forced = std::make_shared<LocationState>(*state);
+        forced->visible = true;
+        state = forced;
+    }
+    GetNode().SetActive(defaultActive);
+    locationMarker->SetLocationState(state);
+    locationMarker->GetNode().SetActive(state->visible);
+    if (locationMarkerChestHolder) {
+        locationMarkerChestHolder->GetNode().SetActive(state->visible);
+    }
+
+    bool clickable = true;
+    bool unavailable = false;
+    if (!cheat && !state->canStart) {
+        clickable = LocationMarker::IsTimedEventReached(&location, *state);
+        unavailable = true;
+    }
+    if (HasGlow()) {
+        glow->color = unavailable ? unavailableGlowColor : availableGlowColor;
+        showGlow = state->reached;
+    }
+    if (HasLocationText()) {
+        const Location* asset = LocationConfigExtension::GetLocationAsset(&location);
+        locationText->text = asset != nullptr ? asset->GetDisplayName() : std::string();
+    }
+
+    bool hideTimePlate = false;
+    if (locationMarkerCountDown) {
+        const bool showCountDown = LocationMarker::IsTimedEventReached(&location, state->reached);
+        locationMarkerCountDown->UpdateState(*state, showCountDown);
+        const std::shared_ptr<LiveEventProgressionData> liveEvent =
+            userProgressionData.liveEvents.GetActiveLiveEventOnLocation(&location);
+        if (liveEvent && !liveEvent->encounters.empty()) {
+            if (menuSetup != nullptr) {
+                locationMarkerCountDown->SetRarity(liveEvent->encounters.front()->rarity, *menuSetup);
+            }
+            locationMarkerCountDown->UpdateCollectionLock(*liveEvent, userProgressionData);
+        }
+        hideTimePlate = true;
+    }
+
+    const bool completedBefore = state->completed;
+    if (state->visible) {
+        if (HasTimePlate()) {
+            if (LocationMarker::IsTimedEventReached(&location, state->reached)) {
+                timePlate->GetNode().SetActive(true);
+                timePlate->UpdateState(true, state->time);
+            } else if (state->reached) {
+                const std::string text = GetTimeStringForActiveLocationType();
+                timePlate->GetNode().SetActive(!text.empty());
+                timePlate->UpdateState(!text.empty(), text);
+            } else {
+                timePlate->GetNode().SetActive(false);
+            }
+            hideTimePlate = true;
+        }
+        const bool didJustComplete =
+            state->completed && state->locationProgress && state->locationProgress->DidCompleteFirstTime();
+        locationMarker->UpdateState(showLocationName, location, cheat, hideTimePlate, didJustComplete,
+                                    userProgressionData, isJustAfterLevelCompleted, menuSetup, forceRefresh);
+        if (didJustComplete) {
+            didJustCompleteMarker = locationMarker.Get();
+        }
+        if (locationMarkerChestHolder) {
+            clickable |= locationMarkerChestHolder->UpdateState(location, *state, userProgressionData, activeQuests);
+        }
+    }
+    locationMarker->SetCanClick(cheat || clickable);
+    showMonster = !completedBefore;
+}
+
+void LocationMarkerHolder::SetupHidden(UserProgressionData& userProgressionData) {
+    if (isFestivalGrounds) {
+        const LiveEventsProgressionData::LiveEvents events =
+            userProgressionData.liveEvents.GetActiveFestivalEvents(true);
+        festivalEvent = events.empty() ? nullptr : events.front();
+        locationMarker->GetNode().SetActive(festivalEvent != nullptr);
+        locationMarker->UpdateState();
+        if (HasTimePlate()) {
+            timePlate->GetNode().SetActive(festivalEvent != nullptr);
+            const std::string text =
+                festivalEvent ? TimeStringUtil::GetPrimaryTimeLeft(festivalEvent->GetTimeUntilEnd().timeLeft) : "";
+            timePlate->UpdateState(festivalEvent != nullptr, text);
+        }
+        locationMarker->SetCanClick(festivalEvent != nullptr);
+        return;
+    }
+    locationMarker->GetNode().SetActive(false);
+    if (locationMarkerChestHolder) {
+        locationMarkerChestHolder->GetNode().SetActive(false);
+    }
+    if (locationMarkerCountDown) {
+        locationMarkerCountDown->GetNode().SetActive(false);
+    }
+}
+
+void LocationMarkerHolder::UpdateMonster(bool showMonster, const MenuSetup* menuSetup, bool eliteMap) {
+    if (monsterRoot) {
+        monsterRoot->SetActive(showMonster);
+    }
+    if (showMonster != previousShowMonster) {
+        previousShowMonster = showMonster;
+        if (HasMonster()) {
+            monster->SetActive(showMonster);
+        } else if (showMonster && !monsterId.empty() && menuSetup != nullptr &&
+                   menuSetup->assetBundleBlueprintReferences != nullptr) {
+            if (const AssetBundleBlueprintReference* reference =
+                    menuSetup->assetBundleBlueprintReferences->GetNamed(monsterId)) {
+                if (Node* blueprint = GrixAssets::LoadBlueprint(*reference, std::string(kMonsterGroup))) {
+                    Node& created = engine::Instantiate(*blueprint, &GetNode());
+                    created.SetPosition(blueprint->Position());
+                    monster = &created;
+                    hasMonster = true;
+                }
+            }
+        }
+    }
+    if (eliteMap && showMonster) {
+        if (HasMonster()) {
+            SwapEliteMaterials(*monster);
+        } else if (monsterRoot) {
+            SwapEliteMaterials(*monsterRoot);
+        }
+    }
+}
+
+void LocationMarkerHolder::SwapEliteMaterials(Node& root) const {
+    if (monsterEliteMaterials.empty()) {
+        return;
+    }
+    for (engine::Renderer* renderer : root.GetComponentsInChildren<engine::Renderer>(true)) {
+        for (std::shared_ptr<engine::Material>& material : renderer->materials) {
+            for (const EliteMaterials& swap : monsterEliteMaterials) {
+                if (swap.targetMaterial && material == swap.targetMaterial) {
+                    material = swap.sourceMaterial;
+                }
+            }
+        }
+    }
+}
+
+void LocationMarkerHolder::AddLine(LocationMarkerHolder& toLocationMarkerHolder, bool questEnd) {
+    locationMarker->AddLine(toLocationMarkerHolder, questEnd);
+}
+
+void LocationMarkerHolder::AddLineToChest() {
+    locationMarker->AddLineToChest();
+}
+
+Node* LocationMarkerHolder::GetChestLocator() const {
+    return locationMarkerChestHolder ? locationMarkerChestHolder->GetChestLocator() : nullptr;
+}
+
+std::string LocationMarkerHolder::GetTimeStringForActiveLocationType() const {
+    if (activeLocation == nullptr) {
+        return {};
+    }
+    switch (activeLocation->type) {
+        case LocationType::TreasureCaves:
+        case LocationType::Bounty:
+        case LocationType::GuildBoss:
+        case LocationType::Crusade:
+            // TODO(GameModesMenuTreasureCavesSubSection): "ui/gms_status_available_now" when the caves can be played
+            // now or a rarity can be simulated, else the shortest wait; likewise the bounty section
+            // (GameModesMenuBountySection), the guild-boss section (GuildBossSection) and the crusade section
+            // (GameModesMenuCrusadeSection).
+            return {};
+        default:
+            return {};
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,783 @@
+#include "features/worldmap/screens/WorldMap.h"
+
+#include "app/Globals.h"
+#include "app/Loader.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
+#include "content/world/LocationConfig.h"
+#include "core/events/GlobalEvents.h"
+#include "core/logging/ZTLogger.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/Node.h"
+#include "features/channels/logic/ChannelPoller.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/worldmap/logic/LocationMarkerDatabase.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerChestHolder.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/LocationMarkerPlate.h"
+#include "features/worldmap/screens/MapProfilePictureContainer.h"
+#include "features/worldmap/screens/PlayerProfilesManager.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/battle/Main.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundSetup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/EncounterUtil.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/locations/LocationState.h"
+#include "progress/locations/LocationStateResolver.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
+#include "settings/GlobalGameData.h"
+#include "settings/Settings.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/framework/PopupsController.h"
+#include "ui/widgets/status/ConnectionStatusWidget.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/topbar/TopMenu.h"
+
+namespace grix {
+
+namespace {
+
+constexpr float kSyncWarningSeconds = 5;
+constexpr float kQaErrorSeconds = 10;
+constexpr float kMapSnapshotSeconds = 0.5f;
+constexpr std::string_view kUnsupportedEventType = "UNSUPPORTED_EVENT_TYPE";
+
+/// The location types whose last play is not where the camera returns to: the map shows their entrance, not a step.
+bool IsModeLocation(LocationType type) {
+    switch (type) {
+        case LocationType::TreasureCaves:
+        case LocationType::Bounty:
+        case LocationType::Pvp:
+        case LocationType::GuildBoss:
+        case LocationType::Crusade:
+        case LocationType::PvpTournament:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void LocationColors::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, worldCompletedColor, locationCompletedColor, locationUnlockedColor, locationOpenColor,
+                locationLockedColor, locationCheatColor, locationClosedColor);
+}
+
+void WorldMapLocationMover::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, earlyPvpRoot, latePvpRoot, earlyGuildBossRoot, lateGuildBossRoot, pvpLocation,
+                guildBossLocation);
+}
+
+void WorldMapLocationMover::UpdateLocations(const GameConfig& gameConfig) const {
+    const LocationConfig* pvp = pvpLocation.empty() ? nullptr : gameConfig.GetLocation(pvpLocation, false);
+    const LocationConfig* guildBoss =
+        guildBossLocation.empty() ? nullptr : gameConfig.GetLocation(guildBossLocation, false);
+    if (pvp == nullptr || guildBoss == nullptr) {
+        return;
+    }
+    const auto minimumHeroLevel = [](const LocationConfig& location) {
+        return location.unlockCriteria ? location.unlockCriteria->minHeroLevel : 0;
+    };
+    const bool pvpFirst = minimumHeroLevel(*pvp) < minimumHeroLevel(*guildBoss);
+    const auto set = [](const OptionalRef<Node>& node, bool active) {
+        if (node) {
+            node->SetActive(active);
+        }
+    };
+    set(earlyPvpRoot, pvpFirst);
+    set(lateGuildBossRoot, pvpFirst);
+    set(latePvpRoot, !pvpFirst);
+    set(earlyGuildBossRoot, !pvpFirst);
+}
+
+void WorldMapTexts::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, w1Exit, w2Exit, w3Exit, w4Exit, eliteObjects);
+}
+
+WorldMap::WorldMap() = default;
+WorldMap::~WorldMap() = default;
+
+void WorldMap::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, worldLocations, dungeonLocations, worldCamera, raycastableLayers, raycastDepth, locationColors,
+                maxOutsideBoundsX, maxOutsideBoundsZ, bounceAmplitude, inertiaDuration, moveSensitivityX,
+                moveSensitivityY, zoomOutY, zoomInY, mapArea, mapAreaElite, scrollZoomSpeed, pinchZoomSpeed,
+                zoomInSpeed, tapDistance, doubleTapSpeed, dragonContainer, worldMapTexts, locationMover);
+}
+
+// Waking
+
+void WorldMap::OnCreate() {
+    TakeServices();
+    if (userProgression != nullptr && gameServices != nullptr && gameConfig != nullptr &&
+        gameServices->playerProfileService) {
+        playerProfilesManager = std::make_unique<PlayerProfilesManager>(*gameServices->playerProfileService, *this,
+                                                                        *userProgressionData, *gameConfig);
+    }
+    defaultCameraZoom = worldCamera->GetNode().LocalPosition().y;
+    defaultCameraFov = worldCamera->fieldOfView;
+    defaultWorldCameraCullingMask = worldCamera->cullingMask;
+
+    if (!worldLocations || !dungeonLocations) {
+        if (NotificationView* notifications = menuSystems ? menuSystems->GetNotificationView() : nullptr) {
+            notifications->ShowQaErrorNotification(
+                !worldLocations ? "worldLocations IS NULL" : "dungeonLocations IS NULL", kQaErrorSeconds);
+        }
+    }
+    if (gameConfig != nullptr) {
+        locationMover.UpdateLocations(*gameConfig);
+    }
+    CollectMarkers();
+
+    if (soundPlayer != nullptr) {
+        soundPlayer->SetInGame(false);
+    }
+    if (gameServices != nullptr && gameServices->playerProfileService) {
+        gameServices->playerProfileService->UpdatePlayers();
+    }
+    BuildPath();
+    UpdateLocations(true);
+
+    if (!Loader::Started()) {
+        for (const std::string& scene : Loader::worldScenes) {
+            Loader::LoadScene(scene, "world");
+        }
+    }
+    if (menuSystems != nullptr) {
+        if (ConnectionStatusWidget* widget = menuSystems->GetConnectionStatusWidget()) {
+            widget->GetNode().SetActive(true);
+        }
+    }
+}
+
+void WorldMap::TakeServices() {
+    Globals* globals = Globals::Get();
+    if (globals == nullptr) {
+        return;
+    }
+    settings = globals->settings;
+    userProgression = globals->userProgression.get();
+    userProgressionData = globals->userProgressionData.get();
+    gameServices = globals->gameServices.get();
+    menuSystems = globals->menuSystems.get();
+    locationMarkerDatabase = globals->locationMarkerDatabase.get();
+    gameConfig = globals->gameConfig.get();
+    soundPlayer = globals->soundPlayer.Get();
+    menuSetup = globals->menuSetup();
+    universe = globals->universe;
+}
+
+void WorldMap::CollectMarkers() {
+    worldLocationMarkers.clear();
+    markerRefs.clear();
+    if (!worldLocations) {
+        return;
+    }
+    for (LocationMarkerHolder* holder : worldLocations->GetComponentsInChildren<LocationMarkerHolder>(true)) {
+        worldLocationMarkers.push_back(holder);
+        markerRefs.emplace_back(holder);
+        if (locationMarkerDatabase != nullptr) {
+            holder->Init(this, locationMarkerDatabase);
+            if (userProgressionData != nullptr) {
+                holder->UpdateActiveLocation(*userProgressionData, isOnEliteMap);
+            }
+        }
+    }
+}
+
+void WorldMap::OnStart() {
+    if (soundPlayer != nullptr && settings != nullptr) {
+        soundPlayer->SetMusicEnabled(settings->GetMusicEnabled());
+        soundPlayer->SetSoundEnabled(settings->GetSoundEnabled());
+        if (const SoundSetup* soundSetup = Globals::Get()->soundSetup()) {
+            soundPlayer->SetMixerSnapshot(soundSetup->mapAudioMixerSnapshot, kMapSnapshotSeconds);
+        }
+    }
+    playMusicOnFadeInComplete = true;
+    if (menuSystems != nullptr) {
+        if (TopBar* topBar = menuSystems->GetTopBar()) {
+            topBar->Show(this);
+        }
+        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu()) {
+            worldMenu->Show(this);
+        }
+    }
+    GlobalEvents::RequestRedDotUpdate();
+
+    // One update with the focus held back, so that the first regular frame focuses with everything in place.
+    focused = true;
+    UpdateFrame();
+    focused = false;
+
+    if (userProgression != nullptr) {
+        userProgression->channelPoller->SetPollingEnabled(true);
+    }
+    // TODO(GameModesMenu): while the game-modes screen is in its GameModeScreen display mode, tell the sound player
+    // the map is hidden and hide the map.
+    Loader::worldMap = this;
+}
+
+void WorldMap::OnDestroy() {
+    if (menuSystems != nullptr) {
+        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false); worldMenu != nullptr) {
+            worldMenu->ForgetWorldMap(this);
+        }
+        if (TopBar* topBar = menuSystems->GetTopBar(false); topBar != nullptr && topBar->topMenu) {
+            topBar->topMenu->SetWorldMap(nullptr);
+        }
+    }
+    if (Loader::worldMap == this) {
+        Loader::worldMap = nullptr;
+    }
+}
+
+// Each frame
+
+void WorldMap::OnFrame() {
+    UpdateFrame();
+}
+
+void WorldMap::UpdateFrame() {
+    if (playMusicOnFadeInComplete && (Loader::Get() == nullptr || Loader::IsLoadedAndFadedOut())) {
+        playMusicOnFadeInComplete = false;
+        if (soundPlayer != nullptr) {
+            if (followingDragon) {
+                soundPlayer->OnFtueDragonSequenceBegin();
+            } else {
+                soundPlayer->PlayMapMusic();
+            }
+        }
+    }
+    UpdateNotices();
+    if (!visible) {
+        return;
+    }
+    if (!focused) {
+        focused = true;
+        AutoFocus();
+    }
+    SlideCamera();
+    UpdateDeveloperKeys();
+    if (updateLocationTimer.IsScheduled(engine::Time::Delta()) && !Loader::IsLoading()) {
+        UpdateLocations();
+    }
+    ProcessMouseInput();
+    UpdateGMC();
+}
+
+void WorldMap::UpdateNotices() {
+    if (gameServices == nullptr || menuSystems == nullptr) {
+        return;
+    }
+    const std::string warning = didIPopTheSyncWarningNotificationAlready ? "" : gameServices->SyncWarningReceived();
+    const BuildSettings* build = Globals::Get() != nullptr ? Globals::Get()->buildSettings() : nullptr;
+    if (!warning.empty() && build != nullptr && build->buildType == BuildType::Dev &&
+        warning != kUnsupportedEventType) {
+        didIPopTheSyncWarningNotificationAlready = true;
+        if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+            notifications->ShowDevWarningNotification(
+                "A sync warning was received from the server. Let someone know. ErrorType: " + warning,
+                kSyncWarningSeconds);
+        }
+    }
+    if (!didIPopTheUniverseUpdatedPopupAlready && gameServices->UniverseUpdated()) {
+        didIPopTheUniverseUpdatedPopupAlready = true;
+        if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
+            popup->Show(LocalizationUtil::GetString("system/system_new_content_version_available"), false, {}, {}, true,
+                        "buttons/ok");
+        }
+    }
+}
+
+void WorldMap::UpdateGMC() {
+    // The material transition between the worlds follows the camera wherever it is drawn.
+    // TODO(GlobalMaterialWorldTransition): update the global world material transition of the scene once.
+}
+
+// Locations
+
+void WorldMap::UpdateLocations(bool awake, bool forceRefresh) {
+    if (userProgressionData == nullptr || gameConfig == nullptr || settings == nullptr) {
+        return;
+    }
+    LocationStateResolver& resolver = userProgressionData->locationStateResolver;
+    resolver.RecalculateAllLocationStates();
+    if (gameServices != nullptr && gameServices->playerProfileService) {
+        gameServices->playerProfileService->UpdateMyPlayerProfile(
+            resolver.GetLastReachedMainStoryLocation(isOnEliteMap));
+    }
+
+    const bool cheat = settings->IsCheatMode();
+    const bool devLocations = settings->IsDevLocationsEnabled();
+    const bool showNames = settings->GetShowWorldLocationNames();
+
+    activeQuests.clear();
+    for (const QuestInstancePtr& quest : userProgressionData->quests.GetAllQuests(QuestType::Story)) {
+        const QuestState state = userProgressionData->quests.GetState(*quest);
+        if (state == QuestState::InProgress || state == QuestState::Completed) {
+            activeQuests.push_back(quest);
+        }
+    }
+
+    for (LocationMarkerHolder* holder : worldLocationMarkers) {
+        LocationMarker* justCompleted = nullptr;
+        holder->Setup(*userProgressionData, *gameConfig, activeQuests, cheat, devLocations, showNames,
+                      GlobalGameData::levelWasJustCompleted, justCompleted, menuSetup, isOnEliteMap, forceRefresh);
+        if (justCompleted != nullptr) {
+            justCompletedMarker = &justCompleted->GetNode();
+        }
+    }
+    GlobalGameData::levelWasJustCompleted = false;
+
+    if (!awake && playerProfilesManager) {
+        LocationMarker* marker = justCompletedMarker ? justCompletedMarker->GetComponent<LocationMarker>() : nullptr;
+        playerProfilesManager->Update(marker);
+    }
+}
+
+void WorldMap::BuildPath() {
+    if (gameConfig == nullptr) {
+        return;
+    }
+    for (LocationMarkerHolder* holder : worldLocationMarkers) {
+        const LocationConfig* location = holder->GetActiveLocation();
+        const Location* asset = LocationConfigExtension::GetLocationAsset(location);
+        if (location == nullptr || (asset != nullptr && asset->hidePathToThisLocation)) {
+            continue;
+        }
+        const auto endsQuestHere = [](const LocationConfig& candidate) {
+            return candidate.endsCampaignQuest != nullptr &&
+                   candidate.endsCampaignQuest->IsEndQuestLocation(&candidate);
+        };
+        if (endsQuestHere(*location)) {
+            holder->AddLineToChest();
+        }
+        if (!location->unlockCriteria) {
+            continue;
+        }
+        for (const LocationConfig* previous : location->unlockCriteria->completedLocations) {
+            LocationMarkerHolder* from = GetLocationMarker(worldLocationMarkers, previous);
+            if (from == nullptr || !from->locationMarker) {
+                continue;
+            }
+            from->AddLine(*holder, previous != nullptr && endsQuestHere(*previous));
+        }
+    }
+}
+
+LocationMarkerHolder* WorldMap::GetLocationMarker(const LocationConfig* location) const {
+    return GetLocationMarker(worldLocationMarkers, location);
+}
+
+LocationMarkerHolder* WorldMap::GetLocationMarker(const std::vector<LocationMarkerHolder*>& markers,
+                                                  const LocationConfig* location) {
+    const Location* asset = LocationConfigExtension::GetLocationAsset(location);
+    if (asset == nullptr || markers.empty()) {
+        return nullptr;
+    }
+    LocationMarkerHolder* found = nullptr;
+    for (LocationMarkerHolder* holder : markers) {
+        if (holder->id != asset->locationMarkerId) {
+            continue;
+        }
+        if (found == nullptr || holder->GetNode().IsActiveInHierarchy()) {
+            found = holder;
+        }
+    }
+    return found;
+}
+
+LocationMarkerHolder* WorldMap::GetLocationMarker(const std::vector<LocationMarkerHolder*>& markers,
+                                                  const std::string& locationId) {
+    Globals* globals = Globals::GetDontCreate();
+    if (globals == nullptr || !globals->gameConfig) {
+        return nullptr;
+    }
+    return GetLocationMarker(markers, globals->gameConfig->GetLocation(locationId, false));
+}
+
+LocationMarkerHolder* WorldMap::GetNextLocationMarker() const {
+    LocationMarkerHolder* next = nullptr;
+    for (LocationMarkerHolder* holder : worldLocationMarkers) {
+        const LocationConfig* location = holder->GetActiveLocation();
+        if (location == nullptr || !holder->locationMarker) {
+            continue;
+        }
+        const std::shared_ptr<const LocationState>& state = holder->locationMarker->GetLocationState();
+        if (state && state->reached && state->canStart && !state->completed && location->IsMainStory()) {
+            next = holder;
+        }
+    }
+    if (next != nullptr || userProgressionData == nullptr) {
+        return next;
+    }
+    const LocationConfig* nextLocation = userProgressionData->locationStateResolver.GetNextLocation();
+    for (LocationMarkerHolder* holder : worldLocationMarkers) {
+        if (nextLocation != nullptr && holder->GetActiveLocation() == nextLocation) {
+            next = holder;
+        }
+    }
+    return next;
+}
+
+// Focus
+
+void WorldMap::AutoFocus() {
+    if (GlobalGameData::startedLatestLocation) {
+        FocusNextLocation();
+    } else {
+        FocusLastPlayedLocation();
+    }
+}
+
+void WorldMap::FocusNextLocation() {
+    ZTLogger::Log("[WorldMap] Focus next location", ZTLogType::Log);
+    if (!FocusLocation(GetNextLocationMarker(), 0, 0)) {
+        FocusLastPlayedLocation();
+    }
+}
+
+void WorldMap::FocusLastPlayedLocation() {
+    if (userProgressionData == nullptr || gameConfig == nullptr) {
+        return;
+    }
+    const LocationsProgressionData& locations = userProgressionData->locations;
+    const LocationConfig* story = locations.GetLatestPlayedMainStoryLocation();
+    const LocationConfig* last = locations.GetLatestPlayedLocation();
+    if (story == nullptr && last == nullptr) {
+        FocusOn(gameConfig->standardLocations.firstLocation, "[WorldMap] Focus first location");
+        return;
+    }
+    if (story == nullptr) {
+        FocusOn(last, "[WorldMap] Focus last played location");
+        return;
+    }
+    if (last == nullptr) {
+        FocusOn(story, "[WorldMap] Focus last played story location");
+        return;
+    }
+    const std::shared_ptr<const LocationState> state =
+        userProgressionData->locationStateResolver.GetLocationState(last);
+    if (!IsModeLocation(last->type) && state && state->canStart) {
+        FocusOn(last, "[WorldMap] Focus last played location");
+    } else {
+        FocusOn(story, "[WorldMap] Focus last played story location");
+    }
+}
+
+void WorldMap::FocusOn(const LocationConfig* location, const char* logLine) {
+    ZTLogger::Log(logLine, ZTLogType::Log);
+    FocusLocation(GetLocationMarker(location), 0, 0);
+}
+
+void WorldMap::FocusLocation(const std::string& locationId, float zoom, float duration) {
+    FocusLocation(GetLocationMarker(worldLocationMarkers, locationId), zoom, duration);
+}
+
+bool WorldMap::FocusLocation(LocationMarkerHolder* holder, float zoom, float duration) {
+    if (holder == nullptr || !holder->locationMarker) {
+        return false;
+    }
+    FocusLocation(holder->locationMarker->GetNode().Position(), zoom, duration);
+    return true;
+}
+
+// Taps
+
+void WorldMap::OnMouseDown(Node* node) {
+    if (node != nullptr && node->GetComponentInParent<MapProfilePicture>() != nullptr) {
+        return;
+    }
+    if (playerProfilesManager) {
+        playerProfilesManager->TouchOutside();
+    }
+}
+
+void WorldMap::OnMouseUp(Node* node) {
+    if (node == nullptr || followingDragon) {
+        return;
+    }
+    // TODO(WorldFtueTutorialManager): taps on pictures and chests wait while the map tutorial blocks input.
+    const bool tutorialBlocks = false;
+    if (!tutorialBlocks) {
+        if (MapProfilePicture* picture = node->GetComponentInParent<MapProfilePicture>()) {
+            PlaySmallButtonSound();
+            picture->Touch();
+            // TODO(PlayerProfilePopup): open the player profile of the picture's player with the tracking context
+            // "map".
+            return;
+        }
+        if (MapProfilePictureContainer* container = node->GetComponent<MapProfilePictureContainer>()) {
+            PlaySmallButtonSound();
+            if (playerProfilesManager) {
+                playerProfilesManager->Touch(*container);
+            }
+            return;
+        }
+    }
+    if (LocationMarkerPlate* plate = node->GetComponentInParent<LocationMarkerPlate>()) {
+        if (LocationMarker* marker = plate->GetLocationMarker(); marker != nullptr && marker->GetHolder() != nullptr) {
+            TouchLocationMarker(*marker->GetHolder());
+        }
+        return;
+    }
+    if (LocationMarkerSmallStandardPlate* plate = node->GetComponentInParent<LocationMarkerSmallStandardPlate>()) {
+        if (LocationMarker* marker = plate->GetLocationMarker(); marker != nullptr && marker->GetHolder() != nullptr) {
+            TouchLocationMarker(*marker->GetHolder());
+        }
+        return;
+    }
+    if (tutorialBlocks) {
+        return;
+    }
+    if (LocationMarkerChestHolder* chest = node->GetComponentInParent<LocationMarkerChestHolder>()) {
+        PlaySmallButtonSound();
+        LocationMarkerHolder* holder = chest->GetLocationMarkerHolder();
+        const LocationConfig* location = holder != nullptr ? holder->GetActiveLocation() : nullptr;
+        if (location != nullptr && location->type != LocationType::Bounty && location->type != LocationType::Pvp &&
+            LocationConfigExtension::GetLevelAsset(*location, 0) != nullptr) {
+            ShowCampaignChest(*location);
+        }
+    }
+}
+
+void WorldMap::TouchLocationMarker(LocationMarkerHolder& holder) {
+    const LocationConfig* location = holder.GetActiveLocation();
+    const std::string id = location != nullptr ? location->id : holder.id;
+    ZTLogger::Log("TouchLocationMarker(" + id + ")", ZTLogType::Log);
+    // TODO(WorldFtueTutorialManager): while the map tutorial blocks input and does not allow this location, log
+    // "Prevented user from tapping <id> due to tutorial: <state>" as a warning and stop.
+    PlaySmallButtonSound();
+
+    if (holder.IsFestivalGrounds()) {
+        // TODO(GameModesMenu): a festival event opens the game-modes screen's event overview of that event; a
+        // festival teaser lets the world menu's popup controller show its start popup.
+        return;
+    }
+    if (location == nullptr) {
+        return;
+    }
+    switch (location->type) {
+        case LocationType::TreasureCaves:
+        case LocationType::Bounty:
+        case LocationType::Pvp:
+        case LocationType::GuildBoss:
+        case LocationType::Crusade:
+            if (menuSystems != nullptr) {
+                menuSystems->ToGameMode(location->GetGameMode());
+            }
+            return;
+        case LocationType::BossArena:
+            return;
+        default:
+            break;
+    }
+    const bool timedEvent =
+        location->type == LocationType::RainbowEvent || location->type == LocationType::TreasureHuntEvent;
+    if (LocationConfigExtension::GetLevelAsset(*location, 0) == nullptr && !timedEvent) {
+        return;
+    }
+    ShowPreGame(*location);
+    LocationMarkerHolder* next = GetNextLocationMarker();
+    GlobalGameData::startedLatestLocation = next != nullptr && next->GetActiveLocation() == location;
+}
+
+void WorldMap::ShowPreGame(const LocationConfig& location) {
+    if (userProgressionData == nullptr) {
+        return;
+    }
+    std::shared_ptr<Encounter> encounter;
+    if (location.type == LocationType::RainbowEvent || location.type == LocationType::TreasureHuntEvent) {
+        // TODO(DownloadPopup): while the download group TreasureCaves has content to download, show the download
+        // popup and show the pre-game screen again once it is done.
+        encounter = BuildLiveEventEncounter(location);
+        if (!encounter) {
+            return;
+        }
+    } else {
+        encounter = EncounterUtil::CreateCampaignEncounterFromProgress(location, *userProgressionData);
+    }
+    if (encounter) {
+        ShowPreGameMenu(encounter, {}, {});
+    }
+}
+
+std::shared_ptr<Encounter> WorldMap::BuildLiveEventEncounter(const LocationConfig& location) const {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        userProgressionData->liveEvents.GetActiveLiveEventOnLocation(&location);
+    if (liveEvent && liveEvent->IsActiveAndStarted() && !liveEvent->encounters.empty()) {
+        return userProgressionData->liveEvents.CreateEncounter(liveEvent.get(), 0);
+    }
+    if (settings != nullptr && settings->IsCheatMode() && LocationConfigExtension::GetLevelAsset(location, 0)) {
+        return EncounterUtil::CreateCampaignEncounter(location, 0);
+    }
+    return nullptr;
+}
+
+void WorldMap::PlaySmallButtonSound() const {
+    Globals* globals = Globals::GetDontCreate();
+    const SoundSetup* soundSetup = globals != nullptr ? globals->soundSetup() : nullptr;
+    if (soundPlayer != nullptr && soundSetup != nullptr) {
+        soundPlayer->PlaySoundEvent(soundSetup->smallButtonSoundEvent, false);
+    }
+}
+
+void WorldMap::ShowPreGameMenu(std::shared_ptr<Encounter> encounter, OnPlayCallback onPlay,
+                               std::function<void()> onAutoWin) {
+    PreGameMenu* preGame = menuSystems != nullptr ? menuSystems->GetPreGameMenu() : nullptr;
+    if (preGame == nullptr || !encounter) {
+        return;
+    }
+    preGame->Show(std::move(encounter),
+                  Bind(this,
+                       [this, onPlay = std::move(onPlay)](std::shared_ptr<StartEncounterContext> context,
+                                                          std::shared_ptr<Encounter> started) {
+                           OnPlay(context, started);
+                           if (onPlay) {
+                               onPlay(context, started);
+                           }
+                       }),
+                  {}, std::move(onAutoWin), false, false);
+}
+
+void WorldMap::ShowCampaignChest(const LocationConfig& location) {
+    // TODO(CampaignQuestChestPopup): open the campaign quest chest popup for the location with the asset group
+    // "world"; when its quest is claimed, OnQuestClaimed.
+    (void)location;
+}
+
+void WorldMap::OnQuestClaimed(const LocationConfig& location) {
+    (void)location;
+    // TODO(WorldMapChestFocus): trigger the focus on the next chest.
+    // TODO(WorldLootPresenter): present the newest inbox reward with the chest summary, free loot shown as
+    // recovered and the modal group SlideUps, the map hidden while it shows.
+}
+
+// Leaving for a battle
+
+void WorldMap::OnPlay(std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter) {
+    LoadLevel(std::move(context), std::move(encounter));
+}
+
+void WorldMap::LoadLevel(std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter) {
+    Globals* globals = Globals::GetDontCreate();
+    if (globals == nullptr || !encounter) {
+        return;
+    }
+    if (globals->soundPlayer) {
+        globals->soundPlayer->StopPlaying(SoundCategory::Music);
+    }
+    if (MenuSystems* menus = globals->menuSystems.get()) {
+        if (WorldMenu* worldMenu = menus->GetWorldMenu(false)) {
+            worldMenu->Close();
+        }
+        if (MainNavigationMenus* navigation = menus->GetMainNavigationMenus(false)) {
+            navigation->Close();
+        }
+        if (TopBar* topBar = menus->GetTopBar(false)) {
+            topBar->Close();
+        }
+        menus->CloseAllGameModeScreens();
+        // TODO(QuestOverviewMenu): close the quest overview when it is open.
+        // TODO(HeroProfileMenu): close the hero profile.
+        menus->CloseAllMiscMenus();
+    }
+    if (!encounter->playerEquipment && globals->userProgressionData) {
+        encounter->playerEquipment = globals->userProgressionData->hero.GetEquipmentMapCopy();
+    }
+    Main::LoadLevel2(std::move(context), std::move(encounter));
+}
+
+// Visibility
+
+void WorldMap::SetVisible(bool value) {
+    const bool wasVisible = visible;
+    visible = value;
+    if (value && !wasVisible) {
+        if (menuSystems != nullptr) {
+            if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+                topBar->SetContext(TopBarContext::Campaign, Rarity::Poor);
+            }
+        }
+        if (userProgression != nullptr && settings != nullptr) {
+            const int cutScene = userProgression->ftueProgression->ShowWorldCutScene(
+                {FtueStep::ShowWorld2CutScene, FtueStep::ShowWorld3CutScene, FtueStep::ShowWorld4CutScene,
+                 FtueStep::ShowWorld5CutScene},
+                settings->IsForceShowCutScenesVisible());
+            if (cutScene != -1 && ShowNewWorldCutScene(cutScene)) {
+                return;
+            }
+        }
+        if (soundPlayer != nullptr) {
+            soundPlayer->OnShowWorldMap();
+        }
+        UpdateLocations();
+    } else if (!value && wasVisible && soundPlayer != nullptr) {
+        soundPlayer->OnHideWorldMap();
+    }
+    SetCameraOnMap(value);
+}
+
+void WorldMap::SetCameraOnMap(bool show) {
+    worldCamera->cullingMask = show ? defaultWorldCameraCullingMask : engine::LayerMask{0};
+    if (Node* follower = GetAudioListenerCameraFollower()) {
+        follower->SetActive(show);
+    }
+}
+
+Node* WorldMap::GetAudioListenerCameraFollower() const {
+    return worldCamera->GetNode().FindDescendant("AudioListenerCameraFollower");
+}
+
+bool WorldMap::ShowNewWorldCutScene(int worldIndex) {
+    // TODO(CutScene): deactivate the map, disable the world menu, close the top bar and hide the main navigation,
+    // play the cut scene of the menu setup's worldCutSceneBlueprints[worldIndex] with the tracking prefix
+    // "world_cut_scene_<index>_", and bring all of it back when it is done.
+    (void)worldIndex;
+    return false;
+}
+
+void WorldMap::OnShowWorld(bool elite) {
+    if (elite != isOnEliteMap) {
+        isOnEliteMap = elite;
+        UpdateLocations(false, true);
+        if (menuSystems != nullptr) {
+            if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+                worldMenu->UpdateChestProgress(elite);
+            }
+        }
+        if (worldMapTexts) {
+            for (const Ref<Node>& node : worldMapTexts->eliteObjects) {
+                if (node) {
+                    node->SetActive(elite);
+                }
+            }
+        }
+    }
+    // TODO(CollectionTutorial): track the return to the map after the collection tutorial when the first-time
+    // flags ask for it.
+    if (menuSystems != nullptr) {
+        if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+            worldMenu->GetPopupsController().OnShowWorld();
+        }
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,165 @@
+#include "app/Globals.h"
+#include "core/engine/KeyboardInputUtil.h"
+#include "core/logging/ZTLogger.h"
+#include "features/debug/logic/DebugProgression.h"
+#include "features/energy/logic/EnergyProgression.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+
+namespace {
+
+using engine::KeyCode;
+
+constexpr int kCheatCreatureRank = 5;
+constexpr int kCheatAbilityLevel = 5;
+constexpr int kCheatEnergy = 35;
+constexpr float kFocusAfterResetSeconds = 0.1f;
+
+std::string AccountName(const LoginUser& user) {
+    for (const std::string* name : {&user.pgUsername, &user.googleUsername, &user.gameCenterUsername}) {
+        if (!name->empty()) {
+            return *name;
+        }
+    }
+    return user.userId;
+}
+
+}  // namespace
+
+bool WorldMap::DeveloperKeysAllowed() const {
+    // The keys change and wipe the player record, so they need more than a keyboard: a developer build with cheats
+    // on.
+    Globals* globals = Globals::GetDontCreate();
+    const BuildSettings* build = globals != nullptr ? globals->buildSettings() : nullptr;
+    if (build == nullptr || build->buildType != BuildType::Dev || settings == nullptr || !settings->IsCheatMode()) {
+        return false;
+    }
+    // TODO(PlayerTemplatesMenu): not while the player-templates screen is open.
+    // TODO(PublicReplaysMenu): not while the public-replays screen is open.
+    return globals->IsKeyboardInputEnabled();
+}
+
+void WorldMap::UpdateDeveloperKeys() {
+    if (!DeveloperKeysAllowed()) {
+        return;
+    }
+    const bool control = KeyboardInputUtil::ControlActive();
+    const bool shift = KeyboardInputUtil::GetKey(KeyCode::LeftShift) || KeyboardInputUtil::GetKey(KeyCode::RightShift);
+    if (KeyboardInputUtil::GetKeyDown(KeyCode::B)) {
+        BuildPath();
+    }
+    if (control && shift && KeyboardInputUtil::GetKeyDown(KeyCode::Q)) {
+        // TODO(WorldCompletedPopup): show the world-completed popup for world index 1 on the current map.
+    }
+    if (control && shift && KeyboardInputUtil::GetKeyDown(KeyCode::W)) {
+        // TODO(WorldCompletedPopup): show the world-completed popup for world index 2 on the current map.
+    }
+    if (followingDragon && KeyboardInputUtil::BackButtonDown()) {
+        FocusNextLocation();
+        // TODO(WorldMapDragonIntro): abort the dragon intro.
+    }
+    if (KeyboardInputUtil::GetKeyDown(KeyCode::F)) {
+        // TODO(WorldMapDragonIntro): reset the dragon timer to 0 and destroy the movie overlay.
+    }
+    if (KeyboardInputUtil::GetKeyDown(KeyCode::C)) {
+        // TODO(WorldMapDragonIntro): abort the dragon intro if it runs.
+        const bool summonUnits = !KeyboardInputUtil::GetKey(KeyCode::RightShift);
+        if (KeyboardInputUtil::GetKey(KeyCode::LeftShift)) {
+            CheatAllLevels();
+        } else if (control) {
+            CheatFirstTimeLevels(summonUnits);
+        } else {
+            CheatLevel(summonUnits);
+        }
+    }
+    if (KeyboardInputUtil::GetKeyDown(KeyCode::E) && userProgression != nullptr) {
+        userProgression->energyProgression->Cheat_Energy(kCheatEnergy);
+    }
+    if (KeyboardInputUtil::GetKeyDown(KeyCode::R)) {
+        ZTLogger::LogDebug("R was pressed: reset the player");
+        OnResetButton();
+    }
+    if (KeyboardInputUtil::GetKeyDown(KeyCode::L) && settings != nullptr) {
+        settings->SetShowWorldLocationNames(!settings->GetShowWorldLocationNames());
+    }
+    if (KeyboardInputUtil::GetKeyDown(KeyCode::D) && settings != nullptr) {
+        settings->SetDevLocationsEnabled(!settings->IsDevLocationsEnabled());
+    }
+    if (KeyboardInputUtil::GetKeyDown(KeyCode::F11)) {
+        lockScroll = !lockScroll;
+    }
+    if (KeyboardInputUtil::GetKeyDown(KeyCode::F10)) {
+        // TODO(AutoConversionPopup): show the auto-conversion popup with the recipes "mythical_key_conversion_keys"
+        // and "mythical_key_conversion_hc".
+    }
+}
+
+void WorldMap::CheatAllLevels() {
+    if (userProgression == nullptr) {
+        return;
+    }
+    ZTLogger::Log("Cheating all levels", ZTLogType::Log);
+    userProgression->debugProgression->CheatAll(kCheatCreatureRank, kCheatAbilityLevel, false);
+    AfterLevelCheat();
+}
+
+void WorldMap::CheatFirstTimeLevels(bool summonUnits) {
+    (void)summonUnits;
+    if (userProgression == nullptr) {
+        return;
+    }
+    userProgression->Cheat_Ftue();
+    AfterLevelCheat();
+}
+
+void WorldMap::CheatLevel(bool summonUnits) {
+    if (userProgression == nullptr) {
+        return;
+    }
+    // TODO(SpecialOfferPopup): back out of an open special-offer popup first.
+    if (menuSystems != nullptr) {
+        if (const ModalManager::LayerStack* top = menuSystems->modalManager.GetTopVisible(); top && top->modal) {
+            bool consume = false;
+            top->modal->OnModalBackButtonPressed(consume);
+        }
+    }
+    userProgression->Cheat_Next(summonUnits, isOnEliteMap);
+    AfterLevelCheat();
+}
+
+void WorldMap::AfterLevelCheat() {
+    UpdateLocations();
+    FocusNextLocation();
+    if (onCheatLevel) {
+        onCheatLevel();
+    }
+}
+
+void WorldMap::OnResetButton() {
+    if (userProgression == nullptr || gameServices == nullptr) {
+        return;
+    }
+    auto reset = Bind(this, [this] {
+        userProgression->Debug_SetStartState(
+            Bind(this,
+                 [this](const MaybeError&) { Schedule(kFocusAfterResetSeconds, [this] { FocusNextLocation(); }); }),
+            true);
+    });
+    const LoginUser& user = gameServices->GetLoginUser();
+    if (user.userType == UserType::Anonymous) {
+        reset();
+        return;
+    }
+    if (MessagePopup* popup = menuSystems != nullptr ? menuSystems->GetMessagePopup() : nullptr) {
+        popup->Show("Do you want to reset all progress for user \"" + AccountName(user) + "\"?", true, reset);
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,22 @@
+#include "features/worldmap/screens/WorldMapTypes.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerChestHolder.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/LocationMarkerLabels.h"
+#include "features/worldmap/screens/LocationMarkerPlate.h"
+#include "features/worldmap/screens/MapProfilePictureContainer.h"
+#include "features/worldmap/screens/PathCurve.h"
+#include "features/worldmap/screens/WorldMap.h"
+
+namespace grix {
+
+void RegisterWorldMapTypes() {
+    engine::RegisterComponents<WorldMap, WorldMapTexts, LocationMarkerHolder, LocationMarker, LocationMarkerPlate,
+                               LocationMarkerSmallStandardPlate, LocationMarkerChestHolder, CampaignChestBase,
+                               LocationMarkerCountDown, LocationMarkerTimePlate, LocationMarkerFlag,
+                               LocationMarkerDebug, MapProfilePicture, MapProfilePictureContainer, PathCurve>();
+}
+
+}  // namespace grix
