@@ -167,6 +167,14 @@ void WorldMenu::OnDisable() {
     // TODO(WorldFtueTutorialManager): the director destroys the tutorial it shows.
 }
 
+void WorldMenu::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        return;
+    }
+    popupsController->OnApplicationFocusGained();
+    appStartState = AppStartState::IsFirstShow;
+}
+
 bool WorldMenu::IsGuildDisabled() const {
     return userProgression == nullptr || !userProgression->ftueProgression->HasUnlockedGuilds();
 }

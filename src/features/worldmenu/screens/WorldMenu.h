@@ -244,6 +244,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
+    /// Coming back to the game counts as a start for the popups; leaving it changes nothing.
+    void OnApplicationFocus(bool focused) override;
 
 private:
     friend struct WorldMenuButtons;

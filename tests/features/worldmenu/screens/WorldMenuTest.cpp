@@ -37,6 +37,7 @@ protected:
         SampleContent::Load(progression.Content());
         menus = std::make_unique<TestMenus>(progression.Make());
         shell = &Required(menus->Menus().GetWorldMenu());
+        WorldMenu::appStartState = WorldMenu::AppStartState::BeforeFirstShow;
     }
 
     ~WorldMenuTest() override { ForceNavigation::Clear(); }
@@ -64,6 +65,11 @@ TEST_F(WorldMenuTest, ShowPutsTheShellOnThePlayScreenOverTheMap) {
     EXPECT_EQ(WorldMenu::appStartState, WorldMenu::AppStartState::IsFirstShow);
     shell->Show(nullptr);
     EXPECT_EQ(WorldMenu::appStartState, WorldMenu::AppStartState::AfterFirstShow);
+
+    engine::Application::NotifyFocus(false);
+    EXPECT_EQ(WorldMenu::appStartState, WorldMenu::AppStartState::AfterFirstShow);
+    engine::Application::NotifyFocus(true);
+    EXPECT_EQ(WorldMenu::appStartState, WorldMenu::AppStartState::IsFirstShow) << "coming back counts as a start";
 }
 
 TEST_F(WorldMenuTest, TheBottomButtonsLeadToTheirScreensAndTheTeamButtonRestsOnItsOwn) {
