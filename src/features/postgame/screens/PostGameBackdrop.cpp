@@ -47,7 +47,8 @@ void PostGameBackdrop::Init(MenuSystems& registry) {
 
 void PostGameBackdrop::Show(bool instant, std::function<void()> callback, const std::optional<Colors>& colors,
                             bool resetColorFirst) {
-    if (GetNode().IsActiveInHierarchy()) {
+    // A backdrop that is up, or coming up, keeps its colours and its callback; one that is fading out comes back.
+    if (GetNode().IsActiveInHierarchy() && isShowing) {
         return;
     }
     onShow = std::move(callback);

@@ -50,6 +50,25 @@ TEST(PostGameBackdrop, FadesInOnceRunsItsCallbackAndFadesOutWhenClosed) {
     EXPECT_FALSE(toasts.IsHidden());
 }
 
+TEST(PostGameBackdrop, AShowDuringTheFadeOutFadesInAgainAndRunsItsCallback) {
+    TestMenus menus;
+    Required(menus.Menus().GetNotificationView()).GetNode().SetActive(true);
+    PostGameBackdrop& backdrop = Required(menus.Menus().GetPostGameBackdrop());
+    backdrop.ShowModal(true, {}, kGold, true, ModalGroup::SlideUps, 450);
+    Step();
+    backdrop.Close();
+    StepSeconds(0.2f);
+    ASSERT_EQ(backdrop.GetOpenState(), AModal::OpenState::Closing);
+
+    int shown = 0;
+    backdrop.ShowModal(false, [&] { ++shown; }, kGold, false, ModalGroup::SlideUps, 450);
+    StepSeconds(0.8f);
+    EXPECT_TRUE(backdrop.GetNode().IsActive()) << "the next screen's backdrop stays up";
+    EXPECT_EQ(shown, 1);
+    EXPECT_FLOAT_EQ(backdrop.CurrentColors()[0].a, 1);
+    EXPECT_EQ(backdrop.GetOpenState(), AModal::OpenState::Open);
+}
+
 TEST(PostGameBackdrop, AChangeWithoutDurationIsWrittenAtOnceAndEndsABlend) {
     TestMenus menus;
     PostGameBackdrop& backdrop = Required(menus.Menus().GetPostGameBackdrop());
