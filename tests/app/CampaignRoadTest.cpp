@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/ClientStartUp.h"
@@ -27,6 +29,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "messages/client/LevelPlayData.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
@@ -55,7 +60,6 @@
 #include "support/engine/TestInput.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/framework/MessagePopup.h"
 
 namespace grix {
 namespace {
@@ -89,15 +93,36 @@ protected:
         HeadlessGlobals::Reset();
     }
 
-    static MessagePopup& AwaitTheResult() {
-        MenuSystems& menus = *Required(Globals::GetDontCreate()).menuSystems;
+    static MenuSystems& Menus() { return *Required(Globals::GetDontCreate()).menuSystems; }
+
+    /// A won battle's result: the post-game menu.
+    static PostGameMenu& AwaitThePostGameMenu() {
         EXPECT_TRUE(FrameLoop::StepUntil(
-            [&] {
-                const MessagePopup* popup = menus.GetMessagePopup(false);
-                return popup != nullptr && popup->IsOpen();
+            [] {
+                const PostGameMenu* menu = Menus().GetPostGameMenu(false);
+                return menu != nullptr && menu->IsOpen();
             },
             120));
-        return Required(menus.GetMessagePopup(false));
+        return Required(Menus().GetPostGameMenu(false));
+    }
+
+    /// A lost campaign battle's result: the pre-game screen again, as the level-failed screen.
+    static PreGameMenu& AwaitTheLevelFailedScreen() {
+        EXPECT_TRUE(FrameLoop::StepUntil(
+            [] {
+                const PreGameMenu* menu = Menus().GetLevelFailedMenu(false);
+                return menu != nullptr && menu->IsOpen();
+            },
+            120));
+        return Required(Menus().GetLevelFailedMenu(false));
+    }
+
+    /// Continue, as soon as the menu offers it, and on to the world.
+    static void ContinueToTheWorld(PostGameMenu& menu) {
+        ASSERT_TRUE(FrameLoop::StepUntil([&] { return menu.SharedContent().IsContinueAvailable(); }, 60));
+        menu.Continue();
+        EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60))
+            << "the battle gives way to the world";
     }
 };
 
@@ -107,13 +132,13 @@ TEST_F(CampaignRoad, TheIntroSummonsTheStartingCreaturesAndAWonBattleShowsItsRes
         << "the intro summons what the start state's stones allow";
 
     main.GetGameLogic()->CheatWin();
-    MessagePopup& popup = AwaitTheResult();
+    PostGameMenu& menu = AwaitThePostGameMenu();
     const GameEndData& end = *main.GetGameEndData();
     EXPECT_TRUE(end.IsVictory());
     EXPECT_LT((TimeManager::ServerTimeUtc() - end.gameStartServerTime).TotalSeconds(), 60)
         << "the completion tells when the battle began";
     EXPECT_LT(end.secondsToPlay, 60);
-    EXPECT_FALSE(main.GetGameEndData()->isLootReady) << "without a back end the result shows without its rewards";
+    EXPECT_FALSE(main.GetGameEndData()->isLootReady) << "without a back end the loot never comes";
     EXPECT_FALSE(TestLog::Contains("OnLocationFailed")) << "a victory is completed by the driver alone";
     const std::string userId = Required(Globals::GetDontCreate())
                                    .gameServices->playerProfileService->GetMyBasicPlayerProfile()
@@ -121,9 +146,7 @@ TEST_F(CampaignRoad, TheIntroSummonsTheStartingCreaturesAndAWonBattleShowsItsRes
     EXPECT_NE(main.GetReplayManager()->GetReplayJson().find("\"name\":\"" + userId.substr(0, 8) + "_"),
               std::string::npos)
         << "the recording's name begins with its player's";
-    popup.OnOk();
-    EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60))
-        << "the battle gives way to the world";
+    ContinueToTheWorld(menu);
 }
 
 TEST_F(CampaignRoad, TheFirstBattleTakesTheStandardSpellsTheSunFirst) {
@@ -185,13 +208,14 @@ TEST_F(CampaignRoad, TheVictoryShowsTheExperienceGainedOnceTheBackEndHasAnswered
     Main& main = EnterTheFirstBattle();
 
     main.GetGameLogic()->CheatWin();
-    MessagePopup& popup = AwaitTheResult();
-    const Label& text = Required(Required(popup.GetNode().FindDescendant("Description")).GetComponent<Label>());
+    PostGameMenu& menu = AwaitThePostGameMenu();
     EXPECT_TRUE(FrameLoop::StepUntil([&] { return main.GetGameEndData()->isLootReady; }, 240));
     // The first win of the first location gives the hero 10 experience.
-    EXPECT_NE(text.Text().find("10 Hero experience"), std::string::npos) << text.Text();
+    EXPECT_EQ(main.GetGameEndData()->xpGained, 10);
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return !menu.IsWaitingForLoot(); }, 10)) << "the loot is in";
+    ContinueToTheWorld(menu);
     EXPECT_EQ(Required(Globals::GetDontCreate()).userProgressionData->inbox.PeekDelayedXp(), 0)
-        << "what is shown is applied";
+        << "the experience is the hero's once the player leaves";
 }
 
 TEST_F(CampaignRoad, TheMovesCounterStandsJustRightOfThePlayersBoard) {
@@ -274,17 +298,25 @@ TEST_F(CampaignRoad, WithCheatsOnTheBackKeyGivesTheBattleUp) {
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return main.GetGameLogic()->IsGameRunning(); }, 600));
     Required(Globals::GetDontCreate()).settings->SetCheatMode(true);
     TestInput::PressKey(engine::KeyCode::Escape);
-    AwaitTheResult();
+    AwaitTheLevelFailedScreen();
     EXPECT_EQ(main.GetGameEndData()->endReason, LevelPlayData::LevelEndReason::Quit);
 }
 
 TEST_F(CampaignRoad, AQuitBattleIsReportedAsFailedBeforeItsResultLeadsToTheWorld) {
     Main& main = EnterTheFirstBattle();
     main.GetGameLogic()->QuitLevel();
-    MessagePopup& popup = AwaitTheResult();
+    PreGameMenu& failed = AwaitTheLevelFailedScreen();
     EXPECT_FALSE(main.GetGameEndData()->IsVictory());
-    EXPECT_TRUE(TestLog::Contains("OnLocationFailed, isVictory: False levelEndReason: Quit"));
-    popup.OnOk();
+    EXPECT_TRUE(failed.IsFailed());
+    const std::vector<std::string> lines = TestLog::Lines(TestLog::Level::Info);
+    EXPECT_EQ(std::ranges::count_if(lines,
+                                    [](const std::string& line) {
+                                        return line.find("OnLocationFailed, isVictory: False levelEndReason: Quit") !=
+                                               std::string::npos;
+                                    }),
+              1)
+        << "the defeat is reported once";
+    failed.Back();
     EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60))
         << "the battle gives way to the world";
 }
@@ -302,15 +334,14 @@ TEST_F(CampaignRoad, ARestartKeepsTheRoundAndItsLootSeedButDrawsANewGameplaySeed
 
     // The restarted battle plays on to its end as any other.
     main.GetGameLogic()->CheatWin();
-    AwaitTheResult().OnOk();
-    EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60));
+    ContinueToTheWorld(AwaitThePostGameMenu());
 }
 
 TEST_F(CampaignRoad, TheNextLevelKeyAfterARestartOfADecidedBattleTakesANewRound) {
     Main& main = EnterTheFirstBattle();
     const std::string decided = Required(main.GetGameRoundValues().startEncounterContext.get()).gameRoundId;
     main.GetGameLogic()->CheatWin();
-    AwaitTheResult();
+    AwaitThePostGameMenu();
     main.RestartLevel();
     ASSERT_EQ(Required(main.GetGameRoundValues().startEncounterContext.get()).gameRoundId, decided)
         << "the restart plays on in the round whose victory was reported";

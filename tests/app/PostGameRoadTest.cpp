@@ -10,6 +10,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGamePresenter.h"
@@ -24,13 +26,14 @@
 #include "support/TestLog.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/ItemIcon.h"
 
 namespace grix {
 namespace {
 
 namespace FrameLoop = engine::FrameLoop;
 
-/// The first battle of a new player with a presenter of its own, which is handed the end of the battle.
+/// The first battle of a new player, whose post-game flow is handed the end of the battle.
 class PostGameRoad : public testing::Test {
 protected:
     void SetUp() override {
@@ -39,9 +42,8 @@ protected:
         ASSERT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
         main = BattleDriver();
         globals = &Required(Globals::GetDontCreate());
-        presenter = &main->GetNode().AddComponent<PostGamePresenter>();
-        presenter->Init(globals->menuSystems.get(), *main, globals->userProgression.get(), *globals->settings,
-                        *globals->gameConfig, globals->soundPlayer.Get(), globals->soundSetup(), main->GetGameViews());
+        presenter = main->GetPostGamePresenter();
+        ASSERT_NE(presenter, nullptr) << "the battle's set-up makes its post-game flow";
     }
 
     static Main* BattleDriver() {
@@ -95,6 +97,68 @@ TEST_F(PostGameRoad, AWonBattleOpensThePostGameMenuWhoseRewardsAreClaimedAndWhos
     menu->Continue();
     EXPECT_EQ(player.inbox.PeekDelayedXp(), 0) << "the experience is the hero's once the player leaves";
     EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60)) << "the battle gives way";
+}
+
+/// A won battle whose completion's answer has not come yet.
+PostGameMenu& ShowWonBattleAnsweredLate(PostGamePresenter& presenter, const std::shared_ptr<GameEndData>& won) {
+    won->hasDelayedLoot = true;
+    won->isLootReady = false;
+    presenter.OnGameEnd(won);
+    MenuSystems& menus = *Required(Globals::GetDontCreate()).menuSystems;
+    EXPECT_TRUE(FrameLoop::StepUntil(
+        [&] {
+            const PostGameMenu* menu = menus.GetPostGameMenu(false);
+            return menu != nullptr && menu->IsOpen();
+        },
+        30));
+    return Required(menus.GetPostGameMenu(false));
+}
+
+TEST_F(PostGameRoad, LootThatComesLateIsRevealedAndTheScreenSaysThatItIsFetchingItAfterThreeSeconds) {
+    const ItemConfig* gold = globals->gameConfig->standardItems.goldItem;
+    ASSERT_NE(gold, nullptr);
+    for (const float answerSeconds : {1.0f, 5.0f}) {
+        SCOPED_TRACE(answerSeconds);
+        auto reward = std::make_shared<RewardResult>();
+        reward->everything.items = {ItemAmountConfig(gold, 25)};
+        std::shared_ptr<GameEndData> won = Won(nullptr);
+        PostGameMenu& menu = ShowWonBattleAnsweredLate(*presenter, won);
+        const float openedAt = engine::Time::Now();
+        bool fetchingShown = false;
+        FrameLoop::StepUntil(
+            [&] {
+                fetchingShown |= menu.FetchingLootGroup().IsActive();
+                return engine::Time::Now() - openedAt >= answerSeconds;
+            },
+            answerSeconds + 1);
+        EXPECT_EQ(fetchingShown, answerSeconds > PostGameMenu::kSilentLootWaitSeconds);
+        won->rewardResult = reward;
+        won->isLootReady = true;
+        ASSERT_TRUE(FrameLoop::StepUntil([&] { return !menu.IsWaitingForLoot(); }, 2));
+        EXPECT_FALSE(menu.FetchingLootGroup().IsActive());
+        ASSERT_EQ(menu.GetLootObjects().size(), 1u) << "the late loot is in the rows";
+        const ItemIcon& icon = *menu.GetLootObjects()[0].itemIcon;
+        EXPECT_TRUE(FrameLoop::StepUntil([&] { return icon.GetNode().LocalScale().x > 0.99f; }, 10))
+            << "and is revealed";
+        ASSERT_TRUE(FrameLoop::StepUntil([&] { return menu.SharedContent().IsContinueAvailable(); }, 30));
+        menu.Close();
+        FrameLoop::StepSeconds(1);
+    }
+}
+
+TEST_F(PostGameRoad, ContinueWhileTheLootIsAwaitedSaysThatTheRewardsComeLaterAndThenLeadsToTheWorld) {
+    PostGameMenu& menu = ShowWonBattleAnsweredLate(*presenter, Won(nullptr));
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return menu.SharedContent().IsContinueAvailable(); }, 10))
+        << "a player whose loot never comes may leave";
+    EXPECT_TRUE(menu.IsWaitingForLoot());
+
+    menu.Continue();
+    DelayedRewardPopup& popup = Required(globals->menuSystems->GetDelayedRewardPopup(false));
+    EXPECT_TRUE(popup.IsOpen());
+    FrameLoop::StepSeconds(3);
+    EXPECT_NE(BattleDriver(), nullptr) << "the road out waits for the notice";
+    EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60)) << "the battle gives way";
+    EXPECT_FALSE(popup.IsOpen());
 }
 
 TEST_F(PostGameRoad, InTestModeTheEndOfABattleShowsNothing) {

@@ -1,7 +1,5 @@
 #include "presentation/battle/Main.h"
 
-#include <fmt/format.h>
-
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "battle/ai/BotManager.h"
@@ -21,7 +19,6 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/LevelBackground.h"
 #include "content/catalogue/Universe.h"
-#include "content/items/ItemConfig.h"
 #include "content/tuning/AiConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
@@ -29,7 +26,6 @@
 #include "core/engine/Util.h"
 #include "core/logging/ZTLogger.h"
 #include "core/math/GlobalRandom.h"
-#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/ScreenSaver.h"
 #include "engine/render/components/Camera.h"
@@ -39,8 +35,8 @@
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
-#include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
+#include "features/postgame/screens/PostGamePresenter.h"
 #include "messages/client/LevelPlayData.h"
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/crash/LogUploadManager.h"
@@ -63,7 +59,6 @@
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
-#include "progress/inbox/InboxProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/GlobalData.h"
@@ -77,13 +72,11 @@
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/framework/MessagePopup.h"
 
 namespace grix {
 namespace {
 
 /// From a defeat or a quit to the end of the battle, in game time.
-constexpr float kLostBattleEndSeconds = 1;
 /// The frame-rate sample of the first location.
 constexpr float kFpsSampleDelaySeconds = 3;
 constexpr int kFpsSampleFrames = 120;
@@ -220,7 +213,6 @@ void Main::SetUp() {
     GrixAssets::UnloadSoundEvents();
     DestroyBattle();
     gameEndData = std::make_shared<GameEndData>();
-    resultWaitsForLoot = false;
 
     const TweakValues& tweakValues = *globals->tweakValues();
     gameLogic =
@@ -263,7 +255,7 @@ void Main::SetUp() {
     if (IngameMenu* menu = menuSystems != nullptr ? menuSystems->GetIngameMenu() : nullptr) {
         menu->InitGame(this, gameLogic.get(), soundPlayer);
     }
-    // TODO(PostGamePresenter): replace the presenter on this node and initialise it with the new views.
+    ReplacePostGamePresenter();
 
     inputController = std::make_unique<InputController>(
         *gameConfig, *gameLogic, *gameViews, gameCamera.Get(), globals->raycastableLayers(), *this, *levelEditorState,
@@ -662,8 +654,26 @@ std::vector<std::string> Main::GetMusicBundles(const SoundEvent* soundEvent) {
     return bundles;
 }
 
+void Main::ReplacePostGamePresenter() {
+    if (postGamePresenter) {
+        postGamePresenter->DestroyComponent();
+    }
+    PostGamePresenter& presenter = GetNode().AddComponent<PostGamePresenter>();
+    presenter.Init(menuSystems, *this, globals->userProgression.get(), *settings, *gameConfig, soundPlayer,
+                   globals->soundSetup(), gameViews.get());
+    postGamePresenter = &presenter;
+}
+
+void Main::ClosePostGamePresenter() {
+    if (!postGamePresenter) {
+        return;
+    }
+    postGamePresenter->Close();
+    postGamePresenter->DestroyComponent();
+    postGamePresenter = nullptr;
+}
+
 void Main::Quit() {
-    resultWaitsForLoot = false;
     GlobalGameData::activeReplay.reset();
     if (soundPlayer != nullptr) {
         soundPlayer->StopPlaying(SoundCategory::Music);
@@ -676,7 +686,7 @@ void Main::Quit() {
     if (IngameMenu* menu = ExistingIngameMenu()) {
         menu->Close();
     }
-    // TODO(PostGamePresenter): close the presenter and forget it.
+    ClosePostGamePresenter();
     DismissTutorial(true);
     if (menuSystems != nullptr) {
         menuSystems->ReleaseBattleMenus(false);
@@ -709,18 +719,9 @@ void Main::OnGameResultDecided(ResultType resultType, ResultReason reason) {
     if (gameRoundValues.startEncounterContext && gameRoundValues.startEncounterContext->requestReplay) {
         gameEndData->replayData = replayManager->GetReplayJson();
     }
-    // TODO(PostGamePresenter): OnGameResultDecided with the result record. The logic raises its game end only after a
-    // victory's sequence, so a defeat or a quit ends the battle itself, a moment after its result.
-    if (resultType != ResultType::Victory) {
-        StartChildRoutine(EndLostBattleLater(gameEndData));
-    }
-}
-
-Routine Main::EndLostBattleLater(std::shared_ptr<GameEndData> lost) {
-    // The routine ends with this component; a restart in the meantime began another battle.
-    co_await Wait::Seconds(kLostBattleEndSeconds);
-    if (gameEndData == lost) {
-        OnGameEnd();
+    // The logic raises its game end only after a victory's sequence: the presenter ends a defeat or a quit itself.
+    if (postGamePresenter) {
+        postGamePresenter->OnGameResultDecided(gameEndData);
     }
 }
 
@@ -769,85 +770,15 @@ void Main::OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounte
     if (GameHud* hud = ExistingHud()) {
         hud->lootView->OnLevelLootDecided(gameEndData->rewardResult);
     }
-    if (resultWaitsForLoot) {
-        ShowResult();
-    }
 }
 
 void Main::OnGameEnd() {
-    // TODO(PostGamePresenter): OnGameEnd with the result record; until then a lost or quit encounter is reported here,
-    // the result and its rewards are shown in a message and the battle is left for the world.
-    if (!gameEndData->IsVictory()) {
-        ReportLocationFailed();
+    if (postGamePresenter) {
+        postGamePresenter->OnGameEnd(gameEndData);
     }
     if (globals->gameServices && globals->gameServices->userAcquisitionAlgorithmsTrackingService) {
         globals->gameServices->userAcquisitionAlgorithmsTrackingService->TrackEncounterComplete(*gameEndData);
     }
-    ShowResult();
-}
-
-void Main::ReportLocationFailed() {
-    if (gameViews) {
-        gameViews->OnLocationFailed();
-    }
-    const Encounter& encounter = *gameRoundValues.encounter;
-    const LevelPlayData playData(encounter.level != nullptr ? encounter.level->data.id : std::string(), gameEndData);
-    const std::string gameRoundId =
-        gameRoundValues.startEncounterContext ? gameRoundValues.startEncounterContext->gameRoundId : std::string();
-    UserProgression* progression = globals->userProgression.get();
-    if (gameRoundId.empty() || progression == nullptr) {
-        ZTLogger::LogWarning(
-            "GameRoundId not set when completing location. Hopefully the level was started in a cheaty way.");
-        return;
-    }
-    ZTLogger::LogDebug("OnLocationFailed, isVictory: {} levelEndReason: {}",
-                       gameEndData->IsVictory() ? "True" : "False", EnumName(gameEndData->endReason));
-    reportedGameRoundId = gameRoundId;
-    const GameStats& stats = gameEndData->gameStats;
-    const EncounterEndData endData(
-        gameRoundId, gameEndData->gameStartServerTime, gameEndData->IsVictory(),
-        gameEndData->endReason == LevelPlayData::LevelEndReason::Quit, gameEndData->cheater,
-        gameRoundValues.battleConfig &&
-            gameRoundValues.battleConfig->IsPlayerSpecialBuffEffectEnabled(SpecialBuffEffect::PvpReduceRatingLoss),
-        true, stats.enemiesKilledLoot, stats.enemiesKilled, gameEndData->damageDealtToEnemy,
-        stats.inGameEvents.GetEvents<SpellInGameEvent>());
-    progression->encounterProgression->CompleteEncounter(gameRoundValues.encounter, &playData, endData, nullptr,
-                                                         nullptr);
-}
-
-void Main::ShowResult() {
-    const bool victory = gameEndData->IsVictory();
-    // A victory's rewards come with the completion's answer: until then the result shows without them, and the
-    // answer fills them in while the message is still up.
-    resultWaitsForLoot = victory && !gameEndData->isLootReady;
-    const std::string rewards = victory && !resultWaitsForLoot ? ClaimRewards() : std::string();
-    MessagePopup* popup = menuSystems != nullptr && !IsIntroBattle() ? menuSystems->GetMessagePopup() : nullptr;
-    if (popup == nullptr) {
-        Quit();
-        return;
-    }
-    popup->Show(std::string(victory ? "Victory!" : "Defeat") + rewards, false, Bind(this, &Main::Quit));
-}
-
-std::string Main::ClaimRewards() {
-    std::string shown;
-    if (const std::shared_ptr<RewardResult>& reward = gameEndData->rewardResult) {
-        for (const ItemAmountConfig& item : reward->everything.items) {
-            if (item.item != nullptr && item.amount > 0) {
-                shown += fmt::format("\n{} {}", item.amount, item.item->GetDisplayName());
-            }
-        }
-        if (UserProgression* progression = globals->userProgression.get()) {
-            progression->inboxProgression->ClaimRewardResult(reward);
-        }
-    }
-    if (globals->userProgressionData) {
-        const int xp = globals->userProgressionData->inbox.PopAndApplyDelayedXp();
-        if (xp > 0) {
-            shown += "\n" + LocalizationUtil::GetString2("game_hud/xp_gained").Replace("xp", xp).ToString();
-        }
-    }
-    return shown;
 }
 
 void Main::CheatWin() {

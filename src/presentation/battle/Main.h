@@ -26,6 +26,7 @@ class Globals;
 class InputController;
 class LevelEditorState;
 class MenuSystems;
+class PostGamePresenter;
 class ReplayManager;
 class Settings;
 class SoundEvent;
@@ -92,6 +93,10 @@ public:
     bool IsStarted() const { return started; }
     int GetUpdateRate() const { return updateRate; }
 
+    /// The end of this game round has gone to the back end, which takes no other report of it.
+    void MarkRoundReported(const std::string& gameRoundId) { reportedGameRoundId = gameRoundId; }
+    PostGamePresenter* GetPostGamePresenter() const { return postGamePresenter.Get(); }
+
     // Developer operations
     void CheatWin();
     void Cheat_AddMove();
@@ -132,14 +137,11 @@ private:
     void OnGameEnd();
     void OnEndTurn(Side side, int turn);
     void OnEncounterCompleted(MaybeError error, std::optional<CompleteEncounterResponse> response);
-    // TODO(PostGamePresenter): the post-game flow replaces these: it reports a lost or quit encounter, shows the
-    // result and its loot and leads back to the world.
-    void ReportLocationFailed();
     void CompleteAndStartNext(const std::shared_ptr<Encounter>& current, const std::shared_ptr<Encounter>& next,
                               const std::string& gameRoundId);
-    Routine EndLostBattleLater(std::shared_ptr<GameEndData> lost);
-    void ShowResult();
-    std::string ClaimRewards();
+    /// The post-game flow of the battle now set up, made anew by every set-up.
+    void ReplacePostGamePresenter();
+    void ClosePostGamePresenter();
 
     std::unique_ptr<GameLogic> gameLogic;
     std::unique_ptr<InputController> inputController;
@@ -168,9 +170,8 @@ private:
     std::optional<int> gameSpeedSetting;
     bool allowedSleepControl = true;
     std::shared_ptr<GameEndData> gameEndData;
+    OptionalRef<PostGamePresenter> postGamePresenter;
     bool destroyed = false;
-    /// The result is shown without the rewards that the completion's answer brings.
-    bool resultWaitsForLoot = false;
     GameRoundValues gameRoundValues;
     /// The last game round whose end was reported to the back end, which takes no other report of it; a restart
     /// goes on playing that round.

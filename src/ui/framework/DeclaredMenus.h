@@ -15,6 +15,7 @@
     MENU(PostGameMenu, postGameMenu, GetPostGameMenu)                                                             \
     MENU(PostGameBackdrop, postGameBackdrop, GetPostGameBackdrop)                                                 \
     MENU(LevelUpMenu, levelUpMenu, GetLevelUpMenu)                                                                \
+    MENU(DelayedRewardPopup, delayedRewardPopup, GetDelayedRewardPopup)                                           \
     MENU(PreGameMenu, preGameMenu, GetPreGameMenu)                                                                \
     MENU(PreGameMenu, levelFailedMenu, GetLevelFailedMenu)                                                        \
     MENU(NotificationView, notificationView, GetNotificationView)                                                 \

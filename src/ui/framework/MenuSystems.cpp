@@ -9,6 +9,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
 #include "features/energy/screens/EnergyPopup.h"
+#include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/LevelUpMenu.h"
@@ -152,6 +153,8 @@ void MenuSystems::DeclareMenus() {
                                                MetaToRelease | GentleBattleToRelease);
     postGameBackdrop = &CreateMenu<PostGameBackdrop>(
         menuSetup.postGameBackdrop, [this](PostGameBackdrop& menu) { menu.Init(*this); }, true, MetaToRelease);
+    delayedRewardPopup = &CreateMenu<DelayedRewardPopup>(
+        menuSetup.delayedRewardPopup, [this](DelayedRewardPopup& menu) { menu.Init(*this); }, true);
     if (services.userProgression != nullptr) {
         levelUpMenu = &CreateMenu<LevelUpMenu>(
             menuSetup.levelUpMenu, [this](LevelUpMenu& menu) { menu.Init(menuReference, services.gameServices); }, true,

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -168,6 +169,7 @@ void PostGameMenu::Show(std::shared_ptr<GameEndData> data, bool canRetry, bool w
     ResetView();
     lootObjects.clear();
     xpRewardItem.reset();
+    heroXpInFlight = false;
     mergedLoot.reset();
     loot->SetActive(gameEndData->IsVictory());
 
@@ -303,6 +305,10 @@ engine::Routine PostGameMenu::WaitForEncounterLoot() {
     rewardResult = data->rewardResult;
     GatherLoot(*data, rewardResult.get());
     WillTriggerRewards();
+    // The player may have been let go while the loot was fetched; what the loot brings keeps them now.
+    if (WillTriggerImportantEvent()) {
+        sharedContent->DisableButtonInteraction();
+    }
 }
 
 void PostGameMenu::OnFrame() {
@@ -348,9 +354,17 @@ void PostGameMenu::Continue() {
     if (TopBar* topBar = menuSystems != nullptr ? menuSystems->GetTopBar(false) : nullptr) {
         topBar->FlushHiddenRewards();
     }
-    // TODO(DelayedRewardPopup): while the loot is still awaited, announce the rewards that come later and continue
-    // only once that popup closes.
-    RunContinueCallback();
+    if (!isWaitingForLoot) {
+        RunContinueCallback();
+        return;
+    }
+    // The loot comes later: the popup says so, and the road out goes on once it closes.
+    DelayedRewardPopup* popup = menuSystems != nullptr ? menuSystems->GetDelayedRewardPopup() : nullptr;
+    if (popup == nullptr) {
+        RunContinueCallback();
+        return;
+    }
+    popup->Show(Bind(this, &PostGameMenu::RunContinueCallback));
 }
 
 void PostGameMenu::RunContinueCallback() {

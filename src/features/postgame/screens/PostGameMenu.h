@@ -195,6 +195,8 @@ private:
     std::optional<LootObject> GetNextLootObject() const;
     void ConsumeCurrentLootObject();
     bool WillHeroLevelUp() const;
+    /// Whether this battle's experience, not yet applied, takes the hero to a new level.
+    bool WillHeroLevelUpFromPendingXp() const;
     bool GotHeroXp() const { return xpRewardItem.has_value(); }
     bool GotDiskXp() const;
     bool WillDiskLevelUpOrUnlock() const;
@@ -267,6 +269,8 @@ private:
     std::optional<ActiveRewardsState> activeRewardsState;
     std::vector<LootObject> lootObjects;
     std::optional<LootObject> xpRewardItem;
+    /// The hero's experience has been sent to the top bar, which has not yet said whether it levelled up.
+    bool heroXpInFlight = false;
     int currentLootItemIndex = 0;
     bool firstIteration = true;
     bool hasShownDiskXpCountUp = false;

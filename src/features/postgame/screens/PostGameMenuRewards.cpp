@@ -398,11 +398,22 @@ engine::Routine PostGameMenu::UpdateLootSequence() {
         }
         co_return;
     }
+    if (isWaitingForLoot) {
+        // The experience follows the loot. Once the screen says that it is fetching the loot, the player may leave
+        // without it.
+        if (fetchingLootGroup->IsActive() && !sharedContent->IsContinueAvailable()) {
+            sharedContent->EnableButtonInteraction();
+        }
+        co_await Wait::NextFrame();
+        co_return;
+    }
     if (GotHeroXp()) {
         co_await CountUpXpSeparatelySequence();
         co_return;
     }
-    if (GotDiskXp() && !WillHeroLevelUp()) {
+    // The disk waits for the hero's level-up only while the hero's experience is still to come: once it has been
+    // applied, the hero's record no longer tells what this battle's experience does.
+    if (GotDiskXp() && !WillHeroLevelUpFromPendingXp()) {
         // TODO(PostGameHeroSpellWidget): TriggerXpEffect with the level-up callbacks of the hero XP, ending in the
         // top bar, which opens the disk level-up screen.
         hasShownDiskXpCountUp = true;
@@ -586,6 +597,7 @@ engine::Routine PostGameMenu::CountUpXpSeparatelySequence() {
     if (!xp.itemIcon) {
         co_return;  // the menu went
     }
+    heroXpInFlight = true;
     TriggerReward(*xp.itemAmountVisuals, *xp.itemIcon, setup.spawnToShowRewardDelay);
     scale.Complete();
     xpRewardItem.reset();
@@ -608,9 +620,10 @@ void PostGameMenu::TriggerRewardNow(const ItemAmountVisuals& itemAmountVisuals, 
     if (topBar == nullptr || itemAmountVisuals.itemVisuals.visuals == nullptr) {
         return;
     }
-    topBar->TriggerReward(
-        *itemAmountVisuals.itemVisuals.visuals, itemAmountVisuals.amount, itemIcon.GetNode().Position(), false,
-        Bind(this, &PostGameMenu::OnLevelUp), Bind(this, &PostGameMenu::OnLevelUpCompleted), [] {}, false, 0);
+    topBar->TriggerReward(*itemAmountVisuals.itemVisuals.visuals, itemAmountVisuals.amount,
+                          itemIcon.GetNode().Position(), false, Bind(this, &PostGameMenu::OnLevelUp),
+                          Bind(this, &PostGameMenu::OnLevelUpCompleted), Bind(this, [this] { heroXpInFlight = false; }),
+                          false, 0);
 }
 
 void PostGameMenu::OnLevelUp() {
@@ -619,6 +632,7 @@ void PostGameMenu::OnLevelUp() {
 }
 
 void PostGameMenu::OnLevelUpCompleted() {
+    heroXpInFlight = false;
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
                                    ModalGroup::SlideUps);
     if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
@@ -682,6 +696,10 @@ bool PostGameMenu::WillHeroLevelUp() const {
            userProgressionData->hero.WillLevelUp(gameEndData->xpGained);
 }
 
+bool PostGameMenu::WillHeroLevelUpFromPendingXp() const {
+    return (GotHeroXp() || heroXpInFlight) && WillHeroLevelUp();
+}
+
 bool PostGameMenu::GotDiskXp() const {
     return gameEndData && gameEndData->actualDiskXpGained >= 1 && !hasShownDiskXpCountUp;
 }
@@ -702,7 +720,7 @@ bool PostGameMenu::WillDiskLevelUpOrUnlock() const {
 }
 
 bool PostGameMenu::WillTriggerImportantEvent() const {
-    if (WillHeroLevelUp() || WillDiskLevelUpOrUnlock()) {
+    if (WillHeroLevelUpFromPendingXp() || WillDiskLevelUpOrUnlock()) {
         return true;
     }
     for (const LootObject& entry : lootObjects) {

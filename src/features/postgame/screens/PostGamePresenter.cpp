@@ -271,6 +271,9 @@ void PostGamePresenter::OnLocationFailed(const std::shared_ptr<GameEndData>& dat
                                        true, stats.enemiesKilledLoot, stats.enemiesKilled, data->damageDealtToEnemy,
                                        stats.inGameEvents.GetEvents<SpellInGameEvent>());
         userProgression->encounterProgression->CompleteEncounter(round.encounter, &playData, endData, nullptr, nullptr);
+        if (main != nullptr) {
+            main->MarkRoundReported(gameRoundId);
+        }
     }
     if (!showPostGameScreen) {
         return;
