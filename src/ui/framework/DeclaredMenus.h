@@ -29,4 +29,5 @@
     MENU(StatDetailsTooltip, statDetailsTooltip, GetStatDetailsTooltip)                                           \
     MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget)                               \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget) \
-    MENU(EnergyPopup, energyPopup, GetEnergyPopup)
+    MENU(EnergyPopup, energyPopup, GetEnergyPopup)                                                                \
+    MENU(WorldCompletedPopup, worldCompletedPopup, GetWorldCompletedPopup)

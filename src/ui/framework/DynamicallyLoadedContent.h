@@ -46,38 +46,39 @@ public:
         return instance;
     }
 
-    void Instantiate(const std::string& assetBundleGroup, const std::function<void(T&)>& initContent,
-                     const std::function<void(TC&)>& initCrest) {
+    void Instantiate(const std::string& assetBundleGroup, const std::function<void(T&)>& initContentCallback,
+                     const std::function<void(TC&)>& initCrestCallback) {
         if (isInstantiated) {
             return;
         }
-        InstantiateBoth(assetBundleGroup, initContent, initCrest);
+        InstantiateBoth(assetBundleGroup, initContentCallback, initCrestCallback);
     }
 
-    void Instantiate(const std::string& assetBundleGroup, const std::function<void(T&)>& initContent,
-                     const std::function<void(T&)>& showContent, const std::function<void(TC&)>& initCrest,
-                     const std::function<void(TC&)>& showCrest) {
+    void Instantiate(const std::string& assetBundleGroup, const std::function<void(T&)>& initContentCallback,
+                     const std::function<void(T&)>& showContentCallback,
+                     const std::function<void(TC&)>& initCrestCallback,
+                     const std::function<void(TC&)>& showCrestCallback) {
         if (!isInstantiated) {
-            InstantiateBoth(assetBundleGroup, initContent, initCrest);
+            InstantiateBoth(assetBundleGroup, initContentCallback, initCrestCallback);
         }
-        if (showContent && content.Get() != nullptr) {
-            showContent(*content);
+        if (showContentCallback && content.Get() != nullptr) {
+            showContentCallback(*content);
         }
-        if (showCrest && crest.Get() != nullptr) {
-            showCrest(*crest);
+        if (showCrestCallback && crest.Get() != nullptr) {
+            showCrestCallback(*crest);
         }
     }
 
     /// The crest only; the holder then counts as instantiated, content and all.
-    void InstantiateCrest(const std::string& assetBundleGroup, const std::function<void(TC&)>& initCrest,
-                          const std::function<void(TC&)>& showCrest) {
+    void InstantiateCrest(const std::string& assetBundleGroup, const std::function<void(TC&)>& initCrestCallback,
+                          const std::function<void(TC&)>& showCrestCallback) {
         if (!isInstantiated) {
-            crest = Instantiate<TC>(view->crestLocator.Get(), crest.Get(), view->crestBlueprint, initCrest,
+            crest = Instantiate<TC>(view->crestLocator.Get(), crest.Get(), view->crestBlueprint, initCrestCallback,
                                     assetBundleGroup);
             isInstantiated = true;
         }
-        if (showCrest && crest.Get() != nullptr) {
-            showCrest(*crest);
+        if (showCrestCallback && crest.Get() != nullptr) {
+            showCrestCallback(*crest);
         }
     }
 
@@ -108,10 +109,11 @@ public:
     bool IsInstantiated() const { return isInstantiated; }
 
 private:
-    void InstantiateBoth(const std::string& group, const std::function<void(T&)>& initContent,
-                         const std::function<void(TC&)>& initCrest) {
-        content = Instantiate<T>(view->locator.Get(), content.Get(), view->contentBlueprint, initContent, group);
-        crest = Instantiate<TC>(view->crestLocator.Get(), crest.Get(), view->crestBlueprint, initCrest, group);
+    void InstantiateBoth(const std::string& group, const std::function<void(T&)>& initContentCallback,
+                         const std::function<void(TC&)>& initCrestCallback) {
+        content =
+            Instantiate<T>(view->locator.Get(), content.Get(), view->contentBlueprint, initContentCallback, group);
+        crest = Instantiate<TC>(view->crestLocator.Get(), crest.Get(), view->crestBlueprint, initCrestCallback, group);
         isInstantiated = true;
     }
 

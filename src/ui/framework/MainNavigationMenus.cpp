@@ -51,7 +51,7 @@ void MainNavigationMenus::CloseAllOpenMenus() {
         }
     }
     // TODO(CollectionMenu): close the collection when it is open.
-    // TODO(StoreMenu2): close the store when it exists and is open.
+    // TODO(StoreMenu): close the store when it exists and is open.
     // TODO(GameModesMenu): hide the play area when it is open (GameModesMenu.Hide).
     playAreaOpen = false;
     // TODO(GuildMenu): close the guild menu when it exists and is open.
@@ -64,21 +64,19 @@ void MainNavigationMenus::CloseAllOpenMenus() {
 }
 
 void MainNavigationMenus::ToStore() {
-    // TODO(StoreMenu2): report "store" to the UI tracker with the store's red dot.
+    // TODO(StoreMenu): report "store" to the UI tracker with the store's red dot.
     CloseAllOpenMenus();
-    // TODO(StoreMenu2): show the store menu, made when needed.
+    // TODO(StoreMenu): show the store menu, made when needed.
     SetMainMenuMixerSnapshot();
     Show();
 }
 
-void MainNavigationMenus::ToTeam(const UnitTypeConfig* directlyType,
-                                 std::shared_ptr<QuestInstanceConfig> questInstanceConfig) {
+void MainNavigationMenus::ToTeam([[maybe_unused]] const UnitTypeConfig* directlyType,
+                                 [[maybe_unused]] std::shared_ptr<QuestInstanceConfig> questInstanceConfig) {
     // TODO(CollectionMenu): report "collection" to the UI tracker with the collection's red dot.
     CloseAllOpenMenus();
     // TODO(CollectionMenu): show the collection; with directlyType, open that unit (no card, forced navigation) and,
     // with questInstanceConfig as well, the quest details popup with a deep link to the quests.
-    (void)directlyType;
-    (void)questInstanceConfig;
     SetMainMenuMixerSnapshot();
     Show();
 }
@@ -158,19 +156,18 @@ void MainNavigationMenus::ToQuestOverviewMenu(std::shared_ptr<LiveEventProgressi
     ValidateNavigation(Bind(this, [this, liveEvent, quest] { ToQuestOverviewMenuForced(liveEvent, quest); }));
 }
 
-void MainNavigationMenus::ToQuestOverviewMenuForced(std::shared_ptr<LiveEventProgressionData> liveEvent,
-                                                    std::shared_ptr<QuestInstanceConfig> quest) {
+void MainNavigationMenus::ToQuestOverviewMenuForced(
+    [[maybe_unused]] std::shared_ptr<LiveEventProgressionData> liveEvent,
+    [[maybe_unused]] std::shared_ptr<QuestInstanceConfig> quest) {
     // TODO(QuestOverviewMenu): nothing while the quest overview is open.
     CloseAllOpenMenus();
     // TODO(QuestOverviewMenu): make the quest overview and show it for liveEvent and quest.
-    (void)liveEvent;
-    (void)quest;
     SetMainMenuMixerSnapshot();
     Show();
 }
 
 bool MainNavigationMenus::IsInStore() const {
-    // TODO(StoreMenu2): the store exists and is open.
+    // TODO(StoreMenu): the store exists and is open.
     return false;
 }
 
@@ -187,7 +184,7 @@ void MainNavigationMenus::ValidateNavigation(std::function<void()> onValid) {
 }
 
 void MainNavigationMenus::ReleaseData() {
-    // TODO(StoreMenu2): the store, when it exists and is closed, releases its cached data.
+    // TODO(StoreMenu): the store, when it exists and is closed, releases its cached data.
     // TODO(CollectionMenu): the collection, when closed, releases its cached data.
     // TODO(GuildMenu): the guild menu, when it exists and is closed, releases its cached data.
 }
@@ -196,7 +193,7 @@ void MainNavigationMenus::TestAllocations(int allocTester) {
     if (allocTester <= 0) {
         return;
     }
-    // TODO(StoreMenu2): for 1 to 5, the closed store's allocation test with the value less one.
+    // TODO(StoreMenu): for 1 to 5, the closed store's allocation test with the value less one.
     // TODO(CollectionMenu): for 6, the closed collection's allocation test.
     // TODO(GuildMenu): from 7, the closed guild menu's allocation test with the value less seven.
 }

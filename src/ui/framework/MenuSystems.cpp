@@ -16,6 +16,7 @@
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
@@ -189,6 +190,12 @@ void MenuSystems::DeclareMenus() {
                           services.universe, menuSetup, settings, services.adsManager);
             },
             true, MiscToClose | MetaToRelease);
+        worldCompletedPopup = &CreateMenu<WorldCompletedPopup>(
+            menuSetup.worldCompletedPopup,
+            [this](WorldCompletedPopup& menu) {
+                menu.Init(*this, gameConfig, *services.userProgression, services.soundPlayer, menuSetup);
+            },
+            true);
     }
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(
         menuSetup.longPressToUnitProfileMenuWidget,
@@ -422,6 +429,10 @@ bool MenuSystems::IsPostGameMenuInitialised() const {
 
 bool MenuSystems::IsLevelUpMenuInitialised() const {
     return levelUpMenu != nullptr && levelUpMenu->GetOrCreate(false) != nullptr;
+}
+
+bool MenuSystems::IsEnergyPoupInstantiated() const {
+    return energyPopup != nullptr && energyPopup->GetOrCreate(false) != nullptr;
 }
 
 bool MenuSystems::IsInMenus() {

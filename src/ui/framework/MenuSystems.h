@@ -212,6 +212,7 @@ public:
     bool IsPreGameMenuInitialised() const;
     bool IsPostGameMenuInitialised() const;
     bool IsLevelUpMenuInitialised() const;
+    bool IsEnergyPoupInstantiated() const;
     bool IsShowingTutorial() const { return modalManager.HasOpenTutorialMenus(); }
     static bool IsMenuOpen(const AModal* menu);
 

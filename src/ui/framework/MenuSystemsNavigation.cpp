@@ -242,7 +242,7 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
 }
 
 void MenuSystems::ShowZereviVoru() {
-    // TODO(StoreMenu2): when the store exists and is open, the world menu's popups controller shows the offer of
+    // TODO(StoreMenu): when the store exists and is open, the world menu's popups controller shows the offer of
     // Ravez's Well at once, without going through the store.
     ShowStore(std::string(kZereviVoruStoreSection), [this] {
         if (WorldMenu* shell = GetWorldMenu()) {
@@ -262,7 +262,7 @@ void MenuSystems::ShowStore(const std::string& section, std::function<void()> ca
     // when it declines to show the store during the first-time tutorial.
     shell->ShowStore([section, callback = std::move(callback)] {
         if (!section.empty()) {
-            // TODO(StoreMenu2): focus the display location section, made when needed, without switching tab or
+            // TODO(StoreMenu): focus the display location section, made when needed, without switching tab or
             // scrolling instantly.
         }
         if (callback) {

@@ -20,14 +20,17 @@ OrderedMap<std::string, int> ParseItemsAndAlreadyAddedAmounts(
         }
         if (rewardResult->IsImmediate()) {
             AddItemAmountsToTotalAmounts(rewardResult->everything.items, totals);
-        } else if (const std::shared_ptr<ChestResult> chest = rewardResult->GetFinalChestResult()) {
+            continue;
+        }
+        // A reward waiting in the inbox may hold a chest and loose loot beside it: both are revealed, so both are
+        // tracked, or the loose items would count from nothing and an owned creature would show as new.
+        if (const std::shared_ptr<ChestResult> chest = rewardResult->GetFinalChestResult()) {
             if (chest->containedLoot) {
                 AddZeroAmountItemsToTotalAmounts(chest->containedLoot->items, totals);
             }
             AddZeroAmountItemsToTotalAmounts(chest->drafts, totals);
-        } else {
-            AddZeroAmountItemsToTotalAmounts(rewardResult->lootResult.items, totals);
         }
+        AddZeroAmountItemsToTotalAmounts(rewardResult->lootResult.items, totals);
     }
     return totals;
 }

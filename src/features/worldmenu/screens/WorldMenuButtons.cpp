@@ -76,7 +76,10 @@ void WorldMenuButtons::OnUp(WorldMenu& menu, const Entry& entry) {
     }
     menu.*entry.down = false;
     menu.TryNavigate(Bind(&menu, [&menu, entry] {
-        // TODO(StoreMenu2): the store button's click event, which the template binds, runs on every confirmed press.
+        // Whatever the template binds to the store button's click hears every confirmed press of the bar.
+        if (menu.storeButton && entry.button != &WorldMenu::storeButton) {
+            menu.storeButton->onClick();
+        }
         (menu.*entry.confirm)();
     }));
 }

@@ -19,6 +19,8 @@ namespace {
 /// Long enough for a closed screen's own close animation, so that the next picture shows only its screen.
 constexpr float kCloseSeconds = 0.6f;
 constexpr float kResizeSeconds = 0.2f;
+/// Long enough for the notifications of the login to have gone, so that they cover no picture.
+constexpr float kLoginNotificationsSeconds = 6;
 
 }  // namespace
 
@@ -29,6 +31,7 @@ int ScreenShots::Run() {
     for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
         base.push_back(entry.layer.Get());
     }
+    QaClient::StepSeconds(kLoginNotificationsSeconds);
     int failed = 0;
     int shown = 0;
     for (const glm::ivec2& size : options.sizes) {

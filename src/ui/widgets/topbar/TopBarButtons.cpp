@@ -79,7 +79,7 @@ void TopBar::TryGoToStore([[maybe_unused]] std::string_view productGroup) {
     }
     worldMenu->TryNavigate(Bind(this, [this, worldMenu] {
         HideMenus();
-        // TODO(StoreMenu2): once the store is shown, set its purchase context to Store and focus the product group
+        // TODO(StoreMenu): once the store is shown, set its purchase context to Store and focus the product group
         // (StoreMenu.FocusOnProductGroup, not instant).
         worldMenu->ShowStore();
     }));

@@ -11,6 +11,7 @@
 #include "features/postgame/logic/ActiveRewardsState.h"
 #include "features/postgame/logic/LootSorter.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/ChestResult.h"
 #include "progress/rewards/ItemAmount.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
@@ -208,6 +209,22 @@ TEST_F(ActiveRewardsStateTest, AChestIsBookedOncePerVariant) {
     bool unlocked = false;
     EXPECT_EQ(state.GetStartAmount("gold", unlocked), 5);
     EXPECT_EQ(state.GetStartAmount("gems", unlocked), 2);
+}
+
+TEST_F(ActiveRewardsStateTest, AnInboxRewardTracksItsChestAndItsLooseLootBoth) {
+    test.player.items.AddItem(&test.gold, 40);
+    test.player.items.AddItem(&stone, 3);
+    test.player.units.AddUnit(&fox, false, false);
+    std::shared_ptr<RewardResult> reward = InInbox({{&stone, 2}});
+    reward->chestResult = std::make_shared<ChestResult>();
+    reward->chestResult->containedLoot.emplace().items = {{&test.gold, 10}};
+
+    ActiveRewardsState state = State({reward});
+    const RewardItem chestGold = state.CreateRewardItem({&test.gold, 10}, true);
+    EXPECT_EQ(chestGold.inventoryAmountBeforeCountUp, 40);
+    const RewardItem looseStones = state.CreateRewardItem({&stone, 2}, true);
+    EXPECT_EQ(looseStones.inventoryAmountBeforeCountUp, 3) << "the loose stones count from the stock";
+    EXPECT_TRUE(looseStones.creatureUnlocked) << "the owned creature is not shown as new";
 }
 
 TEST(LootSorter, OrdersByRarityThenTypeThenTheLargerAmount) {

@@ -13,6 +13,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "settings/GlobalGameData.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
@@ -21,6 +22,8 @@
 #include "ui/framework/QuitPopup.h"
 #include "ui/input/ForceNavigation.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/topbar/TopMenu.h"
 
 namespace grix {
 namespace {
@@ -209,6 +212,33 @@ TEST_F(WorldMenuTest, TheBackKeyOnAnotherScreenIsThePlayButton) {
     EXPECT_TRUE(shell->IsOnMap());
     QuitPopup* quit = menus->Menus().GetQuitPopup(false);
     EXPECT_TRUE(quit == nullptr || !quit->IsOpen());
+}
+
+TEST_F(WorldMenuTest, DuringABattleEnableLeavesTheShellHidden) {
+    shell->Show(nullptr);
+    shell->Disable();
+    GlobalGameData::isInGame = true;
+    shell->Enable();
+    GlobalGameData::isInGame = false;
+    EXPECT_FALSE(shell->IsOpen());
+
+    shell->Enable();
+    EXPECT_TRUE(shell->IsOpen());
+}
+
+TEST_F(WorldMenuTest, TheTopBarsHeroAndTheTopMenusQuestButtonNavigateThroughTheShell) {
+    shell->Show(nullptr);
+    TopBar& bar = Required(menus->Menus().GetTopBar());
+    bar.Show();
+    Step();
+
+    bar.OnRirozaButton();
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::HeroProfile);
+
+    bar.topMenu->OnQuestOverviewButton();
+    Step();
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::BattlePass);
+    EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::TutorialMenuWorldStep));
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "features/worldmap/screens/WorldCompletedPopup.h"
+
+#include <string>
+
+#include "base/Archive.h"
+#include "content/GameMode.h"
+#include "core/assets/GrixAssets.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Node.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/LootProgressionData.h"
+#include "progression/UserProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/utils/UIUtilsItemGrids.h"
+
+namespace grix {
+namespace {
+
+constexpr int kDepth = 450;
+
+}  // namespace
+
+void WorldCompletedPopup::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, worldContentRoots, animator, creatureContainer, creatureGroup);
+    GRIX_METHODS(archive, OnCloseButton);
+}
+
+void WorldCompletedPopup::Init(MenuSystems& registry, const GameConfig& config, UserProgression& progression,
+                               SoundPlayer* player, const MenuSetup& setup) {
+    menuSystems = &registry;
+    gameConfig = &config;
+    userProgression = &progression;
+    soundPlayer = player;
+    menuSetup = &setup;
+}
+
+void WorldCompletedPopup::Show(int worldIndex, bool elite) {
+    if (soundPlayer != nullptr) {
+        soundPlayer->PvpTierUp();
+    }
+    // TODO(WorldMap): subscribe OnCheatLevel to the world map's onCheatLevel, and unsubscribe in Close.
+    GetNode().SetActive(true);
+    if (engine::Animator* shown = animator.Get()) {
+        shown->SetTrigger("Show");
+    }
+    for (size_t index = 0; index < worldContentRoots.size(); ++index) {
+        if (Node* root = worldContentRoots[index].Get()) {
+            root->SetActive(std::cmp_equal(index, worldIndex));
+        }
+    }
+    Node* container = creatureContainer.Get();
+    Node* group = creatureGroup.Get();
+    if (container != nullptr && group != nullptr) {
+        for (Node* child : container->Children()) {
+            child->Destroy();
+        }
+        const int added = UIUtils::AddDiscoverableCreatures(
+            *gameConfig, GameMode::Campaign, "", *container, userProgression->userProgressionData.loot, *menuSetup,
+            false, std::string(kAssetBundleGroup), worldIndex + 1, nullptr, elite);
+        group->SetActive(added > 0);
+    }
+    menuSystems->modalManager.Show(*this, std::string(kTrackingId), kDepth, false, true, false, false,
+                                   ModalGroup::Popups);
+}
+
+void WorldCompletedPopup::Close() {
+    GetNode().SetActive(false);
+    GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
+}
+
+void WorldCompletedPopup::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    Close();
+}
+
+}  // namespace grix
