@@ -14,6 +14,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
@@ -50,8 +51,8 @@ void WorldMenu::Describe(Archive& archive) {
     GRIX_METHODS(archive, OnShowTooltipButton, OnHideTooltipButton, OnPreviousWorldButton, OnNextWorldButton);
 }
 
-void WorldMenu::Init(const MenuReference& reference, AdsManager* adsManager, HeroGearManager* gearManager,
-                     GlobalInput* input) {
+void WorldMenu::Init(const MenuReference& reference, [[maybe_unused]] AdsManager* adsManager,
+                     HeroGearManager* gearManager, GlobalInput* input) {
     menuReference = reference;
     menuSystems = reference.menuSystems;
     userProgression = reference.userProgression;
@@ -70,8 +71,7 @@ void WorldMenu::Init(const MenuReference& reference, AdsManager* adsManager, Her
     // TODO(WorldFtueTutorialManager): make the tutorial director over the registry, the catalogue, the content, the
     // progression, the settings, the menu setup, the hero gear manager and the world map.
     WireButtons();
-    // TODO(AdsManager): the popups' offer presenter takes the ads manager.
-    (void)adsManager;
+    // TODO(SpecialOfferPopups): the popups controller hands adsManager on to its offer presenter.
     popupsController->Init(menuReference, globalInput,
                            menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr);
 }
@@ -79,7 +79,7 @@ void WorldMenu::Init(const MenuReference& reference, AdsManager* adsManager, Her
 void WorldMenu::Show(WorldMap* newWorldMap) {
     if (newWorldMap != nullptr) {
         worldMap = newWorldMap;
-        // TODO(WorldMap): subscribe OnCheatLevel to the world map's onCheatLevel, once.
+        worldMap->onCheatLevel = Bind(this, [this] { OnCheatLevel(); });
     }
     appStartState =
         appStartState == AppStartState::BeforeFirstShow ? AppStartState::IsFirstShow : AppStartState::AfterFirstShow;
@@ -103,7 +103,7 @@ void WorldMenu::Show(WorldMap* newWorldMap) {
 
     if (worldMap != nullptr) {
         ShowPlay(true, true, GetContextDependentDisplayMode());
-        // TODO(WorldMap): WorldMap.OnShowWorld.
+        worldMap->OnShowWorld();
     }
     UpdateChestProgress(IsOnEliteMap());
     OnForceNavigate();
@@ -185,8 +185,7 @@ bool WorldMenu::IsStoreDisabled() const {
 }
 
 bool WorldMenu::IsOnEliteMap() const {
-    // TODO(WorldMap): a world map is present and WorldMap.isOnEliteMap.
-    return false;
+    return worldMap != nullptr && WorldMap::isOnEliteMap;
 }
 
 WorldMenu::DisplayMode WorldMenu::GetContextDependentDisplayMode() const {
@@ -231,7 +230,8 @@ void WorldMenu::ApplyButtonStates() {
     }
 }
 
-void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force, std::shared_ptr<const Product> focusOnProduct) {
+void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force,
+                          [[maybe_unused]] std::shared_ptr<const Product> focusOnProduct) {
     SetActiveNullSafe(specialOfferToolTip.Get(), false);
     if (userProgression == nullptr || gameConfig == nullptr || menuSystems == nullptr) {
         return;
@@ -257,8 +257,7 @@ void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force, std::sha
     if (menuSystems->IsPreGameMenuInitialised() && MenuSystems::IsMenuOpen(menuSystems->GetPreGameMenu(false))) {
         menuSystems->GetPreGameMenu(false)->Back();
     }
-    // TODO(StoreMenu2): with a product and the store made, StoreMenu.FocusOnProduct(focusOnProduct).
-    (void)focusOnProduct;
+    // TODO(StoreMenu): with a product and the store made, StoreMenu.FocusOnProduct(focusOnProduct).
     if (onShowDone) {
         onShowDone();
     }
@@ -271,9 +270,9 @@ void WorldMenu::ShowStoreDelayed(std::function<void()> onShowDone) {
     UIUtils::WaitForEndOfFrame(*this, Bind(this, [this, onShowDone] {
         if (currentScreen != Screen::Store) {
             ShowStore(onShowDone, false, {});
-            // TODO(StoreMenu2): the store menu's purchaseContext becomes Store.
+            // TODO(StoreMenu): the store menu's purchaseContext becomes Store.
         } else {
-            // TODO(StoreMenu2): StoreMenu.ResetFocus.
+            // TODO(StoreMenu): StoreMenu.ResetFocus.
         }
     }));
 }
@@ -291,7 +290,7 @@ void WorldMenu::ShowPlay(bool force, bool redirectToCurrentPlayMenu, DisplayMode
         userProgression->ftueProgression->SetNavigateBackToMap(false);
     }
     if (!force && worldMap != nullptr && displayMode == DisplayMode::CampaignOverlay) {
-        // TODO(WorldMap): WorldMap.OnShowWorld.
+        worldMap->OnShowWorld();
     }
     if (redirectToCurrentPlayMenu && showCurrentPlayMenu) {
         const auto show = showCurrentPlayMenu;
@@ -352,10 +351,9 @@ void WorldMenu::ShowQuestOverviewMenu(std::shared_ptr<LiveEventProgressionData> 
     menuSystems->GetMainNavigationMenus()->ToQuestOverviewMenu(std::move(liveEvent), std::move(quest));
 }
 
-void WorldMenu::TryNavigate(std::function<void()> onShow, std::function<void()> onAbort) {
+void WorldMenu::TryNavigate(std::function<void()> onShow, [[maybe_unused]] std::function<void()> onAbort) {
     // TODO(HeroProfileMenu): while the hero profile is open and HasUnsavedChanges, HeroProfileMenu.ConfirmClose(onShow,
     // onAbort) decides.
-    (void)onAbort;
     if (onShow) {
         onShow();
     }
@@ -371,7 +369,7 @@ void WorldMenu::OnForceNavigate() {
         menuSystems->NavigateTo(link);
     } else if (ForceNavigation::menu.has_value()) {
         // TODO(CollectionMenu): CollectionMenu → ShowTeam().
-        // TODO(StoreMenu2): StoreMenu → ShowStore(), then the store's purchaseContext is StoreForcedNavigation.
+        // TODO(StoreMenu): StoreMenu → ShowStore(), then the store's purchaseContext is StoreForcedNavigation.
         // TODO(UnitProfileMenu): UnitProfileMenu → ShowTeam(ForceNavigation::unit, ForceNavigation::questInstance).
         // TODO(PvpMenu): PvpMenu → ShowPlay(true, false, None), then GameModesMenu.ToPvp.
         // TODO(GuildMenu): GuildMenu → ShowGuild(false).
@@ -440,8 +438,7 @@ bool WorldMenu::IsOnMap() {
 }
 
 bool WorldMenu::IsOnWorldMap() const {
-    // TODO(WorldMap): and the world map's node is active.
-    return worldMap != nullptr;
+    return worldMap != nullptr && worldMap->GetNode().IsActive();
 }
 
 bool WorldMenu::IsInMenuRoot() {

@@ -14,13 +14,17 @@
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
@@ -42,6 +46,7 @@ namespace {
 constexpr TimeSpan kSpecialOfferToolTipInterval = TimeSpan(20, 0, 0);
 // The header's world follows the camera's depth and height, less this.
 constexpr float kWorldDepthOffset = 130;
+constexpr float kScrollToWorldSeconds = 1;
 // The live-event pointers stand in front of each other in the order they are placed.
 constexpr float kLiveEventPointerDepth = 300;
 constexpr float kLiveEventPointerDepthStep = 40;
@@ -70,7 +75,9 @@ void WorldMenu::OnFrame() {
             extraSwitchScreenCall = false;
             ApplyButtonStates();
         }
-        // TODO(WorldMap): WorldMap.SetVisible(IsOnMap()) while a world map is present.
+        if (worldMap != nullptr) {
+            worldMap->SetVisible(IsOnMap());
+        }
         UpdateIconMaterials();
         UpdateTutorials();
         CheckBackKey();
@@ -137,13 +144,23 @@ void WorldMenu::UpdateWorldTooltip(bool elite, bool force) {
     if (worldMap == nullptr || !headerAnimator || universe == nullptr) {
         return;
     }
-    // TODO(WorldMap): d = camera z + camera y - kWorldDepthOffset of the world map's camera.
-    const float cameraDepth = -kWorldDepthOffset;
-    const int world = GetWorldIndex(cameraDepth);
+    const engine::Camera* camera = worldMap->GetWorldCamera();
+    if (camera == nullptr) {
+        return;
+    }
+    const Vector3 cameraPosition = camera->GetNode().Position();
+    const int world = GetWorldIndex(cameraPosition.z + cameraPosition.y - kWorldDepthOffset);
     if (world == currentWorld && !force) {
         return;
     }
-    // TODO(WorldMap): the exit animators w1Exit..w4Exit of the world map's texts: bool "Show" exactly for world k.
+    if (const WorldMapTexts* texts = worldMap->worldMapTexts.Get()) {
+        const OptionalRef<engine::Animator>* exits[] = {&texts->w1Exit, &texts->w2Exit, &texts->w3Exit, &texts->w4Exit};
+        for (int k = 1; k <= 4; ++k) {
+            if (engine::Animator* exit = exits[k - 1]->Get()) {
+                exit->SetBool("Show", k == world);
+            }
+        }
+    }
     currentWorld = world;
     if (world < static_cast<int>(universe->worlds.size())) {
         const Universe::World& shown = universe->worlds[static_cast<std::size_t>(world)];
@@ -162,7 +179,9 @@ void WorldMenu::UpdateWorldTooltip(bool elite, bool force) {
 void WorldMenu::ScrollToWorld(int world) {
     const LocationConfig* location = GetScrollToWorldLocation(world);
     GrixLogger::LogDebug("Scroll to world: {} {}", world, location != nullptr ? location->id : std::string());
-    // TODO(WorldMap): focus the world map on that location's marker holder, zoom 0, over 1 s.
+    if (worldMap != nullptr && location != nullptr) {
+        worldMap->FocusLocation(worldMap->GetLocationMarker(location), 0, kScrollToWorldSeconds);
+    }
 }
 
 const LocationConfig* WorldMenu::GetScrollToWorldLocation(int world) const {
@@ -433,8 +452,7 @@ void WorldMenu::ToMap(bool elite) {
         return;
     }
     menuSystems->GetMainNavigationMenus()->ToMap();
-    // TODO(WorldMap): WorldMap.OnShowWorld(elite).
-    (void)elite;
+    worldMap->OnShowWorld(elite);
 }
 
 void WorldMenu::ToPreGameMenu(std::shared_ptr<Encounter> encounter, bool showMap, OnPlayCallback onPlay,
@@ -442,14 +460,14 @@ void WorldMenu::ToPreGameMenu(std::shared_ptr<Encounter> encounter, bool showMap
     if (worldMap == nullptr || encounter == nullptr) {
         return;
     }
+    const LocationConfig* location = encounter->location;
     if (showMap) {
-        // TODO(WorldMap): elite is whether the encounter's location is elite.
-        ToMap(false);
+        ToMap(location != nullptr && location->elite);
     }
-    // TODO(WorldMap): focus the encounter's location marker holder at once (zoom 0, duration 0) and
-    // WorldMap.ShowPreGameMenu(encounter, onPlay, onAutoWin).
-    (void)onPlay;
-    (void)onAutoWin;
+    if (location != nullptr) {
+        worldMap->FocusLocation(worldMap->GetLocationMarker(location), 0, 0);
+        worldMap->ShowPreGameMenu(std::move(encounter), std::move(onPlay), std::move(onAutoWin));
+    }
 }
 
 }  // namespace grix
