@@ -23,6 +23,7 @@ using namespace servertest;
 namespace fs = std::filesystem;
 
 constexpr const char* kUserDataFile = "test_user_data.json";
+constexpr char kGarbage[] = "\x8F\x00\xFF garbage \x01\x02";
 
 class ClientFilesTest : public testing::Test {
 protected:
@@ -76,7 +77,7 @@ TEST_F(ClientFilesTest, ADamagedUserDataFileLeavesThePlayerOnTheirOwnAccount) {
         {"empty", ""},
         {"cut", whole.substr(0, whole.size() / 2)},
         {"flipped bytes", flipped},
-        {"garbage", std::string("\x8F\x00\xFF garbage \x01\x02", 16)},
+        {"garbage", std::string(kGarbage, sizeof kGarbage - 1)},
     };
     int setAside = 0;
     for (const auto& damage : damages) {

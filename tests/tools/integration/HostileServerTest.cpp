@@ -117,8 +117,9 @@ TEST_F(HostileServerTest, GzipBombsAreRefusedWithoutSwellingTheServer) {
             EXPECT_EQ(CodeOf(answer), LocalServer::kTooLarge) << path;
         }
     }
-    // A gigabyte unpacked would show; the limit of a plain body, a few times over at most, must not.
-    EXPECT_LT(PeakMemory() - before, int64_t{512} * 1024 * 1024);
+    // The gigabyte unpacked would show; the limit of a plain body, a few times over while it is copied (and held back
+    // by a sanitizer's quarantine), must not.
+    EXPECT_LT(PeakMemory() - before, int64_t{900} * 1024 * 1024);
     EXPECT_LT(AppStartTime(), kPromptly);
 }
 
