@@ -1,0 +1,152 @@
+#include "features/pregame/screens/UnitSlot.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "base/Archive.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
+#include "features/units/screens/UnitCard.h"
+#include "progression/UserProgression.h"
+#include "ui/framework/MenuSetup.h"
+
+namespace grix {
+
+namespace {
+
+constexpr float kFaded = 0.5f;
+
+void Show(OptionalRef<Node>& node, bool show) {
+    if (node) {
+        node->SetActive(show);
+    }
+}
+
+}  // namespace
+
+void UnitSlot::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, unitLocator, plusButton, plusButtonImage, plusGroup, glow, skull, slotDisabled,
+                slotDisabledWithUnit, fadeWhenDisabledGroup, fadeWhenDisabledWithUnitGroup, unitBaseBackground,
+                unitBaseFrame, switchUnitImage, switchUnitLockedImage, animationAmplitude, animationSpeed,
+                animationPeakScale);
+}
+
+void UnitSlot::OnCreate() {
+    plusButton->onClick.Subscribe(this, &UnitSlot::OnPlusClicked);
+}
+
+std::string UnitSlot::GetUnitId() const {
+    return data.unit != nullptr ? data.unit->id : std::string();
+}
+
+bool UnitSlot::ShouldShowUnit() const {
+    return data.unit != nullptr && (!hideInvalidUnits || data.isEligibleCreature);
+}
+
+void UnitSlot::Init(const MenuSetup& newMenuSetup, const UserProgression& userProgression, const GameConfig& gameConfig,
+                    bool newIsAllowedToSwitchUnit, bool boosted, bool newHideInvalidUnits, bool newShowSwitchUnitIcons,
+                    const std::string& assetGroup, bool newAllowClickOnUnit,
+                    std::function<int()> getMaxCreatureAttempts, std::function<int()> getCreatureAttemptsLeft,
+                    std::optional<ItemAmountConfig> playWithExhaustedUnitCost, CrestType /*crestType*/,
+                    const Encounter* encounter, std::function<int()> getLineupIndex, bool /*hideRedDot*/) {
+    isAllowedToSwitchUnit = newIsAllowedToSwitchUnit;
+    menuSetup = &newMenuSetup;
+    hideInvalidUnits = newHideInvalidUnits;
+    showSwitchUnitIcons = newShowSwitchUnitIcons;
+    allowClickOnUnit = newAllowClickOnUnit && data.enabled;
+    Show(switchUnitImage, false);
+
+    // A card that shows another unit, or one that a hidden invalid unit or a disabled slot does not want, goes.
+    const bool keepCard = unitCard && !hideInvalidUnits && data.enabled && unitCard->GetUnit() == data.unit;
+    if (!keepCard && unitCard) {
+        unitCard->GetNode().Destroy();
+        unitCard = {};
+    }
+
+    const bool showUnit = ShouldShowUnit();
+    if (!showUnit) {
+        if (plusButtonImage) {
+            plusButtonImage->SetColor(menuSetup->GetUnitColor(data.unitElement));
+        }
+    } else {
+        if (!unitCard) {
+            unitCard = RenderUtil::InstantiateBlueprint<UnitCard>(menuSetup->unitCardMedium2.Get(), unitLocator.Get());
+            unitCard->onUnitClicked.Subscribe(this, &UnitSlot::OnUnitClicked);
+        }
+        UnitCardConfig config;
+        config.unit = data.unit;
+        config.collected = true;
+        config.selectMode = true;
+        config.showPower = !data.hideHeader && data.enabled;
+        config.showHeader = !data.hideHeader;
+        config.showGlow = !data.hideGlow && data.enabled;
+        config.boosted = boosted;
+        config.getMaxCreatureAttempts = std::move(getMaxCreatureAttempts);
+        config.getCreatureAttemptsLeft = std::move(getCreatureAttemptsLeft);
+        config.playWithExhaustedUnitCost = std::move(playWithExhaustedUnitCost);
+        config.assetGroup = assetGroup;
+        config.encounter = encounter;
+        config.getLineupIndex = std::move(getLineupIndex);
+        unitCard->Init(userProgression.userProgressionData, gameConfig, *menuSetup, config);
+    }
+
+    const bool disabledWithUnit = !data.enabled && showUnit;
+    plusGroup->SetActive(data.enabled && !showUnit && !data.hidePlus);
+    Show(slotDisabled, !data.enabled);
+    Show(slotDisabledWithUnit, disabledWithUnit);
+    Show(glow, !data.enabled || plusGroup->IsActive());
+    Show(skull, data.showSkull);
+    if (fadeWhenDisabledGroup) {
+        fadeWhenDisabledGroup->SetAlpha(data.enabled || disabledWithUnit ? 1 : kFaded);
+    }
+    if (fadeWhenDisabledWithUnitGroup) {
+        fadeWhenDisabledWithUnitGroup->SetAlpha(disabledWithUnit ? kFaded : 1);
+    }
+    Show(switchUnitLockedImage, showSwitchUnitIcons && !isAllowedToSwitchUnit);
+}
+
+void UnitSlot::OnFrame() {
+    // The plus button breathes, so that an empty slot asks to be filled.
+    const float phase =
+        std::fmod(engine::Time::Now() * animationSpeed, 2 * std::numbers::pi_v<float>) / std::numbers::pi_v<float>;
+    const float scale = animationPeakScale + animationAmplitude * std::cos(phase + std::numbers::pi_v<float> -
+                                                                           std::numbers::pi_v<float> / 2);
+    plusButton->GetNode().SetLocalScale({scale, scale, 1});
+
+    if (menuSetup == nullptr) {
+        return;
+    }
+    if (unitBaseBackground) {
+        unitBaseBackground->SetColor(menuSetup->GetPreGameUnitSlotBackgroundColor(data.unitElement));
+    }
+    if (unitBaseFrame) {
+        unitBaseFrame->SetColor(menuSetup->GetPreGameUnitSlotFrameColor(data.unitElement));
+    }
+    if (data.enabled && ShouldShowUnit() && isAllowedToSwitchUnit) {
+        Show(switchUnitImage, data.numberOfUnits > 1 && showSwitchUnitIcons);
+    }
+    if (unitCard) {
+        unitCard->SetInvalid(!data.isEligibleCreature);
+        if (engine::Button* button = unitCard->GetButton()) {
+            button->SetInteractable(allowClickOnUnit);
+        }
+    }
+}
+
+void UnitSlot::OnPlusClicked() {
+    onSlotClicked(this);
+}
+
+void UnitSlot::OnUnitClicked() {
+    if (isAllowedToSwitchUnit && allowClickOnUnit) {
+        onSlotClicked(this);
+    }
+}
+
+}  // namespace grix

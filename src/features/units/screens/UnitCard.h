@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/Event.h"
+#include "content/items/ItemAmountConfig.h"
+#include "content/units/UnitConfig.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace grix {
+
+namespace engine {
+class Button;
+class UiImage;
+class Label;
+}  // namespace engine
+
+class GameConfig;
+class MenuSetup;
+class MenuUnitView;
+struct Encounter;
+struct UnitTypeConfig;
+class UserProgressionData;
+
+/// What a caller wants one unit card to show. Filled per card; a view that completes the options of many cards
+/// copies one and sets the fields of each.
+struct UnitCardConfig {
+    const UnitTypeConfig* unit = nullptr;
+    /// Owned: no lock, and the power may show.
+    bool collected = false;
+    /// Picker use, where a card is a choice rather than a collection entry.
+    bool selectMode = false;
+    /// Built from the player's progress when none is given, and then kept here.
+    std::optional<UnitConfig> unitConfig;
+    bool showHeader = true;
+    bool showGlow = true;
+    bool showPower = true;
+    /// A stat that the encounter boosts for this unit; the card then wears the boosted badge.
+    bool boosted = false;
+    /// How many fights a game mode allows a unit, and how many are left; none means 1 of 1.
+    std::function<int()> getMaxCreatureAttempts;
+    std::function<int()> getCreatureAttemptsLeft;
+    /// The price of fighting with an exhausted unit; with one the unit is not darkened.
+    std::optional<ItemAmountConfig> playWithExhaustedUnitCost;
+    /// The bundle group that the unit's model is loaded under.
+    std::string assetGroup;
+    /// Whose unit modifiers apply to the power shown.
+    const Encounter* encounter = nullptr;
+    bool raycastTarget = true;
+    /// The unit's zero-based place in a line-up; the card shows place + 1.
+    std::function<int()> getLineupIndex;
+};
+
+/// One unit wherever the game lists units: its battle look in the colour of its element, its name and power, a lock
+/// for a unit the player does not own, and marks for a unit that the encounter boosts, does not allow or has worn
+/// out. It reads the player's records and never changes them; a tap raises `onUnitClicked`.
+class UnitCard : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    void Init(const UserProgressionData& userProgressionData, const GameConfig& gameConfig, const MenuSetup& menuSetup,
+              const UnitCardConfig& config);
+    /// Reads the unit's progress again; with `onlyIfDlcStatusChanged`, only when its model could not load before.
+    void RefreshUnit(const GameConfig& gameConfig, bool onlyIfDlcStatusChanged);
+    /// Marks a unit that the line-up's restriction does not allow.
+    void SetInvalid(bool invalid);
+    /// Lets go of the unit's model, so its bundle group can be unloaded.
+    void ReleaseUnitView();
+    /// Drops every click handler: a card given back to a pool carries none of its last owner's.
+    void Clear();
+
+    const UnitTypeConfig* GetUnit() const { return config.unit; }
+    bool IsCollected() const { return config.collected; }
+    const std::optional<UnitConfig>& GetUnitConfig() const { return config.unitConfig; }
+    const std::string& GetAssetBundleGroup() const { return config.assetGroup; }
+    engine::Button* GetButton() const { return button.Get(); }
+    bool IsInvalid() const { return invalid; }
+    int ShownPower() const { return shownPower; }
+
+    /// Whether the card follows the player's records while it shows; off for cards about to go.
+    bool doUpdate = true;
+    /// Whether the exhaust marks follow the mode's attempts by themselves.
+    bool autoUpdateExhaust = false;
+
+    Event<UnitCard*> onUnitClicked;
+
+    Ref<engine::UiImage> face;
+    Ref<MenuUnitView> unitView;
+    OptionalRef<engine::Label> nameText;
+    OptionalRef<engine::Label> powerText;
+    OptionalRef<Node> lockRoot;
+    OptionalRef<Node> glow;
+    OptionalRef<Node> boostedBadge;
+    OptionalRef<Node> invalidMarker;
+    OptionalRef<Node> exhaustedGroup;
+    OptionalRef<engine::Label> attemptsText;
+    OptionalRef<Node> lineupGroup;
+    OptionalRef<engine::Label> lineupText;
+    OptionalRef<engine::Button> button;
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    void OnClicked();
+    void ShowUnit();
+    void UpdateExhaust();
+
+    UnitCardConfig config;
+    const UserProgressionData* userProgressionData = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    bool invalid = false;
+    int shownPower = 0;
+    int lastAttemptsLeft = -1;
+};
+
+}  // namespace grix

@@ -1,0 +1,283 @@
+#include "ui/widgets/units/FilteredUnitView.h"
+
+#include "base/Archive.h"
+#include "content/lineups/LineupUtil.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/scene/Node.h"
+#include "features/pregame/screens/UnitSlot.h"
+#include "features/units/screens/UnitCard.h"
+#include "progress/UserProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "ui/collection/UnitInfoPopup.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+
+namespace {
+
+std::function<int()> BindToUnit(const FilteredUnitView::UnitIntFunction& function, const std::string& unitId) {
+    if (!function) {
+        return {};
+    }
+    return [function, unitId] { return function(unitId); };
+}
+
+}  // namespace
+
+void FilteredUnitView::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, unitSlot, unitCardsGrid, unitCardBlueprintOverride);
+}
+
+void FilteredUnitView::Init(const MenuSetup& newMenuSetup, UserProgression& newUserProgression,
+                            const GameConfig& newGameConfig, MenuSystems* newMenuSystems, bool newOpenInfoOnClick) {
+    menuSetup = &newMenuSetup;
+    userProgression = &newUserProgression;
+    gameConfig = &newGameConfig;
+    menuSystems = newMenuSystems;
+    openInfoOnClick = newOpenInfoOnClick;
+    userProgression->userProgressionData.units.onUnitChanged.Unsubscribe(this, &FilteredUnitView::OnUnitChanged);
+    userProgression->userProgressionData.units.onUnitChanged.Subscribe(this, &FilteredUnitView::OnUnitChanged);
+}
+
+void FilteredUnitView::OnMenuRelease() {
+    if (userProgression != nullptr) {
+        userProgression->userProgressionData.units.onUnitChanged.Unsubscribe(this, &FilteredUnitView::OnUnitChanged);
+    }
+}
+
+void FilteredUnitView::OnDestroy() {
+    ClearUnitCards();
+    ClearUnitSlots();
+    OnMenuRelease();
+    Component::OnDestroy();
+}
+
+void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTypes,
+                                const UnitCardConfig& unitCardConfig, bool allUnlocked,
+                                UnitIntFunction newGetMaxCreatureAttempts, UnitIntFunction newGetCreatureAttemptsLeft,
+                                UnitCostFunction newGetPlayWithExhaustedUnitCost, UnitIntFunction newGetLineupIndex) {
+    getMaxCreatureAttempts = std::move(newGetMaxCreatureAttempts);
+    getCreatureAttemptsLeft = std::move(newGetCreatureAttemptsLeft);
+    getPlayWithExhaustedUnitCost = std::move(newGetPlayWithExhaustedUnitCost);
+    getLineupIndex = std::move(newGetLineupIndex);
+    selectableUnitCards.clear();
+    ClearUnitSlots();
+
+    const Node* blueprint =
+        unitCardBlueprintOverride ? unitCardBlueprintOverride.Get() : menuSetup->unitCardMedium2.Get();
+    const UserProgressionData& player = userProgression->userProgressionData;
+    std::vector<Ref<UnitCard>> cards;
+    for (size_t i = 0; i < unitTypes.size(); ++i) {
+        const UnitTypeConfig* unit = unitTypes[i];
+        if (unit == nullptr) {
+            GrixLogger::LogError("Missing UnitType");
+            continue;
+        }
+        // The card at this place is taken over where it stands; only new places get a new card.
+        UnitCard* card = i < unitCards.size() ? std::exchange(unitCards[i], Ref<UnitCard>()).Get() : nullptr;
+        if (card == nullptr) {
+            card = RenderUtil::InstantiateBlueprint<UnitCard>(blueprint, unitCardsGrid.Get());
+            card->onUnitClicked.Subscribe(this, &FilteredUnitView::OnCardClicked);
+        }
+        UnitCardConfig options = unitCardConfig;
+        options.unit = unit;
+        options.collected = allUnlocked || player.units.GetUnitProgress(unit->id) != nullptr;
+        options.getMaxCreatureAttempts = BindToUnit(getMaxCreatureAttempts, unit->id);
+        options.getCreatureAttemptsLeft = BindToUnit(getCreatureAttemptsLeft, unit->id);
+        options.getLineupIndex = BindToUnit(getLineupIndex, unit->id);
+        if (getPlayWithExhaustedUnitCost) {
+            options.playWithExhaustedUnitCost = getPlayWithExhaustedUnitCost(unit->id);
+        }
+        card->Init(player, *gameConfig, *menuSetup, options);
+        cards.emplace_back(card);
+        if (options.collected) {
+            selectableUnitCards.push_back(card);
+        }
+    }
+    ClearUnitCards();
+    unitCards = std::move(cards);
+}
+
+void FilteredUnitView::Populate(const std::vector<UnitSlotData>& slots, bool hideInvalidUnits,
+                                const std::vector<std::string>& assetGroups, UnitIntFunction newGetMaxCreatureAttempts,
+                                UnitIntFunction newGetCreatureAttemptsLeft,
+                                UnitCostFunction newGetPlayWithExhaustedUnitCost, CrestType newCrestType,
+                                const Encounter* newEncounter, UnitIntFunction newGetLineupIndex, bool hideRedDot) {
+    getMaxCreatureAttempts = std::move(newGetMaxCreatureAttempts);
+    getCreatureAttemptsLeft = std::move(newGetCreatureAttemptsLeft);
+    getPlayWithExhaustedUnitCost = std::move(newGetPlayWithExhaustedUnitCost);
+    getLineupIndex = std::move(newGetLineupIndex);
+    crestType = newCrestType;
+    encounter = newEncounter;
+
+    if (unitSlots.size() != slots.size() || GetNumInstantiatedCreatures() != static_cast<int>(slots.size())) {
+        ClearUnitCards();
+        ClearUnitSlots();
+        RenderUtil::DestroyChildren(unitCardsGrid.Get(), true);
+        for (size_t i = 0; i < slots.size(); ++i) {
+            UnitSlot* slot = RenderUtil::InstantiateBlueprint<UnitSlot>(unitSlot.Get(), unitCardsGrid.Get());
+            slot->onSlotClicked.Subscribe(this, &FilteredUnitView::OnSlotTapped);
+            unitSlots.emplace_back(slot);
+        }
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        unitSlots[i]->Data() = slots[i];
+        InitSlot(*unitSlots[i], i < assetGroups.size() ? assetGroups[i] : std::string(), hideInvalidUnits, hideRedDot);
+    }
+}
+
+void FilteredUnitView::InitSlot(UnitSlot& slot, const std::string& assetGroup, bool hideInvalidUnits, bool hideRedDot) {
+    const UnitSlotData& data = slot.Data();
+    const std::string unitId = data.unit != nullptr ? data.unit->id : std::string();
+    std::optional<ItemAmountConfig> cost;
+    if (data.unit != nullptr && getPlayWithExhaustedUnitCost) {
+        cost = getPlayWithExhaustedUnitCost(unitId);
+    }
+    const bool unit = data.unit != nullptr;
+    slot.Init(*menuSetup, *userProgression, *gameConfig, data.isAllowedToSwitchUnit, false, hideInvalidUnits, true,
+              assetGroup, data.allowClickOnUnit, unit ? BindToUnit(getMaxCreatureAttempts, unitId) : nullptr,
+              unit ? BindToUnit(getCreatureAttemptsLeft, unitId) : nullptr, cost, crestType, encounter,
+              unit ? BindToUnit(getLineupIndex, unitId) : nullptr, hideRedDot);
+}
+
+void FilteredUnitView::Replace(const UnitSlotData& newUnit, const std::string& assetGroup,
+                               const Encounter* newEncounter) {
+    for (UnitSlot* slot : GetUnitSlots()) {
+        if (slot->GetUnitElement() != newUnit.unitElement) {
+            continue;
+        }
+        if (UnitCard* card = slot->GetUnitCard()) {
+            GrixAssets::UnloadAssetBundleGroup(card->GetAssetBundleGroup());
+        }
+        slot->Data() = newUnit;
+        encounter = newEncounter;
+        InitSlot(*slot, assetGroup, false, true);
+        return;
+    }
+}
+
+std::vector<UnitCard*> FilteredUnitView::GetUnitCards() const {
+    std::vector<UnitCard*> cards;
+    for (const Ref<UnitCard>& card : unitCards) {
+        if (card) {
+            cards.push_back(card.Get());
+        }
+    }
+    return cards;
+}
+
+std::vector<UnitSlot*> FilteredUnitView::GetUnitSlots() const {
+    std::vector<UnitSlot*> slots;
+    for (const Ref<UnitSlot>& slot : unitSlots) {
+        if (slot) {
+            slots.push_back(slot.Get());
+        }
+    }
+    return slots;
+}
+
+UnitCard* FilteredUnitView::GetUnitCard(const UnitTypeConfig* unit) const {
+    for (UnitCard* card : GetUnitCards()) {
+        if (card->GetUnit() == unit) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<UnitCard*> FilteredUnitView::GetAllUnitCards() const {
+    if (!unitCards.empty()) {
+        return GetUnitCards();
+    }
+    std::vector<UnitCard*> cards;
+    for (const UnitSlot* slot : GetUnitSlots()) {
+        if (UnitCard* card = slot->GetUnitCard()) {
+            cards.push_back(card);
+        }
+    }
+    return cards;
+}
+
+UnitSlot* FilteredUnitView::GetSlotForUnit(UnitElement element) const {
+    const int index = LineupUtil::GetLineupIndex(element);
+    return index >= 0 && index < static_cast<int>(unitSlots.size()) ? unitSlots[index].Get() : nullptr;
+}
+
+int FilteredUnitView::GetNumInstantiatedCreatures() const {
+    return static_cast<int>(unitCardsGrid->ChildCount());
+}
+
+void FilteredUnitView::Refresh() {
+    for (UnitCard* card : GetAllUnitCards()) {
+        card->RefreshUnit(*gameConfig, true);
+    }
+}
+
+void FilteredUnitView::OnUnitChanged(const UnitTypeConfig* unit) {
+    if (unit == nullptr) {
+        return;
+    }
+    for (UnitCard* card : GetAllUnitCards()) {
+        if (card->GetUnit() != nullptr && card->GetUnit()->id == unit->id) {
+            card->RefreshUnit(*gameConfig, false);
+        }
+    }
+}
+
+void FilteredUnitView::ForceUnitCardsNotToUpdate() {
+    for (UnitCard* card : GetUnitCards()) {
+        card->doUpdate = false;
+    }
+}
+
+void FilteredUnitView::SetAutoUpdateExhaust(bool enabled) {
+    for (UnitCard* card : GetAllUnitCards()) {
+        card->autoUpdateExhaust = enabled;
+    }
+}
+
+void FilteredUnitView::ReleaseUnitViews() {
+    ClearUnitCards();
+    ClearUnitSlots();
+}
+
+void FilteredUnitView::ClearUnitCards() {
+    for (UnitCard* card : GetUnitCards()) {
+        card->ReleaseUnitView();
+        card->Clear();
+        card->GetNode().Destroy();
+    }
+    unitCards.clear();
+}
+
+void FilteredUnitView::ClearUnitSlots() {
+    for (UnitSlot* slot : GetUnitSlots()) {
+        if (UnitCard* card = slot->GetUnitCard()) {
+            card->ReleaseUnitView();
+        }
+        slot->GetNode().Destroy();
+    }
+    unitSlots.clear();
+}
+
+void FilteredUnitView::OnCardClicked(UnitCard* card) {
+    onUnitClicked(card);
+    if (!openInfoOnClick || menuSystems == nullptr || !card->GetUnitConfig()) {
+        return;
+    }
+    if (UnitInfoPopup* popup = menuSystems->GetUnitInfoPopup()) {
+        popup->Show(*card->GetUnitConfig(), card->GetNode().FindRect(), {}, card->GetAssetBundleGroup());
+    }
+}
+
+void FilteredUnitView::OnSlotTapped(UnitSlot* slot) {
+    onSlotClicked(slot);
+}
+
+}  // namespace grix
