@@ -5,6 +5,7 @@
 #include "features/energy/screens/EnergyBar.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/hero/screens/HeroXpCircle.h"
+#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
@@ -21,11 +22,16 @@
 #include "features/postgame/screens/PostGamePresenter.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/postgame/screens/RewardItemList.h"
+#include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/pregame/screens/UnitSlot.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
+#include "features/units/screens/UnitCard.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMapTypes.h"
 #include "features/worldmenu/screens/WorldMapLocationPointer.h"
@@ -55,6 +61,7 @@
 #include "ui/input/Touchable.h"
 #include "ui/widgets/ParticleSystemScaler.h"
 #include "ui/widgets/WidgetTypes.h"
+#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 
@@ -72,6 +79,8 @@ void RegisterUiTypes() {
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();
     engine::RegisterComponents<DelayedRewardPopup>();
+    engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
+                               PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,

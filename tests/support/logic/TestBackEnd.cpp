@@ -61,6 +61,11 @@ void TestBackEnd::SetFailure(const std::string& gameEventType, std::string failu
     failures[gameEventType] = std::move(failureType);
 }
 
+void TestBackEnd::ClearFailure(const std::string& gameEventType) {
+    const std::lock_guard lock(mutex);
+    failures.erase(gameEventType);
+}
+
 void TestBackEnd::SetFailureWhere(const std::string& gameEventType, std::string dataText, std::string failureType) {
     const std::lock_guard lock(mutex);
     dataFailures.push_back({gameEventType, std::move(dataText), std::move(failureType)});

@@ -12,6 +12,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
 #include "core/engine/Util.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -19,7 +20,13 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/PostGameMenu.h"
+#include "features/pregame/logic/CrestUtils.h"
+#include "features/pregame/screens/PreGameLineupHeader.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -39,6 +46,7 @@
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/rewards/RewardList.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 
@@ -60,10 +68,10 @@ void PreGameMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, swipeToClose, playButton, playButtonLipGroup, playCostInventoryGroup, playCostInventoryText,
                 playButtonExhaustedGroup, autoPickLineupButton, cheatToHereButton, playHighlight, chooseYourLineupText,
-                descriptionRoot, missionText, levelText, debugText, lineupRoot, lineupText, verticalRewardContainer,
-                guaranteedRewardVertical, atLeastRewardVertical, possibleRewardVertical, horizontalRewardContainer,
-                guaranteedRewardHorizontal, possibleRewardHorizontal, keptItemsContainer, keptLootText, lostLootText,
-                bountyFailedText, topDivider, commonGroup);
+                descriptionRoot, missionText, levelText, debugText, unitSelector, lineupHeaderRoot,
+                SelectHeroSpellButtons, verticalRewardContainer, guaranteedRewardVertical, atLeastRewardVertical,
+                possibleRewardVertical, horizontalRewardContainer, guaranteedRewardHorizontal, possibleRewardHorizontal,
+                keptItemsContainer, keptLootText, lostLootText, bountyFailedText, topDivider, commonGroup);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton);
 }
 
@@ -75,7 +83,8 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     userProgression = newUserProgression;
     userProgressionData = newUserProgression != nullptr ? &newUserProgression->userProgressionData : nullptr;
     gameServices = newGameServices;
-    settings = newSettings;
+    // The registry of a client without a settings service of its own reaches the player's.
+    settings = newSettings != nullptr || newUserProgression == nullptr ? newSettings : &newUserProgression->settings;
     soundPlayer = newSoundPlayer;
     menuSetup = &newMenuSetup;
     menuSystems = &newMenuSystems;
@@ -100,10 +109,14 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     swipeToClose->onClose = [this] { OnBack(); };
     // TODO(PreGameMenuDifficulty): Init with the game config, progression, settings and this menu.
     // TODO(EncounterView): Init with the menu setup and the asset bundle group.
-    // TODO(PreGameMenuUnitSelector): Init with the registry, menu setup, progression, game config, settings,
-    // universe and sound player, reporting line-up changes to OnLineupChanged.
-    // TODO(PregameSelectHeroSpellButtons): Init with the menu setup, progression, game config, settings, registry and
-    // the asset bundle group.
+    if (userProgression != nullptr && settings != nullptr) {
+        unitSelector->Init(newMenuSystems, newMenuSetup, *userProgression, newGameConfig, *settings, universe,
+                           soundPlayer, [this] { OnLineupChanged(); });
+        SelectHeroSpellButtons->Init(newMenuSetup, *userProgression, newGameConfig, *settings, newMenuSystems,
+                                     std::string(kAssetBundleGroup));
+    }
+    // TODO(PregameHeroContributionStatsPanel): Init with the progression, game config, menu setup, registry and
+    // universe.
     // TODO(PregameDownloadedContents): the ten mode contents over the downloaded-content mapping.
     onUnhide.Unsubscribe(this, &PreGameMenu::UpdateShow);
     onUnhide.Subscribe(this, &PreGameMenu::UpdateShow);
@@ -135,6 +148,8 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
                                  userProgression->ftueProgression->ShowNextLocationMarkerTutorial() > 0);
     }
     swipeToClose->SetEnabled(false);
+    unitSelector->SetNextTutorial(nullptr, "");
+    unitSelector->SetAutoUpdateExhaust(true);
     if (gameServices != nullptr && gameServices->gameTrackingServices != nullptr) {
         if (FtueTrackingService* tracking = gameServices->gameTrackingServices->ftueTrackingService.get()) {
             tracking->TrackPreGameShow(encounter->location->id, encounter->encounterIndex);
@@ -144,6 +159,9 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
     onPlayCallback = std::move(newOnPlayCallback);
     onBack = std::move(onHideCallback);
     onAutoWinCallback = std::move(newOnAutoWinCallback);
+    if (unitSelector->IsBlocking()) {
+        unitSelector->GetUnitSelectMenu().Back();
+    }
     isOpen = true;
 
     SetupEncounter(encounter);
@@ -155,8 +173,11 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
     menuSystems->modalManager.ShowDirection(*this, std::string(kTrackingId), kModalDepth, false, Direction::Up,
                                             ModalGroup::SlideUps);
     swipeToClose->Open(true, false);
-    // TODO(BasicPopupContainer): ShowTutorials, the boss layout and the player's boosts.
+    ShowTutorials();
+    // TODO(PregameDownloadedContents): the boss layout and the visual override's boss.
+    // TODO(StingerPopUp): the player's boosts and their popup.
     closeProtectionTime = kCloseProtectionSeconds;
+    HideHeroContributionPanel(false);
     menuSystems->modalManager.UpdateModalStack();
 }
 
@@ -235,15 +256,39 @@ void PreGameMenu::SetupEncounter(const std::shared_ptr<Encounter>& newEncounter)
         return;
     }
     gameMode = encounter->GetGameMode();
-    // TODO(PreGameLineupHeader): the header for the encounter's restrictions and unit modifiers.
+    SetupLineupHeader();
     Prepare();
     UpdateShow();
     // TODO(BasicPopupContainer): the named texts of the line-up restriction and the collection lock.
 }
 
+void PreGameMenu::SetupLineupHeader() {
+    RenderUtil::DestroyChildren(lineupHeaderRoot.Get(), true);
+    lineupHeader = {};
+    const UnitAttributeMenuSetup* attributes = menuSetup->unitAttributeMenuSetup;
+    const bool restricted = encounter->HasLineupRestrictions();
+    const bool modified = encounter->HasUnitModifiers();
+    const Node* blueprint =
+        attributes != nullptr ? attributes->GetLineupHeaderBlueprint(restricted, modified) : nullptr;
+    if (blueprint == nullptr) {
+        return;
+    }
+    lineupHeader = RenderUtil::InstantiateBlueprint<PreGameLineupHeader>(blueprint, lineupHeaderRoot.Get());
+    const CrestType crestType = CrestUtils::GetCrestType(encounter->location, encounter->encounterIndex);
+    lineupHeader->Setup(
+        restricted ? &encounter->simpleLineupRestriction : nullptr,
+        modified ? &*encounter->playerUnitStatModifiers : nullptr, modified ? &encounter->unitModifiers : nullptr,
+        // TODO(StingerPopUp): the buff popup points at what was pressed.
+        {}, *menuSetup, menuSetup->GetCrestMaterial(crestType, encounter->rarity, encounter->location->elite), this,
+        encounter->level);
+    // TODO(StingerPopUp): the player's buffs in the header's buffs root.
+}
+
 void PreGameMenu::Prepare() {
-    // TODO(PreGameMenuUnitSelector): Prepare with the location, live event, level, stat modifiers, restriction and
-    // start product; until then the line-up is the one the opener gave the encounter.
+    unitSelector->Prepare(encounter->location, encounter->liveEventId, encounter->level,
+                          encounter->playerUnitStatModifiers, encounter->simpleLineupRestriction,
+                          gameConfig != nullptr ? encounter->GetStartEncounterProductItem(*gameConfig) : nullptr);
+    // TODO(PreGameMenuDifficulty): Prepare with the location.
 }
 
 void PreGameMenu::UpdateShow() {
@@ -252,7 +297,8 @@ void PreGameMenu::UpdateShow() {
     }
     // TODO(PregameDownloadedContents): instantiate the mode content that applies, and HandleVisualOverride.
     UpdatePlayButtons();
-    ShowLineup();
+    SelectHeroSpellButtons->Show(encounter);
+    unitSelector->UpdateShow(false, encounter);
     UpdateLevelTexts();
     UpdateEncounter();
     OnLineupChanged();
@@ -291,23 +337,6 @@ void PreGameMenu::UpdateLevelTexts() {
         const bool noMission = type == LocationType::TreasureCaves || type == LocationType::BossArena || treasureHunt;
         missionText->SetText(noMission || encounter->level == nullptr ? std::string() : encounter->level->GetMission());
     }
-}
-
-void PreGameMenu::ShowLineup() {
-    // TODO(PreGameMenuUnitSelector): the selector's unit cards replace this list of names.
-    std::string names;
-    for (const UnitConfig& unit : encounter->playerUnits) {
-        if (unit.unit == nullptr) {
-            continue;
-        }
-        if (!names.empty()) {
-            names += "  ·  ";
-        }
-        const UnitType* asset = unit.unit->GetUnitAsset();
-        names += asset != nullptr ? asset->GetDisplayName() : unit.unit->id;
-    }
-    lineupRoot->SetActive(!encounter->playerUnits.empty());
-    lineupText->SetText(names);
 }
 
 void PreGameMenu::UpdateEncounter() {
@@ -359,14 +388,74 @@ void PreGameMenu::UpdateEncounter() {
 }
 
 void PreGameMenu::OnLineupChanged() {
-    // TODO(PreGameMenuUnitSelector): the encounter takes the selector's player units and contribution units.
+    if (encounter != nullptr && userProgressionData != nullptr) {
+        encounter->UpdatePlayerUnits(unitSelector->GetPlayerUnits(),
+                                     unitSelector->GetPlayerUnitsForHeroStatContribution(), *userProgressionData,
+                                     *gameConfig);
+    }
     UpdatePlayButtons();
 }
 
 void PreGameMenu::PostSetEncounter(std::shared_ptr<Encounter> newEncounter) {
     encounter = std::move(newEncounter);
-    // TODO(PregameSelectHeroSpellButtons): show the hero spells of the new encounter.
+    SelectHeroSpellButtons->Show(encounter);
     OnLineupChanged();
+}
+
+bool PreGameMenu::IsFullyOpen() const {
+    return swipeToClose->IsFullyOpen();
+}
+
+bool PreGameMenu::IsHeroStatsPanelUnlocked() const {
+    if (encounter == nullptr || encounter->level == nullptr) {
+        return false;
+    }
+    const Level& level = *encounter->level;
+    return std::ranges::any_of(unitSelector->GetPlayerSlots(), [&](const UnitSlotData& slot) {
+        const bool levelColour =
+            std::ranges::find(level.playerUnitColors, slot.unitElement) != level.playerUnitColors.end() ||
+            std::ranges::find(level.optionalPlayerUnitColors, slot.unitElement) != level.optionalPlayerUnitColors.end();
+        return slot.isAllowedToSwitchUnit && slot.unit != nullptr && slot.numberOfUnits >= 2 && levelColour;
+    });
+}
+
+void PreGameMenu::ShowHeroStatsContributionPanel(const std::vector<const UnitTypeConfig*>& /*lineup*/) {
+    if (!IsHeroStatsPanelUnlocked()) {
+        return;
+    }
+    // TODO(PregameHeroContributionStatsPanel): show the panel and update it for the line-up, location and encounter.
+}
+
+void PreGameMenu::ShowHeroStatsContributionPanelWithHighlightedElement(
+    const std::vector<const UnitTypeConfig*>& /*lineup*/, UnitElement /*element*/, bool /*showDiff*/) {
+    if (!IsHeroStatsPanelUnlocked()) {
+        return;
+    }
+    // TODO(PregameHeroContributionStatsPanel): show the panel with the portrait of the element's unit.
+}
+
+void PreGameMenu::SetupHeroStatsContributionPanel(const std::vector<const UnitTypeConfig*>& /*lineup*/) {
+    if (!IsHeroStatsPanelUnlocked()) {
+        return;
+    }
+    // TODO(PregameHeroContributionStatsPanel): update the panel without showing it.
+}
+
+void PreGameMenu::HideHeroContributionPanel(bool /*animate*/) {
+    // TODO(PregameHeroContributionStatsPanel): slide the panel out, or hide it at once.
+}
+
+bool PreGameMenu::IsShowingTutorial() const {
+    // TODO(BasicPopupContainer): whether a tutorial popup is on screen; none is ever shown yet.
+    return false;
+}
+
+void PreGameMenu::ShowTutorials() {
+    // TODO(BasicPopupContainer): the first-time, switch-unit, better-unit and hero-spell tutorials.
+}
+
+void PreGameMenu::CompleteTutorial() {
+    // TODO(BasicPopupContainer): close the current tutorial popup with tracking and forget it.
 }
 
 bool PreGameMenu::IsBusy() const {
@@ -385,7 +474,9 @@ AModal::OpenState PreGameMenu::GetOpenState() const {
 }
 
 bool PreGameMenu::CanSwipe() const {
-    // TODO(PreGameMenuUnitSelector): not while the selector blocks.
+    if (unitSelector->IsBlocking() || (lineupHeader && lineupHeader->IsShowingPopups())) {
+        return false;
+    }
     // TODO(BasicPopupContainer): not while a tutorial popup, the buff popup or the reset popup is up.
     if (menuSystems != nullptr) {
         MessagePopup* messagePopup = menuSystems->GetMessagePopup(false);
@@ -403,7 +494,9 @@ void PreGameMenu::Back() {
     if (!isOpen) {
         return;
     }
-    // TODO(UnitSelectMenu): close the unit select menu when it is open.
+    if (unitSelector->IsBlocking()) {
+        unitSelector->GetUnitSelectMenu().Back();
+    }
     swipeToClose->Hide(true);
     if (std::function<void()> back = onBack) {
         back();
@@ -420,7 +513,10 @@ void PreGameMenu::OnBack() {
 
 void PreGameMenu::OnModalBackButtonPressed(bool& consume) {
     consume = true;
-    // TODO(PreGameMenuUnitSelector): while the selector blocks, close the unit select menu instead.
+    if (unitSelector->IsBlocking()) {
+        unitSelector->GetUnitSelectMenu().Back();
+        return;
+    }
     if (CanSwipe()) {
         Back();
     }
@@ -429,7 +525,7 @@ void PreGameMenu::OnModalBackButtonPressed(bool& consume) {
 void PreGameMenu::Close() {
     waitingForStart = false;
     isOpen = false;
-    // TODO(PreGameMenuUnitSelector): stop the exhaust refresh and the unit cards' updates.
+    unitSelector->SetAutoUpdateExhaust(false);
     CloseModal();
     if (encounter != nullptr && encounter->location != nullptr && gameServices != nullptr &&
         gameServices->gameTrackingServices != nullptr) {
@@ -440,13 +536,16 @@ void PreGameMenu::Close() {
     if (soundPlayer != nullptr) {
         soundPlayer->OnPopupClose();
     }
+    CompleteTutorial();
+    HideHeroContributionPanel(false);
+    unitSelector->GetUnitCards().ForceUnitCardsNotToUpdate();
     if (!isRaiding) {
         menuSystems->modalManager.RestoreSnapShot();
     }
 }
 
 void PreGameMenu::OnMenuRelease() {
-    // TODO(PreGameMenuUnitSelector): the selector's OnMenuRelease.
+    unitSelector->OnMenuRelease();
 }
 
 void PreGameMenu::OnDestroy() {

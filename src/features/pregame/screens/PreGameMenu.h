@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/GameMode.h"
+#include "content/units/UnitElement.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "sdk/web/Error.h"
@@ -22,6 +24,9 @@ class Label;
 
 class CostButton;
 class GameConfig;
+class PreGameLineupHeader;
+class PreGameMenuUnitSelector;
+class PregameSelectHeroSpellButtons;
 class GameServices;
 class MenuSetup;
 class MenuSystems;
@@ -33,12 +38,14 @@ class UserProgression;
 class UserProgressionData;
 struct Encounter;
 struct GameEndData;
+struct LiveEventProgressionData;
 struct LocationConfig;
 struct LocationProgressionData;
 struct LocationState;
 struct Product;
 struct StartEncounterContext;
 struct StartEncounterResponse;
+struct UnitTypeConfig;
 struct Universe;
 
 /// The slide-up screen that stands before every battle: the encounter's name, mission and reward preview, the
@@ -112,6 +119,27 @@ public:
 
     // The line-up
     void OnLineupChanged();
+    PreGameMenuUnitSelector& GetUnitSelector() const { return *unitSelector; }
+    PregameSelectHeroSpellButtons& GetHeroSpellButtons() const { return *SelectHeroSpellButtons; }
+    PreGameLineupHeader* GetLineupHeader() const { return lineupHeader.Get(); }
+
+    // The hero contribution panel, which shows what the line-up gives the hero
+    bool IsHeroStatsPanelUnlocked() const;
+    void ShowHeroStatsContributionPanel(const std::vector<const UnitTypeConfig*>& lineup);
+    void ShowHeroStatsContributionPanelWithHighlightedElement(const std::vector<const UnitTypeConfig*>& lineup,
+                                                              UnitElement element, bool showDiff);
+    void SetupHeroStatsContributionPanel(const std::vector<const UnitTypeConfig*>& lineup);
+    void HideHeroContributionPanel(bool animate);
+
+    // The tutorial popups
+    bool IsShowingTutorial() const;
+    void ShowTutorials();
+    void CompleteTutorial();
+
+    /// Whether the panel has finished sliding open.
+    bool IsFullyOpen() const;
+    /// Developer keys and cheats act only in developer builds with cheats on, and only with a keyboard.
+    bool DeveloperKeysEnabled() const;
 
     // What other screens ask
     bool IsOpen() const override { return IsOpen(false); }
@@ -145,7 +173,7 @@ private:
     void UpdateShow();
     void UpdateLevelTexts();
     void UpdateEncounter();
-    void ShowLineup();
+    void SetupLineupHeader();
     void OnBack();
 
     // The play road
@@ -155,8 +183,6 @@ private:
         int amount = 0;
     };
     std::optional<PlayPass> DecidePlayPass();
-    /// Developer keys and cheats act only in developer builds with cheats on, and only with a keyboard.
-    bool DeveloperKeysEnabled() const;
     void ShowQaError(const std::string& text) const;
     void StepToLocation(const LocationConfig* location);
     void WaitForOnlineStart();
@@ -168,6 +194,8 @@ private:
     void UpdateDebugText();
 
     // The buttons' questions
+    /// A unit of the line-up has fought as often as the live event allows for now.
+    bool LineupExhausted(const LiveEventProgressionData* liveEvent) const;
     LocationProgressionData* LocationProgress() const;
     std::shared_ptr<LocationState> CurrentLocationState() const;
     bool EncounterCompletedOnce() const;
@@ -187,8 +215,9 @@ private:
     OptionalRef<engine::Label> missionText;
     Ref<engine::Label> levelText;
     OptionalRef<engine::Label> debugText;
-    Ref<Node> lineupRoot;
-    Ref<engine::Label> lineupText;
+    Ref<PreGameMenuUnitSelector> unitSelector;
+    Ref<Node> lineupHeaderRoot;
+    Ref<PregameSelectHeroSpellButtons> SelectHeroSpellButtons;
     OptionalRef<Node> verticalRewardContainer;
     OptionalRef<RewardList> guaranteedRewardVertical;
     OptionalRef<RewardList> atLeastRewardVertical;
@@ -210,6 +239,7 @@ private:
 
     // The encounter on show and the opener's roads out
     std::shared_ptr<Encounter> encounter;
+    OptionalRef<PreGameLineupHeader> lineupHeader;
     OnPlayCallback onPlayCallback;
     std::function<void()> onBack;
     std::function<void()> onAutoWinCallback;

@@ -12,7 +12,9 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
@@ -47,6 +49,15 @@ const LiveEventProgressionData* LiveEventOf(const Encounter& encounter, const Us
 
 }  // namespace
 
+bool PreGameMenu::LineupExhausted(const LiveEventProgressionData* liveEvent) const {
+    if (liveEvent == nullptr) {
+        return false;
+    }
+    return std::ranges::any_of(unitSelector->GetPlayerUnits(), [&](const UnitTypeConfig* unit) {
+        return unit != nullptr && liveEvent->IsUnitExhausted(unit->id);
+    });
+}
+
 LocationProgressionData* PreGameMenu::LocationProgress() const {
     return userProgressionData->locations.GetLocationProgress(encounter->location).get();
 }
@@ -57,7 +68,9 @@ std::shared_ptr<LocationState> PreGameMenu::CurrentLocationState() const {
 }
 
 bool PreGameMenu::CanPlay(bool costsItem, bool canPlay, bool canPlayHeroic, bool usingCheat) const {
-    // TODO(PreGameMenuUnitSelector): false while the selector reports a missing unit.
+    if (unitSelector->IsMissingUnit()) {
+        return false;
+    }
     if (encounter->location->GetGameMode() == GameMode::Crusade) {
         const std::shared_ptr<CrusadeProgressionData> crusade =
             userProgressionData->crusades.GetCrusade(encounter->GetCrusadeProgressId(), true);
@@ -116,8 +129,7 @@ void PreGameMenu::UpdatePlayButtons() {
     // Step 3: what the start spends.
     // TODO(PreGameMenuBountyContent): a bounty uses energy only when its bounties require it; likewise the caves.
     const bool usesEnergy = encounter->energyItem != nullptr;
-    // TODO(PreGameMenuUnitSelector): exhausted while a unit of the line-up is exhausted in the live event.
-    const bool exhausted = false;
+    const bool exhausted = encounter->startEncounterProduct == nullptr && LineupExhausted(liveEvent);
     playButtonLipGroup->SetActive(usesEnergy || exhausted);
     playCostInventoryGroup->SetActive(usesEnergy);
     playButtonExhaustedGroup->SetActive(exhausted);
@@ -196,14 +208,14 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState, b
     playButton->SetCanAfford(energy && !onCooldown);
 
     // Step 4: the buttons that change the line-up wait for the start, and for the server when it must answer it.
-    // TODO(PregameSelectHeroSpellButtons): the sun and moon buttons follow the same rule as auto-pick.
+    const bool lineupEditable = (!encounter->StartEncounterRequiresOnline(cheat) || !waitingOnline) && !waitingForStart;
     if (autoPickLineupButton) {
-        const bool lineupEditable =
-            (!encounter->StartEncounterRequiresOnline(cheat) || !waitingOnline) && !waitingForStart;
         autoPickLineupButton->SetInteractable(lineupEditable);
     }
+    SelectHeroSpellButtons->sunSpellButton->GetButton().SetInteractable(lineupEditable);
+    SelectHeroSpellButtons->moonSpellButton->GetButton().SetInteractable(lineupEditable);
 
-    // TODO(PreGameMenuUnitSelector): the encounter's team power from the selector.
+    encounter->playerTeamPower = unitSelector->GetTeamPower();
     // TODO(PreGameMenuAutoWinContent): its online and auto-win availability.
     // TODO(PreGameMenuGuildBossContent): the bomb button and its clock.
     // TODO(ResetCooldownPopup): the cooldown clock and the attempts-reset time.
@@ -215,7 +227,7 @@ void PreGameMenu::OnFrame() {
         return;
     }
     const float deltaTime = engine::Time::Delta();
-    // TODO(PreGameMenuUnitSelector): refresh creature exhaustion while no start is pending.
+    unitSelector->SetAutoUpdateExhaust(!waitingForStart && !waitingForOnlineStart);
     if (closeProtectionTime > 0) {
         closeProtectionTime -= deltaTime;
     }
@@ -234,8 +246,8 @@ void PreGameMenu::OnFrame() {
     }
     UpdateDebugText();
     if (chooseYourLineupText) {
-        // TODO(PreGameMenuUnitSelector): shown while the selector reports a missing unit.
-        chooseYourLineupText->SetActive(false);
+        // TODO(ResetCooldownPopup): not while the attempts-reset time shows.
+        chooseYourLineupText->SetActive(unitSelector->IsMissingUnit());
     }
 
     playButtonsTime += deltaTime;

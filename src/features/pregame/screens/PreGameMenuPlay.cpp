@@ -9,9 +9,11 @@
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/units/logic/UnitProgression.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
@@ -19,6 +21,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/pvp/PvpMatch.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
@@ -31,6 +34,7 @@
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
 
 namespace grix {
 
@@ -219,7 +223,8 @@ void PreGameMenu::OnStartEncounter(int encounterIndex,
 }
 
 engine::Routine PreGameMenu::HandOver(std::shared_ptr<StartEncounterContext> context) {
-    // TODO(PreGameMenuUnitSelector): the team power and the line-up's assets move to the in-game group.
+    encounter->playerTeamPower = unitSelector->GetTeamPower();
+    unitSelector->TransferLineupToInGameAssetBundleGroup();
     waitingForStart = true;
     co_await Wait::Seconds(kHandOverDelaySeconds);
     waitingForStart = false;
@@ -267,8 +272,23 @@ void PreGameMenu::OnAutoPickButton() {
     if (soundPlayer != nullptr) {
         soundPlayer->OnUnitSwap(Rarity::Common);
     }
-    // TODO(PreGameMenuUnitSelector): AutoPick, AutoPickSlightlyMorePowerfulLineup or AutoPickForTargetPower.
-    OnLineupChanged();
+    // At the end of the frame, so that the press is seen before the cards change.
+    UIUtils::HandleButtonPressed(*this, [this] {
+        if (encounter == nullptr) {
+            return;
+        }
+        const PvpMatch* match = encounter->heroChallenge != nullptr ? encounter->GetPvPMatch() : nullptr;
+        const int autoWinPower =
+            encounter->bossArenaEncounter != nullptr ? encounter->bossArenaEncounter->autoWinPower : 0;
+        if (match != nullptr) {
+            unitSelector->AutoPickSlightlyMorePowerfulLineup(match->unitConfigs);
+        } else if (autoWinPower > 0) {
+            unitSelector->AutoPickForTargetPower(static_cast<float>(autoWinPower));
+        } else {
+            unitSelector->AutoPick();
+        }
+        OnLineupChanged();
+    });
 }
 
 void PreGameMenu::NextLevel() {

@@ -1,4 +1,17 @@
+#include <stdexcept>
+
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/units/logic/UnitProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progress/units/UnitUtils.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -7,22 +20,70 @@
 namespace grix {
 namespace {
 
-/// The campaign's first location as its marker opens it, with the campaign line-up.
-const ScreenSampleRegistration preGameMenu(
-    {.name = "PreGameMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         PreGameMenu& menu = *context.menus.GetPreGameMenu();
-         menu.Show(SampleData::CampaignEncounter(context, SampleData::Location(context)), {}, {}, {}, false, false);
-         return menu;
-     }});
+/// The creatures whose stones a new player starts with, summoned as the player would summon them.
+void OwnStartUnits(ScreenSampleContext& context) {
+    for (const ItemAmountConfig& start : context.content.startItems) {
+        const UnitTypeConfig* unit = start.item != nullptr && start.item->gem ? start.item->gem->unlocks : nullptr;
+        if (unit != nullptr && context.progression.userProgressionData.units.GetUnitProgress(unit->id) == nullptr) {
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
+        }
+    }
+}
+
+/// Every creature of the content, for a picker with a choice in each colour.
+void OwnEveryUnit(ScreenSampleContext& context) {
+    for (const auto& [id, unit] : context.content.units) {
+        if (unit->player && unit->available &&
+            context.progression.userProgressionData.units.GetUnitProgress(id) == nullptr) {
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
+        }
+    }
+}
+
+/// The encounter of the campaign's first location with the strongest line-up stored for it, as auto-pick stores it.
+std::shared_ptr<Encounter> CampaignEncounterWithLineup(ScreenSampleContext& context) {
+    std::shared_ptr<Encounter> encounter = SampleData::CampaignEncounter(context, SampleData::Location(context));
+    UserProgression& player = context.progression;
+    player.unitProgression->SetLineup(
+        UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content,
+                                         player.userProgressionData, encounter.get(), nullptr),
+        nullptr, *encounter);
+    return encounter;
+}
+
+PreGameMenu& ShowCampaign(ScreenSampleContext& context) {
+    PreGameMenu& menu = *context.menus.GetPreGameMenu();
+    menu.Show(CampaignEncounterWithLineup(context), {}, {}, {}, false, false);
+    return menu;
+}
+
+/// The campaign's first location as its marker opens it, with the line-up of the creatures a new player starts with.
+const ScreenSampleRegistration preGameMenu({.name = "PreGameMenu",
+                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                OwnStartUnits(context);
+                                                return ShowCampaign(context);
+                                            }});
 
 /// After the first location was lost, with the gold that its enemies dropped.
 const ScreenSampleRegistration levelFailedMenu(
     {.name = "PreGameMenu.LevelFailed", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         OwnStartUnits(context);
          PreGameMenu& menu = *context.menus.GetLevelFailedMenu();
-         menu.ShowLevelFailed(
-             SampleData::LostBattle(context, SampleData::CampaignEncounter(context, SampleData::Location(context))), {},
-             {});
+         menu.ShowLevelFailed(SampleData::LostBattle(context, CampaignEncounterWithLineup(context)), {}, {});
          return menu;
+     }});
+
+/// The picker of the first location's green slot, over the pre-game screen, when the player owns every creature.
+const ScreenSampleRegistration unitSelectMenu(
+    {.name = "UnitSelectMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         OwnEveryUnit(context);
+         PreGameMenu& menu = ShowCampaign(context);
+         PreGameMenuUnitSelector& selector = menu.GetUnitSelector();
+         const std::vector<const UnitTypeConfig*>& lineup = selector.GetPlayerUnits();
+         if (lineup.empty() || !selector.ShowUnitSelectMenu(lineup.front(), true)) {
+             throw std::runtime_error("the picker did not open for the first unit of the line-up");
+         }
+         return selector.GetUnitSelectMenu();
      }});
 
 // Play costs energy and starts a battle: the tour looks and goes back.

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppTypes.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/GameEndData.h"
-#include "content/LogicTypes.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ItemAmountConfig.h"
+#include "content/loading/GameConfigInitExtension.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
@@ -18,13 +20,23 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
-#include "presentation/battle/CampaignBattleStarter.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/pregame/screens/UnitSlot.h"
+#include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitCalculator.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
@@ -33,6 +45,7 @@
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 namespace {
@@ -47,17 +60,47 @@ protected:
     PreGameMenuTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
+        // The creatures' looks, which their cards and their power need.
+        RegisterClientTypes();
+        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
+        GameConfigInitExtension::InitVisuals(
+            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
         menus = std::make_unique<TestMenus>(progression.Make());
         menu = menus->Menus().GetPreGameMenu();
         const LocationConfig& location = *progression.Content().standardLocations.firstLocation;
-        RegisterLogicTypes();
         level = &Required(engine::Assets::Load<Level>("content/levels/world1_ms_0010_1.json"));
         encounter = std::make_shared<Encounter>(&location, level, 0);
         encounter->totalEnergyCost = location.GetEnergyCost(0);
     }
 
-    /// The campaign line-up, as the world gives it. The sample's creatures have no looks here, which a start needs.
-    void TakeLineup() { CampaignBattleStarter::TakeCampaignLineup(*encounter, *progression.progression); }
+    /// The player owns these creatures of the sample.
+    void Own(std::initializer_list<std::string_view> unitIds) {
+        for (std::string_view id : unitIds) {
+            progression.Player().units.AddUnit(Unit(id), false, false);
+        }
+    }
+    const UnitTypeConfig* Unit(std::string_view id) { return progression.Content().GetUnit(id); }
+    /// The first location's level uses yellow, green and purple: one unit of each is the stored campaign line-up.
+    void OwnLineup() {
+        Own({"unit_bear", "unit_landwight", "unit_beaver_warrior"});
+        progression.progression->unitProgression->SetLineup(
+            {Unit("unit_bear"), Unit("unit_landwight"), Unit("unit_beaver_warrior")}, nullptr, *encounter);
+    }
+
+    int Power(const UnitTypeConfig* unit) {
+        return UnitCalculator::GetUnitPowerWithIdolsEquipmentAndBuffs(
+            unit, progression.Player().items.GetTotalHeroGearLevel(true), encounter.get(), progression.Content(),
+            progression.Player());
+    }
+
+    PreGameMenuUnitSelector& Selector() const { return menu->GetUnitSelector(); }
+    UnitSlot& SlotOf(UnitElement element) const { return Required(Selector().GetUnitCards().GetSlotForUnit(element)); }
+    /// The cards of the open picker, in its order.
+    std::vector<UnitCard*> PickerCards() const { return Selector().GetUnitSelectMenu().GetUnitGrid().GetUnitCards(); }
+    static void TapCard(const UnitCard& card) {
+        Required(card.GetButton()).onClick();
+        Step();
+    }
 
     void Open() {
         menu->Show(
@@ -100,7 +143,7 @@ protected:
 };
 
 TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
-    TakeLineup();
+    OwnLineup();
     // A price of 1 could not be told from the amount that a cost button buys.
     encounter->totalEnergyCost = 6;
     Open();
@@ -108,21 +151,136 @@ TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
     ASSERT_TRUE(menu->IsOpen());
     EXPECT_EQ(TextOf("LevelText"), encounter->level->GetDisplayName());
     EXPECT_EQ(TextOf("MissionText"), encounter->level->GetMission());
-    ASSERT_FALSE(encounter->playerUnits.empty());
-    EXPECT_TRUE(Part("Lineup").IsActiveInHierarchy());
-    const std::string lineup = TextOf("LineupText");
-    for (const UnitConfig& unit : encounter->playerUnits) {
-        SCOPED_TRACE(unit.unit->id);
-        const UnitType* asset = unit.unit->GetUnitAsset();
-        EXPECT_NE(lineup.find(asset != nullptr ? asset->GetDisplayName() : unit.unit->id), std::string::npos);
+    const std::vector<const UnitTypeConfig*> lineup{Unit("unit_bear"), Unit("unit_landwight"),
+                                                    Unit("unit_beaver_warrior")};
+    EXPECT_EQ(encounter->playerUnitTypes, lineup) << "the stored line-up, in slot order";
+    for (const UnitTypeConfig* unit : lineup) {
+        SCOPED_TRACE(unit->id);
+        const UnitSlot& slot = SlotOf(unit->element);
+        ASSERT_NE(slot.GetUnitCard(), nullptr);
+        EXPECT_EQ(slot.GetUnitCard()->GetUnit(), unit);
     }
+    EXPECT_FALSE(SlotOf(UnitElement::RED).Data().enabled) << "the level plays without red";
+    EXPECT_GT(Selector().GetTeamPower(), 0);
+    ASSERT_NE(menu->GetLineupHeader(), nullptr);
+    EXPECT_EQ(Required(menu->GetLineupHeader()->teamPowerText.Get()).Text(), std::to_string(Selector().GetTeamPower()));
+
     const Node& price = Required(Part("PlayButton").FindDescendant("Cost"));
     EXPECT_TRUE(price.IsActiveInHierarchy());
     EXPECT_EQ(Required(price.GetComponent<engine::Label>()).Text(), std::to_string(encounter->totalEnergyCost));
     EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
 }
 
+TEST_F(PreGameMenuTest, ASlotOpensThePickerOfItsColourStrongestFirstAndAPickTakesTheSlot) {
+    OwnLineup();
+    Own({"unit_raven", "unit_goldenboar", "unit_firefox"});
+    Open();
+
+    TapCard(Required(SlotOf(UnitElement::YELLOW).GetUnitCard()));
+    ASSERT_TRUE(Selector().IsBlocking());
+    const std::vector<UnitCard*> cards = PickerCards();
+    ASSERT_EQ(cards.size(), 3u) << "the owned yellow creatures only";
+    for (size_t i = 0; i < cards.size(); ++i) {
+        SCOPED_TRACE(cards[i]->GetUnit()->id);
+        EXPECT_EQ(cards[i]->GetUnit()->element, UnitElement::YELLOW);
+        if (i > 0) {
+            EXPECT_GE(cards[i - 1]->ShownPower(), cards[i]->ShownPower());
+        }
+    }
+    EXPECT_FALSE(menu->CanSwipe()) << "the picker holds the screen";
+
+    const UnitCard& raven = Required(*std::ranges::find(cards, Unit("unit_raven"), &UnitCard::GetUnit));
+    TapCard(raven);
+
+    EXPECT_FALSE(Selector().IsBlocking());
+    EXPECT_EQ(Required(SlotOf(UnitElement::YELLOW).GetUnitCard()).GetUnit(), Unit("unit_raven"));
+    EXPECT_EQ(encounter->playerUnitTypes.front(), Unit("unit_raven"));
+    EXPECT_EQ(progression.progression->unitProgression->GetUnitInLineup(UnitElement::YELLOW, "Campaign"),
+              Unit("unit_raven"))
+        << "the pick is stored in the campaign line-up";
+}
+
+TEST_F(PreGameMenuTest, TheBackKeyClosesAnOpenPickerAndNotTheScreen) {
+    OwnLineup();
+    Own({"unit_raven"});
+    Open();
+    TapCard(Required(SlotOf(UnitElement::YELLOW).GetUnitCard()));
+    ASSERT_TRUE(Selector().IsBlocking());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+
+    EXPECT_FALSE(Selector().IsBlocking());
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_EQ(backs, 0);
+}
+
+TEST_F(PreGameMenuTest, ARestrictedEncounterShowsTheCreaturesItAllowsAndOnlyOwnedOnesCanBeTaken) {
+    OwnLineup();
+    encounter->simpleLineupRestriction.eligibleUnitRarities = {Rarity::Common, Rarity::Legendary};
+    Open();
+
+    // A restricted encounter has a line-up of its own, empty until the player fills it.
+    ASSERT_EQ(SlotOf(UnitElement::YELLOW).GetUnitCard(), nullptr);
+    SlotOf(UnitElement::YELLOW).plusButton->onClick();
+    Step();
+    const std::vector<UnitCard*> cards = PickerCards();
+    ASSERT_EQ(cards.size(), 2u) << "the common bear, and the legendary boar that would qualify";
+    const UnitCard& boar = Required(*std::ranges::find(cards, Unit("unit_goldenboar"), &UnitCard::GetUnit));
+    EXPECT_FALSE(boar.IsCollected());
+    EXPECT_EQ(Selector().GetUnitSelectMenu().GetNumSelectableCreatures(), 1);
+
+    TapCard(boar);
+    EXPECT_TRUE(Selector().IsBlocking()) << "a creature the player does not own cannot be taken";
+    EXPECT_EQ(SlotOf(UnitElement::YELLOW).GetUnitCard(), nullptr);
+}
+
+TEST_F(PreGameMenuTest, AnEmptySlotOfTheLevelKeepsPlayFromStartingUntilItIsFilled) {
+    Own({"unit_bear", "unit_landwight", "unit_beaver_warrior"});
+    Open();
+
+    const UnitSlot& yellow = SlotOf(UnitElement::YELLOW);
+    EXPECT_EQ(yellow.GetUnitCard(), nullptr);
+    EXPECT_TRUE(yellow.plusGroup->IsActive());
+    EXPECT_TRUE(Selector().IsMissingUnit());
+    EXPECT_TRUE(Part("ChooseLineup").IsActive());
+    EXPECT_FALSE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+
+    // The player's only creature of each colour is enough to open its picker from the plus.
+    for (UnitElement element : {UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
+        SCOPED_TRACE(EnumName(element));
+        SlotOf(element).plusButton->onClick();
+        Step();
+        ASSERT_EQ(PickerCards().size(), 1u);
+        TapCard(*PickerCards().front());
+    }
+    StepSeconds(0.1f);
+
+    EXPECT_FALSE(Selector().IsMissingUnit());
+    EXPECT_FALSE(Part("ChooseLineup").IsActive());
+    EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+}
+
+TEST_F(PreGameMenuTest, AutoPickPutsTheStrongestOwnedCreatureOfEachColourInItsSlot) {
+    Own({"unit_bear", "unit_goldenboar", "unit_landwight", "unit_greenman", "unit_beaver_warrior"});
+    encounter->hasAutoPick = true;
+    Open();
+
+    Tap("AutoPick");
+    Step();
+
+    // The stronger of each colour's two, as the cards show the power, and the only purple one.
+    const auto stronger = [&](std::string_view a, std::string_view b) {
+        return Power(Unit(a)) >= Power(Unit(b)) ? Unit(a) : Unit(b);
+    };
+    EXPECT_EQ(
+        encounter->playerUnitTypes,
+        (std::vector<const UnitTypeConfig*>{stronger("unit_bear", "unit_goldenboar"),
+                                            stronger("unit_landwight", "unit_greenman"), Unit("unit_beaver_warrior")}));
+}
+
 TEST_F(PreGameMenuTest, PlayStartsTheEncounterOnceAndHandsItToTheOpener) {
+    OwnLineup();
     Open();
     const int energyBefore = progression.Player().energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc());
 
@@ -136,12 +294,40 @@ TEST_F(PreGameMenuTest, PlayStartsTheEncounterOnceAndHandsItToTheOpener) {
     EXPECT_EQ(plays, 1) << "a second press, as the navigation bots make it, sends no second start";
     ASSERT_NE(startContext, nullptr);
     EXPECT_EQ(startedEncounter, encounter);
+    EXPECT_EQ(startedEncounter->playerUnitTypes, Selector().GetPlayerUnits()) << "the battle plays the line-up shown";
+    EXPECT_EQ(startedEncounter->playerTeamPower, Selector().GetTeamPower());
     EXPECT_FALSE(startedEncounter->skipIntro) << "only a retry from the level-failed screen skips the intro";
     EXPECT_FALSE(menu->WaitingForPlay());
     EXPECT_TRUE(menu->IsClosing());
     EXPECT_EQ(progression.Player().energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc()),
               energyBefore - encounter->totalEnergyCost);
     EXPECT_EQ(backs, 0);
+}
+
+TEST_F(PreGameMenuTest, AStartThatTheBackEndRefusesLeavesTheScreenOpenTheEnergyUnspentAndPlayAgain) {
+    OwnLineup();
+    // A boss whose health carries over is started by the server, which may refuse.
+    encounter->persistedEnemyHp = true;
+    progression.services.backEnd.SetFailure("START_LOCATION_3", "NOT_ALLOWED");
+    TestLog::AllowErrors("NOT_ALLOWED");
+    Open();
+    const int energyBefore = progression.Player().energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc());
+
+    Tap("PlayButton");
+    ASSERT_TRUE(progression.services.Run([&] { return !menu->WaitingForPlay(); }));
+    StepSeconds(0.5f);
+
+    EXPECT_EQ(plays, 0);
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_EQ(progression.Player().energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc()), energyBefore);
+    EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+
+    progression.services.backEnd.ClearFailure("START_LOCATION_3");
+    Tap("PlayButton");
+    ASSERT_TRUE(progression.services.Run([&] { return plays > 0; }));
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(progression.Player().energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc()),
+              energyBefore - encounter->totalEnergyCost);
 }
 
 TEST_F(PreGameMenuTest, WithoutEnergyPlayCannotBePaidAndStartsNothing) {

@@ -1,0 +1,187 @@
+#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
+
+#include "base/Archive.h"
+#include "content/items/ItemConfig.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/units/logic/UnitProgression.h"
+#include "presentation/effects/Effects.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/utils/UIUtilsItemGrids.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
+
+namespace grix {
+
+void SelectHeroSpellButton::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, spellName, spellItemIconContainer, button);
+    GRIX_METHODS(archive, HandleOnTapped);
+}
+
+void SelectHeroSpellButton::OnCreate() {
+    if (!button) {
+        button = GetNode().GetComponentInChildren<engine::Button>(true);
+    }
+}
+
+void SelectHeroSpellButton::Init(const MenuSetup& newMenuSetup, const UserProgression& newUserProgression,
+                                 std::string newAssetBundleGroup) {
+    menuSetup = &newMenuSetup;
+    userProgression = &newUserProgression;
+    assetBundleGroup = std::move(newAssetBundleGroup);
+}
+
+void SelectHeroSpellButton::Show(const ItemConfig* newHeroSpell,
+                                 std::function<void(SelectHeroSpellButton&)> newOnTapped) {
+    heroSpell = newHeroSpell;
+    onTapped = std::move(newOnTapped);
+    if (!itemIcon) {
+        itemIcon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup->icon.Get(), spellItemIconContainer.Get());
+        // The icon takes taps as the button does, so the whole button reacts wherever it is touched.
+        itemIcon->AddButtonListener([this] { HandleOnTapped(); });
+    }
+    ItemIconExtensions::InitForHeroSpell(*itemIcon, *heroSpell, *menuSetup, userProgression->userProgressionData,
+                                         assetBundleGroup);
+    if (spellName) {
+        spellName->SetText(heroSpell->GetDisplayName());
+    }
+    GetNode().SetActive(true);
+}
+
+void SelectHeroSpellButton::Hide() {
+    GetNode().SetActive(false);
+}
+
+void SelectHeroSpellButton::HandleOnTapped() {
+    UIUtils::HandleButtonPressed(*this, [this] {
+        if (onTapped) {
+            onTapped(*this);
+        }
+    });
+}
+
+void PregameSelectHeroSpellButtons::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, sunSpellButton, moonSpellButton, effects);
+}
+
+void PregameSelectHeroSpellButtons::Init(const MenuSetup& newMenuSetup, UserProgression& newUserProgression,
+                                         const GameConfig& newGameConfig, const Settings& newSettings,
+                                         MenuSystems& newMenuSystems, std::string assetBundleGroup) {
+    menuSetup = &newMenuSetup;
+    userProgression = &newUserProgression;
+    gameConfig = &newGameConfig;
+    settings = &newSettings;
+    menuSystems = &newMenuSystems;
+    sunSpellButton->Init(newMenuSetup, newUserProgression, assetBundleGroup);
+    moonSpellButton->Init(newMenuSetup, newUserProgression, assetBundleGroup);
+}
+
+void PregameSelectHeroSpellButtons::Show(std::shared_ptr<Encounter> newEncounter) {
+    encounter = std::move(newEncounter);
+    bool wasUnlockedJustNow = false;
+    // On the frame of their first unlock the spells are not offered yet: the unlock shows them first.
+    const bool unlocked = userProgression->heroSpellsProgression->IsHeroSpellsFeatureUnlocked(wasUnlockedJustNow);
+    if (!unlocked || wasUnlockedJustNow || encounter == nullptr) {
+        GetNode().SetActive(false);
+        return;
+    }
+    GetNode().SetActive(true);
+    LoadLastUsedSpellsAndUpdateEncounter();
+    UpdateSpellButtons();
+}
+
+std::shared_ptr<LiveEventProgressionData> PregameSelectHeroSpellButtons::LiveEvent() const {
+    if (encounter == nullptr || encounter->liveEventId.empty()) {
+        return nullptr;
+    }
+    return userProgression->userProgressionData.liveEvents.GetLiveEvent(encounter->liveEventId, false);
+}
+
+void PregameSelectHeroSpellButtons::LoadLastUsedSpellsAndUpdateEncounter() {
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = LiveEvent();
+    UnitProgression& units = *userProgression->unitProgression;
+    currentSunSpell = units.GetSpellInLineup(SpellSlotType::Sun, liveEvent.get(), *encounter);
+    currentMoonSpell = units.GetSpellInLineup(SpellSlotType::Moon, liveEvent.get(), *encounter);
+    encounter->UpdatePlayerSpells(userProgression->userProgressionData,
+                                  std::vector<const ItemConfig*>{currentSunSpell, currentMoonSpell});
+}
+
+void PregameSelectHeroSpellButtons::UpdateSpellButtons() {
+    LoadLastUsedSpellsAndUpdateEncounter();
+    const auto tapped = [this](SelectHeroSpellButton& button) { HandleOnHeroSpellTapped(button); };
+    for (auto [button, spell] :
+         {std::pair{sunSpellButton.Get(), currentSunSpell}, std::pair{moonSpellButton.Get(), currentMoonSpell}}) {
+        if (spell != nullptr) {
+            button->Show(spell, tapped);
+        } else {
+            button->Hide();
+        }
+    }
+}
+
+void PregameSelectHeroSpellButtons::UpdateEncounterWithCurrentSpellsAndNotifyServer() {
+    encounter->UpdatePlayerSpells(userProgression->userProgressionData,
+                                  std::vector<const ItemConfig*>{currentSunSpell, currentMoonSpell});
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = LiveEvent();
+    UnitProgression& units = *userProgression->unitProgression;
+    // One event for each slot, one save for both.
+    units.UpdateLineupSpell(SpellSlotType::Sun, liveEvent.get(), *encounter, currentSunSpell, false);
+    units.UpdateLineupSpell(SpellSlotType::Moon, liveEvent.get(), *encounter, currentMoonSpell, true);
+}
+
+void PregameSelectHeroSpellButtons::HandleOnHeroSpellTapped(SelectHeroSpellButton& /*button*/) {
+    // TODO(SpellSlotEquipAndCraftView): open on the button's spell slot, with HandleOnEquippableSpellbookItemTapped
+    // as its equip action and UpdateSpellButtons after a craft.
+}
+
+void PregameSelectHeroSpellButtons::HandleOnEquippableSpellbookItemTapped(const ItemConfig* spell) {
+    // The view that calls this holds it through Bind, so a pair that is gone is never called.
+    if (encounter == nullptr) {
+        return;
+    }
+    const bool preGameScreenOpen = MenuSystems::IsMenuOpen(menuSystems->GetPreGameMenu(false)) ||
+                                   MenuSystems::IsMenuOpen(menuSystems->GetLevelFailedMenu(false));
+    // TODO(CrusadeMenu): the crusade screen counts as a pre-game screen here.
+    if (!preGameScreenOpen) {
+        UpdateEncounterWithCurrentSpellsAndNotifyServer();
+        // TODO(WorldFtueTutorialManager): TryCompleteEquipSpellTutorial.
+        return;
+    }
+    if (spell != nullptr && spell->heroSpell) {
+        if (spell->heroSpell->slotType == SpellSlotType::Sun) {
+            if (spell != currentSunSpell) {
+                PlayEffect("SunSpellChanged");
+            }
+            currentSunSpell = spell;
+        } else {
+            if (spell != currentMoonSpell) {
+                PlayEffect("MoonSpellChanged");
+            }
+            currentMoonSpell = spell;
+        }
+    }
+    UpdateEncounterWithCurrentSpellsAndNotifyServer();
+    UpdateSpellButtons();
+    // TODO(WorldFtueTutorialManager): TryCompleteEquipSpellTutorial.
+    // TODO(SpellSlotEquipAndCraftView): close the view when it exists.
+}
+
+void PregameSelectHeroSpellButtons::PlayEffect(const std::string& name) const {
+    if (effects) {
+        effects->PlayEffect(name);
+    }
+}
+
+}  // namespace grix
