@@ -91,6 +91,7 @@ GRIX_MENU_OPEN(MessagePopup);
 GRIX_MENU_OPEN(QuitPopup);
 GRIX_MENU_OPEN(ItemCard);
 GRIX_MENU_OPEN(UnitInfoPopup);
+GRIX_MENU_OPEN(PostGameMenu);
 
 }  // namespace
 }  // namespace grix

@@ -305,6 +305,7 @@ engine::Routine PostGameMenu::WaitForEncounterLoot() {
     rewardResult = data->rewardResult;
     GatherLoot(*data, rewardResult.get());
     WillTriggerRewards();
+    FitRowsToWidth();
     // The player may have been let go while the loot was fetched; what the loot brings keeps them now.
     if (WillTriggerImportantEvent()) {
         sharedContent->DisableButtonInteraction();

@@ -164,6 +164,7 @@ private:
     // The reward rows
     void GatherLoot(const GameEndData& gameEndData, const RewardResult* result);
     void WillTriggerRewards();
+    void FitRowsToWidth();
     void GatherXp(const GameEndData& gameEndData, bool showEverythingOnGemRow);
     LootObject CreateRewardItem(const PostGameRewardItem& phatLoot, bool showEverythingOnGemRow, bool addAsExtraGem);
     void AddLootObject(const PostGameRewardItem& phatLoot, bool showEverythingOnGemRow, bool addAsExtraGem);

@@ -14,8 +14,11 @@
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/animation/Tween.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/images/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/postgame/screens/LevelUpMenu.h"
@@ -49,6 +52,7 @@ namespace Tweens = engine::Tweens;
 using engine::Wait;
 
 constexpr float kGemRowSlotSize = 130;
+constexpr std::string_view kExtraLootFallbackSprite = "emoji:➕";
 constexpr float kItemRowSlotSize = 100;
 /// Hidden, yet with a scale that keeps its layout.
 constexpr float kHiddenScale = 0.001f;
@@ -263,7 +267,13 @@ void PostGameMenu::AddExtraLootSymbol(int amount) {
     const Item* symbol = universe != nullptr && universe->standardItems != nullptr
                              ? universe->standardItems->extraGemsPlusItem
                              : nullptr;
-    icon->Init(UIUtils::ToItemVisuals(symbol), *menuSetup, std::string(kAssetBundleGroup), amount, false, false, false);
+    if (symbol != nullptr) {
+        icon->Init(UIUtils::ToItemVisuals(symbol), *menuSetup, std::string(kAssetBundleGroup), amount, false, false,
+                   false);
+    } else {
+        // Content without the symbol's item still shows that there is more.
+        icon->Init(engine::Assets::Load<engine::Sprite>(kExtraLootFallbackSprite), *menuSetup, nullptr, amount, false);
+    }
     Ref<ItemIcon> tapped = icon;
     icon->AddButtonListener([this, tapped] {
         if (tapped) {
@@ -288,6 +298,17 @@ Node& PostGameMenu::GetCurrencyLootTransform() const {
     // TODO(PostGameBossArenaContent): the rows of the boss-arena, guild-boss, PvP and crusade contents where they
     // exist.
     return *currencyLoot;
+}
+
+void PostGameMenu::FitRowsToWidth() {
+    Layout::RebuildNow(GetNode());
+    for (Node* row : {&GetGemLootTransform(), &GetCurrencyLootTransform()}) {
+        const float needed = Layout::PreferredLength(*row, Axis::Horizontal);
+        const float room = row->GetRect().Width();
+        // A row of more rewards than the panel is wide for shrinks, whole, to its width.
+        const float scale = needed > room && needed > 0 && room > 0 ? room / needed : 1.0f;
+        row->SetLocalScale(Vector3(scale, scale, 1));
+    }
 }
 
 void PostGameMenu::WillTriggerRewards() {

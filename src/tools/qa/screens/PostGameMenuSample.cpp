@@ -1,4 +1,12 @@
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "features/postgame/screens/PostGameMenu.h"
+#include "progress/rewards/RewardResult.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -7,17 +15,52 @@
 namespace grix {
 namespace {
 
-/// The first location won, its rewards counted in.
-const ScreenSampleRegistration postGameMenu(
-    {.name = "PostGameMenu",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         PostGameMenu& menu = *context.menus.GetPostGameMenu();
-         menu.ShowCampaign(
-             SampleData::WonBattle(context, SampleData::CampaignEncounter(context, SampleData::Location(context))),
-             false, {});
-         return menu;
-     },
-     .settleSeconds = 6});
+/// A big win: twelve rewards, more creature stones than the stone row holds and an item row of materials.
+constexpr size_t kRewards = 12;
+constexpr size_t kStones = 6;
+
+std::shared_ptr<RewardResult> TwelveRewards(ScreenSampleContext& context) {
+    std::vector<ItemAmountConfig> items;
+    for (const ItemAmountConfig& reward : SampleData::Rewards(context)) {
+        if (reward.item != nullptr && reward.item->itemType != ItemType::CreatureStone) {
+            items.push_back(reward);
+        }
+    }
+    int amount = 3;
+    for (const ItemConfig* stone : context.content.GetItemsOfType(ItemType::CreatureStone)) {
+        if (items.size() >= kStones + 2) {
+            break;
+        }
+        items.emplace_back(stone, amount++);
+    }
+    for (const ItemConfig* item : context.content.GetItemsOfTypes(
+             {ItemType::Materials, ItemType::AbilityDust, ItemType::SpellDust, ItemType::IdolCoreMaterial})) {
+        if (items.size() >= kRewards) {
+            break;
+        }
+        items.emplace_back(item, 5);
+    }
+    if (items.size() < kRewards) {
+        throw std::runtime_error("the sample content has fewer than twelve kinds of reward");
+    }
+    auto reward = std::make_shared<RewardResult>();
+    reward->lootResult.items = items;
+    reward->everything.items = std::move(items);
+    return reward;
+}
+
+/// The first location won, with twelve rewards revealed one by one into their rows.
+const ScreenSampleRegistration postGameMenu({.name = "PostGameMenu",
+                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                 PostGameMenu& menu = *context.menus.GetPostGameMenu();
+                                                 std::shared_ptr<GameEndData> won = SampleData::WonBattle(
+                                                     context, SampleData::CampaignEncounter(
+                                                                  context, SampleData::Location(context)));
+                                                 won->rewardResult = TwelveRewards(context);
+                                                 menu.ShowCampaign(std::move(won), false, {});
+                                                 return menu;
+                                             },
+                                             .settleSeconds = 9});
 
 }  // namespace
 }  // namespace grix
