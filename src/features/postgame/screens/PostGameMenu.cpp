@@ -15,6 +15,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/encounters/screens/EncounterView.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
@@ -100,6 +101,7 @@ void PostGameMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, swipeToClose, loot, units, gemLoot, currencyLoot, rewardGroup, fetchingLootGroup,
                 noConnectionGroup, rewardsBg, sharedContent, commonWinContent, commonLoseContent, postGameMenuSetup,
                 maxGemsInLootReward, extraLootRoot, extraLootPopup, teamPowerGroup, teamPowerText, arrowRightBlueprint);
+    GRIX_FIELDS(archive, encounterView);
     GRIX_FIELDS(archive, creatureGlow, creatureHighlightRoots, creatureHighlights, exhaustedCreatureOverlayRoots);
     GRIX_FIELDS(archive, hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
@@ -118,7 +120,9 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
     menuSetup = &newMenuSetup;
     menuSystems = &newMenuSystems;
     sharedContent->Init(settings, menuSystems->services.globalInput);
-    // TODO(EncounterView): Init with the menu setup and the asset bundle group.
+    if (EncounterView* view = encounterView.Get()) {
+        view->Init(*menuSetup, std::string(kAssetBundleGroup));
+    }
 
     swipeToClose->onClose = [this] { Continue(); };
     swipeToClose->onClosed = [this] { OnFullyClosed(); };

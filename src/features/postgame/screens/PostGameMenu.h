@@ -34,6 +34,7 @@ class SwipeToClose;
 class UserProgression;
 class UserProgressionData;
 class PostGameSharedContent;
+class EncounterView;
 struct CompleteEncounterResponse;
 struct Encounter;
 struct EncounterEndData;
@@ -219,6 +220,7 @@ private:
     Ref<Node> noConnectionGroup;
     Ref<Node> rewardsBg;
     Ref<PostGameSharedContent> sharedContent;
+    OptionalRef<EncounterView> encounterView;
     Ref<Node> commonWinContent;
     Ref<Node> commonLoseContent;
     const PostGameMenuSetup* postGameMenuSetup = nullptr;

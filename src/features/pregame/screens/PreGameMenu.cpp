@@ -19,6 +19,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/encounters/screens/EncounterView.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -72,6 +73,7 @@ void PreGameMenu::Describe(Archive& archive) {
                 SelectHeroSpellButtons, verticalRewardContainer, guaranteedRewardVertical, atLeastRewardVertical,
                 possibleRewardVertical, horizontalRewardContainer, guaranteedRewardHorizontal, possibleRewardHorizontal,
                 keptItemsContainer, keptLootText, lostLootText, bountyFailedText, topDivider, commonGroup);
+    GRIX_FIELDS(archive, encounterView);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton);
 }
 
@@ -108,7 +110,9 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     // A swipe that closes the panel leaves the screen as the back action does.
     swipeToClose->onClose = [this] { OnBack(); };
     // TODO(PreGameMenuDifficulty): Init with the game config, progression, settings and this menu.
-    // TODO(EncounterView): Init with the menu setup and the asset bundle group.
+    if (EncounterView* view = encounterView.Get()) {
+        view->Init(*menuSetup, std::string(kAssetBundleGroup));
+    }
     if (userProgression != nullptr && settings != nullptr) {
         unitSelector->Init(newMenuSystems, newMenuSetup, *userProgression, newGameConfig, *settings, universe,
                            soundPlayer, [this] { OnLineupChanged(); });
@@ -340,7 +344,11 @@ void PreGameMenu::UpdateLevelTexts() {
 }
 
 void PreGameMenu::UpdateEncounter() {
-    // TODO(EncounterView): hasCompletedOnce and UpdateEncounter with the crest type, level and isFailed.
+    if (EncounterView* view = encounterView.Get()) {
+        view->SetHasCompletedOnce(EncounterCompletedOnce());
+        // TODO(CrestUtils): UpdateEncounter with the location's crest type, the level, whether it is heroic and
+        // isFailed.
+    }
     if (!verticalRewardContainer || !horizontalRewardContainer || universe == nullptr) {
         return;
     }

@@ -23,6 +23,7 @@ class Label;
 }  // namespace engine
 
 class CostButton;
+class EncounterView;
 class GameConfig;
 class PreGameLineupHeader;
 class PreGameMenuUnitSelector;
@@ -211,6 +212,7 @@ private:
     OptionalRef<Node> cheatToHereButton;
     OptionalRef<Node> playHighlight;
     OptionalRef<Node> chooseYourLineupText;
+    OptionalRef<EncounterView> encounterView;
     OptionalRef<Node> descriptionRoot;
     OptionalRef<engine::Label> missionText;
     Ref<engine::Label> levelText;
