@@ -42,6 +42,7 @@ class SoundSetup;
 class UserProgression;
 class UserProgressionData;
 class WidgetInstantiator;
+class WorldMap;
 struct Encounter;
 struct QuestInstanceConfig;
 struct TweakValues;
@@ -239,6 +240,9 @@ private:
     }
 
     void DeclareMenus();
+    /// The world map that the world menu shows, when there is one.
+    WorldMap* WorldMapOfTheShell();
+    void FocusNextLocation();
     /// Both item cards are popups without a parent, drawn in front of the menus they open over.
     void InitItemCard(ItemCard& card);
     static constexpr float kItemCardDepth = -800;

@@ -8,9 +8,11 @@
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/Browser.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/StartEncounterContext.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
@@ -19,6 +21,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/PopupsController.h"
+#include "ui/input/ForceNavigation.h"
 #include "ui/widgets/items/ItemCard.h"
 
 namespace grix {
@@ -80,7 +83,7 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
             if (userProgressionData != nullptr) {
                 userProgressionData->locations.gmsCampaignFocusedOnElite = false;
             }
-            // TODO(WorldMap): focus the next location.
+            FocusNextLocation();
             CloseAllGameModeScreens();
             ToGameMode(GameMode::Campaign);
             return true;
@@ -92,7 +95,7 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
             if (WorldMenu* shell = GetWorldMenu()) {
                 shell->ToMap(true);
             }
-            // TODO(WorldMap): focus the next location.
+            FocusNextLocation();
             return true;
         case Part::GuildClash:
             if (userProgressionData == nullptr ||
@@ -143,7 +146,7 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
                     shell->ShowPlay(true, false, GameModesMenuDisplayMode::GameModeScreen);
                 }
             } else {
-                // TODO(WorldMap): focus the next location.
+                FocusNextLocation();
                 ToGameMode(GameMode::Campaign);
             }
             return true;
@@ -165,8 +168,15 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
                 return false;
             }
             CloseAllMiscMenus();
-            // TODO(WorldMap): show the pre-game menu of encounter, whose play callback forces returnLink
-            // (ForceNavigation::ForceNavigate), without an auto-win callback.
+            if (WorldMap* map = WorldMapOfTheShell()) {
+                map->ShowPreGameMenu(encounter,
+                                     [returnLink](std::shared_ptr<StartEncounterContext>, std::shared_ptr<Encounter>) {
+                                         if (returnLink.has_value()) {
+                                             ForceNavigation::ForceNavigate(*returnLink);
+                                         }
+                                     },
+                                     {});
+            }
             return true;
         case Part::Unit:
             if (link.unit == nullptr) {
@@ -184,6 +194,17 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
     GetNotificationView()->ShowDevInfoNotification("Deep link not implemented yet: " + link.ToString(),
                                                    kNotImplementedNoticeSeconds);
     return false;
+}
+
+WorldMap* MenuSystems::WorldMapOfTheShell() {
+    WorldMenu* shell = GetWorldMenu(false);
+    return shell != nullptr ? shell->GetWorldMap() : nullptr;
+}
+
+void MenuSystems::FocusNextLocation() {
+    if (WorldMap* map = WorldMapOfTheShell()) {
+        map->FocusNextLocation();
+    }
 }
 
 void MenuSystems::ToGameMode([[maybe_unused]] GameMode mode) {

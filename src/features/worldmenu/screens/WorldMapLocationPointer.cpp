@@ -11,8 +11,11 @@
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progression/UserProgression.h"
@@ -213,10 +216,15 @@ WorldMapLocationPointer::ScreenCoordinates WorldMapLocationPointer::FromViewport
 }
 
 WorldMapLocationPointer::ScreenCoordinates WorldMapLocationPointer::GetScreenCoordinates(
-    const LocationConfig& /*target*/) const {
-    // TODO(WorldMap): project the target's marker holder through the world map's camera into the viewport and lay
-    // it out with FromViewport; without a map, a camera or a holder the target is at the centre and on screen.
-    return {};
+    const LocationConfig& target) const {
+    const engine::Camera* camera = worldMap != nullptr ? worldMap->GetWorldCamera() : nullptr;
+    const LocationMarkerHolder* holder = worldMap != nullptr ? worldMap->GetLocationMarker(&target) : nullptr;
+    if (camera == nullptr || holder == nullptr) {
+        return {};
+    }
+    const Vector3 viewport = camera->WorldToViewportPoint(holder->GetNode().Position());
+    return FromViewport(viewport, type == WorldMapLocationPointerType::World, Size(canvasRectTransform),
+                        Size(locationPointerArea));
 }
 
 float WorldMapLocationPointer::AngleFor(const ScreenCoordinates& c) {
@@ -325,8 +333,8 @@ void WorldMapLocationPointer::OnPressed() {
     if (location == nullptr || worldMap == nullptr) {
         return;
     }
-    // TODO(WorldMap): focus the camera on the location's marker holder, zoom 1 for a world pointer and 0 otherwise,
-    // over goToAnimationDuration seconds.
+    const float zoom = type == WorldMapLocationPointerType::World ? 1.0f : 0.0f;
+    worldMap->FocusLocation(worldMap->GetLocationMarker(location), zoom, goToAnimationDuration);
 }
 
 void WorldMapLocationPointer::SetVisible(bool visible) {

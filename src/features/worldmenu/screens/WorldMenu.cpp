@@ -157,6 +157,19 @@ void WorldMenu::Close() {
     GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
 }
 
+void WorldMenu::ForgetWorldMap(const WorldMap* map) {
+    if (worldMap != map) {
+        return;
+    }
+    worldMap = nullptr;
+    // The pointers look through the map's camera: they let go of it too.
+    for (const Ref<WorldMapLocationPointer>& pointer : locationPointers) {
+        if (pointer) {
+            pointer->Close();
+        }
+    }
+}
+
 void WorldMenu::OnEnable() {
     AModal::OnEnable();
     ApplyButtonStates();

@@ -149,11 +149,7 @@ public:
     bool IsStoreDisabled() const;
     WorldMap* GetWorldMap() const { return worldMap; }
     /// The world map's scene is going away.
-    void ForgetWorldMap(const WorldMap* map) {
-        if (worldMap == map) {
-            worldMap = nullptr;
-        }
-    }
+    void ForgetWorldMap(const WorldMap* map);
     PopupsController& GetPopupsController() { return *popupsController; }
 
     // The map.

@@ -2,6 +2,8 @@
 
 #include "app/downloads/DownloadPopup.h"
 #include "content/loot/Reward.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "services/downloads/DownloadUtils.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
@@ -10,7 +12,10 @@ namespace grix::UIUtils {
 
 bool CanShowPopup(const MenuSystems& menuSystems) {
     // TODO(WorldFtueTutorialManager): no popup while the world menu's tutorial director shows a tutorial.
-    // TODO(WorldMap): no popup while the world map on screen follows the dragon with its camera.
+    const WorldMenu* shell = menuSystems.worldMenu != nullptr ? menuSystems.worldMenu->GetOrCreate(false) : nullptr;
+    if (shell != nullptr && shell->IsOnWorldMap() && shell->GetWorldMap()->FollowingDragon()) {
+        return false;
+    }
     // TODO(FestivalGroundsMenu): the festival grounds, when they exist, do not count as a screen over the world.
     return !menuSystems.modalManager.IsModalVisible(nullptr, false);
 }
