@@ -25,6 +25,7 @@
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "progress/UserProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
@@ -173,10 +174,7 @@ bool QaClient::WaitForTheMap() {
                 leftTheBattle = true;
                 Loader::LoadWorld();
             }
-            const std::vector<engine::Scene*> scenes = engine::Scene::Loaded();
-            const bool world = std::ranges::any_of(
-                scenes, [](const engine::Scene* scene) { return scene->Name() == "World" && scene->IsLoaded(); });
-            return world && !GlobalGameData::isInGame;
+            return IsOnTheMap();
         },
         kStartLimitSeconds);
     if (!onTheMap) {
@@ -191,6 +189,15 @@ bool QaClient::WaitForTheMap() {
     // The map's own opening: its camera's flight, its popups' first tries.
     StepSeconds(kMapSettleSeconds);
     return true;
+}
+
+bool QaClient::IsOnTheMap() {
+    const std::vector<engine::Scene*> scenes = engine::Scene::Loaded();
+    const bool inBattle = std::ranges::any_of(
+        scenes, [](const engine::Scene* scene) { return scene->Name().starts_with("Battle") && scene->IsLoaded(); });
+    const bool map = std::ranges::any_of(engine::Scene::FindComponents<WorldMap>(),
+                                         [](const WorldMap* shown) { return shown->GetNode().IsActiveInHierarchy(); });
+    return map && !inBattle;
 }
 
 Globals& QaClient::Root() const {

@@ -67,6 +67,8 @@ public:
     /// With `startGame`: runs until the world scene is up and no battle runs; false, with the reason printed, after
     /// a minute of real time.
     bool WaitForTheMap();
+    /// A world map is shown and no battle scene is loaded.
+    static bool IsOnTheMap();
 
     Globals& Root() const;
     MenuSystems& Menus() const;

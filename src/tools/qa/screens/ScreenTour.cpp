@@ -86,8 +86,8 @@ std::string ScreenTour::Counts::Describe() const {
 ScreenTour::ScreenTour(QaClient& qaClient, Options tourOptions) : client(qaClient), options(tourOptions) {}
 
 int ScreenTour::Run() {
-    if (GlobalGameData::isInGame) {
-        Fault("the game is in a battle, not on the map");
+    if (!QaClient::IsOnTheMap()) {
+        Fault("the game is not on the map");
         return faults;
     }
     Counts first;
@@ -172,8 +172,8 @@ void ScreenTour::Open(AModal& from, const std::string& button, int depth, const 
     Tap(*point);
     QaClient::StepSeconds(kOpenSeconds);
     AModal* const opened = TopScreen();
-    if (GlobalGameData::isInGame) {
-        Fault(fmt::format("{}: a battle started", here));
+    if (!QaClient::IsOnTheMap()) {
+        Fault(fmt::format("{}: the map was left", here));
         return;
     }
     if (opened == nullptr || opened == before) {
