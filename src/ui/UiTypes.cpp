@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "features/bounties/screens/BountyPortrait.h"
 #include "features/encounters/screens/EncounterView.h"
+#include "features/encounters/screens/LocationIcon.h"
 #include "features/energy/screens/EnergyBar.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/hero/screens/HeroXpCircle.h"
@@ -75,7 +76,7 @@ void RegisterUiTypes() {
                                PostGameBackdrop, PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter,
                                PostGameSharedContent, PreGameMenu, RewardItemList, LootSummary>();
     engine::RegisterComponents<WorldMenu, WorldMapLocationPointer, MenuLinkPanel>();
-    engine::RegisterComponents<EnergyPopup, WorldCompletedPopup, EncounterView>();
+    engine::RegisterComponents<EnergyPopup, WorldCompletedPopup, EncounterView, LocationIcon>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();
