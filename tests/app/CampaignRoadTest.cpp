@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ClientStartUp.h"
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
@@ -57,6 +56,7 @@
 #include "services/PlayerProfileService.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
+#include "support/client/ClientStartUp.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"

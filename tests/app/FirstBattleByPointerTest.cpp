@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ClientStartUp.h"
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "base/Json.h"
@@ -57,6 +56,7 @@
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
+#include "support/client/ClientStartUp.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestSdkClient.h"

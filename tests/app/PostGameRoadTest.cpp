@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ClientStartUp.h"
 #include "app/Globals.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
@@ -24,6 +23,7 @@
 #include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
 #include "support/TestLog.h"
+#include "support/client/ClientStartUp.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemIcon.h"

@@ -5,7 +5,6 @@
 
 #include "app/AppStartAndConnectionResponseHandler.h"
 #include "app/AppTypes.h"
-#include "app/ClientStartUp.h"
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
@@ -63,6 +62,7 @@
 #include "settings/SplashScreenSettings.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
+#include "support/client/ClientStartUp.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"

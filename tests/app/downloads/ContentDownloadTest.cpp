@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ClientStartUp.h"
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "app/downloads/DownloadPopup.h"
@@ -24,6 +23,7 @@
 #include "settings/Settings.h"
 #include "support/ProjectFolders.h"
 #include "support/TestLog.h"
+#include "support/client/ClientStartUp.h"
 #include "support/engine/LoopbackServer.h"
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestSdkClient.h"

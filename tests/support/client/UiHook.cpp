@@ -1,4 +1,6 @@
 #include "engine/scene/ComponentTypes.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "support/TestHook.h"
 #include "support/client/MenuStack.h"
 #include "ui/UiTypes.h"
@@ -16,6 +18,9 @@ void RegisterTestUiTypes() {
 void ResetUiState() {
     ZTInput::Reset();
     ForceNavigation::Clear();
+    WorldMap::lockScroll = true;
+    WorldMap::isOnEliteMap = false;
+    WorldMenu::appStartState = WorldMenu::AppStartState::BeforeFirstShow;
 }
 
 const TestHook uiTypes({.before = RegisterTestUiTypes, .after = ResetUiState});

@@ -32,7 +32,7 @@ void CampaignChestBase::Describe(Archive& archive) {
 }
 
 void LocationMarkerChestHolder::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, mapProfilePictureContainerBlueprint, chestBaseBlueprint);
+    GRIX_FIELDS(archive, mapProfilePictureContainerBlueprint, chestBaseBlueprint, defaultChestBlueprint);
 }
 
 void LocationMarkerChestHolder::OnCreate() {
@@ -71,7 +71,10 @@ bool LocationMarkerChestHolder::UpdateState(const LocationConfig& location, cons
             const std::shared_ptr<const Reward> reward = userProgressionData.quests.GetReward(*quest, 0);
             const Chest* chest = reward ? RewardExtension::GetChestVisuals(*reward) : nullptr;
             if (chest != nullptr && !chestSceneNode) {
-                if (Node* blueprint = chest->LoadBlueprint(std::string(kChestGroup))) {
+                const Node* blueprint = chest->blueprintReference.HasReference()
+                                            ? chest->LoadBlueprint(std::string(kChestGroup))
+                                            : defaultChestBlueprint.Get();
+                if (blueprint != nullptr) {
                     AddChest(*blueprint);
                 }
             }

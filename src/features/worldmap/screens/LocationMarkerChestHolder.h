@@ -55,6 +55,8 @@ public:
 
     OptionalRef<MapProfilePictureContainer> mapProfilePictureContainerBlueprint;
     OptionalRef<CampaignChestBase> chestBaseBlueprint;
+    /// The figure of a chest whose look has no template of its own.
+    OptionalRef<Node> defaultChestBlueprint;
 
 protected:
     void OnCreate() override;

@@ -5,10 +5,12 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
 #include "content/world/LocationConfig.h"
+#include "core/engine/SceneLoader.h"
 #include "core/events/GlobalEvents.h"
 #include "core/logging/ZTLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/SceneLoading.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "features/channels/logic/ChannelPoller.h"
@@ -57,6 +59,7 @@ namespace {
 constexpr float kSyncWarningSeconds = 5;
 constexpr float kQaErrorSeconds = 10;
 constexpr float kMapSnapshotSeconds = 0.5f;
+constexpr std::string_view kWorldGroup = "world";
 constexpr std::string_view kUnsupportedEventType = "UNSUPPORTED_EVENT_TYPE";
 
 /// The location types whose last play is not where the camera returns to: the map shows their entrance, not a step.
@@ -157,7 +160,7 @@ void WorldMap::OnCreate() {
 
     if (!Loader::Started()) {
         for (const std::string& scene : Loader::worldScenes) {
-            Loader::LoadScene(scene, "world");
+            SceneLoader::LoadSceneAsync(scene, engine::LoadSceneMode::Additive, std::string(kWorldGroup));
         }
     }
     if (menuSystems != nullptr) {

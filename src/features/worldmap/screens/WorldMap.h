@@ -225,6 +225,8 @@ private:
     void Zoom(const Vector2& screenTarget, float delta, float minY, float maxY);
     bool IsPointerOverUIObject(const Vector2& position) const;
     Node* RayCastButtons(const Vector2& position) const;
+    /// Drags and flicks take the camera out of the map no further than the allowed overshoot.
+    Vector3 KeepWithinOvershoot(Vector3 position) const;
     bool IsInputBlockingMenuVisible() const;
     bool IsGestureBlocked() const;
 

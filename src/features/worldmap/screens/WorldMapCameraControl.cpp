@@ -155,23 +155,33 @@ void WorldMap::SlideCamera() {
     Vector3 position = camera.Position() + Vector3(scrollVelocity.x, 0, scrollVelocity.y) * kVelocityToMove * delta;
 
     // A flick carries the camera no further out than a drag may take it; the bounce brings it back from there.
-    if (lockScroll) {
-        const WorldMapCameraView view = GetCameraView();
-        const WorldMapCameraRange x = WorldMapCamera::AllowedX(view, position.y);
-        const WorldMapCameraRange z = WorldMapCamera::AllowedZ(view, position.y);
-        if (!x.IsEmpty() && std::abs(x.Overshoot(position.x)) > maxOutsideBoundsX) {
-            position.x = std::clamp(position.x, x.min - maxOutsideBoundsX, x.max + maxOutsideBoundsX);
-            scrollVelocity.x = 0;
-        }
-        if (!z.IsEmpty() && std::abs(z.Overshoot(position.z)) > maxOutsideBoundsZ) {
-            position.z = std::clamp(position.z, z.min - maxOutsideBoundsZ, z.max + maxOutsideBoundsZ);
-            scrollVelocity.y = 0;
-        }
+    const Vector3 kept = KeepWithinOvershoot(position);
+    if (kept.x != position.x) {
+        scrollVelocity.x = 0;
     }
-    camera.SetPosition(position);
+    if (kept.z != position.z) {
+        scrollVelocity.y = 0;
+    }
+    camera.SetPosition(kept);
     if (glm::length(scrollVelocity) < WorldMapCamera::kFlickStopSpeed) {
         scrollVelocity = Vector2(0);
     }
+}
+
+Vector3 WorldMap::KeepWithinOvershoot(Vector3 position) const {
+    if (!lockScroll) {
+        return position;
+    }
+    const WorldMapCameraView view = GetCameraView();
+    const WorldMapCameraRange x = WorldMapCamera::AllowedX(view, position.y);
+    const WorldMapCameraRange z = WorldMapCamera::AllowedZ(view, position.y);
+    if (!x.IsEmpty()) {
+        position.x = std::clamp(position.x, x.min - maxOutsideBoundsX, x.max + maxOutsideBoundsX);
+    }
+    if (!z.IsEmpty()) {
+        position.z = std::clamp(position.z, z.min - maxOutsideBoundsZ, z.max + maxOutsideBoundsZ);
+    }
+    return position;
 }
 
 bool WorldMap::IsInputBlockingMenuVisible() const {
@@ -254,7 +264,7 @@ void WorldMap::ReactToTouch(const ZTTouch& touch) {
             const float rz = WorldMapCamera::DragFactor(oz, maxOutsideBoundsZ);
             const Vector3 move(moveSensitivityX * height * (-touch.delta.x) / screenHeight * rx, 0,
                                moveSensitivityY * height * (-touch.delta.y) / screenHeight * rz);
-            worldCamera->GetNode().SetPosition(position + move);
+            worldCamera->GetNode().SetPosition(KeepWithinOvershoot(position + move));
             if (delta > 0) {
                 scrollVelocity = Vector2(-touch.delta.x / delta, -touch.delta.y / delta);
             }

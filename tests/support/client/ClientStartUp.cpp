@@ -1,4 +1,4 @@
-#include "app/ClientStartUp.h"
+#include "support/client/ClientStartUp.h"
 
 #include "app/AppTypes.h"
 #include "app/Globals.h"

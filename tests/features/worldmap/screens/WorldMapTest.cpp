@@ -1,0 +1,257 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/engine/SceneLoader.h"
+#include "core/time/TimeManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/physics/Physics.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/events/UiEvents.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/worldmap/logic/WorldMapCamera.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/LocationMarkerLine.h"
+#include "features/worldmap/screens/LocationMarkerPlate.h"
+#include "features/worldmap/screens/PathCurve.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/energy/EnergyProgressionData.h"
+#include "progress/events/LiveEventType.h"
+#include "progress/locations/LocationState.h"
+#include "progress/locations/LocationStateResolver.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "settings/GlobalGameData.h"
+#include "settings/Settings.h"
+#include "support/TestLog.h"
+#include "support/client/ClientStartUp.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestBackEnd.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/input/ZTInput.h"
+
+namespace grix {
+namespace {
+
+namespace FrameLoop = engine::FrameLoop;
+
+/// The world scene of a running client, offline, as the game opens it after the first battles.
+class WorldMapScene : public testing::Test {
+protected:
+    void SetUp() override {
+        PrepareClientStartUp(RefusingUrl());
+        root = Globals::Get(true, false);
+        ASSERT_NE(root, nullptr);
+        GlobalGameData::startedLatestLocation = false;
+        OpenTheMap();
+    }
+
+    void TearDown() override { GlobalGameData::startedLatestLocation = false; }
+
+    void OpenTheMap() {
+        SceneLoader::LoadScene("World", "world");
+        FrameLoop::StepSeconds(0.5f);
+        map = engine::Scene::FindComponent<WorldMap>();
+        ASSERT_NE(map, nullptr);
+    }
+
+    /// Wins the first `count` steps of the campaign.
+    void Win(int count) {
+        UserProgressionData& record = *root->userProgressionData;
+        for (int step = 0; step < count; ++step) {
+            const std::string id = fmt::format("world{}_ms_00{}0", step / 6 + 1, step % 6 + 1);
+            record.locations.CompleteEncounter(root->gameConfig->GetLocation(id), LiveEventType::Unknown, 0);
+        }
+        map->UpdateLocations();
+    }
+
+    LocationMarkerHolder& Holder(const std::string& id) const {
+        LocationMarkerHolder* holder = WorldMap::GetLocationMarker(map->GetWorldLocationMarkers(), id);
+        EXPECT_NE(holder, nullptr) << id;
+        return *holder;
+    }
+
+    Vector2 ScreenPointOf(const std::string& id) const {
+        const Vector3 plate = Holder(id).locationMarker->GetPlatePosition();
+        return Vector2(map->GetWorldCamera()->WorldToScreenPoint(plate));
+    }
+
+    Vector3 CameraPosition() const { return map->GetWorldCamera()->GetNode().Position(); }
+
+    bool PreGameOpen() const {
+        const PreGameMenu* preGame = root->menuSystems->GetPreGameMenu(false);
+        return preGame != nullptr && preGame->IsOpen();
+    }
+
+    static void Touch(int finger, Vector2 point, engine::TouchPhase phase) {
+        engine::Input::Inject(engine::TouchEvent{.fingerId = finger, .position = point, .phase = phase});
+    }
+
+    Globals* root = nullptr;
+    WorldMap* map = nullptr;
+};
+
+TEST_F(WorldMapScene, ANewPlayerSeesTheFirstStepToPlayTheNextAsSmallPlatesAndTheirPaths) {
+    EXPECT_EQ(map->GetWorldLocationMarkers().size(), 42U) << "the thirty steps and the twelve other places";
+
+    const LocationMarker& first = *Holder("world1_ms_0010").locationMarker;
+    ASSERT_NE(first.GetPlate(), nullptr);
+    EXPECT_TRUE(first.GetCanClick());
+    const LocationMarker& second = *Holder("world1_ms_0020").locationMarker;
+    EXPECT_EQ(second.GetPlate(), nullptr);
+    ASSERT_NE(second.GetSmallStandardPlate(), nullptr);
+    EXPECT_EQ(second.GetSmallStandardPlate()->GetNumber(), 2);
+    ASSERT_EQ(first.GetLines().size(), 1U);
+    const PathCurve* path = first.GetLines().front()->GetPathCurve();
+    ASSERT_NE(path, nullptr) << "the path to a visible step is drawn";
+    EXPECT_FALSE(first.GetLines().front()->IsActive()) << "and stays dim until the step is won";
+
+    // The first step is in the middle of the view.
+    const Vector2 point = ScreenPointOf("world1_ms_0010");
+    const Vector2 size(map->GetWorldCamera()->PixelWidth(), map->GetWorldCamera()->PixelHeight());
+    EXPECT_NEAR(point.x, size.x / 2, size.x * 0.05f);
+    EXPECT_NEAR(point.y, size.y / 2, size.y * 0.1f);
+}
+
+TEST_F(WorldMapScene, WinningAStepLightsItsPathAndTurnsTheNextIntoTheStepToPlay) {
+    Win(2);
+    const LocationMarker& second = *Holder("world1_ms_0020").locationMarker;
+    ASSERT_EQ(second.GetLines().size(), 1U);
+    EXPECT_TRUE(second.GetLines().front()->IsActive());
+    EXPECT_EQ(map->GetNextLocationMarker(), &Holder("world1_ms_0030"));
+    EXPECT_NE(Holder("world1_ms_0030").locationMarker->GetPlate(), nullptr);
+
+    // The first step ends a campaign quest whose chest waits: only its path to the chest is walked.
+    const LocationMarker& first = *Holder("world1_ms_0010").locationMarker;
+    ASSERT_NE(first.GetChestLine(), nullptr);
+    EXPECT_TRUE(first.GetChestLine()->IsActive());
+    EXPECT_FALSE(first.GetLines().front()->IsActive());
+}
+
+TEST_F(WorldMapScene, ATapOnTheStepOpensItsPreGameScreenAndADragThatEndsThereDoesNot) {
+    const Vector2 step = ScreenPointOf("world1_ms_0010");
+    TestInput::Drag(step, step + Vector2(0, 150), 6);
+    TestInput::Drag(step + Vector2(0, 150), step, 6);
+    FrameLoop::Step();
+    EXPECT_FALSE(PreGameOpen()) << "a press that went far is a drag, wherever it ends";
+    FrameLoop::StepSeconds(3);
+
+    TestInput::Click(ScreenPointOf("world1_ms_0010"));
+    FrameLoop::StepSeconds(0.5f);
+    ASSERT_TRUE(PreGameOpen());
+    const PreGameMenu& preGame = *root->menuSystems->GetPreGameMenu(false);
+    ASSERT_NE(preGame.GetEncounter(), nullptr);
+    EXPECT_EQ(preGame.GetEncounter()->location->id, "world1_ms_0010");
+    EXPECT_TRUE(GlobalGameData::startedLatestLocation) << "the step is the frontier";
+}
+
+TEST_F(WorldMapScene, AFlickCarriesTheCameraOnAndSlowsToAStop) {
+    const Vector3 before = CameraPosition();
+    const Vector2 from(270, 300);
+    TestInput::Drag(from, from + Vector2(0, -200), 4);
+    const Vector3 released = CameraPosition();
+    EXPECT_GT(released.z, before.z) << "dragging the ground towards the player looks further ahead";
+
+    FrameLoop::StepSeconds(0.2f);
+    const Vector3 carried = CameraPosition();
+    EXPECT_GT(carried.z, released.z) << "the flick goes on after the release";
+    FrameLoop::StepSeconds(3);
+    const Vector3 stopped = CameraPosition();
+    FrameLoop::StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(CameraPosition().z, stopped.z) << "and comes to a stop";
+}
+
+TEST_F(WorldMapScene, TheCameraStaysWithinTheOvershootOfTheMapAndIsPulledBackInside) {
+    for (int drag = 0; drag < 6; ++drag) {
+        TestInput::Drag(Vector2(100, 500), Vector2(500, 500), 8);
+        const WorldMapCameraView view = map->GetCameraView();
+        const WorldMapCameraRange x = WorldMapCamera::AllowedX(view, CameraPosition().y);
+        EXPECT_GE(CameraPosition().x, x.min - map->maxOutsideBoundsX - 0.1f);
+    }
+    FrameLoop::StepSeconds(4);
+    const WorldMapCameraView view = map->GetCameraView();
+    const WorldMapCameraRange x = WorldMapCamera::AllowedX(view, CameraPosition().y);
+    EXPECT_NEAR(CameraPosition().x, x.min, 0.5f) << "the bounce brings the camera back to the edge";
+
+    // Far past the end of the map and back.
+    for (int drag = 0; drag < 20; ++drag) {
+        TestInput::Drag(Vector2(270, 200), Vector2(270, 800), 3);
+    }
+    FrameLoop::StepSeconds(4);
+    const WorldMapCameraRange z = WorldMapCamera::AllowedZ(map->GetCameraView(), CameraPosition().y);
+    EXPECT_LE(CameraPosition().z, z.max + 0.5f);
+    EXPECT_GE(CameraPosition().z, z.min - 0.5f);
+}
+
+TEST_F(WorldMapScene, TheWheelPinchAndDoubleTapZoomWithinTheHeights) {
+    // In the middle of the map, where no edge pulls the camera.
+    map->FocusLocation("world2_ms_0030", 0, 0);
+    const float start = CameraPosition().y;
+    TestInput::Scroll(Vector2(270, 480), -3);
+    FrameLoop::Step();
+    const float wheeled = CameraPosition().y;
+    EXPECT_GT(wheeled, start) << "turning the wheel towards the player zooms out";
+    EXPECT_LE(wheeled, map->zoomOutY + 0.01f);
+
+    // Two fingers spread apart zoom in, down to the lowest height.
+    float spread = 0;
+    for (int frame = 0; frame <= 10; ++frame) {
+        spread = 120 + 12.0f * static_cast<float>(frame);
+        const engine::TouchPhase phase = frame == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved;
+        Touch(1, Vector2(270 - spread, 480), phase);
+        Touch(2, Vector2(270 + spread, 480), phase);
+        FrameLoop::Step();
+    }
+    Touch(1, Vector2(270 - spread, 480), engine::TouchPhase::Ended);
+    Touch(2, Vector2(270 + spread, 480), engine::TouchPhase::Ended);
+    FrameLoop::Step();
+    const float pinched = CameraPosition().y;
+    EXPECT_LT(pinched, wheeled);
+    EXPECT_GE(pinched, map->zoomInY - 0.01f);
+
+    // A double tap out on the map zooms all the way out.
+    FrameLoop::StepSeconds(0.5f);
+    TestInput::Click(Vector2(450, 420));
+    TestInput::Click(Vector2(450, 420));
+    FrameLoop::StepSeconds(3);
+    EXPECT_NEAR(CameraPosition().y, WorldMapCamera::MaxHeight(map->GetCameraView()), 0.5f);
+}
+
+TEST_F(WorldMapScene, TheDeveloperKeysWaitForADeveloperBuildWithCheatsOn) {
+    root->settings->SetCheatMode(true);
+    const int energy = root->userProgressionData->energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc());
+    const bool lock = WorldMap::lockScroll;
+    TestInput::PressKey(engine::KeyCode::E);
+    TestInput::PressKey(engine::KeyCode::F11);
+    FrameLoop::Step();
+    EXPECT_EQ(root->userProgressionData->energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc()), energy)
+        << "a test build is no developer build";
+    EXPECT_EQ(WorldMap::lockScroll, lock);
+}
+
+TEST_F(WorldMapScene, TheMapOpensWhereThePlayerWas) {
+    // A win on the frontier: the next step is focused when the world opens again.
+    Win(3);
+    GlobalGameData::startedLatestLocation = true;
+    OpenTheMap();
+    const Vector2 next = ScreenPointOf("world1_ms_0040");
+    EXPECT_NEAR(next.x, 270, 30);
+    EXPECT_NEAR(next.y, 480, 100);
+
+    // Without a start on the frontier, the last step played.
+    GlobalGameData::startedLatestLocation = false;
+    root->userProgressionData->locations.SetLatestPlayedLocation(root->gameConfig->GetLocation("world1_ms_0020"));
+    OpenTheMap();
+    const Vector2 last = ScreenPointOf("world1_ms_0020");
+    EXPECT_NEAR(last.x, 270, 30);
+    EXPECT_NEAR(last.y, 480, 100);
+}
+
+}  // namespace
+}  // namespace grix
