@@ -63,6 +63,29 @@ void MainNavigationMenus::CloseAllOpenMenus() {
     }
 }
 
+bool MainNavigationMenus::HasArea(WorldMenuScreen area) {
+    switch (area) {
+        case WorldMenuScreen::Play:
+            return true;
+        case WorldMenuScreen::Store:
+            // TODO(StoreMenu): true.
+            return false;
+        case WorldMenuScreen::Team:
+            // TODO(CollectionMenu): true.
+            return false;
+        case WorldMenuScreen::Guild:
+            // TODO(GuildMenu): true.
+            return false;
+        case WorldMenuScreen::HeroProfile:
+            // TODO(HeroProfileMenu): true.
+            return false;
+        case WorldMenuScreen::BattlePass:
+            // TODO(QuestOverviewMenu): true.
+            return false;
+    }
+    return false;
+}
+
 void MainNavigationMenus::ToStore() {
     // TODO(StoreMenu): report "store" to the UI tracker with the store's red dot.
     CloseAllOpenMenus();

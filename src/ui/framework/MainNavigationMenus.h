@@ -53,6 +53,10 @@ public:
     /// Runs `onValid` at once, or once the hero profile has agreed to close.
     void ValidateNavigation(std::function<void()> onValid);
 
+    /// Whether the screen of that area exists yet. The world menu's buttons leave the player where they are rather
+    /// than lead to an empty area.
+    static bool HasArea(WorldMenuScreen area);
+
     bool IsInStore() const;
     /// The play area is open on the campaign map.
     bool IsOnMap() const { return playAreaOpen && playAreaDisplayMode == GameModesMenuDisplayMode::CampaignOverlay; }

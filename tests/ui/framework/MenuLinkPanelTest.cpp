@@ -4,10 +4,10 @@
 
 #include "base/Require.h"
 #include "core/time/TimeManager.h"
+#include "engine/device/Browser.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
-#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/AdsProgressionData.h"
 #include "support/client/MenuStack.h"
@@ -58,13 +58,17 @@ protected:
 };
 
 TEST_F(MenuLinkPanelTest, APressCarriesTheLinkOut) {
-    SetUpPanel("questMenu.quests");
-    WorldMenu& shell = Required(menus->Menus().GetWorldMenu());
-    shell.Show(nullptr);
+    std::string opened;
+    engine::Browser::SetOpener([&](const std::string& url) {
+        opened = url;
+        return true;
+    });
+    SetUpPanel("openUrl.https://example.org/news.html");
 
     panel->OnButtonPressed();
+    engine::Browser::SetOpener({});
 
-    EXPECT_EQ(shell.GetCurrentScreen(), WorldMenu::Screen::BattlePass);
+    EXPECT_EQ(opened, "https://example.org/news.html");
 }
 
 TEST_F(MenuLinkPanelTest, TheWellsPanelSeesTheAdAttemptOnceFullyVisibleForAWhile) {

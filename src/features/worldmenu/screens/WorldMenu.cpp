@@ -253,7 +253,7 @@ void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force,
     const bool allowed =
         gameConfig->newFtueFlowEnabled ? !ftue.BackToMap() : !ftue.InCollectionTutorial() && !ftue.BackToMap();
     // TODO(WorldFtueTutorialManager): tell the director ShowStore(allowed or force).
-    if (!allowed && !force) {
+    if ((!allowed && !force) || !MainNavigationMenus::HasArea(Screen::Store)) {
         return;
     }
 
@@ -319,7 +319,7 @@ void WorldMenu::ShowTeam(const UnitTypeConfig* directlyType, std::shared_ptr<Que
     FtueProgression& ftue = *userProgression->ftueProgression;
     ftue.SetStepCompleted(FtueStep::CollectionMenuInspected, true);
     // TODO(WorldFtueTutorialManager): also stop while the director shows the free-chest tutorial.
-    if (ftue.BackToMap()) {
+    if (ftue.BackToMap() || !MainNavigationMenus::HasArea(Screen::Team)) {
         return;
     }
     OnSwitchScreen(Screen::Team);
@@ -335,7 +335,7 @@ void WorldMenu::ShowGuild(bool toLeaderboard) {
     FtueProgression& ftue = *userProgression->ftueProgression;
     // TODO(WorldFtueTutorialManager): also nothing while the director shows the free-chest tutorial.
     if ((currentScreen == Screen::Guild && !guildRaidMenuOpen) || IsGuildDisabled() || ftue.InCollectionTutorial() ||
-        ftue.BackToMap()) {
+        ftue.BackToMap() || !MainNavigationMenus::HasArea(Screen::Guild)) {
         return;
     }
     const auto onNavigate = Bind(this, [this] { OnSwitchScreen(Screen::Guild); });
@@ -348,7 +348,7 @@ void WorldMenu::ShowGuild(bool toLeaderboard) {
 }
 
 void WorldMenu::ShowHeroProfile() {
-    if (menuSystems == nullptr) {
+    if (menuSystems == nullptr || !MainNavigationMenus::HasArea(Screen::HeroProfile)) {
         return;
     }
     OnSwitchScreen(Screen::HeroProfile);
@@ -357,7 +357,7 @@ void WorldMenu::ShowHeroProfile() {
 
 void WorldMenu::ShowQuestOverviewMenu(std::shared_ptr<LiveEventProgressionData> liveEvent,
                                       std::shared_ptr<QuestInstanceConfig> quest) {
-    if (menuSystems == nullptr) {
+    if (menuSystems == nullptr || !MainNavigationMenus::HasArea(Screen::BattlePass)) {
         return;
     }
     OnSwitchScreen(Screen::BattlePass);

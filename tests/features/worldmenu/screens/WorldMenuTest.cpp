@@ -75,35 +75,53 @@ TEST_F(WorldMenuTest, ShowPutsTheShellOnThePlayScreenOverTheMap) {
     EXPECT_EQ(WorldMenu::appStartState, WorldMenu::AppStartState::IsFirstShow) << "coming back counts as a start";
 }
 
-TEST_F(WorldMenuTest, TheBottomButtonsLeadToTheirScreensAndTheTeamButtonRestsOnItsOwn) {
+TEST_F(WorldMenuTest, AButtonWhoseScreenIsNotThereYetLeavesThePlayerOnTheMap) {
     shell->Show(nullptr);
+    shell->ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
     Step();
 
-    Press(*shell->teamButton);
-    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Team);
-    EXPECT_FALSE(shell->teamButton->IsInteractable()) << "the team screen is on show";
-
-    Press(*shell->playButton);
-    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
-    EXPECT_TRUE(shell->teamButton->IsInteractable());
-    EXPECT_TRUE(menus->Menus().GetMainNavigationMenus()->IsOnMap());
+    for (ButtonEx* button : {shell->teamButton.Get(), shell->storeButton.Get()}) {
+        SCOPED_TRACE(button->GetNode().Name());
+        Press(*button);
+        EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+        EXPECT_TRUE(shell->IsOnMap());
+    }
 }
 
-TEST_F(WorldMenuTest, APressThatSlidesOffItsButtonNavigatesNowhere) {
+/// A menu of one game mode, open over the play screen until it is closed.
+struct ModeMenu {
+    Node* root;
+    bool open = true;
+    int closes = 0;
+
+    void RegisterWith(WorldMenu& shell) {
+        shell.RegisterPlayMenu(
+            *root, [this] { return open; },
+            [this] {
+                ++closes;
+                open = false;
+            });
+    }
+};
+
+TEST_F(WorldMenuTest, APressThatSlidesOffItsButtonDoesNothing) {
     shell->Show(nullptr);
+    shell->ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
+    ModeMenu mode{&Node::Create("Mode")};
+    mode.RegisterWith(*shell);
     Step();
 
-    ButtonEx& team = *shell->teamButton;
-    team.onDown();
-    team.onExit();
-    team.onUp();
+    ButtonEx& play = *shell->playButton;
+    play.onDown();
+    play.onExit();
+    play.onUp();
     Step();
-    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+    EXPECT_EQ(mode.closes, 0);
 
-    team.onEnter();
-    team.onUp();
+    play.onEnter();
+    play.onUp();
     Step();
-    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Team) << "coming back onto the button makes the press live again";
+    EXPECT_EQ(mode.closes, 1) << "coming back onto the button makes the press live again";
 }
 
 TEST_F(WorldMenuTest, PlayClosesOnlyTheFirstOpenPlayMenuAndForgetsReleasedOnes) {
@@ -136,8 +154,8 @@ TEST_F(WorldMenuTest, PlayClosesOnlyTheFirstOpenPlayMenuAndForgetsReleasedOnes) 
     EXPECT_EQ(second.closes, 0);
     EXPECT_TRUE(shell->IsInSpecificGameModeMenu());
 
-    shell->ShowTeam();
-    EXPECT_EQ(second.closes, 1) << "another screen closes every play menu";
+    shell->CloseAllGameModeMenus();
+    EXPECT_EQ(second.closes, 1);
     EXPECT_FALSE(shell->IsInSpecificGameModeMenu());
 
     shell->RemovePlayMenu(*first.root);
@@ -198,18 +216,18 @@ TEST_F(WorldMenuTest, AForcedNavigationIsClearedWhateverItNamed) {
     EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
 }
 
-TEST_F(WorldMenuTest, TheBackKeyOnAnotherScreenIsThePlayButton) {
+TEST_F(WorldMenuTest, TheBackKeyWithAModeMenuOpenIsLeftToThatMenu) {
     shell->Show(nullptr);
-    shell->ShowTeam();
+    shell->ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
+    ModeMenu mode{&Node::Create("Mode")};
+    mode.RegisterWith(*shell);
     Step();
-    ASSERT_EQ(shell->GetCurrentScreen(), Screen::Team);
-    ASSERT_TRUE(shell->IsInMenuRoot());
+    ASSERT_FALSE(shell->IsInMenuRoot());
 
     TestInput::PressKey(engine::KeyCode::Escape);
     Step();
 
-    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
-    EXPECT_TRUE(shell->IsOnMap());
+    EXPECT_EQ(mode.closes, 0) << "the shell is not the play button while a mode menu is in front";
     QuitPopup* quit = menus->Menus().GetQuitPopup(false);
     EXPECT_TRUE(quit == nullptr || !quit->IsOpen());
 }
@@ -226,18 +244,19 @@ TEST_F(WorldMenuTest, DuringABattleEnableLeavesTheShellHidden) {
     EXPECT_TRUE(shell->IsOpen());
 }
 
-TEST_F(WorldMenuTest, TheTopBarsHeroAndTheTopMenusQuestButtonNavigateThroughTheShell) {
+TEST_F(WorldMenuTest, TheTopBarsHeroAndTheTopMenusQuestButtonGoThroughTheShell) {
     shell->Show(nullptr);
     TopBar& bar = Required(menus->Menus().GetTopBar());
     bar.Show();
     Step();
 
+    // Neither screen is there yet: the player stays on the play screen, and the quest button's step is done.
     bar.OnRirozaButton();
-    EXPECT_EQ(shell->GetCurrentScreen(), Screen::HeroProfile);
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
 
     bar.topMenu->OnQuestOverviewButton();
     Step();
-    EXPECT_EQ(shell->GetCurrentScreen(), Screen::BattlePass);
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
     EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::TutorialMenuWorldStep));
 }
 
