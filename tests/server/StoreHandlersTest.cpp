@@ -63,5 +63,23 @@ TEST_F(StoreHandlersTest, ProductsAreSoldForTheirPriceWithinTheirStockAndNeverFo
     EXPECT_EQ(daily->purchaseCooldown->numActivations, 1);
 }
 
+TEST_F(StoreHandlersTest, TheEnergyPopupsRefillsAreSoldForGemsForThePreGame) {
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    const HeroPlayerStateDto start = *raw.State(login).hero;
+    const auto refill = [](const std::string& productId, int gems) {
+        return fmt::format(R"({{"productId":"{}","purchaseContext":{{"context":"PreGame",)"
+                           R"("costs":{{"currency_diamonds":{}}},"amount":1}}}})",
+                           productId, gems);
+    };
+
+    ASSERT_EQ(Outcome(Send(Plain("energy", "PURCHASE_PRODUCT_3", refill("product_refill_energy", 30)))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("tickets", "PURCHASE_PRODUCT_3", refill("product_raid_ticket_4x", 10)))), "SUCCESS");
+
+    const HeroPlayerStateDto bought = *raw.State(login).hero;
+    EXPECT_EQ(Held(bought, "currency_diamonds"), Held(start, "currency_diamonds") - 40);
+    EXPECT_EQ(bought.energy->currentAmount, start.energy->currentAmount + 30);
+    EXPECT_EQ(Held(bought, "currency_raid_ticket"), Held(start, "currency_raid_ticket") + 4);
+}
+
 }  // namespace
 }  // namespace grix
