@@ -11,11 +11,15 @@
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
+#include "features/postgame/screens/ItemInfo.h"
 #include "features/postgame/screens/LevelLootEffectSetup.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootDrop.h"
 #include "features/postgame/screens/LootItemsSize.h"
+#include "features/postgame/screens/LootOpeningChestBoostView.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
+#include "features/postgame/screens/LootSequenceItemProgressCounter.h"
 #include "features/postgame/screens/LootSummary.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameLeaderboardWidget.h"
@@ -24,6 +28,8 @@
 #include "features/postgame/screens/PostGamePresenter.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/postgame/screens/RewardItemList.h"
+#include "features/postgame/screens/SpawnItemSequence.h"
+#include "features/postgame/screens/SpawnItemsSequence.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
@@ -83,6 +89,8 @@ void RegisterUiTypes() {
     engine::RegisterComponents<DelayedRewardPopup>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton>();
+    engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
+                               SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,

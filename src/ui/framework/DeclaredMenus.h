@@ -16,6 +16,7 @@
     MENU(PostGameBackdrop, postGameBackdrop, GetPostGameBackdrop)                                                 \
     MENU(LevelUpMenu, levelUpMenu, GetLevelUpMenu)                                                                \
     MENU(DelayedRewardPopup, delayedRewardPopup, GetDelayedRewardPopup)                                           \
+    MENU(LootOpeningMenu, lootOpeningMenu, GetLootOpeningMenu)                                                    \
     MENU(PreGameMenu, preGameMenu, GetPreGameMenu)                                                                \
     MENU(PreGameMenu, levelFailedMenu, GetLevelFailedMenu)                                                        \
     MENU(NotificationView, notificationView, GetNotificationView)                                                 \

@@ -6,6 +6,7 @@
 #include "app/downloads/DownloadPopup.h"
 #include "app/downloads/UpdateClientPopup.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
 #include "features/energy/screens/EnergyPopup.h"
@@ -13,6 +14,7 @@
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/LevelUpMenu.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -160,6 +162,16 @@ void MenuSystems::DeclareMenus() {
         levelUpMenu = &CreateMenu<LevelUpMenu>(
             menuSetup.levelUpMenu, [this](LevelUpMenu& menu) { menu.Init(menuReference, services.gameServices); }, true,
             MetaToRelease);
+    }
+    if (services.userProgression != nullptr) {
+        lootOpeningMenu = &CreateMenu<LootOpeningMenu>(
+            menuSetup.lootOpeningMenu,
+            [this](LootOpeningMenu& menu) {
+                menu.Init(*this, settings, *services.userProgression, gameConfig, menuSetup,
+                          services.universe != nullptr ? services.universe->GetUnlocks() : nullptr,
+                          services.soundPlayer);
+            },
+            true, MetaToRelease);
     }
     quitPopup = &CreateMenu<QuitPopup>(
         menuSetup.quitPopup, [this](QuitPopup& menu) { menu.Init(*this, services.gameServices, gameConfig); }, true);

@@ -37,6 +37,7 @@ class LootSequenceItemProgressCounter;
 class LootSummary;
 class MenuSetup;
 class MenuSystems;
+class NotificationView;
 class Settings;
 class SoundPlayer;
 class SpawnItemsSequence;
@@ -143,13 +144,14 @@ public:
     void OnRestart();
     void OnDebugBreak() { debugBreak = !debugBreak; }
 
-    std::vector<Node*> currentLootObjects;
+    std::vector<OptionalRef<Node>> currentLootObjects;
     std::vector<engine::Tween> tweens;
 
     const ChestViewList& ChestViews() const { return chestViews; }
     FastForwardController& GetFastForwardController() const { return *fastForwardController; }
     SpawnItemsSequence& GetSpawnItemsSequence() const { return *spawnItemsSequence; }
     const LootOpeningMenuSetup& GetSetup() const { return *setup; }
+    SoundPlayer* GetSoundPlayer() const { return soundPlayer; }
 
 protected:
     void OnFrame() override;
@@ -185,6 +187,8 @@ private:
     void OnFastForward();
     void OnFastForwardStopped();
     void SetAnimatorSpeeds(float speed, bool fastForwarding);
+    void FadeBackdrop(float alpha);
+    NotificationView* ActiveNotificationView() const;
     std::shared_ptr<ChestView> CurrentChest() const;
 
     Ref<Node> chestContainer;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+
+namespace grix {
+
+class ChestView;
+class GameConfig;
+class MenuSetup;
+class Settings;
+class SoundPlayer;
+class UserProgression;
+struct RewardModifierConfig;
+struct RewardResult;
+
+/// The boost information of a boosted chest on the loot opening screen: which of its items the active reward
+/// modifiers boost, shown over the chest and then at the bottom of the screen, with the boost effects on the chest.
+class LootOpeningChestBoostView : public Component {
+public:
+    /// More boosted items than this make no boost information.
+    static constexpr int kMostBoostedItems = 3;
+
+    void Describe(Archive& archive) override;
+
+    void Init(const MenuSetup& menuSetup, Settings* settings, const GameConfig& gameConfig,
+              UserProgression& userProgression, SoundPlayer* soundPlayer, std::string assetBundleGroup);
+    void Hide();
+    const std::vector<RewardModifierConfig>& GetRewardModifiersForChest(const RewardResult& rewardResult) const;
+    /// From one to three boosted items among the loot-node items of the chest's reward.
+    bool IsBoostedChest(const ChestView& chest) const;
+    engine::Routine BoostInfoSequence(std::shared_ptr<ChestView> chest);
+    void PlayBoostOpenEffect(const ChestView& chest);
+
+    Ref<Node> chestBoostLocator;
+    Ref<Node> chestBoostContainer;
+    Ref<Node> chestBoostTarget;
+    Ref<Node> chestBoostInfoLocator;
+
+protected:
+    void OnFrame() override;
+
+private:
+    std::shared_ptr<ChestView> chest;
+    bool boostInfoFollowsChest = false;
+    const MenuSetup* menuSetup = nullptr;
+    Settings* settings = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    UserProgression* userProgression = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
+    std::string assetBundleGroup;
+};
+
+}  // namespace grix

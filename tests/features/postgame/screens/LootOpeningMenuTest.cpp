@@ -1,0 +1,149 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/catalogue/Item.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/SpawnItemSequence.h"
+#include "features/postgame/screens/SpawnItemsSequence.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/ChestResult.h"
+#include "progress/rewards/RewardResult.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/TestProgression.h"
+#include "ui/widgets/picking/PickableItem.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+/// A running client's loot opening screen over a player with some gold, and an inbox reward that waits to be shown.
+class LootOpeningMenuTest : public testing::Test {
+protected:
+    LootOpeningMenuTest() {
+        gold = &Look(const_cast<ItemConfig&>(*progression.Content().standardItems.goldItem));
+        gems = &Look(progression.Test().AddItem("gems_test", ItemType::Currency));
+        progression.Test().Bind();
+        progression.Player().items.AddItem(gold, 100);
+        menus = std::make_unique<TestMenus>(progression.Make());
+        menu = menus->Menus().GetLootOpeningMenu();
+    }
+
+    ItemConfig& Look(ItemConfig& item) {
+        Item& look = *itemLooks.emplace_back(std::make_unique<Item>());
+        look.id = item.id;
+        item.asset = &look;
+        return item;
+    }
+
+    /// A chest in the inbox whose draft offers the given items.
+    std::shared_ptr<RewardResult> DraftReward(std::vector<ItemAmountConfig> offered) {
+        auto reward = std::make_shared<RewardResult>();
+        reward->inboxItemId = "inbox_draft_chest";
+        reward->chestResult = std::make_shared<ChestResult>();
+        reward->chestResult->containedLoot.emplace();
+        ChestDraft draft;
+        draft.items = std::move(offered);
+        reward->chestResult->drafts.push_back(std::move(draft));
+        progression.Player().inbox.AddRewardResult(reward, "Test");
+        return reward;
+    }
+
+    /// Steps until the draft's cards are on offer.
+    const std::vector<Ref<PickableItem>>& Cards() {
+        for (int frame = 0; frame < 600 && Draft().DraftCards().empty(); ++frame) {
+            Step();
+        }
+        return Draft().DraftCards();
+    }
+
+    SpawnItemSequence& Draft() const { return menu->GetSpawnItemsSequence().GetSpawnItemSequence(); }
+
+    /// Taps on until the reward is done, as a player who reads nothing would.
+    void TapUntilDone() {
+        for (int frame = 0; frame < 2000 && !menu->IsDone(); ++frame) {
+            menu->ScreenPressed();
+            Step();
+        }
+    }
+
+    TestProgression progression;
+    std::vector<std::unique_ptr<Item>> itemLooks;
+    const ItemConfig* gold = nullptr;
+    const ItemConfig* gems = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    LootOpeningMenu* menu = nullptr;
+};
+
+TEST_F(LootOpeningMenuTest, AnEmptyListClosesAtOnceAndRunsTheDoneCallback) {
+    int done = 0;
+    menu->Show(LootOpeningMenu::RewardList{}, [&done] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(LootOpeningMenuTest, ThePickedCardOfADraftIsClaimedOnceWithItsIndex) {
+    const std::shared_ptr<RewardResult> reward = DraftReward({{gems, 5}, {gold, 40}, {gems, 9}});
+    int done = 0;
+    menu->Show(reward, [&done] { ++done; }, true, false, ModalGroup::SlideUps, true, false);
+
+    const std::vector<Ref<PickableItem>>& cards = Cards();
+    ASSERT_EQ(cards.size(), 3u);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(cards[1]->pickButton->GetNode().IsActiveInHierarchy()) << "the cards are laid out for picking";
+    cards[1]->OnPickButton();
+    TapUntilDone();
+    StepSeconds(1);
+
+    EXPECT_EQ(reward->chestResult->drafts.front().choices, std::vector<int>{1});
+    EXPECT_EQ(progression.Player().items.GetAmountOf(gold->id), 140) << "the picked gold arrived once";
+    EXPECT_EQ(progression.Player().items.GetAmountOf(gems->id), 0) << "the cards not picked give nothing";
+    EXPECT_EQ(std::ranges::count(progression.SentTypes(), "CLAIM_INBOX_ITEMS"), 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(LootOpeningMenuTest, ADraftThatTheBoardCannotLayOutIsNotOffered) {
+    const struct {
+        const char* name;
+        size_t items;
+    } cases[] = {{"no items", 0}, {"seven items", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<RewardResult> reward =
+            DraftReward(std::vector<ItemAmountConfig>(c.items, ItemAmountConfig(gems, 1)));
+        reward->chestResult->containedLoot->items = {{gold, 10}};
+        TestLog::ExpectError("cannot be offered");
+        // The draft was never picked, so its claim carries no choice.
+        TestLog::ExpectError("Expected 1 choices for draft chest but got 0");
+        menu->Show(reward, {}, true, false, ModalGroup::SlideUps, true, false);
+        TapUntilDone();
+        EXPECT_TRUE(Draft().DraftCards().empty());
+        EXPECT_TRUE(menu->IsDone()) << "the chest's other items are shown and the reward ends";
+        StepSeconds(1);
+    }
+}
+
+TEST_F(LootOpeningMenuTest, SkipStopsTheRevealAndClaimsTheRewardOnce) {
+    const std::shared_ptr<RewardResult> reward = DraftReward({{gems, 5}, {gold, 40}});
+    menu->Show(reward, {}, true, false, ModalGroup::SlideUps, true, false);
+    ASSERT_EQ(Cards().size(), 2u);
+    TestLog::ExpectError("Expected 1 choices for draft chest but got 0");
+    menu->OnSkip();
+    StepSeconds(2);
+    EXPECT_TRUE(Draft().DraftCards().empty()) << "the skip took the cards away";
+    EXPECT_EQ(std::ranges::count(progression.SentTypes(), "CLAIM_INBOX_ITEMS"), 1);
+    EXPECT_FALSE(menu->IsOpen());
+}
+
+}  // namespace
+}  // namespace grix
