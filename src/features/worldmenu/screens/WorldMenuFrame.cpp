@@ -63,7 +63,8 @@ void WorldMenu::OnFrame() {
 
     SetActiveNullSafe(testEnvironmentIndicator.Get(), false);
     const bool worldMenuUnlocked = userProgressionData != nullptr && userProgressionData->ftue.HasUnlockedWorldMenu();
-    SetActiveNullSafe(headerGroup.Get(), !inMenus && worldMenuUnlocked);
+    // The header names the world that the map's camera looks at: there is none to name without a map.
+    SetActiveNullSafe(headerGroup.Get(), !inMenus && worldMenuUnlocked && worldMap != nullptr);
     SetActiveNullSafe(locationPointerRoot.Get(), !inMenus);
 
     if (!transition) {
