@@ -8,6 +8,7 @@
 #include "base/Event.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/gl/GlObject.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "presentation/effects/EffectPool.h"
 #include "settings/GlobalGameData.h"
 #include "tools/qa/screens/QaClient.h"
@@ -28,7 +30,7 @@ namespace grix {
 namespace {
 
 /// Long enough for a screen's opening animation and the back end's answer that it waits for.
-constexpr float kOpenSeconds = 1.5f;
+constexpr float kOpenSeconds = 3;
 constexpr float kActionSeconds = 2;
 constexpr float kBackSeconds = 0.8f;
 constexpr int kMaxBackPresses = 4;
@@ -78,6 +80,11 @@ ScreenTour::Counts ScreenTour::Counts::Now() {
     return counts;
 }
 
+bool ScreenTour::Counts::GrewFrom(const Counts& earlier) const {
+    return nodes > earlier.nodes || textures > earlier.textures || subscriptions > earlier.subscriptions ||
+           routines > earlier.routines;
+}
+
 std::string ScreenTour::Counts::Describe() const {
     return fmt::format("{} nodes, {} textures, {} subscriptions, {} live routines", nodes, textures, subscriptions,
                        routines);
@@ -100,11 +107,12 @@ int ScreenTour::Run() {
         QaClient::StepSeconds(kSettleSeconds);
         EffectPool::Clear();
         QaClient::Frame();
+        engine::Display::DrawOffscreen();
         const Counts now = Counts::Now();
         client.Print("round {}: {} screens reached; {}\n", round, reached.size(), now.Describe());
         if (round == 1) {
             first = now;
-        } else if (round == options.rounds && now != first) {
+        } else if (round == options.rounds && now.GrewFrom(first)) {
             Fault(fmt::format("after the last round {}, after the first {}", now.Describe(), first.Describe()));
         }
         firstRound = false;
@@ -124,24 +132,28 @@ void ScreenTour::Round(int /*round*/) {
     }
     for (const Ref<AModal>& screen : base) {
         if (AModal* shown = screen.Get()) {
-            Play(*shown, 0, std::string(shown->TypeName()));
+            Play(shown->GetNode(), shown->TypeName(), 0, shown->TypeName());
         }
+    }
+    // The map itself, whose markers open the pre-game screens.
+    for (const WorldMap* map : engine::Scene::FindComponents<WorldMap>()) {
+        Play(map->GetNode(), "WorldMap", 0, "WorldMap");
     }
 }
 
-void ScreenTour::Play(AModal& screen, int depth, const std::string& path) {
-    const TourStep* step = ScreenSamples::FindTourStep(screen.TypeName());
+void ScreenTour::Play(const Node& screenNode, std::string_view screen, int depth, const std::string& path) {
+    const TourStep* step = ScreenSamples::FindTourStep(screen);
     if (step == nullptr) {
         return;
     }
-    const Ref<AModal> kept(&screen);
+    const Ref<Node> kept(const_cast<Node*>(&screenNode));
     for (const std::string& button : step->opens) {
         if (depth < options.maxDepth && kept.Get() != nullptr) {
-            Open(screen, button, depth + 1, path);
+            Open(*kept, button, depth + 1, path);
         }
     }
     if (step->mainActionIsFree && !step->mainAction.empty() && kept.Get() != nullptr) {
-        if (const Node* action = FindActive(screen.GetNode(), step->mainAction)) {
+        if (const Node* action = FindActive(*kept, step->mainAction)) {
             if (const std::optional<Vector2> point = ScreenPointOf(*action)) {
                 Tap(*point);
                 QaClient::StepSeconds(kActionSeconds);
@@ -152,9 +164,17 @@ void ScreenTour::Play(AModal& screen, int depth, const std::string& path) {
     }
 }
 
-void ScreenTour::Open(AModal& from, const std::string& button, int depth, const std::string& path) {
+void ScreenTour::Open(const Node& from, const std::string& button, int depth, const std::string& path) {
     const std::string here = fmt::format("{} > {}", path, button);
-    const Node* node = FindActive(from.GetNode(), button);
+    const Node* node = FindActive(from, button);
+    // What a scene component names may stand anywhere in its scene, as the map's places do.
+    if (node == nullptr && from.FindRect() == nullptr) {
+        for (const engine::Scene* scene : engine::Scene::Loaded()) {
+            for (const Node* root : scene->Roots()) {
+                node = node != nullptr ? node : FindActive(*root, button);
+            }
+        }
+    }
     const engine::Button* control = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
     if (node == nullptr || (control != nullptr && !control->IsInteractable())) {
         if (firstRound) {
@@ -164,19 +184,24 @@ void ScreenTour::Open(AModal& from, const std::string& button, int depth, const 
     }
     const std::optional<Vector2> point = ScreenPointOf(*node);
     if (!point) {
-        Fault(fmt::format("{}: the button is off the screen", here));
+        // A place of the map may lie beyond the camera's view; a button of a screen may not.
+        if (node->FindRect() != nullptr) {
+            Fault(fmt::format("{}: the button is off the screen", here));
+        } else if (firstRound) {
+            client.Print("  {}: out of the camera's view now\n", here);
+        }
         return;
     }
     const size_t height = client.Menus().modalManager.Stack().size();
-    AModal* const before = TopScreen();
+    const std::vector<const AModal*> before = ShownScreens();
     Tap(*point);
     QaClient::StepSeconds(kOpenSeconds);
-    AModal* const opened = TopScreen();
+    AModal* const opened = NewestScreenSince(before);
     if (!QaClient::IsOnTheMap()) {
         Fault(fmt::format("{}: the map was left", here));
         return;
     }
-    if (opened == nullptr || opened == before) {
+    if (opened == nullptr) {
         Fault(fmt::format("{}: no screen opened", here));
         return;
     }
@@ -185,7 +210,9 @@ void ScreenTour::Open(AModal& from, const std::string& button, int depth, const 
         client.Print("  {} opens {}\n", here, name);
     }
     reached.insert(name);
-    Play(*opened, depth, fmt::format("{} > {}", here, name));
+    // Drawn once, so that the textures that the screen uses are made and counted.
+    engine::Display::DrawOffscreen();
+    Play(opened->GetNode(), name, depth, fmt::format("{} > {}", here, name));
     if (!BackTo(height)) {
         Fault(fmt::format("{}: the back key does not leave {}", here, name));
         // Closed by hand, so that the rest of the round can go on.
@@ -211,9 +238,25 @@ bool ScreenTour::BackTo(size_t stackHeight) {
     return client.Menus().modalManager.Stack().size() <= stackHeight;
 }
 
-AModal* ScreenTour::TopScreen() const {
-    const ModalManager::LayerStack* top = client.Menus().modalManager.GetTopVisible();
-    return top != nullptr ? top->modal.Get() : nullptr;
+std::vector<const AModal*> ScreenTour::ShownScreens() const {
+    std::vector<const AModal*> shown;
+    for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+        shown.push_back(entry.modal.Get());
+    }
+    return shown;
+}
+
+AModal* ScreenTour::NewestScreenSince(const std::vector<const AModal*>& before) const {
+    AModal* newest = nullptr;
+    // The stack runs from the bottom up, and a screen shown later stands above the others of its group; groups
+    // above, such as the top bar's, keep their place whatever opens.
+    for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+        AModal* modal = entry.modal.Get();
+        if (modal != nullptr && modal->IsOpen(true) && std::ranges::find(before, modal) == before.end()) {
+            newest = modal;
+        }
+    }
+    return newest;
 }
 
 void ScreenTour::Fault(const std::string& what) {

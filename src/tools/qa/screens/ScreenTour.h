@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -36,7 +37,8 @@ public:
 
         static Counts Now();
         std::string Describe() const;
-        bool operator==(const Counts&) const = default;
+        /// Any count is higher than in `earlier`.
+        bool GrewFrom(const Counts& earlier) const;
     };
 
     ScreenTour(QaClient& client, Options options);
@@ -47,11 +49,14 @@ public:
 private:
     void Round(int round);
     /// Taps the button on the screen and plays what it opens.
-    void Open(AModal& from, const std::string& button, int depth, const std::string& path);
-    void Play(AModal& screen, int depth, const std::string& path);
+    void Open(const Node& from, const std::string& button, int depth, const std::string& path);
+    /// `screen` is the class of the screen whose node it is, which names its tour step.
+    void Play(const Node& screenNode, std::string_view screen, int depth, const std::string& path);
     /// Presses the back key until the stack is as high as it was; false when it does not get there.
     bool BackTo(size_t stackHeight);
-    AModal* TopScreen() const;
+    std::vector<const AModal*> ShownScreens() const;
+    /// The screen that the stack holds now and did not before, the one shown last when there are several.
+    AModal* NewestScreenSince(const std::vector<const AModal*>& before) const;
     void Fault(const std::string& what);
 
     static std::optional<Vector2> ScreenPointOf(const Node& node);
