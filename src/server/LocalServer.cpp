@@ -1,6 +1,7 @@
 #include "server/LocalServer.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -213,6 +214,9 @@ void LocalServer::Route() {
 }
 
 int LocalServer::Start() {
+    // The HTTP library writes to its sockets without asking to be spared SIGPIPE, so a client that hangs up while its
+    // answer is being written would end the whole process; such a write fails with EPIPE instead.
+    std::signal(SIGPIPE, SIG_IGN);
     if (options.port == 0) {
         port = http->bind_to_any_port(kHost);
         if (port < 0) {
