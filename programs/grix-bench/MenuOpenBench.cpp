@@ -92,6 +92,8 @@ GRIX_MENU_OPEN(QuitPopup);
 GRIX_MENU_OPEN(ItemCard);
 GRIX_MENU_OPEN(UnitInfoPopup);
 GRIX_MENU_OPEN(PostGameMenu);
+GRIX_MENU_OPEN(PreGameMenu);
+GRIX_MENU_OPEN(UnitSelectMenu);
 
 }  // namespace
 }  // namespace grix

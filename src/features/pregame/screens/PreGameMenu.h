@@ -24,6 +24,7 @@ class Label;
 
 class CostButton;
 class EncounterView;
+class SoundEvent;
 class GameConfig;
 class PreGameLineupHeader;
 class PreGameMenuUnitSelector;
@@ -37,7 +38,11 @@ class SoundPlayer;
 class SwipeToClose;
 class UserProgression;
 class UserProgressionData;
+struct AssetBundleReference;
 struct Encounter;
+struct Level;
+struct SkillDefinition;
+struct UnitType;
 struct GameEndData;
 struct LiveEventProgressionData;
 struct LocationConfig;
@@ -108,6 +113,19 @@ public:
     void CheatCompleteEncounter();
     /// Gives a player who lacks a green creature at the first level that needs one the dwarf, in the line-up.
     void SafeHandleFirstGreenUnitLocation();
+
+    // The bundles that a battle needs on the device, for the downloads before a start
+    static void AddRequiredBundleForLevel(const Level* level, std::vector<std::string>& bundles);
+    static void AddRequiredBundleForSoundEvent(const SoundEvent* soundEvent, std::vector<std::string>& bundles);
+    static void AddRequiredBundlesForLevelUnits(const Level* level, std::vector<std::string>& bundles);
+    static void AddRequiredBundlesForUnits(std::vector<std::string>& unitBundles,
+                                           const std::vector<const UnitTypeConfig*>& units);
+    /// The unit's own bundles and those of the units it depends on; a cycle among them is logged and walked once.
+    static void AddRequiredBundlesForUnit(std::vector<std::string>& unitBundles, const UnitType* unit);
+    static void AddSkillToBundles(std::vector<std::string>& unitBundles, const SkillDefinition* skillDefinition);
+    static void AddBundle(std::vector<std::string>& unitBundles, const AssetBundleReference& reference);
+    /// Adds a name once.
+    static void AddBundle(std::vector<std::string>& unitBundles, const std::string& bundleName);
 
     // The buttons
     void UpdatePlayButtons();
@@ -184,8 +202,13 @@ private:
         int amount = 0;
     };
     std::optional<PlayPass> DecidePlayPass();
+    /// Opens the download popup for what the battle lacks on the device, and the road again when it is there;
+    /// false when nothing is missing.
+    bool DownloadMissingBundles(bool ignoreHeroChallengeInProgress);
     void ShowQaError(const std::string& text) const;
     void StepToLocation(const LocationConfig* location);
+    static void AddRequiredBundlesForUnit(std::vector<std::string>& unitBundles, const UnitType* unit,
+                                          std::vector<const UnitType*>& path, std::vector<const UnitType*>& done);
     void WaitForOnlineStart();
     void StopWaitingForOnlineStart();
     void AskToStopWaitingForOnlineStart();

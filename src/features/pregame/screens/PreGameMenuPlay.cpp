@@ -61,7 +61,9 @@ void PreGameMenu::OnPlayInternal(bool ignoreHeroChallengeInProgress) {
             return;
         }
     }
-    // TODO(AssetBundleDownloader): the download popup for missing unit and level bundles, then this road again.
+    if (DownloadMissingBundles(ignoreHeroChallengeInProgress)) {
+        return;
+    }
     // TODO(ResetCooldownPopup): the cooldown and raid resets.
     const std::optional<PlayPass> pass = DecidePlayPass();
     if (!pass) {

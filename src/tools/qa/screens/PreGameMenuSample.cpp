@@ -57,12 +57,20 @@ PreGameMenu& ShowCampaign(ScreenSampleContext& context) {
     return menu;
 }
 
-/// The campaign's first location as its marker opens it, with the line-up of the creatures a new player starts with.
+/// The campaign's first location as its marker opens it, for a player who owns every creature of the content, with
+/// the strongest of them in the line-up. The benchmark of the screen's opening measures this state.
 const ScreenSampleRegistration preGameMenu({.name = "PreGameMenu",
                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                OwnStartUnits(context);
+                                                OwnEveryUnit(context);
                                                 return ShowCampaign(context);
                                             }});
+
+/// The same for a new player, with the creatures whose stones the start gives.
+const ScreenSampleRegistration preGameMenuNewPlayer({.name = "PreGameMenu.NewPlayer",
+                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                         OwnStartUnits(context);
+                                                         return ShowCampaign(context);
+                                                     }});
 
 /// After the first location was lost, with the gold that its enemies dropped.
 const ScreenSampleRegistration levelFailedMenu(
@@ -73,7 +81,7 @@ const ScreenSampleRegistration levelFailedMenu(
          return menu;
      }});
 
-/// The picker of the first location's green slot, over the pre-game screen, when the player owns every creature.
+/// The picker of the first location's yellow slot, over the pre-game screen, when the player owns every creature.
 const ScreenSampleRegistration unitSelectMenu(
     {.name = "UnitSelectMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
          OwnEveryUnit(context);

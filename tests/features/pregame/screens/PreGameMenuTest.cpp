@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
+#include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/GameEndData.h"
 #include "content/catalogue/Universe.h"
@@ -442,6 +443,27 @@ TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTh
     StepSeconds(1);
     ASSERT_EQ(plays, 1);
     EXPECT_TRUE(startedEncounter->skipIntro) << "a retry after a defeat goes straight into the battle";
+}
+
+TEST(PreGameMenuBundles, UnitsThatDependOnEachOtherAreWalkedOnceAndTheRingIsLogged) {
+    UnitType fox;
+    fox.data.id = "unit_fox";
+    UnitType frog;
+    frog.data.id = "unit_frog";
+    UnitType owl;
+    owl.data.id = "unit_owl";
+    fox.dependsOnUnits = {&frog, &owl};
+    frog.dependsOnUnits = {&fox};
+    owl.dependsOnUnits = {&owl};
+    TestLog::ExpectError("Cyclic dependsOnUnits: unit_fox -> unit_frog -> unit_fox");
+    TestLog::ExpectError("Cyclic dependsOnUnits: unit_fox -> unit_owl -> unit_owl");
+
+    std::vector<std::string> bundles{"units/fox"};
+    PreGameMenu::AddRequiredBundlesForUnit(bundles, &fox);
+    PreGameMenu::AddBundle(bundles, "units/fox");
+    PreGameMenu::AddBundle(bundles, "");
+
+    EXPECT_EQ(bundles, std::vector<std::string>{"units/fox"}) << "a name is added once, and an empty one never";
 }
 
 }  // namespace
