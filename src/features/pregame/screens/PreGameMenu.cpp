@@ -340,14 +340,16 @@ void PreGameMenu::UpdateLevelTexts() {
     if (missionText) {
         const bool noMission = type == LocationType::TreasureCaves || type == LocationType::BossArena || treasureHunt;
         missionText->SetText(noMission || encounter->level == nullptr ? std::string() : encounter->level->GetMission());
+        // A level without a mission leaves no empty line.
+        missionText->GetNode().SetActive(!missionText->Text().empty());
     }
 }
 
 void PreGameMenu::UpdateEncounter() {
     if (EncounterView* view = encounterView.Get()) {
         view->SetHasCompletedOnce(EncounterCompletedOnce());
-        // TODO(CrestUtils): UpdateEncounter with the location's crest type, the level, whether it is heroic and
-        // isFailed.
+        view->UpdateEncounter(CrestUtils::GetCrestType(encounter->location, encounter->encounterIndex),
+                              encounter->level, true, encounter.get(), isFailed);
     }
     if (!verticalRewardContainer || !horizontalRewardContainer || universe == nullptr) {
         return;

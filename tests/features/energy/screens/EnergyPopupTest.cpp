@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppTypes.h"
 #include "base/Require.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
-#include "content/LogicTypes.h"
 #include "content/store/Product.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
@@ -159,7 +159,8 @@ TEST_F(EnergyPopupTest, WithoutGemsNothingIsBought) {
 }
 
 TEST_F(EnergyPopupTest, PlayWithoutEnergyOnThePreGameScreenOpensIt) {
-    RegisterLogicTypes();
+    // Play first asks which bundles the level needs, which reads the client's list of scenes.
+    RegisterClientTypes();
     const LocationConfig& location = *progression.Content().standardLocations.firstLocation;
     auto encounter = std::make_shared<Encounter>(
         &location, &Required(engine::Assets::Load<Level>("content/levels/world1_ms_0010_1.json")), 0);
