@@ -22,6 +22,7 @@
 #include "features/postgame/screens/LootSequenceItemProgressCounter.h"
 #include "features/postgame/screens/LootSummary.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameLeaderboardWidget.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
@@ -86,7 +87,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();
-    engine::RegisterComponents<DelayedRewardPopup>();
+    engine::RegisterComponents<DelayedRewardPopup, PostGameHeroXpCircleSequence>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,

@@ -16,6 +16,7 @@
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
@@ -158,6 +159,10 @@ void MenuSystems::DeclareMenus() {
         menuSetup.postGameBackdrop, [this](PostGameBackdrop& menu) { menu.Init(*this); }, true, MetaToRelease);
     delayedRewardPopup = &CreateMenu<DelayedRewardPopup>(
         menuSetup.delayedRewardPopup, [this](DelayedRewardPopup& menu) { menu.Init(*this); }, true);
+    heroXpCircle = &CreateMenu<PostGameHeroXpCircleSequence>(
+        menuSetup.heroXpCircle,
+        [this](PostGameHeroXpCircleSequence& menu) { menu.Init(*this, gameConfig, settings, "term:ui/xp"); }, true,
+        MetaToRelease);
     if (services.userProgression != nullptr) {
         levelUpMenu = &CreateMenu<LevelUpMenu>(
             menuSetup.levelUpMenu, [this](LevelUpMenu& menu) { menu.Init(menuReference, services.gameServices); }, true,

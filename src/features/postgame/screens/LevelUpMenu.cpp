@@ -22,6 +22,7 @@
 #include "features/energy/screens/EnergyBar.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -48,6 +49,10 @@ constexpr float kUnlockTextLifetime = 1.2f;
 constexpr float kUnlockStepSeconds = 1;
 constexpr float kPanelSlideSeconds = 0.2f;
 constexpr float kPanelSlideDistance = 20;
+/// The circle stands below the header and rises into place as the screen opens.
+constexpr float kXpGroupY = -80;
+constexpr float kXpGroupRise = 100;
+constexpr float kEntranceSeconds = 0.5f;
 
 std::string Increase(std::string_view term, int amount) {
     return LocalizationUtil::GetString2(term).Replace("increase", fmt::format("+{}", amount)).ToString();
@@ -131,9 +136,28 @@ void LevelUpMenu::Show(LevelXpTable::LevelAndXp before, int amount, std::functio
     fromWorldMap = true;
     onClose = std::move(closeCallback);
 
-    // TODO(PostGameHeroXpCircleSequence): count the XP up on the shared circle from startXp by amount, and start
-    // the level-up sequence on its first level-up.
-    StartRoutine(LevelUpSequence());
+    levelUpSequenceStarted = false;
+    PostGameHeroXpCircleSequence* circle = menuSystems->GetHeroXpCircle();
+    if (circle == nullptr) {
+        StartRoutine(LevelUpSequence());
+        return;
+    }
+    circle->Show(startXp, amount, before.level, table, nullptr, nullptr,
+                 Bind(this,
+                      [this](bool) {
+                          // Only the first level reached starts the sequence; it shows the stats of the last.
+                          if (!levelUpSequenceStarted) {
+                              levelUpSequenceStarted = true;
+                              StartRoutine(LevelUpSequence());
+                          }
+                      }),
+                 Vector3(0), false);
+    Node& group = circle->XpGroup();
+    savedXpProgressPosition = group.LocalPosition();
+    group.SetLocalPosition(Vector3(savedXpProgressPosition->x, kXpGroupY, savedXpProgressPosition->z));
+    const Vector3 noted = group.Position();
+    group.SetPosition(noted - Vector3(0, kXpGroupRise, 0));
+    engine::Tweens::Position(group, noted, kEntranceSeconds);
 }
 
 void LevelUpMenu::Setup(const HeroStatsData& delta, int newLevel, std::function<void()> onShow) {
@@ -187,6 +211,11 @@ engine::Routine LevelUpMenu::LevelUpSequence() {
     secondGroup->SetActive(false);
     tapToContinue->GetNode().SetActive(false);
     co_await engine::Wait::Seconds(kGroupsDelay);
+    // The stats follow once the circle has counted every level in.
+    co_await engine::Wait::Until([this] {
+        const PostGameHeroXpCircleSequence* circle = menuSystems->GetHeroXpCircle(false);
+        return circle == nullptr || circle->IsDone();
+    });
     ShowStats();
 }
 
@@ -335,6 +364,10 @@ void LevelUpMenu::Close() {
     }
     if (std::function<void()> callback = std::exchange(onClose, {})) {
         callback();
+    }
+    if (PostGameHeroXpCircleSequence* circle = menuSystems->GetHeroXpCircle(false);
+        circle != nullptr && savedXpProgressPosition) {
+        circle->XpGroup().SetLocalPosition(*savedXpProgressPosition);
     }
     if (onPlayerLeveledUpDone) {
         onPlayerLeveledUpDone();

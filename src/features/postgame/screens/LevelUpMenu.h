@@ -122,6 +122,10 @@ private:
     bool canHide = false;
     bool showNewUnlockOnContinue = false;
     bool fromWorldMap = false;
+    /// The circle's first level-up in this showing has started the sequence.
+    bool levelUpSequenceStarted = false;
+    /// Where the circle's group stood before this screen placed it; it goes back there on closing.
+    std::optional<Vector3> savedXpProgressPosition;
     int levelAfter = 0;
     HeroStatsData statsDelta;
     std::function<void()> onClose;

@@ -15,6 +15,7 @@
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
+#include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "messages/client/LevelPlayData.h"
@@ -360,7 +361,9 @@ void PostGamePresenter::Close() {
     if (EndGameSwipe* swipe = menuSystems->GetEndGameSwipe(false)) {
         swipe->Close();
     }
-    // TODO(PostGameHeroXpCircleSequence): deactivate the hero XP circle sequence's node where it exists.
+    if (PostGameHeroXpCircleSequence* circle = menuSystems->GetHeroXpCircle(false)) {
+        circle->GetNode().SetActive(false);
+    }
     // TODO(LootOpeningMenu): close the loot opening menu where it exists.
 }
 

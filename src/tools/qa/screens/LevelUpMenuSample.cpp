@@ -7,15 +7,16 @@
 namespace grix {
 namespace {
 
-constexpr int kXpGained = 300;
+constexpr int kXpGained = 15;
 
-/// The hero from level 1 to the next, as a won battle's experience raises it.
+/// The hero from level 1 to the next, as a won battle's experience raises it, while its circle counts in.
 const ScreenSampleRegistration levelUpMenu({.name = "LevelUpMenu",
                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                 LevelUpMenu& menu = Required(context.menus.GetLevelUpMenu());
                                                 menu.Show({1, 0}, kXpGained, {}, {});
                                                 return menu;
-                                            }});
+                                            },
+                                            .settleSeconds = 2.5f});
 
 }  // namespace
 }  // namespace grix

@@ -94,8 +94,9 @@ TEST_F(LevelUpMenuTest, ShowsTheFinalLevelsStatsAndClosesOnTheTapAfterThem) {
     EXPECT_EQ(TextOf("Header"), "Congratulations!");
     EXPECT_EQ(TextOf("NewLevel"), "Your hero reached level 3");
     StepSeconds(0.6f);
-    EXPECT_TRUE(Shows("FirstGroup"));
-    EXPECT_TRUE(Shows("SecondGroup"));
+    EXPECT_FALSE(Shows("SecondGroup")) << "the stats wait for the circle to count every level in";
+    EXPECT_TRUE(engine::FrameLoop::StepUntil([&] { return Shows("FirstGroup"); }, 5));
+    EXPECT_TRUE(engine::FrameLoop::StepUntil([&] { return Shows("SecondGroup"); }, 10));
     EXPECT_FALSE(Shows("TapToContinue"));
     Tap();
     EXPECT_TRUE(menu->IsOpen()) << "a tap before the prompt does nothing";
