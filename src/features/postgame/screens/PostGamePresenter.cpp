@@ -15,6 +15,7 @@
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -364,7 +365,9 @@ void PostGamePresenter::Close() {
     if (PostGameHeroXpCircleSequence* circle = menuSystems->GetHeroXpCircle(false)) {
         circle->GetNode().SetActive(false);
     }
-    // TODO(LootOpeningMenu): close the loot opening menu where it exists.
+    if (LootOpeningMenu* lootOpening = menuSystems->GetLootOpeningMenu(false)) {
+        lootOpening->Close();
+    }
 }
 
 }  // namespace grix
