@@ -6,6 +6,7 @@
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Time.h"
+#include "features/worldmap/screens/WorldLootPresenter.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -281,7 +282,12 @@ void PopupsController::TriggerZereviVoruPopup() {
 
 void PopupsController::TriggerDelayedLoopAndXP() {
     if (CanShowPopup(false, true)) {
-        // TODO(WorldLootPresenter): TryShowDelayedLootAndXp(registry, user progression, universe, content).
+        const MenuReference& menus = menuReference;
+        if (menus.menuSystems != nullptr && menus.userProgression != nullptr && menus.universe != nullptr &&
+            menus.gameConfig != nullptr) {
+            WorldLootPresenter::TryShowDelayedLootAndXp(*menus.menuSystems, *menus.userProgression, *menus.universe,
+                                                        *menus.gameConfig);
+        }
     }
 }
 

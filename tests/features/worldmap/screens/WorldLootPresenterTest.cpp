@@ -1,0 +1,136 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/worldmap/screens/WorldLootPresenter.h"
+#include "progress/rewards/RewardResult.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+namespace {
+
+ItemConfig MakeItem(const std::string& id, ItemType type) {
+    ItemConfig item;
+    item.id = id;
+    item.itemType = type;
+    return item;
+}
+
+class WorldLootPresenterTest : public testing::Test {
+protected:
+    RewardResult Result(const std::vector<const ItemConfig*>& items) const {
+        RewardResult result;
+        for (const ItemConfig* item : items) {
+            result.everything.items.emplace_back(item, 1);
+        }
+        return result;
+    }
+
+    static std::shared_ptr<RewardResult> Bought(const std::string& eventId, bool multiChest) {
+        auto result = std::make_shared<RewardResult>();
+        result->eventId = eventId;
+        if (multiChest) {
+            result->properties["multiChestOpening"] = "true";
+        }
+        return result;
+    }
+
+    ItemConfig gold = MakeItem("gold", ItemType::Currency);
+    ItemConfig energy = MakeItem("energy", ItemType::Energy);
+    ItemConfig pass = MakeItem("pass", ItemType::PlayPass);
+    ItemConfig gems = MakeItem("gems", ItemType::Currency);
+    ItemConfig stone = MakeItem("stone", ItemType::CreatureStone);
+};
+
+TEST_F(WorldLootPresenterTest, OnlyAFewCurrenciesSkipTheOpeningSequence) {
+    using WorldLootPresenter::ShouldShowLootOpeningSequence;
+    EXPECT_FALSE(ShouldShowLootOpeningSequence(Result({&gold, &energy, &pass, &gems}), false));
+    EXPECT_TRUE(ShouldShowLootOpeningSequence(Result({&gold, &energy, &pass, &gems, &gold}), false)) << "a fifth stack";
+    EXPECT_TRUE(ShouldShowLootOpeningSequence(Result({&gold, &stone}), false)) << "another type";
+    EXPECT_FALSE(ShouldShowLootOpeningSequence(Result({&gold, &stone}), true)) << "unless types are ignored";
+
+    RewardResult chest = Result({&gold});
+    chest.chestResult = std::make_shared<ChestResult>();
+    EXPECT_TRUE(ShouldShowLootOpeningSequence(chest, true));
+
+    Reward online;
+    online.requiresOnline = true;
+    EXPECT_TRUE(ShouldShowLootOpeningSequence(&online, Result({&gold})));
+    EXPECT_FALSE(ShouldShowLootOpeningSequence(static_cast<const Reward*>(nullptr), Result({&gold})));
+    auto onlineReward = std::make_shared<Reward>(online);
+    EXPECT_TRUE(ShouldShowLootOpeningSequence({onlineReward}, {}, false));
+    EXPECT_FALSE(ShouldShowLootOpeningSequence({}, {std::make_shared<RewardResult>(Result({&gold}))}, false));
+}
+
+TEST_F(WorldLootPresenterTest, OnlyTenMultiChestResultsOfOnePurchaseMakeAMultiBuy) {
+    WorldLootPresenter::RewardResults results{Bought("", true), Bought("other", false)};
+    for (int index = 0; index < 9; ++index) {
+        results.push_back(Bought("buy", true));
+    }
+    EXPECT_TRUE(WorldLootPresenter::GetMultiBuyResults(results).empty()) << "nine are shown as a normal list";
+
+    results.push_back(Bought("buy", true));
+    const WorldLootPresenter::RewardResults multiBuy = WorldLootPresenter::GetMultiBuyResults(results);
+    ASSERT_EQ(multiBuy.size(), 10u);
+    EXPECT_EQ(multiBuy.front(), results[2]);
+    EXPECT_EQ(multiBuy.back(), results.back());
+
+    WorldLootPresenter::RewardResults broken(results.begin() + 2, results.end());
+    broken.insert(broken.begin() + 5, Bought("buy", false));
+    EXPECT_TRUE(WorldLootPresenter::GetMultiBuyResults(broken).empty())
+        << "a result that is no multi-chest opening starts a group of its own";
+}
+
+/// A running client's menus over the sample game, with the battle HUD that a presentation may find open.
+class WorldLootPresentationTest : public testing::Test {
+protected:
+    WorldLootPresentationTest() {
+        SampleContent::Load(progression.Content());
+        menus = std::make_unique<TestMenus>(progression.Make());
+    }
+
+    std::shared_ptr<RewardResult> Gold() {
+        auto result = std::make_shared<RewardResult>();
+        result->everything.items.emplace_back(progression.Content().standardItems.goldItem, 10);
+        result->lootResult.items = result->everything.items;
+        return result;
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(WorldLootPresentationTest, AListShownOnTheMapGivesTheWorldsUiBackWhenItIsHidden) {
+    MenuSystems& registry = menus->Menus();
+    // Up as on a device, so that the loot screen can hold the notifications back.
+    registry.GetNotificationView()->GetNode().SetActive(true);
+    TopBar& topBar = *registry.GetTopBar();
+    topBar.Show();
+    engine::FrameLoop::Step();
+    ASSERT_FALSE(WorldLootPresenter::IsInGame(registry));
+
+    WorldLootPresenter::Show(registry, WorldLootPresenter::RewardResults{Gold(), Gold()}, {}, {}, false);
+    engine::FrameLoop::Step();
+    EXPECT_FALSE(WorldLootPresenter::OpenedFromInGame()) << "each presentation says where it was opened";
+    EXPECT_FALSE(topBar.IsOpen()) << "the top bar steps aside for the loot";
+    EXPECT_TRUE(registry.GetLootOpeningMenu()->IsOpen());
+
+    WorldLootPresenter::Hide(registry);
+    engine::FrameLoop::Step();
+    EXPECT_TRUE(topBar.IsOpen());
+}
+
+}  // namespace
+}  // namespace grix
