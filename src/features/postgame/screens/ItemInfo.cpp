@@ -73,6 +73,8 @@ void ItemInfo::Init(ItemIcon& newItemIcon, const MenuSetup& newMenuSetup, const 
 
     newItemIcon.EnableRedDot(false, ItemIcon::RedDotContainerSize::Normal);
     newItemIcon.GetNode().SetParent(itemIconLocator.Get(), engine::Keep::World);
+    // The icon sits in the middle of its locator, which carries it out of the chest.
+    newItemIcon.GetNode().SetLocalPosition(Vector3(0));
 
     itemAmount->GetNode().SetActive(true);
     itemName->GetNode().SetActive(true);

@@ -231,6 +231,8 @@ void LootOpeningMenu::OnModalBackButtonPressed(bool& consume) {
 
 void LootOpeningMenu::Close() {
     // TODO(UnitProfileMenu): send the unit profile back when it has been made and is active.
+    // Closing ends the routines that would have taken the draft cards away.
+    spawnItemsSequence->GetSpawnItemSequence().OnSkip();
     GetNode().SetActive(false);
     backDrop->GetNode().SetActive(false);
     if (NotificationView* notifications = ActiveNotificationView()) {

@@ -121,6 +121,7 @@ void LootOpeningMenu::ResetVisualsForNextLootSequence() {
     tapToContinueText->SetActive(false);
     chestUpgradeText->SetActive(false);
     spawnItemsSequence->GetSpawnItemSequence().Clear();
+    spawnItemsSequence->GetSpawnItemSequence().OnSkip();
     lootSummary->Clear();
     waitForClick = false;
     tweens.clear();

@@ -1,0 +1,126 @@
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "features/postgame/logic/ActiveRewardsState.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "progress/rewards/ChestResult.h"
+#include "progress/rewards/RewardResult.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// When the sample taps the chest open, so that its first item is out by the picture.
+constexpr float kTapAfter = 1.2f;
+
+/// Gold, gems, creature stones and the content's other kinds of loot, each in an amount a chest gives.
+std::vector<ItemAmountConfig> ChestItems(ScreenSampleContext& context, size_t count) {
+    std::vector<ItemAmountConfig> items;
+    const auto add = [&items, count](const ItemConfig* item, int amount) {
+        const bool known =
+            std::ranges::any_of(items, [item](const ItemAmountConfig& entry) { return entry.item == item; });
+        if (item != nullptr && items.size() < count && !known) {
+            items.emplace_back(item, amount);
+        }
+    };
+    add(context.content.standardItems.goldItem, 250);
+    int stones = 0;
+    for (const ItemConfig* stone : context.content.GetItemsOfType(ItemType::CreatureStone)) {
+        if (stones++ < 2) {
+            add(stone, 4 + stones * 3);
+        }
+    }
+    add(context.content.standardItems.hcItem, 20);
+    for (const ItemConfig* item : context.content.GetItemsOfTypes(
+             {ItemType::AbilityDust, ItemType::Materials, ItemType::SpellDust, ItemType::IdolCoreMaterial})) {
+        add(item, 6);
+    }
+    if (items.size() < count) {
+        throw std::runtime_error("the sample content has too few kinds of reward for a chest");
+    }
+    return items;
+}
+
+/// A chest from the content's chests, as the inbox holds it.
+std::shared_ptr<RewardResult> ChestReward(ScreenSampleContext& context, const std::string& chestId, int rewardSize,
+                                          std::vector<ItemAmountConfig> items) {
+    auto reward = std::make_shared<RewardResult>();
+    reward->chestResult = std::make_shared<ChestResult>();
+    reward->chestResult->chest = context.content.GetChest(chestId);
+    reward->chestResult->rewardSize = rewardSize;
+    reward->chestResult->containedLoot.emplace().items = items;
+    reward->everything.items = std::move(items);
+    return reward;
+}
+
+/// A wooden chest that upgrades to a gold one, which offers a draft of three of the content's rewards.
+std::shared_ptr<RewardResult> UpgradingDraftChest(ScreenSampleContext& context) {
+    std::shared_ptr<RewardResult> reward = ChestReward(context, "chest_wood", 0, {});
+    auto gold = std::make_shared<ChestResult>();
+    gold->chest = context.content.GetChest("chest_gold");
+    gold->rewardSize = 4;
+    gold->containedLoot.emplace();
+    ChestDraft draft;
+    draft.items = ChestItems(context, 3);
+    gold->drafts.push_back(std::move(draft));
+    reward->chestResult->upgradedChest = std::move(gold);
+    return reward;
+}
+
+LootOpeningMenu& ShowTapped(ScreenSampleContext& context, std::shared_ptr<RewardResult> reward, bool tap) {
+    LootOpeningMenu& menu = *context.menus.GetLootOpeningMenu();
+    menu.Show(std::move(reward), {}, true, false, ModalGroup::SlideUps, true, false);
+    if (tap) {
+        menu.Schedule(kTapAfter, [&menu] { menu.ScreenPressed(); });
+    }
+    return menu;
+}
+
+/// An iron chest from the inbox, waiting for the tap that opens it.
+const ScreenSampleRegistration lootOpeningMenu(
+    {.name = "LootOpeningMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowTapped(context, ChestReward(context, "chest_iron", 2, ChestItems(context, 4)), false);
+     }});
+
+/// The same chest opened: its first item out in its panel, counted into its counter.
+const ScreenSampleRegistration lootOpeningMenuItem(
+    {.name = "LootOpeningMenu.Item",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowTapped(context, ChestReward(context, "chest_iron", 2, ChestItems(context, 4)), true);
+     },
+     .settleSeconds = 2.6f});
+
+/// A wooden chest that turned into a gold one, whose draft waits for the player's pick.
+const ScreenSampleRegistration lootOpeningMenuDraft({.name = "LootOpeningMenu.Draft",
+                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                         return ShowTapped(context, UpgradingDraftChest(context), true);
+                                                     },
+                                                     .settleSeconds = 6});
+
+/// The summary of a chest of six items, as the store's multi-chest opening ends.
+const ScreenSampleRegistration lootOpeningMenuSummary(
+    {.name = "LootOpeningMenu.Summary", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         LootOpeningMenu& menu = *context.menus.GetLootOpeningMenu();
+         menu.ClearChests();
+         std::vector<RewardItem> items;
+         for (const ItemAmountConfig& entry : ChestItems(context, 6)) {
+             items.push_back({.item = entry.item, .amount = entry.amount});
+         }
+         menu.ShowSummary(std::move(items), {}, {});
+         menu.AddToModalManager(ModalGroup::Popups);
+         return menu;
+     }});
+
+// Opening spends nothing but the reward is claimed: the tour looks and goes back.
+const TourStepRegistration lootOpeningMenuTour({.screen = "LootOpeningMenu"});
+
+}  // namespace
+}  // namespace grix
