@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "BenchClient.h"
 #include "engine/render/Display.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -19,18 +20,8 @@ namespace {
 /// Long enough for a closed screen's close animation and for the stack to drop it.
 constexpr float kCloseSeconds = 0.6f;
 
-/// One client for all the screens of a run, offline, built on first use and never destroyed: the benchmarks' end
-/// is the end of the process.
 QaClient& Client() {
-    static QaClient* const client = [] {
-        const ConsoleSilence silence;
-        auto made = std::make_unique<QaClient>(QaClient::Options{.offline = true, .keepConsole = true});
-        if (!made->Start()) {
-            throw std::runtime_error("the client could not be started");
-        }
-        return made.release();
-    }();
-    return *client;
+    return BenchClient();
 }
 
 /// Milliseconds from the request to the first frame that shows the screen, drawn.
