@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/Node.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "presentation/sound/SoundManager.h"
 
 namespace grix {
@@ -21,9 +22,8 @@ float DistanceSquared(const Node& from, const Node& to) {
 }
 
 OptionalRef<Node> FindWorldMapListener() {
-    // TODO(WorldMap): the listener of the world map's camera follower (the world menu's map, its
-    // audioListenerCameraFollower and that follower's audioListener), once the world map and its follower exist.
-    return {};
+    const WorldMap* map = Loader::worldMap;
+    return map != nullptr ? map->GetAudioListenerCameraFollower() : nullptr;
 }
 
 }  // namespace

@@ -30,11 +30,14 @@
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/scene/GlobalEventsReplay.h"
 #include "presentation/effects/EffectPool.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/events/LiveEventType.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -279,7 +282,14 @@ void GlobalInput::HandleDeveloperShortcuts() {
     if (Keys::GetKeyDown(KeyCode::KeypadPlus) && userProgression != nullptr) {
         userProgression->debugProgression->TimeTravel(ctrl ? 86400 : shift ? 60 : 3600);
     }
-    // TODO(WorldMap): F2 with Shift opens the pre-game screen of every live encounter event.
+    if (shift && Keys::GetKeyDown(KeyCode::F2) && userProgression != nullptr && Loader::worldMap != nullptr) {
+        const LiveEventsProgressionData& liveEvents = userProgression->userProgressionData.liveEvents;
+        for (const auto& liveEvent : liveEvents.GetActiveLiveEventsForType(LiveEventType::Encounter)) {
+            if (std::shared_ptr<Encounter> encounter = liveEvents.CreateEncounter(liveEvent.get(), 0)) {
+                Loader::worldMap->ShowPreGameMenu(encounter, {}, {});
+            }
+        }
+    }
     // TODO(FtueStepRecorder): F2 flushes the first-time-experience steps to their file.
     if (Keys::GetKeyDown(KeyCode::K) && userProgression != nullptr && gameConfig != nullptr) {
         ItemProgression& items = *userProgression->itemProgression;

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "app/Loader.h"
 #include "base/Archive.h"
 #include "content/GameMode.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/LootProgressionData.h"
@@ -40,7 +42,10 @@ void WorldCompletedPopup::Show(int worldIndex, bool elite) {
     if (soundPlayer != nullptr) {
         soundPlayer->PvpTierUp();
     }
-    // TODO(WorldMap): subscribe OnCheatLevel to the world map's onCheatLevel, and unsubscribe in Close.
+    if (WorldMap* map = Loader::worldMap; map != nullptr && cheatingMap.Get() != map) {
+        map->onCheatLevel.Subscribe(this, &WorldCompletedPopup::OnCheatLevel);
+        cheatingMap = map;
+    }
     GetNode().SetActive(true);
     if (engine::Animator* shown = animator.Get()) {
         shown->SetTrigger("Show");
@@ -66,6 +71,10 @@ void WorldCompletedPopup::Show(int worldIndex, bool elite) {
 }
 
 void WorldCompletedPopup::Close() {
+    if (WorldMap* map = cheatingMap.Get()) {
+        map->onCheatLevel.Unsubscribe(this, &WorldCompletedPopup::OnCheatLevel);
+    }
+    cheatingMap = nullptr;
     GetNode().SetActive(false);
     GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
 }

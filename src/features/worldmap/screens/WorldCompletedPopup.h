@@ -18,6 +18,7 @@ class MenuSetup;
 class MenuSystems;
 class SoundPlayer;
 class UserProgression;
+class WorldMap;
 
 /// Celebrates a completed world, with the creatures that the next world can drop.
 class WorldCompletedPopup : public AModal, public IMenuView {
@@ -53,6 +54,8 @@ private:
     UserProgression* userProgression = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     const MenuSetup* menuSetup = nullptr;
+    /// The map whose level cheats close the popup while it is open.
+    Ref<WorldMap> cheatingMap;
 };
 
 }  // namespace grix

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Event.h"
 #include "core/engine/IntervalScheduler.h"
 #include "engine/animation/Tween.h"
 #include "engine/math/Color.h"
@@ -163,7 +164,7 @@ public:
     void CheatFirstTimeLevels(bool summonUnits);
     void OnResetButton();
     /// Raised after every developer level cheat.
-    std::function<void()> onCheatLevel;
+    Event<> onCheatLevel;
     void UpdateGMC();
 
     // Scene

@@ -137,9 +137,7 @@ void WorldMap::CheatLevel(bool summonUnits) {
 void WorldMap::AfterLevelCheat() {
     UpdateLocations();
     FocusNextLocation();
-    if (onCheatLevel) {
-        onCheatLevel();
-    }
+    onCheatLevel();
 }
 
 void WorldMap::OnResetButton() {

@@ -79,7 +79,8 @@ void WorldMenu::Init(const MenuReference& reference, [[maybe_unused]] AdsManager
 void WorldMenu::Show(WorldMap* newWorldMap) {
     if (newWorldMap != nullptr) {
         worldMap = newWorldMap;
-        worldMap->onCheatLevel = Bind(this, [this] { OnCheatLevel(); });
+        worldMap->onCheatLevel.Unsubscribe(this, &WorldMenu::OnCheatLevel);
+        worldMap->onCheatLevel.Subscribe(this, &WorldMenu::OnCheatLevel);
     }
     appStartState =
         appStartState == AppStartState::BeforeFirstShow ? AppStartState::IsFirstShow : AppStartState::AfterFirstShow;

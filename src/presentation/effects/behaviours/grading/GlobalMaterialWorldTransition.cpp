@@ -5,6 +5,7 @@
 #include "base/Archive.h"
 #include "base/Rounding.h"
 #include "engine/render/components/Camera.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "presentation/effects/GlobalMaterialControl.h"
 
 namespace grix {
@@ -20,8 +21,7 @@ void GlobalMaterialWorldTransition::Describe(Archive& archive) {
 }
 
 bool GlobalMaterialWorldTransition::IsElite() {
-    // TODO(WorldMap): read whether the map shows the elite worlds, WorldMap::isOnEliteMap.
-    return false;
+    return WorldMap::isOnEliteMap;
 }
 
 void GlobalMaterialWorldTransition::OnStart() {

@@ -4,6 +4,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "features/worldmap/screens/WorldMap.h"
 
 namespace grix {
 namespace {
@@ -35,8 +36,7 @@ void BatchStaticProps::Describe(Archive& archive) {
 }
 
 bool BatchStaticProps::IsEliteMap() {
-    // TODO(WorldMap): read the static flag WorldMap::isOnEliteMap.
-    return false;
+    return WorldMap::isOnEliteMap;
 }
 
 void BatchStaticProps::OnCreate() {
@@ -51,8 +51,7 @@ void BatchStaticProps::OnCreate() {
 }
 
 void BatchStaticProps::OnStart() {
-    // TODO(WorldMap): take the scene's first world map screen and its elite state, WorldMap::IsElite.
-    wasElite = IsEliteMap();
+    wasElite = WorldMap::IsElite();
     Switch(wasElite);
 }
 
