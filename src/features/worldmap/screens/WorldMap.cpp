@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/Loader.h"
+#include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
 #include "content/world/LocationConfig.h"
@@ -23,6 +24,7 @@
 #include "features/worldmap/screens/LocationMarkerPlate.h"
 #include "features/worldmap/screens/MapProfilePictureContainer.h"
 #include "features/worldmap/screens/PlayerProfilesManager.h"
+#include "features/worldmap/screens/WorldLootPresenter.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/Main.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -33,6 +35,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/locations/LocationState.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -669,8 +672,22 @@ void WorldMap::ShowCampaignChest(const LocationConfig& location) {
 void WorldMap::OnQuestClaimed(const LocationConfig& location) {
     (void)location;
     // TODO(WorldMapChestFocus): trigger the focus on the next chest.
-    // TODO(WorldLootPresenter): present the newest inbox reward with the chest summary, free loot shown as
-    // recovered and the modal group SlideUps, the map hidden while it shows.
+    if (menuSystems == nullptr || userProgression == nullptr) {
+        return;
+    }
+    std::shared_ptr<RewardResult> reward =
+        userProgression->userProgressionData.inbox.GetNextRewardResult(InboxOrder::Newest);
+    if (reward == nullptr) {
+        return;
+    }
+    MenuSystems* menus = menuSystems;
+    WorldLootPresenter::Show(*menus, std::move(reward),
+                             Bind(this,
+                                  [this, menus] {
+                                      WorldLootPresenter::Hide(*menus);
+                                      GetNode().SetActive(true);
+                                  }),
+                             Bind(this, [this] { GetNode().SetActive(false); }), true, true, ModalGroup::SlideUps);
 }
 
 // Leaving for a battle

@@ -3,6 +3,7 @@
 #include "core/logging/ZTLogger.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/energy/logic/EnergyProgression.h"
+#include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
@@ -55,11 +56,12 @@ void WorldMap::UpdateDeveloperKeys() {
     if (KeyboardInputUtil::GetKeyDown(KeyCode::B)) {
         BuildPath();
     }
-    if (control && shift && KeyboardInputUtil::GetKeyDown(KeyCode::Q)) {
-        // TODO(WorldCompletedPopup): show the world-completed popup for world index 1 on the current map.
-    }
-    if (control && shift && KeyboardInputUtil::GetKeyDown(KeyCode::W)) {
-        // TODO(WorldCompletedPopup): show the world-completed popup for world index 2 on the current map.
+    for (const auto& [key, world] : {std::pair(KeyCode::Q, 1), std::pair(KeyCode::W, 2)}) {
+        if (control && shift && KeyboardInputUtil::GetKeyDown(key) && menuSystems != nullptr) {
+            if (WorldCompletedPopup* worldCompleted = menuSystems->GetWorldCompletedPopup()) {
+                worldCompleted->Show(world, IsElite());
+            }
+        }
     }
     if (followingDragon && KeyboardInputUtil::BackButtonDown()) {
         FocusNextLocation();
