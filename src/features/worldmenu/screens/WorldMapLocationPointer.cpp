@@ -252,8 +252,9 @@ float WorldMapLocationPointer::AngleFor(const ScreenCoordinates& c) {
     return 0;
 }
 
-float WorldMapLocationPointer::AvoidOverlaps(float x, float y, float direction, const std::vector<Vector2>& occupied,
-                                             float threshold, float step) {
+float WorldMapLocationPointer::AdjustXPositionForOverlaps(float x, float y, float direction,
+                                                          const std::vector<Vector2>& occupied, float threshold,
+                                                          float step) {
     if (occupied.empty() || step <= 0) {
         return x;
     }
@@ -307,8 +308,8 @@ Vector2 WorldMapLocationPointer::UpdatePosition(const std::vector<Vector2>& occu
     Vector2 p{std::clamp(coordinates.position.x, -kAreaEdge, kAreaEdge),
               std::clamp(coordinates.position.y, -kAreaEdge, kAreaEdge)};
     if (coordinates.top || coordinates.bottom) {
-        p.x = AvoidOverlaps(p.x, p.y, GetOverlapAdjustDirection(p, occupied), occupied, overlapThreshold,
-                            overlapAdjustStep);
+        p.x = AdjustXPositionForOverlaps(p.x, p.y, GetOverlapAdjustDirection(p, occupied), occupied, overlapThreshold,
+                                         overlapAdjustStep);
     }
     p.x = std::clamp(p.x, -kAreaEdge, kAreaEdge);
     p.y = std::clamp(p.y, -kAreaEdge, kAreaEdge);

@@ -73,8 +73,8 @@ public:
     /// The turn of the arrow, in degrees, for the edges that the target lies beyond.
     static float AngleFor(const ScreenCoordinates& coordinates);
     /// Shifts `x` sideways, in steps, until no occupied position lies within the threshold of (x, y).
-    static float AvoidOverlaps(float x, float y, float direction, const std::vector<Vector2>& occupied,
-                               float overlapThreshold, float overlapAdjustStep);
+    static float AdjustXPositionForOverlaps(float x, float y, float direction, const std::vector<Vector2>& occupied,
+                                            float overlapThreshold, float overlapAdjustStep);
 
     Ref<Node> locationPointer;
     OptionalRef<Node> locationPointerGraphics;

@@ -64,7 +64,7 @@ TEST(WorldMapLocationPointer, PointersAtOneSpotOfTheTopEdgeEndUpSideBySide) {
     const float step = 0.01f;
     std::vector<Vector2> occupied;
     for (int pointer = 0; pointer < 3; ++pointer) {
-        const float x = Pointer::AvoidOverlaps(0, 0.5f, 1, occupied, threshold, step);
+        const float x = Pointer::AdjustXPositionForOverlaps(0, 0.5f, 1, occupied, threshold, step);
         occupied.push_back({x, 0.5f});
     }
     ASSERT_EQ(occupied.size(), 3u);
