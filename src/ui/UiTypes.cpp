@@ -34,6 +34,7 @@
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/ResetCooldownPopup.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
@@ -89,7 +90,8 @@ void RegisterUiTypes() {
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();
     engine::RegisterComponents<DelayedRewardPopup, PostGameHeroXpCircleSequence>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
-                               PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton>();
+                               PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,
+                               ResetCooldownPopup>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
                                SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();

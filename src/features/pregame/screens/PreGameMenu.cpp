@@ -26,6 +26,7 @@
 #include "features/pregame/logic/CrestUtils.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/ResetCooldownPopup.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "platform/tracking/FtueTrackingService.h"
@@ -72,7 +73,8 @@ void PreGameMenu::Describe(Archive& archive) {
                 descriptionRoot, missionText, levelText, debugText, unitSelector, lineupHeaderRoot,
                 SelectHeroSpellButtons, verticalRewardContainer, guaranteedRewardVertical, atLeastRewardVertical,
                 possibleRewardVertical, horizontalRewardContainer, guaranteedRewardHorizontal, possibleRewardHorizontal,
-                keptItemsContainer, keptLootText, lostLootText, bountyFailedText, topDivider, commonGroup);
+                resetCooldownPopup, keptItemsContainer, keptLootText, lostLootText, bountyFailedText, topDivider,
+                commonGroup);
     GRIX_FIELDS(archive, encounterView);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton);
 }
@@ -303,6 +305,9 @@ void PreGameMenu::UpdateShow() {
     UpdatePlayButtons();
     SelectHeroSpellButtons->Show(encounter);
     unitSelector->UpdateShow(false, encounter);
+    if (resetCooldownPopup) {
+        resetCooldownPopup->Hide();
+    }
     UpdateLevelTexts();
     UpdateEncounter();
     OnLineupChanged();

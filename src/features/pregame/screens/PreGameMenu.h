@@ -23,6 +23,7 @@ class Label;
 }  // namespace engine
 
 class CostButton;
+class ResetCooldownPopup;
 class EncounterView;
 class SoundEvent;
 class GameConfig;
@@ -48,6 +49,8 @@ struct LiveEventProgressionData;
 struct LocationConfig;
 struct LocationProgressionData;
 struct LocationState;
+struct GeneralCooldownData;
+struct RewardResult;
 struct Product;
 struct StartEncounterContext;
 struct StartEncounterResponse;
@@ -127,6 +130,29 @@ public:
     /// Adds a name once.
     static void AddBundle(std::vector<std::string>& unitBundles, const std::string& bundleName);
 
+    // The resets of cooldowns, attempts and raids, bought with gems
+    using PurchaseCompletion = std::function<void(const std::shared_ptr<RewardResult>&, const MaybeError&)>;
+    using ResetFunction = std::function<bool(const PurchaseCompletion&)>;
+    static bool LocationSupportsCooldownResetInCurrentState(const LocationConfig* location);
+    bool CanResetCooldown(const LocationConfig* location, const GeneralCooldownData* cooldown) const;
+    bool IsRaidOnCooldown(const LocationState& locationState) const;
+    void OnShowResetRaidButton();
+    void OnShowResetBossArenaButton();
+    void OnShowResetTreasureCavesEventButton();
+    void OnShowResetRainbowEventCooldownButton();
+    void OnShowResetRainbowEventAttemptsButton();
+    void OnShowResetPvpButton();
+    void OnRestartRaidButton();
+    void OnRestartBossArenaButton();
+    void OnRestartTreasureCavesEventButton();
+    void OnRestartRainbowEventCooldownButton();
+    void OnRestartRainbowEventAttemptsButton();
+    void OnResetAttempts(const ResetFunction& resetFunction, const std::shared_ptr<const Product>& product,
+                         const std::string& failureNotificationHeader, const std::string& failureNotification);
+    /// False when the player cannot pay; otherwise the purchase is asked for.
+    bool TryResetAttempts(const ResetFunction& resetFunction, const std::shared_ptr<const Product>& product,
+                          const std::string& failureNotificationHeader, const std::string& failureNotification);
+
     // The buttons
     void UpdatePlayButtons();
     void UpdatePlayAndRaidButtons(const LocationState* locationState, bool costsItem);
@@ -202,11 +228,15 @@ private:
         int amount = 0;
     };
     std::optional<PlayPass> DecidePlayPass();
+    /// Offers the reset of a cooldown or of the raids when play cannot start for one; true when play stops here.
+    bool OfferReset();
     /// Opens the download popup for what the battle lacks on the device, and the road again when it is there;
     /// false when nothing is missing.
     bool DownloadMissingBundles(bool ignoreHeroChallengeInProgress);
     void ShowQaError(const std::string& text) const;
     void StepToLocation(const LocationConfig* location);
+    void ShowReset(const std::string& text, const std::string& header, std::shared_ptr<const Product> product,
+                   std::function<void()> restart);
     static void AddRequiredBundlesForUnit(std::vector<std::string>& unitBundles, const UnitType* unit,
                                           std::vector<const UnitType*>& path, std::vector<const UnitType*>& done);
     void WaitForOnlineStart();
@@ -250,6 +280,7 @@ private:
     OptionalRef<Node> horizontalRewardContainer;
     OptionalRef<RewardList> guaranteedRewardHorizontal;
     OptionalRef<RewardList> possibleRewardHorizontal;
+    OptionalRef<ResetCooldownPopup> resetCooldownPopup;
 
     // The services, borrowed for the run
     const Universe* universe = nullptr;

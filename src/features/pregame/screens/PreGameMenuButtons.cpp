@@ -188,8 +188,8 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState, b
     const bool energy =
         encounter->totalEnergyCost < 1 ||
         userProgressionData->energy.CanSpendEnergy(encounter->totalEnergyCost, TimeManager::CurrentClientTimeUtc());
-    // TODO(ResetCooldownPopup): the raid window, whose cooldown keeps play pressable to offer its reset.
-    const bool raidOnCooldown = false;
+    // A raid on cooldown keeps play pressable, to offer its reset.
+    const bool raidOnCooldown = IsRaidOnCooldown(*locationState);
     // TODO(PreGameMenuGuildBossContent): a defeated boss, a refreshing boss and a season out of play.
     // TODO(PreGameMenuGuildChallengeContent): a guild challenge duel in progress locks the button with its elapsed
     // time.

@@ -13,6 +13,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
@@ -21,6 +22,9 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/locations/LocationState.h"
+#include "progress/locations/LocationStateResolver.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
@@ -64,13 +68,53 @@ void PreGameMenu::OnPlayInternal(bool ignoreHeroChallengeInProgress) {
     if (DownloadMissingBundles(ignoreHeroChallengeInProgress)) {
         return;
     }
-    // TODO(ResetCooldownPopup): the cooldown and raid resets.
+    if (OfferReset()) {
+        return;
+    }
     const std::optional<PlayPass> pass = DecidePlayPass();
     if (!pass) {
         return;
     }
     Play(pass->product);
     closeProtectionTime = kCloseProtectionAfterPlaySeconds;
+}
+
+bool PreGameMenu::OfferReset() {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const std::shared_ptr<LocationState> state =
+        userProgressionData->locationStateResolver.GetLocationState(*encounter->location, now, true);
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        encounter->liveEventId.empty() ? nullptr
+                                       : userProgressionData->liveEvents.GetLiveEvent(encounter->liveEventId, false);
+    const std::shared_ptr<GeneralCooldownData> cooldown = userProgressionData->locations.GetStartEncounterCooldown(
+        encounter->location, encounter->GetGameModeProgressId(), liveEvent.get(), LocationProgress());
+
+    // Only these locations have a cooldown that play itself offers to reset.
+    const LocationType type = encounter->location->type;
+    const bool cheat = settings != nullptr && settings->IsCheatMode();
+    const bool onCooldown =
+        (state != nullptr && state->showOnCooldown) || (cooldown != nullptr && !cooldown->CanActivate(now));
+    if (LocationSupportsCooldownResetInCurrentState(encounter->location) && onCooldown && !cheat) {
+        if (CanResetCooldown(encounter->location, cooldown.get())) {
+            if (type == LocationType::RainbowEvent) {
+                if (cooldown != nullptr && cooldown->HasMaxActivations(now)) {
+                    OnShowResetRainbowEventAttemptsButton();
+                } else {
+                    OnShowResetRainbowEventCooldownButton();
+                }
+            } else if (type == LocationType::TreasureCavesEvent) {
+                OnShowResetTreasureCavesEventButton();
+            } else {
+                OnShowResetBossArenaButton();
+            }
+        }
+        return true;
+    }
+    if (state != nullptr && IsRaidOnCooldown(*state)) {
+        OnShowResetRaidButton();
+        return true;
+    }
+    return false;
 }
 
 std::optional<PreGameMenu::PlayPass> PreGameMenu::DecidePlayPass() {

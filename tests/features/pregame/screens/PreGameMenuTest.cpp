@@ -399,6 +399,19 @@ TEST_F(PreGameMenuTest, ControlAndPlayStartsTheBattleAsUsualWithoutCheats) {
     EXPECT_EQ(plays, 1) << "the developer's instant win needs a developer build with cheats on";
 }
 
+TEST_F(PreGameMenuTest, TheRaidRestartOfferNamesTheRaidsOfARestartPeriod) {
+    Open();
+    for (const int raids : {3, 5}) {
+        SCOPED_TRACE(raids);
+        progression.Content().raid.numRaidsPerRestart = raids;
+        menu->OnShowResetRaidButton();
+        Step();
+
+        ASSERT_TRUE(Part("ResetPopup").IsActive());
+        EXPECT_NE(TextOf("ResetText").find(std::to_string(raids)), std::string::npos) << TextOf("ResetText");
+    }
+}
+
 TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTheIntro) {
     PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
     const ItemConfig* gold = progression.Content().standardItems.goldItem;
