@@ -85,6 +85,8 @@ GRIX_MENU_OPEN(UnitInfoPopup);
 GRIX_MENU_OPEN(PostGameMenu);
 GRIX_MENU_OPEN(PreGameMenu);
 GRIX_MENU_OPEN(UnitSelectMenu);
+GRIX_MENU_OPEN(EnergyPopup);
+GRIX_MENU_OPEN(WorldCompletedPopup);
 
 }  // namespace
 }  // namespace grix
