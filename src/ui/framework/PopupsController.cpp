@@ -6,6 +6,7 @@
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Time.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -146,7 +147,11 @@ void PopupsController::TriggerQuestNotifications() {
     if (!CanShowPopup(true, false)) {
         return;
     }
-    // TODO(LootOpeningMenu): nothing while the loot opening menu is open.
+    if (const LootOpeningMenu* loot =
+            menuReference.menuSystems != nullptr ? menuReference.menuSystems->GetLootOpeningMenu(false) : nullptr;
+        loot != nullptr && loot->IsOpen()) {
+        return;
+    }
     // TODO(QuestNotifications): TryShowNotifications.
 }
 
