@@ -112,6 +112,36 @@ TEST_F(LootOpeningMenuTest, ThePickedCardOfADraftIsClaimedOnceWithItsIndex) {
     EXPECT_FALSE(menu->IsOpen());
 }
 
+TEST_F(LootOpeningMenuTest, AnUpgradingDraftChestLeftBeforeItsClaimIsClaimedOnceWhenShownAgain) {
+    const std::shared_ptr<RewardResult> reward = DraftReward({});
+    auto upgraded = std::make_shared<ChestResult>();
+    upgraded->containedLoot.emplace();
+    upgraded->drafts = std::move(reward->chestResult->drafts);
+    upgraded->drafts.front().items = {{gems, 5}, {gold, 40}, {gems, 9}};
+    reward->chestResult->drafts.clear();
+    reward->chestResult->upgradedChest = upgraded;
+
+    // The game stops while the cards are on offer: nothing is claimed, and the reward waits in the inbox.
+    menu->Show(reward, {}, true, false, ModalGroup::SlideUps, true, false);
+    ASSERT_EQ(Cards().size(), 3u);
+    menu->Close();
+    StepSeconds(1);
+    EXPECT_EQ(std::ranges::count(progression.SentTypes(), "CLAIM_INBOX_ITEMS"), 0);
+    EXPECT_TRUE(Draft().DraftCards().empty()) << "closing took the cards away";
+
+    menu->Show(reward, {}, true, false, ModalGroup::SlideUps, true, false);
+    const std::vector<Ref<PickableItem>>& cards = Cards();
+    ASSERT_EQ(cards.size(), 3u);
+    StepSeconds(0.5f);
+    cards[1]->OnPickButton();
+    TapUntilDone();
+    StepSeconds(1);
+
+    EXPECT_EQ(upgraded->drafts.front().choices, std::vector<int>{1});
+    EXPECT_EQ(progression.Player().items.GetAmountOf(gold->id), 140);
+    EXPECT_EQ(std::ranges::count(progression.SentTypes(), "CLAIM_INBOX_ITEMS"), 1);
+}
+
 TEST_F(LootOpeningMenuTest, ADraftThatTheBoardCannotLayOutIsNotOffered) {
     const struct {
         const char* name;
