@@ -9,6 +9,7 @@
 #include "battle/modes/GameEndData.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemAmountConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
@@ -33,7 +35,10 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -397,6 +402,36 @@ TEST_F(PreGameMenuTest, ControlAndPlayStartsTheBattleAsUsualWithoutCheats) {
     Step();
 
     EXPECT_EQ(plays, 1) << "the developer's instant win needs a developer build with cheats on";
+}
+
+TEST_F(PreGameMenuTest, EquippingAnotherSunSpellChangesTheEncountersSpellsAndTheLineup) {
+    OwnLineup();
+    const LocationConfig& unlock = Required(progression.Content().standardLocations.heroSpellsUnlockLocation);
+    LocationProgressionData& unlocked = progression.Player().locations.GetOrCreateLocationProgress(unlock.id);
+    unlocked.Start(unlock, TimeManager::CurrentClientTimeUtc(), false);
+    unlocked.SetCompleted(0);
+    UserProgressionData& player = progression.Player();
+    for (const char* spell : {"item_spell_sunspear", "item_spell_blindinglight", "item_spell_moonshield"}) {
+        player.items.AddItem(spell, 1, true);
+    }
+    player.heroSpells.TryUnlockNewSpells();
+    const ItemConfig* light = progression.Content().GetItem("item_spell_blindinglight");
+    Open();
+
+    PregameSelectHeroSpellButtons& spells = menu->GetHeroSpellButtons();
+    ASSERT_TRUE(spells.GetNode().IsActive()) << "the spells are unlocked";
+    ASSERT_NE(spells.CurrentSunSpell(), nullptr);
+    ASSERT_NE(spells.CurrentSunSpell(), light);
+    EXPECT_TRUE(spells.sunSpellButton->GetNode().IsActive());
+
+    spells.HandleOnEquippableSpellbookItemTapped(light);
+    Step();
+
+    EXPECT_EQ(spells.CurrentSunSpell(), light);
+    ASSERT_FALSE(encounter->playerHeroSpells.empty());
+    EXPECT_EQ(encounter->playerHeroSpells.front().spellItem, light) << "Sun first";
+    EXPECT_EQ(progression.progression->unitProgression->GetSpellInLineup(SpellSlotType::Sun, "Campaign"), light);
+    EXPECT_EQ(Required(spells.sunSpellButton->spellName.Get()).Text(), light->GetDisplayName());
 }
 
 TEST_F(PreGameMenuTest, TheRaidRestartOfferNamesTheRaidsOfARestartPeriod) {
