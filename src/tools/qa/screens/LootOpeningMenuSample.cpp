@@ -6,6 +6,8 @@
 
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
+#include "content/store/Product.h"
 #include "features/postgame/logic/ActiveRewardsState.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "progress/rewards/ChestResult.h"
@@ -50,8 +52,8 @@ std::vector<ItemAmountConfig> ChestItems(ScreenSampleContext& context, size_t co
 }
 
 /// A chest from the content's chests, as the inbox holds it.
-std::shared_ptr<RewardResult> ChestReward(ScreenSampleContext& context, const std::string& chestId, int rewardSize,
-                                          std::vector<ItemAmountConfig> items) {
+std::shared_ptr<RewardResult> InboxChest(ScreenSampleContext& context, const std::string& chestId, int rewardSize,
+                                         std::vector<ItemAmountConfig> items) {
     auto reward = std::make_shared<RewardResult>();
     reward->chestResult = std::make_shared<ChestResult>();
     reward->chestResult->chest = context.content.GetChest(chestId);
@@ -61,12 +63,22 @@ std::shared_ptr<RewardResult> ChestReward(ScreenSampleContext& context, const st
     return reward;
 }
 
-/// A wooden chest that upgrades to a gold one, which offers a draft of three of the content's rewards.
+/// The sample content's lucky draft chest, as the inbox holds it once its wooden chest has turned into the gold one,
+/// which offers a draft of three rewards.
 std::shared_ptr<RewardResult> UpgradingDraftChest(ScreenSampleContext& context) {
-    std::shared_ptr<RewardResult> reward = ChestReward(context, "chest_wood", 0, {});
+    const std::shared_ptr<const Reward> product = context.content.GetProduct("product_chest_draft")->GetReward(1);
+    if (product == nullptr || !product->chestReward || product->chestReward->upgradeChest == nullptr) {
+        throw std::runtime_error("the sample content's draft chest does not upgrade");
+    }
+    const ChestReward& wooden = *product->chestReward;
+    const ChestReward& upgrade = *wooden.upgradeChest;
+    auto reward = std::make_shared<RewardResult>();
+    reward->chestResult = std::make_shared<ChestResult>();
+    reward->chestResult->chest = wooden.chest;
+    reward->chestResult->rewardSize = wooden.rewardSize;
     auto gold = std::make_shared<ChestResult>();
-    gold->chest = context.content.GetChest("chest_gold");
-    gold->rewardSize = 4;
+    gold->chest = upgrade.chest;
+    gold->rewardSize = upgrade.rewardSize;
     gold->containedLoot.emplace();
     ChestDraft draft;
     draft.items = ChestItems(context, 3);
@@ -87,14 +99,14 @@ LootOpeningMenu& ShowTapped(ScreenSampleContext& context, std::shared_ptr<Reward
 /// An iron chest from the inbox, waiting for the tap that opens it.
 const ScreenSampleRegistration lootOpeningMenu(
     {.name = "LootOpeningMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         return ShowTapped(context, ChestReward(context, "chest_iron", 2, ChestItems(context, 4)), false);
+         return ShowTapped(context, InboxChest(context, "chest_iron", 2, ChestItems(context, 4)), false);
      }});
 
 /// The same chest opened: its first item out in its panel, counted into its counter.
 const ScreenSampleRegistration lootOpeningMenuItem(
     {.name = "LootOpeningMenu.Item",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         return ShowTapped(context, ChestReward(context, "chest_iron", 2, ChestItems(context, 4)), true);
+         return ShowTapped(context, InboxChest(context, "chest_iron", 2, ChestItems(context, 4)), true);
      },
      .settleSeconds = 2.6f});
 
