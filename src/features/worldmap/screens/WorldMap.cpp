@@ -286,6 +286,9 @@ void WorldMap::UpdateFrame() {
     }
     ProcessMouseInput();
     UpdateGMC();
+    if (!followingDragon) {
+        UpdateChestFocus();
+    }
 }
 
 void WorldMap::UpdateNotices() {
@@ -671,7 +674,7 @@ void WorldMap::ShowCampaignChest(const LocationConfig& location) {
 
 void WorldMap::OnQuestClaimed(const LocationConfig& location) {
     (void)location;
-    // TODO(WorldMapChestFocus): trigger the focus on the next chest.
+    TriggerFocusOnNextChest();
     if (menuSystems == nullptr || userProgression == nullptr) {
         return;
     }

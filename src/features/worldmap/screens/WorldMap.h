@@ -153,6 +153,10 @@ public:
     bool IsShowingCutscene() const { return isShowingCutscene; }
     /// True while the dragon intro runs; the tutorials and the world menu's popups wait for it.
     bool FollowingDragon() const { return followingDragon; }
+    /// After a campaign chest was claimed: holds the camera between the next location and the chest of the next
+    /// campaign quest until no popup is open, then spawns that chest.
+    void TriggerFocusOnNextChest();
+    bool FocusingOnNextChest() const { return focusOnNextChest; }
     void SetFollowingDragon(bool value) { followingDragon = value; }
     engine::Camera* GetWorldCamera() const { return worldCamera.Get(); }
     Node* GetAudioListenerCameraFollower() const;
@@ -199,6 +203,7 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void UpdateChestFocus();
     void OnDestroy() override;
 
 private:
@@ -254,6 +259,9 @@ private:
     bool playMusicOnFadeInComplete = false;
     bool isShowingCutscene = false;
     bool followingDragon = false;
+    bool focusOnNextChest = false;
+    /// The holder whose chest the chest focus waits to spawn.
+    LocationMarkerHolder* nextChestLocationMarkerHolder = nullptr;
     bool didIPopTheUniverseUpdatedPopupAlready = false;
     bool didIPopTheSyncWarningNotificationAlready = false;
     Ref<Node> touchDownSceneNode;

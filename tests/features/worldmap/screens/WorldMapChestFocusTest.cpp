@@ -1,0 +1,65 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/engine/SceneLoader.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventType.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "settings/GlobalGameData.h"
+#include "support/client/ClientStartUp.h"
+#include "support/logic/TestBackEnd.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+namespace {
+
+namespace FrameLoop = engine::FrameLoop;
+
+/// The world scene of a running client, offline, after the first step of the campaign was won: the next step starts
+/// a campaign quest whose chest stands further on.
+class WorldMapChestFocus : public testing::Test {
+protected:
+    void SetUp() override {
+        PrepareClientStartUp(RefusingUrl());
+        root = Globals::Get(true, false);
+        ASSERT_NE(root, nullptr);
+        GlobalGameData::startedLatestLocation = false;
+        root->userProgressionData->locations.CompleteEncounter(root->gameConfig->GetLocation("world1_ms_0010"),
+                                                               LiveEventType::Unknown, 0);
+        SceneLoader::LoadScene("World", "world");
+        FrameLoop::StepSeconds(0.5f);
+        map = engine::Scene::FindComponent<WorldMap>();
+        ASSERT_NE(map, nullptr);
+        map->UpdateLocations();
+        FrameLoop::StepSeconds(0.5f);
+    }
+
+    void TearDown() override { GlobalGameData::startedLatestLocation = false; }
+
+    Globals* root = nullptr;
+    WorldMap* map = nullptr;
+};
+
+TEST_F(WorldMapChestFocus, TheNextChestWaitsForTheOpenPopupAndSpawnsOnTheFirstFrameWithout) {
+    MessagePopup& popup = *root->menuSystems->GetMessagePopup();
+    popup.Show("A reward is on its way", false);
+    FrameLoop::Step();
+
+    map->TriggerFocusOnNextChest();
+    FrameLoop::StepSeconds(1);
+    EXPECT_TRUE(map->FocusingOnNextChest()) << "held while the popup is open";
+
+    popup.Close();
+    FrameLoop::StepSeconds(0.5f);
+    EXPECT_FALSE(map->FocusingOnNextChest());
+}
+
+}  // namespace
+}  // namespace grix
