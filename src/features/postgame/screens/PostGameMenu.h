@@ -181,6 +181,8 @@ private:
     engine::Routine GemProgressSequence(LootObject lootItem, float delay);
     engine::Routine GemConversionSequence(LootObject lootItem, std::optional<LootObject> nextLootItem, float duration);
     engine::Routine CountUpXpSeparatelySequence();
+    /// The hero spells' attunement experience, into the top bar.
+    void TriggerDiskXpCountUp();
     void TriggerReward(const ItemAmountVisuals& itemAmountVisuals, ItemIcon& itemIcon, float delay);
     void TriggerRewardNow(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon);
     void OnLevelUp();
@@ -196,6 +198,8 @@ private:
     const LootObject& GetCurrentLootObject() const { return lootObjects.at(currentLootItemIndex); }
     std::optional<LootObject> GetNextLootObject() const;
     void ConsumeCurrentLootObject();
+    /// The walk has just wrapped from the stones to the other items.
+    bool IsOnFirstLootObjectOnSecondRow() const { return !firstIteration && currentLootItemIndex == 0; }
     bool WillHeroLevelUp() const;
     /// Whether this battle's experience, not yet applied, takes the hero to a new level.
     bool WillHeroLevelUpFromPendingXp() const;

@@ -414,7 +414,7 @@ engine::Routine PostGameMenu::UpdateLootSequence() {
             }
         }
         ConsumeCurrentLootObject();
-        if (!firstIteration && currentLootItemIndex == 0 && onGemPass) {
+        if (onGemPass && IsOnFirstLootObjectOnSecondRow()) {
             co_await Wait::Seconds(setup.timeBetweenGemsAndItems);
         }
         co_return;
@@ -435,8 +435,7 @@ engine::Routine PostGameMenu::UpdateLootSequence() {
     // The disk waits for the hero's level-up only while the hero's experience is still to come: once it has been
     // applied, the hero's record no longer tells what this battle's experience does.
     if (GotDiskXp() && !WillHeroLevelUpFromPendingXp()) {
-        // TODO(PostGameHeroSpellWidget): TriggerXpEffect with the level-up callbacks of the hero XP, ending in the
-        // top bar, which opens the disk level-up screen.
+        TriggerDiskXpCountUp();
         hasShownDiskXpCountUp = true;
         co_await Wait::Seconds(setup.timeToLevelUp);
         co_return;
@@ -645,6 +644,14 @@ void PostGameMenu::TriggerRewardNow(const ItemAmountVisuals& itemAmountVisuals, 
                           itemIcon.GetNode().Position(), false, Bind(this, &PostGameMenu::OnLevelUp),
                           Bind(this, &PostGameMenu::OnLevelUpCompleted), Bind(this, [this] { heroXpInFlight = false; }),
                           false, 0);
+}
+
+void PostGameMenu::TriggerDiskXpCountUp() {
+    if (TopBar* topBar = menuSystems->GetTopBar()) {
+        topBar->SlideIn();
+    }
+    // TODO(PostGameHeroSpellWidget): TriggerXpEffect with OnLevelUp, OnLevelUpCompleted and no call without a
+    // level-up; its effect ends in the top bar, which opens the disk level-up screen between the two.
 }
 
 void PostGameMenu::OnLevelUp() {

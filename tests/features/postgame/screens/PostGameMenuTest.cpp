@@ -7,6 +7,7 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/catalogue/Item.h"
+#include "content/heroes/LevelXpTable.h"
 #include "content/items/GemTransmutationConfig.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "content/world/LocationConfig.h"
@@ -18,6 +19,7 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
@@ -159,6 +161,22 @@ TEST_F(PostGameMenuTest, RevealsEachRewardAndThenLetsThePlayerContinueOnce) {
     EXPECT_EQ(continues, 1) << "a road out is taken once";
     StepSeconds(1);
     EXPECT_FALSE(menu->GetNode().IsActive());
+}
+
+TEST_F(PostGameMenuTest, TheDiskExperienceFollowsOnceTheHerosExperienceIsNoLongerToCome) {
+    // Experience that would still level the hero up now that it is applied must not hold the disk back for ever.
+    progression.Content().playerLevelXpTable->levelXp = {0, 0, 10, 20, 30};
+    progression.Player().hero.level = 1;
+    progression.Player().hero.xpOnLevel = 0;
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+    battle->xpGained = 15;
+    battle->actualDiskXpGained = 4;
+    ASSERT_TRUE(progression.Player().hero.WillLevelUp(battle->xpGained));
+    menu->ShowCampaign(battle, false, Counting());
+
+    WaitForTheWalk();
+    EXPECT_TRUE(menu->SharedContent().IsContinueAvailable()) << "the walk has ended";
 }
 
 TEST_F(PostGameMenuTest, TheBackKeyLeavesOnlyOnceContinueIsAvailable) {
