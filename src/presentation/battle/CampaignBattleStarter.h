@@ -12,14 +12,15 @@ struct Encounter;
 struct StartEncounterResponse;
 class UserProgression;
 
-/// Leads from the world scene straight into the next battle of the campaign: the first encounter of the main story
-/// that the player has not won yet. It waits until the loader is idle, since the loader refuses another scene while
-/// it loads. When no such encounter can be built, it says why and tries again on OK.
+/// Leads from the intro's scene straight into the next battle of the campaign: the first encounter of the main story
+/// that the player has not won yet. The world scene has the map, whose steps open their pre-game screens. It waits
+/// until the loader is idle, since the loader refuses another scene while it loads. When no such encounter can be
+/// built, it says why and tries again on OK.
 ///
 /// A battle whose start needs the server is not started while the game is not logged in, and a start that gets no
 /// answer before the encounter-starting blocker runs out is waited for no longer in silence: either way the player is
 /// told that the server cannot be reached and may try again. Nothing is spent before the server is reached.
-// TODO(WorldMap): the world map replaces this starter.
+// TODO(IntroMain2): the intro, played in its scene, replaces this starter.
 class CampaignBattleStarter : public Component {
 public:
     void Describe(Archive& archive) override;

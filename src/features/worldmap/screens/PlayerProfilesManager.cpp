@@ -82,10 +82,10 @@ bool PlayerProfilesManager::OnClaimableChest(const BasicPlayerProfile& profile, 
 }
 
 void PlayerProfilesManager::Update(LocationMarker* justCompletedMarker) {
+    // The service's list holds the player's own profile beside the others.
     std::vector<const BasicPlayerProfile*> current;
-    current.push_back(&playerProfileService.GetMyBasicPlayerProfile());
-    for (const BasicPlayerProfile& other : playerProfileService.GetPlayers()) {
-        current.push_back(&other);
+    for (const BasicPlayerProfile& profile : playerProfileService.GetPlayers()) {
+        current.push_back(&profile);
     }
 
     removedProfiles.clear();

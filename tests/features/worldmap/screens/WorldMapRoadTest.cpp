@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "app/GrixAssetBundles.h"
+#include "app/Loader.h"
+#include "battle/flow/GameLogic.h"
+#include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/engine/SceneLoader.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "presentation/battle/Main.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/locations/LocationStateResolver.h"
+#include "progression/HeadlessGlobals.h"
+#include "support/TestLog.h"
+#include "support/client/ClientStartUp.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestBackEnd.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+namespace {
+
+namespace FrameLoop = engine::FrameLoop;
+
+/// A new player's campaign, played from the map by taps: the intro's battle, then step after step.
+class WorldMapRoad : public testing::Test {
+protected:
+    void SetUp() override { PrepareClientStartUp(RefusingUrl()); }
+
+    static Main* BattleDriver() {
+        Ref<Main> main = engine::Scene::FindComponent<Main>();
+        return main ? main.Get() : nullptr;
+    }
+
+    static WorldMap* Map() {
+        Ref<WorldMap> map = engine::Scene::FindComponent<WorldMap>();
+        return map && map->IsVisible() && Loader::IsLoadedAndFadedOut() ? map.Get() : nullptr;
+    }
+
+    static MenuSystems& Menus() { return *Required(Globals::GetDontCreate()).menuSystems; }
+
+    /// Wins the battle on screen and continues from its result to the map.
+    static void WinAndReturnToTheMap() {
+        ASSERT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
+        BattleDriver()->GetGameLogic()->CheatWin();
+        PostGameMenu* menu = nullptr;
+        ASSERT_TRUE(FrameLoop::StepUntil(
+            [&] {
+                menu = Menus().GetPostGameMenu(false);
+                return menu != nullptr && menu->IsOpen() && menu->SharedContent().IsContinueAvailable();
+            },
+            120));
+        menu->Continue();
+        ASSERT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr && Map() != nullptr; }, 60));
+        FrameLoop::StepSeconds(1);
+        // What the return shows over the map, a level-up or the word that the rewards come later, is tapped away.
+        for (int tap = 0; tap < 30 && Menus().modalManager.IsModalVisible(nullptr); ++tap) {
+            if (MessagePopup* popup = Menus().GetMessagePopup(false); popup != nullptr && popup->IsOpen()) {
+                popup->OnOk();
+            } else {
+                TestInput::Click(Vector2(270, 300));
+            }
+            FrameLoop::StepSeconds(0.6f);
+        }
+        ASSERT_FALSE(Menus().modalManager.IsModalVisible(nullptr));
+    }
+
+    /// Where the middle of the view falls, as a share of the screen, for a place of the map.
+    static Vector2 ViewShareOf(const std::string& id) {
+        WorldMap& map = Required(Map());
+        const LocationMarkerHolder& holder = Required(WorldMap::GetLocationMarker(map.GetWorldLocationMarkers(), id));
+        const engine::Camera& camera = *map.GetWorldCamera();
+        const Vector3 point = camera.WorldToScreenPoint(holder.locationMarker->GetPlatePosition());
+        return Vector2(point.x / static_cast<float>(camera.PixelWidth()),
+                       point.y / static_cast<float>(camera.PixelHeight()));
+    }
+
+    /// Taps the step, and Play on its pre-game screen.
+    static void Play(const std::string& id) {
+        const Vector2 share = ViewShareOf(id);
+        const engine::Camera& camera = *Required(Map()).GetWorldCamera();
+        TestInput::Click(Vector2(share.x * static_cast<float>(camera.PixelWidth()),
+                                 share.y * static_cast<float>(camera.PixelHeight())));
+        PreGameMenu* preGame = nullptr;
+        ASSERT_TRUE(FrameLoop::StepUntil(
+            [&] {
+                preGame = Menus().GetPreGameMenu(false);
+                return preGame != nullptr && preGame->IsOpen() && preGame->CanSwipe();
+            },
+            10));
+        ASSERT_NE(preGame->GetEncounter(), nullptr);
+        EXPECT_EQ(preGame->GetEncounter()->location->id, id);
+        preGame->OnPlay();
+    }
+
+    static void ExpectInTheMiddle(const std::string& id) {
+        const Vector2 share = ViewShareOf(id);
+        EXPECT_NEAR(share.x, 0.5f, 0.05f) << id;
+        EXPECT_NEAR(share.y, 0.5f, 0.1f) << id;
+    }
+
+    /// Closes the game as a player would, with the record saved, and starts it again on the same device.
+    static void RestartTheGame() {
+        engine::Application::NotifyQuit();
+        FrameLoop::Reset();
+        Globals::Reset();
+        Loader::Reset();
+        GrixAssetBundles::Reset();
+        HeadlessGlobals::Reset();
+        PrepareClientStartUp(RefusingUrl());
+        SceneLoader::LoadScene("Loader", "loader");
+        ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr; }, 60));
+        FrameLoop::StepSeconds(1);
+    }
+};
+
+TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpensThereAgain) {
+    SceneLoader::LoadScene("Loader", "loader");
+    WinAndReturnToTheMap();
+    // The map shows the first two steps as they were until the dragon intro has revealed their change.
+    const Globals& root = Required(Globals::GetDontCreate());
+    LocationStateResolver& states = root.userProgressionData->locationStateResolver;
+    states.RemoveSavedStateForLocation(root.gameConfig->standardLocations.firstLocation);
+    states.RemoveSavedStateForLocation(root.gameConfig->standardLocations.secondLocation);
+    Required(Map()).UpdateLocations();
+    Required(Map()).FocusNextLocation();
+    ExpectInTheMiddle("world1_ms_0020");
+
+    Play("world1_ms_0020");
+    WinAndReturnToTheMap();
+    ExpectInTheMiddle("world1_ms_0030");
+    EXPECT_EQ(Required(Map()).GetNextLocationMarker()->GetActiveLocation()->id, "world1_ms_0030");
+
+    RestartTheGame();
+    ExpectInTheMiddle("world1_ms_0030");
+}
+
+}  // namespace
+}  // namespace grix
