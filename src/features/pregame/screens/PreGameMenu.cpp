@@ -7,6 +7,9 @@
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
+#include "content/catalogue/Location.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/units/UnitTypeConfig.h"
@@ -73,8 +76,11 @@ void PreGameMenu::Describe(Archive& archive) {
                 descriptionRoot, missionText, levelText, debugText, unitSelector, lineupHeaderRoot,
                 SelectHeroSpellButtons, verticalRewardContainer, guaranteedRewardVertical, atLeastRewardVertical,
                 possibleRewardVertical, horizontalRewardContainer, guaranteedRewardHorizontal, possibleRewardHorizontal,
-                resetCooldownPopup, keptItemsContainer, keptLootText, lostLootText, bountyFailedText, topDivider,
-                commonGroup);
+                resetCooldownPopup, playGroup, collectionLockRoot, buffsAndRestrictionsRoot, buffOnPopupRoot,
+                buffPopupHasBuffsGroup, buffPopupNoBuffsGroup, regularStatBuffIconBlueprint,
+                hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
+                hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects, keptItemsContainer, keptLootText,
+                lostLootText, bountyFailedText, topDivider, commonGroup);
     GRIX_FIELDS(archive, encounterView);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton);
 }
@@ -181,9 +187,15 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
     swipeToClose->Open(true, false);
     ShowTutorials();
     // TODO(PregameDownloadedContents): the boss layout and the visual override's boss.
-    // TODO(StingerPopUp): the player's boosts and their popup.
+    SetupPlayerBuffs();
+    // TODO(StingerPopUp): the buff popup, hidden until a buff info button points it at its target.
+    collectionLockUnlockSequenceRunning = false;
     closeProtectionTime = kCloseProtectionSeconds;
     HideHeroContributionPanel(false);
+    const Unlocks* unlocks = universe != nullptr ? universe->GetUnlocks() : nullptr;
+    const Location* boosts = unlocks != nullptr ? unlocks->unlockBoostsPreGame : nullptr;
+    ToggleBoostsAndRestrictions(!gameConfig->newFtueFlowEnabled || boosts == nullptr ||
+                                userProgressionData->locations.IsLocationCompletedOnce(boosts->id));
     menuSystems->modalManager.UpdateModalStack();
 }
 
@@ -265,7 +277,8 @@ void PreGameMenu::SetupEncounter(const std::shared_ptr<Encounter>& newEncounter)
     SetupLineupHeader();
     Prepare();
     UpdateShow();
-    // TODO(BasicPopupContainer): the named texts of the line-up restriction and the collection lock.
+    // TODO(BasicPopupContainer): the named texts of the line-up restriction for the tutorial popups.
+    SetupCollectionLock();
 }
 
 void PreGameMenu::SetupLineupHeader() {
@@ -301,6 +314,7 @@ void PreGameMenu::UpdateShow() {
     if (encounter == nullptr || encounter->location == nullptr) {
         return;
     }
+    SetupHardCampaign();
     // TODO(PregameDownloadedContents): instantiate the mode content that applies, and HandleVisualOverride.
     UpdatePlayButtons();
     SelectHeroSpellButtons->Show(encounter);

@@ -176,6 +176,15 @@ public:
     void SetupHeroStatsContributionPanel(const std::vector<const UnitTypeConfig*>& lineup);
     void HideHeroContributionPanel(bool animate);
 
+    // Boosts, the hard campaign's looks and the collection lock
+    void SetupPlayerBuffs();
+    /// Whether the location has a boost for the player.
+    bool SetupPlayerBuffs(Node& root);
+    void ToggleBoostsAndRestrictions(bool value);
+    void SetupHardCampaign();
+    void SetupCollectionLock();
+    bool IsCollectionLockUnlockSequenceRunning() const { return collectionLockUnlockSequenceRunning; }
+
     // The tutorial popups
     bool IsShowingTutorial() const;
     void ShowTutorials();
@@ -235,6 +244,9 @@ private:
     bool DownloadMissingBundles(bool ignoreHeroChallengeInProgress);
     void ShowQaError(const std::string& text) const;
     void StepToLocation(const LocationConfig* location);
+    void ShowLineupAndPlay(bool show);
+    void OnCollectionLockUnlocked();
+    engine::Routine CollectionLockUnlockSequence();
     void ShowReset(const std::string& text, const std::string& header, std::shared_ptr<const Product> product,
                    std::function<void()> restart);
     static void AddRequiredBundlesForUnit(std::vector<std::string>& unitBundles, const UnitType* unit,
@@ -281,6 +293,18 @@ private:
     OptionalRef<RewardList> guaranteedRewardHorizontal;
     OptionalRef<RewardList> possibleRewardHorizontal;
     OptionalRef<ResetCooldownPopup> resetCooldownPopup;
+    OptionalRef<Node> playGroup;
+    OptionalRef<Node> collectionLockRoot;
+    OptionalRef<Node> buffsAndRestrictionsRoot;
+    OptionalRef<Node> buffOnPopupRoot;
+    OptionalRef<Node> buffPopupHasBuffsGroup;
+    OptionalRef<Node> buffPopupNoBuffsGroup;
+    OptionalRef<Node> regularStatBuffIconBlueprint;
+    std::vector<Ref<Node>> hardCampaignDisabledObjects;
+    std::vector<Ref<Node>> hardCampaignEnabledObjects;
+    std::vector<Ref<Node>> hardCampaignNormalEnabledObjects;
+    std::vector<Ref<Node>> hardCampaignEliteEnabledObjects;
+    std::vector<Ref<Node>> hardCampaignBossEnabledObjects;
 
     // The services, borrowed for the run
     const Universe* universe = nullptr;
@@ -319,6 +343,7 @@ private:
     bool waitingForAttemptsReset = false;
     bool isRaiding = false;
     bool inDiskXpRewardSequence = false;
+    bool collectionLockUnlockSequenceRunning = false;
     float closeProtectionTime = 0;
     float playButtonsTime = 0;
 };

@@ -65,13 +65,6 @@ const ScreenSampleRegistration preGameMenu({.name = "PreGameMenu",
                                                 return ShowCampaign(context);
                                             }});
 
-/// The same for a new player, with the creatures whose stones the start gives.
-const ScreenSampleRegistration preGameMenuNewPlayer({.name = "PreGameMenu.NewPlayer",
-                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                         OwnStartUnits(context);
-                                                         return ShowCampaign(context);
-                                                     }});
-
 /// After the first location was lost, with the gold that its enemies dropped.
 const ScreenSampleRegistration levelFailedMenu(
     {.name = "PreGameMenu.LevelFailed", .show = [](ScreenSampleContext& context) -> IMenuView& {
