@@ -277,7 +277,8 @@ void PreGameMenu::SetupEncounter(const std::shared_ptr<Encounter>& newEncounter)
     SetupLineupHeader();
     Prepare();
     UpdateShow();
-    // TODO(BasicPopupContainer): the named texts of the line-up restriction for the tutorial popups.
+    SetupStringReplaceParameters();
+    // TODO(GlobalGameData): the start context's shared encounter takes the location and level.
     SetupCollectionLock();
 }
 

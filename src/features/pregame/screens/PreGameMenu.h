@@ -23,6 +23,7 @@ class Label;
 }  // namespace engine
 
 class CostButton;
+class StringReplaceParameters;
 class ResetCooldownPopup;
 class EncounterView;
 class SoundEvent;
@@ -205,6 +206,21 @@ public:
     bool WasRetry() const { return wasRetry; }
     const std::shared_ptr<Encounter>& GetEncounter() const { return encounter; }
     GameMode currentGameMode() const { return gameMode; }
+    std::shared_ptr<LiveEventProgressionData> GetLiveEvent() const;
+    bool IsTreasureHunt() const;
+    bool IsRainbow() const;
+    bool IsFestivalBossArena() const;
+    bool IsShowingGuildBoss() const;
+    bool IsCollectionLockUnlocked() const;
+    bool ShouldShowCreatureRestrictionTutorial() const;
+    /// False for a PvP duel of a season that ended or is ending.
+    bool IsInCorrectPvpSeason() const;
+    /// The named texts of the tutorial popups: the creatures and rarities that the line-up restriction allows.
+    const std::shared_ptr<StringReplaceParameters>& GetStringReplaceParameters() const {
+        return stringReplaceParameters;
+    }
+    /// Back on the stack after a level-up screen covered it.
+    void OnLevelUpComplete();
     /// Replaces the encounter on show, keeping the screen as it is.
     void PostSetEncounter(std::shared_ptr<Encounter> newEncounter);
 
@@ -244,6 +260,7 @@ private:
     bool DownloadMissingBundles(bool ignoreHeroChallengeInProgress);
     void ShowQaError(const std::string& text) const;
     void StepToLocation(const LocationConfig* location);
+    void SetupStringReplaceParameters();
     void ShowLineupAndPlay(bool show);
     void OnCollectionLockUnlocked();
     engine::Routine CollectionLockUnlockSequence();
@@ -320,6 +337,7 @@ private:
     // The encounter on show and the opener's roads out
     std::shared_ptr<Encounter> encounter;
     OptionalRef<PreGameLineupHeader> lineupHeader;
+    std::shared_ptr<StringReplaceParameters> stringReplaceParameters;
     OnPlayCallback onPlayCallback;
     std::function<void()> onBack;
     std::function<void()> onAutoWinCallback;

@@ -197,8 +197,8 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState, b
     // Step 2: whether play can be pressed.
     bool interactable = false;
     if (!inDiskXpRewardSequence) {
-        interactable =
-            raidOnCooldown || (!waitingOnline && (canPlay || (onCooldown && resetLocation)) && !waitingForStart);
+        interactable = raidOnCooldown || (!waitingOnline && IsInCorrectPvpSeason() &&
+                                          (canPlay || (onCooldown && resetLocation)) && !waitingForStart);
     }
     playButton->SetInteractable(interactable);
 

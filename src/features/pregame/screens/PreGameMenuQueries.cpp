@@ -1,0 +1,87 @@
+#include "content/world/LocationConfig.h"
+#include "core/text/StringReplaceParameters.h"
+#include "engine/scene/Node.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "progress/LockProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/pvp/PvpEncounter.h"
+#include "progress/pvp/PvpProgressionData.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/utils/UIUtilsText.h"
+
+namespace grix {
+
+std::shared_ptr<LiveEventProgressionData> PreGameMenu::GetLiveEvent() const {
+    if (encounter == nullptr || encounter->liveEventId.empty() || userProgressionData == nullptr) {
+        return nullptr;
+    }
+    return userProgressionData->liveEvents.GetLiveEvent(encounter->liveEventId, false);
+}
+
+bool PreGameMenu::IsTreasureHunt() const {
+    return encounter != nullptr && encounter->treasureHuntEncounter != nullptr;
+}
+
+bool PreGameMenu::IsRainbow() const {
+    return encounter != nullptr && encounter->location != nullptr &&
+           encounter->location->type == LocationType::RainbowEvent;
+}
+
+bool PreGameMenu::IsFestivalBossArena() const {
+    return encounter != nullptr && encounter->location != nullptr &&
+           encounter->location->type == LocationType::BossArena;
+}
+
+bool PreGameMenu::IsShowingGuildBoss() const {
+    return encounter != nullptr && encounter->guildBoss != nullptr;
+}
+
+bool PreGameMenu::IsCollectionLockUnlocked() const {
+    return encounter != nullptr && userProgressionData != nullptr &&
+           LockProgression::IsCollectionLockUnlocked(*userProgressionData, encounter->collectionLockId);
+}
+
+bool PreGameMenu::ShouldShowCreatureRestrictionTutorial() const {
+    return encounter != nullptr && encounter->HasLineupRestrictions() && encounter->bounty != nullptr;
+}
+
+bool PreGameMenu::IsInCorrectPvpSeason() const {
+    if (encounter == nullptr || encounter->location->type != LocationType::Pvp || encounter->pvp == nullptr) {
+        return true;
+    }
+    const PvpProgressionData& pvp = userProgressionData->pvp;
+    return !pvp.IsSeasonEnding() && pvp.GetActualSeasonNumber() == encounter->pvp->pvpSeason;
+}
+
+void PreGameMenu::SetupStringReplaceParameters() {
+    stringReplaceParameters = std::make_shared<StringReplaceParameters>();
+    if (!encounter->HasLineupRestrictions()) {
+        return;
+    }
+    const LineupRestriction& restriction = encounter->simpleLineupRestriction;
+    std::string eligible = " ";
+    if (!restriction.eligibleUnitRoles.empty()) {
+        eligible = UIUtils::GetCreatureRoleString(restriction.eligibleUnitRoles, *menuSetup, UIUtils::ListType::And);
+    } else if (!restriction.eligibleUnitRaces.empty()) {
+        eligible = UIUtils::GetCreatureRaceString(restriction.eligibleUnitRaces, *menuSetup, UIUtils::ListType::And);
+    }
+    stringReplaceParameters->AddParameter("eligible_creatures", eligible);
+    stringReplaceParameters->AddParameter(
+        "eligible_rarities_and", UIUtils::GetCreatureRarityStringLowercase(restriction.eligibleUnitRarities, *menuSetup,
+                                                                           UIUtils::ListType::And));
+    stringReplaceParameters->AddParameter(
+        "eligible_rarities_or",
+        UIUtils::GetCreatureRarityStringLowercase(restriction.eligibleUnitRarities, *menuSetup, UIUtils::ListType::Or));
+}
+
+void PreGameMenu::OnLevelUpComplete() {
+    GetNode().SetActive(true);
+    menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, true, false, false, false,
+                                   ModalGroup::SlideUps);
+}
+
+}  // namespace grix
