@@ -147,7 +147,7 @@ public:
     Screen GetCurrentScreen() const { return currentScreen; }
     bool IsGuildDisabled() const;
     bool IsStoreDisabled() const;
-    WorldMap* GetWorldMap() const { return worldMap; }
+    WorldMap* GetWorldMap() const { return worldMap.Get(); }
     /// The world map's scene is going away.
     void ForgetWorldMap(const WorldMap* map);
     PopupsController& GetPopupsController() { return *popupsController; }
@@ -284,7 +284,8 @@ private:
     HeroGearManager* heroGearManager = nullptr;
     GlobalInput* globalInput = nullptr;
 
-    WorldMap* worldMap = nullptr;
+    /// Turns empty by itself once the map is destroyed, so that no frame reads a map that is gone.
+    OptionalRef<WorldMap> worldMap;
     Screen currentScreen = Screen::Play;
     bool extraSwitchScreenCall = false;
     std::function<void()> showCurrentPlayMenu;
