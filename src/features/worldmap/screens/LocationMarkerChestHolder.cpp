@@ -68,10 +68,11 @@ bool LocationMarkerChestHolder::UpdateState(const LocationConfig& location, cons
         }
         if (quest->config->IsEndQuestLocation(&location)) {
             chestQuestHere = true;
+            // A quest's reward without a chest look of its own still stands here as the map's own chest.
             const std::shared_ptr<const Reward> reward = userProgressionData.quests.GetReward(*quest, 0);
             const Chest* chest = reward ? RewardExtension::GetChestVisuals(*reward) : nullptr;
-            if (chest != nullptr && !chestSceneNode) {
-                const Node* blueprint = chest->blueprintReference.HasReference()
+            if (!chestSceneNode) {
+                const Node* blueprint = chest != nullptr && chest->blueprintReference.HasReference()
                                             ? chest->LoadBlueprint(std::string(kChestGroup))
                                             : defaultChestBlueprint.Get();
                 if (blueprint != nullptr) {

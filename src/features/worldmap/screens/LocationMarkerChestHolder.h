@@ -55,7 +55,7 @@ public:
 
     OptionalRef<MapProfilePictureContainer> mapProfilePictureContainerBlueprint;
     OptionalRef<CampaignChestBase> chestBaseBlueprint;
-    /// The figure of a chest whose look has no template of its own.
+    /// The figure of a campaign chest whose reward brings no chest look with a template of its own.
     OptionalRef<Node> defaultChestBlueprint;
 
 protected:

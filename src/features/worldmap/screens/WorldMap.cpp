@@ -168,7 +168,7 @@ void WorldMap::OnCreate() {
     }
     if (menuSystems != nullptr) {
         if (ConnectionStatusWidget* widget = menuSystems->GetConnectionStatusWidget()) {
-            widget->GetNode().SetActive(true);
+            widget->SetVisible(true);
         }
     }
 }

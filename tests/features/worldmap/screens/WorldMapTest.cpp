@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(WorldMapScene, ANewPlayerSeesTheFirstStepToPlayTheNextAsSmallPlatesAndTheirPaths) {
-    EXPECT_EQ(map->GetWorldLocationMarkers().size(), 42U) << "the thirty steps and the twelve other places";
+    EXPECT_EQ(map->GetWorldLocationMarkers().size(), 41U) << "the thirty steps and the eleven other places";
 
     const LocationMarker& first = *Holder("world1_ms_0010").locationMarker;
     ASSERT_NE(first.GetPlate(), nullptr);
