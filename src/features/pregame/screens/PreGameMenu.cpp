@@ -82,7 +82,7 @@ void PreGameMenu::Describe(Archive& archive) {
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects, keptItemsContainer, keptLootText,
                 lostLootText, bountyFailedText, topDivider, commonGroup);
     GRIX_FIELDS(archive, encounterView);
-    GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton);
+    GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, OnCheatToHereButton);
 }
 
 void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameConfig,

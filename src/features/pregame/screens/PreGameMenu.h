@@ -115,6 +115,10 @@ public:
     void PreviousLevel();
     /// Starts and completes the encounter at once, for developers.
     void CheatCompleteEncounter();
+    /// Cheat mode: the player's progress moves on until the shown place is won once.
+    void OnCheatToHereButton();
+    void CheatAddMaxSpellsCharge();
+    void CheatRefillEnergy();
     /// Gives a player who lacks a green creature at the first level that needs one the dwarf, in the line-up.
     void SafeHandleFirstGreenUnitLocation();
 

@@ -7,7 +7,9 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/energy/logic/EnergyProgression.h"
 #include "features/energy/screens/EnergyPopup.h"
+#include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/units/logic/UnitProgression.h"
@@ -360,6 +362,33 @@ void PreGameMenu::StepToLocation(const LocationConfig* location) {
     encounter->encounterIndex = 0;
     Prepare();
     UpdateShow();
+}
+
+void PreGameMenu::OnCheatToHereButton() {
+    if (settings == nullptr || !settings->IsCheatMode() || encounter == nullptr || userProgression == nullptr) {
+        return;
+    }
+    // One step of progress at a time, never more steps than there are places, until the shown place is won once.
+    const bool elite = encounter->location->elite;
+    const size_t maxSteps = gameConfig->locations.size();
+    for (size_t step = 0; step < maxSteps && !EncounterCompletedOnce(); ++step) {
+        userProgression->Cheat_Next(false, elite);
+        userProgressionData->locationStateResolver.RecalculateAllLocationStates();
+    }
+    userProgression->Cheat_Ftue();
+    UpdateShow();
+}
+
+void PreGameMenu::CheatAddMaxSpellsCharge() {
+    if (userProgression != nullptr) {
+        userProgression->heroSpellsProgression->Cheat_AddMaxSpellsCharge();
+    }
+}
+
+void PreGameMenu::CheatRefillEnergy() {
+    if (userProgression != nullptr) {
+        userProgression->energyProgression->Cheat_Energy(userProgressionData->energy.GetMaxEnergy());
+    }
 }
 
 }  // namespace grix
