@@ -6,6 +6,7 @@
 #include "content/GameConfig.h"
 #include "content/lineups/LineupRestriction.h"
 #include "content/settings/Locks.h"
+#include "content/store/Product.h"
 #include "content/store/PurchaseContext.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
@@ -68,10 +69,10 @@ CampaignIntegrationTest::CampaignIntegrationTest(GameConfig& gameConfig, UserPro
 CampaignIntegrationTest::~CampaignIntegrationTest() = default;
 
 std::vector<NamedTestMethod> CampaignIntegrationTest::GetTests() {
-    return {
-        {"CampaignProgressAsync", Bind(this, [this](TestCallback callback) { CampaignProgressAsync(callback); })},
-        {"GetPvps", Bind(this, [this](TestCallback callback) { GetPvps(callback); })},
-        {"TestGetDynamicProducts", Bind(this, [this](TestCallback callback) { TestGetDynamicProducts(callback); })}};
+    return {{"CampaignProgressAsync", Bind(this, [this](TestCallback callback) { CampaignProgressAsync(callback); })},
+            {"GetPvps", Bind(this, [this](TestCallback callback) { GetPvps(callback); })},
+            {"TestGetDynamicProducts", Bind(this, [this](TestCallback callback) { TestGetDynamicProducts(callback); })},
+            {"TestRaidRestart", Bind(this, [this](TestCallback callback) { TestRaidRestart(callback); })}};
 }
 
 void CampaignIntegrationTest::CampaignProgressAsync(TestCallback callback) {
@@ -260,6 +261,70 @@ bool CampaignIntegrationTest::StartRaid(const TestCallback& callback) {
         return true;
     }
     return false;
+}
+
+void CampaignIntegrationTest::TestRaidRestart(TestCallback callback) {
+    raidRestartCallback = std::move(callback);
+    raidRestartBought = false;
+    raidRestartLocation = nullptr;
+    const LocationsProgressionData& locations = userProgression.userProgressionData.locations;
+    for (const LocationConfig* location : gameConfig.allLocations) {
+        if (location->HasRaid() && locations.HasCompletedEncounterOnce(location, 0)) {
+            raidRestartLocation = location;
+            break;
+        }
+    }
+    if (raidRestartLocation == nullptr || gameConfig.standardProducts.restartRaidProduct == nullptr) {
+        GrixLogger::LogError("TESTS - no won location to raid, or no product that restarts raids");
+        IntegrationTest::Complete(std::exchange(raidRestartCallback, {}), true);
+        return;
+    }
+    RaidAgain();
+}
+
+void CampaignIntegrationTest::RaidAgain() {
+    auto encounter = std::make_shared<Encounter>(raidRestartLocation,
+                                                 LocationConfigExtension::GetLevelAsset(*raidRestartLocation, 0), 0);
+    encounter->totalEnergyCost = raidRestartLocation->GetEnergyCost(0);
+    // Tickets and energy by cheat; the limit holds all the same.
+    userProgression.raidProgression->RaidLocation(
+        encounter, false,
+        Bind(this,
+             [this](int, const std::shared_ptr<RewardResult>&, const MaybeError& error) {
+                 if (error) {
+                     OnRaidRefused(error);
+                 } else if (raidRestartBought) {
+                     GrixLogger::LogDebug("TESTS - raided again after the restart");
+                     IntegrationTest::Complete(std::exchange(raidRestartCallback, {}), MaybeError());
+                 } else {
+                     RaidAgain();
+                 }
+             }),
+        true);
+}
+
+void CampaignIntegrationTest::OnRaidRefused(const MaybeError& error) {
+    if (error->ErrorCode() != "MAX_RAIDS_REACHED" || raidRestartBought) {
+        GrixLogger::LogError("TESTS - the raid was refused: {}", error->ErrorCode());
+        IntegrationTest::Complete(std::exchange(raidRestartCallback, {}), error);
+        return;
+    }
+    GrixLogger::LogDebug("TESTS - {} raided to its limit; buying its restart", raidRestartLocation->id);
+    userProgression.itemProgression->Cheat_AddMissingItems(
+        gameConfig.standardProducts.restartRaidProduct->GetCost(userProgression.userProgressionData.hero.level, 0, 1)
+            .GetCostAsList());
+    const bool started = userProgression.raidProgression->RestartRaid(
+        raidRestartLocation, Bind(this, [this](const std::shared_ptr<RewardResult>&, const MaybeError& restartError) {
+            if (restartError) {
+                IntegrationTest::Complete(std::exchange(raidRestartCallback, {}), restartError);
+                return;
+            }
+            raidRestartBought = true;
+            RaidAgain();
+        }));
+    if (!started) {
+        GrixLogger::LogError("TESTS - the restart of the raids could not be bought");
+    }
 }
 
 void CampaignIntegrationTest::GetPvps(TestCallback callback) {

@@ -29,6 +29,8 @@ public:
     void CampaignProgressAsync(TestCallback callback);
     void GetPvps(TestCallback callback);
     void TestGetDynamicProducts(TestCallback callback);
+    /// Raids the first won location to its limit, buys its restart and raids it once more.
+    void TestRaidRestart(TestCallback callback);
     /// Whether the free chest was bought.
     bool OpenFreeChest(TestCallback callback);
     /// Starts at most one campaign action, which ends with the callback; false when nothing is left to do.
@@ -40,11 +42,16 @@ public:
     std::set<const LocationConfig*> startedHeroicLocations;
     std::set<const LocationConfig*> startedRaidedLocations;
     TestCallback campaignTestCallback;
+    TestCallback raidRestartCallback;
+    const LocationConfig* raidRestartLocation = nullptr;
+    bool raidRestartBought = false;
     bool startNextCampaignStep = false;
     int campaignRequests = 0;
     PlatformIntegrationTest::PvpResponseData pvpState;
 
 private:
+    void RaidAgain();
+    void OnRaidRefused(const MaybeError& error);
     void OnGetPvpData(bool success, const std::vector<PvpEncounterProgressionData>* encounters,
                       const std::string* encounterSetId);
     void Prepare();
