@@ -67,7 +67,7 @@ Vector3 Clamp(const WorldMapCameraView& view, const Vector3& point) {
     return {x, y, z};
 }
 
-float PositionYForZoomLevel(const WorldMapCameraView& view, float zoom) {
+float GetPositionYForZoomLevel(const WorldMapCameraView& view, float zoom) {
     return view.zoomInY + (view.zoomOutY - view.zoomInY) * zoom;
 }
 

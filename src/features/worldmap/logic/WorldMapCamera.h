@@ -45,7 +45,7 @@ WorldMapCameraRange AllowedX(const WorldMapCameraView& view, float height);
 WorldMapCameraRange AllowedZ(const WorldMapCameraView& view, float height);
 /// The ranges are those of the requested height, not of the clamped one.
 Vector3 Clamp(const WorldMapCameraView& view, const Vector3& point);
-float PositionYForZoomLevel(const WorldMapCameraView& view, float zoom);
+float GetPositionYForZoomLevel(const WorldMapCameraView& view, float zoom);
 /// Where a camera at height h looking along `forward` stands so that the centre of its view falls on the point.
 Vector3 CenterOn(const Vector3& point, float height, const Vector3& forward);
 /// A flick slower than this stops.

@@ -92,27 +92,31 @@ void MapProfilePictureContainer::Init(WorldMap* map, LocationMarkerHolder* holde
 
 void MapProfilePictureContainer::AddPlayerProfile(const BasicPlayerProfile* profile) {
     if (profile != nullptr) {
-        for (const Ref<MapProfilePicture>& picture : profilePictures) {
-            if (picture && picture->GetShownProfile().socialUser.userId == profile->socialUser.userId) {
-                ZTLogger::LogError("Duplicate players shown on location marker");
-                break;
-            }
-        }
-        MapProfilePicture& picture = engine::Instantiate(*mapProfilePictureBlueprint, &GetNode());
-        picture.Init(*profile, *this);
-        picture.GetNode().SetLocalScale(0);
-        if (picture.animator) {
-            picture.animator->SetEnabled(picture.IsMe());
-        }
-        if (picture.IsMe()) {
-            profilePictures.insert(profilePictures.begin(), &picture);
-            FoldGroup(animationActionTime);
-        } else {
-            profilePictures.emplace_back(&picture);
-            FoldOne(picture, static_cast<int>(profilePictures.size()) - 1, animationActionTime);
-        }
+        AddProfilePicture(*profile);
     }
     UpdateActive();
+}
+
+void MapProfilePictureContainer::AddProfilePicture(const BasicPlayerProfile& profile) {
+    for (const Ref<MapProfilePicture>& picture : profilePictures) {
+        if (picture && picture->GetShownProfile().socialUser.userId == profile.socialUser.userId) {
+            ZTLogger::LogError("Duplicate players shown on location marker");
+            break;
+        }
+    }
+    MapProfilePicture& picture = engine::Instantiate(*mapProfilePictureBlueprint, &GetNode());
+    picture.Init(profile, *this);
+    picture.GetNode().SetLocalScale(0);
+    if (picture.animator) {
+        picture.animator->SetEnabled(picture.IsMe());
+    }
+    if (picture.IsMe()) {
+        profilePictures.insert(profilePictures.begin(), &picture);
+        FoldGroup(animationActionTime);
+    } else {
+        profilePictures.emplace_back(&picture);
+        FoldOne(picture, static_cast<int>(profilePictures.size()) - 1, animationActionTime);
+    }
     UpdateVisibleProfiles();
 }
 

@@ -98,6 +98,7 @@ protected:
     void OnFrame() override;
 
 private:
+    void AddProfilePicture(const BasicPlayerProfile& profile);
     void FanOut();
     void FoldGroup(float duration);
     void FoldOne(MapProfilePicture& picture, int slot, float duration) const;

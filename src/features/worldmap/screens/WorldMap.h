@@ -106,6 +106,8 @@ public:
     bool FocusLocation(LocationMarkerHolder* holder, float zoom, float duration);
     void FocusLocation(const Vector3& markerPosition, float zoom, float duration);
     void ResetZoom();
+    /// The camera height of a zoom level from 0 (closest) to 1.
+    float GetPositionYForZoomLevel(float zoom) const;
     void SetZoom(float zoom);
     void SetPosition(const Vector3& point);
     void SetPositionWithTween(const Vector3& target, float duration);

@@ -77,10 +77,14 @@ void WorldMap::ClampCamera() {
     }
 }
 
+float WorldMap::GetPositionYForZoomLevel(float zoom) const {
+    return WorldMapCamera::GetPositionYForZoomLevel(GetCameraView(), zoom);
+}
+
 void WorldMap::SetZoom(float zoom) {
     Node& camera = worldCamera->GetNode();
     Vector3 position = camera.Position();
-    position.y = WorldMapCamera::PositionYForZoomLevel(GetCameraView(), zoom);
+    position.y = GetPositionYForZoomLevel(zoom);
     camera.SetPosition(position);
 }
 
@@ -93,7 +97,7 @@ void WorldMap::SetPosition(const Vector3& point) {
 void WorldMap::FocusLocation(const Vector3& markerPosition, float zoom, float duration) {
     const Vector3 forward = worldCamera->GetNode().Forward();
     if (duration > 0) {
-        const float height = WorldMapCamera::PositionYForZoomLevel(GetCameraView(), zoom);
+        const float height = GetPositionYForZoomLevel(zoom);
         SetPositionWithTween(WorldMapCamera::CenterOn(markerPosition, height, forward), duration);
         return;
     }

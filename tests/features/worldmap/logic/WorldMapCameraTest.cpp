@@ -96,8 +96,8 @@ TEST(WorldMapCamera, CentresThePointUnderTheViewAndMapsZoomLevelsToHeights) {
     EXPECT_FLOAT_EQ(camera.z, 40);
 
     const WorldMapCameraView view = View(Rect{-100, 0, 200, 400});
-    EXPECT_FLOAT_EQ(WorldMapCamera::PositionYForZoomLevel(view, 0), 50);
-    EXPECT_FLOAT_EQ(WorldMapCamera::PositionYForZoomLevel(view, 1), 100);
+    EXPECT_FLOAT_EQ(WorldMapCamera::GetPositionYForZoomLevel(view, 0), 50);
+    EXPECT_FLOAT_EQ(WorldMapCamera::GetPositionYForZoomLevel(view, 1), 100);
 }
 
 }  // namespace grix
