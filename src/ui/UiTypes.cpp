@@ -16,6 +16,8 @@
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootDrop.h"
 #include "features/postgame/screens/LootItemsSize.h"
+#include "features/postgame/screens/LootNodeElement.h"
+#include "features/postgame/screens/LootNodePopup.h"
 #include "features/postgame/screens/LootOpeningChestBoostView.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
@@ -94,6 +96,7 @@ void RegisterUiTypes() {
                                ResetCooldownPopup>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
                                SpawnItemsSequence, SpawnItemSequence>();
+    engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,

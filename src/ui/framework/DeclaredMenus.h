@@ -17,6 +17,7 @@
     MENU(LevelUpMenu, levelUpMenu, GetLevelUpMenu)                                                                \
     MENU(DelayedRewardPopup, delayedRewardPopup, GetDelayedRewardPopup)                                           \
     MENU(LootOpeningMenu, lootOpeningMenu, GetLootOpeningMenu)                                                    \
+    MENU(LootNodePopup, lootNodePopup, GetLootNodePopup)                                                          \
     MENU(PostGameHeroXpCircleSequence, heroXpCircle, GetHeroXpCircle)                                             \
     MENU(PreGameMenu, preGameMenu, GetPreGameMenu)                                                                \
     MENU(PreGameMenu, levelFailedMenu, GetLevelFailedMenu)                                                        \

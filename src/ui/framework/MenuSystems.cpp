@@ -14,6 +14,7 @@
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/LevelUpMenu.h"
+#include "features/postgame/screens/LootNodePopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
@@ -175,6 +176,13 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*this, settings, *services.userProgression, gameConfig, menuSetup,
                           services.universe != nullptr ? services.universe->GetUnlocks() : nullptr,
                           services.soundPlayer);
+            },
+            true, MetaToRelease);
+        lootNodePopup = &CreateMenu<LootNodePopup>(
+            menuSetup.lootNodePopup,
+            [this](LootNodePopup& menu) {
+                menu.Init(services.userProgression->userProgressionData, gameConfig, services.universe, *this,
+                          menuSetup);
             },
             true, MetaToRelease);
     }
