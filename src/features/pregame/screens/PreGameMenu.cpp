@@ -48,6 +48,7 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/popups/StingerPopUp.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/rewards/RewardList.h"
 #include "ui/widgets/topbar/TopBar.h"
@@ -77,7 +78,7 @@ void PreGameMenu::Describe(Archive& archive) {
                 SelectHeroSpellButtons, verticalRewardContainer, guaranteedRewardVertical, atLeastRewardVertical,
                 possibleRewardVertical, horizontalRewardContainer, guaranteedRewardHorizontal, possibleRewardHorizontal,
                 resetCooldownPopup, playGroup, collectionLockRoot, buffsAndRestrictionsRoot, buffOnPopupRoot,
-                buffPopupHasBuffsGroup, buffPopupNoBuffsGroup, regularStatBuffIconBlueprint,
+                buffPopupHasBuffsGroup, buffPopupNoBuffsGroup, regularStatBuffIconBlueprint, buffPopup,
                 hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects, keptItemsContainer, keptLootText,
                 lostLootText, bountyFailedText, topDivider, commonGroup);
@@ -101,6 +102,10 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
 
     if (debugText) {
         debugText->GetNode().SetActive(false);
+    }
+    if (buffPopup) {
+        buffPopup->Init(false);
+        buffPopup->GetNode().SetActive(false);
     }
     // The buttons' captions are inside their shared templates, so their terms are set here.
     if (playButton->text) {
@@ -188,7 +193,9 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
     ShowTutorials();
     // TODO(PregameDownloadedContents): the boss layout and the visual override's boss.
     SetupPlayerBuffs();
-    // TODO(StingerPopUp): the buff popup, hidden until a buff info button points it at its target.
+    if (buffPopup) {
+        buffPopup->GetNode().SetActive(false);
+    }
     collectionLockUnlockSequenceRunning = false;
     closeProtectionTime = kCloseProtectionSeconds;
     HideHeroContributionPanel(false);
@@ -298,10 +305,11 @@ void PreGameMenu::SetupLineupHeader() {
     lineupHeader->Setup(
         restricted ? &encounter->simpleLineupRestriction : nullptr,
         modified ? &*encounter->playerUnitStatModifiers : nullptr, modified ? &encounter->unitModifiers : nullptr,
-        // TODO(StingerPopUp): the buff popup points at what was pressed.
-        {}, *menuSetup, menuSetup->GetCrestMaterial(crestType, encounter->rarity, encounter->location->elite), this,
-        encounter->level);
-    // TODO(StingerPopUp): the player's buffs in the header's buffs root.
+        Bind(this, [this](Node& target) { OnBuffInfoPressed(target); }), *menuSetup,
+        menuSetup->GetCrestMaterial(crestType, encounter->rarity, encounter->location->elite), this, encounter->level);
+    if (Node* buffsRoot = lineupHeader->BuffsRoot()) {
+        SetupPlayerBuffs(*buffsRoot);
+    }
 }
 
 void PreGameMenu::Prepare() {
@@ -504,7 +512,9 @@ AModal::OpenState PreGameMenu::GetOpenState() const {
 }
 
 bool PreGameMenu::CanSwipe() const {
-    if (unitSelector->IsBlocking() || (lineupHeader && lineupHeader->IsShowingPopups())) {
+    if (unitSelector->IsBlocking() || (lineupHeader && lineupHeader->IsShowingPopups()) ||
+        (buffPopup && buffPopup->GetNode().IsActive()) ||
+        (resetCooldownPopup && resetCooldownPopup->GetNode().IsActive()) || collectionLockUnlockSequenceRunning) {
         return false;
     }
     // TODO(BasicPopupContainer): not while a tutorial popup, the buff popup or the reset popup is up.

@@ -23,6 +23,7 @@ class Label;
 }  // namespace engine
 
 class CostButton;
+class StingerPopUp;
 class StringReplaceParameters;
 class ResetCooldownPopup;
 class EncounterView;
@@ -186,6 +187,8 @@ public:
     /// Whether the location has a boost for the player.
     bool SetupPlayerBuffs(Node& root);
     void ToggleBoostsAndRestrictions(bool value);
+    /// The popup of the player's boosts, pointing at what was pressed.
+    void OnBuffInfoPressed(Node& target);
     void SetupHardCampaign();
     void SetupCollectionLock();
     bool IsCollectionLockUnlockSequenceRunning() const { return collectionLockUnlockSequenceRunning; }
@@ -321,6 +324,7 @@ private:
     OptionalRef<Node> buffPopupHasBuffsGroup;
     OptionalRef<Node> buffPopupNoBuffsGroup;
     OptionalRef<Node> regularStatBuffIconBlueprint;
+    OptionalRef<StingerPopUp> buffPopup;
     std::vector<Ref<Node>> hardCampaignDisabledObjects;
     std::vector<Ref<Node>> hardCampaignEnabledObjects;
     std::vector<Ref<Node>> hardCampaignNormalEnabledObjects;

@@ -15,6 +15,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/popups/StingerPopUp.h"
 #include "ui/widgets/utils/UIUtilsBuffs.h"
 #include "ui/widgets/utils/UIUtilsLocks.h"
 
@@ -53,6 +54,15 @@ bool PreGameMenu::SetupPlayerBuffs(Node& root) {
         UIUtils::SetupBuffEffects(&effect, root, *menuSetup, *icon);
     }
     return true;
+}
+
+void PreGameMenu::OnBuffInfoPressed(Node& target) {
+    if (!buffPopup) {
+        return;
+    }
+    buffPopup->GetNode().SetActive(true);
+    buffPopup->SetStingerTarget(target.FindRect());
+    // TODO(PvpLeagueStyle): on a PvP location the league's style is applied again.
 }
 
 void PreGameMenu::ToggleBoostsAndRestrictions(bool value) {

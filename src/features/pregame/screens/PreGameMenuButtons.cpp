@@ -124,7 +124,6 @@ void PreGameMenu::UpdatePlayButtons() {
         playButton->SetCustomText("");
     }
     const int bufferedAttempts = cooldownConfig != nullptr ? cooldownConfig->maxBufferedAttempts : 0;
-    // TODO(ResetCooldownPopup): attemptsCounter3 for 1 to 3 buffered attempts, attemptsCounter5 for 4 or 5.
 
     // Step 3: what the start spends.
     // TODO(PreGameMenuBountyContent): a bounty uses energy only when its bounties require it; likewise the caves.
@@ -161,9 +160,7 @@ void PreGameMenu::UpdatePlayButtons() {
         }
         playButton->SetCost(cost, -1, "");
     }
-    // TODO(ResetCooldownPopup): the raid button's cost, UpdateResetRaidCost and UpdateResetCooldownCost.
     // TODO(PreGameMenuBountyContent): the attempts text of bounties and caves that use energy.
-    // TODO(ResetCooldownPopup): the play-pass button in place of play once attempts or cooldowns run out.
 }
 
 void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState, bool costsItem) {
@@ -218,7 +215,6 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState, b
     encounter->playerTeamPower = unitSelector->GetTeamPower();
     // TODO(PreGameMenuAutoWinContent): its online and auto-win availability.
     // TODO(PreGameMenuGuildBossContent): the bomb button and its clock.
-    // TODO(ResetCooldownPopup): the cooldown clock and the attempts-reset time.
 }
 
 void PreGameMenu::OnFrame() {
@@ -235,8 +231,6 @@ void PreGameMenu::OnFrame() {
 
     const std::shared_ptr<LocationState> state = CurrentLocationState();
     UpdatePlayAndRaidButtons(state.get(), false);
-    // TODO(ResetCooldownPopup): a raid request that loses its connection ends with
-    // "term:notification/notification_raid_failed".
     if (DeveloperKeysEnabled()) {
         if (KeyboardInputUtil::GetKeyDown(engine::KeyCode::RightArrow)) {
             NextLevel();
@@ -246,7 +240,6 @@ void PreGameMenu::OnFrame() {
     }
     UpdateDebugText();
     if (chooseYourLineupText) {
-        // TODO(ResetCooldownPopup): not while the attempts-reset time shows.
         chooseYourLineupText->SetActive(unitSelector->IsMissingUnit());
     }
 

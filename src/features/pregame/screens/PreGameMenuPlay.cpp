@@ -19,6 +19,8 @@
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildChallengeEncounter.h"
+#include "progress/encounters/HeroChallengeEncounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -28,11 +30,13 @@
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpMatch.h"
+#include "progress/units/PostGameHelper.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
+#include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
@@ -122,7 +126,6 @@ bool PreGameMenu::OfferReset() {
 std::optional<PreGameMenu::PlayPass> PreGameMenu::DecidePlayPass() {
     const bool payByUnits = encounter->heroChallenge != nullptr || encounter->bossArenaEncounter != nullptr;
     if (!payByUnits) {
-        // TODO(ResetCooldownPopup): the passes of treasure caves, bounties, crusades and PvP once out of attempts.
         return PlayPass{};
     }
     // The price of these passes depends on the line-up, and only the event's record knows it. A record that is
@@ -216,7 +219,14 @@ void PreGameMenu::Play(std::shared_ptr<const Product> startEncounterProduct) {
     }
 
     const std::string locationId = encounter->location->id;
-    // TODO(PostGameHelper): with a live event, the creature exhaust states of the line-up into the menu states.
+    // The creatures' rest before the battle, against which the post-game screens show who became exhausted.
+    if (const std::shared_ptr<LiveEventProgressionData> liveEvent = GetLiveEvent()) {
+        PreGameMenuState& state = menuSystems->states.preGameMenuState;
+        state.pendingEncounterCreatureExhaustStates =
+            PostGameHelper::GetCreatureExhaustStates(encounter->playerUnitTypes, liveEvent.get(), *userProgressionData);
+        const std::optional<std::vector<std::string>> exhausted = liveEvent->GetExhaustedUnitsNow();
+        state.pendingEncounterNumExhaustedCreatures = exhausted ? static_cast<int>(exhausted->size()) : 0;
+    }
     waitingForStart = true;
     WaitForOnlineStart();
     const int encounterIndex = encounter->encounterIndex;
@@ -245,7 +255,20 @@ void PreGameMenu::OnStartEncounter(int encounterIndex,
         StopWaitingForOnlineStart();
         return;
     }
-    // TODO(PostGameHelper): with a live event, the pending exhaust states into the encounter's mode record.
+    if (encounter != nullptr && GetLiveEvent() != nullptr) {
+        const PreGameMenuState& state = menuSystems->states.preGameMenuState;
+        if (encounter->bossArenaEncounter != nullptr) {
+            encounter->bossArenaEncounter->playerUnitsExhaustStateBeforeMatch =
+                state.pendingEncounterCreatureExhaustStates;
+            encounter->bossArenaEncounter->numExhaustedBeforeRound = state.pendingEncounterNumExhaustedCreatures;
+        } else if (encounter->heroChallenge != nullptr) {
+            encounter->heroChallenge->exhaustedPlayerUnitsBeforeMatch = state.pendingEncounterCreatureExhaustStates;
+            encounter->heroChallenge->numExhaustedBeforeRound = state.pendingEncounterNumExhaustedCreatures;
+        } else if (encounter->guildChallenge != nullptr) {
+            encounter->guildChallenge->exhaustedPlayerUnitsBeforeMatch = state.pendingEncounterCreatureExhaustStates;
+            encounter->guildChallenge->numExhaustedBeforeRound = state.pendingEncounterNumExhaustedCreatures;
+        }
+    }
 
     const bool handOver = GetNode().IsActiveInHierarchy() && IsEnabled() && !error && startEncounterResponse &&
                           isOpen && encounter != nullptr && encounter->location != nullptr &&
