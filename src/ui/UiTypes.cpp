@@ -9,6 +9,7 @@
 #include "features/hero/screens/HeroXpCircle.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
+#include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/ItemInfo.h"
@@ -90,7 +91,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();
-    engine::RegisterComponents<DelayedRewardPopup, PostGameHeroXpCircleSequence>();
+    engine::RegisterComponents<DelayedRewardPopup, DiskLevelUpMenu, PostGameHeroXpCircleSequence>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,
                                ResetCooldownPopup>();

@@ -19,6 +19,7 @@
     MENU(LootOpeningMenu, lootOpeningMenu, GetLootOpeningMenu)                                                    \
     MENU(LootNodePopup, lootNodePopup, GetLootNodePopup)                                                          \
     MENU(PostGameHeroXpCircleSequence, heroXpCircle, GetHeroXpCircle)                                             \
+    MENU(DiskLevelUpMenu, diskLevelUpMenu, GetDiskLevelUpMenu)                                                    \
     MENU(PreGameMenu, preGameMenu, GetPreGameMenu)                                                                \
     MENU(PreGameMenu, levelFailedMenu, GetLevelFailedMenu)                                                        \
     MENU(NotificationView, notificationView, GetNotificationView)                                                 \

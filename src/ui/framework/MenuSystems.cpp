@@ -11,6 +11,7 @@
 #include "engine/device/Memory.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
+#include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/LevelUpMenu.h"
@@ -165,6 +166,9 @@ void MenuSystems::DeclareMenus() {
         [this](PostGameHeroXpCircleSequence& menu) { menu.Init(*this, gameConfig, settings, "term:ui/xp"); }, true,
         MetaToRelease);
     if (services.userProgression != nullptr) {
+        diskLevelUpMenu = &CreateMenu<DiskLevelUpMenu>(
+            menuSetup.diskLevelUpMenu,
+            [this](DiskLevelUpMenu& menu) { menu.Init(menuReference, services.gameServices); }, true, MetaToRelease);
         levelUpMenu = &CreateMenu<LevelUpMenu>(
             menuSetup.levelUpMenu, [this](LevelUpMenu& menu) { menu.Init(menuReference, services.gameServices); }, true,
             MetaToRelease);

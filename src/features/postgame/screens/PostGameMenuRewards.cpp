@@ -21,6 +21,7 @@
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -382,9 +383,10 @@ engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bo
 
 engine::Routine PostGameMenu::UpdateLootSequence() {
     const PostGameMenuSetup& setup = *postGameMenuSetup;
-    // The loot waits while the hero's level-up covers the screen.
-    // TODO(DiskLevelUpMenu): likewise while the attunement level-up is open.
-    if (const LevelUpMenu* levelUp = menuSystems->GetLevelUpMenu(false); levelUp != nullptr && levelUp->IsOpen()) {
+    // The loot waits while a level-up covers the screen.
+    const DiskLevelUpMenu* diskLevelUp = menuSystems->GetDiskLevelUpMenu(false);
+    const LevelUpMenu* levelUp = menuSystems->GetLevelUpMenu(false);
+    if ((diskLevelUp != nullptr && diskLevelUp->IsOpen()) || (levelUp != nullptr && levelUp->IsOpen())) {
         co_await engine::Wait::NextFrame();
         co_return;
     }

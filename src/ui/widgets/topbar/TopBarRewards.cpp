@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "features/energy/screens/EnergyBar.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "progress/UserProgressionData.h"
@@ -233,9 +234,18 @@ void TopBar::HandleDiskLevelUp(int beforeLevel, int beforeXp, int xpAmount, bool
     if (onLevelUp) {
         onLevelUp();
     }
-    // TODO(DiskLevelUpMenu): deactivate the bar, update the modal stack and show the attunement level-up screen
-    // from (beforeLevel, beforeXp) by xpAmount; its closing calls OnLevelUpScreenClosed.
-    OnLevelUpScreenClosed(std::move(onLevelUpCompleted));
+    DiskLevelUpMenu* diskLevelUp = menuSystems != nullptr ? menuSystems->GetDiskLevelUpMenu() : nullptr;
+    if (diskLevelUp == nullptr) {
+        OnLevelUpScreenClosed(std::move(onLevelUpCompleted));
+        return;
+    }
+    GetNode().SetActive(false);
+    menuSystems->modalManager.UpdateModalStack();
+    diskLevelUp->Show({beforeLevel, beforeXp}, xpAmount,
+                      [this, onLevelUpCompleted = std::move(onLevelUpCompleted)]() mutable {
+                          OnLevelUpScreenClosed(std::move(onLevelUpCompleted));
+                      },
+                      {});
 }
 
 void TopBar::OnLevelUpScreenClosed(std::function<void()> onLevelUpCompleted) {

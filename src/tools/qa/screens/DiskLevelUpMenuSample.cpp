@@ -1,0 +1,43 @@
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/heroes/LevelXpTable.h"
+#include "content/items/HeroSpellConfig.h"
+#include "content/items/ItemConfig.h"
+#include "features/postgame/screens/DiskLevelUpMenu.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The disk from its first level to the next, as a battle's attunement raises it, showing what that level opens.
+const ScreenSampleRegistration diskLevelUpMenu({.name = "DiskLevelUpMenu",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    DiskLevelUpMenu& menu =
+                                                        Required(context.menus.GetDiskLevelUpMenu());
+                                                    const LevelXpTable& table =
+                                                        Required(context.content.playerAttunementXpTable.get());
+                                                    // The level before the first one that opens a spell, so that the
+                                                    // screen has something to show.
+                                                    int level = 1;
+                                                    for (const ItemConfig* spell : context.content.GetAllSpells()) {
+                                                        if (spell->heroSpell && !spell->heroSpell->levels.empty() &&
+                                                            spell->heroSpell->levels[0].minAttunementLevel > 0) {
+                                                            level = spell->heroSpell->levels[0].minAttunementLevel - 1;
+                                                            break;
+                                                        }
+                                                    }
+                                                    menu.Show({level, 0}, table.GetXpFromStartToEndOfLevel(level), {},
+                                                              {});
+                                                    return menu;
+                                                },
+                                                .settleSeconds = 2.5f});
+
+// Taps go on through the unlocks and close the screen.
+const TourStepRegistration diskLevelUpMenuTour({.screen = "DiskLevelUpMenu",
+                                                .mainAction = "TapArea",
+                                                .mainActionIsFree = true});
+
+}  // namespace
+}  // namespace grix
