@@ -220,6 +220,8 @@ void LootOpeningMenu::StopLootSequence() {
         lootSequence.Stop();
     }
     lootSequence = {};
+    // It counts on the item panel, which the next reward's set-up destroys.
+    StopRoutine("KeyCountup");
 }
 
 void LootOpeningMenu::OnModalBackButtonPressed(bool& consume) {

@@ -1,6 +1,7 @@
 #include "features/postgame/screens/LootSequenceItemProgressCounter.h"
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "content/items/ItemConfig.h"
 #include "engine/scene/Node.h"
 #include "presentation/effects/Effects.h"
@@ -50,7 +51,7 @@ void LootSequenceItemProgressCounter::Show(const ItemVisuals& itemVisuals, int s
 }
 
 void LootSequenceItemProgressCounter::Hide() {
-    slideInOut->Hide([this] { GetNode().SetActive(false); });
+    slideInOut->Hide(Bind(this, [this] { GetNode().SetActive(false); }));
 }
 
 void LootSequenceItemProgressCounter::StopAudio() {
