@@ -27,6 +27,7 @@
 #include "features/worldmap/screens/WorldLootPresenter.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/Main.h"
+#include "presentation/effects/behaviours/grading/GlobalMaterialWorldTransition.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
@@ -43,6 +44,7 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
+#include "settings/DownloadGroupId.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -54,6 +56,7 @@
 #include "ui/widgets/status/ConnectionStatusWidget.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/topbar/TopMenu.h"
+#include "ui/widgets/utils/UIUtilsPopups.h"
 
 namespace grix {
 
@@ -125,7 +128,7 @@ void WorldMap::Describe(Archive& archive) {
     GRIX_FIELDS(archive, worldLocations, dungeonLocations, worldCamera, raycastableLayers, raycastDepth, locationColors,
                 maxOutsideBoundsX, maxOutsideBoundsZ, bounceAmplitude, inertiaDuration, moveSensitivityX,
                 moveSensitivityY, zoomOutY, zoomInY, mapArea, mapAreaElite, scrollZoomSpeed, pinchZoomSpeed,
-                zoomInSpeed, tapDistance, doubleTapSpeed, dragonContainer, worldMapTexts, locationMover);
+                zoomInSpeed, tapDistance, doubleTapSpeed, dragonContainer, worldMapTexts, locationMover, gmwt);
 }
 
 // Waking
@@ -192,13 +195,11 @@ void WorldMap::TakeServices() {
 
 void WorldMap::CollectMarkers() {
     worldLocationMarkers.clear();
-    markerRefs.clear();
     if (!worldLocations) {
         return;
     }
     for (LocationMarkerHolder* holder : worldLocations->GetComponentsInChildren<LocationMarkerHolder>(true)) {
         worldLocationMarkers.push_back(holder);
-        markerRefs.emplace_back(holder);
         if (locationMarkerDatabase != nullptr) {
             holder->Init(this, locationMarkerDatabase);
             if (userProgressionData != nullptr) {
@@ -316,8 +317,9 @@ void WorldMap::UpdateNotices() {
 }
 
 void WorldMap::UpdateGMC() {
-    // The material transition between the worlds follows the camera wherever it is drawn.
-    // TODO(GlobalMaterialWorldTransition): update the global world material transition of the scene once.
+    if (gmwt) {
+        gmwt->UpdateIfVisible();
+    }
 }
 
 // Locations
@@ -614,8 +616,13 @@ void WorldMap::ShowPreGame(const LocationConfig& location) {
     }
     std::shared_ptr<Encounter> encounter;
     if (location.type == LocationType::RainbowEvent || location.type == LocationType::TreasureHuntEvent) {
-        // TODO(DownloadPopup): while the download group TreasureCaves has content to download, show the download
-        // popup and show the pre-game screen again once it is done.
+        // The event's battles need the treasure caves' bundles: once they are down, the screen is asked for again.
+        const LocationConfig* waiting = &location;
+        if (menuSystems != nullptr &&
+            UIUtils::WaitForDownload(DownloadGroupId::TreasureCaves,
+                                     Bind(this, [this, waiting] { ShowPreGame(*waiting); }), {}, *menuSystems)) {
+            return;
+        }
         encounter = BuildLiveEventEncounter(location);
         if (!encounter) {
             return;

@@ -25,6 +25,7 @@ class Camera;
 
 class GameConfig;
 class GameServices;
+class GlobalMaterialWorldTransition;
 class LocationMarkerDatabase;
 class LocationMarkerHolder;
 class MenuSetup;
@@ -200,6 +201,8 @@ public:
     OptionalRef<Node> dragonContainer;
     OptionalRef<WorldMapTexts> worldMapTexts;
     WorldMapLocationMover locationMover;
+    /// The blend of the worlds' looks by the camera's depth, updated each frame.
+    OptionalRef<GlobalMaterialWorldTransition> gmwt;
 
 protected:
     void OnCreate() override;
@@ -251,7 +254,6 @@ private:
 
     std::unique_ptr<PlayerProfilesManager> playerProfilesManager;
     std::vector<LocationMarkerHolder*> worldLocationMarkers;
-    std::vector<Ref<LocationMarkerHolder>> markerRefs;
     std::vector<std::shared_ptr<QuestInstanceConfig>> activeQuests;
     Ref<Node> justCompletedMarker;
     IntervalScheduler updateLocationTimer{1};
