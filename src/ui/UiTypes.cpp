@@ -41,6 +41,9 @@
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
+#include "features/store/screens/NotEnoughDiamondsPopup.h"
+#include "features/store/screens/NotEnoughGoldPopup.h"
+#include "features/store/screens/PurchaseStatusView.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
@@ -88,6 +91,7 @@ void RegisterUiTypes() {
                                PostGameSharedContent, PreGameMenu, RewardItemList, LootSummary>();
     engine::RegisterComponents<WorldMenu, WorldMapLocationPointer, MenuLinkPanel>();
     engine::RegisterComponents<EnergyPopup, WorldCompletedPopup, EncounterView, LocationIcon>();
+    engine::RegisterComponents<NotEnoughGoldPopup, NotEnoughDiamondsPopup, PurchaseStatusView>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();

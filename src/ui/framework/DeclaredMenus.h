@@ -34,4 +34,6 @@
     MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget)                               \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget) \
     MENU(EnergyPopup, energyPopup, GetEnergyPopup)                                                                \
-    MENU(WorldCompletedPopup, worldCompletedPopup, GetWorldCompletedPopup)
+    MENU(WorldCompletedPopup, worldCompletedPopup, GetWorldCompletedPopup)                                        \
+    MENU(NotEnoughGoldPopup, notEnoughGoldPopup, GetNotEnoughGoldPopup)                                           \
+    MENU(NotEnoughDiamondsPopup, notEnoughDiamondsPopup, GetNotEnoughDiamondsPopup)

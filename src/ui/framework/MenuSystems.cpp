@@ -21,6 +21,8 @@
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/store/screens/NotEnoughDiamondsPopup.h"
+#include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/hud/GameHud.h"
@@ -225,6 +227,14 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*this, gameConfig, *services.userProgression, services.soundPlayer, menuSetup);
             },
             true);
+        notEnoughGoldPopup = &CreateMenu<NotEnoughGoldPopup>(
+            menuSetup.notEnoughGoldPopup,
+            [this](NotEnoughGoldPopup& menu) { menu.Init(gameConfig, *services.userProgression, *this); }, true,
+            MiscToClose | MetaToRelease);
+        notEnoughDiamondsPopup = &CreateMenu<NotEnoughDiamondsPopup>(
+            menuSetup.notEnoughDiamondsPopup,
+            [this](NotEnoughDiamondsPopup& menu) { menu.Init(*this, gameConfig, *services.userProgression); }, true,
+            MiscToClose | MetaToRelease);
     }
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(
         menuSetup.longPressToUnitProfileMenuWidget,

@@ -7,6 +7,9 @@
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/store/Product.h"
+#include "content/store/ProductContent.h"
+#include "content/store/ProductCost.h"
+#include "content/store/ProductExtension.h"
 #include "content/store/ProductPresentationsConfig.h"
 #include "content/store/ProductVisualizationConfig.h"
 #include "content/store/StoreLayoutConfig.h"
@@ -30,6 +33,7 @@
 #include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/downloads/DownloadUtils.h"
 
@@ -99,6 +103,108 @@ std::optional<ItemAmountConfig> GetSunGemItemAmount(const Reward* reward) {
 bool IsSunGem(const Reward* reward) {
     const std::optional<ItemAmountConfig> sunGem = GetSunGemItemAmount(reward);
     return sunGem.has_value() && sunGem->item->gem.has_value() && sunGem->item->gem->unlocks != nullptr;
+}
+
+bool CanSkipLootSequence(const ItemAmountConfig* rewardItemAmount, const UserProgressionData& userProgressionData,
+                         int amountMultiplier) {
+    if (rewardItemAmount == nullptr || rewardItemAmount->item == nullptr || !rewardItemAmount->item->gem.has_value() ||
+        rewardItemAmount->item->gem->unlocks == nullptr) {
+        return true;
+    }
+    const ItemConfig* stone = rewardItemAmount->item;
+    const int owned = userProgressionData.items.GetAmountOf(stone);
+    const bool collected = userProgressionData.units.HasCollectedUnit(stone->gem->unlocks);
+    if (owned == 0 && !collected) {
+        return false;
+    }
+    if (collected) {
+        return true;
+    }
+    return owned + amountMultiplier * rewardItemAmount->amount < stone->gem->numGemsToUnlockUnit;
+}
+
+bool ShowAsChest(const Reward* reward) {
+    return reward != nullptr && reward->GetChest() != nullptr;
+}
+
+bool ShowAsItem(const Reward* reward) {
+    return reward != nullptr && reward->loot.has_value() && !reward->loot->items.empty() && !ShowAsChest(reward);
+}
+
+bool IsMaxedOutProduct(const Product* product, const UserProgressionData& userProgressionData) {
+    if (product == nullptr) {
+        return false;
+    }
+    const std::shared_ptr<const Reward> reward = ProductExtension::GetReward(*product, userProgressionData);
+    if (!IsSunGem(reward.get())) {
+        return false;
+    }
+    const UnitTypeConfig* unit = GetSunGemItemAmount(reward.get())->item->gem->unlocks;
+    return userProgressionData.units.IsCreatureMaxedOut(unit) || userProgressionData.units.HasEnoughGemsToMaxOut(unit);
+}
+
+bool IsAdProduct(const Product* product, const UserProgressionData& userProgressionData) {
+    if (product == nullptr) {
+        return false;
+    }
+    const ProductCost* cost = product->GetProductCost(ProductExtension::GetHeroLevel(userProgressionData));
+    return cost != nullptr && cost->ad;
+}
+
+bool ProductHasOnlyMultiBuy(const Product* product, int heroLevel) {
+    const ProductContentTier* tier = product != nullptr ? product->GetContentTier(heroLevel) : nullptr;
+    return tier != nullptr && !tier->costs.empty() && tier->costs.front().amountMultiplier > 1;
+}
+
+int GetMultiBuyProductAmount(const Product* product, const UserProgressionData& userProgressionData) {
+    const ProductContentTier* tier =
+        product != nullptr ? product->GetContentTier(ProductExtension::GetHeroLevel(userProgressionData)) : nullptr;
+    if (tier == nullptr) {
+        return 1;
+    }
+    for (const ProductCost& cost : tier->costs) {
+        if (cost.amountMultiplier > 1) {
+            return cost.amountMultiplier;
+        }
+    }
+    return 1;
+}
+
+bool ProductHasMultiBuy(const Product* product, const UserProgressionData& userProgressionData) {
+    return GetMultiBuyProductAmount(product, userProgressionData) > 1;
+}
+
+int GetBulkBuyAmount(const UserProgressionData& userProgressionData, const Product* product, const ProductCost* cost) {
+    if (product == nullptr) {
+        return 0;
+    }
+    const int multiBuy = GetMultiBuyProductAmount(product, userProgressionData);
+    if (multiBuy > 1) {
+        return multiBuy;
+    }
+    if (cost == nullptr) {
+        cost = product->GetProductCost(ProductExtension::GetHeroLevel(userProgressionData));
+    }
+    const std::optional<int> bulk = cost != nullptr ? cost->bulkAmount : std::nullopt;
+    const int maxActivations = product->purchaseCooldown.maxActivations;
+    if (maxActivations >= 1 && bulk) {
+        return std::min(*bulk, maxActivations);
+    }
+    if (bulk) {
+        return *bulk;
+    }
+    if (maxActivations < 1) {
+        return 1;
+    }
+    return userProgressionData.store.GetStock(product);
+}
+
+bool ShowBulkBuy(const UserProgressionData& userProgressionData, const Product* product) {
+    return GetBulkBuyAmount(userProgressionData, product, nullptr) > 1;
+}
+
+bool IsUpgradingProduct(const Product* product, int heroLevel) {
+    return product != nullptr && ProductExtension::IsUpgradingProduct(*product, heroLevel);
 }
 
 void GetAllVisibleProductsForDisplayLocationSlow(Products& result, const std::string& productDisplayLocation,

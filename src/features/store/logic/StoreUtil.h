@@ -16,6 +16,7 @@ class UserProgression;
 class UserProgressionData;
 struct LiveEventProgressionData;
 struct Product;
+struct ProductCost;
 struct ProductVisualizationConfig;
 struct Reward;
 
@@ -42,6 +43,32 @@ bool CanAffordGoldCostWithTradeIn(int goldCost, const UserProgressionData& userP
 std::optional<ItemAmountConfig> GetSunGemItemAmount(const Reward* reward);
 /// Whether the reward shows as sun gems: its creature stone unlocks a unit.
 bool IsSunGem(const Reward* reward);
+/// Whether a purchase of `amountMultiplier` times the stones may fly to the top bar instead of opening the loot
+/// screen: not when it brings the first stones of a creature not owned, nor when it unlocks the creature.
+bool CanSkipLootSequence(const ItemAmountConfig* rewardItemAmount, const UserProgressionData& userProgressionData,
+                         int amountMultiplier);
+/// The reward has a chest to open.
+bool ShowAsChest(const Reward* reward);
+/// The reward gives items and no chest.
+bool ShowAsItem(const Reward* reward);
+/// The reward's creature stones are of a creature that is maxed out or that the stones held would max out.
+bool IsMaxedOutProduct(const Product* product, const UserProgressionData& userProgressionData);
+
+// Products.
+
+/// Paid by watching an advertisement, at the player's hero level.
+bool IsAdProduct(const Product* product, const UserProgressionData& userProgressionData);
+/// The tier's first price sells more than one unit at once.
+bool ProductHasOnlyMultiBuy(const Product* product, int heroLevel);
+/// The units of the first price that sells several at once; 1 when none does.
+int GetMultiBuyProductAmount(const Product* product, const UserProgressionData& userProgressionData);
+bool ProductHasMultiBuy(const Product* product, const UserProgressionData& userProgressionData);
+/// How many the store offers at once: the multi-buy amount, else the price's bulk amount within the activations
+/// allowed, else the stock left. 0 without product.
+int GetBulkBuyAmount(const UserProgressionData& userProgressionData, const Product* product, const ProductCost* cost);
+bool ShowBulkBuy(const UserProgressionData& userProgressionData, const Product* product);
+/// The tag "UpgradingProduct"; false without product.
+bool IsUpgradingProduct(const Product* product, int heroLevel);
 
 // Lists. Each appends to `result`.
 

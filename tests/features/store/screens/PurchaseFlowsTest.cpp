@@ -1,0 +1,235 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/store/Product.h"
+#include "content/store/PurchaseContext.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/NotEnoughDiamondsPopup.h"
+#include "features/store/screens/NotEnoughGoldPopup.h"
+#include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StorePurchaseFlows.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+/// A running client over the sample store, for a player with some gold and gems, buying the daily dust (1500
+/// gold, run by the server) from a screen.
+class PurchaseFlowsTest : public testing::Test {
+protected:
+    PurchaseFlowsTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        menus = std::make_unique<TestMenus>(progression.Make());
+        Items().ConsumeAll(Gold());
+        Items().ConsumeAll(Gems());
+        Items().AddItem(Gold(), 500);
+        Items().AddItem(Gems(), 100);
+    }
+
+    ItemProgressionData& Items() { return progression.Player().items; }
+    const ItemConfig* Gold() { return progression.Content().standardItems.goldItem; }
+    const ItemConfig* Gems() { return progression.Content().standardItems.hcItem; }
+    std::shared_ptr<const Product> Dust() { return progression.Content().GetProduct("product_daily_dust", true); }
+    NotEnoughGoldPopup& GoldPopup() { return Required(menus->Menus().GetNotEnoughGoldPopup()); }
+
+    engine::Button& Button(AModal& screen, const std::string& name) {
+        return Required(Required(screen.GetNode().FindDescendant(name)).GetComponent<engine::Button>());
+    }
+    void Buy(std::function<void()> onBack = {}) {
+        StoreUtil::PurchaseWithCantAffordFlow(
+            Dust(), false, 1, PurchaseContext::Store, *progression.progression, menus->Menus(), progression.Content(),
+            [this](const std::shared_ptr<RewardResult>& /*result*/, const MaybeError& error) {
+                completions++;
+                lastError = error;
+            },
+            [this] { starts++; }, std::move(onBack), "");
+        Step();
+    }
+    void Answered() {
+        progression.services.Run([this] { return !progression.progression->productProgression->IsPurchasesPending(); });
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    int completions = 0;
+    int starts = 0;
+    MaybeError lastError;
+};
+
+TEST_F(PurchaseFlowsTest, TooLittleGoldIsBoughtWithGemsAndThePurchaseThenRunsByItself) {
+    Buy();
+    ASSERT_TRUE(GoldPopup().IsOpen());
+    EXPECT_EQ(starts, 0) << "nothing is bought before the gold";
+    EXPECT_EQ(GoldPopup().GoldNeeded(), 1000);
+    EXPECT_EQ(GoldPopup().TotalCost(), 20) << "one purchase of the first gold level";
+    EXPECT_EQ(Required(Required(GoldPopup().GetNode().FindDescendant("Question")).GetComponent<engine::Label>()).Text(),
+              "Buy 1000 gold for gems?");
+
+    engine::Button& buy = Button(GoldPopup(), "BuyButton");
+    buy.onClick();
+    EXPECT_FALSE(buy.IsInteractable()) << "one press buys once";
+    buy.onClick();
+    StepSeconds(1.5f);
+    Answered();
+    StepSeconds(0.5f);
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(lastError.has_value());
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Items().GetAmountOf(Gold()), 0) << "500 held and 1000 bought pay the 1500";
+    EXPECT_EQ(Items().GetAmountOf(Gems()), 80) << "a second press bought nothing more";
+    EXPECT_FALSE(GoldPopup().IsOpen()) << "the flow closes it before the retry";
+}
+
+TEST_F(PurchaseFlowsTest, AFailedGoldPurchaseIsReportedAndLandsNothing) {
+    // A validator that refuses the gold products, as one that the record may hold.
+    progression.Player().store.purchaseValidators.push_back(
+        [](const Product& product, const std::string&) { return product.productId.rfind("product_gold_", 0) != 0; });
+    bool back = false;
+    Buy([&back] { back = true; });
+    ASSERT_TRUE(GoldPopup().IsOpen());
+
+    TestLog::ExpectError("Can't purchase product_gold_1 - not valid");
+    engine::Button& buy = Button(GoldPopup(), "BuyButton");
+    buy.onClick();
+    StepSeconds(2);
+
+    EXPECT_EQ(completions, 0) << "no retry follows a failed gold purchase";
+    EXPECT_EQ(Items().GetAmountOf(Gold()), 500);
+    EXPECT_EQ(Items().GetAmountOf(Gems()), 100);
+    EXPECT_TRUE(GoldPopup().IsOpen());
+    EXPECT_TRUE(buy.IsInteractable()) << "the player may try again or leave";
+    MessagePopup* message = menus->Menus().GetMessagePopup(false);
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->IsOpen()) << "the failure is told";
+    message->Close();
+    Step();
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(back);
+    EXPECT_FALSE(GoldPopup().IsOpen());
+}
+
+TEST_F(PurchaseFlowsTest, TooFewGemsForTheGoldLeadToTheGemsPopupAndBack) {
+    Items().ConsumeAll(Gems());
+    Items().AddItem(Gems(), 5);
+    Buy();
+    ASSERT_TRUE(GoldPopup().IsOpen());
+
+    Button(GoldPopup(), "BuyButton").onClick();
+    Step();
+    NotEnoughDiamondsPopup& gems = Required(menus->Menus().GetNotEnoughDiamondsPopup(false));
+    EXPECT_TRUE(gems.IsOpen());
+    EXPECT_TRUE(GoldPopup().IsHidden()) << "kept on the stack under the gems popup";
+
+    Button(gems, "CloseButton").onClick();
+    Step();
+    EXPECT_FALSE(gems.IsOpen());
+    EXPECT_FALSE(GoldPopup().IsHidden());
+    EXPECT_TRUE(GoldPopup().IsOpen());
+    EXPECT_EQ(Items().GetAmountOf(Gems()), 5);
+}
+
+TEST_F(PurchaseFlowsTest, WhatIsMissingChoosesThePopup) {
+    const StoreUtil::ProductPtr gemsChest = progression.Content().GetProduct("product_chest_1", true);
+    Items().ConsumeAll(Gems());
+    StoreUtil::PurchaseWithCantAffordFlow(gemsChest, true, 1, PurchaseContext::Store, *progression.progression,
+                                          menus->Menus(), progression.Content(), nullptr, nullptr, nullptr, "");
+    Step();
+    EXPECT_TRUE(Required(menus->Menus().GetNotEnoughDiamondsPopup(false)).IsOpen()) << "gems missing";
+    EXPECT_FALSE(GoldPopup().IsOpen());
+    menus->Menus().GetNotEnoughDiamondsPopup(false)->Close();
+
+    // A game mode's coins cannot be bought here: only the message tells.
+    const StoreUtil::ProductPtr pvpShards = progression.Content().GetProduct("product_pvp_store_shards", true);
+    bool back = false;
+    StoreUtil::PurchaseWithCantAffordFlow(
+        pvpShards, true, 1, PurchaseContext::Pvp, *progression.progression, menus->Menus(), progression.Content(),
+        nullptr, nullptr, [&back] { back = true; }, "");
+    Step();
+    EXPECT_TRUE(Required(menus->Menus().GetMessagePopup(false)).IsOpen());
+    EXPECT_FALSE(back);
+}
+
+TEST_F(PurchaseFlowsTest, ARefusedPurchaseGivesBackExactlyWhatWasTaken) {
+    Items().AddItem(Gold(), 1000);
+    progression.services.backEnd.SetFailure("PURCHASE_PRODUCT_3", "NOT_ALLOWED");
+    TestLog::ExpectError("NOT_ALLOWED");
+    Buy();
+    Answered();
+
+    EXPECT_EQ(completions, 1);
+    ASSERT_TRUE(lastError.has_value());
+    EXPECT_EQ(Items().GetAmountOf(Gold()), 1500);
+    EXPECT_FALSE(GoldPopup().IsOpen());
+}
+
+TEST_F(PurchaseFlowsTest, TheStatusViewTellsHowAPurchaseGoes) {
+    Node& node = engine::Instantiate(Required(engine::Assets::Load<Node>("ui/store/purchase_status_view.xml")),
+                                     &menus->SafeCanvas());
+    PurchaseStatusView& view = Required(node.GetComponent<PurchaseStatusView>());
+    view.Init(progression.Content(), menus->Menus(), nullptr, nullptr);
+    const auto text = [&node] {
+        return Required(Required(node.FindDescendant("InfoText")).GetComponent<engine::Label>()).Text();
+    };
+    const auto blocking = [&node] { return Required(node.FindDescendant("InputBlocker")).IsActive(); };
+    EXPECT_FALSE(view.IsShowing());
+
+    // An answer that never comes: purchasing, connecting after 10 s, failed after 20 s, gone 2 s later.
+    view.Show(nullptr, Dust(), false);
+    Step();
+    EXPECT_EQ(text(), "Purchasing…");
+    EXPECT_TRUE(blocking());
+    StepSeconds(10.2f);
+    EXPECT_EQ(text(), "Connecting…");
+    StepSeconds(10.2f);
+    EXPECT_EQ(text(), "The purchase failed. Nothing was taken.");
+    EXPECT_FALSE(blocking());
+    view.OnPurchaseComplete(std::nullopt);
+    Step();
+    EXPECT_EQ(text(), "The purchase failed. Nothing was taken.") << "a late answer changes nothing";
+    StepSeconds(2.2f);
+    EXPECT_FALSE(view.IsShowing());
+
+    // The free chest opens; its success is dismissed by a tap before the 2 s.
+    view.Show(nullptr, progression.Content().standardProducts.freeChestProduct, false);
+    Step();
+    EXPECT_EQ(text(), "Opening…");
+    view.OnPurchaseComplete(std::nullopt);
+    Step();
+    Step();
+    EXPECT_EQ(text(), "Purchase complete!");
+    Required(Required(node.FindDescendant("StatusBackground")).GetComponent<engine::Button>()).onClick();
+    Step();
+    Step();
+    EXPECT_FALSE(view.IsShowing());
+    node.DestroyNow();
+}
+
+}  // namespace
+}  // namespace grix
