@@ -15,6 +15,7 @@
 #include "features/postgame/screens/ItemInfo.h"
 #include "features/postgame/screens/LevelLootEffectSetup.h"
 #include "features/postgame/screens/LevelUpMenu.h"
+#include "features/postgame/screens/LootChestView.h"
 #include "features/postgame/screens/LootDrop.h"
 #include "features/postgame/screens/LootItemsSize.h"
 #include "features/postgame/screens/LootNodeElement.h"
@@ -101,7 +102,7 @@ void RegisterUiTypes() {
                                ResetCooldownPopup>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
                                SpawnItemsSequence, SpawnItemSequence>();
-    engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement>();
+    engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
