@@ -76,7 +76,6 @@
 namespace grix {
 namespace {
 
-/// From a defeat or a quit to the end of the battle, in game time.
 /// The frame-rate sample of the first location.
 constexpr float kFpsSampleDelaySeconds = 3;
 constexpr int kFpsSampleFrames = 120;

@@ -642,9 +642,18 @@ void PostGameMenu::TriggerRewardNow(const ItemAmountVisuals& itemAmountVisuals, 
     if (topBar == nullptr || itemAmountVisuals.itemVisuals.visuals == nullptr) {
         return;
     }
+    const Item* xpItem =
+        universe != nullptr && universe->standardItems != nullptr ? universe->standardItems->xpItem : nullptr;
+    const bool heroXp = itemAmountVisuals.itemVisuals.visuals == xpItem;
     topBar->TriggerReward(*itemAmountVisuals.itemVisuals.visuals, itemAmountVisuals.amount,
                           itemIcon.GetNode().Position(), false, Bind(this, &PostGameMenu::OnLevelUp),
-                          Bind(this, &PostGameMenu::OnLevelUpCompleted), Bind(this, [this] { heroXpInFlight = false; }),
+                          Bind(this, &PostGameMenu::OnLevelUpCompleted),
+                          Bind(this,
+                               [this, heroXp] {
+                                   if (heroXp) {
+                                       heroXpInFlight = false;  // it landed without a level-up
+                                   }
+                               }),
                           false, 0);
 }
 
