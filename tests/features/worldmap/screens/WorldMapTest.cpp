@@ -20,6 +20,7 @@
 #include "features/worldmap/screens/LocationMarkerPlate.h"
 #include "features/worldmap/screens/PathCurve.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/energy/EnergyProgressionData.h"
@@ -221,6 +222,23 @@ TEST_F(WorldMapScene, TheWheelPinchAndDoubleTapZoomWithinTheHeights) {
     TestInput::Click(Vector2(450, 420));
     FrameLoop::StepSeconds(3);
     EXPECT_NEAR(CameraPosition().y, WorldMapCamera::MaxHeight(map->GetCameraView()), 0.5f);
+}
+
+TEST_F(WorldMapScene, TheWorldMenuNamesTheWorldInView) {
+    const struct {
+        const char* step;
+        int world;
+    } cases[] = {{"world1_ms_0030", 0},
+                 {"world2_ms_0030", 1},
+                 {"world3_ms_0010", 2},
+                 {"world4_ms_0060", 3},
+                 {"world5_ms_0030", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        map->FocusLocation(c.step, 0.5f, 0);
+        FrameLoop::StepSeconds(0.5f);
+        EXPECT_EQ(root->menuSystems->GetWorldMenu()->GetCurrentWorld(), c.world);
+    }
 }
 
 TEST_F(WorldMapScene, TheDeveloperKeysWaitForADeveloperBuildWithCheatsOn) {
