@@ -16,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/Trackers.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -206,8 +207,12 @@ void EnergyPopup::Buy(const std::shared_ptr<const Product>& product, CostButton&
         }
         return;
     }
-    // TODO(NotEnoughDiamondsPopup): the not-enough-diamonds popup with the purchase context, hiding the top bar after
-    // a purchase in game, and a back action that shows this popup again with the same store id and narrow flag.
+    NotEnoughDiamondsPopup* gems = menuSystems->GetNotEnoughDiamondsPopup();
+    if (gems == nullptr) {
+        return;
+    }
+    gems->Show(Bind(this, [this, shownStore = storeId, narrow = narrowStore] { Show(shownStore, narrow); }),
+               purchaseContext, context == Context::InGame);
 }
 
 void EnergyPopup::OnBought(CostButton& button, const ItemConfig* item, int amount) {

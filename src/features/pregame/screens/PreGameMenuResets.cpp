@@ -10,6 +10,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/ResetCooldownPopup.h"
 #include "features/raids/logic/RaidProgression.h"
+#include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/treasurecaves/logic/TreasureCavesEventProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
@@ -173,7 +174,9 @@ void PreGameMenu::OnResetAttempts(const ResetFunction& resetFunction, const std:
                                   const std::string& failureNotificationHeader,
                                   const std::string& failureNotification) {
     if (!TryResetAttempts(resetFunction, product, failureNotificationHeader, failureNotification)) {
-        // TODO(NotEnoughDiamondsPopup): offer the gems, hiding the top bar after the purchase on a retry.
+        if (NotEnoughDiamondsPopup* gems = menuSystems->GetNotEnoughDiamondsPopup()) {
+            gems->Show({}, PurchaseContext::PreGame, true);
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/energy/EnergyProgressionData.h"
@@ -156,6 +157,13 @@ TEST_F(EnergyPopupTest, WithoutGemsNothingIsBought) {
 
     EXPECT_EQ(Energy().GetCurrentEnergy(Now()), 0);
     EXPECT_TRUE(popup->IsOpen());
+    NotEnoughDiamondsPopup& gems = Required(menus->Menus().GetNotEnoughDiamondsPopup(false));
+    EXPECT_TRUE(gems.IsOpen()) << "the gems are offered";
+    Required(Required(gems.GetNode().FindDescendant("CloseButton")).GetComponent<engine::Button>()).onClick();
+    Step();
+    EXPECT_FALSE(gems.IsOpen());
+    EXPECT_TRUE(popup->IsOpen()) << "going back shows the refill again";
+    EXPECT_EQ(popup->StoreId(), "energy_popup");
 }
 
 TEST_F(EnergyPopupTest, PlayWithoutEnergyOnThePreGameScreenOpensIt) {
