@@ -18,6 +18,7 @@
 #include "features/postgame/screens/LootChestView.h"
 #include "features/postgame/screens/LootDrop.h"
 #include "features/postgame/screens/LootItemsSize.h"
+#include "features/postgame/screens/LootNodeContentView.h"
 #include "features/postgame/screens/LootNodeElement.h"
 #include "features/postgame/screens/LootNodePopup.h"
 #include "features/postgame/screens/LootOpeningChestBoostView.h"
@@ -102,7 +103,8 @@ void RegisterUiTypes() {
                                ResetCooldownPopup>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
                                SpawnItemsSequence, SpawnItemSequence>();
-    engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView>();
+    engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,
+                               LootNodeContentView>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
