@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
@@ -187,6 +189,21 @@ TEST_F(PurchaseFlowsTest, ARefusedPurchaseGivesBackExactlyWhatWasTaken) {
     ASSERT_TRUE(lastError.has_value());
     EXPECT_EQ(Items().GetAmountOf(Gold()), 1500);
     EXPECT_FALSE(GoldPopup().IsOpen());
+}
+
+TEST_F(PurchaseFlowsTest, TheSampleStoresOfThePopupsListTheirProducts) {
+    for (const std::string& storeId :
+         std::vector<std::string>{"diamond_store_popup", "energy_popup", "energy_and_raid_ticket_popup"}) {
+        SCOPED_TRACE(storeId);
+        const StoreUtil::ProductMap products =
+            StoreUtil::GetAllProductsForFirstTabOnStoreId(storeId, progression.Content(), progression.Player(), false);
+        EXPECT_TRUE(StoreUtil::HasProducts(products));
+    }
+    const StoreUtil::ProductMap gems = StoreUtil::GetAllProductsForFirstTabOnStoreId(
+        "diamond_store_popup", progression.Content(), progression.Player(), false);
+    const StoreUtil::Products* gold = gems.Find("StoreGold");
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->size(), 3U) << "the three gold levels";
 }
 
 TEST_F(PurchaseFlowsTest, TheStatusViewTellsHowAPurchaseGoes) {
