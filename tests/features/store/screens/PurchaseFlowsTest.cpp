@@ -191,6 +191,44 @@ TEST_F(PurchaseFlowsTest, ARefusedPurchaseGivesBackExactlyWhatWasTaken) {
     EXPECT_FALSE(GoldPopup().IsOpen());
 }
 
+TEST_F(PurchaseFlowsTest, TenChestsGoThroughTheMultiPurchaseAndOtherAmountsThroughTheSingleOne) {
+    const StoreUtil::ProductPtr chest = progression.Content().GetProduct("product_chest_1", true);
+    Items().AddItem(Gems(), 2000);
+    for (const int amount : {10, 9, 1}) {
+        SCOPED_TRACE(amount);
+        int single = 0;
+        int multi = 0;
+        StoreUtil::PurchaseWithCantAffordFlowMulti(
+            chest, amount, PurchaseContext::Store, *progression.progression, menus->Menus(), progression.Content(),
+            [&single](const std::shared_ptr<RewardResult>&, const MaybeError&) { single++; },
+            [&multi](const ProductProgression::RewardResults&, const MaybeError&) { multi++; }, nullptr);
+        Answered();
+        EXPECT_EQ(multi, amount == 10 ? 1 : 0);
+        EXPECT_EQ(single, amount == 10 ? 0 : 1);
+    }
+}
+
+TEST_F(PurchaseFlowsTest, OnlyAGemPriceIsConfirmed) {
+    const StoreUtil::ProductPtr chest = progression.Content().GetProduct("product_chest_1", true);
+    int confirmed = 0;
+    StoreUtil::ConfirmPurchase(
+        chest, CostAmount{Gold(), 100}, 1, [&confirmed] { confirmed++; }, menus->Menus(), progression.Content(), true);
+    EXPECT_EQ(confirmed, 1) << "gold is spent without asking";
+    StoreUtil::ConfirmPurchase(
+        chest, CostAmount{Gems(), 100}, 1, [&confirmed] { confirmed++; }, menus->Menus(), progression.Content(), false);
+    EXPECT_EQ(confirmed, 2) << "an untagged product is not confirmed";
+
+    StoreUtil::ConfirmPurchase(
+        chest, CostAmount{Gems(), 100}, 1, [&confirmed] { confirmed++; }, menus->Menus(), progression.Content(), true);
+    Step();
+    MessagePopup& message = Required(menus->Menus().GetMessagePopup(false));
+    EXPECT_TRUE(message.IsOpen());
+    EXPECT_EQ(confirmed, 2);
+    message.OnOk();
+    Step();
+    EXPECT_EQ(confirmed, 3);
+}
+
 TEST_F(PurchaseFlowsTest, TheSampleStoresOfThePopupsListTheirProducts) {
     for (const std::string& storeId :
          std::vector<std::string>{"diamond_store_popup", "energy_popup", "energy_and_raid_ticket_popup"}) {
