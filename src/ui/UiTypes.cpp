@@ -50,6 +50,7 @@
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMapTypes.h"
 #include "features/worldmenu/screens/WorldMapLocationPointer.h"
@@ -98,6 +99,7 @@ void RegisterUiTypes() {
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();
     engine::RegisterComponents<DelayedRewardPopup, DiskLevelUpMenu, PostGameHeroXpCircleSequence>();
+    engine::RegisterComponents<UnitProfileMenu>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,
                                ResetCooldownPopup>();

@@ -50,7 +50,10 @@ void UnitHeader::Show(const UnitTypeConfig& unit) {
         }
     }
     if (unitRaceImage) {
-        unitRaceImage->SetSprite(setup.GetUniRaceIcon(unit.race));
+        // A race without an icon shows its name alone rather than a blank tile.
+        const engine::Sprite* raceIcon = setup.GetUniRaceIcon(unit.race);
+        unitRaceImage->SetSprite(raceIcon);
+        unitRaceImage->GetNode().SetActive(raceIcon != nullptr);
     }
     if (unitRaceText) {
         unitRaceText->SetText(setup.GetUnitRaceSingularDisplayName(unit.race));

@@ -31,6 +31,7 @@
     MENU(ItemCard, tooltipItemCard, GetTooltipItemCard)                                                           \
     MENU(UnitInfoPopup, unitInfoPopup, GetUnitInfoPopup)                                                          \
     MENU(StatDetailsTooltip, statDetailsTooltip, GetStatDetailsTooltip)                                           \
+    MENU(UnitProfileMenu, unitProfileMenu, GetUnitProfileMenu)                                                    \
     MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget)                               \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget) \
     MENU(EnergyPopup, energyPopup, GetEnergyPopup)                                                                \

@@ -23,6 +23,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/hud/GameHud.h"
@@ -255,6 +256,14 @@ void MenuSystems::DeclareMenus() {
     }
     statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(
         menuSetup.statDetailsTooltip, [this](StatDetailsTooltip& menu) { menu.Init(menuSetup); }, true);
+    if (services.userProgression != nullptr) {
+        unitProfileMenu = &CreateMenu<UnitProfileMenu>(
+            menuSetup.unitProfileMenu,
+            [this](UnitProfileMenu& menu) {
+                menu.Init(*this, *services.userProgression, gameConfig, menuSetup, settings);
+            },
+            true, MetaToRelease);
+    }
 }
 
 void MenuSystems::InitItemCard(ItemCard& card) {

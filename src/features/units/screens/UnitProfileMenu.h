@@ -9,19 +9,42 @@
 
 #include "base/Enum.h"
 #include "base/Event.h"
+#include "content/units/UnitConfig.h"
+#include "content/units/UnitEnums.h"
+#include "content/units/UnitStats.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 
 namespace grix {
 
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+class CostButton;
+class FastForwardController;
+class GameConfig;
+class MenuSetup;
 class MenuSystems;
+class MenuUnitView;
+class RuneHolder;
+class Settings;
+class SwipeToClose;
+class UnitHeader;
+class UnitProgressBar;
+class UnitStatsPanel;
+class UserProgression;
 struct Encounter;
+struct Item;
 struct RewardResult;
 struct UnitTypeConfig;
 
-/// The one screen that shows a single unit in full: its model on its rank's plate before a rendered background, its
-/// header, power, stats, abilities, gem slots, idol slots and shard bar, and the actions on it (fill a gem slot, rank
-/// up, summon, find more shards, open an ability). Made once by the menu registry and reused for every unit.
+/// The one screen that shows a single unit in full: its model on its rank's plate, its header, power, stats,
+/// abilities, gem slots and shard bar, and the actions on it (fill a gem slot, rank up, summon, page to the next
+/// unit). Made once by the menu registry and reused for every unit.
 ///
 ///     menuSystems.GetUnitProfileMenu()->Show(unit, &sortedUnits, [this] { OnProfileClosed(); }, false, nullptr);
 class UnitProfileMenu : public AModal, public IMenuView, public IMenuRelease {
@@ -31,8 +54,34 @@ public:
 
     GRIX_NESTED_ENUM(MenuState, ShowFullMenu = 0, ShowUnitOnly = 1, ShowUnitOnlyWithUi = 2);
 
+    /// One gem slot of the current rank.
+    struct RuneSlot {
+        int runeSlot = 0;
+        UnitUpgradeSlot upgradeSlot;
+        /// The designed gem that shows this upgrade in the unit's element.
+        const Item* item = nullptr;
+        bool filled = false;
+        /// The player holds the shards of the next fill.
+        bool available = false;
+        bool canAdd = false;
+    };
+
     static constexpr std::string_view kTrackingId = "UnitProfileMenu";
     static constexpr int kModalDepth = 2000;
+    static constexpr int kBackgroundDepth = 10;
+    /// Shards shown for a unit that has no creature stone.
+    static constexpr int kNoShardItemAmount = 999;
+    /// How long a summoned unit keeps its crystal scale, and how long it then takes to grow to its menu scale.
+    static constexpr float kCrystalScaleSeconds = 3;
+    static constexpr float kGrowSeconds = 1;
+    static constexpr float kCustomHideSeconds = 0.5f;
+
+    ~UnitProfileMenu() override;
+
+    void Describe(Archive& archive) override;
+
+    void Init(MenuSystems& menuSystems, UserProgression& userProgression, const GameConfig& gameConfig,
+              const MenuSetup& menuSetup, Settings* settings);
 
     /// Shows the unit in full; the arrows page through `sortedUnitsForNavigation` (in the caller's order) when it
     /// holds more than one unit. `onClose` runs once when the player leaves the screen; `waitForAbility` starts the
@@ -48,12 +97,150 @@ public:
     /// Only the unit with its header, stats and shard bar, as a reward is presented; `chestResult` is the chest that
     /// brought its shards. The presenter calls `Back` when it is done.
     void ShowUnitOnly(const UnitTypeConfig* unit, std::shared_ptr<RewardResult> chestResult);
+    /// Hands a unit-only screen to the player: the whole screen, closing with its own animation.
+    void ShowUI();
+    void ShowSummonButton();
+    void SetShardCount(int owned, int needed);
+    void CountUpShards(int from, int to, float duration, FastForwardController* fastForwardController,
+                       std::function<void()> onCompleted, std::function<void()> onSequenceDone);
 
     /// Calls the close callbacks, then closes.
     void Back();
+    void OnBackButton();
     void Close() override;
     bool IsOpen() const override;
+    bool IsOpen(bool ignoreHidden) const override;
+    OpenState GetOpenState() const override;
+    void OnModalBackButtonPressed(bool& consume) override;
+    void OnModalClosedInSnapshot() override;
     void OnMenuRelease() override;
+
+    /// Refreshes every section from the player's record.
+    void UpdateUnit(bool rankUp, bool populateRunes, bool inChestOpeningSequence = false);
+
+    void OnNextButton();
+    void OnPreviousButton();
+    void OnRankUpButton();
+    void OnSummonButton();
+    void OnRuneClicked(int runeSlot);
+    void OnSpellButton();
+    void OnAttackButton();
+
+    bool CanRankUp() const;
+    bool CanSwipe() const;
+    bool IsMaxRank() const;
+    bool IsAllRuneSlotsFilled() const;
+    bool IsAnyRuneSlotFilled() const;
+    bool IsShowingProgress() const;
+    bool IsInSequence() const { return inRankUpSequence || inSlotInSequence; }
+
+    const UnitTypeConfig* GetUnit() const { return unit; }
+    const std::optional<UnitConfig>& GetUnitConfig() const { return unitConfig; }
+    MenuState GetMenuState() const { return menuState; }
+    int GetNavigationIndex() const { return currentNavigationIndex; }
+    const std::vector<RuneSlot>& GetRuneSlots() const { return runeSlots; }
+    MenuUnitView* GetUnitView() const { return unitView.Get(); }
+    /// Every bundle the screen loads for a unit goes into this group, unloaded when the unit changes or the screen
+    /// closes.
+    static std::string GetAssetBundleGroup(const UnitTypeConfig* unit);
+
+    /// Raised after the summon button did its work; the reward screens listen while they present a unit.
+    Event<> onSummonButtonComplete;
+
+    Ref<SwipeToClose> swipeToClose;
+    Ref<engine::Label> powerText;
+    OptionalRef<engine::Label> holdText;
+    Ref<UnitHeader> unitHeader;
+    Ref<MenuUnitView> unitView;
+    Ref<Node> modelRoot;
+    OptionalRef<Node> lockGroup;
+    OptionalRef<Node> loadingGroup;
+    Ref<UnitStatsPanel> unitStatsPanel;
+    std::vector<Ref<RuneHolder>> runeHolders;
+    Ref<UnitProgressBar> shardProgressBar;
+    Ref<CostButton> rankUpButton;
+    Ref<Node> rankUpGroup;
+    OptionalRef<engine::Label> rankUpHeader;
+    Ref<engine::Button> summonButton;
+    Ref<engine::Button> nextButton;
+    Ref<engine::Button> previousButton;
+    Ref<engine::Button> backButton;
+    Ref<engine::Button> spellButton;
+    Ref<engine::Button> attackButton;
+    OptionalRef<engine::Label> spellText;
+    OptionalRef<engine::Label> attackText;
+    OptionalRef<Node> maxedOutGroup;
+    OptionalRef<Node> cheatButtons;
+    OptionalRef<engine::Label> discoveryText;
+    Ref<Node> uiGroup;
+
+protected:
+    void OnFrame() override;
+    void OnDisable() override;
+    bool ReleasesInSnapshot() const override { return true; }
+
+private:
+    void ShowFull();
+    void SetUnitType(const UnitTypeConfig* newUnit, int navigationIndex);
+    void InstantiateUnit(const UnitTypeConfig* previous);
+    void UpdateHeaders();
+    void UpdateStats();
+    void PopulateRunes(int rank);
+    void UpdateRunes(bool disable);
+    void PopulateSpells(int rank);
+    void UpdateShardBar();
+    void UpdateRankUpSection();
+    void UpdateModelScale();
+    void UpdateDiscoveryInfo();
+    void ShowNavigationArrows(bool show);
+    void InvokeCloseCallbacks();
+    void OnSwipeClose();
+    void OnClosed();
+    void UnloadUnitGroup();
+    void ShowRune(const RuneSlot& slot, bool applyInteractable);
+    void TryApplyRune(int runeSlot, int slotInGoldCost);
+    bool FillRuneSlot(int runeSlot, bool cheat);
+    void RankUp();
+    void ShowNotEnoughGold(int missing, std::function<void()> retry);
+    void OnAbilityClicked(UnitAbility ability);
+    void OnUnitChanged(const UnitTypeConfig* changed);
+    void OnAbilityUpgraded();
+    bool IsCheatMode() const;
+    bool IsUnitCollected() const;
+    int GetOwnedShards() const;
+    int GetShardsNeeded() const;
+
+    engine::Routine SlotInSequence(int runeSlot, int shardsBefore, int shardsUsed);
+    engine::Routine RankUpSequence();
+    engine::Routine CustomHideSequence();
+
+    MenuSystems* menuSystems = nullptr;
+    UserProgression* userProgression = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    Settings* settings = nullptr;
+
+    const UnitTypeConfig* unit = nullptr;
+    std::optional<UnitConfig> unitConfig;
+    MenuState menuState = MenuState::ShowFullMenu;
+    bool isOpen = false;
+    std::function<void()> onClose;
+    const Encounter* encounter = nullptr;
+    std::shared_ptr<RewardResult> delayedReward;
+    UnitList sortedUnitsForNavigation;
+    bool hasNavigation = false;
+    int currentNavigationIndex = 0;
+    bool isLocked = false;
+    float timeWhenUnlocked = -100;
+    bool discovered = false;
+    bool restoreSnapshotOnClose = false;
+    bool inRankUpSequence = false;
+    bool inSlotInSequence = false;
+    bool waitForAbility = false;
+    std::vector<RuneSlot> runeSlots;
+    /// The unit whose group holds the loaded bundles.
+    const UnitTypeConfig* loadedGroupUnit = nullptr;
+    bool subscribed = false;
 };
 
 }  // namespace grix

@@ -1,0 +1,614 @@
+#include "features/units/screens/UnitProfileMenu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "battle/definitions/UnitType.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/logging/GrixLogger.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/units/logic/UnitProgression.h"
+#include "features/units/logic/UnitUtils.h"
+#include "features/units/screens/UnitProgressBar.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/PlayerUnitConfigFactory.h"
+#include "progress/units/UnitCalculator.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
+#include "ui/collection/StatsWithContributions.h"
+#include "ui/collection/UnitHeader.h"
+#include "ui/collection/UnitStatsPanel.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/items/ItemLooks.h"
+#include "ui/widgets/popups/SwipeToClose.h"
+#include "ui/widgets/units/MenuUnitView.h"
+
+namespace grix {
+
+namespace {
+
+void SetActive(OptionalRef<Node>& node, bool active) {
+    if (node) {
+        node->SetActive(active);
+    }
+}
+
+}  // namespace
+
+UnitProfileMenu::~UnitProfileMenu() {
+    if (subscribed) {
+        UnitProgression::onAbilityUpgraded.Unsubscribe(this);
+    }
+}
+
+void UnitProfileMenu::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, swipeToClose, powerText, holdText, unitHeader, unitView, modelRoot, lockGroup, loadingGroup,
+                unitStatsPanel, runeHolders, shardProgressBar, rankUpButton, rankUpGroup, rankUpHeader, summonButton,
+                nextButton, previousButton, backButton, spellButton, attackButton, spellText, attackText, maxedOutGroup,
+                cheatButtons, discoveryText, uiGroup);
+    GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
+                 OnAttackButton);
+}
+
+std::string UnitProfileMenu::GetAssetBundleGroup(const UnitTypeConfig* shown) {
+    return "unitProfileMenu-" + (shown != nullptr ? shown->id : std::string());
+}
+
+void UnitProfileMenu::Init(MenuSystems& newMenuSystems, UserProgression& newUserProgression,
+                           const GameConfig& newGameConfig, const MenuSetup& newMenuSetup, Settings* newSettings) {
+    menuSystems = &newMenuSystems;
+    userProgression = &newUserProgression;
+    gameConfig = &newGameConfig;
+    menuSetup = &newMenuSetup;
+    settings = newSettings;
+    saveInSnapShot = true;
+
+    unitStatsPanel->Init(*userProgression->ftueProgression, *menuSetup, *menuSystems);
+    unitHeader->Init(*menuSetup);
+    onUnhide.Subscribe(this, [this] { Show(unit, onClose, false, nullptr); });
+
+    // One subscription whatever happens to the screen: the release hook and the destructor drop it.
+    UnitProgression::onAbilityUpgraded.Unsubscribe(this);
+    UnitProgression::onAbilityUpgraded.Subscribe(this, [this] { OnAbilityUpgraded(); });
+    subscribed = true;
+    // A sync or another screen can change the shown unit while it is open.
+    userProgression->userProgressionData.units.onUnitChanged.Subscribe(
+        this, [this](const UnitTypeConfig* changed) { OnUnitChanged(changed); });
+    userProgression->userProgressionData.units.onUnitAdded.Subscribe(
+        this, [this](const UnitTypeConfig* changed, bool) { OnUnitChanged(changed); });
+
+    if (SwipeToClose* swipe = swipeToClose.Get()) {
+        swipe->onClose = [this] { OnSwipeClose(); };
+        swipe->onClosed = [this] { OnClosed(); };
+    }
+    for (size_t i = 0; i < runeHolders.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        runeHolders[i]->button->onClick.Subscribe(this, [this, slot] { OnRuneClicked(slot); });
+    }
+    GetNode().SetActive(false);
+}
+
+void UnitProfileMenu::OnMenuRelease() {
+    UnitProgression::onAbilityUpgraded.Unsubscribe(this);
+    subscribed = false;
+    if (userProgression != nullptr) {
+        userProgression->userProgressionData.units.onUnitChanged.Unsubscribe(this);
+        userProgression->userProgressionData.units.onUnitAdded.Unsubscribe(this);
+    }
+    UnloadUnitGroup();
+}
+
+// Opening
+
+void UnitProfileMenu::Show(const UnitTypeConfig* shown, const UnitList* navigation, std::function<void()> close,
+                           bool abilityWait, const Encounter* forEncounter) {
+    sortedUnitsForNavigation = navigation != nullptr ? *navigation : UnitList{};
+    hasNavigation = sortedUnitsForNavigation.size() > 1;
+    Show(shown, std::move(close), abilityWait, forEncounter);
+}
+
+void UnitProfileMenu::Show(const UnitTypeConfig* shown, std::function<void()> close, bool abilityWait,
+                           const Encounter* forEncounter) {
+    GrixLogger::LogDevDebug("UnitProfileMenu.Show({})", shown != nullptr ? shown->id : std::string("null"));
+    delayedReward.reset();
+    onClose = std::move(close);
+    waitForAbility = abilityWait;
+    encounter = forEncounter;
+    unit = shown;
+    SetActive(loadingGroup, false);
+    menuState = MenuState::ShowFullMenu;
+    inRankUpSequence = false;
+    inSlotInSequence = false;
+    UpdateDiscoveryInfo();
+    ShowFull();
+}
+
+void UnitProfileMenu::ShowFull() {
+    const bool wasOpen = isOpen && GetNode().IsActive();
+    GetNode().SetActive(true);
+    menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, false, false, true,
+                                   ModalGroup::Popups);
+    if (SwipeToClose* swipe = swipeToClose.Get()) {
+        swipe->Open(true, wasOpen);
+        swipe->SetEnabled(true);
+    }
+    backButton->GetNode().SetActive(true);
+    isOpen = true;
+
+    SetUnitType(unit, -1);
+    uiGroup->SetActive(true);
+    ShowNavigationArrows(hasNavigation);
+    // TODO(AbilityCard2): the ability tutorial when `waitForAbility` is set.
+}
+
+void UnitProfileMenu::ShowOnSnapshot(const UnitTypeConfig* shown, const UnitList* navigation,
+                                     const Encounter* forEncounter) {
+    UnloadUnitGroup();
+    menuSystems->modalManager.StoreSnapshot();
+    restoreSnapshotOnClose = true;
+    Show(shown, navigation, {}, false, forEncounter);
+}
+
+void UnitProfileMenu::ShowUnitOnly(const UnitTypeConfig* shown, std::shared_ptr<RewardResult> chestResult) {
+    const UnitTypeConfig* previous = loadedGroupUnit;
+    unit = shown;
+    delayedReward = std::move(chestResult);
+    SetActive(loadingGroup, false);
+    discovered = true;
+    if (discoveryText) {
+        discoveryText->GetNode().SetActive(false);
+    }
+    onClose = {};
+    isOpen = true;
+    menuState = MenuState::ShowUnitOnly;
+    GetNode().SetActive(true);
+    if (SwipeToClose* swipe = swipeToClose.Get()) {
+        swipe->Open(false, true);
+        swipe->SetEnabled(false);
+    }
+    menuSystems->modalManager.Show(*this, std::string(kTrackingId) + "_UnitOnly", kModalDepth, false, false, false,
+                                   true, ModalGroup::Popups);
+    isLocked = !IsUnitCollected();
+    InstantiateUnit(previous);
+    UpdateUnit(false, true, true);
+
+    uiGroup->SetActive(false);
+    backButton->GetNode().SetActive(false);
+    shardProgressBar->GetNode().SetActive(true);
+    ShowNavigationArrows(false);
+}
+
+void UnitProfileMenu::ShowUI() {
+    if (menuState != MenuState::ShowUnitOnly) {
+        return;
+    }
+    menuState = MenuState::ShowUnitOnlyWithUi;
+    uiGroup->SetActive(true);
+    backButton->GetNode().SetActive(true);
+    if (SwipeToClose* swipe = swipeToClose.Get()) {
+        swipe->SetEnabled(true);
+    }
+    UpdateUnit(false, true);
+}
+
+void UnitProfileMenu::ShowSummonButton() {
+    summonButton->GetNode().SetActive(true);
+}
+
+void UnitProfileMenu::SetShardCount(int owned, int needed) {
+    shardProgressBar->GetNode().SetActive(true);
+    shardProgressBar->SetProgress(static_cast<float>(owned), needed, true);
+}
+
+void UnitProfileMenu::CountUpShards(int from, int to, float duration, FastForwardController* fastForwardController,
+                                    std::function<void()> onCompleted, std::function<void()> onSequenceDone) {
+    static constexpr float kCountUpDelay = 0.5f;
+    const int needed =
+        unit != nullptr && unit->gem != nullptr && unit->gem->gem ? unit->gem->gem->numGemsToUnlockUnit : 0;
+    shardProgressBar->GetNode().SetActive(true);
+    shardProgressBar->IncreaseShardCount(from, to, needed, duration, kCountUpDelay, fastForwardController,
+                                         std::move(onCompleted), std::move(onSequenceDone));
+}
+
+void UnitProfileMenu::SetUnitType(const UnitTypeConfig* newUnit, int navigationIndex) {
+    const UnitTypeConfig* previous = loadedGroupUnit;
+    unit = newUnit;
+    isLocked = !IsUnitCollected();
+    InstantiateUnit(previous);
+    UpdateUnit(false, true);
+    if (hasNavigation) {
+        if (navigationIndex >= 0) {
+            currentNavigationIndex = navigationIndex;
+        } else {
+            const auto found = std::ranges::find(sortedUnitsForNavigation, unit);
+            currentNavigationIndex = found != sortedUnitsForNavigation.end()
+                                         ? static_cast<int>(found - sortedUnitsForNavigation.begin())
+                                         : 0;
+        }
+    }
+}
+
+void UnitProfileMenu::InstantiateUnit(const UnitTypeConfig* previous) {
+    if (previous != nullptr && previous != unit) {
+        unitView->AbortLoadingAndDestroyUnit();
+        GrixAssets::UnloadAssetBundleGroup(GetAssetBundleGroup(previous));
+    }
+    loadedGroupUnit = unit;
+    SetActive(lockGroup, isLocked);
+    const UnitType* asset = unit != nullptr ? unit->GetUnitAsset() : nullptr;
+    if (asset == nullptr) {
+        unitView->AbortLoadingAndDestroyUnit();
+        return;
+    }
+    SetActive(loadingGroup, true);
+    // The view drops a load that a newer unit overtook, so paging faster than the models load shows the last one.
+    unitView->Init(asset, GetAssetBundleGroup(unit), false, true, Bind(this, [this] {
+                       SetActive(loadingGroup, false);
+                       UpdateModelScale();
+                   }));
+    if (!unitView->IsLoading()) {
+        SetActive(loadingGroup, false);
+    }
+}
+
+// Navigation
+
+void UnitProfileMenu::ShowNavigationArrows(bool show) {
+    nextButton->GetNode().SetActive(show);
+    previousButton->GetNode().SetActive(show);
+}
+
+void UnitProfileMenu::OnNextButton() {
+    if (!hasNavigation || IsInSequence()) {
+        return;
+    }
+    const int count = static_cast<int>(sortedUnitsForNavigation.size());
+    const int index = (currentNavigationIndex + 1) % count;
+    SetUnitType(sortedUnitsForNavigation[index], index);
+}
+
+void UnitProfileMenu::OnPreviousButton() {
+    if (!hasNavigation || IsInSequence()) {
+        return;
+    }
+    const int count = static_cast<int>(sortedUnitsForNavigation.size());
+    const int index = currentNavigationIndex - 1 < 0 ? count - 1 : currentNavigationIndex - 1;
+    SetUnitType(sortedUnitsForNavigation[index], index);
+}
+
+// Refresh
+
+void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOpeningSequence) {
+    if (unit == nullptr) {
+        return;
+    }
+    const UserProgressionData& record = userProgression->userProgressionData;
+    unitConfig = UnitConfigFactory::CreateFromProgression(unit, record, *gameConfig, encounter, true);
+    if (populateRunes) {
+        PopulateRunes(unitConfig ? unitConfig->rank : unit->startRank);
+    }
+    UpdateHeaders();
+    if (menuState != MenuState::ShowUnitOnly) {
+        UpdateRunes(false);
+        UpdateStats();
+        if (!rankUp) {
+            PopulateSpells(unitConfig ? unitConfig->rank : 0);
+        }
+    }
+    SetActive(maxedOutGroup, IsMaxRank() && IsAllRuneSlotsFilled());
+    if (!shardProgressBar->GetNode().IsActive() || menuState == MenuState::ShowFullMenu) {
+        shardProgressBar->Init(*menuSetup, unit->element, "");
+    }
+    UpdateDiscoveryInfo();
+    UpdateShardBar();
+    UpdateRankUpSection();
+
+    ShowNavigationArrows(hasNavigation && menuState == MenuState::ShowFullMenu);
+    const bool canSummon = record.units.CanSummonUnit(unit) || IsCheatMode();
+    summonButton->GetNode().SetActive(!IsUnitCollected() && !inChestOpeningSequence && canSummon);
+}
+
+void UnitProfileMenu::UpdateHeaders() {
+    unitHeader->Show(*unit);
+    const UserProgressionData& record = userProgression->userProgressionData;
+    const int power = IsUnitCollected()
+                          ? UnitCalculator::GetUnitPowerWithIdolsEquipmentAndBuffs(
+                                unit, record.items.GetTotalHeroGearLevel(true), encounter, *gameConfig, record)
+                          : 0;
+    powerText->SetText(std::to_string(power));
+    if (holdText && unit->baseStats) {
+        holdText->SetText(std::to_string(unit->baseStats->attackDelay));
+    }
+}
+
+void UnitProfileMenu::UpdateStats() {
+    if (!unitConfig) {
+        unitStatsPanel->GetNode().SetActive(false);
+        return;
+    }
+    unitStatsPanel->GetNode().SetActive(true);
+    const StatsWithContributions stats = StatsWithContributions::CreateUnitStatsWithContributions(
+        *unitConfig, encounter, TimeManager::ServerTimeUtc(), userProgression->userProgressionData, *menuSetup,
+        userProgression->universe);
+    unitStatsPanel->ShowUnitStats(stats, *unitConfig);
+}
+
+void UnitProfileMenu::PopulateSpells(int rank) {
+    const bool collected = IsUnitCollected();
+    const UserProgressionData& record = userProgression->userProgressionData;
+    const auto write = [&](OptionalRef<engine::Label>& text, UnitAbility ability, bool unlocked) {
+        if (!text) {
+            return;
+        }
+        text->SetText(unlocked ? LocalizationUtil::GetString2("term:ui/ability_card_subheader_level")
+                                     .Replace("level", record.units.GetAbilityLevel(unit, ability))
+                                     .ToString()
+                               : LocalizationUtil::GetString("term:ui/ability_card_ability_locked"));
+    };
+    write(spellText, UnitAbility::Spell, collected && rank > 0);
+    write(attackText, UnitAbility::Attack, collected && rank > 1);
+}
+
+void UnitProfileMenu::UpdateDiscoveryInfo() {
+    if (unit == nullptr) {
+        return;
+    }
+    const UserProgressionData& record = userProgression->userProgressionData;
+    isLocked = !IsUnitCollected();
+    discovered = IsUnitCollected() || record.items.GetAmountOf(unit->gem) > 0 ||
+                 (unit->gem != nullptr && unit->gem->UnlockedAtTime(TimeManager::ServerTimeUtc()));
+    if (discoveryText) {
+        discoveryText->GetNode().SetActive(!discovered);
+    }
+}
+
+void UnitProfileMenu::UpdateShardBar() {
+    const int owned = GetOwnedShards();
+    const int needed = GetShardsNeeded();
+    const bool shown = !IsInSequence() && (!IsUnitCollected() || !IsAllRuneSlotsFilled()) &&
+                       (owned > 0 || discovered) && !(IsUnitCollected() && IsMaxRank() && IsAllRuneSlotsFilled());
+    shardProgressBar->GetNode().SetActive(shown || menuState == MenuState::ShowUnitOnly);
+    if (menuState != MenuState::ShowUnitOnly) {
+        shardProgressBar->SetProgress(static_cast<float>(owned), needed);
+    }
+}
+
+void UnitProfileMenu::UpdateRankUpSection() {
+    const UserProgressionData& record = userProgression->userProgressionData;
+    const int rank = record.units.GetUnitRank(unit);
+    const int price = record.units.GetRankUpGoldCostAtRank(unit, rank);
+    int standardPrice = price;
+    if (unit->unitRankCostReward != nullptr) {
+        standardPrice = unit->unitRankCostReward->GetCostRewardAtRank(rank).rankUpGoldCost;
+    }
+    rankUpButton->SetCost(price, standardPrice, "");
+    if (rankUpHeader) {
+        rankUpHeader->SetText(
+            LocalizationUtil::GetString2("term:creature_rank_up/creature_rank_up_header")
+                .Replace("rank",
+                         LocalizationUtil::GetString2("term:creature_info/rank").Replace("rank", rank + 1).ToString())
+                .ToString());
+    }
+    const bool canRankUp = CanRankUp() && menuState != MenuState::ShowUnitOnly;
+    rankUpGroup->SetActive(canRankUp);
+    if (canRankUp) {
+        rankUpButton->SetCanAfford(UnitUtils::CanAffordToRankUp(unit, *userProgression));
+    }
+}
+
+// Per frame
+
+void UnitProfileMenu::OnFrame() {
+    if (unit == nullptr) {
+        return;
+    }
+    if (SwipeToClose* swipe = swipeToClose.Get()) {
+        swipe->SetEnabled(CanSwipe());
+    }
+    if (menuState != MenuState::ShowUnitOnly) {
+        UpdateRunes(IsInSequence());
+        UpdateRankUpSection();
+        if (!inSlotInSequence) {
+            UpdateShardBar();
+        }
+    }
+    SetActive(cheatButtons, IsCheatMode() && menuState == MenuState::ShowFullMenu);
+    if (isLocked == IsUnitCollected()) {
+        timeWhenUnlocked = engine::Time::Now();
+        isLocked = !IsUnitCollected();
+        SetActive(lockGroup, isLocked);
+    }
+    UpdateModelScale();
+}
+
+void UnitProfileMenu::UpdateModelScale() {
+    const UnitType* asset = unit != nullptr ? unit->GetUnitAsset() : nullptr;
+    if (asset == nullptr) {
+        return;
+    }
+    const float target = IsUnitCollected() ? asset->menuScale : asset->menuInCrystalScale;
+    float scale = target;
+    const float sinceUnlock = engine::Time::Now() - timeWhenUnlocked;
+    if (sinceUnlock < kCrystalScaleSeconds + kGrowSeconds) {
+        const float start = IsUnitCollected() ? asset->menuInCrystalScale : asset->menuScale;
+        const float t = std::clamp((sinceUnlock - kCrystalScaleSeconds) / kGrowSeconds, 0.0f, 1.0f);
+        scale = start + t * (target - start);
+    }
+    // The view gives the model its menu scale; the root adds how much a crystal differs from it.
+    modelRoot->SetLocalScale(asset->menuScale > 0 ? scale / asset->menuScale : 1);
+}
+
+bool UnitProfileMenu::CanSwipe() const {
+    return !IsInSequence() && menuState == MenuState::ShowFullMenu && menuSystems->modalManager.IsModalOnTop(*this);
+}
+
+// Closing
+
+void UnitProfileMenu::Back() {
+    InvokeCloseCallbacks();
+    Close();
+}
+
+void UnitProfileMenu::OnBackButton() {
+    Back();
+}
+
+void UnitProfileMenu::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    if ((!CanSwipe() && !IsCheatMode()) || !backButton->GetNode().IsActiveInHierarchy()) {
+        return;
+    }
+    OnBackButton();
+}
+
+void UnitProfileMenu::InvokeCloseCallbacks() {
+    if (restoreSnapshotOnClose) {
+        restoreSnapshotOnClose = false;
+        menuSystems->modalManager.RestoreSnapShot();
+    }
+    if (onClose) {
+        std::function<void()> callback = std::move(onClose);
+        onClose = {};
+        callback();
+    }
+}
+
+void UnitProfileMenu::Close() {
+    if (!GetNode().IsActive()) {
+        return;
+    }
+    SwipeToClose* swipe = swipeToClose.Get();
+    if (swipe != nullptr && swipe->IsHiding()) {
+        return;
+    }
+    if (menuState != MenuState::ShowFullMenu) {
+        StartRoutine(CustomHideSequence());
+        return;
+    }
+    isOpen = false;
+    if (swipe != nullptr) {
+        swipe->Hide(false);
+    } else {
+        GetNode().SetActive(false);
+        OnClosed();
+    }
+}
+
+engine::Routine UnitProfileMenu::CustomHideSequence() {
+    co_await engine::Wait::Seconds(kCustomHideSeconds);
+    GetNode().SetActive(false);
+    isOpen = false;
+    OnClosed();
+}
+
+void UnitProfileMenu::OnSwipeClose() {
+    isOpen = false;
+    InvokeCloseCallbacks();
+}
+
+void UnitProfileMenu::OnClosed() {
+    encounter = nullptr;
+    UnloadUnitGroup();
+}
+
+void UnitProfileMenu::OnModalClosedInSnapshot() {
+    OnClosed();
+    isOpen = false;
+}
+
+void UnitProfileMenu::UnloadUnitGroup() {
+    if (unitView) {
+        unitView->AbortLoadingAndDestroyUnit();
+    }
+    if (loadedGroupUnit != nullptr) {
+        GrixAssets::UnloadAssetBundleGroup(GetAssetBundleGroup(loadedGroupUnit));
+        loadedGroupUnit = nullptr;
+    }
+}
+
+bool UnitProfileMenu::IsOpen() const {
+    return IsOpen(false);
+}
+
+bool UnitProfileMenu::IsOpen(bool ignoreHidden) const {
+    return isOpen && AModal::IsOpen(ignoreHidden);
+}
+
+AModal::OpenState UnitProfileMenu::GetOpenState() const {
+    return AModal::GetOpenState();
+}
+
+bool UnitProfileMenu::IsShowingProgress() const {
+    return shardProgressBar->GetNode().IsActiveInHierarchy();
+}
+
+// Events from the record
+
+void UnitProfileMenu::OnUnitChanged(const UnitTypeConfig* changed) {
+    if (changed == unit && IsOpen() && !IsInSequence()) {
+        UpdateUnit(false, true);
+    }
+}
+
+void UnitProfileMenu::OnAbilityUpgraded() {
+    if (IsOpen()) {
+        UpdateUnit(false, true);
+    }
+}
+
+// Lookups
+
+bool UnitProfileMenu::IsCheatMode() const {
+    // The cheat controls change the player record, so they need a developer build as well as the setting.
+    const BuildSettings* build = menuSystems != nullptr ? menuSystems->services.buildSettings : nullptr;
+    return settings != nullptr && settings->IsCheatMode() && build != nullptr && build->buildType == BuildType::Dev;
+}
+
+bool UnitProfileMenu::IsUnitCollected() const {
+    return unit != nullptr && userProgression->userProgressionData.units.HasCollectedUnit(unit);
+}
+
+int UnitProfileMenu::GetOwnedShards() const {
+    if (unit == nullptr || unit->gem == nullptr) {
+        return kNoShardItemAmount;
+    }
+    return userProgression->userProgressionData.items.GetAmountOf(unit->gem);
+}
+
+int UnitProfileMenu::GetShardsNeeded() const {
+    if (unit == nullptr || unit->gem == nullptr) {
+        return 0;
+    }
+    return userProgression->userProgressionData.units.GetShardsNeededForUpgrade(unit, unit->gem);
+}
+
+bool UnitProfileMenu::IsMaxRank() const {
+    return IsUnitCollected() && userProgression->userProgressionData.units.GetUnitRank(unit) >= unit->GetMaxRank();
+}
+
+bool UnitProfileMenu::IsAllRuneSlotsFilled() const {
+    return std::ranges::all_of(runeSlots, [](const RuneSlot& slot) { return slot.filled; });
+}
+
+bool UnitProfileMenu::IsAnyRuneSlotFilled() const {
+    return std::ranges::any_of(runeSlots, [](const RuneSlot& slot) { return slot.filled; });
+}
+
+}  // namespace grix

@@ -1,0 +1,80 @@
+#include <stdexcept>
+#include <vector>
+
+#include "content/GameConfig.h"
+#include "content/items/ItemAmountConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitProfileMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The creatures whose stones a new player starts with, summoned as the player would summon them, in the order of
+/// the start items: the list the collection pages through.
+UnitProfileMenu::UnitList OwnStartUnits(ScreenSampleContext& context) {
+    UnitProfileMenu::UnitList owned;
+    for (const ItemAmountConfig& start : context.content.startItems) {
+        const UnitTypeConfig* unit = start.item != nullptr && start.item->gem ? start.item->gem->unlocks : nullptr;
+        if (unit == nullptr) {
+            continue;
+        }
+        if (!context.progression.userProgressionData.units.HasCollectedUnit(unit)) {
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
+        }
+        owned.push_back(unit);
+    }
+    if (owned.empty()) {
+        throw std::runtime_error("the sample content gives a new player no creature stones");
+    }
+    return owned;
+}
+
+/// Stones and gold for the next gem slot, and one slot filled already, as after a few battles.
+void GiveProgress(ScreenSampleContext& context, const UnitTypeConfig& unit) {
+    UserProgression& player = context.progression;
+    const int needed = player.userProgressionData.units.GetShardsNeededForUpgrade(&unit, unit.gem);
+    player.unitProgression->Cheat_AddMissingItems(false, unit.gem, needed * 2 + 3, false, 5000);
+    player.unitProgression->UpgradeUnit(&unit, 0, false, false);
+}
+
+/// The first unit of a new player's collection, opened from the collection with the others to page through.
+const ScreenSampleRegistration unitProfileMenu({.name = "UnitProfileMenu",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
+                                                    GiveProgress(context, *owned.front());
+                                                    UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+                                                    menu.Show(owned.front(), &owned, {}, false, nullptr);
+                                                    return menu;
+                                                }});
+
+/// A unit that the player does not own yet, with all of its stones: the summon button shows.
+const ScreenSampleRegistration unitProfileMenuSummon(
+    {.name = "UnitProfileMenu.Summon", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         OwnStartUnits(context);
+         for (const auto& [id, unit] : context.content.units) {
+             if (!unit->player || !unit->available || unit->gem == nullptr || !unit->gem->gem ||
+                 context.progression.userProgressionData.units.HasCollectedUnit(unit)) {
+                 continue;
+             }
+             context.progression.unitProgression->Cheat_AddMissingItems(false, unit->gem,
+                                                                        unit->gem->gem->numGemsToUnlockUnit, true, 0);
+             UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+             menu.Show(unit, nullptr, {}, false, nullptr);
+             return menu;
+         }
+         throw std::runtime_error("the sample content has no creature left to summon");
+     }});
+
+// Rank-up and summon spend the player's stones and gold: the tour looks and goes back.
+const TourStepRegistration unitProfileMenuTour({.screen = "UnitProfileMenu", .mainAction = "RankUpButton"});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,217 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/AppTypes.h"
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
+#include "content/loading/GameConfigInitExtension.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/controls/Button.h"
+#include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitProfileMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/widgets/items/ItemCard.h"
+#include "ui/widgets/units/MenuUnitView.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+/// A running client's unit profile over the sample game, opened as the collection opens it.
+class UnitProfileMenuTest : public testing::Test {
+protected:
+    UnitProfileMenuTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        RegisterClientTypes();
+        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
+        GameConfigInitExtension::InitVisuals(
+            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        menus = std::make_unique<TestMenus>(progression.Make());
+        // The item card points at the slot that opened it, within the screen's rectangle.
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+        menu = menus->Menus().GetUnitProfileMenu();
+    }
+
+    const UnitTypeConfig* Unit(std::string_view id) { return progression.Content().GetUnit(id); }
+    void Own(const UnitTypeConfig* unit) { progression.Player().units.AddUnit(unit, false, false); }
+    void Give(const ItemConfig* item, int amount) { progression.Player().items.AddItem(item, amount); }
+    int Owned(const ItemConfig* item) { return progression.Player().items.GetAmountOf(item); }
+    const ItemConfig* Gold() { return progression.Content().standardItems.goldItem; }
+    int Count(std::string_view type) {
+        const auto types = progression.SentTypes();
+        return static_cast<int>(std::ranges::count(types, type));
+    }
+
+    Node& Part(const std::string& name) const { return Required(menu->GetNode().FindDescendant(name)); }
+    bool Shown(const std::string& name) const { return Part(name).IsActiveInHierarchy(); }
+    void Tap(const std::string& name) const {
+        engine::Button& button = Required(Part(name).GetComponent<engine::Button>());
+        ASSERT_TRUE(Part(name).IsActiveInHierarchy()) << name;
+        button.onClick();
+        Step();
+    }
+
+    void Open(const UnitTypeConfig* unit, const UnitProfileMenu::UnitList& list = {}) {
+        menu->Show(unit, &list, [this] { ++closes; }, false, nullptr);
+        StepSeconds(1);
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    UnitProfileMenu* menu = nullptr;
+    int closes = 0;
+};
+
+TEST_F(UnitProfileMenuTest, PagesThroughTheCallersListAndWraps) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    const UnitTypeConfig* landwight = Unit("unit_landwight");
+    const UnitTypeConfig* beaver = Unit("unit_beaver_warrior");
+    Own(bear);
+    Own(landwight);
+
+    Open(bear, {bear});
+    EXPECT_FALSE(Shown("Next"));
+    EXPECT_FALSE(Shown("Previous"));
+
+    Open(landwight, {bear, landwight, beaver});
+    EXPECT_EQ(menu->GetNavigationIndex(), 1);
+    Tap("Next");
+    EXPECT_EQ(menu->GetUnit(), beaver);
+    Tap("Next");
+    EXPECT_EQ(menu->GetUnit(), bear);
+    Tap("Previous");
+    EXPECT_EQ(menu->GetUnit(), beaver);
+    EXPECT_TRUE(Shown("Summon") || !progression.Player().units.CanSummonUnit(beaver));
+}
+
+TEST_F(UnitProfileMenuTest, PagingFasterThanTheModelsLoadShowsOnlyTheLastUnit) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    const UnitTypeConfig* landwight = Unit("unit_landwight");
+    Own(bear);
+    Own(landwight);
+    menu->Show(bear, nullptr, {}, false, nullptr);
+    const UnitProfileMenu::UnitList list{bear, landwight};
+    menu->Show(landwight, &list, {}, false, nullptr);
+    menu->Show(bear, &list, {}, false, nullptr);
+    // The bundle loads that the composition root drives.
+    for (int frame = 0; frame < 60 && menu->GetUnitView()->IsLoading(); ++frame) {
+        GrixAssets::Update();
+        Step();
+    }
+    Step();
+
+    Node& root = Required(menu->GetUnitView()->unitModelRoot.Get());
+    ASSERT_EQ(root.ChildCount(), 1);
+    EXPECT_EQ(root.GetChild(0).Name(), "bear");
+    EXPECT_EQ(menu->GetUnit(), bear);
+}
+
+TEST_F(UnitProfileMenuTest, FillingAGemSlotSpendsStonesAndGoldAndSendsOneEvent) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    const int needed = progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem);
+    Give(bear->gem, needed);
+    Give(Gold(), 100000);
+    Open(bear);
+    ASSERT_FALSE(menu->GetRuneSlots().empty());
+    const int goldBefore = Owned(Gold());
+    const int shardsBefore = Owned(bear->gem);
+
+    Tap("Gem0");
+    ItemCard& card = Required(menus->Menus().GetSimpleItemCard(false));
+    ASSERT_TRUE(card.IsOpen());
+    Step();
+    Node& apply = Required(card.GetNode().FindDescendant("Apply"));
+    Required(apply.GetComponent<engine::Button>()).onClick();
+    StepSeconds(3);
+
+    const int shardPrice = progression.Player().units.GetUnitCostRewardAtRank(bear, 0).slotInShardCost;
+    EXPECT_EQ(Owned(bear->gem), shardsBefore - shardPrice);
+    EXPECT_LT(Owned(Gold()), goldBefore);
+    EXPECT_EQ(Count("SET_RUNE"), 1);
+    EXPECT_TRUE(menu->GetRuneSlots()[0].filled);
+}
+
+TEST_F(UnitProfileMenuTest, RanksUpOnceEverySlotIsFilled) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Give(Gold(), 1000000);
+    Open(bear);
+    EXPECT_FALSE(Shown("RankUp"));
+    const int rank = progression.Player().units.GetUnitRank(bear);
+    for (const UnitProfileMenu::RuneSlot& slot : menu->GetRuneSlots()) {
+        Give(bear->gem, progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem));
+        ASSERT_TRUE(progression.progression->unitProgression->UpgradeUnit(bear, slot.runeSlot, false, false));
+    }
+    StepSeconds(1);
+    ASSERT_TRUE(Shown("RankUp"));
+
+    Tap("RankUpButton");
+    StepSeconds(4);
+
+    EXPECT_EQ(progression.Player().units.GetUnitRank(bear), rank + 1);
+    EXPECT_EQ(Count("COMPLETE_TRAIN_UNIT"), 1);
+    EXPECT_FALSE(menu->IsInSequence());
+}
+
+TEST_F(UnitProfileMenuTest, SummonsAUnitFromItsStones) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Give(bear->gem, bear->gem->gem->numGemsToUnlockUnit);
+    Open(bear);
+    ASSERT_TRUE(Shown("Summon"));
+
+    Tap("Summon");
+
+    EXPECT_TRUE(progression.Player().units.HasCollectedUnit(bear));
+    EXPECT_EQ(Count("UNLOCK_UNIT_SUMMON_STONE"), 1);
+    EXPECT_FALSE(Shown("Summon"));
+}
+
+TEST_F(UnitProfileMenuTest, FollowsAChangeOfTheShownUnitWhileOpen) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+    const int rank = menu->GetUnitConfig()->rank;
+
+    // As a synchronisation does: the record changes and tells its listeners.
+    progression.Player().units.GetUnitProgress(bear)->rank = rank + 1;
+    progression.Player().units.TriggerUnitChanged(bear);
+
+    EXPECT_EQ(menu->GetUnitConfig()->rank, rank + 1);
+}
+
+TEST_F(UnitProfileMenuTest, BackClosesAndCallsTheOpenerOnce) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+
+    Tap("Back");
+    StepSeconds(1);
+
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+}  // namespace grix
