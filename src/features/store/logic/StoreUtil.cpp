@@ -6,6 +6,7 @@
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
+#include "content/settings/StandardRecords.h"
 #include "content/store/Product.h"
 #include "content/store/ProductContent.h"
 #include "content/store/ProductCost.h"
@@ -30,6 +31,7 @@
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
@@ -121,6 +123,48 @@ bool CanSkipLootSequence(const ItemAmountConfig* rewardItemAmount, const UserPro
         return true;
     }
     return owned + amountMultiplier * rewardItemAmount->amount < stone->gem->numGemsToUnlockUnit;
+}
+
+bool ShowAsSunGem(const Reward* reward) {
+    return IsSunGem(reward);
+}
+
+const ItemConfig* GetSunGem(const Reward* reward) {
+    const std::optional<ItemAmountConfig> sunGem = GetSunGemItemAmount(reward);
+    return sunGem ? sunGem->item : nullptr;
+}
+
+const UnitTypeConfig* GetSunGemCreature(const Reward* reward) {
+    const ItemConfig* stone = GetSunGem(reward);
+    return stone != nullptr && stone->gem.has_value() ? stone->gem->unlocks : nullptr;
+}
+
+bool ShowAsSpecialOfferPopup(const Product* product, const UserProgressionData& userProgressionData) {
+    const ProductContentTier* tier =
+        product != nullptr ? ProductExtension::GetContentTier(*product, userProgressionData) : nullptr;
+    if (tier == nullptr || !tier->IsVisibleIn(offerPopupDisplayLocation)) {
+        return false;
+    }
+    const ProductPresentationConfig* presentation =
+        tier->presentations.GetDefaultPresentation(offerPopupDisplayLocation);
+    return presentation != nullptr &&
+           (presentation->visualization == nullptr || !presentation->visualization->showPurchasePopup);
+}
+
+bool ShowUnavailableProduct(const Product* product, int heroLevel) {
+    return product == nullptr || !IsUpgradingProduct(product, heroLevel);
+}
+
+bool OnlyContainsDiamonds(const RewardResult* rewardResult, const standard::StandardItems& standardItems) {
+    if (rewardResult == nullptr || rewardResult->chestResult != nullptr) {
+        return false;
+    }
+    for (const ItemAmountConfig& item : rewardResult->lootResult.items) {
+        if (item.item != standardItems.hcItem) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ShowAsChest(const Reward* reward) {

@@ -19,6 +19,11 @@ struct Product;
 struct ProductCost;
 struct ProductVisualizationConfig;
 struct Reward;
+struct RewardResult;
+struct UnitTypeConfig;
+namespace standard {
+struct StandardItems;
+}  // namespace standard
 
 /// The store questions that every screen which lists or sells products asks: which products a display location shows,
 /// whether an offer popup should open and with which trigger. The functions change nothing and keep nothing between
@@ -47,6 +52,10 @@ bool IsSunGem(const Reward* reward);
 /// screen: not when it brings the first stones of a creature not owned, nor when it unlocks the creature.
 bool CanSkipLootSequence(const ItemAmountConfig* rewardItemAmount, const UserProgressionData& userProgressionData,
                          int amountMultiplier);
+bool ShowAsSunGem(const Reward* reward);
+/// The creature stone of the sun-gem reward, and the creature that it unlocks; null without.
+const ItemConfig* GetSunGem(const Reward* reward);
+const UnitTypeConfig* GetSunGemCreature(const Reward* reward);
 /// The reward has a chest to open.
 bool ShowAsChest(const Reward* reward);
 /// The reward gives items and no chest.
@@ -67,6 +76,12 @@ bool ProductHasMultiBuy(const Product* product, const UserProgressionData& userP
 /// allowed, else the stock left. 0 without product.
 int GetBulkBuyAmount(const UserProgressionData& userProgressionData, const Product* product, const ProductCost* cost);
 bool ShowBulkBuy(const UserProgressionData& userProgressionData, const Product* product);
+/// The offer opens the special-offer popup rather than the purchase popup.
+bool ShowAsSpecialOfferPopup(const Product* product, const UserProgressionData& userProgressionData);
+/// True without product and for one that is no upgrade chain's.
+bool ShowUnavailableProduct(const Product* product, int heroLevel);
+/// The result gives gems and nothing else.
+bool OnlyContainsDiamonds(const RewardResult* rewardResult, const standard::StandardItems& standardItems);
 /// The tag "UpgradingProduct"; false without product.
 bool IsUpgradingProduct(const Product* product, int heroLevel);
 

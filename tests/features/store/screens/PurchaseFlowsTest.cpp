@@ -6,6 +6,7 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/store/Product.h"
 #include "content/store/PurchaseContext.h"
 #include "engine/assets/Assets.h"
@@ -24,6 +25,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -227,6 +229,24 @@ TEST_F(PurchaseFlowsTest, OnlyAGemPriceIsConfirmed) {
     message.OnOk();
     Step();
     EXPECT_EQ(confirmed, 3);
+}
+
+TEST_F(PurchaseFlowsTest, StonesSkipTheLootScreenUnlessTheyBringACreatureTheFirstStonesOrTheCreatureItself) {
+    const ItemConfig* stone = progression.Content().GetItem("summon_shard_valkyrie");
+    ASSERT_TRUE(stone->gem.has_value() && stone->gem->unlocks != nullptr);
+    const int toUnlock = stone->gem->numGemsToUnlockUnit;
+    ASSERT_GT(toUnlock, 4);
+    const ItemAmountConfig two(stone, 2);
+    UserProgressionData& player = progression.Player();
+    EXPECT_TRUE(StoreUtil::CanSkipLootSequence(nullptr, player, 1)) << "no stone";
+    const ItemAmountConfig gold(Gold(), 10);
+    EXPECT_TRUE(StoreUtil::CanSkipLootSequence(&gold, player, 1)) << "not a stone";
+    EXPECT_FALSE(StoreUtil::CanSkipLootSequence(&two, player, 1)) << "the first stones of a creature not owned";
+    Items().AddItem(stone, toUnlock - 3);
+    EXPECT_TRUE(StoreUtil::CanSkipLootSequence(&two, player, 1)) << "one short of the creature";
+    EXPECT_FALSE(StoreUtil::CanSkipLootSequence(&two, player, 2)) << "twice as many unlock it";
+    player.units.AddUnit(stone->gem->unlocks, true, false);
+    EXPECT_TRUE(StoreUtil::CanSkipLootSequence(&two, player, 5)) << "the creature is owned";
 }
 
 TEST_F(PurchaseFlowsTest, TheSampleStoresOfThePopupsListTheirProducts) {
