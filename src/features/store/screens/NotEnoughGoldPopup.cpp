@@ -140,6 +140,11 @@ void NotEnoughGoldPopup::OnGoldPurchased(const MaybeError& error) {
         return;
     }
     costButton->EnableSpinner(false);
+    if (!IsOpen()) {
+        // Left while the answers were on their way: the gold is in the inventory, and nobody waits for it.
+        purchasing = false;
+        return;
+    }
     if (purchaseFailed) {
         purchasing = false;
         costButton->SetInteractable(true);
