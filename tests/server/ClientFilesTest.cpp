@@ -129,7 +129,7 @@ TEST_F(ClientFilesTest, ARefusedSecretIsSaidOnceAndNotTriedAgainAndAgain) {
     TestLog::AllowErrors("secure_storage.json");
     TestLog::AllowErrors("refused the saved secret");
     TestLog::AllowErrors("invalid_secret");
-    NewPlayer();
+    const std::string userId = NewPlayer();
     SaveLoad::SaveString("secure_storage.json", "{\"test.clientSecret\":\"cut");
 
     TestSdkClient client(server.Url());
@@ -140,6 +140,7 @@ TEST_F(ClientFilesTest, ARefusedSecretIsSaidOnceAndNotTriedAgainAndAgain) {
     EXPECT_FALSE(LogsIn(client));
     EXPECT_EQ(heard, std::vector<std::string>{ErrorCodes::invalid_secret});
     EXPECT_TRUE(Exists("secure_storage.json.corrupt"));
+    EXPECT_TRUE(TestLog::Contains("refused the saved secret of user " + userId + ";")) << "the log names the user";
 }
 
 TEST_F(ClientFilesTest, ADamagedEventQueueIsSetAsideNotSavedOver) {

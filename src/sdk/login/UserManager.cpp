@@ -197,7 +197,9 @@ void UserManager::ZtRegisterUser(const std::string& username, const std::string&
 
 void UserManager::OnConnect(const std::string& userId, const MaybeError& error) {
     if (error && error->ErrorCode() == ErrorCodes::invalid_secret) {
-        ZTLogger::LogError("The server refused the saved secret of user {}; no further connect is tried", userId);
+        // A refused connect names no user: the one refused is the saved one.
+        ZTLogger::LogError("The server refused the saved secret of user {}; no further connect is tried",
+                           clientSaveData.GetUserData().userId);
         secretRefused = true;
         state = State::NotConnected;
         connectCompleteInvoker(userId, error);
