@@ -87,6 +87,7 @@ GRIX_MENU_OPEN(PreGameMenu);
 GRIX_MENU_OPEN(UnitSelectMenu);
 GRIX_MENU_OPEN(EnergyPopup);
 GRIX_MENU_OPEN(WorldCompletedPopup);
+GRIX_MENU_OPEN(UnitProfileMenu);
 GRIX_MENU_OPEN(LootOpeningMenu);
 GRIX_MENU_OPEN(LootNodePopup);
 

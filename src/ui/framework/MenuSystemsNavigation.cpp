@@ -8,6 +8,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/Browser.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/LockProgression.h"
@@ -183,8 +184,9 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
                 GrixLogger::LogWarning("Unit DeepLink without valid unit");
                 return false;
             }
-            // TODO(UnitProfileMenu): show link.unit, made when needed, without a navigation list, close callback,
-            // ability wait or encounter.
+            if (UnitProfileMenu* profile = GetUnitProfileMenu()) {
+                profile->Show(link.unit, nullptr, {}, false, nullptr);
+            }
             return true;
         case Part::HeroMenu:
             mainNavigation->ToHeroProfile();

@@ -28,6 +28,7 @@
 #include "features/postgame/screens/LootSummary.h"
 #include "features/postgame/screens/SpawnItemSequence.h"
 #include "features/postgame/screens/SpawnItemsSequence.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
@@ -232,7 +233,10 @@ void LootOpeningMenu::OnModalBackButtonPressed(bool& consume) {
 }
 
 void LootOpeningMenu::Close() {
-    // TODO(UnitProfileMenu): send the unit profile back when it has been made and is active.
+    if (UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu(false);
+        profile != nullptr && profile->GetNode().IsActive()) {
+        profile->Back();
+    }
     // Closing ends the routines that would have taken the draft cards away.
     spawnItemsSequence->GetSpawnItemSequence().OnSkip();
     GetNode().SetActive(false);

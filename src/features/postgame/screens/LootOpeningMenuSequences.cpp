@@ -15,6 +15,7 @@
 #include "features/postgame/screens/LootSummary.h"
 #include "features/postgame/screens/SpawnItemSequence.h"
 #include "features/postgame/screens/SpawnItemsSequence.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
@@ -321,7 +322,10 @@ engine::Routine LootOpeningMenu::HideSequence() {
         Show(debugRewardResult, {}, showSummary, true, ModalGroup::SlideUps, true, false);
     } else {
         state = State::Done;
-        // TODO(UnitProfileMenu): send the unit profile back when it exists and is active.
+        if (UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu(false);
+            profile != nullptr && profile->GetNode().IsActive()) {
+            profile->Back();
+        }
     }
     co_await Wait::NextFrame();
 }

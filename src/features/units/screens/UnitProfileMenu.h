@@ -9,6 +9,7 @@
 
 #include "base/Enum.h"
 #include "base/Event.h"
+#include "content/store/PurchaseContext.h"
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitEnums.h"
 #include "content/units/UnitStats.h"
@@ -201,7 +202,7 @@ private:
     void TryApplyRune(int runeSlot, int slotInGoldCost);
     bool FillRuneSlot(int runeSlot, bool cheat);
     void RankUp();
-    void ShowNotEnoughGold(int missing, std::function<void()> retry);
+    void ShowNotEnoughGold(int missing, PurchaseContext context, std::function<void()> retry);
     void OnAbilityClicked(UnitAbility ability);
     void OnUnitChanged(const UnitTypeConfig* changed);
     void OnAbilityUpgraded();

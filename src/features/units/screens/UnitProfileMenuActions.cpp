@@ -15,6 +15,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LevelUpMenu.h"
+#include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/units/screens/UnitProgressBar.h"
@@ -25,7 +26,6 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/framework/MessagePopup.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/popups/SwipeToClose.h"
@@ -150,7 +150,7 @@ void UnitProfileMenu::TryApplyRune(int index, int slotInGoldCost) {
     const ItemConfig* gold = gameConfig->standardItems.goldItem;
     const int owned = userProgression->userProgressionData.items.GetAmountOf(gold);
     if (owned < slotInGoldCost) {
-        ShowNotEnoughGold(slotInGoldCost - owned,
+        ShowNotEnoughGold(slotInGoldCost - owned, PurchaseContext::CreatureGemSlotIn,
                           [this, index, slotInGoldCost] { TryApplyRune(index, slotInGoldCost); });
         return;
     }
@@ -215,7 +215,7 @@ void UnitProfileMenu::RankUp() {
         const UserProgressionData& record = userProgression->userProgressionData;
         const int price = record.units.GetRankUpGoldCostAtRank(unit, record.units.GetUnitRank(unit));
         const int owned = record.items.GetAmountOf(gameConfig->standardItems.goldItem);
-        ShowNotEnoughGold(price - owned, [this] { RankUp(); });
+        ShowNotEnoughGold(price - owned, PurchaseContext::CreatureRankUp, [this] { RankUp(); });
         return;
     }
     if (SwipeToClose* swipe = swipeToClose.Get()) {
@@ -238,14 +238,24 @@ engine::Routine UnitProfileMenu::RankUpSequence() {
     UpdateUnit(false, false);
 }
 
-void UnitProfileMenu::ShowNotEnoughGold(int missing, std::function<void()> retry) {
-    // TODO(PurchasePopup): offer the missing gold for diamonds with the purchase context of the action, and retry it
-    // once bought.
-    (void)retry;
-    MessagePopup* popup = menuSystems->GetMessagePopup();
-    if (popup != nullptr) {
-        popup->Show(LocalizationUtil::GetString2("term:ui/not_enough_gold").Replace("amount", missing).ToString());
+void UnitProfileMenu::ShowNotEnoughGold(int missing, PurchaseContext context, std::function<void()> retry) {
+    NotEnoughGoldPopup* popup = menuSystems->GetNotEnoughGoldPopup();
+    if (popup == nullptr) {
+        return;
     }
+    popup->Show(missing, context,
+                Bind(this,
+                     [this, retry = std::move(retry)] {
+                         if (NotEnoughGoldPopup* shown = menuSystems->GetNotEnoughGoldPopup(false)) {
+                             shown->Close();
+                         }
+                         retry();
+                     }),
+                Bind(this, [this] {
+                    if (NotEnoughGoldPopup* shown = menuSystems->GetNotEnoughGoldPopup(false)) {
+                        shown->Close();
+                    }
+                }));
 }
 
 // Summoning

@@ -14,6 +14,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
@@ -267,7 +268,9 @@ void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force,
 
     OnSwitchScreen(Screen::Store);
     menuSystems->GetMainNavigationMenus()->ToStore();
-    // TODO(UnitProfileMenu): when the unit profile exists and is open, UnitProfileMenu.Back.
+    if (UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu(false); profile != nullptr && profile->IsOpen()) {
+        profile->Back();
+    }
     if (menuSystems->IsPreGameMenuInitialised() && MenuSystems::IsMenuOpen(menuSystems->GetPreGameMenu(false))) {
         menuSystems->GetPreGameMenu(false)->Back();
     }

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalComponent.h"
@@ -102,15 +103,19 @@ void LongPressToUnitProfileMenuWidget::OnFrame() {
 
 void LongPressToUnitProfileMenuWidget::OpenUnitProfile() {
     ResetPressToOpenUnitProfile();
-    // TODO(UnitProfileMenu): when the registry's unit profile menu exists and is open, stop here, leaving the ring
-    // shown to count again from nothing.
+    UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu(false);
+    if (profile != nullptr && profile->IsOpen()) {
+        return;
+    }
 
     // The card ignores the click that ends this press.
     for (const LongPressEvent& handler : std::exchange(delegates, {})) {
         handler();
     }
-    // TODO(UnitProfileMenu): open the registry's unit profile menu with ShowOnSnapshot(unit, no list to page through,
-    // encounter), which keeps the stack as it is for its close to bring back.
+    // The snapshot keeps the stack as it is, for the profile's close to bring back.
+    if (UnitProfileMenu* opened = menuSystems->GetUnitProfileMenu()) {
+        opened->ShowOnSnapshot(unit, nullptr, encounter.get());
+    }
     Close();
 }
 

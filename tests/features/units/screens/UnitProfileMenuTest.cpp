@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
@@ -151,6 +152,32 @@ TEST_F(UnitProfileMenuTest, FillingAGemSlotSpendsStonesAndGoldAndSendsOneEvent) 
     EXPECT_LT(Owned(Gold()), goldBefore);
     EXPECT_EQ(Count("SET_RUNE"), 1);
     EXPECT_TRUE(menu->GetRuneSlots()[0].filled);
+}
+
+TEST_F(UnitProfileMenuTest, TooLittleGoldForASlotOffersTheShortfallAndSpendsNothing) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Give(bear->gem, progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem));
+    const int price = progression.Player().units.GetSlotInGoldCostAtRank(bear, 0);
+    ASSERT_GT(price, 0);
+    progression.Player().items.TryConsumeItem(Gold(), Owned(Gold()));
+    Give(Gold(), price - 7);
+    Open(bear);
+    const int shardsBefore = Owned(bear->gem);
+
+    Tap("Gem0");
+    Step();
+    ItemCard& card = Required(menus->Menus().GetSimpleItemCard(false));
+    Node& apply = Required(card.GetNode().FindDescendant("Apply"));
+    Required(apply.GetComponent<engine::Button>()).onClick();
+    Step();
+
+    NotEnoughGoldPopup& popup = Required(menus->Menus().GetNotEnoughGoldPopup(false));
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_EQ(popup.GoldNeeded(), 7);
+    EXPECT_EQ(Owned(bear->gem), shardsBefore);
+    EXPECT_EQ(Owned(Gold()), price - 7);
+    EXPECT_EQ(Count("SET_RUNE"), 0);
 }
 
 TEST_F(UnitProfileMenuTest, RanksUpOnceEverySlotIsFilled) {
