@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 
 #include <gmock/gmock.h>
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     setenv("LC_ALL", "en_US", 1);
     unsetenv("LC_MESSAGES");
     unsetenv("LANG");
+
+    // A test that writes to a peer which has hung up, as the hostile-input suite does on purpose, sees the write fail
+    // rather than the whole program end.
+    std::signal(SIGPIPE, SIG_IGN);
 
     testing::InitGoogleMock(&argc, argv);
     grix::TestHook::InstallAll();
