@@ -38,6 +38,7 @@
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/units/MenuUnitView.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 
@@ -261,6 +262,8 @@ void UnitProfileMenu::InstantiateUnit(const UnitTypeConfig* previous) {
     // The view drops a load that a newer unit overtook, so paging faster than the models load shows the last one.
     unitView->Init(asset, GetAssetBundleGroup(unit), false, true, Bind(this, [this] {
                        SetActive(loadingGroup, false);
+                       // The model draws with the screen's canvas, so the panel does not hide it.
+                       UIUtils::InheritSortingLayer(unitView->GetNode(), true);
                        UpdateModelScale();
                    }));
     if (!unitView->IsLoading()) {
