@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -70,6 +71,10 @@ std::string PlayerEventBody(const std::string& type, const std::string& data) {
 
 class HostileServerTest : public testing::Test {
 protected:
+    // The HTTP library writes to its sockets without asking to be spared SIGPIPE: a request that the server answers
+    // and hangs up on before the whole body is sent would otherwise end the test program instead of failing the write.
+    static void SetUpTestSuite() { std::signal(SIGPIPE, SIG_IGN); }
+
     /// The highest memory that the program has used so far, in bytes.
     int64_t PeakMemory() const {
         std::ifstream status(fmt::format("/proc/{}/status", server.Pid()));
@@ -194,8 +199,14 @@ TEST_F(HostileServerTest, OversizedAndMalformedBodiesAreAnsweredWithTheirOwnCode
             return true;
         },
         "application/json");
-    ASSERT_TRUE(chunked);
-    EXPECT_EQ(chunked->status, 411);
+    // It is answered before its body is sent, and the server hangs up: the body's write may find the connection gone,
+    // and the answer with it. Either way nothing of it is read.
+    if (chunked) {
+        EXPECT_EQ(chunked->status, 411);
+    } else {
+        EXPECT_TRUE(chunked.error() == httplib::Error::Write || chunked.error() == httplib::Error::Read)
+            << httplib::to_string(chunked.error());
+    }
 
     for (const std::string& path :
          {"/game3/" + session, "/lp/" + session, std::string("/player2/"), "/tracking/userId/" + player.userId}) {
