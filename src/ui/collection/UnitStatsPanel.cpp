@@ -92,7 +92,7 @@ void UnitStatsPanel::ShowUnitStats(const StatsWithContributions& stats, const Un
         if (info.hasFtue() && stat->valueWithBuffs > info.ftue.showTreshold &&
             !ftueProgression->IsStepCompleted(info.ftue.ftueStep)) {
             if (text.statShowSequence) {
-                // TODO(UnitProfileMenu): the summon timing while the profile's summoning sequence runs.
+                // TODO(UnitSummoningSequence): the summon timing while the profile's summoning sequence runs.
                 text.statShowSequence->StartUnlock(false);
             }
             ftueProgression->SetStepCompleted(info.ftue.ftueStep, true);
