@@ -60,7 +60,7 @@ const ScreenSampleRegistration postGameMenu({.name = "PostGameMenu",
                                                  menu.ShowCampaign(std::move(won), false, {});
                                                  return menu;
                                              },
-                                             .settleSeconds = 9});
+                                             .settleSeconds = 15});
 
 }  // namespace
 }  // namespace grix

@@ -5,15 +5,21 @@
 
 #include <fmt/format.h>
 
+#include "app/Globals.h"
+#include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
 #include "content/settings/StandardRecords.h"
 #include "content/units/UnitConfig.h"
 #include "content/world/LocationConfig.h"
 #include "presentation/battle/CampaignBattleStarter.h"
+#include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
 #include "progress/rewards/RewardResult.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
 
 namespace grix::SampleData {
@@ -23,6 +29,7 @@ constexpr int kRewardGold = 240;
 constexpr int kRewardGems = 15;
 constexpr int kRewardStones = 4;
 constexpr int kKilledLootGold = 12;
+constexpr int kRewardXp = 40;
 
 template <class T>
 T& Needed(T* found, std::string_view what) {
@@ -32,7 +39,7 @@ T& Needed(T* found, std::string_view what) {
     return *found;
 }
 
-std::shared_ptr<RewardResult> Reward(std::vector<ItemAmountConfig> items) {
+std::shared_ptr<RewardResult> RewardOf(std::vector<ItemAmountConfig> items) {
     auto reward = std::make_shared<RewardResult>();
     reward->lootResult.items = items;
     reward->everything.items = std::move(items);
@@ -72,8 +79,15 @@ std::vector<ItemAmountConfig> Rewards(const ScreenSampleContext& context) {
 std::shared_ptr<GameEndData> WonBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter) {
     auto data = std::make_shared<GameEndData>();
     data->endReason = LevelPlayData::LevelEndReason::Win;
-    data->gameRoundValues.encounter = std::move(encounter);
-    data->rewardResult = Reward(Rewards(context));
+    const Encounter& played = Needed(encounter.get(), "encounter");
+    const std::shared_ptr<const Reward> reward =
+        played.location != nullptr ? played.location->GetReward(played.encounterIndex, true) : nullptr;
+    data->xpGained = reward != nullptr && reward->xp >= 1 ? reward->xp : kRewardXp;
+    // The battle that was played, so that its creatures stand in the line-up.
+    data->gameRoundValues =
+        GameRoundValues(std::make_shared<StartEncounterContext>(), std::move(encounter), *context.client.universe,
+                        context.progression.userProgressionData, context.content);
+    data->rewardResult = RewardOf(Rewards(context));
     data->isLootReady = true;
     return data;
 }
