@@ -128,7 +128,8 @@ void WorldMap::Describe(Archive& archive) {
     GRIX_FIELDS(archive, worldLocations, dungeonLocations, worldCamera, raycastableLayers, raycastDepth, locationColors,
                 maxOutsideBoundsX, maxOutsideBoundsZ, bounceAmplitude, inertiaDuration, moveSensitivityX,
                 moveSensitivityY, zoomOutY, zoomInY, mapArea, mapAreaElite, scrollZoomSpeed, pinchZoomSpeed,
-                zoomInSpeed, tapDistance, doubleTapSpeed, dragonContainer, worldMapTexts, locationMover, gmwt);
+                zoomInSpeed, tapDistance, doubleTapSpeed, dragonContainer, worldBossDragon, followWorldBossDragonTime,
+                worldBossDragonCameraOffsetZ, dragonCamearaZoomY, worldMapSetup, worldMapTexts, locationMover, gmwt);
 }
 
 // Waking
@@ -265,7 +266,7 @@ void WorldMap::UpdateFrame() {
     if (playMusicOnFadeInComplete && (Loader::Get() == nullptr || Loader::IsLoadedAndFadedOut())) {
         playMusicOnFadeInComplete = false;
         if (soundPlayer != nullptr) {
-            if (followingDragon) {
+            if (FollowingDragon()) {
                 soundPlayer->OnFtueDragonSequenceBegin();
             } else {
                 soundPlayer->PlayMapMusic();
@@ -287,7 +288,9 @@ void WorldMap::UpdateFrame() {
     }
     ProcessMouseInput();
     UpdateGMC();
-    if (!followingDragon) {
+    if (FollowingDragon()) {
+        UpdateDragonFtue();
+    } else {
         UpdateChestFocus();
     }
 }
@@ -522,7 +525,7 @@ void WorldMap::OnMouseDown(Node* node) {
 }
 
 void WorldMap::OnMouseUp(Node* node) {
-    if (node == nullptr || followingDragon) {
+    if (node == nullptr || FollowingDragon()) {
         return;
     }
     // TODO(WorldFtueTutorialManager): taps on pictures and chests wait while the map tutorial blocks input.

@@ -15,6 +15,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
 #include "features/worldmap/logic/WorldMapCamera.h"
+#include "features/worldmap/screens/WorldMapDragonIntro.h"
 
 namespace grix {
 
@@ -30,6 +31,7 @@ class LocationMarkerDatabase;
 class LocationMarkerHolder;
 class MenuSetup;
 class MenuSystems;
+class MovieOverlay;
 class PlayerProfilesManager;
 class Settings;
 class SoundPlayer;
@@ -155,12 +157,13 @@ public:
     static bool IsElite() { return isOnEliteMap; }
     bool IsShowingCutscene() const { return isShowingCutscene; }
     /// True while the dragon intro runs; the tutorials and the world menu's popups wait for it.
-    bool FollowingDragon() const { return followingDragon; }
+    bool FollowingDragon() const;
+    /// Ends the dragon intro for good: its step is completed and saved, and the menus come back.
+    void AbortFollowDragonOnMap();
     /// After a campaign chest was claimed: holds the camera between the next location and the chest of the next
     /// campaign quest until no popup is open, then spawns that chest.
     void TriggerFocusOnNextChest();
     bool FocusingOnNextChest() const { return focusOnNextChest; }
-    void SetFollowingDragon(bool value) { followingDragon = value; }
     engine::Camera* GetWorldCamera() const { return worldCamera.Get(); }
     Node* GetAudioListenerCameraFollower() const;
 
@@ -199,6 +202,14 @@ public:
     Rect mapArea{-60, -40, 120, 400};
     Rect mapAreaElite{-60, -40, 120, 400};
     OptionalRef<Node> dragonContainer;
+    /// The dragon that the intro follows; the scene places it under `dragonContainer`.
+    OptionalRef<WorldMapDragon> worldBossDragon;
+    /// Seconds of the intro flight.
+    float followWorldBossDragonTime = 6;
+    float worldBossDragonCameraOffsetZ = 0;
+    /// The camera height during the intro.
+    float dragonCamearaZoomY = 90;
+    WorldMapSetup worldMapSetup;
     OptionalRef<WorldMapTexts> worldMapTexts;
     WorldMapLocationMover locationMover;
     /// The blend of the worlds' looks by the camera's depth, updated each frame.
@@ -208,6 +219,7 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnLateFrame() override;
     void UpdateChestFocus();
     void OnDestroy() override;
 
@@ -241,6 +253,15 @@ private:
     bool IsInputBlockingMenuVisible() const;
     bool IsGestureBlocked() const;
 
+    // Dragon intro
+    bool ShouldFollowDragon() const;
+    void UpdateDragonFtue();
+    void FollowDragonCamera();
+    Routine ShowNextChestSequence();
+    void GiveMenusBack();
+    /// Restarts the intro from its first frame.
+    void RestartDragonIntro();
+
     Settings* settings = nullptr;
     UserProgression* userProgression = nullptr;
     UserProgressionData* userProgressionData = nullptr;
@@ -262,7 +283,11 @@ private:
     bool firstFrameDone = false;
     bool playMusicOnFadeInComplete = false;
     bool isShowingCutscene = false;
-    bool followingDragon = false;
+    /// Seconds since the dragon intro began.
+    float followedDragonTime = 0;
+    /// The overlay while the dragon intro runs.
+    MovieOverlay* movieOverlay = nullptr;
+    RoutineHandle chestSequence;
     bool focusOnNextChest = false;
     /// The holder whose chest the chest focus waits to spawn.
     LocationMarkerHolder* nextChestLocationMarkerHolder = nullptr;

@@ -193,8 +193,8 @@ bool WorldMap::IsInputBlockingMenuVisible() const {
 }
 
 bool WorldMap::IsGestureBlocked() const {
-    if (followingDragon || menuSystems == nullptr) {
-        return followingDragon;
+    if (FollowingDragon() || menuSystems == nullptr) {
+        return FollowingDragon();
     }
     PreGameMenu* preGame = menuSystems->GetPreGameMenu(false);
     // TODO(PurchasePopup): also while the purchase popup has been created and is open.

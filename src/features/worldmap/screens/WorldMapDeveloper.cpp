@@ -63,15 +63,17 @@ void WorldMap::UpdateDeveloperKeys() {
             }
         }
     }
-    if (followingDragon && KeyboardInputUtil::BackButtonDown()) {
+    if (FollowingDragon() && KeyboardInputUtil::BackButtonDown()) {
         FocusNextLocation();
-        // TODO(WorldMapDragonIntro): abort the dragon intro.
+        AbortFollowDragonOnMap();
     }
     if (KeyboardInputUtil::GetKeyDown(KeyCode::F)) {
-        // TODO(WorldMapDragonIntro): reset the dragon timer to 0 and destroy the movie overlay.
+        RestartDragonIntro();
     }
     if (KeyboardInputUtil::GetKeyDown(KeyCode::C)) {
-        // TODO(WorldMapDragonIntro): abort the dragon intro if it runs.
+        if (FollowingDragon()) {
+            AbortFollowDragonOnMap();
+        }
         const bool summonUnits = !KeyboardInputUtil::GetKey(KeyCode::RightShift);
         if (KeyboardInputUtil::GetKey(KeyCode::LeftShift)) {
             CheatAllLevels();

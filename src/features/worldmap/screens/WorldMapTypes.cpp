@@ -16,7 +16,8 @@ void RegisterWorldMapTypes() {
     engine::RegisterComponents<WorldMap, WorldMapTexts, LocationMarkerHolder, LocationMarker, LocationMarkerPlate,
                                LocationMarkerSmallStandardPlate, LocationMarkerChestHolder, CampaignChestBase,
                                LocationMarkerCountDown, LocationMarkerTimePlate, LocationMarkerFlag,
-                               LocationMarkerDebug, MapProfilePicture, MapProfilePictureContainer, PathCurve>();
+                               LocationMarkerDebug, MapProfilePicture, MapProfilePictureContainer, PathCurve,
+                               WorldMapDragon>();
 }
 
 }  // namespace grix

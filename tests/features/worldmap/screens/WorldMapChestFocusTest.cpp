@@ -7,10 +7,13 @@
 #include "core/engine/SceneLoader.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventType.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
 #include "support/client/ClientStartUp.h"
 #include "support/logic/TestBackEnd.h"
@@ -22,7 +25,8 @@ namespace {
 
 namespace FrameLoop = engine::FrameLoop;
 
-/// The world scene of a running client, offline, after the first step of the campaign was won: the next step starts
+/// The world scene of a running client, offline, after the first step of the campaign was won and the dragon intro
+/// seen: the next step starts
 /// a campaign quest whose chest stands further on.
 class WorldMapChestFocus : public testing::Test {
 protected:
@@ -33,6 +37,8 @@ protected:
         GlobalGameData::startedLatestLocation = false;
         root->userProgressionData->locations.CompleteEncounter(root->gameConfig->GetLocation("world1_ms_0010"),
                                                                LiveEventType::Unknown, 0);
+        // The dragon intro has been seen.
+        root->userProgression->ftueProgression->SetStepCompleted(FtueStep::FollowedDragonOnMap, false);
         SceneLoader::LoadScene("World", "world");
         FrameLoop::StepSeconds(0.5f);
         map = engine::Scene::FindComponent<WorldMap>();

@@ -11,23 +11,28 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/UserProgression.h"
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -65,7 +70,11 @@ protected:
         menu->Continue();
         ASSERT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr && Map() != nullptr; }, 60));
         FrameLoop::StepSeconds(1);
-        // What the return shows over the map, a level-up or the word that the rewards come later, is tapped away.
+        TapAwayWhatTheReturnShows();
+    }
+
+    /// What the return shows over the map, a level-up or the word that the rewards come later, is tapped away.
+    static void TapAwayWhatTheReturnShows() {
         for (int tap = 0; tap < 30 && Menus().modalManager.IsModalVisible(nullptr); ++tap) {
             if (MessagePopup* popup = Menus().GetMessagePopup(false); popup != nullptr && popup->IsOpen()) {
                 popup->OnOk();
@@ -129,13 +138,21 @@ protected:
 TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpensThereAgain) {
     SceneLoader::LoadScene("Loader", "loader");
     WinAndReturnToTheMap();
-    // The map shows the first two steps as they were until the dragon intro has revealed their change.
+    // The dragon intro runs once: the menus step aside and the map takes no taps until it has shown the first
+    // chest and travelled to the second step, whose marker now shows that it is open.
+    WorldMap& map = Required(Map());
     const Globals& root = Required(Globals::GetDontCreate());
+    EXPECT_TRUE(map.FollowingDragon());
+    EXPECT_FALSE(Menus().GetTopBar()->IsOpen());
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return !map.FollowingDragon(); }, 60));
+    EXPECT_TRUE(root.userProgression->ftueProgression->IsStepCompleted(FtueStep::FollowedDragonOnMap));
+    EXPECT_TRUE(Menus().GetTopBar()->IsOpen());
+    EXPECT_TRUE(Menus().GetWorldMenu()->IsOpen());
     LocationStateResolver& states = root.userProgressionData->locationStateResolver;
-    states.RemoveSavedStateForLocation(root.gameConfig->standardLocations.firstLocation);
-    states.RemoveSavedStateForLocation(root.gameConfig->standardLocations.secondLocation);
-    Required(Map()).UpdateLocations();
-    Required(Map()).FocusNextLocation();
+    EXPECT_TRUE(states.GetLocationState(root.gameConfig->standardLocations.firstLocation)->completed);
+    EXPECT_TRUE(states.GetLocationState(root.gameConfig->standardLocations.secondLocation)->canStart);
+    FrameLoop::StepSeconds(1);
+    TapAwayWhatTheReturnShows();
     ExpectInTheMiddle("world1_ms_0020");
 
     Play("world1_ms_0020");
