@@ -161,7 +161,11 @@ void EncounterView::UpdateEncounter(CrestType crestType, const Level* level, boo
     ShowLevelIcons(level);
     ShowCustomDescription(level);
 
-    // Step 11: the enemy's power.
+    // Step 11: the enemy's power. An encounter whose power is not known has none to show.
+    if (encounter != nullptr && encounter->power < 1) {
+        SetShown(powerWidgetSmallCrest, false);
+        SetShown(powerWidgetBigCrest, false);
+    }
     if (encounter != nullptr) {
         StringReplaceParameters parameters;
         parameters.AddParameter("power", encounter->power);
