@@ -21,6 +21,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/encounters/screens/EncounterView.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -77,13 +78,14 @@ void PreGameMenu::Describe(Archive& archive) {
                 descriptionRoot, missionText, levelText, debugText, unitSelector, lineupHeaderRoot,
                 SelectHeroSpellButtons, verticalRewardContainer, guaranteedRewardVertical, atLeastRewardVertical,
                 possibleRewardVertical, horizontalRewardContainer, guaranteedRewardHorizontal, possibleRewardHorizontal,
-                resetCooldownPopup, playGroup, collectionLockRoot, buffsAndRestrictionsRoot, buffOnPopupRoot,
+                resetCooldownPopup, raidButton, raidHighlight, raidTimerButton, restartRaidProgress, numRaidsText,
+                raidGroup, raidGroupGraphics, playGroup, collectionLockRoot, buffsAndRestrictionsRoot, buffOnPopupRoot,
                 buffPopupHasBuffsGroup, buffPopupNoBuffsGroup, regularStatBuffIconBlueprint, buffPopup,
                 hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects, keptItemsContainer, keptLootText,
                 lostLootText, bountyFailedText, topDivider, commonGroup);
     GRIX_FIELDS(archive, encounterView);
-    GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, OnCheatToHereButton);
+    GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, OnCheatToHereButton, OnRaidButton, OnShowResetRaidButton);
 }
 
 void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameConfig,
@@ -110,6 +112,9 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     // The buttons' captions are inside their shared templates, so their terms are set here.
     if (playButton->text) {
         Localize::Of(*playButton->text).SetTerm("ui/pre_game_play");
+    }
+    if (raidButton && raidButton->text) {
+        Localize::Of(*raidButton->text).SetTerm("ui/pre_game_raid");
     }
     const std::pair<Node*, std::string_view> captions[] = {
         {autoPickLineupButton ? &autoPickLineupButton->GetNode() : nullptr, "ui/pre_game_auto_pick"},
@@ -182,6 +187,9 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
     isOpen = true;
 
     SetupEncounter(encounter);
+    if (raidHighlight) {
+        raidHighlight->SetActive(false);
+    }
     if (soundPlayer != nullptr) {
         soundPlayer->OnScreenMove();
         soundPlayer->OnPopupOpen();
@@ -592,6 +600,9 @@ void PreGameMenu::OnDestroy() {
     onPlayCallback = {};
     onBack = {};
     onAutoWinCallback = {};
+    raidPlayCallback = {};
+    raidBack = {};
+    raidAutoWinCallback = {};
     // A screen made without the bundle system (a preview) loaded nothing into its group.
     if (GrixAssets::IsInitialized()) {
         GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/TimeSpan.h"
 #include "content/GameMode.h"
 #include "content/units/UnitElement.h"
 #include "engine/scene/Ref.h"
@@ -20,6 +21,7 @@ namespace grix {
 namespace engine {
 class Button;
 class Label;
+class UiImage;
 }  // namespace engine
 
 class CostButton;
@@ -142,6 +144,8 @@ public:
     static bool LocationSupportsCooldownResetInCurrentState(const LocationConfig* location);
     bool CanResetCooldown(const LocationConfig* location, const GeneralCooldownData* cooldown) const;
     bool IsRaidOnCooldown(const LocationState& locationState) const;
+    /// The raid button: the location won before is raided at once, its loot shown on the post-game raid screen.
+    void OnRaidButton();
     void OnShowResetRaidButton();
     void OnShowResetBossArenaButton();
     void OnShowResetTreasureCavesEventButton();
@@ -158,6 +162,12 @@ public:
     /// False when the player cannot pay; otherwise the purchase is asked for.
     bool TryResetAttempts(const ResetFunction& resetFunction, const std::shared_ptr<const Product>& product,
                           const std::string& failureNotificationHeader, const std::string& failureNotification);
+    /// The price of a raid restart on the restart button.
+    void UpdateResetRaidCost();
+    /// No cooldown reset has a price of its own on this screen.
+    void UpdateResetCooldownCost() {}
+    /// How much of the raid restart period is left, as a bar and as its largest unit of time.
+    void SetRaidRestartText(TimeSpan timeLeft, TimeSpan length);
 
     // The buttons
     void UpdatePlayButtons();
@@ -275,6 +285,10 @@ private:
                    std::function<void()> restart);
     static void AddRequiredBundlesForUnit(std::vector<std::string>& unitBundles, const UnitType* unit,
                                           std::vector<const UnitType*>& path, std::vector<const UnitType*>& done);
+    void OnRaidCompleted(int xpGained, const std::shared_ptr<RewardResult>& rewardResult, bool delayedLoot,
+                         const MaybeError& error);
+    /// The raid button's part of the per-frame update.
+    void UpdateRaidButton(const LocationState& locationState, bool raidOnCooldown, bool canPlay, bool energy);
     void WaitForOnlineStart();
     void StopWaitingForOnlineStart();
     void AskToStopWaitingForOnlineStart();
@@ -287,6 +301,8 @@ private:
     /// A unit of the line-up has fought as often as the live event allows for now.
     bool LineupExhausted(const LiveEventProgressionData* liveEvent) const;
     LocationProgressionData* LocationProgress() const;
+    /// Whether the game events reach the back end now.
+    bool EventServiceOnline() const;
     std::shared_ptr<LocationState> CurrentLocationState() const;
     bool EncounterCompletedOnce() const;
 
@@ -317,6 +333,13 @@ private:
     OptionalRef<RewardList> guaranteedRewardHorizontal;
     OptionalRef<RewardList> possibleRewardHorizontal;
     OptionalRef<ResetCooldownPopup> resetCooldownPopup;
+    OptionalRef<CostButton> raidButton;
+    OptionalRef<Node> raidHighlight;
+    OptionalRef<CostButton> raidTimerButton;
+    OptionalRef<engine::UiImage> restartRaidProgress;
+    OptionalRef<engine::Label> numRaidsText;
+    OptionalRef<Node> raidGroup;
+    OptionalRef<engine::UiImage> raidGroupGraphics;
     OptionalRef<Node> playGroup;
     OptionalRef<Node> collectionLockRoot;
     OptionalRef<Node> buffsAndRestrictionsRoot;
@@ -349,6 +372,10 @@ private:
     OnPlayCallback onPlayCallback;
     std::function<void()> onBack;
     std::function<void()> onAutoWinCallback;
+    /// The opener's roads as they were when a raid was asked for, for the screen that comes back after its result.
+    OnPlayCallback raidPlayCallback;
+    std::function<void()> raidBack;
+    std::function<void()> raidAutoWinCallback;
     GameMode gameMode = GameMode::Campaign;
     bool wasRetry = false;
     bool isFailed = false;

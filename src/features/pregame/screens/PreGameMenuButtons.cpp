@@ -3,6 +3,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/CooldownConfig.h"
+#include "content/schedules/SchedulerConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/KeyboardInputUtil.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -24,14 +26,17 @@
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/locations/LocationState.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/framework/PopupsController.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/popups/SwipeToClose.h"
@@ -86,6 +91,13 @@ bool PreGameMenu::CanPlay(bool costsItem, bool canPlay, bool canPlayHeroic, bool
         return false;
     }
     return canPlay && !costsItem;
+}
+
+bool PreGameMenu::EventServiceOnline() const {
+    if (userProgression != nullptr) {
+        return userProgression->gameEventService.IsOnline();
+    }
+    return gameServices != nullptr && gameServices->gameEventService.IsOnline();
 }
 
 bool PreGameMenu::CanPlayOfflineOrIsOnline() const {
@@ -160,6 +172,14 @@ void PreGameMenu::UpdatePlayButtons() {
         }
         playButton->SetCost(cost, -1, "");
     }
+    if (raidButton) {
+        raidButton->SetCostIcon(encounter->energyItem != nullptr && encounter->energyItem->icon.Get() != nullptr
+                                    ? encounter->energyItem->icon.Get()
+                                    : menuSetup->icons.energyIcon);
+        raidButton->SetCost(encounter->totalEnergyCost, -1, "");
+    }
+    UpdateResetRaidCost();
+    UpdateResetCooldownCost();
     // TODO(PreGameMenuBountyContent): the attempts text of bounties and caves that use energy.
 }
 
@@ -215,6 +235,52 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState, b
     encounter->playerTeamPower = unitSelector->GetTeamPower();
     // TODO(PreGameMenuAutoWinContent): its online and auto-win availability.
     // TODO(PreGameMenuGuildBossContent): the bomb button and its clock.
+
+    UpdateRaidButton(*locationState, raidOnCooldown, canPlay, energy);
+}
+
+void PreGameMenu::UpdateRaidButton(const LocationState& locationState, bool raidOnCooldown, bool canPlay, bool energy) {
+    // Step 10: a location won on its harder encounter can be raided, a few times in each restart period.
+    const bool unlocked = locationState.raidUnlocked;
+    if (raidGroupGraphics) {
+        raidGroupGraphics->SetEnabled(unlocked);
+    }
+    if (raidGroup) {
+        raidGroup->SetActive(unlocked);
+    }
+    if (!raidButton) {
+        return;
+    }
+    raidButton->GetNode().SetActive(unlocked);
+    const bool cheat = settings != nullptr && settings->IsCheatMode();
+    const bool online = EventServiceOnline();
+    const bool waitingOnline = WaitingForOnlinePlay();
+    // A raid on cooldown stays pressable: the press offers the restart.
+    raidButton->SetInteractable(IsShowingTutorial() || raidOnCooldown || (!waitingOnline && canPlay));
+    raidButton->EnableSpinner(waitingForRaid);
+    raidButton->ShowNoConnection(unlocked && !online && !waitingOnline && !cheat);
+    raidButton->SetCanAfford(energy);
+    raidButton->SetCanAffordSecondaryCost(
+        userProgressionData->items.GetAmountOf(gameConfig->standardItems.raidTicketItem) >= 1);
+
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const int raidsPerRestart = gameConfig->raid.numRaidsPerRestart;
+    const int raidsUsed =
+        userProgressionData->locations.GetNumRaidsAndUpdateRaidState(locationState.locationProgress.get(), now);
+    if (numRaidsText) {
+        numRaidsText->SetText(std::to_string(raidsPerRestart - raidsUsed) + "/" + std::to_string(raidsPerRestart));
+    }
+    // With the raids used up, the restart's price and how long until the period ends and they come back.
+    if (raidTimerButton) {
+        raidTimerButton->GetNode().SetActive(unlocked && raidOnCooldown);
+        if (restartRaidProgress) {
+            restartRaidProgress->GetNode().SetActive(unlocked && raidOnCooldown);
+        }
+        if (unlocked && raidOnCooldown) {
+            const TimeSlot slot = SchedulerConfig::GetSchedulerSlot(gameConfig->raid.restartScheduler.get(), now);
+            SetRaidRestartText(slot.end > now ? slot.end - now : TimeSpan(), slot.GetLength());
+        }
+    }
 }
 
 void PreGameMenu::OnFrame() {
@@ -231,6 +297,15 @@ void PreGameMenu::OnFrame() {
 
     const std::shared_ptr<LocationState> state = CurrentLocationState();
     UpdatePlayAndRaidButtons(state.get(), false);
+    if (waitingForRaid && !EventServiceOnline()) {
+        // The raid's answer cannot come; its spend is given back when its request fails.
+        waitingForRaid = false;
+        if (NotificationView* notifications = menuSystems->GetNotificationView()) {
+            static constexpr float kRaidFailedSeconds = 5;
+            notifications->ShowNotification(LocalizationUtil::GetString("term:notification/notification_raid_failed"),
+                                            kRaidFailedSeconds, true, true);
+        }
+    }
     if (DeveloperKeysEnabled()) {
         if (KeyboardInputUtil::GetKeyDown(engine::KeyCode::RightArrow)) {
             NextLevel();
@@ -239,6 +314,8 @@ void PreGameMenu::OnFrame() {
         }
     }
     UpdateDebugText();
+    UpdateResetRaidCost();
+    UpdateResetCooldownCost();
     if (chooseYourLineupText) {
         chooseYourLineupText->SetActive(unitSelector->IsMissingUnit());
     }

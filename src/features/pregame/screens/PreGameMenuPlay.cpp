@@ -1,6 +1,9 @@
+#include "battle/flow/GameRoundValues.h"
+#include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
+#include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/text/LocalizationUtil.h"
@@ -10,9 +13,12 @@
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/raids/logic/RaidProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
@@ -412,6 +418,102 @@ void PreGameMenu::CheatRefillEnergy() {
     if (userProgression != nullptr) {
         userProgression->energyProgression->Cheat_Energy(userProgressionData->energy.GetMaxEnergy());
     }
+}
+
+void PreGameMenu::OnRaidButton() {
+    if (encounter == nullptr || encounter->location == nullptr || userProgression == nullptr) {
+        return;
+    }
+    if (IsShowingTutorial()) {
+        if (raidHighlight) {
+            raidHighlight->SetActive(false);
+        }
+        CompleteTutorial();
+    }
+    // Developers may take the loot in at once, without the raid screen.
+    const bool delayedLoot = !(DeveloperKeysEnabled() && KeyboardInputUtil::ControlActive());
+    const std::shared_ptr<LocationState> state = CurrentLocationState();
+    if (state != nullptr && IsRaidOnCooldown(*state)) {
+        OnShowResetRaidButton();
+        return;
+    }
+    waitingForRaid = true;
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnBuyButtonClicked();
+    }
+    raidPlayCallback = onPlayCallback;
+    raidBack = onBack;
+    raidAutoWinCallback = onAutoWinCallback;
+    const bool cheat = settings != nullptr && settings->IsCheatMode();
+    const RaidProgression::RaidLocationResult result = userProgression->raidProgression->RaidLocation(
+        encounter, delayedLoot,
+        Bind(this, [this, delayedLoot](
+                       int xpGained, const std::shared_ptr<RewardResult>& rewardResult,
+                       const MaybeError& error) { OnRaidCompleted(xpGained, rewardResult, delayedLoot, error); }),
+        cheat);
+    if (result == RaidProgression::RaidLocationResult::NotEnoughEnergy ||
+        result == RaidProgression::RaidLocationResult::NotEnoughRaidTickets) {
+        if (EnergyPopup* popup = menuSystems->GetEnergyPopup()) {
+            if (result == RaidProgression::RaidLocationResult::NotEnoughEnergy) {
+                popup->ShowOutOfEnergy(EnergyPopup::Context::InMenus, PurchaseContext::PreGame);
+            } else {
+                popup->ShowOutOfRaidTickets(EnergyPopup::Context::InMenus, PurchaseContext::PreGame);
+            }
+        }
+    }
+}
+
+void PreGameMenu::OnRaidCompleted(int xpGained, const std::shared_ptr<RewardResult>& rewardResult, bool delayedLoot,
+                                  const MaybeError& error) {
+    waitingForRaid = false;
+    if (error) {
+        return;
+    }
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnPurchaseSuccess();
+    }
+    if (!delayedLoot || universe == nullptr) {
+        return;
+    }
+    isRaiding = true;
+    const std::shared_ptr<Encounter> raided = encounter;
+    auto context = std::make_shared<StartEncounterContext>(
+        "", 0, 0, TimeManager::ServerTimeUtc(), std::vector<std::string>{}, std::vector<BuffConfig>{}, false);
+    auto gameEndData = std::make_shared<GameEndData>();
+    gameEndData->xpGained = xpGained;
+    gameEndData->gameRoundValues = GameRoundValues(context, raided, *universe, *userProgressionData, *gameConfig);
+    gameEndData->hasDelayedLoot = true;
+    gameEndData->isLootReady = true;
+    gameEndData->rewardResult = rewardResult;
+    const bool onNormalScreen = !isFailed;
+    if (onNormalScreen) {
+        Back();
+    }
+    PostGameMenu* postGame = menuSystems->GetPostGameMenu();
+    if (postGame == nullptr) {
+        isRaiding = false;
+        return;
+    }
+    PostGameMenu::Callbacks callbacks;
+    callbacks.onContinue = Bind(this, [this, raided, onNormalScreen] {
+        isRaiding = false;
+        if (!onNormalScreen) {
+            return;
+        }
+        if (PreGameMenu* again = menuSystems->GetPreGameMenu()) {
+            again->Show(raided, raidPlayCallback, raidBack, raidAutoWinCallback, false, false);
+        }
+    });
+    callbacks.onNavigate = Bind(this, [this] {
+        isRaiding = false;
+        if (PostGameMenu* shown = menuSystems->GetPostGameMenu(false)) {
+            shown->Close();
+        }
+        if (WorldMenu* world = menuSystems->GetWorldMenu(false)) {
+            world->OnForceNavigate();
+        }
+    });
+    postGame->ShowRaid(gameEndData, std::move(callbacks));
 }
 
 }  // namespace grix

@@ -6,6 +6,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/ResetCooldownPopup.h"
@@ -24,6 +25,8 @@
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/utils/TimeStringUtil.h"
 
 namespace grix {
 
@@ -207,6 +210,26 @@ bool PreGameMenu::TryResetAttempts(const ResetFunction& resetFunction, const std
         }
     }
     return true;
+}
+
+void PreGameMenu::UpdateResetRaidCost() {
+    const std::shared_ptr<const Product>& product = gameConfig->standardProducts.restartRaidProduct;
+    if (product == nullptr || !raidTimerButton || userProgression == nullptr) {
+        return;
+    }
+    const Cost cost = product->GetCostForSmallestAmount(userProgressionData->hero.level, 0);
+    raidTimerButton->SetCost(cost.GetAmount(gameConfig->standardItems.hcItem), gameConfig->standardItems,
+                             *userProgression);
+}
+
+void PreGameMenu::SetRaidRestartText(TimeSpan timeLeft, TimeSpan length) {
+    if (restartRaidProgress) {
+        const double total = length.TotalSeconds();
+        restartRaidProgress->SetFillAmount(total > 0 ? static_cast<float>(timeLeft.TotalSeconds() / total) : 0.0f);
+    }
+    if (raidTimerButton) {
+        raidTimerButton->SetCustomText(TimeStringUtil::GetPrimaryTimeLeft(timeLeft));
+    }
 }
 
 }  // namespace grix

@@ -1,14 +1,23 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/settings/Locks.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/time/TimeManager.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/events/LiveEventType.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/UserProgression.h"
@@ -86,6 +95,43 @@ const ScreenSampleRegistration unitSelectMenu(
          }
          return selector.GetUnitSelectMenu();
      }});
+
+/// The first location won on both its encounters by a player far enough on for the harder ones, with raid tickets
+/// and, when `raidsUsed` is set, that many raids of the period spent.
+PreGameMenu& ShowRaidable(ScreenSampleContext& context, int raidsUsed) {
+    OwnEveryUnit(context);
+    UserProgressionData& player = context.progression.userProgressionData;
+    const LockConfig& heroic = context.content.locks->heroicUnlock;
+    player.hero.level = std::max(player.hero.level, heroic.minHeroLevel);
+    for (const LocationConfig* location : heroic.completedLocations) {
+        player.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
+    }
+    const LocationConfig& location = SampleData::Location(context);
+    player.locations.CompleteEncounter(&location, LiveEventType::Unknown, 0);
+    player.locations.CompleteEncounter(&location, LiveEventType::Unknown, 1);
+    player.items.AddItem(context.content.standardItems.raidTicketItem, 4);
+    if (raidsUsed > 0) {
+        RaidState raids;
+        raids.numRaids = raidsUsed;
+        raids.raidedOnce = true;
+        raids.firstRaidedOn = TimeManager::ServerTimeUtc();
+        player.locations.RaidLocation(location, raids);
+    }
+    return ShowCampaign(context);
+}
+
+/// A won location that can be raided: the raid button beside play, with the raids left in this period.
+const ScreenSampleRegistration raidMenu({.name = "PreGameMenu.Raid",
+                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                             return ShowRaidable(context, 1);
+                                         }});
+
+/// The raids of the period used up: the restart's price and the time until they come back.
+const ScreenSampleRegistration raidsUsedUpMenu({.name = "PreGameMenu.RaidsUsedUp",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    return ShowRaidable(context,
+                                                                        context.content.raid.numRaidsPerRestart);
+                                                }});
 
 // Play costs energy and starts a battle: the tour looks and goes back.
 const TourStepRegistration preGameMenuTour({.screen = "PreGameMenu", .mainAction = "PlayButton"});

@@ -7,10 +7,14 @@
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
+#include "content/settings/Locks.h"
+#include "content/store/Cost.h"
+#include "content/store/Product.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
@@ -23,6 +27,8 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
@@ -47,6 +53,7 @@
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
+#include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MessagePopup.h"
@@ -58,6 +65,7 @@ namespace {
 
 using engine::FrameLoop::Step;
 using engine::FrameLoop::StepSeconds;
+using engine::FrameLoop::StepUntil;
 
 /// A running client's pre-game menu over the sample game, opened as the world opens it for a new player's first
 /// campaign location, with the campaign line-up.
@@ -445,6 +453,103 @@ TEST_F(PreGameMenuTest, TheRaidRestartOfferNamesTheRaidsOfARestartPeriod) {
         ASSERT_TRUE(Part("ResetPopup").IsActive());
         EXPECT_NE(TextOf("ResetText").find(std::to_string(raids)), std::string::npos) << TextOf("ResetText");
     }
+}
+
+TEST_F(PreGameMenuTest, AWonLocationIsRaidedToItsLimitItsRestartBoughtAndRaidedAgainByTaps) {
+    OwnLineup();
+    GameConfig& content = progression.Content();
+    content.raid.numRaidsPerRestart = 2;
+    ASSERT_NE(content.standardProducts.restartRaidProduct, nullptr);
+    // The harder encounters open at once, and the first location is won on both.
+    progression.Content().locks->heroicUnlock = {};
+    LocationsProgressionData& locations = progression.Player().locations;
+    locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 0);
+    locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 1);
+    ItemProgressionData& items = progression.Player().items;
+    items.AddItem(content.standardItems.raidTicketItem, 5);
+    progression.Player().energy.AddEnergy(100, TimeManager::CurrentClientTimeUtc());
+    // The back end keeps the count of raids in the restart period and answers each raid with it.
+    std::string firstRaidedOn;
+    int serverRaids = 0;
+    const auto answerNextRaid = [&] {
+        progression.services.backEnd.SetResponseData(
+            "RAID_LOCATION_3", R"({"raidState":{"numRaids":)" + std::to_string(serverRaids + 1) +
+                                   R"(,"firstRaidedOn":")" + firstRaidedOn + R"(","raidedOnce":true}})");
+    };
+    Open();
+    ASSERT_TRUE(progression.services.Run([&] { return progression.services.gameEvents.IsOnline(); }));
+    // Within the raid restart schedule, whose periods are days.
+    TimeManager::SetServerTime(TimeManager::CurrentClientTimeUtc(), TimeManager::CurrentClientTimeUtc());
+    firstRaidedOn = std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds());
+    Step();
+    ASSERT_TRUE(Part("RaidGroup").IsActive()) << "a location won on its harder encounter can be raided";
+    EXPECT_EQ(TextOf("NumRaidsText"), "2/2");
+    EXPECT_FALSE(Part("RaidTimerButton").IsActive());
+
+    // Each raid shows its loot on the raid screen, whose continue opens the pre-game screen again.
+    const auto raidByTaps = [&] {
+        answerNextRaid();
+        const int tickets = items.GetAmountOf(content.standardItems.raidTicketItem);
+        Tap("RaidButton");
+        ASSERT_TRUE(progression.services.Run([&] { return !menu->WaitingForOnlinePlay(); }));
+        ++serverRaids;
+        Step();
+        EXPECT_EQ(items.GetAmountOf(content.standardItems.raidTicketItem), tickets - 1);
+        PostGameMenu* raidScreen = menus->Menus().GetPostGameMenu(false);
+        ASSERT_TRUE(raidScreen != nullptr && raidScreen->IsOpen()) << "the loot is shown on the raid screen";
+        EXPECT_TRUE(menu->IsClosing());
+        ASSERT_TRUE(StepUntil([&] { return raidScreen->SharedContent().IsContinueAvailable(); }, 30));
+        raidScreen->Continue();
+        StepSeconds(1.3f);
+        ASSERT_TRUE(menu->IsOpen()) << "the pre-game screen of the raided location comes back";
+    };
+    raidByTaps();
+    EXPECT_EQ(TextOf("NumRaidsText"), "1/2");
+    raidByTaps();
+    EXPECT_EQ(TextOf("NumRaidsText"), "0/2");
+
+    // At the limit the raid button offers the restart, and the restart bought gives the raids back.
+    ASSERT_TRUE(Part("RaidTimerButton").IsActive()) << "the raids used up offer their restart";
+    const std::vector<std::string> sentBefore = progression.SentTypes();
+    Tap("RaidButton");
+    ASSERT_TRUE(Part("ResetPopup").IsActive());
+    EXPECT_EQ(progression.SentTypes(), sentBefore) << "no raid is asked for at the limit";
+    items.AddItem(content.standardItems.hcItem,
+                  content.standardProducts.restartRaidProduct->GetCostForSmallestAmount(1, 0).GetAmount(
+                      content.standardItems.hcItem));
+    Tap("ResetButton");
+    ASSERT_TRUE(progression.services.Run([&] { return !menu->WaitingForOnlinePlay(); }));
+    Step();
+    EXPECT_FALSE(Part("ResetPopup").IsActive());
+    EXPECT_EQ(TextOf("NumRaidsText"), "2/2");
+    EXPECT_FALSE(Part("RaidTimerButton").IsActive());
+
+    serverRaids = 0;
+    raidByTaps();
+    EXPECT_EQ(TextOf("NumRaidsText"), "1/2");
+}
+
+TEST_F(PreGameMenuTest, ARaidWhoseAnswerCannotComeEndsItsWaitWithANotice) {
+    OwnLineup();
+    // The harder encounters open at once, and the first location is won on both.
+    progression.Content().locks->heroicUnlock = {};
+    LocationsProgressionData& locations = progression.Player().locations;
+    locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 0);
+    locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 1);
+    progression.Player().items.AddItem(progression.Content().standardItems.raidTicketItem, 1);
+    progression.Player().energy.AddEnergy(100, TimeManager::CurrentClientTimeUtc());
+    Open();
+    ASSERT_TRUE(progression.services.Run([&] { return progression.services.gameEvents.IsOnline(); }));
+    TimeManager::SetServerTime(TimeManager::CurrentClientTimeUtc(), TimeManager::CurrentClientTimeUtc());
+    progression.services.backEnd.AddFaults({TestBackEnd::Fault::Silence});
+
+    Tap("RaidButton");
+    ASSERT_TRUE(menu->WaitingForOnlinePlay());
+    progression.Test().settings.SetAlwaysReportOffline(true);
+    Step();
+
+    EXPECT_FALSE(menu->WaitingForOnlinePlay());
+    EXPECT_TRUE(TestLog::Contains("The raid could not reach the server."));
 }
 
 TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTheIntro) {
