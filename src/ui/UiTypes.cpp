@@ -14,6 +14,7 @@
 #include "features/postgame/screens/GameVictoryOutro.h"
 #include "features/postgame/screens/ItemInfo.h"
 #include "features/postgame/screens/LevelLootEffectSetup.h"
+#include "features/postgame/screens/LevelProgressElement.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootChestView.h"
 #include "features/postgame/screens/LootDrop.h"
@@ -97,7 +98,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<NotEnoughGoldPopup, NotEnoughDiamondsPopup, PurchaseStatusView>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
-    engine::RegisterComponents<LevelUpMenu, LevelUpUnlock>();
+    engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();
     engine::RegisterComponents<DelayedRewardPopup, DiskLevelUpMenu, PostGameHeroXpCircleSequence>();
     engine::RegisterComponents<UnitProfileMenu>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,

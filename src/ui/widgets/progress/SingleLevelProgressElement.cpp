@@ -20,6 +20,7 @@ namespace grix {
 void LevelProgressElementSetup::Describe(Archive& archive) {
     GRIX_FIELDS(archive, timeBetweenProgressChangeTextPopupAndProgressChange, progressChangePerSecond, textBlueprint,
                 textAppearDuration, textAppearCurve, textShowDuration, textHideDuration, textHideCurve);
+    GRIX_FIELDS(archive, timeBetweenLevels, timeBetweenProgressChangeAndLevelUp);
 }
 
 void SingleLevelProgressElement::Describe(Archive& archive) {

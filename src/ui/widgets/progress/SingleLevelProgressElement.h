@@ -19,6 +19,10 @@ class ProgressBar2;
 /// How a level progress element pops its gain up and counts to it.
 struct LevelProgressElementSetup {
     float timeBetweenProgressChangeTextPopupAndProgressChange = 0.5f;
+    /// The pause after a level fills, before the next one counts.
+    float timeBetweenLevels = 0.3f;
+    /// For the screens that show a level-up after the change; the element itself does not wait it.
+    float timeBetweenProgressChangeAndLevelUp = 0.5f;
     /// At least 5 units a second are counted whatever this says.
     float progressChangePerSecond = 50;
     Ref<engine::Label> textBlueprint;
