@@ -125,7 +125,10 @@ engine::Routine SpawnItemsSequence::SpawnItemsAndDrafts(std::shared_ptr<ChestVie
     co_await SpawnItems(chest, GetAndConsumeSpecificTypeInChest(*chestItems, pass), autoHideItem);
     while (std::optional<LootOpeningMenu::DraftableRewardItems> draft =
                GetAndConsumeSpecificDraftableTypeInChest(*chestDrafts, pass)) {
-        co_await SpawnDrafts(chest, {std::move(*draft)});
+        // Made before the co_await: g++ 12 cannot take a braced list in the arguments of an awaited call.
+        std::vector<LootOpeningMenu::DraftableRewardItems> drafts;
+        drafts.push_back(std::move(*draft));
+        co_await SpawnDrafts(chest, std::move(drafts));
     }
 }
 
@@ -224,10 +227,13 @@ engine::Routine SpawnItemsSequence::SpawnTestItem(std::shared_ptr<ChestView> che
                                 .variantIndex = test.variantIndex};
     if (LootOpeningMenuSetup::testDraftChest) {
         ChestDraft draft;
-        co_await spawnItemSequence->SpawnDraft(
-            {.items = {rewardItem, rewardItem}, .originalChestDraft = &draft}, chest, [this](const RewardItem& picked) {
-                activeRewardsState->IncreasePickedAmount(picked.item->id, picked.amount);
-            });
+        // Made before the co_await, as above.
+        LootOpeningMenu::DraftableRewardItems offered;
+        offered.items = {rewardItem, rewardItem};
+        offered.originalChestDraft = &draft;
+        co_await spawnItemSequence->SpawnDraft(std::move(offered), chest, [this](const RewardItem& picked) {
+            activeRewardsState->IncreasePickedAmount(picked.item->id, picked.amount);
+        });
     } else {
         co_await spawnItemSequence->SpawnItem(rewardItem, chest, lootOpeningMenu->HasMoreThanOneItemInChestResult());
     }
