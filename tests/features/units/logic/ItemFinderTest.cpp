@@ -107,6 +107,27 @@ TEST_F(ItemFinderTest, HeroicLocationsAreMergedAndPlayableOnesComeFirstWhateverT
     EXPECT_EQ(results[3].numTimesAvailableMax, 0) << "raids only once heroic is won";
 }
 
+TEST_F(ItemFinderTest, OnlyResultsOfTheSameLocationAreMergedAndRowsWithoutOneAllStay) {
+    const LocationConfig& first = AddLocation("first", Drops(1));
+    const LocationConfig& second = AddLocation("second", Drops(1));
+    ItemFinder::Results results{FindItemResult::Location(&first, &stone, 1, 0.5f, true, true, 0, 0, true),
+                                FindItemResult::Quest(&stone, nullptr),
+                                FindItemResult::Location(&second, &stone, 1, 0.25f, true, true, 0, 0, true),
+                                FindItemResult::Event(&stone, nullptr),
+                                FindItemResult::Location(&first, &stone, 1, 1.5f, true, true, 0, 0, true),
+                                FindItemResult::Quest(&stone, nullptr)};
+
+    ItemFinder::MergeDuplicates(results);
+
+    ASSERT_EQ(results.size(), 5U) << "the quest, event and second quest rows are no location of their own";
+    EXPECT_EQ(results[0].location, &first);
+    EXPECT_FLOAT_EQ(results[0].averageItemYield, 2.0f);
+    EXPECT_EQ(results[1].location, nullptr);
+    EXPECT_EQ(results[2].location, &second);
+    EXPECT_EQ(results[3].location, nullptr);
+    EXPECT_EQ(results[4].location, nullptr);
+}
+
 TEST_F(ItemFinderTest, ChestTokensAreNeverLookedForOnTheMap) {
     testProgression.Content().standardItems.chestTokenMain = &stone;
     AddLocation("playable", Drops(2));
