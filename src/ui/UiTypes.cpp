@@ -48,7 +48,9 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
+#include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/CreatureGemSetup.h"
+#include "features/units/screens/CreaturePage.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -101,6 +103,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();
     engine::RegisterComponents<DelayedRewardPopup, DiskLevelUpMenu, PostGameHeroXpCircleSequence>();
     engine::RegisterComponents<UnitProfileMenu>();
+    engine::RegisterComponents<CollectionMenu, CreaturePage>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,
                                ResetCooldownPopup>();

@@ -37,4 +37,5 @@
     MENU(EnergyPopup, energyPopup, GetEnergyPopup)                                                                \
     MENU(WorldCompletedPopup, worldCompletedPopup, GetWorldCompletedPopup)                                        \
     MENU(NotEnoughGoldPopup, notEnoughGoldPopup, GetNotEnoughGoldPopup)                                           \
-    MENU(NotEnoughDiamondsPopup, notEnoughDiamondsPopup, GetNotEnoughDiamondsPopup)
+    MENU(NotEnoughDiamondsPopup, notEnoughDiamondsPopup, GetNotEnoughDiamondsPopup)                               \
+    MENU(CollectionMenu, collectionMenu, GetCollectionMenu)

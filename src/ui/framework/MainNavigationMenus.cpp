@@ -6,6 +6,7 @@
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
+#include "features/units/screens/CollectionMenu.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
@@ -40,8 +41,6 @@ void MainNavigationMenus::Init(const MenuReference& menuReference, GameServices*
     gameTrackingServices = gameServices != nullptr ? gameServices->gameTrackingServices.get() : nullptr;
     // TODO(GameModesMenu): instantiate playMenuBlueprint as the play area under this node and Init it with the menu
     // reference, the tracking services and the ads manager.
-    // TODO(CollectionMenu): instantiate teamMenuBlueprint as the collection under this node and Init it with the menu
-    // reference and the hero gear manager.
 }
 
 void MainNavigationMenus::CloseAllOpenMenus() {
@@ -50,7 +49,12 @@ void MainNavigationMenus::CloseAllOpenMenus() {
             topBar->ResetContext();
         }
     }
-    // TODO(CollectionMenu): close the collection when it is open.
+    if (menuSystems != nullptr) {
+        if (CollectionMenu* collection = menuSystems->GetCollectionMenu(false); collection != nullptr &&
+                                                                                 collection->IsOpen()) {
+            collection->Close();
+        }
+    }
     // TODO(StoreMenu): close the store when it exists and is open.
     // TODO(GameModesMenu): hide the play area when it is open (GameModesMenu.Hide).
     playAreaOpen = false;
@@ -71,8 +75,7 @@ bool MainNavigationMenus::HasArea(WorldMenuScreen area) {
             // TODO(StoreMenu): true.
             return false;
         case WorldMenuScreen::Team:
-            // TODO(CollectionMenu): true.
-            return false;
+            return true;
         case WorldMenuScreen::Guild:
             // TODO(GuildMenu): true.
             return false;
@@ -94,12 +97,19 @@ void MainNavigationMenus::ToStore() {
     Show();
 }
 
-void MainNavigationMenus::ToTeam([[maybe_unused]] const UnitTypeConfig* directlyType,
+void MainNavigationMenus::ToTeam(const UnitTypeConfig* directlyType,
                                  [[maybe_unused]] std::shared_ptr<QuestInstanceConfig> questInstanceConfig) {
-    // TODO(CollectionMenu): report "collection" to the UI tracker with the collection's red dot.
+    // TODO(UiTracker): report "collection" to the UI tracker with the collection's red dot.
     CloseAllOpenMenus();
-    // TODO(CollectionMenu): show the collection; with directlyType, open that unit (no card, forced navigation) and,
-    // with questInstanceConfig as well, the quest details popup with a deep link to the quests.
+    CollectionMenu* collection = menuSystems != nullptr ? menuSystems->GetCollectionMenu() : nullptr;
+    if (collection != nullptr) {
+        collection->Show();
+        if (directlyType != nullptr) {
+            collection->OpenUnit(directlyType, nullptr, true);
+            // TODO(QuestDetailsPopup): with questInstanceConfig, the quest details popup with a deep link to the
+            // quests.
+        }
+    }
     SetMainMenuMixerSnapshot();
     Show();
 }
@@ -208,7 +218,12 @@ void MainNavigationMenus::ValidateNavigation(std::function<void()> onValid) {
 
 void MainNavigationMenus::ReleaseData() {
     // TODO(StoreMenu): the store, when it exists and is closed, releases its cached data.
-    // TODO(CollectionMenu): the collection, when closed, releases its cached data.
+    if (menuSystems != nullptr) {
+        if (CollectionMenu* collection = menuSystems->GetCollectionMenu(false);
+            collection != nullptr && !collection->IsOpen()) {
+            collection->ReleaseData();
+        }
+    }
     // TODO(GuildMenu): the guild menu, when it exists and is closed, releases its cached data.
 }
 
@@ -217,7 +232,12 @@ void MainNavigationMenus::TestAllocations(int allocTester) {
         return;
     }
     // TODO(StoreMenu): for 1 to 5, the closed store's allocation test with the value less one.
-    // TODO(CollectionMenu): for 6, the closed collection's allocation test.
+    if (allocTester == 6 && menuSystems != nullptr) {
+        if (CollectionMenu* collection = menuSystems->GetCollectionMenu(false);
+            collection != nullptr && !collection->IsOpen()) {
+            collection->TestAllocations();
+        }
+    }
     // TODO(GuildMenu): from 7, the closed guild menu's allocation test with the value less seven.
 }
 

@@ -69,6 +69,7 @@
     REF(pvpStatusUpdatedPopup)                 \
     REF(pvpTournamentEndedPopup)               \
     REF(unitInfoPopup)                         \
+    REF(collectionMenu)                        \
     REF(treasureCavesOverviewMenu)             \
     REF(bountyOverviewMenu)                    \
     REF(bountyMobOverviewMenu)                 \

@@ -23,6 +23,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
+#include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -253,6 +254,11 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*this, menuSetup, gameConfig, services.userProgression->userProgressionData);
             },
             true, MetaToRelease);
+    }
+    if (services.userProgression != nullptr) {
+        collectionMenu = &CreateMenu<CollectionMenu>(
+            menuSetup.collectionMenu, [this](CollectionMenu& menu) { menu.Init(menuReference); }, true,
+            MetaToRelease);
     }
     statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(
         menuSetup.statDetailsTooltip, [this](StatDetailsTooltip& menu) { menu.Init(menuSetup); }, true);

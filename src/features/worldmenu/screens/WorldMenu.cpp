@@ -1,11 +1,13 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 
 #include <algorithm>
+#include <typeindex>
 
 #include "app/Loader.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
+#include "features/units/screens/CollectionMenu.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/logging/GrixLogger.h"
@@ -385,7 +387,9 @@ void WorldMenu::OnForceNavigate() {
         const DeepLink link = *ForceNavigation::deepLink;
         menuSystems->NavigateTo(link);
     } else if (ForceNavigation::menu.has_value()) {
-        // TODO(CollectionMenu): CollectionMenu → ShowTeam().
+        if (*ForceNavigation::menu == std::type_index(typeid(CollectionMenu))) {
+            ShowTeam();
+        }
         // TODO(StoreMenu): StoreMenu → ShowStore(), then the store's purchaseContext is StoreForcedNavigation.
         // TODO(UnitProfileMenu): UnitProfileMenu → ShowTeam(ForceNavigation::unit, ForceNavigation::questInstance).
         // TODO(PvpMenu): PvpMenu → ShowPlay(true, false, None), then GameModesMenu.ToPvp.

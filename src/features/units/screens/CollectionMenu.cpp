@@ -1,0 +1,707 @@
+#include "features/units/screens/CollectionMenu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Globals.h"
+#include "base/Archive.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/engine/KeyboardInputUtil.h"
+#include "core/events/GlobalEvents.h"
+#include "core/logging/GrixLogger.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitCard.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/inputs/FilterOptionsPopup.h"
+#include "ui/widgets/lists/ScrollCulling.h"
+#include "ui/widgets/lists/SnappingScrollViews.h"
+#include "ui/widgets/paging/PageIndicators.h"
+#include "core/assets/GrixAssets.h"
+
+namespace grix {
+namespace {
+
+constexpr UnitElement kColorValues[] = {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN,
+                                        UnitElement::PURPLE};
+constexpr UnitRole kRoleValues[] = {UnitRole::Tank, UnitRole::Damage, UnitRole::Support};
+constexpr UnitRace kRaceValues[] = {UnitRace::Warriors, UnitRace::Beasts, UnitRace::SmallFolk, UnitRace::Spirits,
+                                    UnitRace::Critters, UnitRace::Wyrms, UnitRace::Wights};
+constexpr Rarity kRarityValues[] = {Rarity::Common, Rarity::Rare, Rarity::Epic, Rarity::Legendary, Rarity::Mythical};
+
+/// The seconds that the filter bar takes to follow a new page.
+constexpr float kFilterBarTweenSeconds = 0.5f;
+
+std::string ColorHeader(UnitElement element) {
+    switch (element) {
+        case UnitElement::RED:
+            return "collection/filter_label_red_creatures";
+        case UnitElement::GREEN:
+            return "collection/filter_label_green_creatures";
+        case UnitElement::YELLOW:
+            return "collection/filter_label_yellow_creatures";
+        case UnitElement::PURPLE:
+            return "collection/filter_label_purple_creatures";
+        default:
+            return {};
+    }
+}
+
+std::string RoleHeader(UnitRole role) {
+    switch (role) {
+        case UnitRole::Tank:
+            return "collection/filter_label_defenders";
+        case UnitRole::Damage:
+            return "collection/filter_label_attackers";
+        case UnitRole::Support:
+            return "collection/filter_label_supporters";
+        default:
+            return {};
+    }
+}
+
+std::string RaceHeader(UnitRace race) {
+    switch (race) {
+        case UnitRace::Warriors:
+            return "collection/filter_label_warriors";
+        case UnitRace::Beasts:
+            return "collection/filter_label_beasts";
+        case UnitRace::SmallFolk:
+            return "collection/filter_label_smallfolk";
+        case UnitRace::Spirits:
+            return "collection/filter_label_spirits";
+        case UnitRace::Critters:
+            return "collection/filter_label_critters";
+        case UnitRace::Wyrms:
+            return "collection/filter_label_wyrms";
+        case UnitRace::Wights:
+            return "collection/filter_label_wights";
+    }
+    return {};
+}
+
+std::string RarityHeader(Rarity rarity) {
+    switch (rarity) {
+        case Rarity::Common:
+            return "collection/filter_label_common";
+        case Rarity::Rare:
+            return "collection/filter_label_rare";
+        case Rarity::Epic:
+            return "collection/filter_label_epic";
+        case Rarity::Legendary:
+            return "collection/filter_label_legendary";
+        case Rarity::Mythical:
+            return "collection/filter_label_mythical";
+        default:
+            return {};
+    }
+}
+
+template <class T, size_t N>
+bool InRange(const T (&)[N], int index) {
+    return index >= 0 && index < static_cast<int>(N);
+}
+
+/// The filter of one page of a paged filter.
+CreaturePage::Filters PageFilters(CollectionMenu::Filter filter, int pageIndex) {
+    CreaturePage::Filters filters;
+    switch (filter) {
+        case CollectionMenu::Filter::Color:
+            filters.color = kColorValues[pageIndex];
+            break;
+        case CollectionMenu::Filter::Role:
+            filters.role = kRoleValues[pageIndex];
+            break;
+        case CollectionMenu::Filter::Race:
+            filters.race = kRaceValues[pageIndex];
+            break;
+        case CollectionMenu::Filter::Rarity:
+            filters.rarity = kRarityValues[pageIndex];
+            break;
+        case CollectionMenu::Filter::None:
+            break;
+    }
+    return filters;
+}
+
+void SetActive(OptionalRef<Node>& node, bool active) {
+    if (node) {
+        node->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void CollectionMenu::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, creaturePage, mainScrollView, pagedScrollView, flowScrollView, gridsRoot, progressFill,
+                progressText, cheatRoots, creatureGroup, creatureHeaderGroup, sortText, redDotSortIcon,
+                filterHeaderText, horizontalFlowPageBlueprint, colorColumnPageBlueprint, horizontalFlowPageRoot,
+                colorColumnPageRoot, nonPagedRoot, pagedRoot, horizontalFlowRoot, tooltipNode, filterAndSortingGroup,
+                filterOptionsPopup, pageIndicatorGroup, pageIndicators);
+    GRIX_METHODS(archive, OnSortButtonPressed, OnFilterButtonPressed, OnTooltipButton, Button_CheatGetAll,
+                 Button_CheatSetRanksToMax, Close);
+}
+
+void CollectionMenu::OnCreate() {
+    AModal::OnCreate();
+    GlobalEvents::onUnitAdded.Subscribe(this, &CollectionMenu::OnRefresh);
+    GlobalEvents::onUnitRemoved.Subscribe(this, &CollectionMenu::OnRefresh);
+}
+
+void CollectionMenu::OnDestroy() {
+    GlobalEvents::onUnitAdded.Unsubscribe(this, &CollectionMenu::OnRefresh);
+    GlobalEvents::onUnitRemoved.Unsubscribe(this, &CollectionMenu::OnRefresh);
+    RemoveListeners();
+    AModal::OnDestroy();
+}
+
+void CollectionMenu::Init(const MenuReference& menuReference) {
+    menuSystems = menuReference.menuSystems;
+    userProgression = menuReference.userProgression;
+    gameConfig = menuReference.gameConfig;
+    menuSetup = menuReference.menuSetup;
+    settings = menuReference.settings;
+
+    creaturePage->SetAssetBundleGroup(std::string(kAssetBundleGroup));
+    creaturePage->Init(*menuSetup, *userProgression, *gameConfig, menuSystems, false);
+    creaturePage->RegisterListener([this](UnitCard* card) { OnUnitClicked(card); });
+    GetNode().SetActive(false);
+    for (const Ref<Node>& root : cheatRoots) {
+        root->SetActive(false);
+    }
+    UpdateSortingAndFilterText(0);
+    if (pageIndicators) {
+        pageIndicators->Setup(1);
+        pageIndicators->SetCurrentPage(0);
+    }
+    SetActive(pageIndicatorGroup, false);
+    std::vector<std::string> options;
+    for (std::string_view option : kFilterOptions) {
+        options.emplace_back(option);
+    }
+    filterOptionsPopup->Init([this](int index) { OnFilterOptionSelected(index); }, options);
+    if (filterAndSortingGroup) {
+        filterAndSortingGroupYPosition = filterAndSortingGroup->AnchoredPosition().y;
+    }
+}
+
+void CollectionMenu::AddListeners() {
+    if (listening || userProgression == nullptr) {
+        return;
+    }
+    listening = true;
+    userProgression->userProgressionData.units.onUnitChanged.Subscribe(this, &CollectionMenu::OnUnitChanged);
+    UnitProgression::onAbilityUpgraded.Subscribe(this, &CollectionMenu::OnRefresh);
+}
+
+void CollectionMenu::RemoveListeners() {
+    if (!listening || userProgression == nullptr) {
+        return;
+    }
+    listening = false;
+    userProgression->userProgressionData.units.onUnitChanged.Unsubscribe(this, &CollectionMenu::OnUnitChanged);
+    UnitProgression::onAbilityUpgraded.Unsubscribe(this, &CollectionMenu::OnRefresh);
+}
+
+void CollectionMenu::Show() {
+    GetNode().SetActive(true);
+    // Every close takes the listeners away with the cards, so every show puts them back.
+    AddListeners();
+    covered = false;
+    gridsRoot->SetActive(true);
+    Populate();
+    menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
+                                   ModalGroup::GameModes);
+}
+
+void CollectionMenu::Close() {
+    filterOptionsPopup->Hide();
+    ReleaseData();
+    GetNode().SetActive(false);
+    RemoveListeners();
+    GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
+}
+
+bool CollectionMenu::IsOpen(bool /*ignoreHidden*/) const {
+    return GetNode().IsActiveInHierarchy();
+}
+
+void CollectionMenu::OnMenuRelease() {
+    RemoveListeners();
+    ReleaseData();
+}
+
+void CollectionMenu::ReleaseData() {
+    creaturePage->ReleaseUnitViews();
+    creaturePage->UnloadAssetBundleGroups();
+    for (const Ref<CreaturePage>& page : pagedCreaturePages) {
+        if (page) {
+            page->ReleaseUnitViews();
+            page->UnloadAssetBundleGroups();
+        }
+    }
+    for (Node* root : {horizontalFlowPageRoot.Get(), colorColumnPageRoot.Get()}) {
+        for (Node* child : root->Children()) {
+            if (auto* page = child->GetComponentInChildren<CreaturePage>(true)) {
+                page->ReleaseUnitViews();
+                page->UnloadAssetBundleGroups();
+            }
+        }
+    }
+    pagedCreaturePages.clear();
+    updateUnitCardProgressWhenVisible = {};
+    updateUnitTypeConfigWhenVisible = nullptr;
+}
+
+int CollectionMenu::PageCount(Filter filter) {
+    switch (filter) {
+        case Filter::None:
+            return 0;
+        case Filter::Color:
+            return static_cast<int>(std::size(kColorValues));
+        case Filter::Role:
+            return static_cast<int>(std::size(kRoleValues));
+        case Filter::Race:
+            return static_cast<int>(std::size(kRaceValues));
+        case Filter::Rarity:
+            return static_cast<int>(std::size(kRarityValues));
+    }
+    return 0;
+}
+
+CollectionMenu::UnitList CollectionMenu::NavigationOrder(const std::vector<UnitList>& columns) {
+    size_t rows = 0;
+    for (const UnitList& column : columns) {
+        rows = std::max(rows, column.size());
+    }
+    UnitList order;
+    for (size_t row = 0; row < rows; ++row) {
+        for (const UnitList& column : columns) {
+            if (row < column.size()) {
+                order.push_back(column[row]);
+            }
+        }
+    }
+    return order;
+}
+
+std::string CollectionMenu::FilterHeaderTerm(Filter filter, int pageIndex) {
+    switch (filter) {
+        case Filter::None:
+            return "collection/filter_all";
+        case Filter::Color:
+            return InRange(kColorValues, pageIndex) ? ColorHeader(kColorValues[pageIndex]) : std::string();
+        case Filter::Role:
+            return InRange(kRoleValues, pageIndex) ? RoleHeader(kRoleValues[pageIndex]) : std::string();
+        case Filter::Race:
+            return InRange(kRaceValues, pageIndex) ? RaceHeader(kRaceValues[pageIndex]) : std::string();
+        case Filter::Rarity:
+            return InRange(kRarityValues, pageIndex) ? RarityHeader(kRarityValues[pageIndex]) : std::string();
+    }
+    return {};
+}
+
+void CollectionMenu::UpdateCollectionProgress() {
+    const UserProgressionData& player = userProgression->userProgressionData;
+    int total = 0;
+    int collected = 0;
+    for (const ItemConfig* stone : gameConfig->GetItemsOfType(ItemType::CreatureStone)) {
+        const UnitTypeConfig* unit = stone != nullptr && stone->gem ? stone->gem->unlocks : nullptr;
+        if (unit == nullptr || !unit->player) {
+            continue;
+        }
+        const bool owned = player.units.GetUnitProgress(unit->id) != nullptr;
+        if (owned || stone->available) {
+            ++total;
+        }
+        if (owned) {
+            ++collected;
+        }
+    }
+    if (progressFill) {
+        progressFill->SetFillAmount(total > 0 ? static_cast<float>(collected) / static_cast<float>(total) : 0);
+    }
+    if (progressText) {
+        StringReplaceParameters parameters;
+        parameters.AddParameter("num_collected", collected);
+        parameters.AddParameter("total", total);
+        progressText->SetText(LocalizationUtil::GetString("term:collection/num_collected", parameters));
+    }
+}
+
+void CollectionMenu::Populate() {
+    refresh = false;
+    UpdateCollectionProgress();
+    // TODO(WorldTutorialDirector): in the ability rank-up tutorial's states the filter goes back to None.
+    sortedUnitsForNavigation.clear();
+    pagedSortedUnitsForNavigation.clear();
+    pagedCreaturePages.clear();
+
+    nonPagedRoot->SetActive(filter == Filter::None);
+    pagedRoot->SetActive(filter != Filter::None && filter != Filter::Color);
+    horizontalFlowRoot->SetActive(filter == Filter::Color);
+    if (filter == Filter::None) {
+        const std::vector<UnitList> columns = creaturePage->Populate(true, sorting, {});
+        creaturePage->GetNode().SetActive(true);
+        sortedUnitsForNavigation = NavigationOrder(columns);
+        currentVerticalScroller = mainScrollView.Get();
+        return;
+    }
+    // The one long list keeps no models while pages stand in its place.
+    creaturePage->ReleaseUnitViews();
+    if (filter == Filter::Color) {
+        PopulatePages(*horizontalFlowPageRoot, horizontalFlowPageBlueprint.Get(), false);
+    } else {
+        PopulatePages(*colorColumnPageRoot, colorColumnPageBlueprint.Get(), true);
+    }
+    const int page = std::clamp(ActivePageIndex(), 0, std::max(0, PageCount(filter) - 1));
+    if (page < static_cast<int>(pagedSortedUnitsForNavigation.size())) {
+        sortedUnitsForNavigation = pagedSortedUnitsForNavigation[page];
+    }
+}
+
+void CollectionMenu::PopulatePages(Node& root, const Node* blueprint, bool colorColumns) {
+    const int count = PageCount(filter);
+    const std::vector<Node*> children = root.Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        children[i]->SetActive(static_cast<int>(i) < count);
+    }
+    ScrollRectWithSnap* pager = ActivePager();
+    const Vector2 pageSize =
+        pager != nullptr ? Vector2{pager->Viewport().Width(), pager->Viewport().Height()} : Vector2{};
+    for (int i = 0; i < count; ++i) {
+        Node* pageNode = i < static_cast<int>(children.size()) ? children[static_cast<size_t>(i)] : nullptr;
+        CreaturePage* page = pageNode != nullptr ? pageNode->GetComponentInChildren<CreaturePage>(true) : nullptr;
+        if (page == nullptr) {
+            pageNode = RenderUtil::InstantiateBlueprint(blueprint, &root);
+            page = pageNode != nullptr ? pageNode->GetComponentInChildren<CreaturePage>(true) : nullptr;
+            if (page == nullptr) {
+                GrixLogger::LogError("CollectionMenu: a page template without a creature page");
+                return;
+            }
+            if (!page->scrollRect) {
+                page->scrollRect = pageNode->GetComponent<engine::ScrollView>();
+            }
+            page->SetAssetBundleGroup(std::string(kAssetBundleGroup));
+            page->Init(*menuSetup, *userProgression, *gameConfig, menuSystems, false);
+            page->RegisterListener([this](UnitCard* card) { OnUnitClicked(card); });
+        }
+        if (pageSize.x > 0) {
+            if (auto* rect = pageNode->GetComponent<RectTransform>()) {
+                rect->SetSize(pageSize);
+            }
+        }
+        pagedCreaturePages.emplace_back(page);
+        const std::vector<UnitList> columns = page->Populate(colorColumns, sorting, PageFilters(filter, i));
+        pagedSortedUnitsForNavigation.push_back(NavigationOrder(columns));
+    }
+}
+
+ScrollRectWithSnap* CollectionMenu::ActivePager() const {
+    if (filter == Filter::None) {
+        return nullptr;
+    }
+    return filter == Filter::Color ? flowScrollView.Get() : pagedScrollView.Get();
+}
+
+int CollectionMenu::ActivePageIndex() const {
+    const ScrollRectWithSnap* pager = ActivePager();
+    return pager != nullptr ? pager->GetClosestTargetIndex() : 0;
+}
+
+void CollectionMenu::UpdateSortingAndFilterText(int pageIndex) {
+    if (sortText) {
+        sortText->GetNode().SetActive(sorting != Sorting::RedDot);
+        if (sorting == Sorting::Power) {
+            sortText->SetText(LocalizationUtil::GetString("term:collection/sorting_by_power"));
+        } else if (sorting == Sorting::Rarity) {
+            sortText->SetText(LocalizationUtil::GetString("term:collection/sorting_by_rarity"));
+        }
+    }
+    SetActive(redDotSortIcon, sorting == Sorting::RedDot);
+    SetFilterHeader(pageIndex);
+}
+
+void CollectionMenu::SetFilterHeader(int pageIndex) {
+    if (filter == currentFilterHeaderFilter && pageIndex == currentFilterHeaderIndex) {
+        return;
+    }
+    const std::string term = FilterHeaderTerm(filter, pageIndex);
+    if (term.empty()) {
+        return;
+    }
+    currentFilterHeaderFilter = filter;
+    currentFilterHeaderIndex = pageIndex;
+    if (filterHeaderText) {
+        filterHeaderText->SetText(LocalizationUtil::GetString("term:" + term));
+    }
+}
+
+void CollectionMenu::UpdatePageIndex(int pageIndex) {
+    SetFilterHeader(pageIndex);
+    if (pageIndicators) {
+        pageIndicators->SetCurrentPage(pageIndex);
+    }
+    if (pageIndex >= 0 && pageIndex < static_cast<int>(pagedSortedUnitsForNavigation.size())) {
+        sortedUnitsForNavigation = pagedSortedUnitsForNavigation[static_cast<size_t>(pageIndex)];
+    }
+}
+
+void CollectionMenu::OnSortButtonPressed() {
+    sorting = sorting == Sorting::Power ? Sorting::RedDot : sorting == Sorting::RedDot ? Sorting::Rarity : Sorting::Power;
+    const int page = filter == Filter::None ? 0 : ActivePageIndex();
+    UpdateSortingAndFilterText(page);
+    Populate();
+}
+
+void CollectionMenu::OnFilterButtonPressed() {
+    if (filterOptionsPopup->GetNode().IsActive()) {
+        filterOptionsPopup->Hide();
+    } else {
+        filterOptionsPopup->Show();
+    }
+}
+
+void CollectionMenu::OnFilterOptionSelected(int index) {
+    if (index < 0 || index >= static_cast<int>(kFilterOptions.size()) || index == static_cast<int>(filter)) {
+        return;
+    }
+    filter = static_cast<Filter>(index);
+    Populate();
+    UpdateSortingAndFilterText(0);
+    for (ScrollRectWithSnap* pager : {pagedScrollView.Get(), flowScrollView.Get()}) {
+        pager->SetHorizontalPosition(0);
+        pager->FocusOnChildIndex(0, true);
+    }
+    currentPage = 0;
+    if (pageIndicators) {
+        pageIndicators->Setup(PageCount(filter));
+        pageIndicators->SetCurrentPage(0);
+    }
+    SetActive(pageIndicatorGroup, filter != Filter::None);
+    UpdatePageIndex(0);
+}
+
+void CollectionMenu::OnTooltipButton() {
+    if (tooltipNode) {
+        tooltipNode->SetActive(true);
+    }
+    menuSystems->modalManager.UpdateModalStack();
+}
+
+bool CollectionMenu::CheatsAllowed() const {
+    const Globals* globals = Globals::GetDontCreate();
+    const BuildSettings* build = globals != nullptr ? globals->buildSettings() : nullptr;
+    return settings != nullptr && settings->IsCheatMode() && build != nullptr && build->buildType == BuildType::Dev;
+}
+
+void CollectionMenu::OnUnitClicked(UnitCard* unitCard) {
+    if (unitCard == nullptr || unitCard->GetUnit() == nullptr) {
+        return;
+    }
+    if (KeyboardInputUtil::ControlActive()) {
+        // The developer's shortcut to own or lose a unit; a player's build does nothing on Control.
+        if (!CheatsAllowed()) {
+            return;
+        }
+        const UnitTypeConfig* unit = unitCard->GetUnit();
+        if (userProgression->userProgressionData.units.GetUnitProgress(unit->id) != nullptr) {
+            userProgression->unitProgression->Cheat_RemoveUnit(unit);
+        } else {
+            userProgression->unitProgression->Cheat_SummonUnit(unit, true, true);
+        }
+        refresh = true;
+        return;
+    }
+    OpenUnit(unitCard->GetUnit(), unitCard, false);
+}
+
+void CollectionMenu::OpenUnit(const UnitTypeConfig* unitType, UnitCard* unitCard, bool isForcedNavigation) {
+    if (unitType == nullptr) {
+        return;
+    }
+    updateUnitCardProgressWhenVisible = unitCard;
+    updateUnitTypeConfigWhenVisible = unitType;
+    filterOptionsPopup->Hide();
+    (void)isForcedNavigation;
+    // TODO(UnitProfileMenu): Show(unitType, &sortedUnitsForNavigation, no close callback, no ability wait, no
+    // encounter) on the registry's unit profile; a forced navigation shows it with only this unit to page through.
+}
+
+void CollectionMenu::Button_CheatGetAll() {
+    if (!CheatsAllowed()) {
+        return;
+    }
+    userProgression->unitProgression->Cheat_SummonAllUnits();
+    Populate();
+}
+
+void CollectionMenu::Button_CheatSetRanks(int rank) {
+    if (!CheatsAllowed()) {
+        return;
+    }
+    UserProgressionData& player = userProgression->userProgressionData;
+    std::vector<const UnitTypeConfig*> owned;
+    std::vector<std::string> ownedIds;
+    for (const UnitTypeConfig* unit : gameConfig->playerUnits) {
+        if (unit != nullptr && player.units.GetUnitProgress(unit->id) != nullptr) {
+            owned.push_back(unit);
+            ownedIds.push_back(unit->id);
+        }
+    }
+    userProgression->unitProgression->Cheat_SetUnitRank(owned, rank, false);
+    const int level = std::min(kCheatMaxRank, rank);
+    userProgression->unitProgression->Cheat_SetAbilityLevel(ownedIds, level, level, false);
+    player.SaveNow();
+    Populate();
+}
+
+void CollectionMenu::ScrollToTop() {
+    if (auto* rect = gridsRoot->GetComponent<RectTransform>()) {
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, 0});
+    }
+}
+
+void CollectionMenu::FocusOnCreature(const std::string& creatureId) {
+    const UnitTypeConfig* unit = gameConfig->GetUnit(creatureId, false);
+    UnitCard* card = unit != nullptr ? creaturePage->GetUnitCard(unit) : nullptr;
+    if (card == nullptr) {
+        return;
+    }
+    const RectTransform& content = mainScrollView->Content();
+    const RectTransform& viewport = mainScrollView->Viewport();
+    const float scrollable = content.Height() - viewport.Height();
+    if (scrollable <= 0) {
+        return;
+    }
+    const auto* cardRect = card->GetNode().GetComponent<RectTransform>();
+    const float cardTop = content.GetNode().InverseTransformPoint(cardRect->GetNode().Position()).y +
+                          cardRect->Height() / 2;
+    const float fromTop = content.Height() / 2 - cardTop;
+    mainScrollView->SetVerticalPosition(std::clamp(1 - fromTop / scrollable, 0.0f, 1.0f));
+}
+
+std::vector<UnitCard*> CollectionMenu::GetVisibleUnitCards() const {
+    if (filter == Filter::None) {
+        return creaturePage->GetUnitCards();
+    }
+    const int page = ActivePageIndex();
+    if (page >= 0 && page < static_cast<int>(pagedCreaturePages.size()) && pagedCreaturePages[page]) {
+        return pagedCreaturePages[static_cast<size_t>(page)]->GetUnitCards();
+    }
+    return {};
+}
+
+void CollectionMenu::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    // TODO(WorldTutorialDirector): nothing while the world tutorial director shows a tutorial.
+    if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+        shell->OnPlayButton();
+    } else {
+        Close();
+    }
+}
+
+void CollectionMenu::UpdateCoveredState() {
+    const bool nowCovered = menuSystems->modalManager.IsModalCovered();
+    if (nowCovered == covered) {
+        return;
+    }
+    covered = nowCovered;
+    gridsRoot->SetActive(!covered);
+    if (covered) {
+        return;
+    }
+    if (updateUnitCardProgressWhenVisible) {
+        updateUnitCardProgressWhenVisible->RefreshUnit(*gameConfig, false);
+    } else if (updateUnitTypeConfigWhenVisible != nullptr) {
+        if (UnitCard* card = creaturePage->GetUnitCard(updateUnitTypeConfigWhenVisible)) {
+            card->RefreshUnit(*gameConfig, false);
+        }
+    }
+    updateUnitCardProgressWhenVisible = {};
+    updateUnitTypeConfigWhenVisible = nullptr;
+}
+
+void CollectionMenu::FollowPages() {
+    ScrollRectWithSnap* pager = ActivePager();
+    if (pager == nullptr || !(creatureGroup ? creatureGroup->IsActiveInHierarchy() : true)) {
+        return;
+    }
+    const int index = pager->GetClosestTargetIndex();
+    if (index >= 0 && index < static_cast<int>(pagedCreaturePages.size()) && pagedCreaturePages[index]) {
+        engine::ScrollView* scroller = pagedCreaturePages[static_cast<size_t>(index)]->scrollRect.Get();
+        if (scroller != nullptr && scroller != currentVerticalScroller.Get()) {
+            currentVerticalScroller = scroller;
+            UpdatePageIndex(index);
+        }
+    }
+}
+
+void CollectionMenu::MoveFilterBar() {
+    engine::ScrollView* scroller = currentVerticalScroller.Get();
+    if (scroller == nullptr) {
+        return;
+    }
+    const int index = filter == Filter::None ? 0 : ActivePageIndex();
+    const bool pageChanged = index != currentPage;
+    if (filterAndSortingGroup) {
+        // The bar rides up with the list it stands over.
+        const float contentHeight = scroller->Content().Height();
+        const float viewHeight = scroller->Viewport().Height();
+        const float target =
+            filterAndSortingGroupYPosition +
+            (contentHeight < 1 ? 0 : (1 - scroller->VerticalPosition()) * (contentHeight - viewHeight));
+        const Vector2 to{filterAndSortingGroup->AnchoredPosition().x, target};
+        if (pageChanged) {
+            if (currentTween) {
+                currentTween.Complete();
+            }
+            currentTween = Tweens::AnchoredPosition(*filterAndSortingGroup, to, kFilterBarTweenSeconds)
+                               .Eased(engine::Ease::ExpoInOut)
+                               .OnComplete([this] { currentTween = {}; });
+        } else if (!currentTween && std::abs(filterAndSortingGroup->AnchoredPosition().y - target) > 0.01f) {
+            filterAndSortingGroup->SetAnchoredPosition(to);
+        }
+    }
+    if (pageChanged) {
+        currentPage = index;
+        UpdatePageIndex(index);
+    }
+}
+
+void CollectionMenu::OnFrame() {
+    if (menuSystems == nullptr) {
+        return;
+    }
+    UpdateCoveredState();
+    if (gridsRoot->IsActive() && refresh) {
+        Populate();
+    }
+    const bool cheats = CheatsAllowed();
+    for (const Ref<Node>& root : cheatRoots) {
+        if (root->IsActive() != cheats) {
+            root->SetActive(cheats);
+        }
+    }
+    FollowPages();
+    MoveFilterBar();
+    SetActive(pageIndicatorGroup, (creatureGroup ? creatureGroup->IsActive() : true) && filter != Filter::None);
+}
+
+}  // namespace grix

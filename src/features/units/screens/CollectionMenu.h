@@ -1,0 +1,179 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/Tween.h"
+#include "engine/scene/Ref.h"
+#include "features/units/screens/CreaturePage.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/IMenu.h"
+
+namespace grix {
+
+namespace engine {
+class Label;
+class UiImage;
+class ScrollView;
+}  // namespace engine
+
+class FilterOptionsPopup;
+class GameConfig;
+class MenuSetup;
+class MenuSystems;
+class PageIndicators;
+class ScrollRectWithSnap;
+class Settings;
+class UnitCard;
+class UserProgression;
+struct MenuReference;
+struct UnitTypeConfig;
+
+/// The creature collection that the bottom bar's Team opens: every player unit of the content as a card, in four
+/// colour columns or on pages of one colour, role, race or rarity, with how many the player has collected, a sort
+/// button and a filter list. A tap on a card opens the unit's profile, which pages through the units in the order
+/// shown. The filter and the sorting stay while the screen is closed; every close lets go of the cards.
+class CollectionMenu : public AModal, public IMenuView, public IMenuRelease {
+public:
+    using AModal::IsOpen;
+    using UnitList = std::vector<const UnitTypeConfig*>;
+
+    enum class Filter { None = 0, Color = 1, Role = 2, Race = 3, Rarity = 4 };
+    using Sorting = CollectionSorting;
+
+    static constexpr std::string_view kTrackingId = "CollectionMenu";
+    static constexpr std::string_view kAssetBundleGroup = "CollectionMenu";
+    static constexpr int kModalDepth = 1000;
+    /// The terms of the filter list, in the order of `Filter`.
+    static constexpr std::array<std::string_view, 5> kFilterOptions = {
+        "collection/filter_all", "collection/filter_color", "collection/filter_role", "collection/filter_race",
+        "collection/filter_rarity"};
+
+    void Describe(Archive& archive) override;
+
+    void Init(const MenuReference& menuReference);
+    void Show();
+    void Close() override;
+    bool IsOpen() const override { return IsOpen(false); }
+    bool IsOpen(bool ignoreHidden) const override;
+    void OnMenuRelease() override;
+    /// Lets go of every card, model and page that the last fill made.
+    void ReleaseData();
+    void TestAllocations() { ReleaseData(); }
+
+    /// Opens the unit's profile with the order of the units shown to page through; the main navigation opens the
+    /// collection at a unit with no card and `isForcedNavigation`.
+    void OpenUnit(const UnitTypeConfig* unitType, UnitCard* unitCard, bool isForcedNavigation);
+    void OnUnitClicked(UnitCard* unitCard);
+    void OnSortButtonPressed();
+    void OnFilterButtonPressed();
+    void OnFilterOptionSelected(int index);
+    void OnTooltipButton();
+    void OnModalBackButtonPressed(bool& consume) override;
+
+    /// Cheats, shown only in cheat mode: own every unit; set every owned unit to a rank.
+    void Button_CheatGetAll();
+    void Button_CheatSetRanks(int rank);
+    void Button_CheatSetRanksToMax() { Button_CheatSetRanks(kCheatMaxRank); }
+
+    /// Rebuilds the pages from the player's records and the current filter and sorting.
+    void Populate();
+    void ScrollToTop();
+    /// Scrolls the list so that the unit's card stands at the top.
+    void FocusOnCreature(const std::string& creatureId);
+
+    Filter GetFilter() const { return filter; }
+    Sorting GetSorting() const { return sorting; }
+    int GetCurrentPage() const { return currentPage; }
+    /// The order that the profile pages through: row by row across the columns of the page in view.
+    const UnitList& GetSortedUnitsForNavigation() const { return sortedUnitsForNavigation; }
+    /// The number of pages of a filter: none for the one long list.
+    static int PageCount(Filter filter);
+    /// Row by row across the columns: the first unit of each column, then the second of each, and so on.
+    static UnitList NavigationOrder(const std::vector<UnitList>& columns);
+    /// The header term of a filter's page; empty for a page that the filter does not have.
+    static std::string FilterHeaderTerm(Filter filter, int pageIndex);
+    /// The cards of the page in view.
+    std::vector<UnitCard*> GetVisibleUnitCards() const;
+    CreaturePage* GetCreaturePage() const { return creaturePage.Get(); }
+    engine::ScrollView* GetMainScrollView() const { return mainScrollView.Get(); }
+
+    Ref<CreaturePage> creaturePage;
+    Ref<engine::ScrollView> mainScrollView;
+    Ref<ScrollRectWithSnap> pagedScrollView;
+    Ref<ScrollRectWithSnap> flowScrollView;
+    Ref<Node> gridsRoot;
+    OptionalRef<engine::UiImage> progressFill;
+    OptionalRef<engine::Label> progressText;
+    std::vector<Ref<Node>> cheatRoots;
+    OptionalRef<Node> creatureGroup;
+    OptionalRef<Node> creatureHeaderGroup;
+    OptionalRef<engine::Label> sortText;
+    OptionalRef<Node> redDotSortIcon;
+    OptionalRef<engine::Label> filterHeaderText;
+    OptionalRef<Node> horizontalFlowPageBlueprint;
+    OptionalRef<Node> colorColumnPageBlueprint;
+    Ref<Node> horizontalFlowPageRoot;
+    Ref<Node> colorColumnPageRoot;
+    Ref<Node> nonPagedRoot;
+    Ref<Node> pagedRoot;
+    Ref<Node> horizontalFlowRoot;
+    OptionalRef<Node> tooltipNode;
+    OptionalRef<RectTransform> filterAndSortingGroup;
+    Ref<FilterOptionsPopup> filterOptionsPopup;
+    OptionalRef<Node> pageIndicatorGroup;
+    OptionalRef<PageIndicators> pageIndicators;
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    static constexpr int kCheatMaxRank = 12;
+
+    void OnRefresh() { refresh = true; }
+    void OnUnitChanged(const UnitTypeConfig* /*unit*/) { refresh = true; }
+    void AddListeners();
+    void RemoveListeners();
+    void UpdateCollectionProgress();
+    /// Fills the pages of a paged filter under the root, made from the template where the root has too few.
+    void PopulatePages(Node& root, const Node* blueprint, bool colorColumns);
+    void UpdateSortingAndFilterText(int pageIndex);
+    void SetFilterHeader(int pageIndex);
+    void UpdatePageIndex(int pageIndex);
+    int ActivePageIndex() const;
+    ScrollRectWithSnap* ActivePager() const;
+    void UpdateCoveredState();
+    void FollowPages();
+    void MoveFilterBar();
+    bool CheatsAllowed() const;
+
+    MenuSystems* menuSystems = nullptr;
+    UserProgression* userProgression = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    Settings* settings = nullptr;
+
+    Sorting sorting = Sorting::Power;
+    Filter filter = Filter::None;
+    std::vector<Ref<CreaturePage>> pagedCreaturePages;
+    UnitList sortedUnitsForNavigation;
+    std::vector<UnitList> pagedSortedUnitsForNavigation;
+    Ref<engine::ScrollView> currentVerticalScroller;
+    int currentPage = 0;
+    Filter currentFilterHeaderFilter = Filter::None;
+    int currentFilterHeaderIndex = -1;
+    float filterAndSortingGroupYPosition = 0;
+    engine::Tween currentTween;
+    bool refresh = false;
+    bool listening = false;
+    bool covered = false;
+    Ref<UnitCard> updateUnitCardProgressWhenVisible;
+    const UnitTypeConfig* updateUnitTypeConfigWhenVisible = nullptr;
+};
+
+}  // namespace grix

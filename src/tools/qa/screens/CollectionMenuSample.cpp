@@ -1,0 +1,81 @@
+#include <stdexcept>
+#include <vector>
+
+#include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/CollectionMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+namespace {
+
+/// Two of every three creatures of the content, some of them ranked up, as a player some weeks in has them.
+void OwnMostUnits(ScreenSampleContext& context) {
+    UnitProgression& units = *context.progression.unitProgression;
+    std::vector<const UnitTypeConfig*> ranked;
+    int index = 0;
+    for (const UnitTypeConfig* unit : context.content.playerUnits) {
+        if (unit == nullptr || !unit->available || index++ % 3 == 2) {
+            continue;
+        }
+        if (context.progression.userProgressionData.units.GetUnitProgress(unit->id) == nullptr) {
+            units.Cheat_SummonUnit(unit, true, false);
+        }
+        if (index % 2 == 0) {
+            ranked.push_back(unit);
+        }
+    }
+    units.Cheat_SetUnitRank(ranked, 3, true);
+}
+
+/// The collection as the bottom bar's Team opens it, over the shell with its top and bottom bars.
+CollectionMenu& ShowFromShell(ScreenSampleContext& context) {
+    OwnMostUnits(context);
+    WorldMenu& shell = *context.menus.GetWorldMenu();
+    shell.Show(nullptr);
+    context.menus.GetTopBar()->Show();
+    shell.ShowTeam();
+    CollectionMenu& menu = *context.menus.GetCollectionMenu();
+    if (!menu.IsOpen()) {
+        throw std::runtime_error("the world menu's Team did not open the collection");
+    }
+    return menu;
+}
+
+/// Every creature in its colour column, strongest first, those not yet owned below them.
+const ScreenSampleRegistration collectionMenu(
+    {.name = "CollectionMenu",
+     .show = [](ScreenSampleContext& context) -> IMenuView& { return ShowFromShell(context); }});
+
+/// The race filter, on the page of the warriors, with the page dots of all seven races.
+const ScreenSampleRegistration collectionMenuByRace(
+    {.name = "CollectionMenu.ByRace", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         CollectionMenu& menu = ShowFromShell(context);
+         menu.OnFilterOptionSelected(static_cast<int>(CollectionMenu::Filter::Race));
+         return menu;
+     }});
+
+/// The colour filter, sorted by rarity: the red creatures in rows.
+const ScreenSampleRegistration collectionMenuByColor(
+    {.name = "CollectionMenu.ByColor", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         CollectionMenu& menu = ShowFromShell(context);
+         menu.OnFilterOptionSelected(static_cast<int>(CollectionMenu::Filter::Color));
+         menu.OnSortButtonPressed();
+         menu.OnSortButtonPressed();
+         return menu;
+     }});
+
+// Sorting changes nothing of the player's: the tour sorts, then goes back.
+const TourStepRegistration collectionMenuTour(
+    {.screen = "CollectionMenu", .mainAction = "SortButton", .mainActionIsFree = true});
+
+}  // namespace
+}  // namespace grix

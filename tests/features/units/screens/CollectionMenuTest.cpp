@@ -1,0 +1,225 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppTypes.h"
+#include "content/catalogue/Universe.h"
+#include "content/loading/GameConfigInitExtension.h"
+#include "content/items/ItemConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/units/screens/CollectionMenu.h"
+#include "features/units/screens/CreaturePage.h"
+#include "features/units/screens/UnitCard.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+/// The collection of a running client over the sample game, as the bottom bar's Team opens it.
+class CollectionMenuTest : public testing::Test {
+protected:
+    CollectionMenuTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        RegisterClientTypes();
+        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
+        GameConfigInitExtension::InitVisuals(
+            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        menus = std::make_unique<TestMenus>(progression.Make());
+        menu = menus->Menus().GetCollectionMenu();
+    }
+
+    const UnitTypeConfig* Unit(std::string_view id) { return progression.Content().GetUnit(id); }
+    void Own(std::initializer_list<std::string_view> unitIds) {
+        for (std::string_view id : unitIds) {
+            progression.Player().units.AddUnit(Unit(id), false, false);
+        }
+    }
+
+    void Open() {
+        menu->Show();
+        StepSeconds(0.5f);
+    }
+
+    Node& Part(const std::string& name) const { return Required(menu->GetNode().FindDescendant(name)); }
+    std::string TextOf(const std::string& name) const {
+        return Required(Part(name).GetComponent<engine::Label>()).Text();
+    }
+    void Tap(const std::string& name) const {
+        engine::Button& button = Required(Part(name).GetComponent<engine::Button>());
+        button.onClick();
+        Step();
+    }
+    std::vector<const UnitTypeConfig*> UnitsShown() const {
+        std::vector<const UnitTypeConfig*> units;
+        for (const UnitCard* card : menu->GetVisibleUnitCards()) {
+            units.push_back(card->GetUnit());
+        }
+        return units;
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    CollectionMenu* menu = nullptr;
+};
+
+TEST_F(CollectionMenuTest, ShowsEveryCreatureInItsColourColumnOwnedOnesFirstAndCountsTheCollected) {
+    Own({"unit_bear", "unit_firefox"});
+    Open();
+
+    ASSERT_TRUE(menu->IsOpen());
+    int available = 0;
+    for (const UnitTypeConfig* unit : progression.Content().playerUnits) {
+        available += unit->available && unit->gem != nullptr && unit->gem->available ? 1 : 0;
+    }
+    EXPECT_EQ(TextOf("ProgressText"), "2/" + std::to_string(available));
+    const std::vector<UnitCard*> cards = menu->GetVisibleUnitCards();
+    ASSERT_FALSE(cards.empty());
+    // Column by column: red first, and within each the owned ones above the rest.
+    UnitElement element = cards.front()->GetUnit()->element;
+    bool ownedStillPossible = true;
+    for (const UnitCard* card : cards) {
+        if (card->GetUnit()->element != element) {
+            element = card->GetUnit()->element;
+            ownedStillPossible = true;
+        }
+        if (!card->IsCollected()) {
+            ownedStillPossible = false;
+        }
+        EXPECT_TRUE(card->IsCollected() ? ownedStillPossible : true) << card->GetUnit()->id;
+    }
+    EXPECT_EQ(cards.front()->GetUnit(), Unit("unit_firefox"));
+    EXPECT_TRUE(cards.front()->IsCollected());
+}
+
+TEST_F(CollectionMenuTest, TheSortButtonCyclesThroughPowerBadgesAndRarity) {
+    Own({"unit_bear"});
+    Open();
+    const std::vector<std::pair<CollectionSorting, bool>> expected{
+        {CollectionSorting::RedDot, false}, {CollectionSorting::Rarity, true}, {CollectionSorting::Power, true}};
+    for (const auto& [sorting, textShown] : expected) {
+        Tap("SortButton");
+        EXPECT_EQ(menu->GetSorting(), sorting);
+        EXPECT_EQ(Part("SortText").IsActive(), textShown);
+        EXPECT_EQ(Part("RedDotSortIcon").IsActive(), !textShown);
+    }
+    EXPECT_EQ(TextOf("SortText"), "Power");
+}
+
+TEST_F(CollectionMenuTest, TheRaceFilterMakesAPageForEachRaceAndTheProfileOrderFollowsThePageInView) {
+    Own({"unit_bear", "unit_firefox"});
+    Open();
+
+    menu->OnFilterOptionSelected(static_cast<int>(CollectionMenu::Filter::Race));
+    StepSeconds(0.2f);
+
+    EXPECT_EQ(CollectionMenu::PageCount(CollectionMenu::Filter::Race), 7);
+    EXPECT_EQ(Part("Pages").Children().size(), 7U);
+    EXPECT_TRUE(Part("PageDotsGroup").IsActive());
+    EXPECT_EQ(TextOf("FilterHeader"), "Warriors");
+    for (const UnitTypeConfig* unit : menu->GetSortedUnitsForNavigation()) {
+        EXPECT_EQ(unit->race, UnitRace::Warriors) << unit->id;
+    }
+    EXPECT_EQ(CollectionMenu::FilterHeaderTerm(CollectionMenu::Filter::Race, 3), "collection/filter_label_spirits");
+    EXPECT_EQ(CollectionMenu::FilterHeaderTerm(CollectionMenu::Filter::Race, 7), "");
+
+    // The same choice again rebuilds nothing.
+    const std::vector<UnitCard*> before = menu->GetVisibleUnitCards();
+    menu->OnFilterOptionSelected(static_cast<int>(CollectionMenu::Filter::Race));
+    EXPECT_EQ(menu->GetVisibleUnitCards(), before);
+
+    menu->OnFilterOptionSelected(static_cast<int>(CollectionMenu::Filter::None));
+    Step();
+    EXPECT_FALSE(Part("PageDotsGroup").IsActive());
+    EXPECT_EQ(TextOf("FilterHeader"), "All creatures");
+}
+
+TEST_F(CollectionMenuTest, TheProfilePagesRowByRowAcrossTheColumns) {
+    const UnitTypeConfig* a1 = Unit("unit_firefox");
+    const UnitTypeConfig* a2 = Unit("unit_bear");
+    const UnitTypeConfig* a3 = Unit("unit_raven");
+    const UnitTypeConfig* b1 = Unit("unit_landwight");
+    EXPECT_EQ(CollectionMenu::NavigationOrder({{a1, a2, a3}, {b1}}),
+              (std::vector<const UnitTypeConfig*>{a1, b1, a2, a3}));
+    EXPECT_TRUE(CollectionMenu::NavigationOrder({{}, {}}).empty());
+}
+
+TEST_F(CollectionMenuTest, SortKeysPutOwnedUnitsFirstThenBadgesHeldStonesAndUnitsOnTheDevice) {
+    Own({"unit_bear"});
+    UserProgressionData& player = progression.Player();
+    const GameConfig& content = progression.Content();
+    const UnitTypeConfig& owned = *Unit("unit_bear");
+    const UnitTypeConfig& notOwned = *Unit("unit_firefox");
+    using S = CollectionSorting;
+
+    EXPECT_LT(CreaturePage::GetSortValue(owned, player, content, S::Power, 0, true),
+              CreaturePage::GetSortValue(notOwned, player, content, S::Power, 0, true));
+    EXPECT_LT(CreaturePage::GetSortValue(notOwned, player, content, S::RedDot, 1, true),
+              CreaturePage::GetSortValue(notOwned, player, content, S::RedDot, 0, true));
+    EXPECT_LT(CreaturePage::GetSortValue(notOwned, player, content, S::Power, 0, true),
+              CreaturePage::GetSortValue(notOwned, player, content, S::Power, 0, false))
+        << "a unit whose model must first download stands after those on the device";
+    const int withoutStone = CreaturePage::GetSortValue(notOwned, player, content, S::Power, 0, true);
+    player.items.AddItem(notOwned.gem, 1);
+    EXPECT_LT(CreaturePage::GetSortValue(notOwned, player, content, S::Power, 0, true), withoutStone);
+}
+
+TEST_F(CollectionMenuTest, AReopenedCollectionStillFollowsChangesToTheUnits) {
+    Open();
+    menu->Close();
+    Step();
+    Open();
+    const size_t ownedBefore = std::ranges::count_if(menu->GetVisibleUnitCards(), &UnitCard::IsCollected);
+
+    progression.Player().units.AddUnit(Unit("unit_bear"), false, true);
+    progression.Player().units.onUnitChanged(Unit("unit_bear"));
+    Step();
+
+    EXPECT_EQ(static_cast<size_t>(std::ranges::count_if(menu->GetVisibleUnitCards(), &UnitCard::IsCollected)),
+              ownedBefore + 1);
+}
+
+TEST_F(CollectionMenuTest, ControlClickChangesNoUnitOutsideACheatingDeveloperBuild) {
+    Own({"unit_bear"});
+    Open();
+    UnitCard& bear = Required(menu->GetCreaturePage()->GetUnitCard(Unit("unit_bear")));
+
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = true});
+    Required(bear.GetButton()).onClick();
+    Step();
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = false});
+
+    EXPECT_NE(progression.Player().units.GetUnitProgress("unit_bear"), nullptr);
+}
+
+TEST_F(CollectionMenuTest, BackGoesToThePlayScreen) {
+    Open();
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(menu->IsOpen());
+}
+
+}  // namespace
+}  // namespace grix
