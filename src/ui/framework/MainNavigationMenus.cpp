@@ -50,8 +50,8 @@ void MainNavigationMenus::CloseAllOpenMenus() {
         }
     }
     if (menuSystems != nullptr) {
-        if (CollectionMenu* collection = menuSystems->GetCollectionMenu(false); collection != nullptr &&
-                                                                                 collection->IsOpen()) {
+        if (CollectionMenu* collection = menuSystems->GetCollectionMenu(false);
+            collection != nullptr && collection->IsOpen()) {
             collection->Close();
         }
     }

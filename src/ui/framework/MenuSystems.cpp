@@ -257,8 +257,7 @@ void MenuSystems::DeclareMenus() {
     }
     if (services.userProgression != nullptr) {
         collectionMenu = &CreateMenu<CollectionMenu>(
-            menuSetup.collectionMenu, [this](CollectionMenu& menu) { menu.Init(menuReference); }, true,
-            MetaToRelease);
+            menuSetup.collectionMenu, [this](CollectionMenu& menu) { menu.Init(menuReference); }, true, MetaToRelease);
     }
     statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(
         menuSetup.statDetailsTooltip, [this](StatDetailsTooltip& menu) { menu.Init(menuSetup); }, true);

@@ -138,7 +138,7 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
             }
             return true;
         case Part::Collection:
-            // TODO(CollectionMenu): the main navigation goes to the collection (ToTeam) for link.unit, without a quest.
+            mainNavigation->ToTeam(link.unit, nullptr);
             return true;
         case Part::GameModesScreen:
             if (userProgressionData != nullptr &&

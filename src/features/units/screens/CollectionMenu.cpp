@@ -8,11 +8,12 @@
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/KeyboardInputUtil.h"
+#include "core/engine/RenderUtil.h"
 #include "core/events/GlobalEvents.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
-#include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -31,16 +33,14 @@
 #include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/paging/PageIndicators.h"
-#include "core/assets/GrixAssets.h"
 
 namespace grix {
 namespace {
 
-constexpr UnitElement kColorValues[] = {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN,
-                                        UnitElement::PURPLE};
+constexpr UnitElement kColorValues[] = {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE};
 constexpr UnitRole kRoleValues[] = {UnitRole::Tank, UnitRole::Damage, UnitRole::Support};
 constexpr UnitRace kRaceValues[] = {UnitRace::Warriors, UnitRace::Beasts, UnitRace::SmallFolk, UnitRace::Spirits,
-                                    UnitRace::Critters, UnitRace::Wyrms, UnitRace::Wights};
+                                    UnitRace::Critters, UnitRace::Wyrms,  UnitRace::Wights};
 constexpr Rarity kRarityValues[] = {Rarity::Common, Rarity::Rare, Rarity::Epic, Rarity::Legendary, Rarity::Mythical};
 
 /// The seconds that the filter bar takes to follow a new page.
@@ -463,7 +463,9 @@ void CollectionMenu::UpdatePageIndex(int pageIndex) {
 }
 
 void CollectionMenu::OnSortButtonPressed() {
-    sorting = sorting == Sorting::Power ? Sorting::RedDot : sorting == Sorting::RedDot ? Sorting::Rarity : Sorting::Power;
+    sorting = sorting == Sorting::Power    ? Sorting::RedDot
+              : sorting == Sorting::RedDot ? Sorting::Rarity
+                                           : Sorting::Power;
     const int page = filter == Filter::None ? 0 : ActivePageIndex();
     UpdateSortingAndFilterText(page);
     Populate();
@@ -538,9 +540,17 @@ void CollectionMenu::OpenUnit(const UnitTypeConfig* unitType, UnitCard* unitCard
     updateUnitCardProgressWhenVisible = unitCard;
     updateUnitTypeConfigWhenVisible = unitType;
     filterOptionsPopup->Hide();
-    (void)isForcedNavigation;
-    // TODO(UnitProfileMenu): Show(unitType, &sortedUnitsForNavigation, no close callback, no ability wait, no
-    // encounter) on the registry's unit profile; a forced navigation shows it with only this unit to page through.
+    UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu();
+    if (profile == nullptr) {
+        return;
+    }
+    // Opened straight at a unit, the profile has only that unit to page through.
+    if (isForcedNavigation) {
+        forcedNavigationUnits = {unitType};
+        profile->Show(unitType, &forcedNavigationUnits, {}, false, nullptr);
+    } else {
+        profile->Show(unitType, &sortedUnitsForNavigation, {}, false, nullptr);
+    }
 }
 
 void CollectionMenu::Button_CheatGetAll() {
@@ -590,8 +600,8 @@ void CollectionMenu::FocusOnCreature(const std::string& creatureId) {
         return;
     }
     const auto* cardRect = card->GetNode().GetComponent<RectTransform>();
-    const float cardTop = content.GetNode().InverseTransformPoint(cardRect->GetNode().Position()).y +
-                          cardRect->Height() / 2;
+    const float cardTop =
+        content.GetNode().InverseTransformPoint(cardRect->GetNode().Position()).y + cardRect->Height() / 2;
     const float fromTop = content.Height() / 2 - cardTop;
     mainScrollView->SetVerticalPosition(std::clamp(1 - fromTop / scrollable, 0.0f, 1.0f));
 }

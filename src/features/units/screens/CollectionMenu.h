@@ -162,6 +162,7 @@ private:
     Filter filter = Filter::None;
     std::vector<Ref<CreaturePage>> pagedCreaturePages;
     UnitList sortedUnitsForNavigation;
+    UnitList forcedNavigationUnits;
     std::vector<UnitList> pagedSortedUnitsForNavigation;
     Ref<engine::ScrollView> currentVerticalScroller;
     int currentPage = 0;

@@ -78,9 +78,8 @@ int CreaturePage::GetSortValue(const UnitTypeConfig& unitType, const UserProgres
         &unitType, userProgressionData.items.GetTotalHeroGearLevel(true), sortGameConfig, userProgressionData);
     const bool owned = userProgressionData.units.GetUnitProgress(unitType.id) != nullptr;
     const int redDot = sorting == CollectionSorting::RedDot && badgeCount > 0 ? kRedDotTerm : 0;
-    const int rarity = sorting == CollectionSorting::Rarity || !owned
-                           ? (static_cast<int>(unitType.rarity) + 1) * kRarityStep
-                           : 0;
+    const int rarity =
+        sorting == CollectionSorting::Rarity || !owned ? (static_cast<int>(unitType.rarity) + 1) * kRarityStep : 0;
     if (owned) {
         return redDot + rarity - power + kOwnedTerm;
     }
@@ -111,10 +110,10 @@ CreaturePage::UnitList CreaturePage::GetUnitTypes(UnitElement element, Collectio
     keyed.reserve(units.size());
     for (const UnitTypeConfig* unit : units) {
         if (unit != nullptr) {
-            keyed.emplace_back(GetSortValue(*unit, player, *gameConfig, sorting,
-                                            sorting == CollectionSorting::RedDot ? BadgeCount(*unit) : 0,
-                                            ModelOnDevice(*unit)),
-                               unit);
+            keyed.emplace_back(
+                GetSortValue(*unit, player, *gameConfig, sorting,
+                             sorting == CollectionSorting::RedDot ? BadgeCount(*unit) : 0, ModelOnDevice(*unit)),
+                unit);
         }
     }
     std::ranges::stable_sort(keyed, {}, &std::pair<int, const UnitTypeConfig*>::first);

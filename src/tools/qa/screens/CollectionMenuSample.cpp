@@ -51,31 +51,35 @@ CollectionMenu& ShowFromShell(ScreenSampleContext& context) {
 }
 
 /// Every creature in its colour column, strongest first, those not yet owned below them.
-const ScreenSampleRegistration collectionMenu(
-    {.name = "CollectionMenu",
-     .show = [](ScreenSampleContext& context) -> IMenuView& { return ShowFromShell(context); }});
+const ScreenSampleRegistration collectionMenu({.name = "CollectionMenu",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   return ShowFromShell(context);
+                                               }});
 
 /// The race filter, on the page of the warriors, with the page dots of all seven races.
-const ScreenSampleRegistration collectionMenuByRace(
-    {.name = "CollectionMenu.ByRace", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         CollectionMenu& menu = ShowFromShell(context);
-         menu.OnFilterOptionSelected(static_cast<int>(CollectionMenu::Filter::Race));
-         return menu;
-     }});
+const ScreenSampleRegistration collectionMenuByRace({.name = "CollectionMenu.ByRace",
+                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                         CollectionMenu& menu = ShowFromShell(context);
+                                                         menu.OnFilterOptionSelected(
+                                                             static_cast<int>(CollectionMenu::Filter::Race));
+                                                         return menu;
+                                                     }});
 
 /// The colour filter, sorted by rarity: the red creatures in rows.
-const ScreenSampleRegistration collectionMenuByColor(
-    {.name = "CollectionMenu.ByColor", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         CollectionMenu& menu = ShowFromShell(context);
-         menu.OnFilterOptionSelected(static_cast<int>(CollectionMenu::Filter::Color));
-         menu.OnSortButtonPressed();
-         menu.OnSortButtonPressed();
-         return menu;
-     }});
+const ScreenSampleRegistration collectionMenuByColor({.name = "CollectionMenu.ByColor",
+                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                          CollectionMenu& menu = ShowFromShell(context);
+                                                          menu.OnFilterOptionSelected(
+                                                              static_cast<int>(CollectionMenu::Filter::Color));
+                                                          menu.OnSortButtonPressed();
+                                                          menu.OnSortButtonPressed();
+                                                          return menu;
+                                                      }});
 
 // Sorting changes nothing of the player's: the tour sorts, then goes back.
-const TourStepRegistration collectionMenuTour(
-    {.screen = "CollectionMenu", .mainAction = "SortButton", .mainActionIsFree = true});
+const TourStepRegistration collectionMenuTour({.screen = "CollectionMenu",
+                                               .mainAction = "SortButton",
+                                               .mainActionIsFree = true});
 
 }  // namespace
 }  // namespace grix

@@ -6,8 +6,8 @@
 
 #include "app/AppTypes.h"
 #include "content/catalogue/Universe.h"
-#include "content/loading/GameConfigInitExtension.h"
 #include "content/items/ItemConfig.h"
+#include "content/loading/GameConfigInitExtension.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
@@ -20,6 +20,7 @@
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/CreaturePage.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -212,6 +213,19 @@ TEST_F(CollectionMenuTest, ControlClickChangesNoUnitOutsideACheatingDeveloperBui
     engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = false});
 
     EXPECT_NE(progression.Player().units.GetUnitProgress("unit_bear"), nullptr);
+}
+
+TEST_F(CollectionMenuTest, ATappedCardOpensTheUnitsProfile) {
+    Own({"unit_bear"});
+    Open();
+    UnitCard& bear = Required(menu->GetCreaturePage()->GetUnitCard(Unit("unit_bear")));
+
+    Required(bear.GetButton()).onClick();
+    StepSeconds(0.5f);
+
+    UnitProfileMenu* profile = menus->Menus().GetUnitProfileMenu(false);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->IsOpen());
 }
 
 TEST_F(CollectionMenuTest, BackGoesToThePlayScreen) {
