@@ -47,6 +47,8 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StoreSection.h"
+#include "features/store/screens/StoreSpecialOffer.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/CreatureGemSetup.h"
@@ -97,7 +99,8 @@ void RegisterUiTypes() {
                                PostGameSharedContent, PreGameMenu, RewardItemList, LootSummary>();
     engine::RegisterComponents<WorldMenu, WorldMapLocationPointer, MenuLinkPanel>();
     engine::RegisterComponents<EnergyPopup, WorldCompletedPopup, EncounterView, LocationIcon>();
-    engine::RegisterComponents<NotEnoughGoldPopup, NotEnoughDiamondsPopup, PurchaseStatusView>();
+    engine::RegisterComponents<NotEnoughGoldPopup, NotEnoughDiamondsPopup, PurchaseStatusView, StoreSection,
+                               StoreSpecialOffer>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();

@@ -1,5 +1,6 @@
 #include "ui/framework/InitializationHelper.h"
 
+#include "features/store/screens/StoreSection.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -18,8 +19,9 @@ void InitializationHelper::Init(MenuSystems& registry, const MenuReference& menu
 
 void InitializationHelper::SetupBuilders() {
     builders.clear();
-    // TODO(StoreSection): Init with the user progression, game config, universe, registry, menu setup, sound player,
-    // settings and ads manager.
+    builders[std::type_index(typeid(StoreSection))] = [this](Component& instance) {
+        static_cast<StoreSection&>(instance).Init(*userProgression, *gameConfig, *menuSystems);
+    };
     // TODO(StoreFreeChest): Init with the user progression, game config, settings and menu setup.
     // TODO(StoreSpecialOffer): Init with the registry, menu setup, universe, game config, user progression, settings
     // and ads manager.

@@ -1,0 +1,439 @@
+#include "features/store/screens/StoreSection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Archive.h"
+#include "content/GameConfig.h"
+#include "content/store/ProductContent.h"
+#include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/store/logic/ProductProgression.h"
+#include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StoreSpecialOffer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/store/PlayerProducts.h"
+#include "progress/store/StoreProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/events/GameEventService.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/utils/TimeStringUtil.h"
+
+namespace grix {
+
+namespace RowSharingExtensions {
+
+double GetPercentageOfStoreSectionOccupied(PlacementConfig::Size size) {
+    switch (size) {
+        case PlacementConfig::Size::Small:
+        case PlacementConfig::Size::SmallCompact:
+            return 1.0 / 3.0;
+        case PlacementConfig::Size::Medium:
+            return 0.5;
+        default:
+            return 1.0;
+    }
+}
+
+int NumProductsPerRow(PlacementConfig::Size size) {
+    switch (size) {
+        case PlacementConfig::Size::Small:
+        case PlacementConfig::Size::SmallCompact:
+            return 3;
+        case PlacementConfig::Size::Medium:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace RowSharingExtensions
+
+namespace {
+
+/// Rounds to three decimals, ties to even, so that three thirds fill a row and no more.
+double RoundShare(double share) {
+    return std::nearbyint(share * 1000.0) / 1000.0;
+}
+
+}  // namespace
+
+void StoreSection::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, productsRoot, inactiveProductsRoot, elementBlueprint, rowBlueprint, purchaseStatusView,
+                canvasGroup, fetchingGroup, offlineGroup, updatingStoreGroup, comingSoonGroup, headerContainer,
+                titleText, timerGroup, timerText, headerBackground);
+}
+
+void StoreSection::Init(UserProgression& progression, const GameConfig& config, MenuSystems& registry) {
+    userProgression = &progression;
+    gameConfig = &config;
+    menuSystems = &registry;
+}
+
+void StoreSection::Init(AModal* owner, TimerSettings timers, bool dynamicProducts) {
+    modalOwner = owner;
+    timerSettings = timers;
+    hasDynamicProducts = dynamicProducts;
+    RenderUtil::DestroyChildren(productsRoot.Get(), true);
+    ClearAllStoreSpecialOffers();
+    grids.clear();
+    purchaseStatusView->Init(*gameConfig, *menuSystems, nullptr, modalOwner);
+}
+
+void StoreSection::Show(const StoreSectionConfig& config, const Products* visibleProducts, const Products* products,
+                        OnPurchaseOfferCallback onPurchase, const std::string& bundleGroup, bool comingSoon,
+                        const std::string& trackingId, bool nonScrolling, bool scrollCovers, Action repopulate) {
+    const bool restockingWhenEmpty = config.parameters && config.parameters->ShowRestockingWhenEmpty;
+    const bool headerBackgroundShown = !config.parameters || !config.parameters->HideHeaderBackground;
+    Show(config.displayLocation, visibleProducts, products, std::move(onPurchase), bundleGroup, config.header,
+         comingSoon, trackingId, nonScrolling, headerBackgroundShown, restockingWhenEmpty, scrollCovers,
+         std::move(repopulate), &config);
+    // TODO(PanelGroupLayout): the "Calendar" focus on the product whose availability started last.
+}
+
+void StoreSection::Show(const std::string& location, const Products* visibleProducts, const Products* products,
+                        OnPurchaseOfferCallback onPurchase, const std::string& bundleGroup,
+                        const std::string& localizationTerm, bool comingSoon, const std::string& trackingId,
+                        bool nonScrolling, bool showHeaderBackground, bool restockingWhenEmpty, bool scrollCovers,
+                        Action repopulate, const StoreSectionConfig* config) {
+    nonScrollingStore = nonScrolling;
+    showRestockingWhenEmpty = restockingWhenEmpty;
+    showScrollCovers = scrollCovers;
+    storeSectionConfig = config;
+    hasHeader = !localizationTerm.empty();
+    if (headerBackground) {
+        headerBackground->SetActive(showHeaderBackground);
+    }
+    hasVisibleProducts = visibleProducts != nullptr && !visibleProducts->empty();
+
+    if (titleText) {
+        titleText->GetNode().SetActive(hasHeader);
+        if (hasHeader) {
+            titleText->SetText(std::string(LocalizationUtil::GetCompositeText(localizationTerm)));
+        }
+    }
+    isComingSoon = comingSoon;
+    if (canvasGroup && comingSoonGroup) {
+        canvasGroup->SetAlpha(isComingSoon ? 0.5f : 1.0f);
+        canvasGroup->SetInteractable(!isComingSoon);
+        canvasGroup->SetBlocksRaycasts(!isComingSoon);
+        comingSoonGroup->SetActive(isComingSoon);
+    }
+
+    assetBundleGroup = bundleGroup;
+    uiTrackingId = trackingId + "_" + location;
+    productDisplayLocation = location;
+    onPurchaseOfferCallback = std::move(onPurchase);
+    onRepopulate = std::move(repopulate);
+    inactiveProductsRoot->SetActive(false);
+
+    UserProgressionData& player = userProgression->userProgressionData;
+    std::vector<ProductEx> entries;
+    if (visibleProducts != nullptr && location != "debug_all") {
+        for (const ProductPtr& product : *visibleProducts) {
+            if (product == nullptr) {
+                continue;
+            }
+            ProductEx entry{product, location, ProductExtension::GetProductState(*product, player), 0};
+            if (const ProductContentTier* tier = ProductExtension::GetContentTier(*product, player)) {
+                if (const ProductPresentationConfig* presentation =
+                        tier->presentations.GetPresentation(location, entry.state)) {
+                    entry.priority = presentation->priority;
+                }
+            }
+            entries.push_back(std::move(entry));
+        }
+    }
+    if (products != nullptr) {
+        ScheduleRepopulate(*products);
+    } else if (visibleProducts != nullptr) {
+        ScheduleRepopulate(*visibleProducts);
+    }
+    Populate(std::move(entries));
+}
+
+void StoreSection::Populate(std::vector<ProductEx> entries) {
+    if (overrideProduct != nullptr) {
+        for (ProductEx& entry : entries) {
+            if (entry.product->productId == overrideProduct->productId) {
+                entry = ProductEx{overrideProduct, "", ProductState::Active, 0};
+            }
+        }
+    }
+    if (!entries.empty()) {
+        UserProgressionData& player = userProgression->userProgressionData;
+        std::ranges::stable_sort(entries, {}, [&player](const ProductEx& entry) {
+            return (StoreUtil::IsMaxedOutProduct(entry.product.get(), player) ? 1000000 : 0) - entry.priority;
+        });
+        productTimeSlot.reset();
+        const DateTime now = TimeManager::ServerTimeUtc();
+        for (const ProductEx& entry : entries) {
+            if (player.store.NeedsToUnlockProduct(entry.product.get(), now)) {
+                continue;
+            }
+            // TODO(LiveEventProgressionData): without a slot of its own, the active slot of the product's event.
+            const std::optional<TimeSlot>& slot = entry.product->activeTimeSlot;
+            if (slot && (!productTimeSlot || slot->end < productTimeSlot->end)) {
+                productTimeSlot = slot;
+            }
+        }
+        ShowEntries(entries);
+    }
+    // TODO(StoreGameModeStoreLink): the game-mode store link or menu-link panel of the panel display locations.
+    // TODO(MultiStoreSection): one sub-section per active multi-offer event of the display location.
+    isEmpty = entries.empty();
+    UpdateStateDisplay();
+    if (headerContainer) {
+        headerContainer->SetActive(!isEmpty && hasHeader);
+    }
+}
+
+void StoreSection::ShowEntries(const std::vector<ProductEx>& entries) {
+    ClearProducts();
+    const int spacers = storeSectionConfig != nullptr && storeSectionConfig->parameters
+                            ? storeSectionConfig->parameters->NumInvisibleProductSpacers
+                            : 0;
+    for (int i = 0; i < spacers; ++i) {
+        if (auto* spacer = RenderUtil::InstantiateBlueprint<StoreSpecialOffer>(elementBlueprint.Get(),
+                                                                               inactiveProductsRoot.Get())) {
+            spacer->Init(*userProgression);
+            // An empty element keeps its place in the row and shows nothing.
+            for (int child = 0; child < spacer->GetNode().ChildCount(); ++child) {
+                spacer->GetNode().GetChild(child).SetActive(false);
+            }
+            allStoreSpecialOffers.push_back({AllStoreSpecialOffersKey{nullptr, "spacer", std::to_string(i)},
+                                             UsedStoreSpecialOffer{spacer, PlacementConfig::Size::Small,
+                                                                   PlacementConfig::RowSharing::SingleWidth}});
+        }
+    }
+    UserProgressionData& player = userProgression->userProgressionData;
+    const DateTime now = TimeManager::ServerTimeUtc();
+    for (const ProductEx& entry : entries) {
+        if (!player.store.IsProductAvailable(entry.product.get(), now)) {
+            continue;
+        }
+        const std::string& location = entry.displayLocation.empty() ? productDisplayLocation : entry.displayLocation;
+        AllStoreSpecialOffersKey key{entry.product, entry.displayLocation,
+                                     GameConfigExtension::GetProductVisualIdOfCurrentTierForProductDisplayLocation(
+                                         *entry.product, location, player)};
+        auto existing = std::ranges::find(allStoreSpecialOffers, key, [](const auto& pair) { return pair.first; });
+        if (existing != allStoreSpecialOffers.end()) {
+            existing->second.storeSpecialOfferInstance->UpdateProduct(false);
+            continue;
+        }
+        CreateElement(entry);
+    }
+    LayoutProducts();
+}
+
+void StoreSection::CreateElement(const ProductEx& entry) {
+    UserProgressionData& player = userProgression->userProgressionData;
+    const std::string& location = entry.displayLocation.empty() ? productDisplayLocation : entry.displayLocation;
+    // TODO(StoreSpecialOfferPlaceholder): in a scrolling section, a placeholder that makes the element from the
+    // instance pool when it first comes into view; every element is made at once until then.
+    auto* element =
+        RenderUtil::InstantiateBlueprint<StoreSpecialOffer>(elementBlueprint.Get(), inactiveProductsRoot.Get());
+    if (element == nullptr) {
+        return;
+    }
+    element->Init(*userProgression);
+    const ProductPtr product = entry.product;
+    element->Show(
+        product, location, entry.state,
+        [this, product](StoreSpecialOffer& offer) {
+            if (onPurchaseOfferCallback) {
+                onPurchaseOfferCallback(product, offer);
+            }
+        },
+        !gameConfig->offerInstantPurchase, uiTrackingId, true);
+    allStoreSpecialOffers.push_back(
+        {AllStoreSpecialOffersKey{
+             product, entry.displayLocation,
+             GameConfigExtension::GetProductVisualIdOfCurrentTierForProductDisplayLocation(*product, location, player)},
+         UsedStoreSpecialOffer{element, ProductExtension::GetSize(*product, player, location),
+                               ProductExtension::GetRowSharing(*product, player, productDisplayLocation)}});
+}
+
+void StoreSection::LayoutProducts() {
+    // TODO(PanelGroupLayout): the horizontally scrolling grids of thirds, halves, full widths and two rows; until
+    // then every element joins the rows that single-width elements fill.
+    double occupied = 0;
+    Node* row = nullptr;
+    for (auto& [key, used] : allStoreSpecialOffers) {
+        Node& node = used.storeSpecialOfferInstance->GetNode();
+        const double share = RowSharingExtensions::GetPercentageOfStoreSectionOccupied(used.size);
+        occupied += share;
+        if (RoundShare(occupied) > 1.0 || row == nullptr) {
+            occupied = share;
+            if (share < 1.0) {
+                row = RenderUtil::InstantiateBlueprint(rowBlueprint.Get(), productsRoot.Get());
+                grids.push_back(row);
+                row->SetActive(true);
+            } else {
+                row = nullptr;
+                node.SetParent(productsRoot.Get(), Keep::Local);
+                node.SetSiblingIndex(productsRoot->ChildCount() - 1);
+                continue;
+            }
+        }
+        node.SetParent(row, Keep::Local);
+        node.SetSiblingIndex(row->ChildCount() - 1);
+    }
+}
+
+void StoreSection::ClearProducts() {
+    RenderUtil::DestroyChildren(inactiveProductsRoot.Get());
+    RenderUtil::DestroyChildrenAndUnparent(productsRoot.Get());
+    ClearAllStoreSpecialOffers();
+    grids.clear();
+}
+
+void StoreSection::ClearAllStoreSpecialOffers() {
+    allStoreSpecialOffers.clear();
+}
+
+StoreSpecialOffer* StoreSection::GetStoreSpecialOfferIfPossible(const ProductPtr& product) const {
+    if (product == nullptr || userProgression == nullptr) {
+        return nullptr;
+    }
+    const AllStoreSpecialOffersKey key{product, productDisplayLocation,
+                                       GameConfigExtension::GetProductVisualIdOfCurrentTierForProductDisplayLocation(
+                                           *product, productDisplayLocation, userProgression->userProgressionData)};
+    for (const auto& [existing, used] : allStoreSpecialOffers) {
+        if (existing == key) {
+            return used.storeSpecialOfferInstance;
+        }
+    }
+    return nullptr;
+}
+
+Node* StoreSection::GetSceneNodeToFocusOnIfPossible(const ProductPtr& product) const {
+    StoreSpecialOffer* element = GetStoreSpecialOfferIfPossible(product);
+    return element != nullptr ? &element->GetNode() : nullptr;
+}
+
+void StoreSection::Schedule(DateTime when) {
+    if (when < repopulateStoreTime && when > TimeManager::ServerTimeUtc()) {
+        repopulateStoreTime = when;
+    }
+}
+
+void StoreSection::ScheduleRepopulate(const Products& products) {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    for (const ProductPtr& product : products) {
+        if (product == nullptr || !product->activeTimeSlot) {
+            continue;
+        }
+        const TimeSlot& slot = *product->activeTimeSlot;
+        Schedule(slot.start > now ? slot.start : slot.end);
+        if (product->availabilityLock) {
+            const LockConfig& lock = *product->availabilityLock;
+            if (lock.startTime && *lock.startTime > now) {
+                Schedule(*lock.startTime);
+            } else if (lock.endTime && *lock.endTime > now) {
+                Schedule(*lock.endTime);
+            }
+        }
+    }
+}
+
+void StoreSection::OnFrame() {
+    if (userProgression == nullptr) {
+        return;
+    }
+    UpdateStateDisplay();
+    if (TimeManager::ServerTimeUtc() > repopulateStoreTime) {
+        // Reset first: the rebuild schedules the next expiry, which must not be overwritten afterwards.
+        repopulateStoreTime = DateTime::MaxValue();
+        if (onRepopulate) {
+            Action repopulate = onRepopulate;
+            repopulate();
+        }
+    }
+}
+
+void StoreSection::SetTimerVisibility(bool isVisible) {
+    Node* external = timerSettings.externalTimerGroup;
+    switch (timerSettings.timerVisibility) {
+        case TimerVisibility::DontShowTimer:
+            if (timerGroup) {
+                timerGroup->SetActive(false);
+            }
+            if (external != nullptr) {
+                external->SetActive(false);
+            }
+            break;
+        case TimerVisibility::ShowSectionTimer:
+            if (timerGroup) {
+                timerGroup->SetActive(isVisible);
+            }
+            if (external != nullptr) {
+                external->SetActive(false);
+            }
+            break;
+        case TimerVisibility::ShowExternalTimer:
+            if (timerGroup) {
+                timerGroup->SetActive(false);
+            }
+            if (external != nullptr) {
+                external->SetActive(isVisible);
+            }
+            break;
+    }
+}
+
+void StoreSection::UpdateStateDisplay() {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const auto setActive = [](const OptionalRef<Node>& node, bool active) {
+        if (node) {
+            node->SetActive(active);
+        }
+    };
+    const auto showTimeLeft = [&](engine::Label* label) {
+        if (label != nullptr && productTimeSlot) {
+            label->SetText(TimeStringUtil::GetPrimaryTimeLeft(productTimeSlot->end - now));
+        }
+    };
+    if (!hasDynamicProducts) {
+        SetTimerVisibility(productTimeSlot.has_value());
+        if (timerSettings.timerVisibility == TimerVisibility::ShowSectionTimer && productTimeSlot) {
+            showTimeLeft(timerText.Get());
+        }
+    } else if (userProgression->productProgression->IsRequestingDynamicProducts()) {
+        SetTimerVisibility(false);
+        const bool online = userProgression->gameEventService.IsOnline();
+        setActive(offlineGroup, !online);
+        setActive(fetchingGroup, online);
+        setActive(updatingStoreGroup, false);
+        productsRoot->SetActive(false);
+    } else if (productTimeSlot) {
+        const bool visible = productTimeSlot->end > now;
+        setActive(offlineGroup, false);
+        setActive(fetchingGroup, false);
+        setActive(updatingStoreGroup, !visible);
+        productsRoot->SetActive(visible);
+        SetTimerVisibility(visible);
+        if (visible) {
+            showTimeLeft(timerSettings.timerVisibility == TimerVisibility::ShowExternalTimer
+                             ? timerSettings.externalTimerText
+                             : timerText.Get());
+        }
+    } else {
+        setActive(offlineGroup, false);
+        setActive(fetchingGroup, false);
+        setActive(updatingStoreGroup, false);
+        productsRoot->SetActive(true);
+        SetTimerVisibility(false);
+    }
+    if (isEmpty) {
+        setActive(updatingStoreGroup, showRestockingWhenEmpty);
+    }
+}
+
+}  // namespace grix

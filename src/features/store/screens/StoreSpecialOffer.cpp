@@ -1,0 +1,93 @@
+#include "features/store/screens/StoreSpecialOffer.h"
+
+#include "base/Archive.h"
+#include "content/loot/Reward.h"
+#include "content/store/ChestConfigExtension.h"
+#include "content/store/ProductCost.h"
+#include "content/store/ProductExtension.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "progress/UserProgressionData.h"
+#include "progress/store/PlayerProducts.h"
+#include "progress/store/StoreProgressionData.h"
+#include "progression/UserProgression.h"
+#include "ui/widgets/buttons/CostButton.h"
+
+namespace grix {
+
+void StoreSpecialOffer::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, title, contents, notForSale, costButton, purchaseStatusLocator, purchaseEffectLocator);
+    GRIX_METHODS(archive, OnBuyButtonPressed);
+}
+
+void StoreSpecialOffer::Init(UserProgression& progression) {
+    userProgression = &progression;
+}
+
+void StoreSpecialOffer::Show(std::shared_ptr<const Product> shown, const std::string& displayLocation,
+                             ProductState productState, OnPurchase purchase, bool disableWhilePending,
+                             const std::string& trackingId, bool cannotAfford) {
+    product = std::move(shown);
+    productDisplayLocation = displayLocation;
+    state = productState;
+    onPurchase = std::move(purchase);
+    disableButtonWhilePurchasePending = disableWhilePending;
+    uiTrackingId = trackingId;
+    showCannotAfford = cannotAfford;
+    UpdateProduct(false);
+}
+
+void StoreSpecialOffer::UpdateProduct(bool incremental) {
+    if (product == nullptr || userProgression == nullptr) {
+        return;
+    }
+    UserProgressionData& player = userProgression->userProgressionData;
+    title->SetText(LocalizationUtil::GetString(ProductExtension::GetDisplayName(*product)));
+
+    const std::shared_ptr<const Reward> reward = ProductExtension::GetReward(*product, player);
+    const ChestConfig* chest = reward != nullptr ? reward->GetChest() : nullptr;
+    contents->GetNode().SetActive(chest != nullptr);
+    if (chest != nullptr) {
+        contents->SetText(LocalizationUtil::GetString(ChestConfigExtension::GetDisplayName(chest)));
+    }
+
+    // Money is outside the game: such a price is never shown as payable.
+    const ProductCost* cost = ProductExtension::GetProductCost(*product, player);
+    forSale = cost == nullptr || cost->GetRealMoneyProductId().empty();
+    notForSale->GetNode().SetActive(!forSale);
+    costButton->GetNode().SetActive(forSale);
+    if (!forSale) {
+        return;
+    }
+    costButton->SetProduct(product, *userProgression, false);
+    if (!showCannotAfford) {
+        costButton->SetCanAfford(true);
+    }
+    const bool available = player.store.IsProductAvailableForPurchase(product.get());
+    if (!incremental || !disableButtonWhilePurchasePending) {
+        costButton->SetInteractable(available);
+    }
+}
+
+Node* StoreSpecialOffer::GetPurchaseStatusLocator() const {
+    return purchaseStatusLocator ? purchaseStatusLocator.Get() : &costButton->GetNode();
+}
+
+Node* StoreSpecialOffer::GetPurchaseEffectLocator() const {
+    return purchaseEffectLocator ? purchaseEffectLocator.Get() : &costButton->GetNode();
+}
+
+void StoreSpecialOffer::OnBuyButtonPressed() {
+    if (!forSale || product == nullptr || !onPurchase) {
+        return;
+    }
+    if (disableButtonWhilePurchasePending) {
+        costButton->SetInteractable(false);
+    }
+    OnPurchase purchase = onPurchase;
+    purchase(*this);
+}
+
+}  // namespace grix

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/store/Product.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace grix::engine {
+class Label;
+class Node;
+}  // namespace grix::engine
+
+namespace grix {
+
+class CostButton;
+class UserProgression;
+
+/// One product in a store section: its name, what it gives and the button that buys it. A product priced in money
+/// shows as not for sale, since this game charges nothing outside the game.
+class StoreSpecialOffer : public Component {
+public:
+    using OnPurchase = std::function<void(StoreSpecialOffer&)>;
+
+    void Describe(Archive& archive) override;
+
+    void Init(UserProgression& userProgression);
+    void Show(std::shared_ptr<const Product> product, const std::string& productDisplayLocation, ProductState state,
+              OnPurchase onPurchase, bool disableButtonWhilePurchasePending, const std::string& uiTrackingId,
+              bool showCannotAfford);
+    /// Reads the price and the stock again; `incremental` keeps the button as it is while a purchase runs.
+    void UpdateProduct(bool incremental);
+
+    const std::shared_ptr<const Product>& GetProduct() const { return product; }
+    const std::string& GetDisplayLocation() const { return productDisplayLocation; }
+    /// Where the purchase status view stands and where the bought loot starts its flight.
+    Node* GetPurchaseStatusLocator() const;
+    Node* GetPurchaseEffectLocator() const;
+    bool IsForSale() const { return forSale; }
+
+    void OnBuyButtonPressed();
+
+    Ref<engine::Label> title;
+    Ref<engine::Label> contents;
+    Ref<engine::Label> notForSale;
+    Ref<CostButton> costButton;
+    OptionalRef<Node> purchaseStatusLocator;
+    OptionalRef<Node> purchaseEffectLocator;
+
+private:
+    UserProgression* userProgression = nullptr;
+    std::shared_ptr<const Product> product;
+    std::string productDisplayLocation;
+    std::string uiTrackingId;
+    ProductState state = ProductState::Active;
+    OnPurchase onPurchase;
+    bool disableButtonWhilePurchasePending = true;
+    bool showCannotAfford = true;
+    bool forSale = true;
+};
+
+}  // namespace grix
