@@ -9,6 +9,7 @@
 #include "features/worldmap/screens/MapProfilePictureContainer.h"
 #include "features/worldmap/screens/PathCurve.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "presentation/battle/scene/MovieOverlay.h"
 
 namespace grix {
 
@@ -18,6 +19,9 @@ void RegisterWorldMapTypes() {
                                LocationMarkerCountDown, LocationMarkerTimePlate, LocationMarkerFlag,
                                LocationMarkerDebug, MapProfilePicture, MapProfilePictureContainer, PathCurve,
                                WorldMapDragon>();
+    // The dragon intro's black frame is the battle's own overlay; the menus' setup names its template, so it is known
+    // wherever the menus are, battle or not.
+    engine::RegisterComponents<MovieOverlay>();
 }
 
 }  // namespace grix
