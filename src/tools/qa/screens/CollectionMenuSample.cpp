@@ -47,6 +47,11 @@ CollectionMenu& ShowFromShell(ScreenSampleContext& context) {
     if (!menu.IsOpen()) {
         throw std::runtime_error("the world menu's Team did not open the collection");
     }
+    // The filter and the sorting outlast a close: each sample starts from the long list by power.
+    menu.OnFilterOptionSelected(static_cast<int>(CollectionMenu::Filter::None));
+    while (menu.GetSorting() != CollectionMenu::Sorting::Power) {
+        menu.OnSortButtonPressed();
+    }
     return menu;
 }
 
