@@ -91,6 +91,7 @@ GRIX_MENU_OPEN(UnitProfileMenu);
 GRIX_MENU_OPEN(CollectionMenu);
 GRIX_MENU_OPEN(LootOpeningMenu);
 GRIX_MENU_OPEN(LootNodePopup);
+GRIX_MENU_OPEN(SettingsMenu);
 
 }  // namespace
 }  // namespace grix

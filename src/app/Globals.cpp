@@ -606,7 +606,8 @@ void Globals::InitViews() {
                                       .soundSetup = soundSetup(),
                                       .tweakValues = tweakValues(),
                                       .logUploadManager = logUploadManager.get(),
-                                      .adsManager = adsManager.get()});
+                                      .adsManager = adsManager.get(),
+                                      .consentManager = &GetOrCreateConsentManager()});
     }
     const BuildType buildType = buildSettings()->buildType;
     engine::DebugLines::SetEnabled(buildType == BuildType::Dev || buildType == BuildType::Qa);

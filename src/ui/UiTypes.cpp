@@ -44,6 +44,7 @@
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
+#include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
@@ -101,6 +102,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<EnergyPopup, WorldCompletedPopup, EncounterView, LocationIcon>();
     engine::RegisterComponents<NotEnoughGoldPopup, NotEnoughDiamondsPopup, PurchaseStatusView, StoreSection,
                                StoreSpecialOffer>();
+    engine::RegisterComponents<SettingsMenu>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();

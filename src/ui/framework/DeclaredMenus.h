@@ -38,4 +38,5 @@
     MENU(WorldCompletedPopup, worldCompletedPopup, GetWorldCompletedPopup)                                        \
     MENU(NotEnoughGoldPopup, notEnoughGoldPopup, GetNotEnoughGoldPopup)                                           \
     MENU(NotEnoughDiamondsPopup, notEnoughDiamondsPopup, GetNotEnoughDiamondsPopup)                               \
-    MENU(CollectionMenu, collectionMenu, GetCollectionMenu)
+    MENU(CollectionMenu, collectionMenu, GetCollectionMenu)                                                       \
+    MENU(SettingsMenu, settingsMenu, GetSettingsMenu)

@@ -21,6 +21,7 @@
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/screens/CollectionMenu.h"
@@ -238,6 +239,14 @@ void MenuSystems::DeclareMenus() {
             [this](NotEnoughDiamondsPopup& menu) { menu.Init(*this, gameConfig, *services.userProgression); }, true,
             MiscToClose | MetaToRelease);
     }
+    settingsMenu = &CreateMenu<SettingsMenu>(
+        menuSetup.settingsMenu,
+        [this](SettingsMenu& menu) {
+            menu.Init(*this, services.activeBuildSettings, services.soundPlayer, services.buildSettings,
+                      services.gameServices, settings, services.userProgression, gameConfig, services.logUploadManager,
+                      services.consentManager);
+        },
+        true, MiscToClose);
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(
         menuSetup.longPressToUnitProfileMenuWidget,
         [this](LongPressToUnitProfileMenuWidget& menu) { menu.Init(*this); }, true);

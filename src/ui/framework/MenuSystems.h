@@ -23,6 +23,7 @@ namespace grix {
 
 class AModal;
 class AdsManager;
+class ConsentManager;
 class ActiveBuildSettings;
 class AssetBundleDownloader;
 class BuildSettings;
@@ -68,6 +69,7 @@ struct MenuRootServices {
     const TweakValues* tweakValues = nullptr;
     LogUploadManager* logUploadManager = nullptr;
     AdsManager* adsManager = nullptr;
+    ConsentManager* consentManager = nullptr;
 };
 
 /// The services that most menus take in their Init, filled once by the registry.

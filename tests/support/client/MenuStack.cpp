@@ -112,12 +112,19 @@ TestMenus::TestMenus(UserProgression& userProgression) : config(&userProgression
     Make({.universe = &userProgression.universe, .userProgression = &userProgression});
 }
 
-void TestMenus::Make(MenuRootServices services) {
+TestMenus::TestMenus(UserProgression& userProgression, MenuRootServices services, Settings* settings)
+    : config(&userProgression.gameConfig) {
+    services.universe = &userProgression.universe;
+    services.userProgression = &userProgression;
+    Make(services, settings);
+}
+
+void TestMenus::Make(MenuRootServices services, Settings* settings) {
     GrixAssets::InitHeadless();
     Node& root = MakeMenuCanvas();
     menuCanvas = root.GetComponent<MenuCanvas>();
     const MenuSetup& menuSetup = Required(engine::Assets::Load<MenuSetup>("ui/menu_setup.json"));
-    menuSystems = std::make_unique<MenuSystems>(menuSetup, *menuCanvas, *config, nullptr, services);
+    menuSystems = std::make_unique<MenuSystems>(menuSetup, *menuCanvas, *config, settings, services);
     root.AddComponent<RegistryDriver>().menuSystems = menuSystems.get();
 }
 

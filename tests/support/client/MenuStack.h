@@ -13,6 +13,7 @@
 
 namespace grix {
 
+class Settings;
 class UserProgression;
 
 /// A screen for tests of the menu framework: it counts its back keys and may consume them.
@@ -70,6 +71,8 @@ public:
     TestMenus();
     /// The registry of a running client, whose menus reach the player through `userProgression`.
     explicit TestMenus(UserProgression& userProgression);
+    /// The same with more of the composition root's services and the local settings.
+    TestMenus(UserProgression& userProgression, MenuRootServices services, Settings* settings);
     ~TestMenus();
 
     MenuSystems& Menus() { return *menuSystems; }
@@ -80,7 +83,7 @@ public:
     TestScreen& AddScreen(const std::string& name);
 
 private:
-    void Make(MenuRootServices services);
+    void Make(MenuRootServices services, Settings* settings = nullptr);
 
     std::unique_ptr<GameConfig> gameConfig;
     GameConfig* config = nullptr;

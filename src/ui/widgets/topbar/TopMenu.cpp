@@ -6,6 +6,7 @@
 #include "content/catalogue/Unlocks.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/settings/screens/SettingsMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/LockProgression.h"
 #include "progress/ftue/FtueStep.h"
@@ -72,7 +73,17 @@ void TopMenu::UpdateTutorial() {
 }
 
 void TopMenu::OnSettingsButton() {
-    // TODO(SettingsMenu): close the settings menu when it is open, else close the miscellaneous menus and show it.
+    if (menuSystems == nullptr) {
+        return;
+    }
+    if (SettingsMenu* open = menuSystems->GetSettingsMenu(false); open != nullptr && open->IsOpen()) {
+        open->Close();
+        return;
+    }
+    menuSystems->CloseAllMiscMenus();
+    if (SettingsMenu* settingsMenu = menuSystems->GetSettingsMenu()) {
+        settingsMenu->Show({});
+    }
 }
 
 void TopMenu::OnQuestOverviewButton() {

@@ -1,0 +1,318 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/Browser.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
+#include "features/settings/screens/DebugSettingsMenuLock.h"
+#include "features/settings/screens/SettingsMenu.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundSetup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/account/RightToBeForgottenProgressionData.h"
+#include "settings/ActiveBuildSettings.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+/// A running client's settings screen over the sample game, with the sound player and the build's settings.
+class SettingsMenuTest : public testing::Test {
+protected:
+    SettingsMenuTest() {
+        SampleContent::Load(progression.Content());
+        engine::Assets::AddFile("sound/mixer.json", R"({"$type": "AudioMixer", "groups": {"Master": {}},
+            "snapshots": {"Default": {}}})");
+        engine::Assets::AddFile("sound/setup.json", R"({"$type": "SoundSetup", "mixer": "sound/mixer.json"})");
+        const SoundSetup* setup = engine::Assets::Load<SoundSetup>("sound/setup.json");
+        soundPlayer.Init(&Settings(), setup->mixer, setup);
+        Build().environment = "live";
+        Active().version = "1.4";
+        Active().buildNumber = 77;
+        Active().branch = "main";
+        Active().jenkinsBuildNumber = "512";
+        Active().facebookUrl = "https://grix.example/social";
+        UserProgression& made = progression.Make();
+        // Signed in, so that the screen has a player id to show.
+        progression.services.client.Api().AppStart();
+        progression.services.Run([this] { return !progression.services.services->GetLoginUser().userId.empty(); });
+        menus = std::make_unique<TestMenus>(made,
+                                            MenuRootServices{.soundPlayer = &soundPlayer,
+                                                             .activeBuildSettings = &Active(),
+                                                             .buildSettings = &Build(),
+                                                             .gameServices = progression.services.services.get(),
+                                                             .logUploadManager = &progression.logUploadManager},
+                                            &Settings());
+        menu = menus->Menus().GetSettingsMenu();
+        engine::Browser::SetOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    ~SettingsMenuTest() override { engine::Browser::SetOpener({}); }
+
+    grix::Settings& Settings() { return progression.Test().settings; }
+    BuildSettings& Build() { return progression.services.buildSettings; }
+    ActiveBuildSettings& Active() { return progression.services.activeBuildSettings; }
+    MessagePopup& Message() { return *menus->Menus().GetMessagePopup(); }
+
+    Node& Part(const std::string& name) const { return Required(menu->GetNode().FindDescendant(name)); }
+    engine::Button& ButtonOf(const std::string& name) const {
+        return Required(Part(name).GetComponent<engine::Button>());
+    }
+    std::string TextOf(const std::string& name) const {
+        return Required(Part(name).GetComponent<engine::Label>()).Text();
+    }
+    void Tap(const std::string& name) const {
+        engine::Button& button = ButtonOf(name);
+        ASSERT_TRUE(button.IsInteractable()) << name;
+        button.onClick();
+        Step();
+    }
+    void Show() {
+        menu->Show({});
+        Step();
+    }
+
+    TestProgression progression;
+    SoundPlayer& soundPlayer = Node::Create("Sounds").AddComponent<SoundPlayer>();
+    std::unique_ptr<TestMenus> menus;
+    SettingsMenu* menu = nullptr;
+    std::vector<std::string> opened;
+};
+
+TEST_F(SettingsMenuTest, TheSwitchesAreHeardAndKeptInTheSettingsFile) {
+    Show();
+    engine::Toggle& sound = Required(Part("SoundToggle").GetComponent<engine::Toggle>());
+    engine::Toggle& music = Required(Part("MusicToggle").GetComponent<engine::Toggle>());
+    EXPECT_TRUE(sound.IsOn());
+    EXPECT_TRUE(music.IsOn());
+
+    sound.SetOn(false);
+    music.SetOn(false);
+
+    EXPECT_FALSE(soundPlayer.GetSoundEnabled());
+    EXPECT_FALSE(soundPlayer.GetMusicEnabled());
+    const std::unique_ptr<grix::Settings> restarted = grix::Settings::CreateAndLoad();
+    EXPECT_FALSE(restarted->GetSoundEnabled());
+    EXPECT_FALSE(restarted->GetMusicEnabled());
+
+    sound.SetOn(true);
+    EXPECT_TRUE(soundPlayer.GetSoundEnabled());
+    EXPECT_TRUE(grix::Settings::CreateAndLoad()->GetSoundEnabled());
+}
+
+TEST_F(SettingsMenuTest, ShowsThePlayerIdAndTheVersionOfItsEnvironment) {
+    Show();
+    const std::string userId = progression.services.services->GetLoginUser().userId;
+    ASSERT_FALSE(userId.empty());
+    EXPECT_NE(TextOf("PlayerId").find(userId), std::string::npos) << TextOf("PlayerId");
+    EXPECT_EQ(TextOf("Version"), "v: 1.4.77");
+
+    Build().environment = "staging";
+    menu->Refresh();
+    EXPECT_EQ(TextOf("Version"), "staging v: 1.4.77-main[512]");
+}
+
+TEST_F(SettingsMenuTest, EachLinkAsksFirstAndOpensThroughTheOpener) {
+    const struct {
+        const char* button;
+        std::string url;
+    } cases[] = {{"ForumButton", "https://grix.example/forum"},
+                 {"SocialButton", "https://grix.example/social"},
+                 {"PrivacyPolicyButton", "https://grix.example/privacy"},
+                 {"TermsOfUseButton", "https://grix.example/terms"}};
+    Show();
+    for (const auto& c : cases) {
+        opened.clear();
+        Tap(c.button);
+        ASSERT_TRUE(Message().IsOpen()) << c.button;
+        Message().OnCancel();
+        Step();
+        EXPECT_TRUE(opened.empty()) << c.button;
+
+        Tap(c.button);
+        Message().OnOk();
+        Step();
+        EXPECT_EQ(opened, std::vector<std::string>{c.url}) << c.button;
+    }
+}
+
+TEST_F(SettingsMenuTest, TheHelpCentreKnowsThePlayerAndAnEmptyAddressOpensNothing) {
+    Show();
+    Tap("SupportButton");
+    Message().OnOk();
+    Step();
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string userId = progression.services.services->GetLoginUser().userId;
+    EXPECT_EQ(opened[0].rfind("https://grix.example/support?userId=" + userId + "&version=1.4.77&device=", 0), 0u)
+        << opened[0];
+    EXPECT_NE(opened[0].find("&level="), std::string::npos);
+
+    opened.clear();
+    Active().facebookUrl.clear();
+    Tap("SocialButton");
+    Message().OnOk();
+    Step();
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(SettingsMenuTest, ARefusedDeletionCanBeAskedAgainAndAPendingOneCancelled) {
+    Show();
+    RightToBeForgottenProgressionData& rtbf = progression.Player().rtbf;
+    EXPECT_FALSE(Part("CancelDeleteAccountButton").IsActive());
+
+    Tap("DeleteAccountButton");
+    ASSERT_TRUE(Message().IsOpen());
+    Message().OnCancel();
+    Step();
+    EXPECT_FALSE(rtbf.state.has_value());
+    EXPECT_TRUE(ButtonOf("DeleteAccountButton").IsInteractable());
+
+    Tap("DeleteAccountButton");
+    Message().OnOk();
+    Step();
+    EXPECT_EQ(rtbf.state, RtbfState::REQUESTED);
+    EXPECT_FALSE(ButtonOf("DeleteAccountButton").IsInteractable());
+    EXPECT_TRUE(Part("CancelDeleteAccountButton").IsActive());
+    EXPECT_EQ(TextOf("DeleteAccountText"), "Deletion requested");
+
+    Tap("CancelDeleteAccountButton");
+    EXPECT_FALSE(rtbf.state.has_value());
+    EXPECT_TRUE(ButtonOf("DeleteAccountButton").IsInteractable());
+    EXPECT_FALSE(Part("CancelDeleteAccountButton").IsActive());
+}
+
+TEST_F(SettingsMenuTest, TheVersionOpensTheDebugMenuFromTheTenthTapOnlyWhereCheatsAreAllowed) {
+    int debugMenuOpened = 0;
+    menu->openDebugSettingsMenu = [&](const std::function<void()>&) { ++debugMenuOpened; };
+    const struct {
+        BuildType buildType;
+        bool allowCheats;
+        bool cheatRow;
+        int opensAtTap;
+    } cases[] = {{BuildType::Live, false, false, 0},
+                 {BuildType::Live, true, false, 10},
+                 // Unlocked for the rest of the run: the first tap opens it.
+                 {BuildType::Dev, true, true, 1}};
+    for (const auto& c : cases) {
+        Build().buildType = c.buildType;
+        Build().allowCheats = c.allowCheats;
+        debugMenuOpened = 0;
+        Show();
+        EXPECT_EQ(Part("Cheats").IsActive(), c.cheatRow);
+        int openedAt = 0;
+        for (int tap = 1; tap <= 12 && openedAt == 0; ++tap) {
+            Tap("VersionButton");
+            if (debugMenuOpened > 0) {
+                openedAt = tap;
+            }
+        }
+        EXPECT_EQ(openedAt, c.opensAtTap) << EnumName(c.buildType) << " " << c.allowCheats;
+        menu->Close();
+        Step();
+    }
+}
+
+TEST_F(SettingsMenuTest, NineTapsOfOneShowingDoNotCountTowardsTheNext) {
+    Build().allowCheats = true;
+    int debugMenuOpened = 0;
+    menu->openDebugSettingsMenu = [&](const std::function<void()>&) { ++debugMenuOpened; };
+    Show();
+    for (int tap = 0; tap < 9; ++tap) {
+        Tap("VersionButton");
+    }
+    menu->Close();
+    Show();
+    Tap("VersionButton");
+    EXPECT_EQ(debugMenuOpened, 0);
+}
+
+TEST(DebugSettingsMenuLock, APasswordIsComparedByItsUpperCaseDigest) {
+    BuildSettings build;
+    build.allowCheats = true;
+    build.debugSettingsHash = DebugSettingsMenuLock::GetHash("open sesame");
+    DebugSettingsMenuLock lock(build);
+    int keyboards = 0;
+    lock.keyboardOpener = [&] {
+        ++keyboards;
+        return true;
+    };
+    int unlocked = 0;
+    for (int tap = 0; tap < 11; ++tap) {
+        lock.TryUnlock([&] { ++unlocked; });
+    }
+    EXPECT_EQ(keyboards, 1);
+    lock.OnKeyboardDone("wrong");
+    EXPECT_EQ(unlocked, 0);
+    EXPECT_FALSE(build.IsDebugSettingsEnabled());
+
+    lock.TryUnlock([&] { ++unlocked; });
+    lock.OnKeyboardDone("open sesame");
+    EXPECT_EQ(unlocked, 1);
+    lock.Reset();
+    lock.TryUnlock([&] { ++unlocked; });
+    EXPECT_EQ(unlocked, 2);
+
+    BuildSettings lowerCase;
+    lowerCase.allowCheats = true;
+    std::string digest = DebugSettingsMenuLock::GetHash("open sesame");
+    for (char& c : digest) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    lowerCase.debugSettingsHash = digest;
+    DebugSettingsMenuLock strict(lowerCase);
+    strict.keyboardOpener = [] { return true; };
+    for (int tap = 0; tap < 10; ++tap) {
+        strict.TryUnlock([] {});
+    }
+    strict.OnKeyboardDone("open sesame");
+    EXPECT_FALSE(lowerCase.IsDebugSettingsEnabled());
+}
+
+TEST_F(SettingsMenuTest, TheTopBarsSettingsButtonOpensAndClosesIt) {
+    TopBar& topBar = *menus->Menus().GetTopBar();
+    topBar.Show();
+    Step();
+    engine::Button& settingsButton =
+        Required(Required(topBar.GetNode().FindDescendant("SettingsButton")).GetComponent<engine::Button>());
+
+    settingsButton.onClick();
+    Step();
+    ASSERT_TRUE(menu->IsOpen());
+
+    settingsButton.onClick();
+    Step();
+    EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(SettingsMenuTest, TheBackKeyClosesItAndRunsTheWayBack) {
+    bool back = false;
+    menu->Show([&] { back = true; });
+    Step();
+    TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(back);
+}
+
+}  // namespace
+}  // namespace grix
