@@ -144,6 +144,11 @@ TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpe
     const Globals& root = Required(Globals::GetDontCreate());
     EXPECT_TRUE(map.FollowingDragon());
     EXPECT_FALSE(Menus().GetTopBar()->IsOpen());
+    FrameLoop::StepSeconds(1);
+    TestInput::Click(Vector2(270, 480));
+    FrameLoop::StepSeconds(0.5f);
+    const PreGameMenu* preGame = Menus().GetPreGameMenu(false);
+    EXPECT_TRUE(preGame == nullptr || !preGame->IsOpen()) << "a tap during the intro opens nothing";
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return !map.FollowingDragon(); }, 60));
     EXPECT_TRUE(root.userProgression->ftueProgression->IsStepCompleted(FtueStep::FollowedDragonOnMap));
     EXPECT_TRUE(Menus().GetTopBar()->IsOpen());
