@@ -246,7 +246,7 @@ void MenuSystems::DeclareMenus() {
                       services.gameServices, settings, services.userProgression, gameConfig, services.logUploadManager,
                       services.consentManager);
         },
-        true, MiscToClose);
+        true, MiscToClose | MetaToRelease | GentleBattleToRelease);
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(
         menuSetup.longPressToUnitProfileMenuWidget,
         [this](LongPressToUnitProfileMenuWidget& menu) { menu.Init(*this); }, true);
