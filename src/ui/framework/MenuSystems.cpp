@@ -233,11 +233,11 @@ void MenuSystems::DeclareMenus() {
         notEnoughGoldPopup = &CreateMenu<NotEnoughGoldPopup>(
             menuSetup.notEnoughGoldPopup,
             [this](NotEnoughGoldPopup& menu) { menu.Init(gameConfig, *services.userProgression, *this); }, true,
-            MiscToClose | MetaToRelease);
+            MetaToRelease);
         notEnoughDiamondsPopup = &CreateMenu<NotEnoughDiamondsPopup>(
             menuSetup.notEnoughDiamondsPopup,
             [this](NotEnoughDiamondsPopup& menu) { menu.Init(*this, gameConfig, *services.userProgression); }, true,
-            MiscToClose | MetaToRelease);
+            MetaToRelease);
     }
     settingsMenu = &CreateMenu<SettingsMenu>(
         menuSetup.settingsMenu,
@@ -265,8 +265,9 @@ void MenuSystems::DeclareMenus() {
             true, MetaToRelease);
     }
     if (services.userProgression != nullptr) {
+        // The team screen lives as long as the main navigation that shows it, so it is in no group.
         collectionMenu = &CreateMenu<CollectionMenu>(
-            menuSetup.collectionMenu, [this](CollectionMenu& menu) { menu.Init(menuReference); }, true, MetaToRelease);
+            menuSetup.collectionMenu, [this](CollectionMenu& menu) { menu.Init(menuReference); }, true);
     }
     statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(
         menuSetup.statDetailsTooltip, [this](StatDetailsTooltip& menu) { menu.Init(menuSetup); }, true);
@@ -276,7 +277,7 @@ void MenuSystems::DeclareMenus() {
             [this](UnitProfileMenu& menu) {
                 menu.Init(*this, *services.userProgression, gameConfig, menuSetup, settings);
             },
-            true, MetaToRelease);
+            true, MiscToClose | MetaToRelease);
     }
 }
 

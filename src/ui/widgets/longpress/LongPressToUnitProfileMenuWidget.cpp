@@ -103,7 +103,8 @@ void LongPressToUnitProfileMenuWidget::OnFrame() {
 
 void LongPressToUnitProfileMenuWidget::OpenUnitProfile() {
     ResetPressToOpenUnitProfile();
-    UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu(false);
+    // A ring that no registry initialised, as on a stage of its own, has no profile to ask.
+    UnitProfileMenu* profile = menuSystems != nullptr ? menuSystems->GetUnitProfileMenu(false) : nullptr;
     if (profile != nullptr && profile->IsOpen()) {
         return;
     }
@@ -113,7 +114,7 @@ void LongPressToUnitProfileMenuWidget::OpenUnitProfile() {
         handler();
     }
     // The snapshot keeps the stack as it is, for the profile's close to bring back.
-    if (UnitProfileMenu* opened = menuSystems->GetUnitProfileMenu()) {
+    if (UnitProfileMenu* opened = menuSystems != nullptr ? menuSystems->GetUnitProfileMenu() : nullptr) {
         opened->ShowOnSnapshot(unit, nullptr, encounter.get());
     }
     Close();
