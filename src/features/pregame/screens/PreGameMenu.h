@@ -292,6 +292,9 @@ private:
     void WaitForOnlineStart();
     void StopWaitingForOnlineStart();
     void AskToStopWaitingForOnlineStart();
+    /// A start that has had no answer for as long as the encounter-starting blocker lasts: the wait ends, and the
+    /// player is told that the server cannot be reached and may try again.
+    void OnStartUnanswered();
     engine::Routine HandOver(std::shared_ptr<StartEncounterContext> context);
 
     /// The developer loot overlay: which creature stones the reward may give.
@@ -394,6 +397,10 @@ private:
     bool waitingForOnlineStart = false;
     bool waitingForRaid = false;
     bool waitingForAttemptsReset = false;
+    /// A start request is on its way to the server, and how long it has been waited for. It stays on its way after
+    /// the wait ends, until its answer comes; meanwhile play waits for it again instead of sending another.
+    bool startOnItsWay = false;
+    float startWaitSeconds = 0;
     bool isRaiding = false;
     bool inDiskXpRewardSequence = false;
     bool collectionLockUnlockSequenceRunning = false;

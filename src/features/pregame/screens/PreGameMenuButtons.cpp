@@ -38,6 +38,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/PopupsController.h"
+#include "ui/input/GlobalInput.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 
@@ -297,6 +298,12 @@ void PreGameMenu::OnFrame() {
 
     const std::shared_ptr<LocationState> state = CurrentLocationState();
     UpdatePlayAndRaidButtons(state.get(), false);
+    if (startOnItsWay && waitingForOnlineStart) {
+        startWaitSeconds += engine::Time::UnscaledDelta();
+        if (startWaitSeconds >= GlobalInput::kEncounterStartingTimeout) {
+            OnStartUnanswered();
+        }
+    }
     if (waitingForRaid && !EventServiceOnline()) {
         // The raid's answer cannot come; its spend is given back when its request fails.
         waitingForRaid = false;

@@ -6,6 +6,7 @@
 #include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/KeyboardInputUtil.h"
+#include "core/logging/ZTLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
@@ -216,6 +217,13 @@ void PreGameMenu::Play(std::shared_ptr<const Product> startEncounterProduct) {
     if (waitingForOnlineStart || waitingForStart || !isOpen || userProgression == nullptr) {
         return;
     }
+    if (startOnItsWay) {
+        // The earlier start may still reach the server, which would then start it: it is waited for again.
+        waitingForStart = true;
+        WaitForOnlineStart();
+        startWaitSeconds = 0;
+        return;
+    }
     if (!userProgressionData->energy.CanSpendEnergy(encounter->totalEnergyCost, TimeManager::CurrentClientTimeUtc())) {
         if (EnergyPopup* popup = menuSystems->GetEnergyPopup()) {
             popup->ShowOutOfEnergy(wasRetry ? EnergyPopup::Context::InGame : EnergyPopup::Context::InMenus,
@@ -238,6 +246,9 @@ void PreGameMenu::Play(std::shared_ptr<const Product> startEncounterProduct) {
     const int encounterIndex = encounter->encounterIndex;
     const bool cheat = settings != nullptr && settings->IsCheatMode();
     const bool offline = gameServices == nullptr || !gameServices->gameEventService.IsOnline();
+    // Set first, since a start that needs no answer, or is refused at once, completes within the call.
+    startOnItsWay = true;
+    startWaitSeconds = 0;
     userProgression->encounterProgression->StartEncounter(
         encounter,
         Bind(this,
@@ -251,6 +262,7 @@ void PreGameMenu::OnStartEncounter(int encounterIndex,
                                    const std::optional<StartEncounterResponse>& startEncounterResponse,
                                    const std::string& locationId, const MaybeError& error) {
     static constexpr std::string_view kBusyCodes[] = {"ENCOUNTER_ALREADY_STARTED", "ENCOUNTER_ALREADY_COMPLETED"};
+    startOnItsWay = false;
     if (error && encounter != nullptr && encounter->guildChallenge != nullptr &&
         std::ranges::find(kBusyCodes, error->ErrorCode()) != std::end(kBusyCodes)) {
         if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
@@ -316,6 +328,18 @@ engine::Routine PreGameMenu::HandOver(std::shared_ptr<StartEncounterContext> con
     HideModal();
     if (play) {
         play(std::move(context), started);
+    }
+}
+
+void PreGameMenu::OnStartUnanswered() {
+    ZTLogger::LogWarning("The encounter's start has had no answer from the server");
+    // The start stays queued and is applied whenever the server is reached; its energy comes back if it is
+    // refused. The screen stays, and play waits for that start again rather than spending on another.
+    waitingForStart = false;
+    StopWaitingForOnlineStart();
+    if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
+        popup->Show(LocalizationUtil::GetString("term:system/system_popup_server_unreachable"), false,
+                    Bind(this, [this] { OnPlay(); }), {}, true, "buttons/retry");
     }
 }
 

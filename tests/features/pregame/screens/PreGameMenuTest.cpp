@@ -57,6 +57,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/input/GlobalInput.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/units/FilteredUnitView.h"
 
@@ -550,6 +551,57 @@ TEST_F(PreGameMenuTest, ARaidWhoseAnswerCannotComeEndsItsWaitWithANotice) {
 
     EXPECT_FALSE(menu->WaitingForOnlinePlay());
     EXPECT_TRUE(TestLog::Contains("The raid could not reach the server."));
+}
+
+TEST_F(PreGameMenuTest, AStartWithoutAnAnswerSaysTheServerCannotBeReachedAndATryWaitsForThatStart) {
+    OwnLineup();
+    // A boss whose health carries over is started by the server, and this one gets no answer.
+    encounter->persistedEnemyHp = true;
+    Open();
+    ASSERT_TRUE(progression.services.Run([&] { return progression.services.gameEvents.IsOnline(); }));
+    progression.services.backEnd.AddFaults({TestBackEnd::Fault::Silence});
+    const auto starts = [this] { return std::ranges::count(progression.SentTypes(), "START_LOCATION_3"); };
+    const auto energy = [this] {
+        return progression.Player().energy.GetCurrentEnergy(TimeManager::CurrentClientTimeUtc());
+    };
+    MessagePopup& popup = Required(menus->Menus().GetMessagePopup());
+    const auto says = [&popup](std::string_view text) {
+        const auto labels = popup.GetNode().GetComponentsInChildren<engine::Label>();
+        return std::ranges::any_of(labels,
+                                   [text](const engine::Label* label) { return label->Text().starts_with(text); });
+    };
+
+    Tap("PlayButton");
+    ASSERT_EQ(starts(), 1);
+    const int energyAfterStart = energy();
+    StepSeconds(GlobalInput::kEncounterStartingTimeout - 1);
+    EXPECT_TRUE(menu->WaitingForPlay());
+    EXPECT_FALSE(popup.IsOpen());
+    StepSeconds(1.5f);
+
+    ASSERT_TRUE(popup.IsOpen()) << "the wait ends with a word";
+    EXPECT_TRUE(says("The game cannot reach the server"));
+    EXPECT_TRUE(says("Try again"));
+    EXPECT_FALSE(menu->WaitingForPlay());
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+    EXPECT_EQ(plays, 0);
+
+    popup.OnOk();
+    Step();
+    EXPECT_TRUE(menu->WaitingForPlay()) << "the start already on its way is waited for again";
+    EXPECT_EQ(starts(), 1) << "no second start";
+    EXPECT_EQ(energy(), energyAfterStart) << "nothing more is spent";
+    StepSeconds(GlobalInput::kEncounterStartingTimeout + 0.5f);
+    EXPECT_TRUE(popup.IsOpen());
+    popup.OnOk();
+    Step();
+
+    // The queue sends the start again once its request times out: applied once, its answer hands the battle over.
+    ASSERT_TRUE(progression.services.Run([&] { return plays > 0; }));
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(progression.services.backEnd.TimesApplied("START_LOCATION_3"), 1);
+    EXPECT_FALSE(popup.IsOpen());
 }
 
 TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTheIntro) {
