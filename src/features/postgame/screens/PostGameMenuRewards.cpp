@@ -42,6 +42,7 @@
 #include "ui/widgets/UIUtils.h"
 #include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/rewards/RewardItemHolder.h"
 #include "ui/widgets/topbar/TopBar.h"
 
@@ -674,6 +675,11 @@ void PostGameMenu::OnLevelUpCompleted() {
     heroXpInFlight = false;
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
                                    ModalGroup::SlideUps);
+    // The level-up screen put the sheet away with the rest of the menu.
+    if (!swipeToClose->GetNode().IsActive()) {
+        swipeToClose->GetNode().SetActive(true);
+        swipeToClose->Open(true, false);
+    }
     if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
         backdrop->Close();
         backdrop->EnableGameCamera();
