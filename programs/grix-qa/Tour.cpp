@@ -1,5 +1,6 @@
 #include <string>
 
+#include "TourBattles.h"
 #include "common/Command.h"
 #include "sdk/services/IServiceEndpointData.h"
 #include "tools/qa/screens/QaClient.h"
@@ -26,6 +27,12 @@ public:
                            ? std::string()
                            : "The back end must be reached over https, or over http on this machine";
             });
+        line.add_option("--battles", battles,
+                        "Instead of the screens, play this many battles in a row through the pre-game and post-game "
+                        "screens")
+            ->check(CLI::Range(2, 1000));
+        line.add_option("--location", location, "With --battles: the won place of the map whose battle is played")
+            ->capture_default_str();
         line.add_flag("--verbose", verbose, "Print every line of the client's log, not only its errors");
     }
 
@@ -34,12 +41,17 @@ public:
         if (!client.Start() || !client.WaitForTheMap()) {
             return 1;
         }
+        if (battles > 0) {
+            return TourBattles(client, {.battles = battles, .location = location}).Run() == 0 ? 0 : 1;
+        }
         return ScreenTour(client, {.rounds = rounds, .maxDepth = depth}).Run() == 0 ? 0 : 1;
     }
 
 private:
     int rounds = 5;
     int depth = 4;
+    int battles = 0;
+    std::string location = TourBattles::Options().location;
     std::string server;
     bool verbose = false;
 };
@@ -47,8 +59,9 @@ private:
 const SubCommand<Tour> tour("tour",
                             "Plays the game from a fresh data folder against the local back end by injected pointer "
                             "events: opens every screen that navigation reaches from the map, uses its main action "
-                            "where that is free, and goes back, for a number of rounds; fails on an error logged and "
-                            "on growth between the first and the last round");
+                            "where that is free, and goes back, for a number of rounds, or plays battles in a row "
+                            "through the pre-game and post-game screens; fails on an error logged and on growth "
+                            "between the first and the last round");
 
 }  // namespace
 }  // namespace grix

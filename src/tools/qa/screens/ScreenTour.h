@@ -46,6 +46,12 @@ public:
     /// The number of faults found; 0 when the tour passed.
     int Run();
 
+    /// The pixel of the node's centre, for a node of a canvas, or of its position in the main camera's view; nothing
+    /// when that is off the screen.
+    static std::optional<Vector2> ScreenPointOf(const Node& node);
+    /// A press and a release of the pointer there, a frame apart.
+    static void Tap(Vector2 point);
+
 private:
     void Round(int round);
     /// Taps the button on the screen and plays what it opens.
@@ -58,9 +64,6 @@ private:
     /// The screen that the stack holds now and did not before, the one shown last when there are several.
     AModal* NewestScreenSince(const std::vector<const AModal*>& before) const;
     void Fault(const std::string& what);
-
-    static std::optional<Vector2> ScreenPointOf(const Node& node);
-    static void Tap(Vector2 point);
 
     QaClient& client;
     Options options;

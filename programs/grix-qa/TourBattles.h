@@ -1,0 +1,46 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace grix {
+
+class AModal;
+class QaClient;
+
+/// Plays battles in a row the way a player does, by injected pointer events: a tap on a won place of the map opens
+/// its pre-game screen, Play starts the battle, the developers' win key ends it, the post-game screens are tapped
+/// through and the map comes back. It fails on an error logged, on a step that does not come, and on growth: more
+/// nodes, textures, subscriptions or live routines after the last battle than after the first.
+class TourBattles {
+public:
+    struct Options {
+        int battles = 50;
+        /// The id of the won place of the map whose battle is played again.
+        std::string location = "world1_ms_0040";
+    };
+
+    TourBattles(QaClient& client, Options options);
+
+    /// The number of faults found; 0 when the run passed.
+    int Run();
+
+private:
+    /// False, with the fault counted, when a step does not come.
+    bool Battle(int battle);
+    bool OpenPreGame(int battle);
+    bool StartBattle(int battle);
+    bool WinBattle(int battle);
+    /// Until the screens open on the map are those that were open before the battle.
+    bool BackToTheMap(int battle, const std::set<std::string>& before);
+    std::set<std::string> OpenScreens() const;
+    /// The screen shown last on the way out that waits for a tap, such as a level-up; none for the bars over it.
+    const AModal* ScreenToTapThrough() const;
+    void Fault(const std::string& what);
+
+    QaClient& client;
+    Options options;
+    int faults = 0;
+};
+
+}  // namespace grix
