@@ -179,6 +179,8 @@ void PostGameMenu::Show(std::shared_ptr<GameEndData> data, bool canRetry, bool w
 
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
                                    ModalGroup::SlideUps);
+    // The sheet of the last showing may have finished closing, which deactivates it.
+    swipeToClose->GetNode().SetActive(true);
     swipeToClose->Open(true, false);
     StartRoutine(InitView(canRetry, wasRaid));
     menuSystems->modalManager.UpdateModalStack();

@@ -675,11 +675,9 @@ void PostGameMenu::OnLevelUpCompleted() {
     heroXpInFlight = false;
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
                                    ModalGroup::SlideUps);
-    // The level-up screen put the sheet away with the rest of the menu.
-    if (!swipeToClose->GetNode().IsActive()) {
-        swipeToClose->GetNode().SetActive(true);
-        swipeToClose->Open(true, false);
-    }
+    // The level-up screen puts the sheet away with the rest of the menu, and may close before it is gone.
+    swipeToClose->GetNode().SetActive(true);
+    swipeToClose->Open(false, false);
     if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
         backdrop->Close();
         backdrop->EnableGameCamera();
