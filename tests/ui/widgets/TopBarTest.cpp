@@ -16,6 +16,7 @@
 #include "features/hero/screens/HeroXpCircle.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "support/client/MenuStack.h"
@@ -249,6 +250,11 @@ TEST_F(TopBarTest, TheEnergyBarHoldsBackEnergyAboutToArrive) {
 }
 
 TEST_F(TopBarTest, TheAttunementCircleTakesTheHerosPlaceWhileItsFlyInShows) {
+    // The reward is already on the disk, as the game adds it before it flies, and leaves the disk on its level: a
+    // level-up would open its own screen over the bar.
+    progression.Content().playerAttunementXpTable->levelXp = {0, 0, 100, 300};
+    progression.Player().heroSpells.attunementLevel = 1;
+    progression.Player().heroSpells.attunementXp = 10;
     EXPECT_TRUE(bar->heroXpCircle->GetNode().IsActive());
     EXPECT_FALSE(bar->diskXpCircle->GetNode().IsActive());
 
