@@ -5,8 +5,12 @@
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "features/hero/logic/HeroProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -52,6 +56,11 @@ std::shared_ptr<RewardResult> TwelveRewards(ScreenSampleContext& context) {
 /// The first location won, with twelve rewards revealed one by one into their rows.
 const ScreenSampleRegistration postGameMenu({.name = "PostGameMenu",
                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                 // The hero starts the level afresh, so that the battle's
+                                                 // experience shows in the menu rather than a level-up over it,
+                                                 // whatever the screens before this one gave.
+                                                 const int level = context.progression.userProgressionData.hero.level;
+                                                 context.progression.heroProgression->Cheat_SetHeroLevel(level);
                                                  PostGameMenu& menu = *context.menus.GetPostGameMenu();
                                                  std::shared_ptr<GameEndData> won = SampleData::WonBattle(
                                                      context, SampleData::CampaignEncounter(

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -58,10 +59,26 @@ const ScreenSampleRegistration unitProfileMenu({.name = "UnitProfileMenu",
 /// A unit that the player does not own yet, with all of its stones: the summon button shows.
 const ScreenSampleRegistration unitProfileMenuSummon(
     {.name = "UnitProfileMenu.Summon", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         OwnStartUnits(context);
+         const UnitProfileMenu::UnitList startUnits = OwnStartUnits(context);
+         UnitProgressionData& collection = context.progression.userProgressionData.units;
+         const auto summonable = [&](const UnitTypeConfig& unit) {
+             return unit.player && unit.available && unit.gem != nullptr && unit.gem->gem &&
+                    std::ranges::find(startUnits, &unit) == startUnits.end();
+         };
+         // Screens shown before this one may own every creature; one of them is then given back.
+         const bool anyLeft = std::ranges::any_of(context.content.units, [&](const auto& entry) {
+             return summonable(*entry.second) && !collection.HasCollectedUnit(entry.second);
+         });
+         if (!anyLeft) {
+             for (const auto& [id, unit] : context.content.units) {
+                 if (summonable(*unit)) {
+                     context.progression.unitProgression->Cheat_RemoveUnit(unit);
+                     break;
+                 }
+             }
+         }
          for (const auto& [id, unit] : context.content.units) {
-             if (!unit->player || !unit->available || unit->gem == nullptr || !unit->gem->gem ||
-                 context.progression.userProgressionData.units.HasCollectedUnit(unit)) {
+             if (!summonable(*unit) || collection.HasCollectedUnit(unit)) {
                  continue;
              }
              context.progression.unitProgression->Cheat_AddMissingItems(false, unit->gem,
