@@ -27,7 +27,9 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -119,7 +121,17 @@ protected:
 
     /// Continue, as soon as the menu offers it, and on to the world.
     static void ContinueToTheWorld(PostGameMenu& menu) {
-        ASSERT_TRUE(FrameLoop::StepUntil([&] { return menu.SharedContent().IsContinueAvailable(); }, 60));
+        // A hero's level-up shows its screen over the menu first, which taps go through.
+        const auto continueOrTapTheLevelUp = [&] {
+            LevelUpMenu* levelUp = Menus().GetLevelUpMenu(false);
+            if (levelUp != nullptr && levelUp->GetNode().IsActive()) {
+                if (const engine::Node* area = levelUp->GetNode().FindDescendant("TapArea")) {
+                    Required(area->GetComponent<engine::Button>()).onClick();
+                }
+            }
+            return menu.SharedContent().IsContinueAvailable();
+        };
+        ASSERT_TRUE(FrameLoop::StepUntil(continueOrTapTheLevelUp, 60));
         menu.Continue();
         EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() == nullptr; }, 60))
             << "the battle gives way to the world";
