@@ -7,12 +7,14 @@
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "features/crafting/logic/CraftingProgression.h"
+#include "features/units/logic/UnitCopiesCheat.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/logic/UnitUtils.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "settings/BuildSettings.h"
 #include "support/TestLog.h"
 #include "support/logic/TestProgression.h"
 
@@ -237,6 +239,40 @@ TEST_F(UnitProgressionTest, TheStandardSpellStandsInForASpentOneAsLongAsItIsOwne
 
     Test().player.heroSpells.spells.clear();
     EXPECT_EQ(Units().GetSpellInLineup(SpellSlotType::Sun, "Campaign"), nullptr) << "neither held nor unlocked";
+}
+
+TEST_F(UnitProgressionTest, TheCopiesCheatOwnsThatManyUnitsLocallyAndOnlyWithCheatsOn) {
+    UnitTypeConfig& owl = test.AddUnit("unit_owl", UnitElement::PURPLE);
+    Test().player.units.AddUnit(&fox, false, false);
+    BuildSettings build;
+    const auto own = [&] { return UnitCopiesCheat::OwnPlayerUnits(Test().content, *progression, build, 7); };
+
+    build.buildType = BuildType::Qa;
+    Test().settings.SetCheatMode(true);
+    EXPECT_EQ(own(), 0);
+    build.buildType = BuildType::Dev;
+    Test().settings.SetCheatMode(false);
+    EXPECT_EQ(own(), 0);
+    EXPECT_EQ(Test().content.playerUnits.size(), 2U);
+
+    Test().settings.SetCheatMode(true);
+    EXPECT_EQ(own(), 7);
+
+    EXPECT_EQ(Test().content.playerUnits.size(), 7U);
+    EXPECT_EQ(Test().player.units.units.size(), 7U);
+    const UnitTypeConfig* copy = Test().content.GetUnit("unit_owl_copy2", false);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->element, UnitElement::PURPLE);
+    EXPECT_EQ(copy->GetUnitAsset(), owl.GetUnitAsset()) << "the look of its original";
+    ASSERT_NE(copy->gem, nullptr);
+    EXPECT_NE(copy->gem, owl.gem);
+    EXPECT_EQ(copy->gem->gem->unlocks, copy);
+    EXPECT_NE(Test().content.GetUnit("unit_fox_copy3", false), nullptr);
+    EXPECT_EQ(Test().content.GetUnit("unit_owl_copy3", false), nullptr);
+    EXPECT_TRUE(testProgression.Sent().empty()) << "the back end knows no copy";
+
+    EXPECT_EQ(own(), 7) << "a second time adds nothing";
+    EXPECT_EQ(Test().content.playerUnits.size(), 7U);
 }
 
 }  // namespace
