@@ -40,6 +40,7 @@
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/PreGameTypes.h"
 #include "features/pregame/screens/ResetCooldownPopup.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
@@ -122,6 +123,7 @@ void RegisterUiTypes() {
                                CollectionLockMenuSetup, LootOpeningMenuSetup, LootItemsSize>();
     RegisterWidgetTypes();
     RegisterWorldMapTypes();
+    RegisterPreGameTypes();
 }
 
 }  // namespace grix

@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/pregame/screens/LevelVisualOverrideAsset.h"
 #include "presentation/effects/UIGradient.h"
 #include "progress/encounters/Encounter.h"
 #include "ui/framework/MenuSetup.h"
@@ -31,6 +32,16 @@ void SetShown(const OptionalRef<T>& part, bool shown) {
             found->GetNode().SetActive(shown);
         }
     }
+}
+
+/// The designed look that the encounter names, when the menu setup has it.
+const LevelVisualOverrideAsset* VisualOverrideOf(const Encounter* encounter, const MenuSetup* menuSetup) {
+    if (encounter == nullptr || menuSetup == nullptr || encounter->prePostGameVisualOverrideId.empty()) {
+        return nullptr;
+    }
+    const LazyAsset<const LevelVisualOverrideAsset>* found =
+        menuSetup->GetPrePostGameMenuVisualOverride(encounter->prePostGameVisualOverrideId);
+    return found != nullptr ? found->Get() : nullptr;
 }
 
 template <class T>
@@ -82,8 +93,12 @@ void EncounterView::UpdateEncounter(CrestType crestType, const Level* level, boo
         backgroundMaterial = menuSetup->GetBackgroundMaterial(crestType);
         lutMaterial = menuSetup->GetLUTMaterial(crestType);
     }
-    // TODO(LevelVisualOverrideAsset): an encounter's visual override (prePostGameVisualOverrideId) supplies the crest
-    // type and the crest material from here on; the background and LUT materials stay those of the given type.
+    // Step 4: an encounter's visual override supplies the crest type and the crest material from here on; the
+    // background and LUT materials stay those of the given type.
+    if (const LevelVisualOverrideAsset* visualOverride = VisualOverrideOf(encounter, menuSetup)) {
+        crestType = visualOverride->GetCrestType();
+        crestMaterial = visualOverride->GetCrestMaterial();
+    }
 
     // Step 5: the parts of the crest type.
     switch (crestType) {

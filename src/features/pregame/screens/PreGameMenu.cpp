@@ -28,6 +28,7 @@
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/logic/CrestUtils.h"
+#include "features/pregame/screens/LevelVisualOverrideAsset.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/ResetCooldownPopup.h"
@@ -68,6 +69,10 @@ LocationType TypeOf(const Encounter& encounter) {
 
 }  // namespace
 
+void PreGameMenu::GameModeSpecificLayout::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, headerPosition, difficultyPosition);
+}
+
 PreGameMenu::PreGameMenu() = default;
 PreGameMenu::~PreGameMenu() = default;
 
@@ -84,7 +89,9 @@ void PreGameMenu::Describe(Archive& archive) {
                 hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects, keptItemsContainer, keptLootText,
                 lostLootText, bountyFailedText, topDivider, commonGroup);
-    GRIX_FIELDS(archive, encounterView);
+    GRIX_FIELDS(archive, encounterView, headerLocator, difficultyLocator, campaignBossGroup, campaignBossLayout,
+                campaignBossLocator, downloadedContents, treasureCavesEventDownloadedContent,
+                rainbowEventDownloadedContent);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, OnCheatToHereButton, OnRaidButton, OnShowResetRaidButton);
 }
 
@@ -101,6 +108,7 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     soundPlayer = newSoundPlayer;
     menuSetup = &newMenuSetup;
     menuSystems = &newMenuSystems;
+    menuStates = &newMenuSystems.states;
 
     if (debugText) {
         debugText->GetNode().SetActive(false);
@@ -125,6 +133,8 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
             Localize::Of(*caption).SetTerm(term);
         }
     }
+    defaultHeaderGroupPosition = headerLocator ? headerLocator->LocalPosition() : Vector3(0);
+    defaultDifficultyGroupPosition = difficultyLocator ? difficultyLocator->LocalPosition() : Vector3(0);
     // A swipe that closes the panel leaves the screen as the back action does.
     swipeToClose->onClose = [this] { OnBack(); };
     // TODO(PreGameMenuDifficulty): Init with the game config, progression, settings and this menu.
@@ -139,7 +149,14 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     }
     // TODO(PregameHeroContributionStatsPanel): Init with the progression, game config, menu setup, registry and
     // universe.
-    // TODO(PregameDownloadedContents): the ten mode contents over the downloaded-content mapping.
+    if (downloadedContents) {
+        gameModeContents.Init(*downloadedContents);
+    }
+    // TODO(PreGameMenuGuildBossContent), TODO(PreGameMenuGuildChallengeContent), TODO(PreGameMenuBossArenaContent),
+    // TODO(PreGameMenuBountyContent), TODO(PreGameMenuPvpContent), TODO(PreGameMenuPvpTournamentContent),
+    // TODO(PreGameContentTreasureCaves), TODO(TreasureHuntContent): each mode's holder over gameModeContents' view of
+    // its mode; TODO(PregameMenuTreasureCavesEventContent), TODO(PreGameMenuRainbowEventContent): theirs over
+    // treasureCavesEventDownloadedContent and rainbowEventDownloadedContent.
     onUnhide.Unsubscribe(this, &PreGameMenu::UpdateShow);
     onUnhide.Subscribe(this, &PreGameMenu::UpdateShow);
     saveInSnapShot = true;
@@ -199,7 +216,7 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
                                             ModalGroup::SlideUps);
     swipeToClose->Open(true, false);
     ShowTutorials();
-    // TODO(PregameDownloadedContents): the boss layout and the visual override's boss.
+    SetupBossLayout();
     SetupPlayerBuffs();
     if (buffPopup) {
         buffPopup->GetNode().SetActive(false);
@@ -270,7 +287,8 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
 }
 
 void PreGameMenu::Clear() {
-    // TODO(PregameDownloadedContents): clear each mode content.
+    // TODO(PreGameMenuGuildBossContent), TODO(PreGameMenuGuildChallengeContent), TODO(PreGameContentTreasureCaves),
+    // TODO(TreasureHuntContent): cleared with their clear actions; the other mode holders are cleared without one.
     if (verticalRewardContainer) {
         verticalRewardContainer->SetActive(false);
     }
@@ -332,9 +350,10 @@ void PreGameMenu::UpdateShow() {
         return;
     }
     SetupHardCampaign();
-    // TODO(PregameDownloadedContents): instantiate the mode content that applies, and HandleVisualOverride.
+    // TODO(PreGameMenuGuildBossContent) and the other mode contents: instantiate the one that applies.
     UpdatePlayButtons();
     SelectHeroSpellButtons->Show(encounter);
+    HandleVisualOverride();
     unitSelector->UpdateShow(false, encounter);
     if (resetCooldownPopup) {
         resetCooldownPopup->Hide();
@@ -351,6 +370,71 @@ void PreGameMenu::UpdateShow() {
         cheatToHereButton->SetActive(cheat && !EncounterCompletedOnce() &&
                                      encounter->location->GetGameMode() == GameMode::Campaign);
     }
+}
+
+void PreGameMenu::SetupBossLayout() {
+    const bool bossArena = encounter->bossArenaEncounter != nullptr;
+    const bool applies = TypeOf(*encounter) == LocationType::CampaignBoss || bossArena;
+    const Level* level = encounter->level;
+    const bool levelHasBoss = level != nullptr && level->preGameMenuBossBlueprint.HasReference();
+    if (campaignBossGroup) {
+        campaignBossGroup->SetActive(applies);
+    }
+    RenderUtil::DestroyChildren(campaignBossLocator.Get(), true);
+    const GameModeSpecificLayout* layout = nullptr;
+    const std::string group(kAssetBundleGroup);
+    if (applies) {
+        layout = &campaignBossLayout;
+        if (campaignBossLocator && levelHasBoss) {
+            RenderUtil::InstantiateBlueprint(level->preGameMenuBossBlueprint, group, campaignBossLocator.Get());
+        }
+    }
+    // A designed look may show a campaign boss for another encounter, in place of the level's own boss.
+    const LevelVisualOverrideAsset* visualOverride = VisualOverride();
+    const Node* overrideBoss = visualOverride != nullptr ? visualOverride->GetBossBlueprint() : nullptr;
+    if (!applies && overrideBoss != nullptr && campaignBossLocator && levelHasBoss) {
+        layout = &campaignBossLayout;
+        if (campaignBossGroup) {
+            campaignBossGroup->SetActive(true);
+        }
+        RenderUtil::DestroyChildren(campaignBossLocator.Get(), true);
+        RenderUtil::InstantiateBlueprint(overrideBoss, campaignBossLocator.Get());
+    }
+    SetupGameModeSpecificLayout(layout);
+}
+
+void PreGameMenu::SetupGameModeSpecificLayout(const GameModeSpecificLayout* layout) {
+    const auto place = [](OptionalRef<Node>& locator, const OptionalRef<Node>* position, const Vector3& fallback) {
+        if (!locator) {
+            return;
+        }
+        const Node* target = position != nullptr ? position->Get() : nullptr;
+        locator->SetLocalPosition(target != nullptr ? target->LocalPosition() : fallback);
+    };
+    place(headerLocator, layout != nullptr ? &layout->headerPosition : nullptr, defaultHeaderGroupPosition);
+    place(difficultyLocator, layout != nullptr ? &layout->difficultyPosition : nullptr, defaultDifficultyGroupPosition);
+}
+
+const LevelVisualOverrideAsset* PreGameMenu::VisualOverride() const {
+    if (encounter == nullptr || encounter->prePostGameVisualOverrideId.empty()) {
+        return nullptr;
+    }
+    const LazyAsset<const LevelVisualOverrideAsset>* found =
+        menuSetup->GetPrePostGameMenuVisualOverride(encounter->prePostGameVisualOverrideId);
+    return found != nullptr ? found->Get() : nullptr;
+}
+
+void PreGameMenu::HandleVisualOverride() {
+    const LevelVisualOverrideAsset* visualOverride = VisualOverride();
+    if (visualOverride == nullptr) {
+        return;
+    }
+    // The crests of the override's type belong to the mode contents: the boss arena's
+    // (PrePostGameMenuFestivalBossArenaCrest::Show(crestRarity)) when the mapping has BossArena, the treasure hunt's
+    // (TreasureHuntCrest::Show(encounter, crestRarity)) when it has TreasureHunt, and the treasure caves'
+    // (PrePostGameMenuTreasureCavesCrest::Show(encounter, crestRarity)).
+    // TODO(PreGameMenuBossArenaContent), TODO(TreasureHuntContent), TODO(PreGameContentTreasureCaves): instantiate
+    // only the crest of their holder and show it with the override's rarity.
 }
 
 void PreGameMenu::UpdateLevelTexts() {

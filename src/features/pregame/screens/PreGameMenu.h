@@ -10,10 +10,13 @@
 #include "base/TimeSpan.h"
 #include "content/GameMode.h"
 #include "content/units/UnitElement.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "features/pregame/screens/PregameDownloadedContents.h"
 #include "sdk/web/Error.h"
 #include "ui/framework/AModal.h"
+#include "ui/framework/IHasCurrentGameMode.h"
 #include "ui/framework/IMenu.h"
 
 namespace grix {
@@ -37,6 +40,8 @@ class PregameSelectHeroSpellButtons;
 class GameServices;
 class MenuSetup;
 class MenuSystems;
+class LevelVisualOverrideAsset;
+struct MenuStates;
 class RewardList;
 class Settings;
 class SoundPlayer;
@@ -65,9 +70,17 @@ struct Universe;
 /// line-up that will play, what a start costs, and the play button. Whoever opens it passes the encounter and what to
 /// do once it has started, when the screen is left, and after an auto-win. The menu registry makes one and keeps it
 /// for the run; it starts nothing itself but asks the encounter progression and hands the started encounter back.
-class PreGameMenu : public AModal, public IMenuView, public IMenuRelease {
+class PreGameMenu : public AModal, public IMenuView, public IMenuRelease, public IHasCurrentGameMode {
 public:
     using AModal::IsOpen;
+
+    /// Where a game mode's layout puts the line-up header and the difficulty selector; either may be absent.
+    struct GameModeSpecificLayout {
+        OptionalRef<Node> headerPosition;
+        OptionalRef<Node> difficultyPosition;
+
+        void Describe(Archive& archive);
+    };
     using OnPlayCallback = std::function<void(std::shared_ptr<StartEncounterContext>, std::shared_ptr<Encounter>)>;
 
     static constexpr int kModalDepth = 1000;
@@ -222,7 +235,7 @@ public:
     bool IsFailed() const { return isFailed; }
     bool WasRetry() const { return wasRetry; }
     const std::shared_ptr<Encounter>& GetEncounter() const { return encounter; }
-    GameMode currentGameMode() const { return gameMode; }
+    GameMode currentGameMode() const override { return gameMode; }
     std::shared_ptr<LiveEventProgressionData> GetLiveEvent() const;
     bool IsTreasureHunt() const;
     bool IsRainbow() const;
@@ -262,6 +275,14 @@ private:
     void UpdateEncounter();
     void SetupLineupHeader();
     void OnBack();
+    /// The campaign boss's layout, for a boss location or arena and for an override that shows a boss.
+    void SetupBossLayout();
+    /// Moves the line-up header and the difficulty selector where the layout puts them; back without one.
+    void SetupGameModeSpecificLayout(const GameModeSpecificLayout* layout);
+    /// The crest of the encounter's visual override, coloured by the override's rarity.
+    void HandleVisualOverride();
+    /// The designed look that the encounter names; null without one.
+    const LevelVisualOverrideAsset* VisualOverride() const;
 
     // The play road
     /// What a start spends besides energy: a play pass, in an amount. None when the start can't be priced.
@@ -356,6 +377,14 @@ private:
     std::vector<Ref<Node>> hardCampaignNormalEnabledObjects;
     std::vector<Ref<Node>> hardCampaignEliteEnabledObjects;
     std::vector<Ref<Node>> hardCampaignBossEnabledObjects;
+    OptionalRef<Node> headerLocator;
+    OptionalRef<Node> difficultyLocator;
+    OptionalRef<Node> campaignBossGroup;
+    GameModeSpecificLayout campaignBossLayout;
+    OptionalRef<Node> campaignBossLocator;
+    OptionalRef<GameModeDLCContentMapping> downloadedContents;
+    OptionalRef<DynamicallyLoadedContentView> treasureCavesEventDownloadedContent;
+    OptionalRef<DynamicallyLoadedContentView> rainbowEventDownloadedContent;
 
     // The services, borrowed for the run
     const Universe* universe = nullptr;
@@ -367,6 +396,12 @@ private:
     SoundPlayer* soundPlayer = nullptr;
     const MenuSetup* menuSetup = nullptr;
     MenuSystems* menuSystems = nullptr;
+    MenuStates* menuStates = nullptr;
+
+    /// The mode blocks and crests that the template's mapping lists, by game mode.
+    PregameDownloadedContents gameModeContents;
+    Vector3 defaultHeaderGroupPosition;
+    Vector3 defaultDifficultyGroupPosition;
 
     // The encounter on show and the opener's roads out
     std::shared_ptr<Encounter> encounter;
