@@ -316,6 +316,7 @@ engine::Routine LevelUpMenu::UnlockSequence() {
     }
     co_await engine::Wait::Seconds(kUnlockStepSeconds);
 
+    unlocksLocator->SetActive(true);
     newUnlock = RenderUtil::InstantiateBlueprint(levelUnlockBlueprint.Get(), unlocksLocator.Get());
     if (newUnlock != nullptr) {
         newUnlock->SetActive(true);
@@ -350,6 +351,7 @@ void LevelUpMenu::Close() {
         newUnlock->Destroy();
         newUnlock = nullptr;
     }
+    unlocksLocator->SetActive(false);
     GetNode().SetActive(false);
     heroStatsMoveTween.Stop();
     secondGroup->SetPosition(secondGroupStartPosition);

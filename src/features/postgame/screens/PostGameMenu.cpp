@@ -18,8 +18,10 @@
 #include "features/encounters/screens/EncounterView.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
+#include "features/postgame/screens/PostGameHeroSpellWidget.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
@@ -101,8 +103,9 @@ void PostGameMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, swipeToClose, loot, units, gemLoot, currencyLoot, rewardGroup, fetchingLootGroup,
                 noConnectionGroup, rewardsBg, sharedContent, commonWinContent, commonLoseContent, postGameMenuSetup,
                 maxGemsInLootReward, extraLootRoot, extraLootPopup, teamPowerGroup, teamPowerText, arrowRightBlueprint);
-    GRIX_FIELDS(archive, encounterView);
-    GRIX_FIELDS(archive, creatureGlow, creatureHighlightRoots, creatureHighlights, exhaustedCreatureOverlayRoots);
+    GRIX_FIELDS(archive, encounterView, heroSpellWidget);
+    GRIX_FIELDS(archive, creatureGlow, creatureHighlightRoots, creatureHighlights, exhaustedCreatureOverlayRoots,
+                exhaustedCreatureOverlays);
     GRIX_FIELDS(archive, hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
     GRIX_METHODS(archive, Continue, Restart, Replay);
@@ -126,7 +129,8 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
 
     swipeToClose->onClose = [this] { Continue(); };
     swipeToClose->onClosed = [this] { OnFullyClosed(); };
-    // TODO(PostGameHeroSpellWidget): Init with the game config, menu setup, progression, universe and menu systems.
+    heroSpellWidget->Init(*gameConfig, *menuSetup, userProgression, universe, *menuSystems,
+                          std::string(kAssetBundleGroup));
     // TODO(PregameDownloadedContents): the mode contents over the downloaded-content mapping, in the order guild
     // boss, guild challenge, boss arena, bounties, PvP, PvP tournament, treasure caves, treasure hunt, the treasure
     // caves event, the rainbow event and the crusade.
@@ -137,7 +141,10 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
                                                                    &PostGameMenu::OnEncounterCompletedWithResponse);
         encounters.onEncounterCompletedAndStateUpdated.Subscribe(this, &PostGameMenu::OnEncounterCompletedWithResponse);
     }
-    // TODO(UnitCardExhaustOverlay): Init each slot's exhaust overlay with the menu setup and no play cost.
+    for (const Ref<UnitCardExhaustOverlay>& overlay : exhaustedCreatureOverlays) {
+        overlay->Init(*menuSetup, std::string(kAssetBundleGroup));
+        overlay->SetupPlayCost(std::nullopt);
+    }
 }
 
 void PostGameMenu::OnDestroy() {
@@ -189,8 +196,14 @@ void PostGameMenu::Show(std::shared_ptr<GameEndData> data, bool canRetry, bool w
 void PostGameMenu::ResetView() {
     isWaitingForLoot = false;
     hasShownDiskXpCountUp = false;
-    RenderUtil::DestroyChildren(gemLoot.Get());
-    RenderUtil::DestroyChildren(currencyLoot.Get());
+    // The rows are laid out again before the end of the frame, which is when the old entries go: hidden now, they
+    // take no room from the new ones.
+    for (Node* row : {gemLoot.Get(), currencyLoot.Get()}) {
+        for (Node* entry : row->Children()) {
+            entry->SetActive(false);
+        }
+        RenderUtil::DestroyChildren(row);
+    }
     for (const LootObject& entry : lootObjects) {
         if (entry.itemHolder) {
             entry.itemHolder->GetNode().Destroy();
@@ -217,7 +230,10 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
     // TODO(PregameDownloadedContents): instantiate the contents and crests of the mode (guild boss, guild challenge,
     // boss arena, bounty, PvP, PvP tournament, treasure caves, treasure hunt, treasure caves event, rainbow event,
     // crusade) and hand them a kept completion answer.
-    // TODO(PostGameHeroSpellWidget): shown with this battle's end unless after a raid.
+    heroSpellWidget->GetNode().SetActive(!wasRaid);
+    if (!wasRaid) {
+        heroSpellWidget->Show(*data);
+    }
     fetchingLootGroup->SetActive(false);
     if (wasRaid && encounter != nullptr && encounter->location != nullptr &&
         encounter->location->IsCampaignLocationType() && soundPlayer != nullptr) {

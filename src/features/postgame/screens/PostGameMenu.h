@@ -26,8 +26,10 @@ class ItemIcon;
 struct ItemConfig;
 class MenuSetup;
 class MenuUnitView;
+class PostGameHeroSpellWidget;
 class MenuSystems;
 class RewardItemHolder;
+class UnitCardExhaustOverlay;
 class Settings;
 class SoundPlayer;
 class SwipeToClose;
@@ -140,6 +142,9 @@ public:
     void HideExhaustedOverlays();
     void UpdateExhaustOverlayOnSlot(int index, const CreatureExhaustState& exhaustState);
     const std::vector<Ref<MenuUnitView>>& GetUnitViews() const { return unitViews; }
+    const std::vector<Ref<UnitCardExhaustOverlay>>& GetExhaustedCreatureOverlays() const {
+        return exhaustedCreatureOverlays;
+    }
 
 protected:
     void OnFrame() override;
@@ -151,6 +156,8 @@ private:
     void ResetView();
     engine::Routine InitView(bool canRetry, bool wasRaid);
     void SetupHardCampaign(const Encounter& encounter);
+    /// The slot's exhaust overlay shown or hidden; null past the template's slots.
+    UnitCardExhaustOverlay* ShowOverlay(int index, bool show);
     engine::Routine WaitForEncounterLoot();
     void HideSwipeAndScreen();
     void RunContinueCallback();
@@ -239,6 +246,8 @@ private:
     std::vector<Ref<Node>> creatureHighlightRoots;
     std::vector<Ref<Node>> creatureHighlights;
     std::vector<Ref<Node>> exhaustedCreatureOverlayRoots;
+    std::vector<Ref<UnitCardExhaustOverlay>> exhaustedCreatureOverlays;
+    Ref<PostGameHeroSpellWidget> heroSpellWidget;
     std::vector<Ref<Node>> hardCampaignDisabledObjects;
     std::vector<Ref<Node>> hardCampaignEnabledObjects;
     std::vector<Ref<Node>> hardCampaignNormalEnabledObjects;

@@ -24,6 +24,7 @@
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/postgame/screens/PostGameHeroSpellWidget.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
@@ -356,6 +357,8 @@ engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bo
     if (!didLevelUp) {
         const Encounter* encounter = data->gameRoundValues.encounter.get();
         GatherXp(*data, encounter != nullptr && encounter->bounty != nullptr);
+        // The experience joins the item row after the loot, which may now be too wide for it.
+        FitRowsToWidth();
         const LocationType type =
             encounter != nullptr && encounter->location != nullptr ? encounter->location->type : LocationType::Campaign;
         // TODO(PostGameTreasureCavesContent): the treasure caves' own loot sequence, and the treasure hunt's.
@@ -662,8 +665,9 @@ void PostGameMenu::TriggerDiskXpCountUp() {
     if (TopBar* topBar = menuSystems->GetTopBar()) {
         topBar->SlideIn();
     }
-    // TODO(PostGameHeroSpellWidget): TriggerXpEffect with OnLevelUp, OnLevelUpCompleted and no call without a
-    // level-up; its effect ends in the top bar, which opens the disk level-up screen between the two.
+    // The effect ends in the top bar, which opens the disk level-up screen between the two callbacks.
+    heroSpellWidget->TriggerXpEffect(Bind(this, &PostGameMenu::OnLevelUp),
+                                     Bind(this, &PostGameMenu::OnLevelUpCompleted), [] {});
 }
 
 void PostGameMenu::OnLevelUp() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "features/postgame/screens/PostGameMenu.h"
+#include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/encounters/BossArenaEncounter.h"
@@ -46,6 +47,15 @@ void SetActiveAt(const List& nodes, int index, bool active) {
 }
 
 }  // namespace
+
+UnitCardExhaustOverlay* PostGameMenu::ShowOverlay(int index, bool show) {
+    if (index < 0 || index >= static_cast<int>(exhaustedCreatureOverlays.size())) {
+        return nullptr;
+    }
+    UnitCardExhaustOverlay& overlay = *exhaustedCreatureOverlays[static_cast<size_t>(index)];
+    overlay.GetNode().SetActive(show);
+    return &overlay;
+}
 
 void PostGameMenu::BuildUnitViews(const GameEndData& data) {
     const BattleConfig* battleConfig = data.gameRoundValues.battleConfig.get();
@@ -123,13 +133,15 @@ void PostGameMenu::SetAllCreatureSlotsOpen(int numCreatures, bool open) {
     for (int index = 0; index < static_cast<int>(creatureHighlightRoots.size()); ++index) {
         SetActiveAt(creatureHighlightRoots, index, open && index < numCreatures);
         SetActiveAt(creatureHighlights, index, open);
-        // TODO(UnitCardExhaustOverlay): hide the slot's exhaust overlay.
+        ShowOverlay(index, false);
         SetActiveAt(exhaustedCreatureOverlayRoots, index, index < numCreatures);
     }
 }
 
 void PostGameMenu::HideExhaustedOverlays() {
-    // TODO(UnitCardExhaustOverlay): hide every slot's exhaust overlay.
+    for (int index = 0; index < static_cast<int>(exhaustedCreatureOverlays.size()); ++index) {
+        ShowOverlay(index, false);
+    }
 }
 
 void PostGameMenu::SetExhaustedUnits(const std::vector<CreatureExhaustState>& creatureStates) {
@@ -142,12 +154,14 @@ void PostGameMenu::UpdateExhaustOverlayOnSlot(int index, const CreatureExhaustSt
     // A creature of a single-attempt pool that still has its attempt shows no counter.
     if (state.maxAttempts <= 1 && state.attemptsLeft >= state.maxAttempts) {
         SetActiveAt(creatureHighlights, index, true);
-        // TODO(UnitCardExhaustOverlay): hide the slot's overlay.
+        ShowOverlay(index, false);
         return;
     }
     const bool exhausted = state.IsExhausted();
     SetActiveAt(creatureHighlights, index, !exhausted);
-    // TODO(UnitCardExhaustOverlay): show the slot's overlay with Setup(attemptsLeft, maxAttempts, no timer).
+    if (UnitCardExhaustOverlay* overlay = ShowOverlay(index, true)) {
+        overlay->Setup(state.attemptsLeft, state.maxAttempts, std::nullopt);
+    }
     if (!exhausted) {
         return;
     }
@@ -168,7 +182,10 @@ void PostGameMenu::ShowExhaustUpdateSequence(int index, const CreatureExhaustSta
         return;
     }
     UpdateExhaustOverlayOnSlot(index, before);
-    // TODO(UnitCardExhaustOverlay): when the battle took attempts, the slot's overlay shows their number as a change.
+    const int taken = before.attemptsLeft - after.attemptsLeft;
+    if (taken > 0 && index >= 0 && index < static_cast<int>(exhaustedCreatureOverlays.size())) {
+        exhaustedCreatureOverlays[static_cast<size_t>(index)]->ShowChange(-taken);
+    }
     StartRoutine(ExhaustUpdateSequence(index, after));
 }
 

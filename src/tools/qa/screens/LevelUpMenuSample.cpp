@@ -18,5 +18,14 @@ const ScreenSampleRegistration levelUpMenu({.name = "LevelUpMenu",
                                             },
                                             .settleSeconds = 2.5f});
 
+/// The same level-up once the circle has counted in: the new level's stats, with what they gained.
+const ScreenSampleRegistration levelUpMenuStats({.name = "LevelUpMenu.Stats",
+                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                     LevelUpMenu& menu = Required(context.menus.GetLevelUpMenu());
+                                                     menu.Show({1, 0}, kXpGained, {}, {});
+                                                     return menu;
+                                                 },
+                                                 .settleSeconds = 7});
+
 }  // namespace
 }  // namespace grix

@@ -15,9 +15,11 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -304,6 +306,10 @@ TEST_F(PostGameMenuTest, AnExhaustSlotShowsItsHighlightWhileTheCreatureHasAttemp
         int maxAttempts;
         bool highlight;
     } cases[] = {{1, 1, true}, {0, 1, false}, {2, 3, true}, {0, 3, false}};
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+    menu->ShowCampaign(battle, false, Counting());
+    Step();
     const Node& highlight = Required(menu->GetNode().FindDescendant("Highlight1"));
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.attemptsLeft << " of " << c.maxAttempts);
@@ -312,6 +318,35 @@ TEST_F(PostGameMenuTest, AnExhaustSlotShowsItsHighlightWhileTheCreatureHasAttemp
                    .creatureId = "unit_fox", .attemptsLeft = c.attemptsLeft, .maxAttempts = c.maxAttempts});
         EXPECT_EQ(highlight.IsActive(), c.highlight);
     }
+
+    // The overlay counts the attempts of a pool of more than one, and the battle's change plays on it.
+    const UnitCardExhaustOverlay& overlay = *menu->GetExhaustedCreatureOverlays().at(0);
+    const Node& exhausted = Required(overlay.GetNode().FindDescendant("Exhausted"));
+    menu->UpdateExhaustOverlayOnSlot(0, CreatureExhaustState{.creatureId = "unit_fox", .attemptsLeft = 1});
+    EXPECT_FALSE(overlay.GetNode().IsActive()) << "a single attempt left shows no counter";
+    menu->UpdateExhaustOverlayOnSlot(0, CreatureExhaustState{.creatureId = "unit_fox", .maxAttempts = 3});
+    EXPECT_TRUE(overlay.GetNode().IsActive());
+    EXPECT_EQ(overlay.GetNumPips(), 3);
+    EXPECT_TRUE(exhausted.IsActive());
+    for (const engine::UiImage* pip : overlay.GetPips()) {
+        EXPECT_EQ(pip->GetColor(), overlay.outOfAttemptsColor);
+    }
+
+    menu->ShowExhaustUpdateSequence(0, {.creatureId = "unit_fox", .attemptsLeft = 2, .maxAttempts = 3},
+                                    {.creatureId = "unit_fox", .attemptsLeft = 1, .maxAttempts = 3});
+    EXPECT_EQ(overlay.GetAttemptsLeft(), 2) << "the counter starts from before the battle";
+    EXPECT_FALSE(exhausted.IsActive());
+    const Node& change = Required(overlay.GetNode().FindDescendant("ChangePopups"));
+    ASSERT_EQ(change.Children().size(), 1U);
+    EXPECT_EQ(Required(change.Children().front()->GetComponentInChildren<engine::Label>()).Text(), "-1");
+    StepSeconds(0.3f);
+    EXPECT_EQ(overlay.GetAttemptsLeft(), 1);
+    const std::vector<engine::UiImage*>& pips = overlay.GetPips();
+    EXPECT_EQ(pips[0]->GetColor(), overlay.availableAttemptColor);
+    EXPECT_EQ(pips[1]->GetColor(), overlay.usedAttemptColor);
+    EXPECT_EQ(pips[2]->GetColor(), overlay.usedAttemptColor);
+    StepSeconds(UnitCardExhaustOverlay::kChangeSeconds);
+    EXPECT_TRUE(change.Children().empty()) << "the change goes again";
 
     menu->SetAllCreatureSlotsOpen(3, true);
     for (const auto& [name, open] :
