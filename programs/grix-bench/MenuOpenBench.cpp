@@ -92,6 +92,7 @@ GRIX_MENU_OPEN(CollectionMenu);
 GRIX_MENU_OPEN(LootOpeningMenu);
 GRIX_MENU_OPEN(LootNodePopup);
 GRIX_MENU_OPEN(SettingsMenu);
+GRIX_MENU_OPEN(PurchasePopup);
 
 }  // namespace
 }  // namespace grix

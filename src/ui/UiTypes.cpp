@@ -49,6 +49,7 @@
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
@@ -105,6 +106,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<EnergyPopup, WorldCompletedPopup, EncounterView, LocationIcon>();
     engine::RegisterComponents<NotEnoughGoldPopup, NotEnoughDiamondsPopup, PurchaseStatusView, StoreSection,
                                StoreSpecialOffer>();
+    engine::RegisterComponents<PurchasePopup>();
     engine::RegisterComponents<SettingsMenu>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();

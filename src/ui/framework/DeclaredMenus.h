@@ -38,5 +38,6 @@
     MENU(WorldCompletedPopup, worldCompletedPopup, GetWorldCompletedPopup)                                        \
     MENU(NotEnoughGoldPopup, notEnoughGoldPopup, GetNotEnoughGoldPopup)                                           \
     MENU(NotEnoughDiamondsPopup, notEnoughDiamondsPopup, GetNotEnoughDiamondsPopup)                               \
+    MENU(PurchasePopup, purchasePopup, GetPurchasePopup)                                                          \
     MENU(CollectionMenu, collectionMenu, GetCollectionMenu)                                                       \
     MENU(SettingsMenu, settingsMenu, GetSettingsMenu)

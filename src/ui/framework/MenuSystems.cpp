@@ -24,6 +24,7 @@
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
@@ -238,6 +239,13 @@ void MenuSystems::DeclareMenus() {
             menuSetup.notEnoughDiamondsPopup,
             [this](NotEnoughDiamondsPopup& menu) { menu.Init(*this, gameConfig, *services.userProgression); }, true,
             MetaToRelease);
+        purchasePopup = &CreateMenu<PurchasePopup>(
+            menuSetup.purchasePopup,
+            [this](PurchasePopup& menu) {
+                menu.Init(*this, *services.userProgression, menuSetup, settings, services.universe, gameConfig,
+                          services.soundPlayer, services.adsManager);
+            },
+            true, MiscToClose | MetaToRelease);
     }
     settingsMenu = &CreateMenu<SettingsMenu>(
         menuSetup.settingsMenu,

@@ -44,13 +44,13 @@ void StoreSpecialOffer::UpdateProduct(bool incremental) {
         return;
     }
     UserProgressionData& player = userProgression->userProgressionData;
-    title->SetText(LocalizationUtil::GetString(ProductExtension::GetDisplayName(*product)));
+    title->SetText(ProductExtension::GetDisplayName(*product));
 
     const std::shared_ptr<const Reward> reward = ProductExtension::GetReward(*product, player);
     const ChestConfig* chest = reward != nullptr ? reward->GetChest() : nullptr;
     contents->GetNode().SetActive(chest != nullptr);
     if (chest != nullptr) {
-        contents->SetText(LocalizationUtil::GetString(ChestConfigExtension::GetDisplayName(chest)));
+        contents->SetText(ChestConfigExtension::GetDisplayName(chest));
     }
 
     // Money is outside the game: such a price is never shown as payable.

@@ -1,0 +1,48 @@
+#include "content/GameConfig.h"
+#include "content/store/Product.h"
+#include "content/store/PurchaseContext.h"
+#include "features/store/screens/PurchasePopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/store/PlayerProducts.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+PurchasePopup& ShowProduct(ScreenSampleContext& context, const std::string& productId) {
+    PurchasePopup& popup = *context.menus.GetPurchasePopup();
+    popup.Show(context.content.GetProduct(productId, true), PurchaseContext::Store, [](int) {}, {}, "", 1);
+    return popup;
+}
+
+/// As a tap on the store's chest of shards opens it: one chest for gems, or ten at once.
+const ScreenSampleRegistration purchasePopup({.name = "PurchasePopup",
+                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                  return ShowProduct(context, "product_chest_1");
+                                              }});
+
+/// Stones of one creature, bought in place: the owned amount counts up without the loot screen.
+const ScreenSampleRegistration purchasePopupStones({.name = "PurchasePopup.Stones",
+                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                        return ShowProduct(context, "product_stones_bear");
+                                                    }});
+
+/// A chest to open without a product, as a reward screen shows it.
+const ScreenSampleRegistration purchasePopupReward(
+    {.name = "PurchasePopup.Reward", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         PurchasePopup& popup = *context.menus.GetPurchasePopup();
+         const std::shared_ptr<const Product> chest = context.content.GetProduct("product_chest_main", true);
+         popup.Show(
+             ProductExtension::GetReward(*chest, context.progression.userProgressionData), PurchaseContext::Unknown,
+             [](int) {}, false, {}, true, "", false);
+         return popup;
+     }});
+
+// Buying spends gems: the tour looks and goes back.
+const TourStepRegistration purchasePopupTour({.screen = "PurchasePopup", .mainAction = "BuyButton"});
+
+}  // namespace
+}  // namespace grix
