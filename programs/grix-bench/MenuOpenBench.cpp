@@ -88,6 +88,7 @@ GRIX_MENU_OPEN(UnitSelectMenu);
 GRIX_MENU_OPEN(EnergyPopup);
 GRIX_MENU_OPEN(WorldCompletedPopup);
 GRIX_MENU_OPEN(UnitProfileMenu);
+GRIX_MENU_OPEN(AbilityCard2);
 GRIX_MENU_OPEN(CollectionMenu);
 GRIX_MENU_OPEN(LootOpeningMenu);
 GRIX_MENU_OPEN(LootNodePopup);

@@ -53,13 +53,16 @@
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
+#include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/CreaturePage.h"
+#include "features/units/screens/ElevationPopup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
+#include "features/units/screens/UnitProfileElevationGroup.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMapTypes.h"
@@ -67,6 +70,7 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "ui/bundles/AssetBundleBlueprintReferenceInstantiator.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
+#include "ui/collection/AbilityIconHolder.h"
 #include "ui/collection/StatDetailsTooltip.h"
 #include "ui/collection/StatWidgets.h"
 #include "ui/collection/UnitHeader.h"
@@ -113,7 +117,9 @@ void RegisterUiTypes() {
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();
     engine::RegisterComponents<DelayedRewardPopup, DiskLevelUpMenu, PostGameHeroXpCircleSequence,
                                PostGameHeroSpellWidget>();
-    engine::RegisterComponents<UnitProfileMenu>();
+    engine::RegisterComponents<UnitProfileMenu, AbilityCard2, AbilityLevelElement, AbilityElevateRow,
+                               AbilityLevelDescription, AbilityRankDescription, ElevationPopup,
+                               UnitProfileElevationGroup, AbilityIconHolder>();
     engine::RegisterComponents<CollectionMenu, CreaturePage>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,

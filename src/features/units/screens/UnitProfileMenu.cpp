@@ -19,6 +19,7 @@
 #include "engine/ui/controls/Button.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/logic/UnitUtils.h"
+#include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -28,6 +29,7 @@
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
+#include "ui/collection/AbilityIconHolder.h"
 #include "ui/collection/StatsWithContributions.h"
 #include "ui/collection/UnitHeader.h"
 #include "ui/collection/UnitStatsPanel.h"
@@ -37,6 +39,7 @@
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/popups/SwipeToClose.h"
+#include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/units/MenuUnitView.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
@@ -62,8 +65,9 @@ void UnitProfileMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, swipeToClose, powerText, holdText, unitHeader, unitView, modelRoot, lockGroup, loadingGroup,
                 unitStatsPanel, runeHolders, shardProgressBar, rankUpButton, rankUpGroup, rankUpHeader, summonButton,
-                nextButton, previousButton, backButton, spellButton, attackButton, spellText, attackText, maxedOutGroup,
-                cheatButtons, discoveryText, uiGroup);
+                nextButton, previousButton, backButton, spellButton, attackButton, spellText, attackText,
+                spellIconHolder, attackIconHolder, spellRedDot, attackRedDot, spellBoostHighlight, attackBoostHighlight,
+                abilityHighlight, abilityCardHolder, maxedOutGroup, cheatButtons, discoveryText, uiGroup);
     GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
                  OnAttackButton);
 }
@@ -339,6 +343,11 @@ void UnitProfileMenu::UpdateHeaders() {
     if (holdText && unit->baseStats) {
         holdText->SetText(std::to_string(unit->baseStats->attackDelay));
     }
+    if (spellRedDot && attackRedDot) {
+        spellRedDot->InitAbility(unit, UnitAbility::Spell);
+        attackRedDot->InitAbility(unit, UnitAbility::Attack);
+    }
+    UpdateAbilityRedDots();
 }
 
 void UnitProfileMenu::UpdateStats() {
@@ -351,22 +360,6 @@ void UnitProfileMenu::UpdateStats() {
         *unitConfig, encounter, TimeManager::ServerTimeUtc(), userProgression->userProgressionData, *menuSetup,
         userProgression->universe);
     unitStatsPanel->ShowUnitStats(stats, *unitConfig);
-}
-
-void UnitProfileMenu::PopulateSpells(int rank) {
-    const bool collected = IsUnitCollected();
-    const UserProgressionData& record = userProgression->userProgressionData;
-    const auto write = [&](OptionalRef<engine::Label>& text, UnitAbility ability, bool unlocked) {
-        if (!text) {
-            return;
-        }
-        text->SetText(unlocked ? LocalizationUtil::GetString2("term:ui/ability_card_subheader_level")
-                                     .Replace("level", record.units.GetAbilityLevel(unit, ability))
-                                     .ToString()
-                               : LocalizationUtil::GetString("term:ui/ability_card_ability_locked"));
-    };
-    write(spellText, UnitAbility::Spell, collected && rank > 0);
-    write(attackText, UnitAbility::Attack, collected && rank > 1);
 }
 
 void UnitProfileMenu::UpdateDiscoveryInfo() {
@@ -475,7 +468,7 @@ void UnitProfileMenu::OnBackButton() {
 
 void UnitProfileMenu::OnModalBackButtonPressed(bool& consume) {
     consume = true;
-    if ((!CanSwipe() && !IsCheatMode()) || !backButton->GetNode().IsActiveInHierarchy()) {
+    if ((!CanSwipe() && !IsCheatMode()) || !backButton->GetNode().IsActiveInHierarchy() || IsAbilityCardOpen()) {
         return;
     }
     OnBackButton();
@@ -500,6 +493,9 @@ void UnitProfileMenu::Close() {
     SwipeToClose* swipe = swipeToClose.Get();
     if (swipe != nullptr && swipe->IsHiding()) {
         return;
+    }
+    if (abilityCard != nullptr && abilityCard->IsOpen()) {
+        abilityCard->Close();
     }
     if (menuState != MenuState::ShowFullMenu) {
         StartRoutine(CustomHideSequence());
@@ -572,6 +568,7 @@ void UnitProfileMenu::OnUnitChanged(const UnitTypeConfig* changed) {
 
 void UnitProfileMenu::OnAbilityUpgraded() {
     if (IsOpen()) {
+        UpdateAbilityRedDots();
         UpdateUnit(false, true);
     }
 }

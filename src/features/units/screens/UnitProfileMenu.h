@@ -25,12 +25,15 @@ class Button;
 class Label;
 }  // namespace engine
 
+class AbilityCard2;
+class AbilityIconHolder;
 class CostButton;
 class FastForwardController;
 class GameConfig;
 class MenuSetup;
 class MenuSystems;
 class MenuUnitView;
+class RedDot;
 class RuneHolder;
 class Settings;
 class SwipeToClose;
@@ -41,6 +44,7 @@ class UserProgression;
 struct Encounter;
 struct Item;
 struct RewardResult;
+struct SkillDefinition;
 struct UnitTypeConfig;
 
 /// The one screen that shows a single unit in full: its model on its rank's plate, its header, power, stats,
@@ -65,6 +69,16 @@ public:
         /// The player holds the shards of the next fill.
         bool available = false;
         bool canAdd = false;
+    };
+
+    /// One of the two ability icons.
+    struct AbilitySlot {
+        bool unlocked = false;
+        bool unlockedWhenBoosted = false;
+        const SkillDefinition* skill = nullptr;
+        /// The skill rank shown.
+        int rank = 0;
+        UnitAbility ability = UnitAbility::Attack;
     };
 
     static constexpr std::string_view kTrackingId = "UnitProfileMenu";
@@ -126,6 +140,10 @@ public:
     void OnRuneClicked(int runeSlot);
     void OnSpellButton();
     void OnAttackButton();
+    /// The ability card, made under its holder on first use.
+    AbilityCard2* GetAbilityCard();
+    bool IsAbilityCardOpen() const;
+    void UpdateAbilityRedDots();
 
     bool CanRankUp() const;
     bool CanSwipe() const;
@@ -140,6 +158,8 @@ public:
     MenuState GetMenuState() const { return menuState; }
     int GetNavigationIndex() const { return currentNavigationIndex; }
     const std::vector<RuneSlot>& GetRuneSlots() const { return runeSlots; }
+    const AbilitySlot& GetSpellSlot() const { return spellSlot; }
+    const AbilitySlot& GetAttackSlot() const { return attackSlot; }
     MenuUnitView* GetUnitView() const { return unitView.Get(); }
     /// Every bundle the screen loads for a unit goes into this group, unloaded when the unit changes or the screen
     /// closes.
@@ -170,6 +190,14 @@ public:
     Ref<engine::Button> attackButton;
     OptionalRef<engine::Label> spellText;
     OptionalRef<engine::Label> attackText;
+    OptionalRef<AbilityIconHolder> spellIconHolder;
+    OptionalRef<AbilityIconHolder> attackIconHolder;
+    OptionalRef<RedDot> spellRedDot;
+    OptionalRef<RedDot> attackRedDot;
+    OptionalRef<Node> spellBoostHighlight;
+    OptionalRef<Node> attackBoostHighlight;
+    OptionalRef<Node> abilityHighlight;
+    OptionalRef<Node> abilityCardHolder;
     OptionalRef<Node> maxedOutGroup;
     OptionalRef<Node> cheatButtons;
     OptionalRef<engine::Label> discoveryText;
@@ -188,7 +216,10 @@ private:
     void UpdateStats();
     void PopulateRunes(int rank);
     void UpdateRunes(bool disable);
-    void PopulateSpells(int rank);
+    void PopulateSpells(int rank, bool inRankUp = false);
+    void AddAbilitySlot(AbilitySlot& slot, const SkillDefinition* skill, OptionalRef<AbilityIconHolder>& iconHolder,
+                        OptionalRef<engine::Label>& levelText, bool unlocked, bool unlockedWhenBoosted, int rank,
+                        UnitAbility ability, bool triggerUnlockEffect);
     void UpdateShardBar();
     void UpdateRankUpSection();
     void UpdateModelScale();
@@ -203,7 +234,7 @@ private:
     bool FillRuneSlot(int runeSlot, bool cheat);
     void RankUp();
     void ShowNotEnoughGold(int missing, PurchaseContext context, std::function<void()> retry);
-    void OnAbilityClicked(UnitAbility ability);
+    void OnAbilityClicked(const AbilitySlot& slot);
     void OnUnitChanged(const UnitTypeConfig* changed);
     void OnAbilityUpgraded();
     bool IsCheatMode() const;
@@ -239,6 +270,9 @@ private:
     bool inSlotInSequence = false;
     bool waitForAbility = false;
     std::vector<RuneSlot> runeSlots;
+    AbilitySlot spellSlot{.ability = UnitAbility::Spell};
+    AbilitySlot attackSlot{.ability = UnitAbility::Attack};
+    AbilityCard2* abilityCard = nullptr;
     /// The unit whose group holds the loaded bundles.
     const UnitTypeConfig* loadedGroupUnit = nullptr;
     bool subscribed = false;

@@ -233,7 +233,7 @@ engine::Routine UnitProfileMenu::RankUpSequence() {
     // TODO(UnitRankUpSequence): the rank-up effect with the unit's jingle over the post-game backdrop.
     co_await engine::Wait::Seconds(kRankUpSeconds);
     // TODO(ShowUpgradeMenu): announce the spell unlocked at rank 1 and the attack at rank 2.
-    PopulateSpells(unitConfig ? unitConfig->rank : 0);
+    PopulateSpells(unitConfig ? unitConfig->rank : 0, true);
     inRankUpSequence = false;
     UpdateUnit(false, false);
 }
@@ -282,24 +282,6 @@ void UnitProfileMenu::OnSummonButton() {
     summonButton->GetNode().SetActive(false);
     onSummonButtonComplete();
     UpdateUnit(false, true, delayedReward != nullptr);
-}
-
-// Abilities
-
-void UnitProfileMenu::OnSpellButton() {
-    OnAbilityClicked(UnitAbility::Spell);
-}
-
-void UnitProfileMenu::OnAttackButton() {
-    OnAbilityClicked(UnitAbility::Attack);
-}
-
-void UnitProfileMenu::OnAbilityClicked(UnitAbility ability) {
-    if (IsInSequence()) {
-        return;
-    }
-    (void)ability;
-    // TODO(AbilityCard2): show the ability's card with its levels, costs and level-up.
 }
 
 }  // namespace grix

@@ -6,9 +6,12 @@
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -90,8 +93,37 @@ const ScreenSampleRegistration unitProfileMenuSummon(
          throw std::runtime_error("the sample content has no creature left to summon");
      }});
 
-// Rank-up and summon spend the player's stones and gold: the tour looks and goes back.
-const TourStepRegistration unitProfileMenuTour({.screen = "UnitProfileMenu", .mainAction = "RankUpButton"});
+/// The spell of the first unit at rank 1 with dust and gold for its next level, as a tap on the profile's spell
+/// icon opens it.
+const ScreenSampleRegistration abilityCard2(
+    {.name = "AbilityCard2", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
+         const UnitTypeConfig* unit = owned.front();
+         UserProgression& player = context.progression;
+         if (player.userProgressionData.units.GetUnitRank(unit) < 1) {
+             player.unitProgression->Cheat_SetUnitRank({unit}, 1, false);
+         }
+         const UnitAbilityLevelUpCostAtLevel& cost = unit->GetLevelUpCost(
+             std::max(0, player.userProgressionData.units.GetAbilityLevel(unit, UnitAbility::Spell)));
+         for (const ItemAmountConfig& amount : cost.cost) {
+             const int missing = amount.amount - player.userProgressionData.items.GetAmountOf(amount.item);
+             if (missing > 0) {
+                 player.itemProgression->Cheat_AddItem(amount.item, missing, true);
+             }
+         }
+         UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+         menu.Show(unit, &owned, {}, false, nullptr);
+         menu.OnSpellButton();
+         return *menu.GetAbilityCard();
+     }});
+
+// Rank-up and summon spend the player's stones and gold: the tour looks, opens the abilities and goes back.
+const TourStepRegistration unitProfileMenuTour({.screen = "UnitProfileMenu",
+                                                .opens = {"Spell", "Attack"},
+                                                .mainAction = "RankUpButton"});
+
+// Levelling up spends dust and gold: the tour looks and goes back.
+const TourStepRegistration abilityCard2Tour({.screen = "AbilityCard2", .mainAction = "LevelUpButton"});
 
 }  // namespace
 }  // namespace grix

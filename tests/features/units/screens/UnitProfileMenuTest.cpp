@@ -20,13 +20,16 @@
 #include "engine/ui/controls/Button.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/items/ItemCard.h"
@@ -238,6 +241,99 @@ TEST_F(UnitProfileMenuTest, BackClosesAndCallsTheOpenerOnce) {
 
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_EQ(closes, 1);
+}
+
+/// A bear at rank 1, whose spell is open, with dust and gold for many levels.
+class AbilityCardTest : public UnitProfileMenuTest {
+protected:
+    AbilityCardTest() {
+        bear = Unit("unit_bear");
+        Own(bear);
+        progression.Player().units.GetUnitProgress(bear)->rank = 1;
+        Give(progression.Content().standardItems.GetAbilityDust(bear->rarity), 10000);
+        Give(Gold(), 1000000);
+        Open(bear);
+    }
+
+    AbilityCard2& OpenSpell() {
+        Tap("Spell");
+        AbilityCard2* card = menu->GetAbilityCard();
+        EXPECT_TRUE(card != nullptr && card->IsOpen());
+        return *card;
+    }
+    void TapCard(AbilityCard2& card, const std::string& name) {
+        Node& node = Required(card.GetNode().FindDescendant(name));
+        ASSERT_TRUE(node.IsActiveInHierarchy()) << name;
+        Required(node.GetComponent<engine::Button>()).onClick();
+        Step();
+    }
+    int SpellLevel() { return progression.Player().units.GetAbilityLevel(bear, UnitAbility::Spell); }
+
+    const UnitTypeConfig* bear = nullptr;
+};
+
+TEST_F(AbilityCardTest, LevelsTheSpellUpOnceAndShowsTheNewLevel) {
+    AbilityCard2& card = OpenSpell();
+    const int level = SpellLevel();
+    ASSERT_EQ(card.GetAbilityLevel(), level);
+    const int dust = Owned(progression.Content().standardItems.GetAbilityDust(bear->rarity));
+
+    TapCard(card, "LevelUpButton");
+    EXPECT_TRUE(card.InLevelUpSequence());
+    StepSeconds(4);
+
+    EXPECT_EQ(SpellLevel(), level + 1);
+    EXPECT_EQ(card.GetAbilityLevel(), level + 1);
+    EXPECT_EQ(Count("LEVEL_UP_UNIT_ABILITY"), 1);
+    EXPECT_LT(Owned(progression.Content().standardItems.GetAbilityDust(bear->rarity)), dust);
+    EXPECT_FALSE(card.InLevelUpSequence());
+    EXPECT_EQ(card.ShownLevels().front(), level + 1);
+}
+
+TEST_F(AbilityCardTest, ALevelUpTheServiceRefusesChangesNothingOnTheCard) {
+    // The next level needs a higher rank than the bear has: the card's own checks (dust and gold) pass.
+    const int top = bear->GetMaxAbilityLevelForUnitRank(1);
+    progression.progression->unitProgression->Cheat_SetAbilityLevel(bear->id, UnitAbility::Spell, top, false);
+    menu->UpdateUnit(false, true);
+    AbilityCard2& card = OpenSpell();
+    const int gold = Owned(Gold());
+
+    card.OnRankUpButton();
+    StepSeconds(3);
+
+    EXPECT_EQ(SpellLevel(), top);
+    EXPECT_EQ(card.GetAbilityLevel(), top);
+    EXPECT_FALSE(card.InLevelUpSequence());
+    EXPECT_EQ(Count("LEVEL_UP_UNIT_ABILITY"), 0);
+    EXPECT_EQ(Owned(Gold()), gold);
+    EXPECT_TRUE(Required(card.GetNode().FindDescendant("RankRequired")).IsActiveInHierarchy());
+}
+
+TEST_F(AbilityCardTest, TheTableShowsTheNextLevelsElevationsAndTheLast) {
+    auto& costs = const_cast<UnitTypeConfig&>(*bear).abilityLevelUpCosts;
+    ASSERT_GE(costs.size(), 8u);
+    costs[4].elevation = true;
+    costs[7].elevation = true;
+    progression.progression->unitProgression->Cheat_SetAbilityLevel(bear->id, UnitAbility::Spell, 0, false);
+    menu->UpdateUnit(false, true);
+
+    AbilityCard2& card = OpenSpell();
+
+    const int last = static_cast<int>(bear->spellStatsLevels.size()) - 1;
+    EXPECT_EQ(card.ShownLevels(), (std::vector<int>{0, 1, 2, 4, 7, last}));
+    costs[4].elevation = false;
+    costs[7].elevation = false;
+}
+
+TEST_F(AbilityCardTest, BackClosesTheCardAndLeavesTheProfileOpen) {
+    AbilityCard2& card = OpenSpell();
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+
+    EXPECT_FALSE(card.IsOpen());
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_EQ(closes, 0);
 }
 
 }  // namespace
