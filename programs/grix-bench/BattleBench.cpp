@@ -1,12 +1,10 @@
-#include <algorithm>
-#include <ctime>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "FrameTimes.h"
 #include "app/AppTypes.h"
 #include "battle/definitions/TweakValues.h"
 #include "battle/flow/GameLogic.h"
@@ -19,7 +17,6 @@
 #include "engine/device/AppFolders.h"
 #include "engine/render/Display.h"
 #include "engine/render/components/Camera.h"
-#include "engine/render/gl/DriverTime.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "presentation/battle/camera/GameCameraMover.h"
@@ -34,21 +31,6 @@ namespace {
 constexpr int kTeamPower = 5000;
 constexpr float kFieldOfView = 36;
 constexpr float kFarClip = 400;
-
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::ranges::sort(values);
-    const auto index = static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
 
 /// A frame of a battle on screen at 540x960, as the battle scenes show it: the scene's camera and ground, both boards
 /// filled by line-ups at a high team power, the simple bot playing both sides so that attacks, hits and deaths keep
@@ -120,36 +102,23 @@ void BattleFrame(benchmark::State& state) {
     for (int frame = 0; frame < 120; ++frame) {
         battle->Frame();  // the board fills and the first templates are made
     }
-    std::vector<double> ownMs;
-    std::vector<double> driverMs;
-    std::vector<double> totalMs;
-    int drawCalls = 0;
     int battles = 1;
-    engine::DriverTime::SetMeasuring(true);
-    for ([[maybe_unused]] auto round : state) {
-        const double start = ThreadCpuMs();
-        battle->Frame();
-        const double total = ThreadCpuMs() - start;
-        const double driver = engine::DriverTime::TakeMs();
-        totalMs.push_back(total);
-        driverMs.push_back(driver);
-        ownMs.push_back(total - driver);
-        drawCalls = std::max(drawCalls, engine::Display::LastFrame().drawCalls);
-        if (battle->IsOver()) {
-            state.PauseTiming();
-            battle.reset();
-            battle = std::make_unique<ShownBattle>(globals, crowded, mover, ++seed);
-            ++battles;
-            state.ResumeTiming();
+    {
+        FrameTimes times;
+        for ([[maybe_unused]] auto round : state) {
+            times.BeginFrame();
+            battle->Frame();
+            times.EndFrame();
+            if (battle->IsOver()) {
+                state.PauseTiming();
+                battle.reset();
+                battle = std::make_unique<ShownBattle>(globals, crowded, mover, ++seed);
+                ++battles;
+                state.ResumeTiming();
+            }
         }
+        times.Report(state);
     }
-    engine::DriverTime::SetMeasuring(false);
-    state.counters["median_ms"] = Percentile(ownMs, 0.5);
-    state.counters["p99_ms"] = Percentile(ownMs, 0.99);
-    state.counters["driver_median_ms"] = Percentile(driverMs, 0.5);
-    state.counters["total_median_ms"] = Percentile(totalMs, 0.5);
-    state.counters["total_p99_ms"] = Percentile(totalMs, 0.99);
-    state.counters["drawCalls"] = drawCalls;
     state.counters["units"] = most;
     state.counters["battles"] = battles;
     state.SetLabel(crowdedId + ": median_ms and p99_ms are ours, the driver's calls on this thread left out");

@@ -1,21 +1,18 @@
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <time.h>
 
 #include "BenchClient.h"
+#include "FrameTimes.h"
 #include "app/Globals.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/render/Display.h"
 #include "engine/render/components/Camera.h"
-#include "engine/render/gl/DriverTime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "features/worldmap/logic/WorldMapCamera.h"
@@ -34,21 +31,6 @@ constexpr float kLoadSeconds = 2;
 constexpr int kWonSteps = 15;
 // A pan from one end of the map to the other and back takes this many frames.
 constexpr int kPanFrames = 600;
-
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::ranges::sort(values);
-    const auto index = static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
 
 /// A frame of the campaign map at 540x960 with the shell over it: every place of the five worlds shown (cheat mode
 /// makes them all visible), the first worlds won, and the camera panning from the first world to the last and
@@ -80,30 +62,18 @@ void WorldMapFrame(benchmark::State& state) {
     const WorldMapCameraView view = map->GetCameraView();
     const WorldMapCameraRange depth = WorldMapCamera::AllowedZ(view, start.y);
 
-    std::vector<double> ownMs;
-    std::vector<double> totalMs;
-    int drawCalls = 0;
+    FrameTimes times;
     int frame = 0;
-    engine::DriverTime::SetMeasuring(true);
     for ([[maybe_unused]] auto round : state) {
         const float phase = static_cast<float>(frame++ % kPanFrames) / kPanFrames;
         const float along = (1 - std::cos(phase * 2 * std::numbers::pi_v<float>)) / 2;
-        const double begin = ThreadCpuMs();
+        times.BeginFrame();
         map->SetPosition(Vector3(start.x, start.y, depth.min + (depth.max - depth.min) * along));
         QaClient::Frame();
         engine::Display::DrawOffscreen();
-        const double total = ThreadCpuMs() - begin;
-        const double driver = engine::DriverTime::TakeMs();
-        totalMs.push_back(total);
-        ownMs.push_back(total - driver);
-        drawCalls = std::max(drawCalls, engine::Display::LastFrame().drawCalls);
+        times.EndFrame();
     }
-    engine::DriverTime::SetMeasuring(false);
-    state.counters["median_ms"] = Percentile(ownMs, 0.5);
-    state.counters["p99_ms"] = Percentile(ownMs, 0.99);
-    state.counters["total_median_ms"] = Percentile(totalMs, 0.5);
-    state.counters["total_p99_ms"] = Percentile(totalMs, 0.99);
-    state.counters["drawCalls"] = drawCalls;
+    times.Report(state);
     state.counters["markers"] = static_cast<double>(map->GetWorldLocationMarkers().size());
     state.SetLabel("median_ms and p99_ms are ours, the driver's calls on this thread left out");
 }

@@ -1,7 +1,9 @@
 #include "ui/framework/InitializationHelper.h"
 
 #include "features/store/screens/StoreSection.h"
+#include "features/store/screens/StoreSpecialOffer.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
 
@@ -23,13 +25,16 @@ void InitializationHelper::SetupBuilders() {
         static_cast<StoreSection&>(instance).Init(*userProgression, *gameConfig, *menuSystems);
     };
     // TODO(StoreFreeChest): Init with the user progression, game config, settings and menu setup.
-    // TODO(StoreSpecialOffer): Init with the registry, menu setup, universe, game config, user progression, settings
-    // and ads manager.
+    builders[std::type_index(typeid(StoreSpecialOffer))] = [this](Component& instance) {
+        static_cast<StoreSpecialOffer&>(instance).Init(*userProgression);
+    };
     // TODO(StoreConversionCurrencySection): Init with the game config, the item inventory, registry and menu setup.
     // TODO(GameModeMenu): Init with the registry and the sound player.
     // TODO(GuildChallengeContestantElement): Init with the universe, menu setup, user progression, game config and
     // registry.
-    // TODO(FilteredUnitView): InitStatic with the menu setup, user progression, game config and registry.
+    builders[std::type_index(typeid(FilteredUnitView))] = [this](Component& instance) {
+        static_cast<FilteredUnitView&>(instance).InitStatic(*menuSetup, *userProgression, *gameConfig, menuSystems);
+    };
     // TODO(PvpTournamentMatchElement): Init with the menu setup, registry, user progression and game config.
 }
 

@@ -6,11 +6,15 @@
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
+#include "features/reddots/logic/RedDotCalculator.h"
 #include "features/units/screens/CollectionMenu.h"
+#include "platform/tracking/GameTrackingServices.h"
+#include "platform/tracking/Trackers.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "ui/framework/MenuSystems.h"
@@ -99,7 +103,13 @@ void MainNavigationMenus::ToStore() {
 
 void MainNavigationMenus::ToTeam(const UnitTypeConfig* directlyType,
                                  [[maybe_unused]] std::shared_ptr<QuestInstanceConfig> questInstanceConfig) {
-    // TODO(UiTracker): report "collection" to the UI tracker with the collection's red dot.
+    if (gameTrackingServices != nullptr && gameTrackingServices->uiTracker != nullptr) {
+        const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
+        bool green = false;
+        const bool redDot = globals != nullptr && globals->redDotCalculator != nullptr &&
+                            globals->redDotCalculator->Collection(green) > 0;
+        gameTrackingServices->uiTracker->Show("collection", redDot, false);
+    }
     CloseAllOpenMenus();
     CollectionMenu* collection = menuSystems != nullptr ? menuSystems->GetCollectionMenu() : nullptr;
     if (collection != nullptr) {

@@ -31,6 +31,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/GrixLocalizationUtil.h"
 
 namespace grix {
 
@@ -240,8 +241,11 @@ engine::Routine DiskLevelUpMenu::UnlockSequence(DiskAttunementUnlockData unlock)
             const Item* look = spell.asset;
             panel->mainHeader->SetText(header);
             panel->header->SetText(look != nullptr ? look->GetDisplayName(&spell) : spell.id);
-            // TODO(GrixLocalizationUtil): the spell's description with the stats of the level the player now has.
-            const std::string description = look != nullptr ? look->GetDescription(&spell) : std::string();
+            const SpellProgressionData* owned = userProgression->userProgressionData.heroSpells.GetSpell(&spell);
+            const SpellLevelConfig* level =
+                spell.heroSpell ? spell.heroSpell->GetSpellLevelConfig(owned != nullptr ? owned->level : 0) : nullptr;
+            const std::string description = GrixLocalizationUtil::HeroSpells::HeroSpellDescription(
+                spell, level ? level->stats : SpellStatsConfig{}, menuSystems->menuSetup);
             panel->description->SetText(description);
             if (panel->spellDescription) {
                 panel->spellDescription->SetText(description);

@@ -21,6 +21,7 @@
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/pregame/logic/CrestUtils.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
@@ -257,8 +258,10 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
             }
         }
     }
-    // TODO(CrestUtils): the crest of the location and encounter, the level's visual override, and
-    // EncounterView::UpdateEncounter with them.
+    if (EncounterView* view = encounterView.Get(); view != nullptr && encounter != nullptr) {
+        view->UpdateEncounter(CrestUtils::GetCrestType(encounter->location, encounter->encounterIndex),
+                              encounter->level, true, encounter, false);
+    }
     // TODO(PvpLeagueStyle): after a PvP battle, the style of the player's current league.
     if (!data->locationCompletedBefore && encounter != nullptr && encounter->location != nullptr &&
         menuSystems->services.gameServices != nullptr &&

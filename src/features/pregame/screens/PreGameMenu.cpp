@@ -43,6 +43,7 @@
 #include "progress/rewards/RewardUtil.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
+#include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
@@ -311,7 +312,8 @@ void PreGameMenu::SetupEncounter(const std::shared_ptr<Encounter>& newEncounter)
     Prepare();
     UpdateShow();
     SetupStringReplaceParameters();
-    // TODO(GlobalGameData): the start context's shared encounter takes the location and level.
+    GlobalGameData::GetEncounter().location = encounter->location;
+    GlobalGameData::GetEncounter().level = encounter->level;
     SetupCollectionLock();
 }
 

@@ -17,6 +17,7 @@
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
@@ -177,8 +178,11 @@ void StoreSection::Populate(std::vector<ProductEx> entries) {
             if (player.store.NeedsToUnlockProduct(entry.product.get(), now)) {
                 continue;
             }
-            // TODO(LiveEventProgressionData): without a slot of its own, the active slot of the product's event.
-            const std::optional<TimeSlot>& slot = entry.product->activeTimeSlot;
+            std::optional<TimeSlot> slot = entry.product->activeTimeSlot;
+            if (const std::shared_ptr<LiveEventProgressionData> event = entry.product->liveEvent.lock();
+                !slot && event) {
+                slot = event->activeTimeSlot;
+            }
             if (slot && (!productTimeSlot || slot->end < productTimeSlot->end)) {
                 productTimeSlot = slot;
             }

@@ -389,9 +389,10 @@ void WorldMenu::OnForceNavigate() {
     } else if (ForceNavigation::menu.has_value()) {
         if (*ForceNavigation::menu == std::type_index(typeid(CollectionMenu))) {
             ShowTeam();
+        } else if (*ForceNavigation::menu == std::type_index(typeid(UnitProfileMenu))) {
+            ShowTeam(ForceNavigation::unit, ForceNavigation::questInstance);
         }
         // TODO(StoreMenu): StoreMenu → ShowStore(), then the store's purchaseContext is StoreForcedNavigation.
-        // TODO(UnitProfileMenu): UnitProfileMenu → ShowTeam(ForceNavigation::unit, ForceNavigation::questInstance).
         // TODO(PvpMenu): PvpMenu → ShowPlay(true, false, None), then GameModesMenu.ToPvp.
         // TODO(GuildMenu): GuildMenu → ShowGuild(false).
         // TODO(CrusadeMenu): CrusadeMenu → ShowPlay(true, false, None), then GameModesMenu.ToCrusade.

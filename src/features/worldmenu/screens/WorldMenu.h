@@ -262,6 +262,8 @@ private:
     void AddToModalStack();
     void UpdateIconMaterials();
     void UpdateTutorials();
+    /// Celebrates, once, the first world whose last location was won since it was last celebrated.
+    void TryShowWorldCompleted();
     void UpdateWorldTooltip(bool elite, bool force);
     void ScrollToWorld(int world);
     void UpdateLocationPointers();

@@ -21,6 +21,8 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -37,6 +39,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/PopupsController.h"
 #include "ui/widgets/animation/MenuReward.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/UIUtilsItemGrids.h"
 
 namespace grix {
@@ -125,6 +128,32 @@ void WorldMenu::UpdateTutorials() {
         !viewed.has_value() || TimeManager::ServerTimeUtc() - *viewed >= kSpecialOfferToolTipInterval;
     SetActiveNullSafe(specialOfferToolTip.Get(), offer && offerHintDue);
     SetActiveNullSafe(playHighlight.Get(), userProgression != nullptr && userProgression->ftueProgression->BackToMap());
+    TryShowWorldCompleted();
+}
+
+void WorldMenu::TryShowWorldCompleted() {
+    if (userProgression == nullptr || universe == nullptr || !worldMap || !IsOnMap()) {
+        return;
+    }
+    // Nothing interrupts a level-up that waits to be shown, the loot being opened, another screen, the dragon's
+    // flight or a cut scene.
+    const TopBar* topBar = menuSystems->GetTopBar(false);
+    const LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu(false);
+    if ((topBar != nullptr && topBar->HasPendingLevelUp()) || (loot != nullptr && loot->IsOpen()) ||
+        menuSystems->modalManager.IsModalVisible(nullptr) || worldMap->FollowingDragon() ||
+        worldMap->IsShowingCutscene()) {
+        return;
+    }
+    // Marks the world's step and saves, so that each world is celebrated once.
+    const int world = userProgression->ftueProgression->ShowCompletedWorldMessage(universe->worldCompletedFtueSteps);
+    if (world < 0) {
+        return;
+    }
+    // TODO(BasicPopupContainer): first the catalogue's worldCompletedTutorials[world] as the tutorial popup
+    // "map_world<world + 1>_completed", whose closing shows the popup below.
+    if (WorldCompletedPopup* popup = menuSystems->GetWorldCompletedPopup()) {
+        popup->Show(world, false);
+    }
 }
 
 // The world header

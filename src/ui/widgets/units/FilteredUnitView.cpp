@@ -45,6 +45,14 @@ void FilteredUnitView::Init(const MenuSetup& newMenuSetup, UserProgression& newU
     userProgression->userProgressionData.units.onUnitChanged.Subscribe(this, &FilteredUnitView::OnUnitChanged);
 }
 
+void FilteredUnitView::InitStatic(const MenuSetup& newMenuSetup, UserProgression& newUserProgression,
+                                  const GameConfig& newGameConfig, MenuSystems* newMenuSystems) {
+    menuSetup = &newMenuSetup;
+    userProgression = &newUserProgression;
+    gameConfig = &newGameConfig;
+    menuSystems = newMenuSystems;
+}
+
 void FilteredUnitView::OnMenuRelease() {
     if (userProgression != nullptr) {
         userProgression->userProgressionData.units.onUnitChanged.Unsubscribe(this, &FilteredUnitView::OnUnitChanged);

@@ -37,6 +37,11 @@ public:
 
     void Init(const MenuSetup& menuSetup, UserProgression& userProgression, const GameConfig& gameConfig,
               MenuSystems* menuSystems, bool openInfoOnClick);
+    /// The services alone, without following unit changes: what the menus' injection gives a view that is made from
+    /// a template. `InitDynamic` then says what a tap does.
+    void InitStatic(const MenuSetup& menuSetup, UserProgression& userProgression, const GameConfig& gameConfig,
+                    MenuSystems* menuSystems);
+    void InitDynamic(bool newOpenInfoOnClick) { openInfoOnClick = newOpenInfoOnClick; }
     void OnMenuRelease();
 
     /// One card per unit type, in the order given; an owned unit, or any with `allUnlocked`, counts as collected.

@@ -4,9 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "content/catalogue/Item.h"
+#include "content/items/HeroSpellConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/units/UnitAbilityStats.h"
 #include "core/text/Localization.h"
 #include "core/text/StringReplaceParameters.h"
+#include "core/text/TextComposition.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/utils/UIUtilsText.h"
 
@@ -90,3 +94,16 @@ GrixLocalizationUtil::StringReplacement::Values ToStringReplacementValues(const 
 }
 
 }  // namespace grix::UnitAbilityStatsExtensions
+
+namespace grix::GrixLocalizationUtil::HeroSpells {
+
+std::string HeroSpellDescription(const ItemConfig& spell, const SpellStatsConfig& spellStats,
+                                 const MenuSetup& menuSetup) {
+    StringReplaceParameters parameters;
+    const StringReplacement::Values values{.evolve = spellStats.evolve, .percent_splp = spellStats.spellPowerPercent};
+    StringReplacement::PopulateStringReplaceParametersWithSymbols(parameters, values, menuSetup);
+    const std::string description = spell.asset != nullptr ? spell.asset->GetDescription(&spell) : std::string();
+    return TextComposition::ReplaceAllParameters(description, &parameters);
+}
+
+}  // namespace grix::GrixLocalizationUtil::HeroSpells

@@ -9,6 +9,8 @@ namespace grix {
 
 class MenuSetup;
 class StringReplaceParameters;
+struct ItemConfig;
+struct SpellStatsConfig;
 struct UnitAbilityStats;
 
 /// The game's own additions to localised texts.
@@ -63,6 +65,14 @@ std::string ToMarkedString(int value, std::string_view oddMarkup, std::string_vi
                            bool isValuePercentage);
 
 }  // namespace StringReplacement
+
+namespace HeroSpells {
+
+/// The spell item's description with its stat parameters, evolve and spell power, filled in as marked numbers.
+std::string HeroSpellDescription(const ItemConfig& spell, const SpellStatsConfig& spellStats,
+                                 const MenuSetup& menuSetup);
+
+}  // namespace HeroSpells
 }  // namespace GrixLocalizationUtil
 namespace UnitAbilityStatsExtensions {
 

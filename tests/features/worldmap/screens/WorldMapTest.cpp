@@ -19,6 +19,7 @@
 #include "features/worldmap/screens/LocationMarkerLine.h"
 #include "features/worldmap/screens/LocationMarkerPlate.h"
 #include "features/worldmap/screens/PathCurve.h"
+#include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -269,6 +270,27 @@ TEST_F(WorldMapScene, TheMapOpensWhereThePlayerWas) {
     const Vector2 last = ScreenPointOf("world1_ms_0020");
     EXPECT_NEAR(last.x, 270, 30);
     EXPECT_NEAR(last.y, 480, 100);
+}
+
+TEST_F(WorldMapScene, WinningAWorldsLastStepCelebratesTheWorldOnceOnTheMap) {
+    const auto popupOpen = [this] {
+        const WorldCompletedPopup* popup = root->menuSystems->GetWorldCompletedPopup(false);
+        return popup != nullptr && popup->IsOpen();
+    };
+    Win(5);
+    FrameLoop::StepSeconds(0.2f);
+    EXPECT_FALSE(popupOpen()) << "the world's last step is still to win";
+
+    Win(6);
+    FrameLoop::StepSeconds(0.2f);
+    ASSERT_TRUE(popupOpen());
+    TestInput::PressKey(engine::KeyCode::Escape);
+    FrameLoop::StepSeconds(0.2f);
+    EXPECT_FALSE(popupOpen());
+
+    OpenTheMap();
+    FrameLoop::StepSeconds(0.2f);
+    EXPECT_FALSE(popupOpen()) << "each world is celebrated once";
 }
 
 }  // namespace

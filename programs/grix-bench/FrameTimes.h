@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace grix {
+
+/// The frame times of a benchmark that draws: CPU time per frame on the main thread, in ms, split into our own and
+/// the time spent inside the GL driver's calls (with the software renderer, its vertex and triangle set-up on this
+/// thread), and the most draw calls of any frame. The software rasteriser's own threads are never counted. One lives
+/// for the measured loop: the driver's time is measured from its making to its end.
+class FrameTimes {
+public:
+    FrameTimes();
+    ~FrameTimes();
+    FrameTimes(const FrameTimes&) = delete;
+    FrameTimes& operator=(const FrameTimes&) = delete;
+
+    void BeginFrame();
+    /// After the frame was drawn.
+    void EndFrame();
+
+    /// `median_ms` and `p99_ms` (ours), `driver_median_ms`, `total_median_ms`, `total_p99_ms` and `drawCalls`.
+    void Report(benchmark::State& state) const;
+
+private:
+    double frameStart = 0;
+    std::vector<double> ownMs;
+    std::vector<double> driverMs;
+    std::vector<double> totalMs;
+    int drawCalls = 0;
+};
+
+}  // namespace grix
