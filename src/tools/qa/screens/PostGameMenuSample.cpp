@@ -15,6 +15,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -56,15 +57,22 @@ std::shared_ptr<RewardResult> TwelveRewards(ScreenSampleContext& context) {
 /// The first location won, with twelve rewards revealed one by one into their rows.
 const ScreenSampleRegistration postGameMenu({.name = "PostGameMenu",
                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                 // The hero starts the level afresh, so that the battle's
-                                                 // experience shows in the menu rather than a level-up over it,
-                                                 // whatever the screens before this one gave.
-                                                 const int level = context.progression.userProgressionData.hero.level;
-                                                 context.progression.heroProgression->Cheat_SetHeroLevel(level);
+                                                 // The experience that an earlier showing left in the top bar
+                                                 // lands now, and the hero starts its level afresh.
+                                                 if (TopBar* topBar = context.menus.GetTopBar()) {
+                                                     topBar->FlushHiddenRewards();
+                                                 }
+                                                 HeroProgressionData& hero = context.progression.userProgressionData.hero;
+                                                 context.progression.heroProgression->Cheat_SetHeroLevel(hero.level);
                                                  PostGameMenu& menu = *context.menus.GetPostGameMenu();
                                                  std::shared_ptr<GameEndData> won = SampleData::WonBattle(
                                                      context, SampleData::CampaignEncounter(
                                                                   context, SampleData::Location(context)));
+                                                 // The battle's experience shows in the menu rather than a level-up
+                                                 // over it, whatever level the screens before this one gave.
+                                                 while (won->xpGained > 1 && hero.WillLevelUp(won->xpGained)) {
+                                                     --won->xpGained;
+                                                 }
                                                  won->rewardResult = TwelveRewards(context);
                                                  menu.ShowCampaign(std::move(won), false, {});
                                                  return menu;
