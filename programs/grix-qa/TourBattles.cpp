@@ -13,7 +13,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
+#include "app/Globals.h"
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/heroes/LevelXpTable.h"
 #include "features/energy/logic/EnergyProgression.h"
+#include "features/hero/logic/HeroProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "presentation/battle/Main.h"
@@ -110,6 +115,12 @@ int TourBattles::Run() {
         Fault("the game is not on the map");
         return faults;
     }
+    // The hero starts at the top level: a level gained on the way would open places of the map, whose markers then
+    // show that they can be played, and the counts after the last battle would differ from those after the first
+    // for that alone.
+    UserProgression& progression = client.Progression();
+    progression.heroProgression->Cheat_SetHeroLevel(Required(client.Root().gameConfig).playerLevelXpTable->GetMaxLevel());
+    QaClient::StepSeconds(1);
     ScreenTour::Counts first;
     for (int battle = 1; battle <= options.battles; ++battle) {
         const int errorsBefore = client.ErrorCount();
