@@ -6,17 +6,17 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "app/Globals.h"
+#include "base/Require.h"
 #include "battle/flow/GameLogic.h"
+#include "content/GameConfig.h"
+#include "content/heroes/LevelXpTable.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Display.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
-#include "app/Globals.h"
-#include "base/Require.h"
-#include "content/GameConfig.h"
-#include "content/heroes/LevelXpTable.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -119,7 +119,8 @@ int TourBattles::Run() {
     // show that they can be played, and the counts after the last battle would differ from those after the first
     // for that alone.
     UserProgression& progression = client.Progression();
-    progression.heroProgression->Cheat_SetHeroLevel(Required(client.Root().gameConfig).playerLevelXpTable->GetMaxLevel());
+    progression.heroProgression->Cheat_SetHeroLevel(
+        Required(client.Root().gameConfig).playerLevelXpTable->GetMaxLevel());
     QaClient::StepSeconds(1);
     ScreenTour::Counts first;
     for (int battle = 1; battle <= options.battles; ++battle) {

@@ -62,7 +62,8 @@ const ScreenSampleRegistration postGameMenu({.name = "PostGameMenu",
                                                  if (TopBar* topBar = context.menus.GetTopBar()) {
                                                      topBar->FlushHiddenRewards();
                                                  }
-                                                 HeroProgressionData& hero = context.progression.userProgressionData.hero;
+                                                 HeroProgressionData& hero =
+                                                     context.progression.userProgressionData.hero;
                                                  context.progression.heroProgression->Cheat_SetHeroLevel(hero.level);
                                                  PostGameMenu& menu = *context.menus.GetPostGameMenu();
                                                  std::shared_ptr<GameEndData> won = SampleData::WonBattle(
