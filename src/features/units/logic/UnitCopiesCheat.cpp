@@ -17,6 +17,9 @@
 namespace grix {
 namespace {
 
+/// Between the original's id and the number of the copy; no id of the content has it.
+constexpr std::string_view kCopyMark = "_copy";
+
 bool CheatAllowed(const Settings& settings, const BuildSettings& build) {
     return settings.IsCheatMode() && build.buildType == BuildType::Dev;
 }
@@ -51,8 +54,30 @@ const UnitTypeConfig* AddCopy(GameConfig& gameConfig, const UnitTypeConfig& orig
 
 }  // namespace
 
+void UnitCopiesCheat::RemoveCopies(GameConfig& gameConfig, UserProgression& userProgression) {
+    std::vector<const UnitTypeConfig*> copies;
+    for (const auto& [id, unit] : gameConfig.units) {
+        if (id.find(kCopyMark) != std::string::npos) {
+            copies.push_back(unit);
+        }
+    }
+    if (copies.empty()) {
+        return;
+    }
+    UnitProgressionData& owned = userProgression.userProgressionData.units;
+    for (const UnitTypeConfig* copy : copies) {
+        owned.RemoveUnit(copy);
+        gameConfig.items.erase(copy->gem->id);
+        gameConfig.units.erase(copy->id);
+        std::erase(gameConfig.playerUnits, copy);
+    }
+    userProgression.userProgressionData.SaveNow();
+    GlobalEvents::RequestRedDotUpdate();
+    GlobalEvents::UnitRemoved();
+}
+
 std::string UnitCopiesCheat::CopyId(std::string_view unitId, int copyNumber) {
-    return copyNumber <= 0 ? std::string(unitId) : fmt::format("{}_copy{}", unitId, copyNumber);
+    return copyNumber <= 0 ? std::string(unitId) : fmt::format("{}{}{}", unitId, kCopyMark, copyNumber);
 }
 
 int UnitCopiesCheat::OwnPlayerUnits(GameConfig& gameConfig, UserProgression& userProgression,

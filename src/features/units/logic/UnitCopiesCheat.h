@@ -21,6 +21,9 @@ namespace UnitCopiesCheat {
 int OwnPlayerUnits(GameConfig& gameConfig, UserProgression& userProgression, const BuildSettings& buildSettings,
                    int total);
 
+/// Takes the copies out of the content and the player's collection again, as the next load would.
+void RemoveCopies(GameConfig& gameConfig, UserProgression& userProgression);
+
 /// The id of the copy with that number, for the unit of that id.
 std::string CopyId(std::string_view unitId, int copyNumber);
 

@@ -273,6 +273,11 @@ TEST_F(UnitProgressionTest, TheCopiesCheatOwnsThatManyUnitsLocallyAndOnlyWithChe
 
     EXPECT_EQ(own(), 7) << "a second time adds nothing";
     EXPECT_EQ(Test().content.playerUnits.size(), 7U);
+
+    UnitCopiesCheat::RemoveCopies(Test().content, *progression);
+    EXPECT_EQ(Test().content.playerUnits.size(), 2U);
+    EXPECT_EQ(Test().content.GetUnit("unit_fox_copy1", false), nullptr);
+    EXPECT_EQ(Test().player.units.units.size(), 2U) << "the originals stay owned";
 }
 
 }  // namespace
