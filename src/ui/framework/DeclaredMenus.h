@@ -39,5 +39,4 @@
     MENU(NotEnoughGoldPopup, notEnoughGoldPopup, GetNotEnoughGoldPopup)                                           \
     MENU(NotEnoughDiamondsPopup, notEnoughDiamondsPopup, GetNotEnoughDiamondsPopup)                               \
     MENU(PurchasePopup, purchasePopup, GetPurchasePopup)                                                          \
-    MENU(CollectionMenu, collectionMenu, GetCollectionMenu)                                                       \
     MENU(SettingsMenu, settingsMenu, GetSettingsMenu)

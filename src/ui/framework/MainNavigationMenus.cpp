@@ -6,6 +6,7 @@
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
+#include "core/engine/RenderUtil.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "platform/tracking/GameTrackingServices.h"
@@ -45,6 +46,12 @@ void MainNavigationMenus::Init(const MenuReference& menuReference, GameServices*
     gameTrackingServices = gameServices != nullptr ? gameServices->gameTrackingServices.get() : nullptr;
     // TODO(GameModesMenu): instantiate playMenuBlueprint as the play area under this node and Init it with the menu
     // reference, the tracking services and the ads manager.
+    if (teamMenuBlueprint && menuReference.userProgression != nullptr) {
+        teamMenu = RenderUtil::InstantiateBlueprint<CollectionMenu>(teamMenuBlueprint.Get(), &GetNode());
+        if (teamMenu) {
+            teamMenu->Init(menuReference);
+        }
+    }
 }
 
 void MainNavigationMenus::CloseAllOpenMenus() {
@@ -53,11 +60,8 @@ void MainNavigationMenus::CloseAllOpenMenus() {
             topBar->ResetContext();
         }
     }
-    if (menuSystems != nullptr) {
-        if (CollectionMenu* collection = menuSystems->GetCollectionMenu(false);
-            collection != nullptr && collection->IsOpen()) {
-            collection->Close();
-        }
+    if (teamMenu && teamMenu->IsOpen()) {
+        teamMenu->Close();
     }
     // TODO(StoreMenu): close the store when it exists and is open.
     // TODO(GameModesMenu): hide the play area when it is open (GameModesMenu.Hide).
@@ -111,8 +115,7 @@ void MainNavigationMenus::ToTeam(const UnitTypeConfig* directlyType,
         gameTrackingServices->uiTracker->Show("collection", redDot, false);
     }
     CloseAllOpenMenus();
-    CollectionMenu* collection = menuSystems != nullptr ? menuSystems->GetCollectionMenu() : nullptr;
-    if (collection != nullptr) {
+    if (CollectionMenu* collection = teamMenu.Get()) {
         collection->Show();
         if (directlyType != nullptr) {
             collection->OpenUnit(directlyType, nullptr, true);
@@ -228,11 +231,8 @@ void MainNavigationMenus::ValidateNavigation(std::function<void()> onValid) {
 
 void MainNavigationMenus::ReleaseData() {
     // TODO(StoreMenu): the store, when it exists and is closed, releases its cached data.
-    if (menuSystems != nullptr) {
-        if (CollectionMenu* collection = menuSystems->GetCollectionMenu(false);
-            collection != nullptr && !collection->IsOpen()) {
-            collection->ReleaseData();
-        }
+    if (teamMenu && !teamMenu->IsOpen()) {
+        teamMenu->ReleaseData();
     }
     // TODO(GuildMenu): the guild menu, when it exists and is closed, releases its cached data.
 }
@@ -242,11 +242,8 @@ void MainNavigationMenus::TestAllocations(int allocTester) {
         return;
     }
     // TODO(StoreMenu): for 1 to 5, the closed store's allocation test with the value less one.
-    if (allocTester == 6 && menuSystems != nullptr) {
-        if (CollectionMenu* collection = menuSystems->GetCollectionMenu(false);
-            collection != nullptr && !collection->IsOpen()) {
-            collection->TestAllocations();
-        }
+    if (allocTester == 6 && teamMenu && !teamMenu->IsOpen()) {
+        teamMenu->TestAllocations();
     }
     // TODO(GuildMenu): from 7, the closed guild menu's allocation test with the value less seven.
 }

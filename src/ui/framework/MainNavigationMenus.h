@@ -11,6 +11,7 @@
 namespace grix {
 
 class AdsManager;
+class CollectionMenu;
 class GameConfig;
 class GameServices;
 class GameTrackingServices;
@@ -80,6 +81,10 @@ public:
     /// above the guild menu; 0 and below nothing.
     void TestAllocations(int allocTester);
 
+    /// The collection, made from its template by `Init` and owned as a child of this node; null in a client without a
+    /// player record.
+    CollectionMenu* GetTeamMenu() const { return teamMenu.Get(); }
+
     /// The templates of the two areas that the navigation owns.
     OptionalRef<Node> playMenuBlueprint;
     OptionalRef<Node> teamMenuBlueprint;
@@ -95,6 +100,7 @@ private:
     MenuSystems* menuSystems = nullptr;
     UserProgressionData* userProgressionData = nullptr;
     const GameConfig* gameConfig = nullptr;
+    OptionalRef<CollectionMenu> teamMenu;
     // TODO(GameModesMenu): the play area's own menu keeps whether it is open and its display mode; until it exists,
     // the play area is the campaign map alone, and these two stand for it.
     bool playAreaOpen = false;

@@ -69,7 +69,6 @@
     REF(pvpStatusUpdatedPopup)                 \
     REF(pvpTournamentEndedPopup)               \
     REF(unitInfoPopup)                         \
-    REF(collectionMenu)                        \
     REF(treasureCavesOverviewMenu)             \
     REF(bountyOverviewMenu)                    \
     REF(bountyMobOverviewMenu)                 \

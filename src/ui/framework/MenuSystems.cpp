@@ -25,7 +25,6 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
-#include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -271,11 +270,6 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*this, menuSetup, gameConfig, services.userProgression->userProgressionData);
             },
             true, MetaToRelease);
-    }
-    if (services.userProgression != nullptr) {
-        // The team screen lives as long as the main navigation that shows it, so it is in no group.
-        collectionMenu = &CreateMenu<CollectionMenu>(
-            menuSetup.collectionMenu, [this](CollectionMenu& menu) { menu.Init(menuReference); }, true);
     }
     statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(
         menuSetup.statDetailsTooltip, [this](StatDetailsTooltip& menu) { menu.Init(menuSetup); }, true);

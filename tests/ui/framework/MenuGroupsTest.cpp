@@ -50,8 +50,6 @@ constexpr MenuGroupsRow kMenuGroups[] = {
     {"crusadeRewardPopup", ""},
     {"unitProfileMenu", "CR"},
     {"mainNavigationMenus", ""},
-    // The main navigation's team screen, which the registry holds for it.
-    {"collectionMenu", ""},
     {"settingsMenu", "CRS"},
     {"debugSettingsMenu", ""},
     {"bugReportMenu", ""},

@@ -11,6 +11,7 @@
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/topbar/TopBar.h"
 
@@ -43,7 +44,7 @@ CollectionMenu& ShowFromShell(ScreenSampleContext& context) {
     shell.Show(nullptr);
     context.menus.GetTopBar()->Show();
     shell.ShowTeam();
-    CollectionMenu& menu = *context.menus.GetCollectionMenu();
+    CollectionMenu& menu = *context.menus.GetMainNavigationMenus()->GetTeamMenu();
     if (!menu.IsOpen()) {
         throw std::runtime_error("the world menu's Team did not open the collection");
     }

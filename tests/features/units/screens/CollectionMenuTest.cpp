@@ -30,6 +30,7 @@
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -49,7 +50,7 @@ protected:
         GameConfigInitExtension::InitVisuals(
             progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
         menus = std::make_unique<TestMenus>(progression.Make());
-        menu = menus->Menus().GetCollectionMenu();
+        menu = menus->Menus().GetMainNavigationMenus()->GetTeamMenu();
     }
 
     const UnitTypeConfig* Unit(std::string_view id) { return progression.Content().GetUnit(id); }
@@ -60,7 +61,7 @@ protected:
     }
 
     void Open() {
-        menu->Show();
+        menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
         StepSeconds(0.5f);
     }
 
