@@ -51,6 +51,7 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/popups/StingerPopUp.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/rewards/RewardList.h"
@@ -90,10 +91,15 @@ void PreGameMenu::Describe(Archive& archive) {
                 hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects, keptItemsContainer, keptLootText,
                 lostLootText, bountyFailedText, topDivider, commonGroup);
+    GRIX_FIELDS(archive, playCostInventorySprite, playButtonLockedGroup, playButtonLockedText, playPassButton,
+                playPassesGroup, playPassInventorySprite, playPassInventoryText, grayPlayButton, attemptsCounter3,
+                attemptsCounter5, attemptsGroup, attemptsLeftText, cooldownTimerBlueprint, restartCooldownClockLocator,
+                attemptsResetInGroup, attemptsResetInTimeText, bombGroup, bombButton, bombCooldownClockLocator);
     GRIX_FIELDS(archive, encounterView, headerLocator, difficultyLocator, campaignBossGroup, campaignBossLayout,
                 campaignBossLocator, downloadedContents, treasureCavesEventDownloadedContent,
                 rainbowEventDownloadedContent);
-    GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, OnCheatToHereButton, OnRaidButton, OnShowResetRaidButton);
+    GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, OnCheatToHereButton, OnRaidButton, OnShowResetRaidButton,
+                 OnCooldownClockPressed, OnBombButton);
 }
 
 void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameConfig,
@@ -141,6 +147,11 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     // TODO(PreGameMenuDifficulty): Init with the game config, progression, settings and this menu.
     if (EncounterView* view = encounterView.Get()) {
         view->Init(*menuSetup, std::string(kAssetBundleGroup));
+    }
+    for (OptionalRef<AttemptsCounter>* counter : {&attemptsCounter3, &attemptsCounter5}) {
+        if (AttemptsCounter* found = counter->Get()) {
+            found->Init();
+        }
     }
     if (userProgression != nullptr && settings != nullptr) {
         unitSelector->Init(newMenuSystems, newMenuSetup, *userProgression, newGameConfig, *settings, universe,

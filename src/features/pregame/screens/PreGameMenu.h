@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/TimeSpan.h"
 #include "content/GameMode.h"
 #include "content/units/UnitElement.h"
@@ -27,7 +28,12 @@ class Label;
 class UiImage;
 }  // namespace engine
 
+class AttemptsCounter;
+class CooldownClock;
 class CostButton;
+struct BountyProgressionData;
+struct CostAmount;
+struct TreasureCaveProgressionData;
 class StingerPopUp;
 class StringReplaceParameters;
 class ResetCooldownPopup;
@@ -126,6 +132,20 @@ public:
     void OnStartEncounter(int encounterIndex, const std::optional<StartEncounterResponse>& startEncounterResponse,
                           const std::string& locationId, const MaybeError& error);
     void OnAutoPickButton();
+    // The play passes offered when a start lacks them
+    void OnShowBuyTreasureCavesPlayPasses(int amount);
+    void OnShowBuyBountyPlayPasses(int amount);
+    void OnShowBuyBountyMobPlayPasses(int amount);
+    void OnShowBuyHeroChallengePlayPasses(int amount);
+    void OnShowBuyPlayPasses(const std::shared_ptr<const Product>& product, int amount);
+    /// The cooldown clock's press: on a boss arena, the offer to reset its cooldown.
+    void OnCooldownClockPressed();
+    /// Throws one of the guild's bombs at the guild boss.
+    void OnBombButton();
+    /// A guild challenge duel completed by the developers' cheat leaves the screen.
+    bool ShouldCloseAfterCheatCompleting() const;
+    /// Rebuilds a treasure-caves encounter from its cave, for developers.
+    void Debug_RefreshEncounter();
     /// The developer keys: the next or the previous location of the main story, at its first encounter.
     void NextLevel();
     void PreviousLevel();
@@ -184,7 +204,9 @@ public:
 
     // The buttons
     void UpdatePlayButtons();
-    void UpdatePlayAndRaidButtons(const LocationState* locationState, bool costsItem);
+    void UpdatePlayAndRaidButtons(const LocationState* locationState,
+                                  const LocationProgressionData* locationProgressionData,
+                                  const LiveEventProgressionData* liveEvent, bool costsItem);
     bool CanPlay(bool costsItem, bool canPlay, bool canPlayHeroic, bool usingCheat) const;
     bool CanPlayOfflineOrIsOnline() const;
     bool AllowedToPlay(bool costsItem, const LocationState& locationState, bool usingCheat) const;
@@ -291,6 +313,8 @@ private:
         int amount = 0;
     };
     std::optional<PlayPass> DecidePlayPass();
+    /// The play-pass offer's purchase action: buys the passes, or offers the currency they lack.
+    void BuyPlayPasses(const std::shared_ptr<const Product>& product, int amount);
     /// Offers the reset of a cooldown or of the raids when play cannot start for one; true when play stops here.
     bool OfferReset();
     /// Opens the download popup for what the battle lacks on the device, and the road again when it is there;
@@ -322,6 +346,24 @@ private:
     void UpdateDebugText();
 
     // The buttons' questions
+    /// The records of the encounter's mode that the buttons read: its bounty, its treasure cave.
+    struct ModeRecords {
+        std::shared_ptr<BountyProgressionData> bounty;
+        /// A bounty of a live event rather than the bounty mode's own.
+        bool eventBounty = false;
+        std::shared_ptr<TreasureCaveProgressionData> cave;
+    };
+    ModeRecords GetModeRecords() const;
+    /// Whether a start spends the encounter's energy item.
+    bool UsesEnergy(const ModeRecords& records) const;
+    /// The play pass that stands in for play once the attempts or the cooldown have run out; null when play stays.
+    std::shared_ptr<const Product> PlayPassInsteadOfPlay(const ModeRecords& records,
+                                                         const GeneralCooldownData* cooldown) const;
+    CostAmount FirstCostOf(const Product& product) const;
+    /// The clock under that locator, made from the cooldown clock template on first need; null without either.
+    CooldownClock* MakeClock(OptionalRef<CooldownClock>& clock, const OptionalRef<Node>& locator);
+    void UpdateCooldownClock(const ModeRecords& records, const GeneralCooldownData* cooldown, bool raidOnCooldown,
+                             bool caveOnCooldown, bool onCooldown, bool waitingOnline, DateTime now);
     /// A unit of the line-up has fought as often as the live event allows for now.
     bool LineupExhausted(const LiveEventProgressionData* liveEvent) const;
     LocationProgressionData* LocationProgress() const;
@@ -336,6 +378,29 @@ private:
     Ref<Node> playButtonLipGroup;
     Ref<Node> playCostInventoryGroup;
     Ref<engine::Label> playCostInventoryText;
+    OptionalRef<engine::UiImage> playCostInventorySprite;
+    OptionalRef<Node> playButtonLockedGroup;
+    OptionalRef<engine::Label> playButtonLockedText;
+    OptionalRef<CostButton> playPassButton;
+    OptionalRef<Node> playPassesGroup;
+    OptionalRef<engine::UiImage> playPassInventorySprite;
+    OptionalRef<engine::Label> playPassInventoryText;
+    OptionalRef<Node> grayPlayButton;
+    OptionalRef<AttemptsCounter> attemptsCounter3;
+    OptionalRef<AttemptsCounter> attemptsCounter5;
+    OptionalRef<Node> attemptsGroup;
+    OptionalRef<engine::Label> attemptsLeftText;
+    /// The cooldown clock's template.
+    OptionalRef<Node> cooldownTimerBlueprint;
+    OptionalRef<Node> restartCooldownClockLocator;
+    OptionalRef<Node> attemptsResetInGroup;
+    OptionalRef<engine::Label> attemptsResetInTimeText;
+    OptionalRef<Node> bombGroup;
+    OptionalRef<CostButton> bombButton;
+    OptionalRef<Node> bombCooldownClockLocator;
+    /// Made on first need.
+    OptionalRef<CooldownClock> playCooldownTimer;
+    OptionalRef<CooldownClock> bombCooldownTimer;
     Ref<Node> playButtonExhaustedGroup;
     OptionalRef<engine::Button> autoPickLineupButton;
     OptionalRef<Node> cheatToHereButton;
@@ -441,6 +506,8 @@ private:
     bool collectionLockUnlockSequenceRunning = false;
     float closeProtectionTime = 0;
     float playButtonsTime = 0;
+    /// The play passes stand in for play.
+    bool playPassShown = false;
 };
 
 }  // namespace grix

@@ -2,30 +2,49 @@
 #include "content/catalogue/Item.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
+#include "content/modes/BountiesConfig.h"
+#include "content/modes/CrusadesConfig.h"
+#include "content/modes/TreasureCavesConfig.h"
 #include "content/schedules/CooldownConfig.h"
 #include "content/schedules/SchedulerConfig.h"
+#include "content/store/Cost.h"
+#include "content/store/Product.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/KeyboardInputUtil.h"
+#include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/guildboss/logic/GuildBossBombProgression.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
+#include "progress/bounties/BountyProgressionData.h"
+#include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildBossEncounter.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildChallengeTeamData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/locations/LocationState.h"
@@ -40,7 +59,10 @@
 #include "ui/framework/PopupsController.h"
 #include "ui/input/GlobalInput.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/popups/SwipeToClose.h"
+#include "ui/widgets/timers/CooldownClock.h"
+#include "ui/widgets/utils/TimeStringUtil.h"
 
 namespace grix {
 
@@ -115,11 +137,74 @@ bool PreGameMenu::AllowedToPlay(bool costsItem, const LocationState& locationSta
     return usingCheat || (CanPlayOfflineOrIsOnline() && !locationState.showOnCooldown);
 }
 
+PreGameMenu::ModeRecords PreGameMenu::GetModeRecords() const {
+    ModeRecords records;
+    const LocationType type = encounter->location->type;
+    if (type == LocationType::Bounty) {
+        records.bounty = userProgressionData->bounties.GetBounty(encounter->GetBountyProgressId(), true);
+        records.eventBounty = encounter->liveEventType == LiveEventType::Bounty;
+    }
+    if (encounter->treasureCavesEncounter != nullptr) {
+        records.cave = userProgressionData->treasureCaves.GetTreasureCave(encounter->GetTreasureCaveProgressId());
+    }
+    return records;
+}
+
+bool PreGameMenu::UsesEnergy(const ModeRecords& records) const {
+    if (encounter->energyItem == nullptr) {
+        return false;
+    }
+    if (encounter->location->type == LocationType::Bounty && !userProgressionData->bounties.RequiresEnergyToPlay()) {
+        return false;
+    }
+    return records.cave == nullptr || userProgressionData->treasureCaves.RequiresEnergyToPlay();
+}
+
+std::shared_ptr<const Product> PreGameMenu::PlayPassInsteadOfPlay(const ModeRecords& records,
+                                                                  const GeneralCooldownData* cooldown) const {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const bool caveOnCooldown = records.cave != nullptr && records.cave->IsOnCooldown(now);
+    const bool noActivations = cooldown != nullptr && cooldown->GetNumActivationsRemaining(now) < 1;
+    const bool applies = caveOnCooldown || (encounter->bounty != nullptr && noActivations) ||
+                         (encounter->pvp != nullptr && noActivations);
+    if (!applies) {
+        return nullptr;
+    }
+    if (encounter->startEncounterProduct != nullptr) {
+        return encounter->startEncounterProduct;
+    }
+    if (records.cave != nullptr) {
+        return records.cave->treasureCaveConfig != nullptr ? records.cave->treasureCaveConfig->startEncounterProduct
+                                                           : nullptr;
+    }
+    if (encounter->bounty != nullptr && !records.eventBounty) {
+        return records.bounty != nullptr && records.bounty->bountyConfig != nullptr
+                   ? records.bounty->bountyConfig->startEncounterProduct
+                   : nullptr;
+    }
+    if (encounter->pvp != nullptr) {
+        return gameConfig->standardProducts.heroArenaStartEncounterProduct;
+    }
+    if (encounter->crusade != nullptr) {
+        const std::shared_ptr<CrusadeProgressionData> crusade =
+            userProgressionData->crusades.GetCrusade(encounter->GetCrusadeProgressId(), true);
+        return crusade != nullptr && crusade->crusadeConfig != nullptr ? crusade->crusadeConfig->startEncounterProduct
+                                                                       : nullptr;
+    }
+    return nullptr;
+}
+
+CostAmount PreGameMenu::FirstCostOf(const Product& product) const {
+    return product.GetCostForSmallestAmount(userProgressionData->hero.level, 0).GetFirstCost();
+}
+
 void PreGameMenu::UpdatePlayButtons() {
     if (encounter == nullptr || encounter->location == nullptr || userProgressionData == nullptr) {
         return;
     }
+    const LocationType type = encounter->location->type;
     const LiveEventProgressionData* liveEvent = LiveEventOf(*encounter, *userProgressionData);
+    const ModeRecords records = GetModeRecords();
     const DateTime now = TimeManager::ServerTimeUtc();
 
     // Step 1: a cooldown of several activations shows how many are left in place of the price.
@@ -138,9 +223,22 @@ void PreGameMenu::UpdatePlayButtons() {
     }
     const int bufferedAttempts = cooldownConfig != nullptr ? cooldownConfig->maxBufferedAttempts : 0;
 
+    // Step 2: the attempt pips of a location with a few buffered attempts.
+    const bool counterLocation =
+        type != LocationType::Bounty && type != LocationType::Pvp && encounter->treasureCavesEncounter == nullptr;
+    const std::pair<OptionalRef<AttemptsCounter>*, bool> counters[] = {
+        {&attemptsCounter3, counterLocation && bufferedAttempts >= 1 && bufferedAttempts <= 3},
+        {&attemptsCounter5, counterLocation && bufferedAttempts >= 4 && bufferedAttempts <= 5}};
+    for (const auto& [counter, shown] : counters) {
+        if (AttemptsCounter* found = counter->Get()) {
+            found->GetNode().SetActive(shown);
+            found->Show(encounter->location, LocationProgress(), userProgressionData->locations, liveEvent,
+                        encounter->GetGameModeProgressId());
+        }
+    }
+
     // Step 3: what the start spends.
-    // TODO(PreGameMenuBountyContent): a bounty uses energy only when its bounties require it; likewise the caves.
-    const bool usesEnergy = encounter->energyItem != nullptr;
+    const bool usesEnergy = UsesEnergy(records);
     const bool exhausted = encounter->startEncounterProduct == nullptr && LineupExhausted(liveEvent);
     playButtonLipGroup->SetActive(usesEnergy || exhausted);
     playCostInventoryGroup->SetActive(usesEnergy);
@@ -150,6 +248,9 @@ void PreGameMenu::UpdatePlayButtons() {
     if (usesEnergy) {
         const engine::Sprite* icon = encounter->energyItem->icon.Get();
         playButton->SetCostIcon(icon);
+        if (playCostInventorySprite) {
+            playCostInventorySprite->SetSprite(icon);
+        }
         playCostInventoryText->SetText(
             std::to_string(cooldown != nullptr ? cooldown->GetNumActivationsRemaining(now) : 0));
     } else {
@@ -181,49 +282,153 @@ void PreGameMenu::UpdatePlayButtons() {
     }
     UpdateResetRaidCost();
     UpdateResetCooldownCost();
-    // TODO(PreGameMenuBountyContent): the attempts text of bounties and caves that use energy.
+
+    // Step 6: the attempts left of bounties and caves that cost energy.
+    if (attemptsGroup) {
+        bool shown = false;
+        int left = 0;
+        int max = 0;
+        if (type == LocationType::Bounty && userProgressionData->bounties.RequiresEnergyToPlay() &&
+            records.bounty != nullptr) {
+            left = records.bounty->GetAttemptsLeft();
+            max = records.bounty->GetMaxAttempts();
+            shown = true;
+        } else if (records.cave != nullptr && userProgressionData->treasureCaves.RequiresEnergyToPlay()) {
+            left = records.cave->GetAttemptsLeft();
+            max = records.cave->GetMaxAttempts();
+            shown = true;
+        }
+        attemptsGroup->SetActive(shown);
+        if (shown && attemptsLeftText) {
+            attemptsLeftText->SetText(std::to_string(std::max(left, 0)) + "/" + std::to_string(max));
+        }
+    }
+
+    // Step 7: with the attempts used up, play passes are offered in place of play.
+    const std::shared_ptr<const Product> pass = PlayPassInsteadOfPlay(records, cooldown.get());
+    engine::Graphic* playImage = playButton->GetNode().GetComponent<engine::Graphic>();
+    engine::Graphic* playTarget = playButton->button->TargetGraphic();
+    if (pass != nullptr) {
+        const CostAmount first = FirstCostOf(*pass);
+        if (playPassButton) {
+            playPassButton->SetCostIcon(
+                first.item != nullptr && first.item->asset != nullptr ? first.item->asset->icon.Get() : nullptr);
+            playPassButton->SetCost(first.amount, -1, "");
+        }
+        if (playPassInventoryText) {
+            playPassInventoryText->SetText(std::to_string(userProgressionData->items.GetAmountOf(first.item)));
+        }
+        if (playPassInventorySprite && first.item != nullptr && first.item->asset != nullptr) {
+            playPassInventorySprite->SetSprite(first.item->asset->icon.Get());
+        }
+    }
+    if (playImage != nullptr) {
+        playImage->SetEnabled(pass == nullptr);
+    }
+    if (playTarget != nullptr && playTarget != playImage) {
+        playTarget->SetEnabled(pass == nullptr);
+    }
+    if (grayPlayButton) {
+        grayPlayButton->SetActive(pass != nullptr);
+    }
+    if (playPassesGroup) {
+        playPassesGroup->SetActive(pass != nullptr);
+    }
+    playPassShown = pass != nullptr;
 }
 
-void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState, bool costsItem) {
+void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState,
+                                           const LocationProgressionData* /*locationProgressionData*/,
+                                           const LiveEventProgressionData* liveEvent, bool costsItem) {
     if (encounter == nullptr || encounter->location == nullptr || locationState == nullptr) {
         return;
     }
     const DateTime now = TimeManager::ServerTimeUtc();
     const bool cheat = settings != nullptr && settings->IsCheatMode();
-    const LiveEventProgressionData* liveEvent = LiveEventOf(*encounter, *userProgressionData);
     const LocationType type = encounter->location->type;
+    const ModeRecords records = GetModeRecords();
     const std::shared_ptr<GeneralCooldownData> cooldown = userProgressionData->locations.GetStartEncounterCooldown(
         encounter->location, encounter->GetGameModeProgressId(), liveEvent, LocationProgress());
+    const bool nonEventBounty = type == LocationType::Bounty && !records.eventBounty;
+    const bool raidOnCooldown = IsRaidOnCooldown(*locationState);
 
     const bool online = gameServices != nullptr && gameServices->gameEventService.IsOnline();
     const bool noConnectionMark = !online && encounter->StartEncounterRequiresOnline(cheat);
-    const bool canPlay = CanPlay(costsItem, locationState->canStart, locationState->canStartMedium, cheat) &&
-                         (CanPlayOfflineOrIsOnline() || cheat);
-    const bool onCooldown = locationState->showOnCooldown || (cooldown != nullptr && !cooldown->CanActivate(now));
+    const bool caveOnCooldown = records.cave != nullptr && records.cave->IsOnCooldown(now);
+    bool canPlay = CanPlay(costsItem, locationState->canStart, locationState->canStartMedium, cheat) &&
+                   (CanPlayOfflineOrIsOnline() || cheat);
+    if (!cheat && nonEventBounty && records.bounty != nullptr && records.bounty->IsOnCooldown(now)) {
+        canPlay = false;
+    }
+    if (!cheat && caveOnCooldown) {
+        canPlay = false;
+    }
+    if (encounter->bounty != nullptr && !records.eventBounty && userProgressionData->bounties.RequiresEnergyToPlay() &&
+        !userProgressionData->bounties.HasEnoughEnergyToPlay()) {
+        canPlay = false;
+    }
+    const bool onCooldown =
+        locationState->showOnCooldown || (cooldown != nullptr && !cooldown->CanActivate(now)) || caveOnCooldown;
     const bool waitingOnline = WaitingForOnlinePlay();
     const bool resetLocation = type == LocationType::RainbowEvent || type == LocationType::BossArena ||
                                type == LocationType::TreasureCavesEvent;
+    const bool guildBoss = type == LocationType::GuildBoss;
+    const bool bossDefeated = guildBoss && encounter->guildBoss != nullptr && encounter->guildBoss->currentHp < 1;
+    const bool noActiveSeason = guildBoss && !userProgression->guildBossProgression->HasActiveSeason(now);
+    // TODO(PreGameMenuGuildBossContent): a guild boss waiting for its refresh locks play and the bomb too.
+    const bool guildBossRefreshing = false;
+    const bool eventPlayable = liveEvent == nullptr || liveEvent->type != LiveEventType::Bounty ||
+                               liveEvent->IsActiveStartedAndAvailableToPlay(now);
+    const bool purchasePool = liveEvent != nullptr && liveEvent->HasUnitPurchasePool();
+    const bool exhausted = LineupExhausted(liveEvent);
+    int passAmount = 1;
+    if (encounter->startEncounterProduct != nullptr) {
+        if (purchasePool) {
+            passAmount = liveEvent->GetPlayPassCostForUnits(unitSelector->GetPlayerUnits(), now);
+        }
+        if (playPassInventoryText) {
+            playPassInventoryText->SetText(std::to_string(
+                userProgressionData->items.GetAmountOf(FirstCostOf(*encounter->startEncounterProduct).item)));
+        }
+    }
+    const bool canAffordPass =
+        encounter->startEncounterProduct != nullptr &&
+        userProgressionData->items.CanAffordFirstCostInProduct(encounter->startEncounterProduct, passAmount);
     const bool energy =
         encounter->totalEnergyCost < 1 ||
         userProgressionData->energy.CanSpendEnergy(encounter->totalEnergyCost, TimeManager::CurrentClientTimeUtc());
-    // A raid on cooldown keeps play pressable, to offer its reset.
-    const bool raidOnCooldown = IsRaidOnCooldown(*locationState);
-    // TODO(PreGameMenuGuildBossContent): a defeated boss, a refreshing boss and a season out of play.
-    // TODO(PreGameMenuGuildChallengeContent): a guild challenge duel in progress locks the button with its elapsed
-    // time.
+    const GuildChallengeActiveEncounterData* duel =
+        encounter->guildChallenge != nullptr
+            ? encounter->GetGuildChallengeActiveEncounter(userProgressionData->liveEvents)
+            : nullptr;
+    const bool duelInProgress = duel != nullptr && encounter->GetGuildChallengeTimeUntilActiveEncounterTimeout(
+                                                       userProgressionData->liveEvents) > TimeSpan();
+
+    // Step 1: a guild challenge duel under way locks play, with how long it has run.
+    if (playButtonLockedGroup) {
+        playButtonLockedGroup->SetActive(duelInProgress);
+    }
+    if (duelInProgress && playButtonLockedText) {
+        playButtonLockedText->SetText(
+            LocalizationUtil::GetString2("term:guild_challenge/guild_challenge_duel_in_progress")
+                .Replace("time", TimeStringUtil::GetPrimaryTimeLeft(now - duel->startedOn))
+                .ToString());
+    }
 
     // Step 2: whether play can be pressed.
     bool interactable = false;
     if (!inDiskXpRewardSequence) {
-        interactable = raidOnCooldown || (!waitingOnline && IsInCorrectPvpSeason() &&
-                                          (canPlay || (onCooldown && resetLocation)) && !waitingForStart);
+        interactable =
+            raidOnCooldown || (!waitingOnline && IsInCorrectPvpSeason() && !bossDefeated && !guildBossRefreshing &&
+                               !noActiveSeason && (canPlay || (onCooldown && resetLocation)) && eventPlayable &&
+                               (purchasePool || cheat || !exhausted) && !duelInProgress && !waitingForStart);
     }
     playButton->SetInteractable(interactable);
 
     // Step 3: the spinner, the no-connection mark and whether the player can pay.
     playButton->EnableSpinner(waitingForOnlineStart);
     playButton->ShowNoConnection(noConnectionMark && !waitingOnline);
-    playButton->SetCanAfford(energy && !onCooldown);
+    playButton->SetCanAfford(energy && (canAffordPass || (!exhausted && !onCooldown)));
 
     // Step 4: the buttons that change the line-up wait for the start, and for the server when it must answer it.
     const bool lineupEditable = (!encounter->StartEncounterRequiresOnline(cheat) || !waitingOnline) && !waitingForStart;
@@ -233,11 +438,129 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState, b
     SelectHeroSpellButtons->sunSpellButton->GetButton().SetInteractable(lineupEditable);
     SelectHeroSpellButtons->moonSpellButton->GetButton().SetInteractable(lineupEditable);
 
+    // Step 5: the play-pass button.
+    if (playPassButton) {
+        playPassButton->EnableSpinner(noConnectionMark && waitingForOnlineStart);
+        playPassButton->ShowNoConnection(noConnectionMark && !waitingOnline);
+        playPassButton->SetCanAfford(canAffordPass);
+        playPassButton->SetInteractable(!waitingForStart && !unitSelector->IsMissingUnit());
+    }
+
     encounter->playerTeamPower = unitSelector->GetTeamPower();
     // TODO(PreGameMenuAutoWinContent): its online and auto-win availability.
-    // TODO(PreGameMenuGuildBossContent): the bomb button and its clock.
+
+    // Step 8: the guild boss bomb.
+    if (guildBoss && bombButton) {
+        GuildBossBombProgression& bombs = userProgression->guildBossProgression->bombProgression;
+        const int available = bombs.GetNumAvailableBombs();
+        bombButton->SetInteractable((bombs.IsOnlineAndCanUseBomb() || cheat) && !guildBossRefreshing &&
+                                    !noActiveSeason && !bossDefeated && !waitingForStart && (available > 0 || cheat));
+        bombButton->EnableSpinner(noConnectionMark && waitingForOnlineStart);
+        bombButton->ShowNoConnection(noConnectionMark);
+        if (available < 1) {
+            if (CooldownClock* clock = MakeClock(bombCooldownTimer, bombCooldownClockLocator)) {
+                clock->GetNode().SetActive(true);
+                clock->UpdateTime(bombs.TimeUntilBombAvailable());
+            }
+        } else if (bombCooldownTimer) {
+            bombCooldownTimer->GetNode().SetActive(false);
+        }
+    }
+
+    // Step 9: the clock until play comes back.
+    UpdateCooldownClock(records, cooldown.get(), raidOnCooldown, caveOnCooldown, onCooldown, waitingOnline, now);
 
     UpdateRaidButton(*locationState, raidOnCooldown, canPlay, energy);
+
+    // Step 11: the bomb's damage range.
+    if (bombGroup) {
+        bombGroup->SetActive(guildBoss);
+    }
+    if (guildBoss && bombButton) {
+        const CurrentGuildBossSet* set = userProgressionData->guild.GetCurrentGuildBossSet();
+        bombButton->SetCustomText(LocalizationUtil::GetString("term:guild_boss/guild_boss_bomb_damage") + " " +
+                                  std::to_string(set != nullptr ? set->minBombDamage : 0) + "-" +
+                                  std::to_string(set != nullptr ? set->maxBombDamage : 0));
+    }
+}
+
+CooldownClock* PreGameMenu::MakeClock(OptionalRef<CooldownClock>& clock, const OptionalRef<Node>& locator) {
+    if (clock || !cooldownTimerBlueprint || !locator) {
+        return clock.Get();
+    }
+    clock = RenderUtil::InstantiateBlueprint<CooldownClock>(cooldownTimerBlueprint.Get(), locator.Get());
+    return clock.Get();
+}
+
+void PreGameMenu::UpdateCooldownClock(const ModeRecords& records, const GeneralCooldownData* cooldown,
+                                      bool raidOnCooldown, bool caveOnCooldown, bool onCooldown, bool waitingOnline,
+                                      DateTime now) {
+    const bool usesBufferedAttempts =
+        cooldown != nullptr && cooldown->config && cooldown->config->maxBufferedAttempts > 0;
+    const bool needed = raidOnCooldown || caveOnCooldown ||
+                        (!waitingOnline && onCooldown && cooldown != nullptr && !usesBufferedAttempts);
+    const auto showResetIn = [this](bool shown) {
+        if (attemptsResetInGroup) {
+            attemptsResetInGroup->SetActive(shown);
+        }
+    };
+    if (!needed) {
+        if (playCooldownTimer) {
+            playCooldownTimer->GetNode().SetActive(false);
+        }
+        showResetIn(false);
+        return;
+    }
+    CooldownClock* clock = MakeClock(playCooldownTimer, restartCooldownClockLocator);
+    const auto showClock = [clock](bool shown) {
+        if (clock != nullptr) {
+            clock->GetNode().SetActive(shown);
+        }
+    };
+    if (encounter->location->type == LocationType::Bounty && !records.eventBounty) {
+        if (records.bounty == nullptr) {
+            return;
+        }
+        showClock(true);
+        if (clock != nullptr) {
+            static constexpr TimeSpan kBountyClockLead = TimeSpan::FromSeconds(5);
+            clock->UpdateTime(records.bounty->IsCurrentSetCompleted()
+                                  ? SchedulerTools::GetTimeToNextSlotStart(
+                                        gameConfig->standardSchedulers.bountiesResetScheduler.get(), now)
+                                  : (cooldown != nullptr ? SchedulerAndCooldownManager::TimeUntilTimerIsAvailable(
+                                                               cooldown, now - kBountyClockLead)
+                                                         : TimeUntilTimerReady::ReadyNow()));
+        }
+        return;
+    }
+    if (caveOnCooldown) {
+        showResetIn(false);
+        showClock(true);
+        if (clock != nullptr) {
+            clock->UpdateTime(records.cave->GetTimeUntilNextAttempt());
+        }
+        return;
+    }
+    const TimeUntilTimerReady timeLeft = SchedulerAndCooldownManager::TimeUntilTimerIsAvailable(cooldown, now);
+    const bool maxReached = cooldown != nullptr && cooldown->HasMaxActivations(now);
+    showClock(!raidOnCooldown && !maxReached);
+    showResetIn(raidOnCooldown || maxReached);
+    if (raidOnCooldown) {
+        if (attemptsResetInTimeText) {
+            const TimeSlot slot = SchedulerConfig::GetSchedulerSlot(gameConfig->raid.restartScheduler.get(), now);
+            attemptsResetInTimeText->SetText(
+                TimeStringUtil::GetPrimaryTimeLeft(slot.end > now ? slot.end - now : TimeSpan()));
+        }
+    } else if (timeLeft.timeLeft <= TimeSpan()) {
+        showClock(false);
+        showResetIn(false);
+    } else if (maxReached) {
+        if (attemptsResetInTimeText) {
+            attemptsResetInTimeText->SetText(TimeStringUtil::GetPrimaryTimeLeft(timeLeft.timeLeft));
+        }
+    } else if (clock != nullptr) {
+        clock->UpdateTime(timeLeft);
+    }
 }
 
 void PreGameMenu::UpdateRaidButton(const LocationState& locationState, bool raidOnCooldown, bool canPlay, bool energy) {
@@ -297,7 +620,7 @@ void PreGameMenu::OnFrame() {
     swipeToClose->SetEnabled(CanSwipe());
 
     const std::shared_ptr<LocationState> state = CurrentLocationState();
-    UpdatePlayAndRaidButtons(state.get(), false);
+    UpdatePlayAndRaidButtons(state.get(), LocationProgress(), LiveEventOf(*encounter, *userProgressionData), false);
     if (startOnItsWay && waitingForOnlineStart) {
         startWaitSeconds += engine::Time::UnscaledDelta();
         if (startWaitSeconds >= GlobalInput::kEncounterStartingTimeout) {
@@ -324,7 +647,8 @@ void PreGameMenu::OnFrame() {
     UpdateResetRaidCost();
     UpdateResetCooldownCost();
     if (chooseYourLineupText) {
-        chooseYourLineupText->SetActive(unitSelector->IsMissingUnit());
+        chooseYourLineupText->SetActive(unitSelector->IsMissingUnit() &&
+                                        !(attemptsResetInGroup && attemptsResetInGroup->IsActive()));
     }
 
     playButtonsTime += deltaTime;

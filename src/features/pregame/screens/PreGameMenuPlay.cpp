@@ -3,6 +3,11 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
+#include "content/modes/BountiesConfig.h"
+#include "content/modes/CrusadesConfig.h"
+#include "content/modes/TreasureCavesConfig.h"
+#include "content/store/Cost.h"
+#include "content/store/Product.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/KeyboardInputUtil.h"
@@ -13,30 +18,45 @@
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/energy/screens/EnergyPopup.h"
+#include "features/guildboss/logic/GuildBossBombProgression.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/raids/logic/RaidProgression.h"
+#include "features/store/screens/StorePurchaseFlows.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/responses/GuildResponses.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/bounties/BountiesProgressionData.h"
+#include "progress/bounties/BountyProgressionData.h"
+#include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/GuildBossEncounter.h"
 #include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/encounters/HeroChallengeEncounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationState.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpMatch.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progress/units/PostGameHelper.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
@@ -131,27 +151,166 @@ bool PreGameMenu::OfferReset() {
 }
 
 std::optional<PreGameMenu::PlayPass> PreGameMenu::DecidePlayPass() {
-    const bool payByUnits = encounter->heroChallenge != nullptr || encounter->bossArenaEncounter != nullptr;
-    if (!payByUnits) {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const LiveEventProgressionData* liveEvent = GetLiveEvent().get();
+    const std::shared_ptr<GeneralCooldownData> cooldown = userProgressionData->locations.GetStartEncounterCooldown(
+        encounter->location, encounter->GetGameModeProgressId(), liveEvent, LocationProgress());
+    const ModeRecords records = GetModeRecords();
+    PlayPass pass;
+    if (encounter->treasureCavesEncounter != nullptr) {
+        if (records.cave != nullptr && records.cave->IsOnCooldown(now) && records.cave->treasureCaveConfig != nullptr) {
+            pass = {records.cave->treasureCaveConfig->startEncounterProduct, 1};
+        }
+    } else if (encounter->bounty != nullptr && records.eventBounty) {
+        if (cooldown == nullptr || cooldown->GetNumActivationsRemaining(now) < 1) {
+            pass = {encounter->startEncounterProduct, 1};
+        }
+    } else if (encounter->bounty != nullptr) {
+        const BountiesProgressionData& bounties = userProgressionData->bounties;
+        const bool energyAllows = !bounties.RequiresEnergyToPlay() || bounties.HasEnoughEnergyToPlay();
+        const bool canStart = records.bounty != nullptr && (records.bounty->startEncounterCooldown == nullptr ||
+                                                            records.bounty->startEncounterCooldown->CanActivate(now));
+        if (records.bounty != nullptr && !(energyAllows && canStart) && records.bounty->bountyConfig != nullptr) {
+            pass = {records.bounty->bountyConfig->startEncounterProduct, 1};
+        }
+    } else if (encounter->crusade != nullptr) {
+        const std::shared_ptr<CrusadeProgressionData> crusade =
+            userProgressionData->crusades.GetCrusade(encounter->GetCrusadeProgressId(), true);
+        if (crusade != nullptr && crusade->IsOnCooldownOrOutOfEnergy() && crusade->crusadeConfig != nullptr) {
+            pass = {crusade->crusadeConfig->startEncounterProduct, 1};
+        }
+    } else if (encounter->heroChallenge != nullptr || encounter->bossArenaEncounter != nullptr) {
+        // The price of these passes depends on the line-up, and only the event's record knows it. A record that is
+        // gone (the event ended, or a sync dropped it) cannot price the start, so the start is refused and said so.
+        if (liveEvent == nullptr) {
+            if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
+                popup->Show(LocalizationUtil::GetString("term:ui/pre_game_event_over"), false, {}, {}, true,
+                            "buttons/ok");
+            }
+            return std::nullopt;
+        }
+        const int amount = liveEvent->GetPlayPassCostForUnits(encounter->playerUnitTypes, now);
+        if (amount > 0) {
+            pass = {encounter->startEncounterProduct, amount};
+        }
+    } else if (encounter->pvp != nullptr && cooldown != nullptr && !cooldown->CanActivate(now)) {
+        pass = {encounter->startEncounterProduct, 1};
+    }
+    if (pass.product == nullptr) {
         return PlayPass{};
     }
-    // The price of these passes depends on the line-up, and only the event's record knows it. A record that is
-    // gone (the event ended, or a sync dropped it) cannot price the start, so the start is refused and said so.
-    const std::shared_ptr<LiveEventProgressionData> liveEvent =
-        userProgressionData != nullptr ? userProgressionData->liveEvents.GetLiveEvent(encounter->liveEventId, false)
-                                       : nullptr;
-    if (liveEvent == nullptr) {
-        if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
-            popup->Show(LocalizationUtil::GetString("term:ui/pre_game_event_over"), false, {}, {}, true, "buttons/ok");
+
+    // Too few passes: the missing ones are offered, and play is pressed again once they are bought.
+    const bool cheat = settings != nullptr && settings->IsCheatMode();
+    if (!cheat && !userProgressionData->store.CanPurchaseProduct(pass.product, pass.amount, cheat)) {
+        const CostAmount first = FirstCostOf(*pass.product);
+        const int missing = pass.amount * first.amount - userProgressionData->items.GetAmountOf(first.item);
+        if (encounter->treasureCavesEncounter != nullptr) {
+            OnShowBuyTreasureCavesPlayPasses(missing);
+        } else if (encounter->bounty != nullptr && records.eventBounty) {
+            OnShowBuyBountyMobPlayPasses(missing);
+        } else if (encounter->bounty != nullptr) {
+            OnShowBuyBountyPlayPasses(missing);
+        } else if (encounter->heroChallenge != nullptr) {
+            OnShowBuyHeroChallengePlayPasses(missing);
+        } else if (encounter->startEncounterProduct != nullptr) {
+            OnShowBuyPlayPasses(encounter->playPassProduct, missing);
         }
         return std::nullopt;
     }
-    const int amount = liveEvent->GetPlayPassCostForUnits(encounter->playerUnitTypes, TimeManager::ServerTimeUtc());
-    if (amount <= 0 || encounter->startEncounterProduct == nullptr) {
-        return PlayPass{};
+    return pass;
+}
+
+void PreGameMenu::OnShowBuyTreasureCavesPlayPasses(int amount) {
+    OnShowBuyPlayPasses(gameConfig->standardProducts.treasureCavesPlayPass, amount);
+}
+
+void PreGameMenu::OnShowBuyBountyPlayPasses(int amount) {
+    OnShowBuyPlayPasses(gameConfig->standardProducts.bountiesPlayPass, amount);
+}
+
+void PreGameMenu::OnShowBuyBountyMobPlayPasses(int amount) {
+    OnShowBuyPlayPasses(gameConfig->standardProducts.bountiesPlayPass, amount);
+}
+
+void PreGameMenu::OnShowBuyHeroChallengePlayPasses(int amount) {
+    OnShowBuyPlayPasses(gameConfig->standardProducts.heroChallengePlayPass, amount);
+}
+
+void PreGameMenu::OnShowBuyPlayPasses(const std::shared_ptr<const Product>& product, int amount) {
+    if (product == nullptr || amount < 1) {
+        return;
     }
-    // TODO(PurchasePopup): with too few passes, offer the missing ones instead of starting.
-    return PlayPass{encounter->startEncounterProduct, amount};
+    // TODO(PurchasePopup): show the purchase popup for the product in that amount, purchase context PreGame, with
+    // BuyPlayPasses(product, amount) as its purchase action and no back action.
+}
+
+void PreGameMenu::BuyPlayPasses(const std::shared_ptr<const Product>& product, int amount) {
+    if (userProgression == nullptr) {
+        return;
+    }
+    StoreUtil::PurchaseWithCantAffordFlow(product, false, amount, PurchaseContext::PreGame, *userProgression,
+                                          *menuSystems, *gameConfig,
+                                          Bind(this,
+                                               [this](const std::shared_ptr<RewardResult>&, const MaybeError&) {
+                                                   // Whatever the result, the offer is done: the player presses play
+                                                   // again with the new passes.
+                                                   // TODO(PurchasePopup): run and forget the popup's back action, then
+                                                   // close it.
+                                                   UpdatePlayButtons();
+                                               }),
+                                          {}, {}, "");
+}
+
+void PreGameMenu::OnCooldownClockPressed() {
+    if (resetCooldownPopup && encounter != nullptr && encounter->location != nullptr &&
+        encounter->location->type == LocationType::BossArena) {
+        OnShowResetBossArenaButton();
+    }
+}
+
+void PreGameMenu::OnBombButton() {
+    if (encounter == nullptr || encounter->guildBoss == nullptr || userProgression == nullptr) {
+        return;
+    }
+    const bool cheat = settings != nullptr && settings->IsCheatMode();
+    GuildBossBombProgression& bombs = userProgression->guildBossProgression->bombProgression;
+    if (!bombs.IsOnlineAndCanUseBomb() && !(cheat && EventServiceOnline())) {
+        return;
+    }
+    const GuildBossEncounterProgressionData* target =
+        userProgressionData->guild.GetCurrentGuildBossEncounter(encounter->guildBoss->encounterType);
+    const std::optional<std::string> setId = userProgressionData->guild.GetCurrentGuildBossSetId();
+    if (target == nullptr) {
+        return;
+    }
+    bombs.UseGuildBossBomb(target->encounterId, setId.value_or(""),
+                           Bind(this,
+                                [this](std::optional<UseGuildBossBombResponseDto> response, const MaybeError& error) {
+                                    if (error || !response) {
+                                        return;
+                                    }
+                                    if (soundPlayer != nullptr) {
+                                        soundPlayer->OnUseBomb();
+                                    }
+                                    // TODO(PreGameMenuGuildBossContent): its bomb effect with the response's
+                                    // damageDealt.
+                                }),
+                           cheat);
+}
+
+bool PreGameMenu::ShouldCloseAfterCheatCompleting() const {
+    return encounter != nullptr && encounter->guildChallenge != nullptr;
+}
+
+void PreGameMenu::Debug_RefreshEncounter() {
+    if (encounter == nullptr || encounter->treasureCavesEncounter == nullptr || universe == nullptr) {
+        return;
+    }
+    if (std::shared_ptr<Encounter> rebuilt =
+            userProgressionData->treasureCaves.CreateEncounter(encounter->GetTreasureCaveProgressId(), *universe)) {
+        encounter = std::move(rebuilt);
+    }
 }
 
 bool PreGameMenu::DeveloperKeysEnabled() const {
@@ -177,13 +336,14 @@ void PreGameMenu::CheatCompleteEncounter() {
                      ShowQaError("Failed to cheat complete location\n" + error->ErrorCode());
                      return;
                  }
-                 if (encounter != nullptr && encounter->guildChallenge != nullptr) {
+                 if (ShouldCloseAfterCheatCompleting()) {
                      if (std::function<void()> back = onBack) {
                          back();
                      }
                      Close();
                      return;
                  }
+                 Debug_RefreshEncounter();
                  UpdateShow();
              }),
         true, true, true);

@@ -511,6 +511,8 @@ TEST_F(PreGameMenuTest, AWonLocationIsRaidedToItsLimitItsRestartBoughtAndRaidedA
 
     // At the limit the raid button offers the restart, and the restart bought gives the raids back.
     ASSERT_TRUE(Part("RaidTimerButton").IsActive()) << "the raids used up offer their restart";
+    ASSERT_TRUE(Part("AttemptsResetIn").IsActiveInHierarchy()) << "and say when they come back by themselves";
+    EXPECT_FALSE(TextOf("AttemptsResetInTime").empty());
     const std::vector<std::string> sentBefore = progression.SentTypes();
     Tap("RaidButton");
     ASSERT_TRUE(Part("ResetPopup").IsActive());
@@ -524,6 +526,7 @@ TEST_F(PreGameMenuTest, AWonLocationIsRaidedToItsLimitItsRestartBoughtAndRaidedA
     EXPECT_FALSE(Part("ResetPopup").IsActive());
     EXPECT_EQ(TextOf("NumRaidsText"), "2/2");
     EXPECT_FALSE(Part("RaidTimerButton").IsActive());
+    EXPECT_FALSE(Part("AttemptsResetIn").IsActive());
 
     serverRaids = 0;
     raidByTaps();
