@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "content/store/Product.h"
@@ -10,6 +12,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/ProductProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
+#include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/buttons/PurchaseButton.h"
@@ -28,6 +31,7 @@ protected:
         potion.content.contentTiers[0].costs[0] = ProductCost({{&test.gems, 5}}, 1);
         test.Bind();
         facade = &progression.Make();
+        menus = std::make_unique<TestMenus>(*facade);
         progression.Player().items.AddItem(&test.gems, 20 - Gems());
 
         stage.ShowXml(R"(<Node name="Holder" with="PurchaseButton" costButton="#Buy">
@@ -37,7 +41,8 @@ protected:
         const auto done = [this](const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
             results.push_back(result != nullptr && !error);
         };
-        button->Setup(Potion(), PurchaseContext::Store, done, *facade);
+        button->Setup(Potion(), PurchaseContext::Store, done, *facade, menus->Menus(), progression.Content(), nullptr,
+                      nullptr);
     }
 
     std::shared_ptr<const Product> Potion() { return progression.Content().products.at("potion"); }
@@ -47,6 +52,7 @@ protected:
 
     TestProgression progression;
     UserProgression* facade = nullptr;
+    std::unique_ptr<TestMenus> menus;
     UiStage stage;
     PurchaseButton* button = nullptr;
     std::vector<bool> results;

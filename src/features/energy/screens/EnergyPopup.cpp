@@ -17,6 +17,9 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
+#include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StorePurchaseFlows.h"
+#include "features/store/screens/StoreSpecialOffer.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/Trackers.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -53,7 +56,7 @@ int MinAmountOf(const Product* product, const ItemConfig* item, int heroLevel) {
 void EnergyPopup::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, redHeaderText, yellowHeaderText, messageText, buyEnergyButton, buyRaidTicketsButton,
-                energyGroup, energyAmountText, raidTicketGroup, raidTicketAmountText);
+                energyGroup, energyAmountText, raidTicketGroup, raidTicketAmountText, purchaseStatusView);
     GRIX_METHODS(archive, OnCloseButton, OnBuyEnergy, OnBuyRaidTickets);
 }
 
@@ -72,7 +75,7 @@ void EnergyPopup::Init(MenuSystems& registry, const GameConfig& config, UserProg
                     : nullptr;
     // TODO(StoreSection): initialise both store sections with this popup as their owner, the default timer settings
     // and dynamic products.
-    // TODO(PurchaseStatusView): initialise the purchase status view.
+    purchaseStatusView->Init(config, registry, player, this);
 }
 
 void EnergyPopup::ShowOutOfEnergy(Context popupContext, PurchaseContext popupPurchaseContext) {
@@ -241,10 +244,16 @@ Routine EnergyPopup::CloseAfterPurchase() {
     Close();
 }
 
-void EnergyPopup::OnPurchase(const std::shared_ptr<const Product>& /*product*/) {
-    // TODO(PurchaseFlows): hand the product to the store's offer purchase flow with the purchase context PreGame, the
-    // offer view's status position, this popup's status view, the tracking prefix, a hide callback that hides this
-    // modal and a show callback that shows it again, and no product refresh.
+void EnergyPopup::OnPurchase(const std::shared_ptr<const Product>& product, StoreSpecialOffer& offer) {
+    StoreUtil::PurchaseOfferFromStore({.product = product,
+                                       .purchaseContext = PurchaseContext::PreGame,
+                                       .purchaseStatusLocator = offer.GetPurchaseStatusLocator(),
+                                       .purchaseStatusView = purchaseStatusView.Get(),
+                                       .onHide = Bind(this, [this](bool /*hide*/) { HideModal(); }),
+                                       .onShow = Bind(this, [this] { UnHideModal(); }),
+                                       .onRefreshProduct = {}},
+                                      *gameConfig, universe, *userProgression, *menuSystems, adsManager, soundPlayer,
+                                      std::string(kTrackingId));
 }
 
 void EnergyPopup::Close() {

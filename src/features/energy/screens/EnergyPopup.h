@@ -23,6 +23,8 @@ class GameConfig;
 class GameServices;
 class MenuSetup;
 class MenuSystems;
+class PurchaseStatusView;
+class StoreSpecialOffer;
 class Settings;
 class SoundPlayer;
 class UiTracker;
@@ -58,7 +60,7 @@ public:
     void OnBuyEnergyButton(bool showStorePopupIfCantAfford);
     void OnBuyRaidTicketsButton(bool showStorePopupIfCantAfford);
     /// A purchase from the popup's store section.
-    void OnPurchase(const std::shared_ptr<const Product>& product);
+    void OnPurchase(const std::shared_ptr<const Product>& product, StoreSpecialOffer& offer);
 
     void Close() override;
     void OnCloseButton() { Close(); }
@@ -79,7 +81,8 @@ public:
     Ref<Node> raidTicketGroup;
     Ref<engine::Label> raidTicketAmountText;
     // TODO(StoreSection): storeSection and storeSectionNarrow, the offers of the store layout's first section.
-    // TODO(PurchaseStatusView): purchaseStatusView, the status of a purchase from the store section.
+    /// The status of a purchase from the store section.
+    Ref<PurchaseStatusView> purchaseStatusView;
 
 private:
     void OnBuyEnergy() { OnBuyEnergyButton(true); }

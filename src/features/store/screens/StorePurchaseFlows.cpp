@@ -1,5 +1,7 @@
 #include "features/store/screens/StorePurchaseFlows.h"
 
+#include <fmt/format.h>
+
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
@@ -8,21 +10,34 @@
 #include "content/store/PurchaseContext.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
+#include "features/ads/logic/AdsProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
+#include "features/postgame/screens/DelayedRewardPopup.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
+#include "features/store/screens/PurchasePopup.h"
+#include "features/store/screens/PurchaseStatusView.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "platform/ads/AdsManager.h"
 #include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
 #include "progress/UserProgressionData.h"
+#include "progress/cooldowns/AdsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/store/PlayerProducts.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
+#include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
 
 namespace grix::StoreUtil {
 namespace {
@@ -205,6 +220,348 @@ void ShowDiamondStorePopup(PurchaseContext purchaseContext, Callback /*onBack*/,
     GameServices& services = userProgression.gameServices;
     if (services.userAcquisitionAlgorithmsTrackingService != nullptr) {
         services.userAcquisitionAlgorithmsTrackingService->TrackDiamondStorePopupOpened(purchaseContext);
+    }
+}
+
+namespace {
+
+constexpr float kDelayedRewardSeconds = 5.0f;
+
+bool IsCheatMode(UserProgression& userProgression) {
+    return userProgression.gameServices.settings.IsCheatMode();
+}
+
+const char* Flag(bool value) {
+    return value ? "True" : "False";
+}
+
+void ClosePostGameBackdrop(MenuSystems& menuSystems) {
+    if (PostGameBackdrop* backdrop = menuSystems.GetPostGameBackdrop(false)) {
+        backdrop->Close();
+    }
+}
+
+void ShowFailedToGetAd(MenuSystems& menuSystems) {
+    if (MessagePopup* message = menuSystems.GetMessagePopup()) {
+        message->Show(LocalizationUtil::GetString("term:store/store_failed_to_get_ad"), false, {}, {}, true,
+                      "buttons/ok", "buttons/cancel");
+    }
+}
+
+/// What one purchase paid by an ad keeps between the video's callbacks and the purchase's answer.
+struct AdPurchaseState {
+    bool adRewarded = false;
+    bool adWatchCompleted = false;
+    bool rewardReady = false;
+    bool delayedReward = false;
+    std::shared_ptr<RewardResult> savedRewardResult;
+    MaybeError savedError;
+
+    std::string Flags() const {
+        return fmt::format("adRewarded={} adWatchCompleted={} rewardReady={} delayedReward={}", Flag(adRewarded),
+                           Flag(adWatchCompleted), Flag(rewardReady), Flag(delayedReward));
+    }
+};
+
+using AdOutcome = std::function<void(const std::shared_ptr<RewardResult>&, const MaybeError&)>;
+using AdPurchase = std::function<void(ProductProgression::OnPurchaseComplete)>;
+
+/// Watches the ad, then makes the purchase, and tells `outcome` once both the video has closed and the answer is in;
+/// an answer later than five seconds after the video waits as delayed loot behind the delayed-reward popup.
+void PurchaseAfterAd(const ProductPtr& product, AdPurchase purchase, AdOutcome outcome,
+                     UserProgression& userProgression, AdsManager* adsManager, MenuSystems& menuSystems,
+                     SoundPlayer* soundPlayer) {
+    auto state = std::make_shared<AdPurchaseState>();
+    auto onAdRewarded = [state, purchase, outcome] {
+        state->adRewarded = true;
+        GrixLogger::LogDevDebug("PurchaseAfterAd: {}", state->Flags());
+        purchase([state, outcome](const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
+            state->savedRewardResult = result;
+            state->savedError = error;
+            GrixLogger::LogDevDebug("Purchase Complete({}, {}): {}", result != nullptr ? "result" : "null",
+                                    error ? error->GetErrorMessage() : "null", state->Flags());
+            if (state->adWatchCompleted && !state->delayedReward) {
+                outcome(result, error);
+            }
+            state->rewardReady = true;
+        });
+    };
+    auto onAdWatched = [state, outcome, &menuSystems] {
+        state->adWatchCompleted = true;
+        GrixLogger::LogDevDebug("Ad Watched: {}", state->Flags());
+        if (!state->adRewarded) {
+            return;
+        }
+        if (state->rewardReady) {
+            outcome(state->savedRewardResult, state->savedError);
+            return;
+        }
+        auto delayed = [state, &menuSystems] {
+            if (state->rewardReady) {
+                return;
+            }
+            state->delayedReward = true;
+            if (DelayedRewardPopup* popup = menuSystems.GetDelayedRewardPopup()) {
+                popup->Show([&menuSystems] { ClosePostGameBackdrop(menuSystems); });
+            }
+        };
+        PostGameBackdrop* backdrop = menuSystems.GetPostGameBackdrop();
+        if (backdrop != nullptr) {
+            NodeBehaviorExtensions::DelayedInvoke(backdrop, kDelayedRewardSeconds, std::move(delayed));
+        } else {
+            delayed();
+        }
+    };
+    WatchAd(
+        std::move(onAdWatched), std::move(onAdRewarded), [&menuSystems] { ShowFailedToGetAd(menuSystems); },
+        product->productId, userProgression, adsManager, menuSystems, soundPlayer);
+}
+
+ProductProgression::PurchaseProductSettings AdPurchaseSettings(UserProgression& userProgression) {
+    return {.neverAge = true, .ignoreOnlineCheck = true, .cheat = IsCheatMode(userProgression)};
+}
+
+void ShowStatus(const OfferPurchase& offer) {
+    if (offer.purchaseStatusView != nullptr) {
+        offer.purchaseStatusView->Show(offer.purchaseStatusLocator, offer.product, true);
+    }
+}
+
+void Call(const std::function<void(bool)>& callback, bool value) {
+    if (callback) {
+        callback(value);
+    }
+}
+
+}  // namespace
+
+void PurchaseOfferFromStore(const OfferPurchase& offer, const GameConfig& gameConfig, const Universe* universe,
+                            UserProgression& userProgression, MenuSystems& menuSystems, AdsManager* adsManager,
+                            SoundPlayer* soundPlayer, const std::string& trackingPrefix) {
+    PurchaseOfferFromStoreOrPopup(offer, gameConfig, universe, userProgression, menuSystems, adsManager, soundPlayer,
+                                  true, trackingPrefix);
+}
+
+void PurchaseOfferFromPopup(const OfferPurchase& offer, const GameConfig& gameConfig, const Universe* universe,
+                            UserProgression& userProgression, MenuSystems& menuSystems, AdsManager* adsManager,
+                            SoundPlayer* soundPlayer) {
+    PurchaseOfferFromStoreOrPopup(offer, gameConfig, universe, userProgression, menuSystems, adsManager, soundPlayer,
+                                  false, "");
+}
+
+void PurchaseOfferFromStoreOrPopup(const OfferPurchase& offer, const GameConfig& gameConfig, const Universe* universe,
+                                   UserProgression& userProgression, MenuSystems& menuSystems, AdsManager* adsManager,
+                                   SoundPlayer* soundPlayer, bool fromStore, const std::string& trackingPrefix) {
+    const ProductPtr& product = offer.product;
+    if (product == nullptr) {
+        return;
+    }
+    UserProgressionData& player = userProgression.userProgressionData;
+    const int heroLevel = ProductExtension::GetHeroLevel(player);
+    WorldMenu* worldMenu = menuSystems.GetWorldMenu(false);
+    WorldMap* worldMap = worldMenu != nullptr ? worldMenu->GetWorldMap() : nullptr;
+    const bool fromWorldMap = worldMap != nullptr && worldMap->IsVisible();
+    const bool isAd = IsAdProduct(product.get(), player);
+    const bool specialOffer = ShowAsSpecialOfferPopup(product.get(), player);
+    // TODO(SpecialOfferPopup): a store tap on a product shown as a special-offer popup opens that popup with the
+    // trigger recorded at its unlock, the tracking prefix and the product refresh; until it exists, such a product
+    // is sold through the purchase popup below.
+    (void)trackingPrefix;
+
+    if (specialOffer && !fromStore && ProductHasOnlyMultiBuy(product.get(), heroLevel)) {
+        const int amount = GetMultiBuyProductAmount(product.get(), player);
+        if (isAd) {
+            GrixLogger::LogError("Ads not supported on Multi Buy.");
+            return;
+        }
+        PurchaseMultiWithCantAffordFlow(
+            product, true, amount, offer.purchaseContext, userProgression, menuSystems, gameConfig,
+            [offer, &menuSystems, universe, &userProgression, &gameConfig](
+                const ProductProgression::RewardResults& results, const MaybeError& error) {
+                if (offer.purchaseStatusView != nullptr) {
+                    offer.purchaseStatusView->OnPurchaseComplete(error);
+                }
+                if (error) {
+                    return;
+                }
+                Call(offer.onHide, true);
+                ShowPurchasedMultiBuy(results, menuSystems, universe, userProgression, gameConfig, {},
+                                      [offer] { Call(offer.onShow); });
+            },
+            [offer] { ShowStatus(offer); }, {}, "");
+        return;
+    }
+
+    if (specialOffer && !fromStore) {
+        auto complete = [offer, fromWorldMap, worldMap, &menuSystems, universe, &userProgression, &gameConfig](
+                            const std::shared_ptr<RewardResult>& result, const MaybeError& error, bool paidByAd) {
+            if (offer.purchaseStatusView != nullptr) {
+                offer.purchaseStatusView->OnPurchaseComplete(error);
+            }
+            if (error || offer.purchaseStatusLocator == nullptr) {
+                ClosePostGameBackdrop(menuSystems);
+                return;
+            }
+            Call(offer.onHide, true);
+            ShowPurchasedReward(
+                result, offer.product, gameConfig, menuSystems, userProgression,
+                offer.purchaseStatusLocator->Position(), universe,
+                [fromWorldMap, worldMap] {
+                    if (fromWorldMap) {
+                        worldMap->Hide();
+                    }
+                },
+                [fromWorldMap, worldMap, offer] {
+                    if (fromWorldMap) {
+                        worldMap->SetVisible(true);
+                    }
+                    Call(offer.onShow);
+                },
+                {}, !paidByAd, ModalGroup::Popups);
+        };
+        if (!isAd) {
+            PurchaseWithCantAffordFlow(
+                product, true, 1, offer.purchaseContext, userProgression, menuSystems, gameConfig,
+                [complete](const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
+                    complete(result, error, false);
+                },
+                [offer] { ShowStatus(offer); }, {}, "");
+            return;
+        }
+        PurchaseAfterAd(
+            product,
+            [product, offer, &userProgression, &menuSystems,
+             &gameConfig](ProductProgression::OnPurchaseComplete onComplete) {
+                PurchaseWithCantAffordFlow(product, true, 1, offer.purchaseContext, userProgression, menuSystems,
+                                           gameConfig, std::move(onComplete), {}, {}, "",
+                                           AdPurchaseSettings(userProgression));
+            },
+            [complete](const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
+                complete(result, error, true);
+            },
+            userProgression, adsManager, menuSystems, soundPlayer);
+        return;
+    }
+
+    PurchasePopup* popup = menuSystems.GetPurchasePopup();
+    if (popup == nullptr) {
+        return;
+    }
+    auto complete = [product, &menuSystems, universe, &userProgression, &gameConfig](
+                        const std::shared_ptr<RewardResult>& result, const MaybeError& error, bool paidByAd) {
+        if (result == nullptr || error) {
+            return;
+        }
+        ShowPurchasedReward(
+            result, product, gameConfig, menuSystems, userProgression, Vector3(), universe, {},
+            [&menuSystems] {
+                if (PurchasePopup* shown = menuSystems.GetPurchasePopup(false)) {
+                    shown->UpdateProduct();
+                }
+            },
+            {}, !paidByAd, ModalGroup::Popups);
+    };
+    auto completeMulti = [offer, &menuSystems, universe, &userProgression, &gameConfig, adsManager, soundPlayer,
+                          fromStore,
+                          trackingPrefix](const ProductProgression::RewardResults& results, const MaybeError& error) {
+        if (error) {
+            return;
+        }
+        Call(offer.onHide, true);
+        ShowPurchasedMultiBuy(
+            results, menuSystems, universe, userProgression, gameConfig,
+            [&menuSystems] {
+                if (PurchasePopup* shown = menuSystems.GetPurchasePopup(false)) {
+                    shown->GetNode().SetActive(false);
+                }
+            },
+            [offer, &menuSystems, universe, &userProgression, &gameConfig, adsManager, soundPlayer, fromStore,
+             trackingPrefix] {
+                if (PurchasePopup* shown = menuSystems.GetPurchasePopup(false)) {
+                    shown->UpdateProduct();
+                }
+                // Another round for a product still in stock: the purchase popup comes back.
+                if (userProgression.userProgressionData.store.GetStock(offer.product.get()) > 0) {
+                    PurchaseOfferFromStoreOrPopup(offer, gameConfig, universe, userProgression, menuSystems, adsManager,
+                                                  soundPlayer, fromStore, trackingPrefix);
+                }
+            });
+    };
+    popup->Show(
+        product, offer.purchaseContext,
+        [offer, isAd, complete, completeMulti, &userProgression, &menuSystems, &gameConfig, adsManager,
+         soundPlayer](int amount) {
+            if (!isAd) {
+                PurchaseWithCantAffordFlowMulti(offer.product, amount, offer.purchaseContext, userProgression,
+                                                menuSystems, gameConfig,
+                                                [complete](const std::shared_ptr<RewardResult>& result,
+                                                           const MaybeError& error) { complete(result, error, false); },
+                                                completeMulti, {});
+                return;
+            }
+            PurchaseAfterAd(
+                offer.product,
+                [offer, amount, &userProgression, &menuSystems,
+                 &gameConfig](ProductProgression::OnPurchaseComplete onComplete) {
+                    PurchaseWithCantAffordFlowMulti(
+                        offer.product, amount, offer.purchaseContext, userProgression, menuSystems, gameConfig,
+                        std::move(onComplete),
+                        [](const ProductProgression::RewardResults&, const MaybeError&) {
+                            GrixLogger::LogError("Purchasing 10x chests through ads is not suppoerted.");
+                        },
+                        {}, AdPurchaseSettings(userProgression));
+                },
+                [complete, &menuSystems](const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
+                    if (error) {
+                        ClosePostGameBackdrop(menuSystems);
+                        return;
+                    }
+                    complete(result, error, true);
+                },
+                userProgression, adsManager, menuSystems, soundPlayer);
+        },
+        [offer] { Call(offer.onShow); }, "", 1);
+}
+
+void WatchAd(Callback onAdWatched, Callback onAdRewarded, Callback failed, const std::string& trackingProductId,
+             UserProgression& userProgression, AdsManager* adsManager, MenuSystems& menuSystems,
+             SoundPlayer* /*soundPlayer*/) {
+    UserProgressionData& player = userProgression.userProgressionData;
+    const bool hasAttempts = player.ads.HasAdAttempts(TimeManager::CurrentClientTimeUtc());
+    GrixLogger::LogDevDebug("WatchAd: {}", hasAttempts);
+    if (!hasAttempts && !IsCheatMode(userProgression)) {
+        return;
+    }
+    auto adRewarded = std::make_shared<bool>(false);
+    auto fail = [&menuSystems, failed] {
+        ClosePostGameBackdrop(menuSystems);
+        Call(failed);
+    };
+    const bool shown =
+        adsManager != nullptr && adsManager->ShowVideo(
+                                     [adRewarded, onAdRewarded, &menuSystems, &userProgression] {
+                                         if (PostGameBackdrop* backdrop = menuSystems.GetPostGameBackdrop()) {
+                                             backdrop->ShowModal(true, {}, std::nullopt, true, ModalGroup::Popups,
+                                                                 PostGameBackdrop::kDefaultModalDepth + 150);
+                                         }
+                                         const MaybeError error = userProgression.adsProgression->UseAdWatchAttempt();
+                                         if (error && !IsCheatMode(userProgression)) {
+                                             return;
+                                         }
+                                         Call(onAdRewarded);
+                                         *adRewarded = true;
+                                     },
+                                     [adRewarded, onAdWatched, fail] {
+                                         if (*adRewarded) {
+                                             Call(onAdWatched);
+                                         } else {
+                                             fail();
+                                         }
+                                     },
+                                     fail, trackingProductId);
+    if (!shown) {
+        fail();
+        GrixLogger::LogWarning("Failed to watch ad");
     }
 }
 

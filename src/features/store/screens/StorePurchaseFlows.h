@@ -7,13 +7,17 @@
 
 #include "content/store/Cost.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/Node.h"
 #include "features/store/logic/ProductProgression.h"
 #include "ui/framework/ModalGroup.h"
 
 namespace grix {
 
+class AdsManager;
 class GameConfig;
 class MenuSystems;
+class PurchaseStatusView;
+class SoundPlayer;
 class UserProgression;
 class UserProgressionData;
 enum class PurchaseContext;
@@ -66,6 +70,33 @@ void ConfirmPurchase(const ProductPtr& product, const CostAmount& cost, int hero
                      MenuSystems& menuSystems, const GameConfig& gameConfig, bool ignoreTag);
 void ShowDiamondStorePopup(PurchaseContext purchaseContext, Callback onBack, MenuSystems& menuSystems,
                            UserProgression& userProgression);
+
+/// Where a store element or an offer popup hands its product: the special-offer popup, the purchase popup with an
+/// amount, a multi-buy or a direct purchase, each possibly paid by watching an ad. `onHide(true)` comes before the
+/// loot of the purchase shows and `onShow` after it; the status view and its locator may be null.
+struct OfferPurchase {
+    ProductPtr product;
+    PurchaseContext purchaseContext;
+    const Node* purchaseStatusLocator = nullptr;
+    PurchaseStatusView* purchaseStatusView = nullptr;
+    std::function<void(bool)> onHide;
+    Callback onShow;
+    Callback onRefreshProduct;
+};
+void PurchaseOfferFromStore(const OfferPurchase& offer, const GameConfig& gameConfig, const Universe* universe,
+                            UserProgression& userProgression, MenuSystems& menuSystems, AdsManager* adsManager,
+                            SoundPlayer* soundPlayer, const std::string& trackingPrefix);
+void PurchaseOfferFromPopup(const OfferPurchase& offer, const GameConfig& gameConfig, const Universe* universe,
+                            UserProgression& userProgression, MenuSystems& menuSystems, AdsManager* adsManager,
+                            SoundPlayer* soundPlayer);
+void PurchaseOfferFromStoreOrPopup(const OfferPurchase& offer, const GameConfig& gameConfig, const Universe* universe,
+                                   UserProgression& userProgression, MenuSystems& menuSystems, AdsManager* adsManager,
+                                   SoundPlayer* soundPlayer, bool fromStore, const std::string& trackingPrefix);
+/// A rewarded video: `onAdRewarded` once the reward was earned and the attempt used, `onAdWatched` when the video
+/// closed after it, `failed` otherwise. Without attempts left (outside cheat mode) nothing is called.
+void WatchAd(Callback onAdWatched, Callback onAdRewarded, Callback failed, const std::string& trackingProductId,
+             UserProgression& userProgression, AdsManager* adsManager, MenuSystems& menuSystems,
+             SoundPlayer* soundPlayer);
 
 // What was bought.
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/events/UiEvents.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/worldmap/logic/WorldMapCamera.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "settings/Settings.h"
@@ -197,8 +198,8 @@ bool WorldMap::IsGestureBlocked() const {
         return FollowingDragon();
     }
     PreGameMenu* preGame = menuSystems->GetPreGameMenu(false);
-    // TODO(PurchasePopup): also while the purchase popup has been created and is open.
-    return preGame != nullptr && preGame->IsOpen();
+    PurchasePopup* purchasePopup = menuSystems->GetPurchasePopup(false);
+    return (preGame != nullptr && preGame->IsOpen()) || (purchasePopup != nullptr && purchasePopup->IsOpen());
 }
 
 void WorldMap::ProcessMouseInput() {

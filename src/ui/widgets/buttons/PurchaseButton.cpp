@@ -7,6 +7,8 @@
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StorePurchaseFlows.h"
 #include "progress/UserProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
@@ -17,21 +19,25 @@
 namespace grix {
 
 void PurchaseButton::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, costButton);
+    GRIX_FIELDS(archive, costButton, purchaseStatusView);
     GRIX_METHODS(archive, OnPurchaseButton);
 }
 
 void PurchaseButton::Setup(std::shared_ptr<const Product> shown, PurchaseContext context, OnPurchaseDone onDone,
-                           UserProgression& progression) {
+                           UserProgression& progression, MenuSystems& registry, const GameConfig& config,
+                           SoundPlayer* soundPlayer, AModal* ownerModal) {
     userProgression = &progression;
+    menuSystems = &registry;
+    gameConfig = &config;
     product = std::move(shown);
     purchaseContext = context;
     onPurchaseDone = std::move(onDone);
 
     costButton->SetProduct(product, progression, false);
     costButton->SetAutoUpdateOnline(RequiresOnline(), &progression.gameEventService);
-    // TODO(PurchaseStatusView): initialise the pending and completed indicator, which hides it; Setup then also takes
-    // the menu registry, the content, the sound player and the modal that the indicator and the purchase flow need.
+    if (purchaseStatusView) {
+        purchaseStatusView->Init(config, registry, soundPlayer, ownerModal);
+    }
     cachedCostAmount = -1;
     cachedCostItemId.clear();
     UpdateCost();
@@ -41,14 +47,22 @@ void PurchaseButton::OnPurchaseButton() {
     if (product == nullptr || userProgression == nullptr) {
         return;
     }
-    // TODO(PurchaseStatusView): buy through StoreUtil::PurchaseWithCantAffordFlow, which offers the missing currency
-    // first, and show the status view at this button while the purchase runs. Until then a refused purchase reports
-    // its error.
-    userProgression->productProgression->PurchaseProduct(product, false, purchaseContext, 1, nullptr, "",
-                                                         Bind(this, &PurchaseButton::OnPurchased));
+    // The missing currency is offered first; the status shows at this button while the purchase runs.
+    StoreUtil::PurchaseWithCantAffordFlow(product, false, 1, purchaseContext, *userProgression, *menuSystems,
+                                          *gameConfig, Bind(this, &PurchaseButton::OnPurchased),
+                                          Bind(this,
+                                               [this] {
+                                                   if (purchaseStatusView) {
+                                                       purchaseStatusView->Show(&GetNode(), product, true);
+                                                   }
+                                               }),
+                                          {}, "");
 }
 
 void PurchaseButton::OnPurchased(const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
+    if (purchaseStatusView) {
+        purchaseStatusView->OnPurchaseComplete(error);
+    }
     if (const OnPurchaseDone done = onPurchaseDone) {
         done(result, error);
     }

@@ -10,7 +10,12 @@
 
 namespace grix {
 
+class AModal;
 class CostButton;
+class GameConfig;
+class MenuSystems;
+class PurchaseStatusView;
+class SoundPlayer;
 class UserProgression;
 enum class PurchaseContext;
 struct Product;
@@ -24,13 +29,17 @@ public:
 
     void Describe(Archive& archive) override;
 
+    /// `ownerModal` is the screen whose layer the status view of a purchase is.
     void Setup(std::shared_ptr<const Product> product, PurchaseContext purchaseContext, OnPurchaseDone onPurchaseDone,
-               UserProgression& userProgression);
+               UserProgression& userProgression, MenuSystems& menuSystems, const GameConfig& gameConfig,
+               SoundPlayer* soundPlayer, AModal* ownerModal);
 
     /// The button's click.
     void OnPurchaseButton();
 
     Ref<CostButton> costButton;
+    /// Shows that a purchase is pending, then how it ended.
+    OptionalRef<PurchaseStatusView> purchaseStatusView;
 
 protected:
     void OnFrame() override;
@@ -41,6 +50,8 @@ private:
     void OnPurchased(const std::shared_ptr<RewardResult>& result, const MaybeError& error);
 
     UserProgression* userProgression = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    const GameConfig* gameConfig = nullptr;
     std::shared_ptr<const Product> product;
     PurchaseContext purchaseContext{};
     OnPurchaseDone onPurchaseDone;

@@ -8,10 +8,12 @@
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
 #include "content/store/ChestConfigExtension.h"
+#include "content/store/PurchaseContext.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -19,6 +21,7 @@
 #include "progress/rewards/RewardResult.h"
 #include "progression/HeadlessGlobals.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
 
@@ -69,16 +72,18 @@ void RewardContainer::Init(const ChestReward* chestReward, [[maybe_unused]] cons
     InitChest(chest != nullptr ? ChestConfigExtension::GetChestVisuals(chest) : nullptr, {});
 }
 
-void RewardContainer::Init(const Reward& chestReward, bool chestClickable, [[maybe_unused]] MenuSystems& menuSystems,
-                           [[maybe_unused]] const std::string& assetBundleGroup,
-                           [[maybe_unused]] bool draftChestVisualization) {
+void RewardContainer::Init(const Reward& chestReward, bool chestClickable, MenuSystems& menuSystems,
+                           [[maybe_unused]] const std::string& assetBundleGroup, bool draftChestVisualization) {
     ResetContainers();
     std::function<void()> onPressed;
     if (chestClickable) {
-        onPressed = [] {
-            // TODO(PurchasePopup): show the reward in MenuSystems::GetPurchasePopup(true), purchase context Unknown,
-            // without a purchase callback, lock or back action, its open button hidden, no live event, and with
-            // draftChestVisualization.
+        // The content's reward outlives the popup's showing; the pointer owns nothing.
+        const std::shared_ptr<const Reward> shown(std::shared_ptr<const Reward>(), &chestReward);
+        MenuSystems* registry = &menuSystems;
+        onPressed = [registry, shown, draftChestVisualization] {
+            if (PurchasePopup* popup = registry->GetPurchasePopup(true)) {
+                popup->Show(shown, PurchaseContext::Unknown, {}, false, {}, false, "", draftChestVisualization);
+            }
         };
     }
     InitChest(RewardExtension::GetChestVisuals(chestReward), std::move(onPressed));

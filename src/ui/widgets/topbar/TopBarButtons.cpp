@@ -2,6 +2,7 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/items/ItemConfig.h"
+#include "content/store/PurchaseContext.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/RectTransform.h"
@@ -12,6 +13,8 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
+#include "features/store/screens/PurchasePopup.h"
+#include "features/store/screens/StorePurchaseFlows.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -287,14 +290,30 @@ void TopBar::OnPlayTicketsGroup() {
     }
 }
 
-void TopBar::OnShowBuyPlayPasses([[maybe_unused]] const std::shared_ptr<const Product>& product,
-                                 [[maybe_unused]] int amount) {
+void TopBar::OnShowBuyPlayPasses(const std::shared_ptr<const Product>& product, int amount) {
     if (!isInteractable) {
         return;
     }
-    // TODO(PurchasePopup): offer `amount` of `product` with the purchase context TopBar; on confirmation buy the
-    // amount that the player chose in the popup (which may differ from `amount`) through
-    // StoreUtil.PurchaseWithCantAffordFlow, without delayed loot, and then go back from the popup (Back(true)).
+    PurchasePopup* popup = menuSystems->GetPurchasePopup();
+    if (popup == nullptr || product == nullptr) {
+        return;
+    }
+    // The player may choose another amount in the popup than the one offered.
+    popup->Show(product, PurchaseContext::TopBar,
+                Bind(this,
+                     [this, product](int chosen) {
+                         StoreUtil::PurchaseWithCantAffordFlow(
+                             product, false, chosen, PurchaseContext::TopBar, *userProgression, *menuSystems,
+                             *gameConfig,
+                             Bind(this,
+                                  [this](const std::shared_ptr<RewardResult>& /*result*/, const MaybeError& /*error*/) {
+                                      if (PurchasePopup* shown = menuSystems->GetPurchasePopup(false)) {
+                                          shown->Back(true);
+                                      }
+                                  }),
+                             {}, {}, "");
+                     }),
+                {}, "", amount);
 }
 
 void TopBar::OnLiveItemPressed() {

@@ -20,6 +20,7 @@
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "progress/UserProgressionData.h"
@@ -208,6 +209,28 @@ TEST_F(PurchaseFlowsTest, TenChestsGoThroughTheMultiPurchaseAndOtherAmountsThrou
         EXPECT_EQ(multi, amount == 10 ? 1 : 0);
         EXPECT_EQ(single, amount == 10 ? 0 : 1);
     }
+}
+
+TEST_F(PurchaseFlowsTest, AStoreTapOpensThePurchasePopupWhoseChoiceIsBoughtAndOpened) {
+    Items().AddItem(Gems(), 1900);
+    int shows = 0;
+    StoreUtil::OfferPurchase offer{.product = progression.Content().GetProduct("product_chest_1", true),
+                                   .purchaseContext = PurchaseContext::Store,
+                                   .onShow = [&shows] { shows++; }};
+    StoreUtil::PurchaseOfferFromStore(offer, progression.Content(), &progression.services.universe,
+                                      *progression.progression, menus->Menus(), nullptr, nullptr, "store_");
+    Step();
+    PurchasePopup& popup = Required(menus->Menus().GetPurchasePopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    EXPECT_EQ(Items().GetAmountOf(Gems()), 2000) << "the popup only shows the offer";
+
+    popup.OnPurchase();
+    Answered();
+    StepSeconds(0.5f);
+    EXPECT_EQ(Items().GetAmountOf(Gems()), 1900) << "one chest, rolled by the server";
+
+    popup.Back(false);
+    EXPECT_EQ(shows, 1) << "leaving the popup shows the opener again";
 }
 
 TEST_F(PurchaseFlowsTest, OnlyAGemPriceIsConfirmed) {
