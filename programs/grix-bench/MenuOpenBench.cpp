@@ -8,7 +8,11 @@
 #include <fmt/format.h>
 
 #include "BenchClient.h"
+#include "app/Globals.h"
 #include "engine/render/Display.h"
+#include "features/units/logic/UnitCopiesCheat.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -42,14 +46,27 @@ double Show(const ScreenSample& sample) {
 
 /// The time to show a screen in its sample state: `first_ms` the first time, when it is made from its template, and
 /// `again_ms` when it is shown again after it closed; the time column is the two together. The screen's sample comes
-/// from the registry of `grix-qa screens`.
-void MenuOpen(benchmark::State& state, const char* screen) {
+/// from the registry of `grix-qa screens`. With `ownedUnits`, the player owns that many units (the developers' cheat,
+/// which copies the content's) while the screen is timed.
+void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0) {
     const ConsoleSilence silence;
     MenuSystems& menus = Client().Menus();
     const ScreenSample* sample = ScreenSamples::Find(screen);
     if (sample == nullptr) {
         state.SkipWithError(fmt::format("{} has no screen sample", screen).c_str());
         return;
+    }
+    Globals& root = Client().Root();
+    if (ownedUnits > 0) {
+        root.settings->SetCheatMode(true);
+        // The benchmark stands for a developer's build, whatever the package's own settings say.
+        BuildSettings developerBuild = *root.buildSettings();
+        developerBuild.buildType = BuildType::Dev;
+        if (UnitCopiesCheat::OwnPlayerUnits(*root.gameConfig, *root.userProgression, developerBuild, ownedUnits) <
+            ownedUnits) {
+            state.SkipWithError(fmt::format("the cheat did not give the player {} units", ownedUnits).c_str());
+            return;
+        }
     }
     double first = 0;
     double again = 0;
@@ -72,18 +89,24 @@ void MenuOpen(benchmark::State& state, const char* screen) {
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["first_ms"] = first / iterations;
     state.counters["again_ms"] = again / iterations;
+    if (ownedUnits > 0) {
+        UnitCopiesCheat::RemoveCopies(*root.gameConfig, *root.userProgression);
+    }
 }
 
 // One line for each screen, by the name of its sample.
 #define GRIX_MENU_OPEN(screen) \
     BENCHMARK_CAPTURE(MenuOpen, screen, #screen)->Unit(benchmark::kMillisecond)->UseManualTime()
+// The same with the player owning that many units.
+#define GRIX_MENU_OPEN_WITH_UNITS(screen, units) \
+    BENCHMARK_CAPTURE(MenuOpen, screen, #screen, units)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 GRIX_MENU_OPEN(MessagePopup);
 GRIX_MENU_OPEN(QuitPopup);
 GRIX_MENU_OPEN(ItemCard);
 GRIX_MENU_OPEN(UnitInfoPopup);
 GRIX_MENU_OPEN(PostGameMenu);
-GRIX_MENU_OPEN(PreGameMenu);
+GRIX_MENU_OPEN_WITH_UNITS(PreGameMenu, 60);
 GRIX_MENU_OPEN(UnitSelectMenu);
 GRIX_MENU_OPEN(EnergyPopup);
 GRIX_MENU_OPEN(WorldCompletedPopup);

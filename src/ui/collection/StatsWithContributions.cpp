@@ -18,6 +18,8 @@
 #include "progress/UserProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroStats.h"
 #include "progress/units/UnitCalculator.h"
 #include "ui/collection/StatDetailsTooltip.h"
 #include "ui/framework/MenuSetup.h"
@@ -123,6 +125,94 @@ StatsWithContributions StatsWithContributions::CreateUnitStatsWithContributions(
         }
     }
     return result;
+}
+
+namespace {
+
+/// The hero's stats with their rows; `withBuffs` gives the final values.
+StatsWithContributions HeroStatsWithRows(const HeroStats& withBuffs, const std::vector<UnitConfig>& lineup,
+                                         const std::vector<UnitModifierConfig>* unitModifiers, DateTime serverTime,
+                                         const UserProgressionData& userProgressionData, const MenuSetup& menuSetup,
+                                         const Universe& universe) {
+    const HeroProgressionData& hero = userProgressionData.hero;
+    const auto buffs = userProgressionData.buffs.GetAvailableBuffs(nullptr, GameMode::Campaign, serverTime);
+    const HeroStats withoutEquipment = hero.GetHeroStatsWithoutEquipment();
+    const HeroStats withEquipment = hero.GetHeroStatsIncludingEquipment();
+    const StandardItems* standardItems = universe.standardItems;
+    const Item* heroLevelItem = standardItems != nullptr ? standardItems->statBuffItemHeroLevel : nullptr;
+    const Item* equipmentItem = standardItems != nullptr ? standardItems->statBuffItemEquipmentLevel : nullptr;
+    const Item* encounterItem = standardItems != nullptr ? standardItems->statBuffItemEncounter : nullptr;
+    const auto nameOf = [](const Item* item) { return item != nullptr ? item->GetDisplayName(nullptr) : ""; };
+
+    StatsWithContributions result{.heroStats = OrderedMap<HeroStatsData::HeroStat, StatWithContributions>{}};
+    for (const HeroStatsData::HeroStat heroStat : EnumValues<HeroStatsData::HeroStat>()) {
+        StatWithContributions& stat = (*result.heroStats)[heroStat];
+        try {
+            stat.statInfo = menuSetup.GetHeroStatDisplayable(heroStat);
+        } catch (const std::out_of_range&) {
+            // A stat that the menus do not show keeps no display.
+        }
+        stat.valueWithoutBuffs = withEquipment.stats.GetStatValue(heroStat);
+        stat.valueWithBuffs = withBuffs.stats.GetStatValue(heroStat);
+        stat.contributions.push_back({.statContributionVisualizationItem = heroLevelItem,
+                                      .statContributionName = nameOf(heroLevelItem),
+                                      .fixedValue = withoutEquipment.stats.GetStatValue(heroStat)});
+        const HeroStatsChange equipment = hero.GetEquipmentStats();
+        stat.contributions.push_back({.statContributionVisualizationItem = equipmentItem,
+                                      .statContributionName = nameOf(equipmentItem),
+                                      .fixedChangeValue = equipment.absolute.GetStatValue(heroStat),
+                                      .percentageChangeValue = equipment.percentage.GetStatValue(heroStat)});
+        for (const BuffConfig* buff : buffs) {
+            if (buff == nullptr || !buff->buffEffect) {
+                continue;
+            }
+            const HeroStatsChange& change = buff->buffEffect->heroBuffEffect.statChange;
+            const int fixed = change.absolute.GetStatValue(heroStat);
+            const int percentage = change.percentage.GetStatValue(heroStat);
+            if (fixed != 0 || percentage != 0) {
+                stat.contributions.push_back({.statContributionName = LocalizationUtil::GetString("ui/stat_boost"),
+                                              .isBuff = true,
+                                              .fixedChangeValue = fixed,
+                                              .percentageChangeValue = percentage});
+            }
+        }
+        if (unitModifiers == nullptr) {
+            continue;
+        }
+        for (const UnitModifierConfig& modifier : *unitModifiers) {
+            HeroStats added;
+            HeroProgressionData::AddUnitModifiersFromLineupToHeroStats(added, lineup, {modifier});
+            const int value = added.stats.GetStatValue(heroStat);
+            if (value > 0) {
+                stat.contributions.push_back({.statContributionVisualizationItem = encounterItem,
+                                              .statContributionName = nameOf(encounterItem),
+                                              .isBuff = true,
+                                              .fixedChangeValue = value});
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+StatsWithContributions StatsWithContributions::CreateForZozaz(DateTime serverTime,
+                                                              const UserProgressionData& userProgressionData,
+                                                              const MenuSetup& menuSetup, const Universe& universe) {
+    const auto buffs = userProgressionData.buffs.GetAvailableBuffs(nullptr, GameMode::Campaign, serverTime);
+    const HeroStats withBuffs = userProgressionData.hero.GetHeroStatsIncludingBuffsEquipmentUnits(buffs, {});
+    return HeroStatsWithRows(withBuffs, {}, nullptr, serverTime, userProgressionData, menuSetup, universe);
+}
+
+StatsWithContributions StatsWithContributions::CreateForZozazWithLineupAndLocation(
+    const std::vector<UnitConfig>& lineup, const LocationConfig* location, DateTime serverTime,
+    const UserProgressionData& userProgressionData, const MenuSetup& menuSetup, const Universe& universe,
+    const Encounter* encounter) {
+    static const std::vector<UnitModifierConfig> kNoModifiers;
+    const std::vector<UnitModifierConfig>& modifiers = encounter != nullptr ? encounter->unitModifiers : kNoModifiers;
+    const HeroStats withBuffs =
+        userProgressionData.hero.GetHeroStatsIncludingBuffsEquipmentUnits(location, lineup, modifiers);
+    return HeroStatsWithRows(withBuffs, lineup, &modifiers, serverTime, userProgressionData, menuSetup, universe);
 }
 
 OrderedMap<HeroStatsData::HeroStat, int> StatsWithContributions::GetChangedHeroStats(

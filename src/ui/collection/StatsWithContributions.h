@@ -18,6 +18,7 @@ class MenuSetup;
 class UserProgressionData;
 struct Encounter;
 struct Item;
+struct LocationConfig;
 struct UnitConfig;
 struct Universe;
 
@@ -59,6 +60,16 @@ struct StatsWithContributions {
                                                                    const UserProgressionData& userProgressionData,
                                                                    const MenuSetup& menuSetup,
                                                                    const Universe& universe);
+
+    /// The hero's stats for the hero profile: the hero level's, the gear's and the campaign's boosts.
+    static StatsWithContributions CreateForZozaz(DateTime serverTime, const UserProgressionData& userProgressionData,
+                                                 const MenuSetup& menuSetup, const Universe& universe);
+    /// The hero's stats for a battle at that location with that line-up, whose units and the encounter's modifiers
+    /// add to them; the boost rows are still the campaign's. The encounter may be null.
+    static StatsWithContributions CreateForZozazWithLineupAndLocation(
+        const std::vector<UnitConfig>& lineup, const LocationConfig* location, DateTime serverTime,
+        const UserProgressionData& userProgressionData, const MenuSetup& menuSetup, const Universe& universe,
+        const Encounter* encounter);
 
     /// Each hero stat of `newStats` with how much its final value grew since `oldStats`, 0 included; empty without
     /// an old breakdown.

@@ -31,6 +31,7 @@
 #include "features/pregame/screens/LevelVisualOverrideAsset.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/PregameHeroContributionStatsPanel.h"
 #include "features/pregame/screens/ResetCooldownPopup.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
@@ -95,6 +96,7 @@ void PreGameMenu::Describe(Archive& archive) {
                 playPassesGroup, playPassInventorySprite, playPassInventoryText, grayPlayButton, attemptsCounter3,
                 attemptsCounter5, attemptsGroup, attemptsLeftText, cooldownTimerBlueprint, restartCooldownClockLocator,
                 attemptsResetInGroup, attemptsResetInTimeText, bombGroup, bombButton, bombCooldownClockLocator);
+    GRIX_FIELDS(archive, heroContributionStatsPanel);
     GRIX_FIELDS(archive, encounterView, headerLocator, difficultyLocator, campaignBossGroup, campaignBossLayout,
                 campaignBossLocator, downloadedContents, treasureCavesEventDownloadedContent,
                 rainbowEventDownloadedContent);
@@ -159,8 +161,10 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
         SelectHeroSpellButtons->Init(newMenuSetup, *userProgression, newGameConfig, *settings, newMenuSystems,
                                      std::string(kAssetBundleGroup));
     }
-    // TODO(PregameHeroContributionStatsPanel): Init with the progression, game config, menu setup, registry and
-    // universe.
+    if (PregameHeroContributionStatsPanel* panel = heroContributionStatsPanel.Get();
+        panel != nullptr && userProgression != nullptr && universe != nullptr) {
+        panel->Init(*userProgression, newGameConfig, newMenuSetup, newMenuSystems, *universe);
+    }
     if (downloadedContents) {
         gameModeContents.Init(*downloadedContents);
     }
@@ -562,30 +566,43 @@ bool PreGameMenu::IsHeroStatsPanelUnlocked() const {
     });
 }
 
-void PreGameMenu::ShowHeroStatsContributionPanel(const std::vector<const UnitTypeConfig*>& /*lineup*/) {
-    if (!IsHeroStatsPanelUnlocked()) {
+void PreGameMenu::ShowHeroStatsContributionPanel(const std::vector<const UnitTypeConfig*>& lineup) {
+    PregameHeroContributionStatsPanel* panel = heroContributionStatsPanel.Get();
+    if (panel == nullptr || !IsHeroStatsPanelUnlocked()) {
         return;
     }
-    // TODO(PregameHeroContributionStatsPanel): show the panel and update it for the line-up, location and encounter.
+    panel->Show();
+    panel->UpdateContributions(lineup, encounter->location, encounter.get());
 }
 
-void PreGameMenu::ShowHeroStatsContributionPanelWithHighlightedElement(
-    const std::vector<const UnitTypeConfig*>& /*lineup*/, UnitElement /*element*/, bool /*showDiff*/) {
-    if (!IsHeroStatsPanelUnlocked()) {
+void PreGameMenu::ShowHeroStatsContributionPanelWithHighlightedElement(const std::vector<const UnitTypeConfig*>& lineup,
+                                                                       UnitElement element, bool showDiff) {
+    PregameHeroContributionStatsPanel* panel = heroContributionStatsPanel.Get();
+    if (panel == nullptr || !IsHeroStatsPanelUnlocked()) {
         return;
     }
-    // TODO(PregameHeroContributionStatsPanel): show the panel with the portrait of the element's unit.
+    panel->Show();
+    panel->UpdateContributionsWithPortrait(lineup, element, showDiff, encounter->location, encounter.get());
 }
 
-void PreGameMenu::SetupHeroStatsContributionPanel(const std::vector<const UnitTypeConfig*>& /*lineup*/) {
-    if (!IsHeroStatsPanelUnlocked()) {
+void PreGameMenu::SetupHeroStatsContributionPanel(const std::vector<const UnitTypeConfig*>& lineup) {
+    PregameHeroContributionStatsPanel* panel = heroContributionStatsPanel.Get();
+    if (panel == nullptr || !IsHeroStatsPanelUnlocked()) {
         return;
     }
-    // TODO(PregameHeroContributionStatsPanel): update the panel without showing it.
+    panel->UpdateContributions(lineup, encounter->location, encounter.get());
 }
 
-void PreGameMenu::HideHeroContributionPanel(bool /*animate*/) {
-    // TODO(PregameHeroContributionStatsPanel): slide the panel out, or hide it at once.
+void PreGameMenu::HideHeroContributionPanel(bool animate) {
+    PregameHeroContributionStatsPanel* panel = heroContributionStatsPanel.Get();
+    if (panel == nullptr || !IsHeroStatsPanelUnlocked()) {
+        return;
+    }
+    if (animate) {
+        panel->SlideOut();
+    } else {
+        panel->GetNode().SetActive(false);
+    }
 }
 
 bool PreGameMenu::IsShowingTutorial() const {

@@ -41,6 +41,7 @@ class EncounterView;
 class SoundEvent;
 class GameConfig;
 class PreGameLineupHeader;
+class PregameHeroContributionStatsPanel;
 class PreGameMenuUnitSelector;
 class PregameSelectHeroSpellButtons;
 class GameServices;
@@ -414,6 +415,7 @@ private:
     Ref<PreGameMenuUnitSelector> unitSelector;
     Ref<Node> lineupHeaderRoot;
     Ref<PregameSelectHeroSpellButtons> SelectHeroSpellButtons;
+    OptionalRef<PregameHeroContributionStatsPanel> heroContributionStatsPanel;
     OptionalRef<Node> verticalRewardContainer;
     OptionalRef<RewardList> guaranteedRewardVertical;
     OptionalRef<RewardList> atLeastRewardVertical;

@@ -93,6 +93,9 @@ const ScreenSampleRegistration unitSelectMenu(
          if (lineup.empty() || !selector.ShowUnitSelectMenu(lineup.front(), true)) {
              throw std::runtime_error("the picker did not open for the first unit of the line-up");
          }
+         // As a tap on the slot opens it: with what the line-up gives the hero above.
+         menu.ShowHeroStatsContributionPanelWithHighlightedElement(selector.GetPlayerUnitsForHeroStatContribution(),
+                                                                   lineup.front()->element, false);
          return selector.GetUnitSelectMenu();
      }});
 

@@ -15,6 +15,7 @@
 #include "content/settings/Locks.h"
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
+#include "content/units/UnitConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
@@ -41,10 +42,13 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/hero/HeroStats.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/units/PlayerUnitConfigFactory.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -203,9 +207,20 @@ TEST_F(PreGameMenuTest, ASlotOpensThePickerOfItsColourStrongestFirstAndAPickTake
         }
     }
     EXPECT_FALSE(menu->CanSwipe()) << "the picker holds the screen";
+    // Over the picker, what the line-up gives the hero: more than the hero has alone.
+    ASSERT_TRUE(Part("HeroContribution").IsActiveInHierarchy());
+    const HeroProgressionData& hero = progression.Player().hero;
+    const std::vector<UnitConfig> units =
+        UnitConfigFactory::CreateFromProgression(Selector().GetPlayerUnitsForHeroStatContribution(),
+                                                 progression.Player(), progression.Content(), encounter->location);
+    const int withLineup = hero.GetHeroStatsIncludingBuffsEquipmentUnits(encounter->location, units, {}).health();
+    EXPECT_GT(withLineup, hero.GetHeroStatsIncludingEquipment().health());
+    EXPECT_NE(TextOf("HpValue").find(std::to_string(withLineup)), std::string::npos) << TextOf("HpValue");
 
     const UnitCard& raven = Required(*std::ranges::find(cards, Unit("unit_raven"), &UnitCard::GetUnit));
     TapCard(raven);
+    StepSeconds(5);
+    EXPECT_FALSE(Part("HeroContribution").IsActive()) << "the panel slides away after the pick";
 
     EXPECT_FALSE(Selector().IsBlocking());
     EXPECT_EQ(Required(SlotOf(UnitElement::YELLOW).GetUnitCard()).GetUnit(), Unit("unit_raven"));
