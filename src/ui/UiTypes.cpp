@@ -27,6 +27,7 @@
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
 #include "features/postgame/screens/LootSequenceItemProgressCounter.h"
 #include "features/postgame/screens/LootSummary.h"
+#include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
@@ -115,7 +116,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();
-    engine::RegisterComponents<DelayedRewardPopup, DiskLevelUpMenu, PostGameHeroXpCircleSequence,
+    engine::RegisterComponents<DelayedRewardPopup, NavigationPrompt, DiskLevelUpMenu, PostGameHeroXpCircleSequence,
                                PostGameHeroSpellWidget>();
     engine::RegisterComponents<UnitProfileMenu, AbilityCard2, AbilityLevelElement, AbilityElevateRow,
                                AbilityLevelDescription, AbilityRankDescription, ElevationPopup,

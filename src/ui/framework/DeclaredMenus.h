@@ -16,6 +16,7 @@
     MENU(PostGameBackdrop, postGameBackdrop, GetPostGameBackdrop)                                                 \
     MENU(LevelUpMenu, levelUpMenu, GetLevelUpMenu)                                                                \
     MENU(DelayedRewardPopup, delayedRewardPopup, GetDelayedRewardPopup)                                           \
+    MENU(NavigationPrompt, navigationPrompt, GetNavigationPrompt)                                                 \
     MENU(LootOpeningMenu, lootOpeningMenu, GetLootOpeningMenu)                                                    \
     MENU(LootNodePopup, lootNodePopup, GetLootNodePopup)                                                          \
     MENU(PostGameHeroXpCircleSequence, heroXpCircle, GetHeroXpCircle)                                             \

@@ -17,6 +17,7 @@
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootNodePopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -166,6 +167,9 @@ void MenuSystems::DeclareMenus() {
         menuSetup.postGameBackdrop, [this](PostGameBackdrop& menu) { menu.Init(*this); }, true, MetaToRelease);
     delayedRewardPopup = &CreateMenu<DelayedRewardPopup>(
         menuSetup.delayedRewardPopup, [this](DelayedRewardPopup& menu) { menu.Init(*this); }, true);
+    navigationPrompt = &CreateMenu<NavigationPrompt>(
+        menuSetup.navigationPrompt, [this](NavigationPrompt& menu) { menu.Init(menuReference); }, true,
+        MiscToClose | MetaToRelease);
     heroXpCircle = &CreateMenu<PostGameHeroXpCircleSequence>(
         menuSetup.heroXpCircle,
         [this](PostGameHeroXpCircleSequence& menu) { menu.Init(*this, gameConfig, settings, "term:ui/xp"); }, true,
@@ -508,6 +512,10 @@ bool MenuSystems::IsInMenus() {
     }
     return shell->GetCurrentScreen() != WorldMenuScreen::Play ||
            navigation->GetPlayAreaDisplayMode() != GameModesMenuDisplayMode::CampaignOverlay || !shell->IsMenuOnTop();
+}
+
+bool MenuSystems::IsNavigationPromptOpen() {
+    return IsMenuOpen(GetNavigationPrompt(false));
 }
 
 bool MenuSystems::IsMenuOpen(const AModal* menu) {

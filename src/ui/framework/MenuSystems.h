@@ -218,6 +218,8 @@ public:
     bool IsEnergyPoupInstantiated() const;
     bool IsShowingTutorial() const { return modalManager.HasOpenTutorialMenus(); }
     static bool IsMenuOpen(const AModal* menu);
+    /// Whether the navigation prompt after loot is open; it is not made for the question.
+    bool IsNavigationPromptOpen();
 
 private:
     template <class T>

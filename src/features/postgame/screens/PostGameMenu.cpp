@@ -352,7 +352,9 @@ bool PostGameMenu::CanSwipe() const {
         return false;
     }
     // TODO(BasicPopupContainer): not while this screen's tutorial popup is open.
-    // TODO(NavigationPrompt): not while the navigation prompt is open.
+    if (menuSystems != nullptr && menuSystems->IsNavigationPromptOpen()) {
+        return false;
+    }
     if (!sharedContent->IsContinueAvailable()) {
         return false;
     }

@@ -10,6 +10,8 @@
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/GemTransmutationConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/items/ItemVariantsConfig.h"
+#include "content/loot/LootResult.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
@@ -23,6 +25,7 @@
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/LevelUpMenu.h"
+#include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -713,8 +716,24 @@ bool PostGameMenu::ShowTutorials() {
 }
 
 bool PostGameMenu::TryShowNavigationPrompt() {
-    // TODO(NavigationPrompt): offer to go to what the merged loot unlocks, unless after treasure caves.
-    return false;
+    const Encounter* encounter = gameEndData != nullptr ? gameEndData->gameRoundValues.encounter.get() : nullptr;
+    if ((encounter != nullptr && encounter->treasureCavesEncounter != nullptr) || !mergedLoot) {
+        return false;
+    }
+    LootResult loot;
+    for (const auto& [id, entry] : *mergedLoot) {
+        if (entry.itemAmountVisuals.itemVisuals.HasConfig()) {
+            loot.items.emplace_back(entry.itemAmountVisuals.itemVisuals.config, entry.itemAmountVisuals.amount,
+                                    RewardItemProperties::Create(entry.boosted));
+        }
+    }
+    NavigationPrompt* prompt = menuSystems->GetNavigationPrompt();
+    // TODO(MetaTutorials): the catalogue's postGameMenuNavigationPromptTutorial as the prompt's guide.
+    return prompt != nullptr && prompt->TryShow(nullptr, &loot, Bind(this, [this] {
+                                                    if (GetNode().IsActive() && callbacks.onNavigate) {
+                                                        RunAndClear(&Callbacks::onNavigate);
+                                                    }
+                                                }));
 }
 
 // The walk's questions
@@ -781,8 +800,14 @@ bool PostGameMenu::WillTriggerImportantEvent() const {
             return true;
         }
     }
-    // TODO(NavigationPrompt): or an entry for which NavigationPrompt::WillLootItemTriggerTutorial holds.
-    return false;
+    if (universe == nullptr || userProgression == nullptr) {
+        return false;
+    }
+    return std::ranges::any_of(lootObjects, [this](const LootObject& entry) {
+        return entry.itemAmountVisuals && entry.itemAmountVisuals->itemVisuals.HasConfig() &&
+               NavigationPrompt::WillLootItemTriggerTutorial(*entry.itemAmountVisuals->itemVisuals.config, *universe,
+                                                             *userProgression);
+    });
 }
 
 }  // namespace grix

@@ -369,6 +369,7 @@ TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureTurnIntoKeysBesideThem) {
     transmutation->gemAmounts = std::vector<int>(7, 20);
     transmutation->keyAmounts = std::vector<int>(7, 1);
     progression.Content().gemTransmutationConfig = std::move(transmutation);
+    Look(const_cast<ItemConfig&>(*progression.Content().standardItems.gemTransmutationItem));
     progression.Player().units.AddUnit(&fox, true, false);
     progression.Player().items.AddItem(&stone, 5);
     ASSERT_TRUE(progression.Player().units.IsCreatureMaxedOut(&fox));

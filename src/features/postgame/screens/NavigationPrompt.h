@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "base/Enum.h"
+#include "content/items/ItemAmountConfig.h"
+#include "engine/scene/Ref.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/IMenu.h"
+
+namespace grix::engine {
+class Label;
+}  // namespace grix::engine
+
+namespace grix {
+
+struct ItemConfig;
+struct LootResult;
+class MenuSetup;
+class MenuSystems;
+struct MenuReference;
+struct MetaTutorial;
+class Settings;
+struct Universe;
+class UserProgression;
+class UserProgressionData;
+struct UnitTypeConfig;
+
+/// After loot has been shown: when an item opens a first step (a creature that can now rank up or take a stone, the
+/// hero's first piece of equipment), offers to go straight to the creature's profile or the hero's.
+class NavigationPrompt : public AModal, public IMenuView {
+public:
+    using AModal::IsOpen;
+
+    GRIX_NESTED_ENUM(TutorialType, None, RankupUnit, SlotGemUnit, EquipItem);
+
+    static constexpr std::string_view kTrackingId = "NavigationPrompt";
+    static constexpr int kModalDepth = 450;
+
+    void Describe(Archive& archive) override;
+
+    void Init(const MenuReference& menuReference);
+
+    /// True when the prompt shows; a caller goes on with its own next step otherwise. `metaTutorial` is the guide
+    /// that the caller's design gives the prompt, and may be null.
+    bool TryShow(const MetaTutorial* metaTutorial, const LootResult* loot, std::function<void()> onNavigate);
+    bool TryShow(const MetaTutorial* metaTutorial, const std::vector<ItemAmountConfig>& loot,
+                 std::function<void()> onNavigate);
+
+    /// Whether the item opens a first step, so that something important follows the loot.
+    static bool WillLootItemTriggerTutorial(const ItemConfig& item, const Universe& universe,
+                                            UserProgression& userProgression);
+    static TutorialType GetLootItemTutorialType(const ItemConfig& item, const Universe& universe,
+                                                UserProgression& userProgression);
+
+    /// The player follows the prompt.
+    void OnAction();
+
+    void Close() override;
+    bool IsOpen() const override { return IsOpen(false); }
+    /// Only a developer in cheat mode may leave it so.
+    void OnModalBackButtonPressed(bool& consume) override;
+
+    bool GoesToPlayerMenu() const { return gotoPlayerMenu; }
+    const UnitTypeConfig* GoesToUnitProfile() const { return gotoUnitProfile; }
+
+private:
+    /// Picks the first item of the loot that opens a step; false when none does.
+    bool Calculate(const std::vector<ItemAmountConfig>& loot);
+
+    Ref<engine::Label> text;
+
+    bool gotoPlayerMenu = false;
+    const UnitTypeConfig* gotoUnitProfile = nullptr;
+    const ItemConfig* chosenItem = nullptr;
+    UserProgressionData* userProgressionData = nullptr;
+    UserProgression* userProgression = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    const Universe* universe = nullptr;
+    Settings* settings = nullptr;
+    const MetaTutorial* metaTutorial = nullptr;
+    std::function<void()> onNavigate;
+};
+
+}  // namespace grix

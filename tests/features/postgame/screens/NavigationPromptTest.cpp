@@ -1,0 +1,126 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/catalogue/Item.h"
+#include "content/heroes/EquipmentItemConfig.h"
+#include "content/units/UnitUpgradeTableConfig.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/postgame/screens/NavigationPrompt.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "settings/Settings.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestProgression.h"
+#include "ui/input/ForceNavigation.h"
+
+namespace grix {
+namespace {
+
+/// A player who owns a fox of the rank-up tutorial and a wolf outside it, each with two rune slots of 5 stones at
+/// rank 0, and gold for a rank-up; a sword is the hero's first piece of equipment.
+class NavigationPromptTest : public testing::Test {
+protected:
+    NavigationPromptTest() {
+        prices.costRewardAtRank = {{.slotInShardCost = 5, .rankUpGoldCost = 100}, {.slotInShardCost = 10}};
+        fox = &Creature("unit_fox");
+        wolf = &Creature("unit_wolf");
+        sword = &Look(progression.Test().AddItem("sword", ItemType::Equipment));
+        sword->equipment.emplace().slot = EquipmentSlot::Weapon;
+        progression.services.universe.rankUpTutorialUnits = {fox->GetUnitAsset()};
+        progression.Test().Bind();
+        progression.Player().units.AddUnit(fox, false, false);
+        progression.Player().units.AddUnit(wolf, false, false);
+        progression.Player().items.AddItem(progression.Content().standardItems.goldItem, 1000);
+        menus = std::make_unique<TestMenus>(progression.Make(), MenuRootServices{}, &progression.Test().settings);
+        prompt = menus->Menus().GetNavigationPrompt();
+        ForceNavigation::Clear();
+    }
+
+    ~NavigationPromptTest() override { ForceNavigation::Clear(); }
+
+    UnitTypeConfig& Creature(const std::string& id) {
+        UnitTypeConfig& unit = progression.Test().AddUnit(id, UnitElement::RED);
+        unit.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{.slots = {{}, {}}}, {}}};
+        unit.unitRankCostReward = &prices;
+        Look(const_cast<ItemConfig&>(*unit.gem));
+        return unit;
+    }
+
+    ItemConfig& Look(ItemConfig& item) {
+        Item& look = *looks.emplace_back(std::make_unique<Item>());
+        look.id = item.id;
+        item.asset = &look;
+        progression.services.universe.items.push_back(&look);
+        return item;
+    }
+
+    TestProgression progression;
+    UnitRankCostReward prices;
+    std::vector<std::unique_ptr<Item>> looks;
+    UnitTypeConfig* fox = nullptr;
+    UnitTypeConfig* wolf = nullptr;
+    ItemConfig* sword = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    NavigationPrompt* prompt = nullptr;
+};
+
+TEST_F(NavigationPromptTest, AnItemOpensTheStepThatThePlayerCanTakeNow) {
+    using Type = NavigationPrompt::TutorialType;
+    UserProgression& player = progression.Make();
+    const auto typeOf = [&](const ItemConfig& item) {
+        return NavigationPrompt::GetLootItemTutorialType(item, progression.services.universe, player);
+    };
+    EXPECT_EQ(typeOf(*fox->gem), Type::None) << "no stone to spend yet";
+    progression.Player().items.AddItem(fox->gem, 5);
+    EXPECT_EQ(typeOf(*fox->gem), Type::SlotGemUnit) << "one slot's worth";
+    progression.Player().items.AddItem(fox->gem, 5);
+    EXPECT_EQ(typeOf(*fox->gem), Type::RankupUnit) << "both slots' worth";
+    progression.Player().items.AddItem(wolf->gem, 10);
+    EXPECT_EQ(typeOf(*wolf->gem), Type::None) << "the wolf is not of the rank-up tutorial";
+    EXPECT_EQ(typeOf(*sword), Type::EquipItem);
+    EXPECT_TRUE(NavigationPrompt::WillLootItemTriggerTutorial(*sword, progression.services.universe, player));
+
+    ItemConfig& unknown = progression.Test().AddItem("nameless");
+    TestLog::ExpectError("We got some loot here that doesnt exist in the item database: nameless");
+    EXPECT_EQ(typeOf(unknown), Type::None);
+}
+
+TEST_F(NavigationPromptTest, TheFirstItemThatOpensAStepLeadsThereAndBackDoesNotClose) {
+    progression.Player().items.AddItem(fox->gem, 10);
+    int navigated = 0;
+    ASSERT_TRUE(prompt->TryShow(
+        nullptr, {ItemAmountConfig(wolf->gem, 10), ItemAmountConfig(fox->gem, 10), ItemAmountConfig(sword, 1)},
+        [&] { ++navigated; }));
+    EXPECT_TRUE(prompt->IsOpen());
+    EXPECT_EQ(prompt->GoesToUnitProfile(), fox) << "the stone comes before the sword";
+    EXPECT_FALSE(prompt->GoesToPlayerMenu());
+    const std::string& text = Required(prompt->GetNode().FindDescendant("Text")->GetComponent<engine::Label>()).Text();
+    EXPECT_NE(text.find("stronger"), std::string::npos) << text;
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(prompt->IsOpen()) << "outside cheat mode the back key does nothing";
+
+    prompt->OnAction();
+    EXPECT_FALSE(prompt->IsOpen());
+    EXPECT_EQ(navigated, 1);
+    ASSERT_TRUE(ForceNavigation::deepLink.has_value());
+    EXPECT_EQ(ForceNavigation::deepLink->unit, fox);
+}
+
+TEST_F(NavigationPromptTest, NothingShowsForLootWithoutAStepOrWhileTutorialsAreSuppressed) {
+    EXPECT_FALSE(prompt->TryShow(nullptr, {ItemAmountConfig(wolf->gem, 10)}, {}));
+    EXPECT_FALSE(prompt->IsOpen());
+
+    progression.Test().settings.SetDisableTutorials(true);
+    EXPECT_FALSE(prompt->TryShow(nullptr, {ItemAmountConfig(sword, 1)}, {}));
+    EXPECT_FALSE(prompt->IsOpen());
+}
+
+}  // namespace
+}  // namespace grix
