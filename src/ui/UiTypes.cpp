@@ -63,8 +63,11 @@
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
+#include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileElevationGroup.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/units/screens/UnitProfileMenuRankUpSection.h"
+#include "features/units/screens/UnitProfileMenuSetup.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMapTypes.h"
 #include "features/worldmenu/screens/WorldMapLocationPointer.h"
@@ -120,7 +123,9 @@ void RegisterUiTypes() {
                                PostGameHeroSpellWidget>();
     engine::RegisterComponents<UnitProfileMenu, AbilityCard2, AbilityLevelElement, AbilityElevateRow,
                                AbilityLevelDescription, AbilityRankDescription, ElevationPopup,
-                               UnitProfileElevationGroup, AbilityIconHolder>();
+                               UnitProfileElevationGroup, AbilityIconHolder, UnitProfileMenuRankUpSection,
+                               UnitProfileMenuRankUpEffect, UnitSeasonalInfo, UnitSummoningSequence, UnitRankUpSequence,
+                               ShowUpgradeMenu>();
     engine::RegisterComponents<CollectionMenu, CreaturePage>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,
@@ -133,7 +138,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
-                               CollectionLockMenuSetup, LootOpeningMenuSetup, LootItemsSize>();
+                               CollectionLockMenuSetup, LootOpeningMenuSetup, LootItemsSize, UnitProfileMenuSetup>();
     RegisterWidgetTypes();
     RegisterWorldMapTypes();
     RegisterPreGameTypes();

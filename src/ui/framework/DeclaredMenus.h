@@ -33,6 +33,7 @@
     MENU(UnitInfoPopup, unitInfoPopup, GetUnitInfoPopup)                                                          \
     MENU(StatDetailsTooltip, statDetailsTooltip, GetStatDetailsTooltip)                                           \
     MENU(UnitProfileMenu, unitProfileMenu, GetUnitProfileMenu)                                                    \
+    MENU(ShowUpgradeMenu, showUpgradeMenu, GetShowUpgradeMenu)                                                    \
     MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget)                               \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget) \
     MENU(EnergyPopup, energyPopup, GetEnergyPopup)                                                                \

@@ -26,6 +26,7 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
+#include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -284,6 +285,10 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*this, *services.userProgression, gameConfig, menuSetup, settings);
             },
             true, MiscToClose | MetaToRelease);
+        showUpgradeMenu = &CreateMenu<ShowUpgradeMenu>(
+            menuSetup.showUpgradeMenu,
+            [this](ShowUpgradeMenu& menu) { menu.Init(*this, menuSetup, *services.userProgression); }, true,
+            MiscToClose | MetaToRelease);
     }
 }
 

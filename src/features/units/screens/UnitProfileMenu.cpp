@@ -20,7 +20,11 @@
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/logic/UnitUtils.h"
 #include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/UnitPresentation.h"
+#include "features/units/screens/UnitProfileMenuRankUpSection.h"
+#include "features/units/screens/UnitProfileMenuSetup.h"
 #include "features/units/screens/UnitProgressBar.h"
+#include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
@@ -36,6 +40,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/popups/SwipeToClose.h"
@@ -64,12 +69,20 @@ UnitProfileMenu::~UnitProfileMenu() {
 void UnitProfileMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, swipeToClose, powerText, holdText, unitHeader, unitView, modelRoot, lockGroup, loadingGroup,
-                unitStatsPanel, runeHolders, shardProgressBar, rankUpButton, rankUpGroup, rankUpHeader, summonButton,
-                nextButton, previousButton, backButton, spellButton, attackButton, spellText, attackText,
-                spellIconHolder, attackIconHolder, spellRedDot, attackRedDot, spellBoostHighlight, attackBoostHighlight,
-                abilityHighlight, abilityCardHolder, maxedOutGroup, cheatButtons, discoveryText, uiGroup);
+                unitStatsPanel, runeHolders, shardProgressBar, rankUpSection, summoningSequence, rankUpSequence,
+                seasonalInfo, attackRewardWidget, spellRewardWidget, tapToContinueGroup, tapToContinueButton,
+                tapToContinueText, setup, unitRankUpCheerDelay, summonButton, nextButton, previousButton, backButton,
+                spellButton, attackButton, spellText, attackText, spellIconHolder, attackIconHolder, spellRedDot,
+                attackRedDot, spellBoostHighlight, attackBoostHighlight, abilityHighlight, abilityCardHolder,
+                maxedOutGroup, maxedOutSignGroup, celebratoryGroup, celebratoryMessage, transmuteMessage,
+                gemAndConversionGroup, maxedGemsLocator, conversionItemGroup, conversionItemRoot, conversionBar,
+                conversionAmountText, conversionMultiplierText, maxedOutTapGroup, maxedOutTapText, largeTargetLocator,
+                headerGroup, maxedRankUpSequence, cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight,
+                discoveryText, uiGroup);
     GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
-                 OnAttackButton);
+                 OnAttackButton, OnTapToContinue, OnCheatRankUpButton, OnCheatRankDownButton, OnCheatLevelUpSpellButton,
+                 OnCheatLevelDownSpellButton, OnCheatLevelUpAttackButton, OnCheatLevelDownAttackButton,
+                 OnCheatGetGemsButton, OnCheatRemoveGemsButton);
 }
 
 std::string UnitProfileMenu::GetAssetBundleGroup(const UnitTypeConfig* shown) {
@@ -85,7 +98,12 @@ void UnitProfileMenu::Init(MenuSystems& newMenuSystems, UserProgression& newUser
     settings = newSettings;
     saveInSnapShot = true;
 
+    soundPlayer = menuSystems->services.soundPlayer;
     unitStatsPanel->Init(*userProgression->ftueProgression, *menuSetup, *menuSystems);
+    if (summoningSequence) {
+        summoningSequence->Init(*menuSystems, *menuSetup);
+        summoningSequence->SetEnabled(false);
+    }
     unitHeader->Init(*menuSetup);
     onUnhide.Subscribe(this, [this] { Show(unit, onClose, false, nullptr); });
 
@@ -156,11 +174,18 @@ void UnitProfileMenu::ShowFull() {
     }
     backButton->GetNode().SetActive(true);
     isOpen = true;
+    if (summoningSequence) {
+        summoningSequence->Reset();
+    }
+    if (tapToContinueGroup) {
+        tapToContinueGroup->SetActive(false);
+    }
+    onTapToContinue = {};
 
     SetUnitType(unit, -1);
     uiGroup->SetActive(true);
     ShowNavigationArrows(hasNavigation);
-    // TODO(AbilityCard2): the ability tutorial when `waitForAbility` is set.
+    StartTutorialHook();
 }
 
 void UnitProfileMenu::ShowOnSnapshot(const UnitTypeConfig* shown, const UnitList* navigation,
@@ -237,6 +262,9 @@ void UnitProfileMenu::SetUnitType(const UnitTypeConfig* newUnit, int navigationI
     unit = newUnit;
     isLocked = !IsUnitCollected();
     InstantiateUnit(previous);
+    if (unit != nullptr) {
+        rankUpSection->Setup2(*unit, *userProgression, *gameConfig, userProgression->universe, *menuSetup);
+    }
     UpdateUnit(false, true);
     if (hasNavigation) {
         if (navigationIndex >= 0) {
@@ -319,7 +347,7 @@ void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOp
             PopulateSpells(unitConfig ? unitConfig->rank : 0);
         }
     }
-    SetActive(maxedOutGroup, IsMaxRank() && IsAllRuneSlotsFilled());
+    UpdateMaxedOutDisplay();
     if (!shardProgressBar->GetNode().IsActive() || menuState == MenuState::ShowFullMenu) {
         shardProgressBar->Init(*menuSetup, unit->element, "");
     }
@@ -327,7 +355,7 @@ void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOp
     UpdateShardBar();
     UpdateRankUpSection();
 
-    ShowNavigationArrows(hasNavigation && menuState == MenuState::ShowFullMenu);
+    ShowNavigationArrows(hasNavigation && menuState == MenuState::ShowFullMenu && !waitForRankUp && !waitForUpgrade);
     const bool canSummon = record.units.CanSummonUnit(unit) || IsCheatMode();
     summonButton->GetNode().SetActive(!IsUnitCollected() && !inChestOpeningSequence && canSummon);
 }
@@ -387,26 +415,32 @@ void UnitProfileMenu::UpdateShardBar() {
 }
 
 void UnitProfileMenu::UpdateRankUpSection() {
-    const UserProgressionData& record = userProgression->userProgressionData;
-    const int rank = record.units.GetUnitRank(unit);
-    const int price = record.units.GetRankUpGoldCostAtRank(unit, rank);
-    int standardPrice = price;
-    if (unit->unitRankCostReward != nullptr) {
-        standardPrice = unit->unitRankCostReward->GetCostRewardAtRank(rank).rankUpGoldCost;
-    }
-    rankUpButton->SetCost(price, standardPrice, "");
-    if (rankUpHeader) {
-        rankUpHeader->SetText(
-            LocalizationUtil::GetString2("term:creature_rank_up/creature_rank_up_header")
-                .Replace("rank",
-                         LocalizationUtil::GetString2("term:creature_info/rank").Replace("rank", rank + 1).ToString())
-                .ToString());
-    }
     const bool canRankUp = CanRankUp() && menuState != MenuState::ShowUnitOnly;
-    rankUpGroup->SetActive(canRankUp);
-    if (canRankUp) {
-        rankUpButton->SetCanAfford(UnitUtils::CanAffordToRankUp(unit, *userProgression));
+    rankUpSection->UpdateState(canRankUp, canRankUp && UnitUtils::CanAffordToRankUp(unit, *userProgression));
+    // The button stands in the row of actions, apart from the section's lines.
+    Node& button = rankUpSection->rankUpButton->GetNode();
+    if (button.IsActive() != canRankUp) {
+        button.SetActive(canRankUp);
     }
+}
+
+void UnitProfileMenu::UpdateBasePlate() {
+    if (unit == nullptr) {
+        return;
+    }
+    const int index = std::max(unitConfig ? unitConfig->rank : 0, unit->startRank);
+    if (index == plateRank && unit->rarity == plateRarity) {
+        return;
+    }
+    plateRank = index;
+    plateRarity = unit->rarity;
+    // TODO(UnitCardBasePlate): the menu setup's detailed base plate of the rarity at this rank, with the height
+    // adjustments of the unit and the gem slots.
+}
+
+const UnitProfileMenuSetup& UnitProfileMenu::GetSetup() const {
+    static const UnitProfileMenuSetup defaults;
+    return setup != nullptr ? *setup : defaults;
 }
 
 // Per frame
@@ -415,6 +449,7 @@ void UnitProfileMenu::OnFrame() {
     if (unit == nullptr) {
         return;
     }
+    KeyInput();
     if (SwipeToClose* swipe = swipeToClose.Get()) {
         swipe->SetEnabled(CanSwipe());
     }
@@ -423,9 +458,10 @@ void UnitProfileMenu::OnFrame() {
         UpdateRankUpSection();
         if (!inSlotInSequence) {
             UpdateShardBar();
+            UpdateMaxedOutGroups();
         }
     }
-    SetActive(cheatButtons, IsCheatMode() && menuState == MenuState::ShowFullMenu);
+    UpdateCheatButtons();
     if (isLocked == IsUnitCollected()) {
         timeWhenUnlocked = engine::Time::Now();
         isLocked = !IsUnitCollected();
@@ -452,7 +488,8 @@ void UnitProfileMenu::UpdateModelScale() {
 }
 
 bool UnitProfileMenu::CanSwipe() const {
-    return !IsInSequence() && menuState == MenuState::ShowFullMenu && menuSystems->modalManager.IsModalOnTop(*this);
+    return !InTutorialWait() && !IsInSequence() && !IsSummoning() && menuState == MenuState::ShowFullMenu &&
+           menuSystems->modalManager.IsModalOnTop(*this);
 }
 
 // Closing
@@ -463,6 +500,9 @@ void UnitProfileMenu::Back() {
 }
 
 void UnitProfileMenu::OnBackButton() {
+    if (IsSummoning()) {
+        return;
+    }
     Back();
 }
 
@@ -502,6 +542,7 @@ void UnitProfileMenu::Close() {
         return;
     }
     isOpen = false;
+    TrackCloseAfterTryInBattleTutorial();
     if (swipe != nullptr) {
         swipe->Hide(false);
     } else {
@@ -518,6 +559,10 @@ engine::Routine UnitProfileMenu::CustomHideSequence() {
 }
 
 void UnitProfileMenu::OnSwipeClose() {
+    TrackCloseAfterTryInBattleTutorial();
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnScreenMove();
+    }
     isOpen = false;
     InvokeCloseCallbacks();
 }

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Enum.h"
 #include "base/Event.h"
+#include "content/Rarity.h"
 #include "content/store/PurchaseContext.h"
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitEnums.h"
@@ -32,8 +34,18 @@ class FastForwardController;
 class GameConfig;
 class MenuSetup;
 class MenuSystems;
+class ItemIcon;
+class MenuReward;
 class MenuUnitView;
 class RedDot;
+class ShowUpgradeMenu;
+class SoundPlayer;
+class UnitProfileMenuRankUpSection;
+class UnitRankUpSequence;
+class UnitSeasonalInfo;
+class UnitSummoningSequence;
+struct UnitProfileMenuSetup;
+enum class FtueStep;
 class RuneHolder;
 class Settings;
 class SwipeToClose;
@@ -43,6 +55,7 @@ class UnitStatsPanel;
 class UserProgression;
 struct Encounter;
 struct Item;
+struct ItemConfig;
 struct RewardResult;
 struct SkillDefinition;
 struct UnitTypeConfig;
@@ -138,6 +151,33 @@ public:
     void OnRankUpButton();
     void OnSummonButton();
     void OnRuneClicked(int runeSlot);
+    void OnTapToContinue();
+    void OnTapToContinue_Summoning();
+    /// The unit is the first or the second that the first-time experience unlocks.
+    bool IsFtueSummonUnit() const;
+    bool IsSummoning() const;
+    bool IsInRankUpSequence() const { return inRankUpSequence; }
+    /// A tutorial wait (ability, upgrade or rank-up) runs.
+    bool InTutorialWait() const;
+
+    // Developer controls, offered in developer builds with cheats on.
+    void KeyInput();
+    void CheatRankUp();
+    void CheatSlotAllGems();
+    void CheatChangeAbilityLevel(UnitAbility ability, int change);
+    void OnCheatRankUpButton();
+    void OnCheatRankDownButton();
+    void OnCheatLevelUpSpellButton();
+    void OnCheatLevelDownSpellButton();
+    void OnCheatLevelUpAttackButton();
+    void OnCheatLevelDownAttackButton();
+    void OnCheatGetGemsButton();
+    void OnCheatRemoveGemsButton();
+
+    /// Tutorial requests that other screens set before opening the profile.
+    bool waitForUpgrade = false;
+    bool waitForRankUp = false;
+    bool waitForTryUnitInBattleTutorial = false;
     void OnSpellButton();
     void OnAttackButton();
     /// The ability card, made under its holder on first use.
@@ -179,9 +219,18 @@ public:
     Ref<UnitStatsPanel> unitStatsPanel;
     std::vector<Ref<RuneHolder>> runeHolders;
     Ref<UnitProgressBar> shardProgressBar;
-    Ref<CostButton> rankUpButton;
-    Ref<Node> rankUpGroup;
-    OptionalRef<engine::Label> rankUpHeader;
+    Ref<UnitProfileMenuRankUpSection> rankUpSection;
+    OptionalRef<UnitSummoningSequence> summoningSequence;
+    OptionalRef<UnitRankUpSequence> rankUpSequence;
+    OptionalRef<UnitSeasonalInfo> seasonalInfo;
+    OptionalRef<MenuReward> attackRewardWidget;
+    OptionalRef<MenuReward> spellRewardWidget;
+    OptionalRef<Node> tapToContinueGroup;
+    OptionalRef<engine::Button> tapToContinueButton;
+    OptionalRef<Node> tapToContinueText;
+    /// The designed timings of the presentations; the defaults without one.
+    const UnitProfileMenuSetup* setup = nullptr;
+    float unitRankUpCheerDelay = 0.5f;
     Ref<engine::Button> summonButton;
     Ref<engine::Button> nextButton;
     Ref<engine::Button> previousButton;
@@ -199,7 +248,26 @@ public:
     OptionalRef<Node> abilityHighlight;
     OptionalRef<Node> abilityCardHolder;
     OptionalRef<Node> maxedOutGroup;
+    OptionalRef<Node> maxedOutSignGroup;
+    OptionalRef<Node> celebratoryGroup;
+    OptionalRef<engine::Label> celebratoryMessage;
+    OptionalRef<engine::Label> transmuteMessage;
+    OptionalRef<Node> gemAndConversionGroup;
+    OptionalRef<Node> maxedGemsLocator;
+    OptionalRef<Node> conversionItemGroup;
+    OptionalRef<Node> conversionItemRoot;
+    OptionalRef<UnitProgressBar> conversionBar;
+    OptionalRef<engine::Label> conversionAmountText;
+    OptionalRef<engine::Label> conversionMultiplierText;
+    OptionalRef<Node> maxedOutTapGroup;
+    OptionalRef<Node> maxedOutTapText;
+    OptionalRef<Node> largeTargetLocator;
+    OptionalRef<Node> headerGroup;
+    OptionalRef<UnitRankUpSequence> maxedRankUpSequence;
     OptionalRef<Node> cheatButtons;
+    OptionalRef<engine::Button> cheatRankUpButton;
+    OptionalRef<engine::Button> cheatRankDownButton;
+    OptionalRef<Node> rankUpHighlight;
     OptionalRef<engine::Label> discoveryText;
     Ref<Node> uiGroup;
 
@@ -242,8 +310,33 @@ private:
     int GetOwnedShards() const;
     int GetShardsNeeded() const;
 
+    int GetSlotInXpReward() const;
+    const Item* XpItem() const;
+    const UnitProfileMenuSetup& GetSetup() const;
+    void EndRankUpSequence(bool showAbilityTutorial);
+    void ShowAbilityTutorial();
+    void UpdateFtue();
+    void StartUnitSummonSequence();
+    void UpdateBasePlate();
+    void StartTutorialHook();
+    bool ShowTryInBattleTutorial(FtueStep step, const std::string& tutorialId);
+    void TrackCloseAfterTryInBattleTutorial();
+    void UpdateCheatButtons();
+    engine::Routine WaitForAbilitySequence();
+    engine::Routine WaitForUpgradeSequence();
+    engine::Routine WaitForRankUpSequence();
+    /// Stones and keys of one transmutation of the unit's stones; none for a stone that cannot be transmuted.
+    std::pair<int, int> GetTransmutationAmounts() const;
+    void ShowMaxedGems(int amount);
+    void ShowConversionItem();
+    void UpdateMaxedOutDisplay();
+    void UpdateMaxedOutGroups();
+
     engine::Routine SlotInSequence(int runeSlot, int shardsBefore, int shardsUsed);
-    engine::Routine RankUpSequence();
+    engine::Routine RankUpSequence(bool showAbilityTutorial);
+    engine::Routine MaxedOutSequence(int shardAmountBeforeTransmutation, int requiredShards);
+    engine::Routine CollectSequence();
+    engine::Routine EnableTapToContinueSequence();
     engine::Routine CustomHideSequence();
 
     MenuSystems* menuSystems = nullptr;
@@ -251,6 +344,7 @@ private:
     const GameConfig* gameConfig = nullptr;
     const MenuSetup* menuSetup = nullptr;
     Settings* settings = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
 
     const UnitTypeConfig* unit = nullptr;
     std::optional<UnitConfig> unitConfig;
@@ -269,6 +363,17 @@ private:
     bool inRankUpSequence = false;
     bool inSlotInSequence = false;
     bool waitForAbility = false;
+    int rankUpIndexForTutorials = -1;
+    bool inMaxedOutSequence = false;
+    bool inWaitForAbilitySequence = false;
+    bool inWaitForUpgradeSequence = false;
+    bool inWaitForRankUpSequence = false;
+    bool forceQuitRankUpSequence = false;
+    bool trackCloseAfterTryInBattleTutorial = false;
+    ItemIcon* maxedGemIcon = nullptr;
+    std::function<void()> onTapToContinue;
+    int plateRank = -1;
+    Rarity plateRarity = Rarity::Poor;
     std::vector<RuneSlot> runeSlots;
     AbilitySlot spellSlot{.ability = UnitAbility::Spell};
     AbilitySlot attackSlot{.ability = UnitAbility::Attack};

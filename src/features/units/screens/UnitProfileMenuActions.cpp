@@ -1,11 +1,16 @@
 #include <algorithm>
+#include <memory>
 
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
+#include "battle/definitions/skills/SkillDefinition.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -15,20 +20,33 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LevelUpMenu.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/units/screens/UnitProfileMenuRankUpSection.h"
+#include "features/units/screens/UnitProfileMenuSetup.h"
 #include "features/units/screens/UnitProgressBar.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
+#include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/popups/SwipeToClose.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
@@ -38,7 +56,9 @@ namespace {
 /// How long the shard bar counts the shards of a fill away, and the pause after it.
 constexpr float kSlotInCountSeconds = 1;
 constexpr float kSlotInSpawnSeconds = 0.1f;
-constexpr float kRankUpSeconds = 2;
+/// How long a summoned unit is shown over the backdrop before the screen comes back.
+constexpr float kCollectSeconds = 5;
+constexpr int kBackdropDepth = 450;
 
 }  // namespace
 
@@ -172,8 +192,11 @@ bool UnitProfileMenu::FillRuneSlot(int index, bool cheat) {
     return true;
 }
 
-engine::Routine UnitProfileMenu::SlotInSequence(int /*index*/, int shardsBefore, int shardsUsed) {
+engine::Routine UnitProfileMenu::SlotInSequence(int index, int shardsBefore, int shardsUsed) {
     inSlotInSequence = true;
+    if (soundPlayer != nullptr && unit != nullptr) {
+        soundPlayer->OnGemApply(unit->rarity);
+    }
     if (unitView->GetUnit() != nullptr) {
         unitView->GetUnit()->TriggerCheer();
     }
@@ -184,9 +207,51 @@ engine::Routine UnitProfileMenu::SlotInSequence(int /*index*/, int shardsBefore,
                                          nullptr, {}, {});
     co_await engine::Wait::Seconds(kSlotInCountSeconds);
     shardProgressBar->SetProgress(static_cast<float>(shardsBefore - shardsUsed), shardsUsed, true);
-    // TODO(TopBar): fly the slot-in experience from the gem to the top bar, reopening the profile after a level-up.
-    inSlotInSequence = false;
+
+    if (IsMaxRank() && IsAllRuneSlotsFilled()) {
+        co_await MaxedOutSequence(shardsBefore - shardsUsed, shardsUsed);
+    }
+
+    const int xp = GetSlotInXpReward();
+    TopBar* topBar = menuSystems->GetTopBar(false);
+    const Item* xpItem = XpItem();
+    const bool reward = xp > 0 && topBar != nullptr && xpItem != nullptr;
+    if (!reward) {
+        inSlotInSequence = false;
+    }
     UpdateUnit(false, false);
+    co_await engine::Wait::Seconds(1);
+    if (!reward) {
+        co_return;
+    }
+    const Vector3 from = index >= 0 && index < static_cast<int>(runeHolders.size())
+                             ? runeHolders[index]->GetNode().Position()
+                             : GetNode().Position();
+    std::function<void()> keptClose = onClose;
+    const UnitTypeConfig* shown = unit;
+    topBar->TriggerReward(*xpItem, xp, from, false,
+                          Bind(this,
+                               [this] {
+                                   onClose = {};
+                                   Close();
+                               }),
+                          Bind(this,
+                               [this, shown, keptClose] {
+                                   Show(shown, keptClose, false, nullptr);
+                                   if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
+                                       backdrop->Close();
+                                   }
+                               }),
+                          Bind(this, [this] { inSlotInSequence = false; }), true, -3);
+}
+
+int UnitProfileMenu::GetSlotInXpReward() const {
+    return unitConfig ? userProgression->userProgressionData.units.GetSlotInXpRewardAtRank(unit, unitConfig->rank) : 0;
+}
+
+const Item* UnitProfileMenu::XpItem() const {
+    const StandardItems* standard = userProgression->universe.standardItems;
+    return standard != nullptr ? standard->xpItem : nullptr;
 }
 
 // Rank-up
@@ -211,10 +276,17 @@ void UnitProfileMenu::RankUp() {
     if (!CanRankUp()) {
         return;
     }
+    UnitProgressionData& units = userProgression->userProgressionData.units;
+    const int rankBefore = units.GetUnitRank(unit);
+    const std::vector<const UnitType*>& tutorialUnits = userProgression->universe.GetRankUpTutorialUnits();
+    const auto found = std::ranges::find(tutorialUnits, unit->GetUnitAsset());
+    const bool showAbilityTutorial = found != tutorialUnits.end() && rankBefore <= unit->startRank;
+    if (found != tutorialUnits.end()) {
+        rankUpIndexForTutorials = static_cast<int>(found - tutorialUnits.begin());
+    }
     if (!userProgression->unitProgression->RankUp(unit)) {
-        const UserProgressionData& record = userProgression->userProgressionData;
-        const int price = record.units.GetRankUpGoldCostAtRank(unit, record.units.GetUnitRank(unit));
-        const int owned = record.items.GetAmountOf(gameConfig->standardItems.goldItem);
+        const int price = units.GetRankUpGoldCostAtRank(unit, rankBefore);
+        const int owned = userProgression->userProgressionData.items.GetAmountOf(gameConfig->standardItems.goldItem);
         ShowNotEnoughGold(price - owned, PurchaseContext::CreatureRankUp, [this] { RankUp(); });
         return;
     }
@@ -223,18 +295,116 @@ void UnitProfileMenu::RankUp() {
     }
     inRankUpSequence = true;
     UpdateUnit(true, true);
-    StartRoutine(RankUpSequence());
+    StartRoutine(RankUpSequence(showAbilityTutorial));
 }
 
-engine::Routine UnitProfileMenu::RankUpSequence() {
-    if (unitView->GetUnit() != nullptr) {
-        unitView->GetUnit()->TriggerCheer();
+engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
+    const UnitProgressionData& units = userProgression->userProgressionData.units;
+    const int newRank = units.GetUnitRank(unit);
+    const int xp = units.GetRankUpXpRewardAtRank(unit, std::max(0, newRank - 1));
+    PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop();
+    if (backdrop != nullptr) {
+        backdrop->ShowModal(menuSetup->GetSummonBackgroundTopColor(unit->element),
+                            menuSetup->GetSummonBackgroundMiddleColor(unit->element),
+                            menuSetup->GetSummonBackgroundBottomColor(unit->element), false, {}, ModalGroup::SlideUps,
+                            &GetNode());
     }
-    // TODO(UnitRankUpSequence): the rank-up effect with the unit's jingle over the post-game backdrop.
-    co_await engine::Wait::Seconds(kRankUpSeconds);
-    // TODO(ShowUpgradeMenu): announce the spell unlocked at rank 1 and the attack at rank 2.
-    PopulateSpells(unitConfig ? unitConfig->rank : 0, true);
+    co_await engine::Wait::Seconds(0.5f);
+
+    TopBar* topBar = menuSystems->GetTopBar(false);
+    const bool topBarWasOpen = topBar != nullptr && topBar->IsOpen();
+    if (topBarWasOpen) {
+        topBar->Close();
+    }
+    if (rankUpSequence) {
+        rankUpSequence->StartSequence(unit->GetUnitAsset(), unitView->GetUnit(), soundPlayer, nullptr, unit->rarity);
+    }
+    uiGroup->SetActive(false);
+    if (unitView->GetUnit() != nullptr) {
+        co_await engine::Wait::Seconds(unitRankUpCheerDelay);
+        if (unitView->GetUnit() != nullptr) {
+            unitView->GetUnit()->TriggerCheer();
+        }
+    }
+    UpdateBasePlate();
+    co_await engine::Wait::Seconds(GetSetup().startRankUpToAbilityPopup);
+
+    const bool attackReward = newRank == 2;
+    const bool spellReward = newRank == 1;
+    ShowUpgradeMenu* upgradeMenu = nullptr;
+    const UnitType* asset = unit->GetUnitAsset();
+    if ((attackReward || spellReward) && asset != nullptr) {
+        const std::vector<const SkillDefinition*>& skills = attackReward ? asset->attacks : asset->spells;
+        upgradeMenu = !skills.empty() ? menuSystems->GetShowUpgradeMenu() : nullptr;
+        if (upgradeMenu != nullptr) {
+            upgradeMenu->ShowAbilityRankUp(skills.front(), 0, ShowUpgradeMenu::AbilityChange::Unlock, unit,
+                                           attackReward ? UnitAbility::Attack : UnitAbility::Spell,
+                                           GetSetup().abilityPopupCloseDelay, GetSetup().abilityPopupCloseDuration);
+            co_await engine::Wait::While([upgradeMenu] { return upgradeMenu->IsOpen(); });
+        }
+    }
+
+    if (topBarWasOpen && topBar != nullptr) {
+        topBar->Show();
+    }
+    if (backdrop != nullptr) {
+        backdrop->Close();
+    }
+    uiGroup->SetActive(true);
+    co_await engine::Wait::Seconds(GetSetup().tapToTriggerAbilityEffect);
+
+    if (upgradeMenu != nullptr) {
+        OptionalRef<MenuReward>& widget = attackReward ? attackRewardWidget : spellRewardWidget;
+        if (widget) {
+            widget->ShowReward(upgradeMenu->GetIconContainer()->Position(), "", 10, 0);
+        }
+        co_await engine::Wait::Seconds(GetSetup().triggerAbilityEffectToUnlockEffect);
+    }
+    PopulateSpells(unitConfig ? unitConfig->rank : newRank, true);
+    co_await engine::Wait::Seconds(GetSetup().unlockEffectToXpReward);
+
+    const Item* xpItem = XpItem();
+    if (xp <= 0 || topBar == nullptr || xpItem == nullptr) {
+        EndRankUpSequence(showAbilityTutorial);
+        co_return;
+    }
+    std::function<void()> keptClose = onClose;
+    const UnitTypeConfig* shown = unit;
+    Node* from = rankUpSection->GetXpRewardTransform();
+    auto levelsUp = std::make_shared<bool>(false);
+    topBar->TriggerReward(*xpItem, xp, from != nullptr ? from->Position() : GetNode().Position(), false,
+                          Bind(this,
+                               [this, levelsUp] {
+                                   *levelsUp = true;
+                                   onClose = {};
+                                   Close();
+                               }),
+                          Bind(this,
+                               [this, shown, keptClose, showAbilityTutorial] {
+                                   Show(shown, keptClose, false, nullptr);
+                                   if (PostGameBackdrop* shownBackdrop = menuSystems->GetPostGameBackdrop(false)) {
+                                       shownBackdrop->Close();
+                                   }
+                                   EndRankUpSequence(showAbilityTutorial);
+                               }),
+                          {}, true, -1);
+    if (backdrop != nullptr) {
+        RenderUtil::SetSortingLayer(backdrop->GetNode(), "Default");
+    }
+    co_await engine::Wait::Seconds(0.8f);
+    if (!*levelsUp) {
+        EndRankUpSequence(showAbilityTutorial);
+    }
+}
+
+void UnitProfileMenu::EndRankUpSequence(bool showAbilityTutorial) {
+    if (showAbilityTutorial) {
+        ShowAbilityTutorial();
+    }
     inRankUpSequence = false;
+    if (unit != nullptr) {
+        rankUpSection->Setup2(*unit, *userProgression, *gameConfig, userProgression->universe, *menuSetup);
+    }
     UpdateUnit(false, false);
 }
 
@@ -260,7 +430,24 @@ void UnitProfileMenu::ShowNotEnoughGold(int missing, PurchaseContext context, st
 
 // Summoning
 
+bool UnitProfileMenu::IsFtueSummonUnit() const {
+    const Unlocks* unlocks = userProgression->universe.GetUnlocks();
+    if (unlocks == nullptr || unit == nullptr) {
+        return false;
+    }
+    const std::vector<const UnitType*>& first = unlocks->ftueUnlockedUnits;
+    for (size_t i = 0; i < first.size() && i < 2; ++i) {
+        if (first[i] == unit->GetUnitAsset()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void UnitProfileMenu::OnSummonButton() {
+    if (seasonalInfo) {
+        seasonalInfo->GetNode().SetActive(false);
+    }
     if (unit == nullptr) {
         return;
     }
@@ -276,12 +463,114 @@ void UnitProfileMenu::OnSummonButton() {
     } else {
         userProgression->unitProgression->Cheat_SummonUnit(unit, false, true);
     }
+    UpdateFtue();
     userProgression->userProgressionData.SaveNow();
 
     timeWhenUnlocked = engine::Time::Now();
+    if (menuState == MenuState::ShowUnitOnly) {
+        RenderUtil::Animate(&GetNode(), "Summon");
+    } else {
+        StartRoutine(CollectSequence());
+    }
+    StartUnitSummonSequence();
+    if (abilityHighlight) {
+        abilityHighlight->SetActive(false);
+    }
     summonButton->GetNode().SetActive(false);
     onSummonButtonComplete();
     UpdateUnit(false, true, delayedReward != nullptr);
+    if (menuState == MenuState::ShowUnitOnly) {
+        StartRoutine(EnableTapToContinueSequence());
+    }
+}
+
+void UnitProfileMenu::UpdateFtue() {
+    const Unlocks* unlocks = userProgression->universe.GetUnlocks();
+    if (unlocks == nullptr ||
+        std::ranges::find(unlocks->ftueUnlockedUnits, unit->GetUnitAsset()) == unlocks->ftueUnlockedUnits.end()) {
+        return;
+    }
+    userProgression->unitProgression->UpdateLineup(unit->element, GameModeLineups::GetDefaultLineupId(), unit->id,
+                                                   false, true);
+}
+
+void UnitProfileMenu::StartUnitSummonSequence() {
+    ShowNavigationArrows(false);
+    if (summoningSequence) {
+        summoningSequence->StartSequence(unit, unitView->GetUnit());
+    }
+}
+
+bool UnitProfileMenu::IsSummoning() const {
+    return summoningSequence && summoningSequence->IsRunning();
+}
+
+engine::Routine UnitProfileMenu::CollectSequence() {
+    ShowNavigationArrows(false);
+    TopBar* topBar = menuSystems->GetTopBar(false);
+    const bool topBarWasOpen = topBar != nullptr && topBar->IsOpen();
+    if (topBarWasOpen) {
+        topBar->Close();
+    }
+    PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop();
+    if (backdrop != nullptr) {
+        backdrop->ShowModal(false, {}, std::nullopt, true, ModalGroup::Popups, kBackdropDepth);
+        menuSystems->modalManager.Show(*this, std::string(kTrackingId) + "_CollectSequence", kModalDepth, false, false,
+                                       false, true, ModalGroup::Popups);
+    }
+    co_await engine::Wait::Seconds(kCollectSeconds);
+    if (backdrop != nullptr) {
+        backdrop->Close();
+    }
+    if (topBarWasOpen && topBar != nullptr) {
+        topBar->Show();
+    }
+    menuSystems->modalManager.UpdateModalStack();
+    UpdateUnit(false, true);
+}
+
+engine::Routine UnitProfileMenu::EnableTapToContinueSequence() {
+    onTapToContinue = [this] { OnTapToContinue_Summoning(); };
+    if (tapToContinueGroup) {
+        tapToContinueGroup->SetActive(true);
+    }
+    if (tapToContinueButton) {
+        tapToContinueButton->SetInteractable(false);
+    }
+    if (tapToContinueText) {
+        tapToContinueText->SetActive(false);
+    }
+    while (IsSummoning()) {
+        co_await engine::Wait::NextFrame();
+    }
+    if (tapToContinueButton) {
+        tapToContinueButton->SetInteractable(true);
+    }
+    if (tapToContinueText) {
+        tapToContinueText->SetActive(true);
+    }
+}
+
+void UnitProfileMenu::OnTapToContinue() {
+    if (tapToContinueButton && !tapToContinueButton->IsInteractable()) {
+        return;
+    }
+    if (onTapToContinue) {
+        onTapToContinue();
+    }
+}
+
+void UnitProfileMenu::OnTapToContinue_Summoning() {
+    if (GameServices* services = menuSystems->services.gameServices) {
+        if (services->gameTrackingServices && services->gameTrackingServices->ftueTrackingService) {
+            services->gameTrackingServices->ftueTrackingService->TrackSummonSequenceCompleted(unit->id);
+        }
+    }
+    onTapToContinue = {};
+    if (tapToContinueGroup) {
+        tapToContinueGroup->SetActive(false);
+    }
+    OnBackButton();
 }
 
 }  // namespace grix

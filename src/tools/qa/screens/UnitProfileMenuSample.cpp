@@ -59,6 +59,22 @@ const ScreenSampleRegistration unitProfileMenu({.name = "UnitProfileMenu",
                                                     return menu;
                                                 }});
 
+/// The second unit with every gem slot of its rank filled and gold for the rank-up: the rank-up section tells what
+/// the next rank brings.
+const ScreenSampleRegistration unitProfileMenuRankUp(
+    {.name = "UnitProfileMenu.RankUp", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
+         const UnitTypeConfig* unit = owned.size() > 1 ? owned[1] : owned.front();
+         UserProgression& player = context.progression;
+         player.unitProgression->Cheat_FillAllSlots(unit);
+         const UnitProgressionData& units = player.userProgressionData.units;
+         player.unitProgression->Cheat_AddMissingItems(true, unit->gem, 0, false,
+                                                       units.GetRankUpGoldCostAtRank(unit, units.GetUnitRank(unit)));
+         UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+         menu.Show(unit, &owned, {}, false, nullptr);
+         return menu;
+     }});
+
 /// A unit that the player does not own yet, with all of its stones: the summon button shows.
 const ScreenSampleRegistration unitProfileMenuSummon(
     {.name = "UnitProfileMenu.Summon", .show = [](ScreenSampleContext& context) -> IMenuView& {

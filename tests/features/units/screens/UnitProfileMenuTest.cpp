@@ -21,7 +21,9 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgress.h"
@@ -49,6 +51,8 @@ protected:
         SampleContent::Load(progression.Content());
         RegisterClientTypes();
         TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
+        // The backdrop of the presentations hides the toasts, whose view a bare menu stack leaves inactive.
+        TestLog::AllowErrors("NotificationView cannot start a routine");
         GameConfigInitExtension::InitVisuals(
             progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
         menus = std::make_unique<TestMenus>(progression.Make());
@@ -198,11 +202,40 @@ TEST_F(UnitProfileMenuTest, RanksUpOnceEverySlotIsFilled) {
     ASSERT_TRUE(Shown("RankUp"));
 
     Tap("RankUpButton");
-    StepSeconds(4);
-
     EXPECT_EQ(progression.Player().units.GetUnitRank(bear), rank + 1);
     EXPECT_EQ(Count("COMPLETE_TRAIN_UNIT"), 1);
+    StepSeconds(4);
+
+    // The first rank opens the spell, which the sequence announces and waits on.
+    ShowUpgradeMenu* announcement = menus->Menus().GetShowUpgradeMenu(false);
+    ASSERT_TRUE(announcement != nullptr && announcement->IsOpen());
+    EXPECT_TRUE(menu->IsInSequence());
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(announcement->IsOpen());
+    announcement->OnTapToContinue();
+    announcement->OnTapToContinue();
+    StepSeconds(8);
+
+    EXPECT_FALSE(announcement->IsOpen());
     EXPECT_FALSE(menu->IsInSequence());
+    EXPECT_TRUE(menu->GetSpellSlot().unlocked);
+    EXPECT_EQ(Count("COMPLETE_TRAIN_UNIT"), 1);
+}
+
+TEST_F(UnitProfileMenuTest, TheRankUpSectionTellsWhatTheNextRankBrings) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+    const UnitProfileMenuRankUpSection& section = Required(Part("RankUp").GetComponent<UnitProfileMenuRankUpSection>());
+
+    // At rank 0 the next rank opens the spell; the idol rank is always told.
+    ASSERT_GE(section.Effects().size(), 2u);
+    EXPECT_NE(section.Effects().front().description.find("Unlock"), std::string::npos);
+    EXPECT_NE(section.Effects().back().description.find("rank 1"), std::string::npos);
+    EXPECT_EQ(UnitProfileMenuRankUpSection::GetRankNameTerm(0), "term:creature_info/rank_01");
+    EXPECT_EQ(UnitProfileMenuRankUpSection::GetRankNameTerm(5), "term:creature_info/rank_06");
+    EXPECT_EQ(UnitProfileMenuRankUpSection::GetRankNameTerm(9), "term:creature_info/rank_07");
 }
 
 TEST_F(UnitProfileMenuTest, SummonsAUnitFromItsStones) {
@@ -216,6 +249,12 @@ TEST_F(UnitProfileMenuTest, SummonsAUnitFromItsStones) {
     EXPECT_TRUE(progression.Player().units.HasCollectedUnit(bear));
     EXPECT_EQ(Count("UNLOCK_UNIT_SUMMON_STONE"), 1);
     EXPECT_FALSE(Shown("Summon"));
+    // The summoning holds the screen for its length, then lets go.
+    EXPECT_TRUE(menu->IsSummoning());
+    EXPECT_FALSE(menu->CanSwipe());
+    StepSeconds(9);
+    EXPECT_FALSE(menu->IsSummoning());
+    EXPECT_EQ(Count("UNLOCK_UNIT_SUMMON_STONE"), 1);
 }
 
 TEST_F(UnitProfileMenuTest, FollowsAChangeOfTheShownUnitWhileOpen) {

@@ -1,0 +1,306 @@
+#include <algorithm>
+
+#include "battle/definitions/UnitType.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
+#include "content/units/UnitConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/items/logic/ItemProgression.h"
+#include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitProfileMenu.h"
+#include "features/units/screens/UnitProfileMenuRankUpSection.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
+#include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueStep.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgress.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/popups/SwipeToClose.h"
+
+namespace grix {
+
+namespace {
+
+void SetActive(OptionalRef<Node>& node, bool active) {
+    if (node) {
+        node->SetActive(active);
+    }
+}
+
+}  // namespace
+
+// Tutorial hooks
+
+void UnitProfileMenu::StartTutorialHook() {
+    inWaitForAbilitySequence = false;
+    inWaitForUpgradeSequence = false;
+    inWaitForRankUpSequence = false;
+    if (waitForTryUnitInBattleTutorial) {
+        waitForTryUnitInBattleTutorial = false;
+        trackCloseAfterTryInBattleTutorial = true;
+        const std::string id = unit != nullptr ? unit->id : std::string();
+        if (!ShowTryInBattleTutorial(FtueStep::UnitCardAbilityTutorialTryInBattle1,
+                                     "unit_profile_try_in_battle_1_" + id)) {
+            ShowTryInBattleTutorial(FtueStep::UnitCardAbilityTutorialTryInBattle2,
+                                    "unit_profile_try_in_battle_2_" + id);
+        }
+    } else if (waitForAbility) {
+        StartRoutine(WaitForAbilitySequence());
+    } else if (waitForUpgrade) {
+        StartRoutine(WaitForUpgradeSequence());
+    } else if (waitForRankUp) {
+        StartRoutine(WaitForRankUpSequence());
+    }
+}
+
+bool UnitProfileMenu::ShowTryInBattleTutorial(FtueStep step, const std::string& tutorialId) {
+    FtueProgression& ftue = *userProgression->ftueProgression;
+    if (ftue.IsStepCompleted(step)) {
+        return false;
+    }
+    ftue.SetStepCompleted(step, true);
+    // TODO(BasicPopupContainer): the try-in-battle meta tutorial of the step as `tutorialPopup`, with the id and the
+    // parameter UNIT = the unit's display name.
+    GrixLogger::LogDevDebug("UnitProfileMenu tutorial {}", tutorialId);
+    return true;
+}
+
+void UnitProfileMenu::TrackCloseAfterTryInBattleTutorial() {
+    if (!trackCloseAfterTryInBattleTutorial || unit == nullptr) {
+        return;
+    }
+    trackCloseAfterTryInBattleTutorial = false;
+    if (GameServices* services = menuSystems->services.gameServices) {
+        if (services->gameTrackingServices && services->gameTrackingServices->ftueTrackingService) {
+            services->gameTrackingServices->ftueTrackingService->TrackCloseUnitCardAfterTryInBattleTutorial(unit->id);
+        }
+    }
+}
+
+void UnitProfileMenu::ShowAbilityTutorial() {
+    const StandardUnits* standard = userProgression->universe.standardUnits;
+    const bool first = rankUpIndexForTutorials < 1;
+    SetActive(abilityHighlight, first);
+    // TODO(BasicPopupContainer): the meta tutorial `abilityTutorial` (first), else
+    // `abilityTutorial_slu1LessTutorials_bear` for the standard bear or `abilityTutorial_slu1LessTutorials_generic`, as
+    // `abilityTutorialPopup` with the id "unit_profile_" + unit id + "_ability" and UNIT = the display name; its close
+    // marks the collection tutorial completed and shows the ability highlight.
+    (void)standard;
+    userProgression->ftueProgression->SetCollectionTutorialCompleted();
+    SetActive(abilityHighlight, true);
+}
+
+bool UnitProfileMenu::InTutorialWait() const {
+    return inWaitForAbilitySequence || inWaitForUpgradeSequence || inWaitForRankUpSequence;
+}
+
+engine::Routine UnitProfileMenu::WaitForAbilitySequence() {
+    if (inWaitForAbilitySequence) {
+        co_return;
+    }
+    inWaitForAbilitySequence = true;
+    backButton->GetNode().SetActive(false);
+    co_await engine::Wait::Until([this] {
+        const bool rankedUp =
+            IsUnitCollected() && userProgression->userProgressionData.units.GetUnitRank(unit) > unit->startRank;
+        return (rankedUp && !inRankUpSequence) || waitForAbility;
+    });
+    waitForAbility = false;
+    inWaitForAbilitySequence = false;
+    backButton->GetNode().SetActive(true);
+    ShowAbilityTutorial();
+}
+
+engine::Routine UnitProfileMenu::WaitForUpgradeSequence() {
+    inWaitForUpgradeSequence = true;
+    // TODO(BasicPopupContainer): `upgradeUnitTutorialWithoutClosePrompt` once CloseUnitProfileMenuFirstTime is
+    // completed, else `upgradeUnitTutorial`, with the id "unit_profile_upgrade_1_" + unit id and the parameters
+    // creature_name and creature_names.
+    backButton->GetNode().SetActive(false);
+    const size_t filled = unitConfig ? unitConfig->filledRuneSlots.size() : 0;
+    co_await engine::Wait::Until([this, filled] { return unitConfig && unitConfig->filledRuneSlots.size() > filled; });
+    FtueProgression& ftue = *userProgression->ftueProgression;
+    if (!ftue.IsStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime)) {
+        ftue.SetStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime, true);
+    }
+    backButton->GetNode().SetActive(true);
+    waitForUpgrade = false;
+    inWaitForUpgradeSequence = false;
+}
+
+engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
+    inWaitForRankUpSequence = true;
+    backButton->GetNode().SetActive(false);
+    if (!CanRankUp()) {
+        // TODO(BasicPopupContainer): `upgradeUnitTutorial2` with the id "unit_profile_upgrade_2_" + unit id.
+        co_await engine::Wait::Until([this] { return CanRankUp() || forceQuitRankUpSequence; });
+    }
+    const UnitProgressionData& units = userProgression->userProgressionData.units;
+    if (IsUnitCollected() && units.GetUnitRank(unit) <= unit->startRank) {
+        // TODO(BasicPopupContainer): `rankUpUnitTutorial` with the id "unit_profile_rank_up_" + unit id.
+        SetActive(rankUpHighlight, true);
+        co_await engine::Wait::Seconds(0.3f);
+        co_await engine::Wait::Until(
+            [this, &units] { return units.GetUnitRank(unit) > unit->startRank || inRankUpSequence; });
+        SetActive(rankUpHighlight, false);
+    }
+    waitForRankUp = false;
+    inWaitForRankUpSequence = false;
+    forceQuitRankUpSequence = false;
+    backButton->GetNode().SetActive(true);
+    if (SwipeToClose* swipe = swipeToClose.Get()) {
+        swipe->SetEnabled(true);
+    }
+}
+
+// Developer controls
+
+void UnitProfileMenu::KeyInput() {
+    if (!IsCheatMode() || !engine::Input::GetKeyDown(engine::KeyCode::C)) {
+        return;
+    }
+    if (inWaitForRankUpSequence) {
+        forceQuitRankUpSequence = true;
+        CheatRankUp();
+    } else if (inWaitForUpgradeSequence) {
+        CheatSlotAllGems();
+        UpdateUnit(false, true);
+    } else if (inWaitForAbilitySequence) {
+        CheatRankUp();
+        GrixLogger::LogDevDebug("IN WAIT FOR ABILITY SEQUENCE");
+    }
+}
+
+void UnitProfileMenu::CheatRankUp() {
+    if (unit == nullptr || !IsUnitCollected()) {
+        return;
+    }
+    UnitProgressionData& units = userProgression->userProgressionData.units;
+    units.TriggerPreUnitChanged(unit);
+    const int rank = units.GetUnitRank(unit);
+    if (rank < unit->GetMaxRank()) {
+        userProgression->unitProgression->Cheat_SetUnitRank({unit}, rank + 1, true);
+        UpdateUnit(false, true);
+    } else {
+        const int slotInGold = units.GetSlotInGoldCostAtRank(unit, rank);
+        for (const RuneSlot& slot : std::vector<RuneSlot>(runeSlots)) {
+            if (slot.filled) {
+                continue;
+            }
+            userProgression->unitProgression->Cheat_AddMissingItems(false, unit->gem, GetShardsNeeded(), false,
+                                                                    slotInGold);
+            userProgression->userProgressionData.SaveAfterFrame();
+            FillRuneSlot(slot.runeSlot, true);
+        }
+    }
+    units.TriggerUnitChanged(unit);
+    rankUpSection->Setup2(*unit, *userProgression, *gameConfig, userProgression->universe, *menuSetup);
+}
+
+void UnitProfileMenu::CheatSlotAllGems() {
+    if (unit != nullptr && IsUnitCollected()) {
+        userProgression->unitProgression->Cheat_FillAllSlots(unit);
+    }
+}
+
+void UnitProfileMenu::CheatChangeAbilityLevel(UnitAbility ability, int change) {
+    if (unit == nullptr || !IsUnitCollected()) {
+        return;
+    }
+    const int level = userProgression->userProgressionData.units.GetAbilityLevel(unit, ability);
+    userProgression->unitProgression->Cheat_SetAbilityLevel(unit->id, ability, level + change, true);
+    UpdateUnit(false, true);
+}
+
+void UnitProfileMenu::OnCheatRankUpButton() {
+    if (IsCheatMode()) {
+        CheatRankUp();
+    }
+}
+
+void UnitProfileMenu::OnCheatRankDownButton() {
+    if (!IsCheatMode() || unit == nullptr || !IsUnitCollected()) {
+        return;
+    }
+    UnitProgressionData& units = userProgression->userProgressionData.units;
+    units.TriggerPreUnitChanged(unit);
+    const int rank = units.GetUnitRank(unit);
+    if (rank <= unit->startRank) {
+        userProgression->unitProgression->Cheat_RemoveUnit(unit);
+    } else {
+        userProgression->unitProgression->Cheat_SetUnitRank({unit}, std::max(rank - 1, 0), true);
+    }
+    units.TriggerUnitChanged(unit);
+    UpdateUnit(true, true);
+    UpdateBasePlate();
+    rankUpSection->Setup2(*unit, *userProgression, *gameConfig, userProgression->universe, *menuSetup);
+}
+
+void UnitProfileMenu::OnCheatLevelUpSpellButton() {
+    if (IsCheatMode()) {
+        CheatChangeAbilityLevel(UnitAbility::Spell, 1);
+    }
+}
+
+void UnitProfileMenu::OnCheatLevelDownSpellButton() {
+    if (IsCheatMode()) {
+        CheatChangeAbilityLevel(UnitAbility::Spell, -1);
+    }
+}
+
+void UnitProfileMenu::OnCheatLevelUpAttackButton() {
+    if (IsCheatMode()) {
+        CheatChangeAbilityLevel(UnitAbility::Attack, 1);
+    }
+}
+
+void UnitProfileMenu::OnCheatLevelDownAttackButton() {
+    if (IsCheatMode()) {
+        CheatChangeAbilityLevel(UnitAbility::Attack, -1);
+    }
+}
+
+void UnitProfileMenu::OnCheatGetGemsButton() {
+    if (!IsCheatMode() || unit == nullptr || unit->gem == nullptr) {
+        return;
+    }
+    const int amount = std::max(GetShardsNeeded() - GetOwnedShards() - 1, 1);
+    userProgression->itemProgression->Cheat_AddItem(unit->gem, amount, true);
+    userProgression->userProgressionData.SaveAfterFrame();
+}
+
+void UnitProfileMenu::OnCheatRemoveGemsButton() {
+    if (!IsCheatMode() || unit == nullptr || unit->gem == nullptr) {
+        return;
+    }
+    userProgression->itemProgression->Cheat_DiscardAll(unit->gem);
+    userProgression->userProgressionData.SaveAfterFrame();
+}
+
+void UnitProfileMenu::UpdateCheatButtons() {
+    const bool shown = IsCheatMode() && menuState == MenuState::ShowFullMenu;
+    SetActive(cheatButtons, shown);
+    if (!shown || unit == nullptr) {
+        return;
+    }
+    const int rank = IsUnitCollected() ? userProgression->userProgressionData.units.GetUnitRank(unit) : -1;
+    if (cheatRankUpButton) {
+        cheatRankUpButton->SetInteractable(!(IsMaxRank() && IsAllRuneSlotsFilled()));
+    }
+    if (cheatRankDownButton) {
+        cheatRankDownButton->SetInteractable(IsUnitCollected() && (rank >= unit->startRank || IsAnyRuneSlotFilled()));
+    }
+}
+
+}  // namespace grix
