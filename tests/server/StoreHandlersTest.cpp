@@ -81,5 +81,41 @@ TEST_F(StoreHandlersTest, TheEnergyPopupsRefillsAreSoldForGemsForThePreGame) {
     EXPECT_EQ(Held(bought, "currency_raid_ticket"), Held(start, "currency_raid_ticket") + 4);
 }
 
+TEST_F(StoreHandlersTest, ATokenBoughtWithGemsOpensTheChestAndTenChestsShareTheirEvent) {
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":1100})"))),
+              "SUCCESS");
+    const HeroPlayerStateDto start = *raw.State(login).hero;
+
+    // As the client converts: the token first, then the chest that it pays.
+    ASSERT_EQ(Outcome(Send(Plain("token", "PURCHASE_PRODUCT_3",
+                                 Buy("product_buy_chest_token_main", R"("currency_diamonds":60)")))),
+              "SUCCESS");
+    const EventResultDto chest =
+        Send(Plain("chest", "PURCHASE_PRODUCT_3", Buy("product_chest_main", R"("currency_chest_token_main":1)")));
+    ASSERT_EQ(Outcome(chest), "SUCCESS");
+    EXPECT_EQ(FromJson<PurchaseProductResponseDto>(chest.eventResponseData.text).rewardResults.size(), 1u);
+
+    const EventResultDto ten =
+        Send(Plain("ten", "PURCHASE_PRODUCT_3", Buy("product_chest_1", R"("currency_diamonds":1000)", 10)));
+    ASSERT_EQ(Outcome(ten), "SUCCESS");
+    const auto answer = FromJson<PurchaseProductResponseDto>(ten.eventResponseData.text);
+    ASSERT_EQ(answer.rewardResults.size(), 10u);
+    for (const RewardResultDto& result : answer.rewardResults) {
+        EXPECT_EQ(result.eventId, "ten");
+        EXPECT_EQ(result.chests, std::vector<std::string>{"chest_oak"});
+        EXPECT_FALSE(result.chestItems.empty());
+    }
+    const HeroPlayerStateDto hero = *raw.State(login).hero;
+    EXPECT_EQ(Held(hero, "currency_diamonds"), Held(start, "currency_diamonds") - 1060);
+    EXPECT_EQ(Held(hero, "currency_chest_token_main"), 0);
+
+    // A refusal takes nothing: ten more are more gems than are left.
+    EXPECT_EQ(
+        Outcome(Send(Plain("again", "PURCHASE_PRODUCT_3", Buy("product_chest_1", R"("currency_diamonds":1000)", 10)))),
+        "not_enough");
+    EXPECT_EQ(Held(*raw.State(login).hero, "currency_diamonds"), Held(hero, "currency_diamonds"));
+}
+
 }  // namespace
 }  // namespace grix

@@ -9,6 +9,7 @@
 #include "progress/store/StoreProgressionData.h"
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
+#include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 
 namespace grix {
@@ -126,6 +127,46 @@ TEST_F(ProductProgressionTest, AServerRefusalGivesBackWhatWasTakenAndNothingThat
     EXPECT_EQ(Gold(), 0) << "the gold that was never paid is not given";
     EXPECT_FALSE(Products().IsPurchasesPending());
     EXPECT_EQ(purchases, 0);
+}
+
+TEST_F(ProductProgressionTest, AServerRunPurchaseThroughAFaultyNetworkIsPaidAndHandedOutOnce) {
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    backEnd.SetResponseData(
+        "PURCHASE_PRODUCT_3",
+        R"({"productId":"timed_pack","rewardResults":[{"otherItems":[{"itemId":"gold","amount":10}]}]})");
+    // No answer until the client gives up, a server error, an unreadable answer, a connection broken off, and an
+    // answer lost after the purchase was made.
+    backEnd.AddFaults({TestBackEnd::Fault::Silence, TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage,
+                       TestBackEnd::Fault::BreakOff, TestBackEnd::Fault::LoseAnswer});
+    Items().AddItem(&testProgression.Test().gems, 12);
+    const int gold = Gold();
+
+    int answers = 0;
+    MaybeError lastError;
+    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
+    ASSERT_TRUE(Products().PurchaseProduct(
+        Find("timed_pack"), false, PurchaseContext::Store, 1, nullptr, "",
+        [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
+            answers++;
+            lastError = error;
+        },
+        online));
+    const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
+    // The time-out alone outlasts one run of the services.
+    for (int round = 0; round < 5 && !settled(); ++round) {
+        testProgression.services.Run(settled);
+    }
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
+    EXPECT_EQ(backEnd.TimesApplied("PURCHASE_PRODUCT_3"), 1) << "applied once, however often it was sent";
+    EXPECT_EQ(Gems(), 7) << "paid once";
+    EXPECT_EQ(Gold(), gold + 10) << "handed out once";
+    EXPECT_EQ(purchases, 1);
+    EXPECT_FALSE(Products().IsPurchasesPending());
 }
 
 }  // namespace
