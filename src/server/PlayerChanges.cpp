@@ -525,7 +525,14 @@ RewardResultDto PlayerChanges::Grant(GameEventContext& context, const Reward& re
     PlayerChanges::Add(context, other);
 
     if (reward.chestReward && reward.chestReward->chest != nullptr) {
-        const ChestReward& chest = *reward.chestReward;
+        // A chest may upgrade, again and again by the chances of each; the loot is that of the last one.
+        const ChestReward* opened = &*reward.chestReward;
+        while (opened->upgradeChance > 0 && opened->upgradeChest != nullptr && opened->upgradeChest->chest != nullptr &&
+               random.Next(1'000'000) < static_cast<int>(opened->upgradeChance * 1'000'000.0F)) {
+            result.chests.push_back(opened->chest->id);
+            opened = opened->upgradeChest.get();
+        }
+        const ChestReward& chest = *opened;
         LootResult inChest;
         AddLoot(context, chest.loot, reward.filteredGems, random, inChest);
         std::optional<LootNodeResult> chestRolled;

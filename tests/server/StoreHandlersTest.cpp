@@ -117,5 +117,30 @@ TEST_F(StoreHandlersTest, ATokenBoughtWithGemsOpensTheChestAndTenChestsShareThei
     EXPECT_EQ(Held(*raw.State(login).hero, "currency_diamonds"), Held(hero, "currency_diamonds"));
 }
 
+TEST_F(StoreHandlersTest, AChestUpgradesByItsChanceAndGivesTheLootOfTheBetterChest) {
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(
+        Outcome(Send(Cheat("tokens", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_chest_token_main","amount":60})"))),
+        "SUCCESS");
+    int upgraded = 0;
+    for (int index = 0; index < 20; ++index) {
+        const EventResultDto sent = Send(Plain(fmt::format("chest-{}", index), "PURCHASE_PRODUCT_3",
+                                               Buy("product_chest_draft", R"("currency_chest_token_main":3)")));
+        ASSERT_EQ(Outcome(sent), "SUCCESS");
+        const auto answer = FromJson<PurchaseProductResponseDto>(sent.eventResponseData.text);
+        ASSERT_EQ(answer.rewardResults.size(), 1u);
+        const std::vector<std::string>& chests = answer.rewardResults[0].chests;
+        ASSERT_FALSE(chests.empty());
+        EXPECT_EQ(chests.front(), "chest_wood");
+        if (chests.size() == 2) {
+            EXPECT_EQ(chests.back(), "chest_gold") << "the upgrade chest follows the one bought";
+            upgraded++;
+        }
+    }
+    // Half of twenty by chance: anything from one to nineteen is a working roll.
+    EXPECT_GT(upgraded, 0);
+    EXPECT_LT(upgraded, 20);
+}
+
 }  // namespace
 }  // namespace grix

@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/store/screens/ChestDetailsPopup.h"
 #include "progress/rewards/RewardResult.h"
 
 namespace grix {
@@ -23,7 +24,8 @@ void LootChestView::RarityAmount::Describe(Archive& archive) {
 }
 
 void LootChestView::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, chestContainer, chestLocator, tierText, qualityText, rarities, legendaryChanceGroup);
+    GRIX_FIELDS(archive, chestContainer, chestLocator, tierText, qualityText, rarities, legendaryChanceGroup,
+                chestContentView);
     GRIX_METHODS(archive, OnChestInfoButton);
 }
 
@@ -89,10 +91,9 @@ void LootChestView::UpdateChestBlueprint(const Node* blueprint, bool forceInstan
     }
 }
 
-void LootChestView::UpdateLootDistribution(const GameConfig& /*gameConfig*/, const Reward* reward,
-                                           const UserProgressionData& /*userProgressionData*/,
-                                           const MenuSetup& /*menuSetup*/, const Universe* /*universe*/,
-                                           bool /*draftChestVisualization*/) {
+void LootChestView::UpdateLootDistribution(const GameConfig& gameConfig, const Reward* reward,
+                                           const UserProgressionData& userProgressionData, const MenuSetup& menuSetup,
+                                           const Universe* universe, bool draftChestVisualization) {
     if (legendaryChanceGroup != nullptr) {
         legendaryChanceGroup->SetActive(false);
     }
@@ -119,8 +120,11 @@ void LootChestView::UpdateLootDistribution(const GameConfig& /*gameConfig*/, con
             }
         }
     }
-    // TODO(ChestContentView): show the reward's content with the player's record, the content, the menu setup, the
-    // universe, the draft flag and the bundle group.
+    if (chestContentView && reward != nullptr) {
+        // The view's debug text follows the settings of the screen that has them; this one shows none.
+        chestContentView->Show(*reward, nullptr, userProgressionData, gameConfig, menuSetup, universe,
+                               draftChestVisualization, assetBundleGroup);
+    }
 }
 
 void LootChestView::Hide() {

@@ -9,6 +9,8 @@
 
 namespace grix {
 
+class ChestContentView;
+
 namespace engine {
 class Label;
 }  // namespace engine
@@ -65,6 +67,8 @@ private:
     OptionalRef<engine::Label> qualityText;
     RarityAmount rarities;
     OptionalRef<Node> legendaryChanceGroup;
+    /// What the chest can give.
+    OptionalRef<ChestContentView> chestContentView;
 
     const Node* currentChestBlueprint = nullptr;
     OptionalRef<Node> chest;

@@ -20,6 +20,7 @@
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/LootNodePopup.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/ChestDetailsPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
@@ -32,6 +33,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/rewards/RewardUtil.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -43,6 +45,7 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
+#include "ui/widgets/utils/UIUtilsPopups.h"
 
 namespace grix {
 namespace {
@@ -68,9 +71,10 @@ int ShownAmount(const RewardResult* result) {
 void PurchasePopup::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, storeElement, buttonTutorialHighlight, purchaseStatusView, fetchingLootGroup,
-                chestDetailsInfoButton, buttonGroup, boostedRewardGroup, boostedRewardLocator, maxedCreatureGroup,
-                maxedCreatureTextGroup, canMaxCreatureTextGroup, lutRarityImages, popupTextContainer, ownedAmountText,
-                ownedAmountGroup, openButton, multiBuyButton, rewardTitle, productGroup, rewardGroup, inTutorial);
+                chestDetailsGroup, chestDetailsInfoButton, buttonGroup, boostedRewardGroup, boostedRewardLocator,
+                maxedCreatureGroup, maxedCreatureTextGroup, canMaxCreatureTextGroup, lutRarityImages,
+                popupTextContainer, ownedAmountText, ownedAmountGroup, openButton, multiBuyButton, rewardTitle,
+                productGroup, rewardGroup, inTutorial);
     GRIX_METHODS(archive, OnPurchase, OnPurchaseMultiButton, Button_Info, OnBackButton);
 }
 
@@ -148,7 +152,12 @@ void PurchasePopup::ShowInternal(ProductPtr shownProduct, std::shared_ptr<const 
                                                 : RewardDisplayName(reward.get()));
     }
 
+    Activate(chestDetailsInfoButton, RewardUtil::ShowInfoButtonForReward(reward.get()));
     Activate(buttonTutorialHighlight, inTutorial);
+    if (chestDetailsGroup && reward != nullptr && reward->GetChest() != nullptr && reward->GetLoot() != nullptr) {
+        chestDetailsGroup->Setup(product.get(), *reward, *menuSetup, *menuSystems, *gameConfig, universe,
+                                 *userProgression, nullptr, std::string(kAssetBundleGroup));
+    }
     Activate(buttonGroup, true);
     ShowMultiBuy();
     ShowBoost();
@@ -410,8 +419,9 @@ void PurchasePopup::ShowInfo() {
     }
     const std::string header =
         product != nullptr ? ProductExtension::GetDisplayName(*product) : RewardDisplayName(reward.get());
-    lootNodePopup->Show(*reward, header, std::max(1, GetMultiBuyAmount()), GetMultiBuyAmount() > 1,
-                        draftChestVisualization);
+    UIUtils::ShowChestDetails(*reward, header, GetMultiBuyAmount(),
+                              chestDetailsGroup ? chestDetailsGroup.Get() : nullptr, *menuSystems,
+                              draftChestVisualization);
 }
 
 std::string PurchasePopup::RewardDisplayName(const Reward* shown) const {
@@ -447,6 +457,10 @@ void PurchasePopup::OnModalBackButtonPressed(bool& consume) {
         return;
     }
     consume = true;
+    if (chestDetailsGroup && chestDetailsGroup->IsOpen()) {
+        chestDetailsGroup->Close();
+        return;
+    }
     Back(false);
 }
 

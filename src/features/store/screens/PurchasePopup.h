@@ -25,6 +25,7 @@ namespace grix {
 
 class AdsManager;
 class ChestBoost;
+class ChestDetailsPopupHolder;
 class CostButton;
 class GameConfig;
 class MenuSetup;
@@ -101,6 +102,7 @@ public:
     OptionalRef<Node> buttonTutorialHighlight;
     Ref<PurchaseStatusView> purchaseStatusView;
     OptionalRef<Node> fetchingLootGroup;
+    OptionalRef<ChestDetailsPopupHolder> chestDetailsGroup;
     OptionalRef<Node> chestDetailsInfoButton;
     OptionalRef<Node> buttonGroup;
     OptionalRef<Node> boostedRewardGroup;

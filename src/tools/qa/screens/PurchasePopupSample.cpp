@@ -41,6 +41,15 @@ const ScreenSampleRegistration purchasePopupReward(
          return popup;
      }});
 
+/// The info button of a chest of creatures: its types with their rarity shares, chances, gold and upgrade.
+const ScreenSampleRegistration purchasePopupChestDetails({.name = "PurchasePopup.ChestDetails",
+                                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                              PurchasePopup& popup =
+                                                                  ShowProduct(context, "product_chest_epic");
+                                                              popup.Button_Info();
+                                                              return popup;
+                                                          }});
+
 // Buying spends gems: the tour looks and goes back.
 const TourStepRegistration purchasePopupTour({.screen = "PurchasePopup", .mainAction = "BuyButton"});
 

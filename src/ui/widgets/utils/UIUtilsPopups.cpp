@@ -1,7 +1,11 @@
 #include "ui/widgets/utils/UIUtilsPopups.h"
 
+#include <algorithm>
+
 #include "app/downloads/DownloadPopup.h"
 #include "content/loot/Reward.h"
+#include "features/postgame/screens/LootNodePopup.h"
+#include "features/store/screens/ChestDetailsPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "services/downloads/DownloadUtils.h"
@@ -22,6 +26,17 @@ bool CanShowPopup(const MenuSystems& menuSystems) {
 
 bool ShouldShowLootNodeChestDetails(const Reward* reward) {
     return reward != nullptr && reward->GetLootNodeReward() != nullptr;
+}
+
+void ShowChestDetails(const Reward& reward, const std::string& displayName, int multiBuyAmount,
+                      ChestDetailsPopupHolder* holder, MenuSystems& menuSystems, bool draftChestVisualization) {
+    if (holder != nullptr && !ShouldShowLootNodeChestDetails(&reward)) {
+        holder->Show();
+        return;
+    }
+    if (LootNodePopup* popup = menuSystems.GetLootNodePopup()) {
+        popup->Show(reward, displayName, std::max(1, multiBuyAmount), multiBuyAmount > 1, draftChestVisualization);
+    }
 }
 
 bool WaitForDownload(const std::vector<DownloadGroupId>& groupIds, std::function<void()> downloadFinishedCallback,

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "settings/DownloadGroupId.h"
 
 namespace grix {
 
+class ChestDetailsPopupHolder;
 class MenuSystems;
 struct Reward;
 
@@ -19,8 +21,10 @@ bool CanShowPopup(const MenuSystems& menuSystems);
 /// Whether the reward's contents are shown as a loot node rather than a chest.
 bool ShouldShowLootNodeChestDetails(const Reward* reward);
 
-// TODO(ChestDetailsPopupHolder): ShowChestDetails of a product or a reward, which opens the chest details popup or,
-// for a loot-node reward, the loot-node popup with the reward's name and multi-buy amount.
+/// What a reward can give: the holder's chest details popup, prepared for it, or for a loot-node reward (and without a
+/// holder) the loot-node popup with `displayName` and the multi-buy amount.
+void ShowChestDetails(const Reward& reward, const std::string& displayName, int multiBuyAmount,
+                      ChestDetailsPopupHolder* holder, MenuSystems& menuSystems, bool draftChestVisualization);
 
 /// Before a screen opens: when bundles of these groups are not on the device yet, the download popup offers them and
 /// the answer is true; `downloadFinishedCallback` runs once they are there, `onCancel` when the player leaves the
