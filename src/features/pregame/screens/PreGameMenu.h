@@ -264,6 +264,10 @@ public:
     bool IsRainbow() const;
     bool IsFestivalBossArena() const;
     bool IsShowingGuildBoss() const;
+    /// The live event's collection lock holds the line-up back; false without an encounter.
+    bool HasLockedCollectionLock() const;
+    /// A locked collection lock whose requirement the player's collection meets.
+    bool HasUnlockableCollectionLock() const;
     bool IsCollectionLockUnlocked() const;
     bool ShouldShowCreatureRestrictionTutorial() const;
     /// False for a PvP duel of a season that ended or is ending.

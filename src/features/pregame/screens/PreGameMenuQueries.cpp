@@ -1,3 +1,4 @@
+#include "content/settings/Locks.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/scene/Node.h"
@@ -9,6 +10,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/utils/UIUtilsText.h"
@@ -38,6 +40,27 @@ bool PreGameMenu::IsFestivalBossArena() const {
 
 bool PreGameMenu::IsShowingGuildBoss() const {
     return encounter != nullptr && encounter->guildBoss != nullptr;
+}
+
+bool PreGameMenu::HasLockedCollectionLock() const {
+    if (encounter == nullptr || userProgressionData == nullptr) {
+        return false;
+    }
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = GetLiveEvent();
+    const LockConfig* lock =
+        liveEvent != nullptr && liveEvent->availabilityLockConfig ? &*liveEvent->availabilityLockConfig : nullptr;
+    // As the lock view counts it: the full requirement with its simple form, and not opened yet.
+    return lock != nullptr && lock->collectionRequirements && lock->simpleCollectionRequirements &&
+           !LockProgression::IsCollectionLockUnlocked(*userProgressionData, encounter->collectionLockId);
+}
+
+bool PreGameMenu::HasUnlockableCollectionLock() const {
+    if (!HasLockedCollectionLock()) {
+        return false;
+    }
+    const std::shared_ptr<LiveEventProgressionData> liveEvent = GetLiveEvent();
+    return userProgressionData->units.HasReachedCollectionRequirement(
+        &*liveEvent->availabilityLockConfig->collectionRequirements);
 }
 
 bool PreGameMenu::IsCollectionLockUnlocked() const {

@@ -370,6 +370,7 @@ bool PreGameMenuUnitSelector::ShowUnitSelectMenu(const UnitTypeConfig* unitType,
     request.getMaxCreatureAttempts = MaxCreatureAttempts();
     request.getCreatureAttemptsLeft = CreatureAttemptsLeft();
     request.getGlobalUnitExhaustResetTime = GlobalAttemptsResetTime();
+    request.getRemainingUnitExhaustTime = RemainingUnitExhaustTime();
     request.getPlayWithExhaustedUnitCost = PlayWithExhaustedUnitCost();
     if (encounter->crusade != nullptr) {
         request.crusadeProgressionData =
@@ -572,6 +573,16 @@ std::function<std::optional<ItemAmountConfig>(const std::string&)> PreGameMenuUn
             return std::nullopt;
         }
         return liveEvent->GetPlayWithExhaustedUnitCost(*unit, playPassItem);
+    };
+}
+
+std::function<TimeUntilTimerReady(const std::string&)> PreGameMenuUnitSelector::RemainingUnitExhaustTime() const {
+    if (liveEventId.empty()) {
+        return {};
+    }
+    return [this](const std::string& unitId) {
+        const std::shared_ptr<LiveEventProgressionData> liveEvent = LiveEvent();
+        return liveEvent != nullptr ? liveEvent->GetRemainingUnitExhaustTime(unitId) : TimeUntilTimerReady::ReadyNow();
     };
 }
 

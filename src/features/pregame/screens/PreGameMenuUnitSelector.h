@@ -119,6 +119,8 @@ private:
     std::function<int(const std::string&)> CreatureAttemptsLeft() const;
     std::function<std::optional<ItemAmountConfig>(const std::string&)> PlayWithExhaustedUnitCost() const;
     std::function<std::optional<TimeUntilTimerReady>()> GlobalAttemptsResetTime() const;
+    /// How long a unit of the live event stays exhausted; none outside an event.
+    std::function<TimeUntilTimerReady(const std::string&)> RemainingUnitExhaustTime() const;
 
     std::vector<const UnitTypeConfig*> playerUnits;
     std::vector<const UnitTypeConfig*> playerUnitsForHeroStatContribution;

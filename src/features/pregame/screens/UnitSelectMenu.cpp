@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/UnitCard.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/units/FilteredUnitView.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsText.h"
@@ -27,6 +29,7 @@ namespace grix {
 
 void UnitSelectMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
+    GRIX_FIELDS(archive, unitGridScrollRect);
     GRIX_FIELDS(archive, unitGrid, attemptsResetGroup, attemptsResetText, subHeaders);
     GRIX_METHODS(archive, OnBackButton);
 }
@@ -115,7 +118,15 @@ bool UnitSelectMenu::Show(Request newRequest) {
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
                                    ModalGroup::Popups);
     fromUnitType = request.fromType;
+    auto* snapping = dynamic_cast<ScrollRectWithSnap*>(unitGridScrollRect.Get());
+    if (snapping != nullptr) {
+        snapping->ScrollToCurrentTarget();
+    }
     UpdateUnits(units);
+    if (unitGridScrollRect) {
+        unitGridScrollRect->SetHorizontalPosition(0);
+    }
+    zeroScrollIn = 2;
     Subscribe();
     exhaustTextTime = 0;
     UpdateExhaustText();
@@ -192,6 +203,9 @@ void UnitSelectMenu::UpdateExhaustText() {
 }
 
 void UnitSelectMenu::OnFrame() {
+    if (zeroScrollIn > 0 && --zeroScrollIn == 0 && unitGridScrollRect) {
+        unitGridScrollRect->SetHorizontalPosition(0);
+    }
     exhaustTextTime += engine::Time::Delta();
     if (exhaustTextTime > kExhaustTextInterval) {
         exhaustTextTime -= kExhaustTextInterval;

@@ -19,6 +19,7 @@
 namespace grix {
 
 namespace engine {
+class ScrollView;
 class Label;
 }  // namespace engine
 
@@ -40,6 +41,7 @@ public:
     using UnitIntFunction = std::function<int(const std::string& unitId)>;
     using UnitCostFunction = std::function<std::optional<ItemAmountConfig>(const std::string& unitId)>;
     using ResetTimeFunction = std::function<std::optional<TimeUntilTimerReady>()>;
+    using UnitTimeFunction = std::function<TimeUntilTimerReady(const std::string& unitId)>;
 
     static constexpr int kModalDepth = 2000;
     static constexpr std::string_view kTrackingId = "UnitSelectMenu";
@@ -52,6 +54,8 @@ public:
         LineupRestriction lineupRestriction;
         UnitIntFunction getMaxCreatureAttempts;
         UnitIntFunction getCreatureAttemptsLeft;
+        /// How long each unit stays exhausted.
+        UnitTimeFunction getRemainingUnitExhaustTime;
         ResetTimeFunction getGlobalUnitExhaustResetTime;
         UnitCostFunction getPlayWithExhaustedUnitCost;
         std::shared_ptr<CrusadeProgressionData> crusadeProgressionData;
@@ -104,6 +108,8 @@ public:
     std::function<void()> onBack;
 
     Ref<FilteredUnitView> unitGrid;
+    /// The grid's scroll view; a snapping one snaps to its page.
+    OptionalRef<engine::ScrollView> unitGridScrollRect;
     OptionalRef<Node> attemptsResetGroup;
     OptionalRef<engine::Label> attemptsResetText;
     std::vector<Ref<engine::Label>> subHeaders;
@@ -134,6 +140,8 @@ private:
     Request request;
     const UnitTypeConfig* fromUnitType = nullptr;
     float exhaustTextTime = 0;
+    /// Frames until the scroll view is put back to its start once more, after the grid's layout settled.
+    int zeroScrollIn = 0;
 };
 
 }  // namespace grix

@@ -6,14 +6,18 @@
 #include "base/Archive.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "engine/render/components/Renderer.h"
+#include "engine/render/effects/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/units/screens/UnitCard.h"
+#include "presentation/effects/UIGradient.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 
@@ -27,6 +31,18 @@ void Show(OptionalRef<Node>& node, bool show) {
     }
 }
 
+/// Every particle system of the effect starts in that colour, and every renderer is tinted with it.
+void TintEffect(Node& effect, const Color& color) {
+    for (engine::ParticleSystem* particles : effect.GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        particles->startColor = color;
+    }
+    for (engine::Renderer* renderer : effect.GetComponentsInChildren<engine::Renderer>(true)) {
+        if (renderer->SharedMaterial() != nullptr) {
+            renderer->OwnMaterial()->SetColor("_TintColor", color);
+        }
+    }
+}
+
 }  // namespace
 
 void UnitSlot::Describe(Archive& archive) {
@@ -35,6 +51,8 @@ void UnitSlot::Describe(Archive& archive) {
                 slotDisabledWithUnit, fadeWhenDisabledGroup, fadeWhenDisabledWithUnitGroup, unitBaseBackground,
                 unitBaseFrame, switchUnitImage, switchUnitLockedImage, animationAmplitude, animationSpeed,
                 animationPeakScale);
+    GRIX_FIELDS(archive, plusButtonImageFrame, plusButtonEffectLocator, plusButtonEffect, unitBaseBlur, gradients,
+                highlightEffect, highlightEffectLocator);
 }
 
 void UnitSlot::OnCreate() {
@@ -53,14 +71,20 @@ void UnitSlot::Init(const MenuSetup& newMenuSetup, const UserProgression& userPr
                     bool newIsAllowedToSwitchUnit, bool boosted, bool newHideInvalidUnits, bool newShowSwitchUnitIcons,
                     const std::string& assetGroup, bool newAllowClickOnUnit,
                     std::function<int()> getMaxCreatureAttempts, std::function<int()> getCreatureAttemptsLeft,
-                    std::optional<ItemAmountConfig> playWithExhaustedUnitCost, CrestType /*crestType*/,
-                    const Encounter* encounter, std::function<int()> getLineupIndex, bool /*hideRedDot*/) {
+                    std::optional<ItemAmountConfig> playWithExhaustedUnitCost, CrestType crestType,
+                    const Encounter* encounter, std::function<int()> getLinupIndex, bool /*hideRedDot*/) {
     isAllowedToSwitchUnit = newIsAllowedToSwitchUnit;
     menuSetup = &newMenuSetup;
     hideInvalidUnits = newHideInvalidUnits;
     showSwitchUnitIcons = newShowSwitchUnitIcons;
     allowClickOnUnit = newAllowClickOnUnit && data.enabled;
     Show(switchUnitImage, false);
+    Color top;
+    Color bottom;
+    menuSetup->GetBackgroundGradient(crestType, top, bottom);
+    for (const Ref<UIGradient>& gradient : gradients) {
+        gradient->SetColors(top, top, bottom, bottom);
+    }
 
     // A card that shows another unit, or one that a hidden invalid unit or a disabled slot does not want, goes.
     const bool keepCard = unitCard && !hideInvalidUnits && data.enabled && unitCard->GetUnit() == data.unit;
@@ -71,8 +95,20 @@ void UnitSlot::Init(const MenuSetup& newMenuSetup, const UserProgression& userPr
 
     const bool showUnit = ShouldShowUnit();
     if (!showUnit) {
-        if (plusButtonImage) {
-            plusButtonImage->SetColor(menuSetup->GetUnitColor(data.unitElement));
+        const std::shared_ptr<engine::Material> material = menuSetup->GetUnitColorMaterial(data.unitElement);
+        for (engine::UiImage* image : {plusButtonImage.Get(), plusButtonImageFrame.Get()}) {
+            if (image != nullptr) {
+                image->SetMaterial(material);
+                image->SetColor(menuSetup->GetUnitColor(data.unitElement));
+            }
+        }
+        if (plusButtonEffectLocator && plusButtonEffect) {
+            RenderUtil::DestroyChildren(plusButtonEffectLocator.Get(), true);
+            if (Node* effect =
+                    RenderUtil::InstantiateBlueprint(plusButtonEffect.Get(), plusButtonEffectLocator.Get())) {
+                TintEffect(*effect, menuSetup->GetUnitColor(data.unitElement));
+                UIUtils::InheritSortingLayer(*effect, true);
+            }
         }
     } else {
         if (!unitCard) {
@@ -92,7 +128,7 @@ void UnitSlot::Init(const MenuSetup& newMenuSetup, const UserProgression& userPr
         config.playWithExhaustedUnitCost = std::move(playWithExhaustedUnitCost);
         config.assetGroup = assetGroup;
         config.encounter = encounter;
-        config.getLineupIndex = std::move(getLineupIndex);
+        config.getLineupIndex = std::move(getLinupIndex);
         unitCard->Init(userProgression.userProgressionData, gameConfig, *menuSetup, config);
     }
 
@@ -111,6 +147,16 @@ void UnitSlot::Init(const MenuSetup& newMenuSetup, const UserProgression& userPr
     Show(switchUnitLockedImage, showSwitchUnitIcons && !isAllowedToSwitchUnit);
 }
 
+void UnitSlot::SetHighlightEnabled(bool enabled) {
+    RenderUtil::DestroyChildren(highlightEffectLocator.Get(), true);
+    if (!enabled || !highlightEffect || !highlightEffectLocator || menuSetup == nullptr) {
+        return;
+    }
+    if (Node* effect = RenderUtil::InstantiateBlueprint(highlightEffect.Get(), highlightEffectLocator.Get())) {
+        TintEffect(*effect, menuSetup->GetUnitColor(data.unitElement));
+    }
+}
+
 void UnitSlot::OnFrame() {
     // The plus button breathes, so that an empty slot asks to be filled.
     const float phase =
@@ -124,6 +170,9 @@ void UnitSlot::OnFrame() {
     }
     if (unitBaseBackground) {
         unitBaseBackground->SetColor(menuSetup->GetPreGameUnitSlotBackgroundColor(data.unitElement));
+    }
+    if (unitBaseBlur) {
+        unitBaseBlur->SetColor(menuSetup->GetPreGameUnitSlotBlurColor(data.unitElement));
     }
     if (unitBaseFrame) {
         unitBaseFrame->SetColor(menuSetup->GetPreGameUnitSlotFrameColor(data.unitElement));

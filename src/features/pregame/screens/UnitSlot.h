@@ -21,6 +21,7 @@ class UiImage;
 
 class GameConfig;
 class MenuSetup;
+class UIGradient;
 class UnitCard;
 class UserProgression;
 struct Encounter;
@@ -59,7 +60,9 @@ public:
               bool isAllowedToSwitchUnit, bool boosted, bool hideInvalidUnits, bool showSwitchUnitIcons,
               const std::string& assetGroup, bool allowClickOnUnit, std::function<int()> getMaxCreatureAttempts,
               std::function<int()> getCreatureAttemptsLeft, std::optional<ItemAmountConfig> playWithExhaustedUnitCost,
-              CrestType crestType, const Encounter* encounter, std::function<int()> getLineupIndex, bool hideRedDot);
+              CrestType crestType, const Encounter* encounter, std::function<int()> getLinupIndex, bool hideRedDot);
+    /// Takes away any highlight; with `enabled`, a new one in the element's colour.
+    void SetHighlightEnabled(bool enabled);
 
     UnitSlotData& Data() { return data; }
     const UnitSlotData& Data() const { return data; }
@@ -74,6 +77,10 @@ public:
     Ref<Node> unitLocator;
     Ref<engine::Button> plusButton;
     OptionalRef<engine::UiImage> plusButtonImage;
+    OptionalRef<engine::UiImage> plusButtonImageFrame;
+    OptionalRef<Node> plusButtonEffectLocator;
+    /// The particle template that plays around an empty slot's plus.
+    OptionalRef<Node> plusButtonEffect;
     Ref<Node> plusGroup;
     OptionalRef<Node> glow;
     OptionalRef<Node> skull;
@@ -82,12 +89,17 @@ public:
     OptionalRef<engine::CanvasGroup> fadeWhenDisabledGroup;
     OptionalRef<engine::CanvasGroup> fadeWhenDisabledWithUnitGroup;
     OptionalRef<engine::UiImage> unitBaseBackground;
+    OptionalRef<engine::UiImage> unitBaseBlur;
     OptionalRef<engine::UiImage> unitBaseFrame;
     OptionalRef<Node> switchUnitImage;
     OptionalRef<Node> switchUnitLockedImage;
     float animationAmplitude = 0.05f;
     float animationSpeed = 6;
     float animationPeakScale = 1;
+    std::vector<Ref<UIGradient>> gradients;
+    /// The template of the highlight that points a tutorial at the slot.
+    OptionalRef<Node> highlightEffect;
+    OptionalRef<Node> highlightEffectLocator;
 
 protected:
     void OnCreate() override;
