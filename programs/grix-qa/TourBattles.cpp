@@ -19,6 +19,8 @@
 #include "engine/ui/controls/Button.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "presentation/battle/Main.h"
@@ -238,8 +240,16 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
             return true;
         }
         const PostGameMenu* postGame = client.Menus().GetPostGameMenu(false);
-        if (postGame != nullptr && postGame->IsOpen(false)) {
+        if (const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
+            prompt != nullptr && prompt->IsOpen(false)) {
+            // The loot lets a creature grow: the prompt leads to its profile, which back then leaves.
+            TapNode(FindActive(prompt->GetNode(), "ActionButton"));
+        } else if (postGame != nullptr && postGame->IsOpen(false)) {
             TapNode(FindActive(postGame->GetNode(), "ContinueButton"));
+        } else if (const LootOpeningMenu* loot = client.Menus().GetLootOpeningMenu(false);
+                   loot != nullptr && loot->IsOpen()) {
+            // Loot that came after the player left the battle's result opens on the map: taps reveal it.
+            TapNode(&loot->GetNode());
         } else if (QaClient::IsOnTheMap()) {
             // The road out may end on a screen of the map, such as the next place's pre-game screen: back leaves it.
             PressBack();

@@ -1,5 +1,12 @@
+#include <charconv>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <pthread.h>
@@ -21,6 +28,11 @@ public:
             ->capture_default_str();
         line.add_flag("--allow-cheats", allowCheats,
                       "Honour the cheat events of developer builds; without it every cheat is refused");
+        line.add_option("--delay-answer", answerDelays,
+                        "Hold back the answer to a batch with a game event of this type, as TYPE=SECONDS or "
+                        "TYPE=never, to test a slow network; may be given more than once")
+            ->type_name("TYPE=SECONDS")
+            ->check([](const std::string& value) { return ParseDelay(value) ? std::string() : "not TYPE=SECONDS"; });
     }
 
     int Run() override {
@@ -35,6 +47,10 @@ public:
         options.port = port;
         options.pollLimit = std::chrono::seconds(pollSeconds);
         options.allowCheats = allowCheats;
+        for (const std::string& value : answerDelays) {
+            const auto delay = *ParseDelay(value);
+            options.answerDelays[delay.first] = delay.second;
+        }
         LocalServer server(options);
         server.Start();
         // The one line that a starter reads.
@@ -48,9 +64,29 @@ public:
     }
 
 private:
+    /// "COMPLETE_LOCATION_3=5" or "COMPLETE_LOCATION_3=never"; none when it is neither.
+    static std::optional<std::pair<std::string, std::chrono::milliseconds>> ParseDelay(const std::string& value) {
+        const size_t equals = value.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            return std::nullopt;
+        }
+        const std::string type = value.substr(0, equals);
+        const std::string seconds = value.substr(equals + 1);
+        if (seconds == "never") {
+            return std::pair{type, LocalServer::kNeverAnswer};
+        }
+        double parsed = 0;
+        const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), parsed);
+        if (error != std::errc() || end != seconds.data() + seconds.size() || !(parsed >= 0) || parsed > 86400) {
+            return std::nullopt;
+        }
+        return std::pair{type, std::chrono::milliseconds(static_cast<int64_t>(parsed * 1000))};
+    }
+
     int port = 0;
     int pollSeconds = 25;
     bool allowCheats = false;
+    std::vector<std::string> answerDelays;
 };
 
 }  // namespace

@@ -240,6 +240,11 @@ int LocalServer::Start() {
 }
 
 void LocalServer::Stop() {
+    {
+        const std::scoped_lock lock(stopMutex);
+        stopping = true;
+    }
+    stopped.notify_all();
     channels->Stop();
     http->stop();
     Wait();

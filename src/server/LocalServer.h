@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -71,7 +72,13 @@ public:
         /// Whether cheat events are honoured at all. The cheat flag of an event is only the client's word, so a
         /// back end that was not started for development refuses every cheat.
         bool allowCheats = false;
+        /// How long the answer to a batch holding a game event of that type is held back after the event is applied,
+        /// as a slow network would: for testing what the client does while it waits. kNeverAnswer holds it until the
+        /// server stops.
+        std::map<std::string, std::chrono::milliseconds> answerDelays;
     };
+
+    static constexpr std::chrono::milliseconds kNeverAnswer = std::chrono::milliseconds::max();
 
     /// The options of a server run by a program: the data folder and package of this program, the default digest
     /// start, and the admin key from the environment.
@@ -134,6 +141,13 @@ private:
     std::unique_ptr<httplib::Server> http;
     std::thread listening;
     int port = 0;
+
+    /// Holds an answer back for the longest delay of the batch's event types, or until the server stops.
+    void HoldAnswer(const std::vector<std::string>& eventTypes);
+
+    std::mutex stopMutex;
+    std::condition_variable stopped;
+    bool stopping = false;
 
     std::mutex pollsMutex;
     /// Open long polls by session.

@@ -1,5 +1,11 @@
 // Batches of game events: each applied once, by its id, in one transaction with its stored result.
 
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include <fmt/format.h>
 #include <httplib.h>
 #include <openssl/crypto.h>
@@ -96,7 +102,33 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
         }
         return {.body = ToJson(results)};
     });
+    if (!options.answerDelays.empty()) {
+        std::vector<std::string> types;
+        for (const GameEvent& event : batch.gameEvents) {
+            types.push_back(event.gameEventType);
+        }
+        HoldAnswer(types);
+    }
     ServerAnswers::Json(response, answer.body, answer.status);
+}
+
+void LocalServer::HoldAnswer(const std::vector<std::string>& eventTypes) {
+    std::chrono::milliseconds delay{0};
+    for (const std::string& type : eventTypes) {
+        if (const auto found = options.answerDelays.find(type); found != options.answerDelays.end()) {
+            delay = std::max(delay, found->second);
+        }
+    }
+    if (delay <= std::chrono::milliseconds::zero()) {
+        return;
+    }
+    // On the connection's own thread: the rules and every other connection go on meanwhile.
+    std::unique_lock lock(stopMutex);
+    if (delay == kNeverAnswer) {
+        stopped.wait(lock, [this] { return stopping; });
+    } else {
+        stopped.wait_for(lock, delay, [this] { return stopping; });
+    }
 }
 
 EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const GameEvent& event, int64_t nowMs) {

@@ -91,6 +91,35 @@ TEST_F(LocalServerTest, AResentEventGetsItsStoredResultAndIsNotAppliedAgain) {
     EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one"));
 }
 
+TEST_F(LocalServerTest, AnAnswerHeldBackComesAfterItsDelayOrNotBeforeTheServerStops) {
+    LocalServer::Options options = TestOptions(folder);
+    options.answerDelays = {{"COMPLETE_FTUE_STEP", 300ms}, {"GET_GUILD", LocalServer::kNeverAnswer}};
+    LocalServer server(options);
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto late = Results(raw.Batch(login, {FtueStep("a", "one")}));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_EQ(late[0].eventResultType, "SUCCESS");
+    EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one"))
+        << "the event is applied at once; only its answer waits";
+
+    std::atomic<bool> answered = false;
+    std::thread never([&] {
+        RawClient other(std::stoi(server.Url().substr(server.Url().rfind(':') + 1)));
+        other.Batch(login, {Plain("b", "GET_GUILD", "{}")});
+        answered = true;
+    });
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(answered) << "held until the server stops";
+    const auto stopping = std::chrono::steady_clock::now();
+    server.Stop();
+    never.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 5s) << "a held answer does not hold the stop up";
+}
+
 TEST_F(LocalServerTest, RefusedAndMalformedEventsChangeNothingAndNeverAskForAReconcile) {
     LocalServer server(TestOptions(folder));
     RawClient raw(server.Start());
