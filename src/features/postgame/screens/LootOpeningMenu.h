@@ -32,6 +32,8 @@ class GameConfig;
 class ItemAmountCounter;
 class ItemIcon;
 class ItemInfo;
+class UnitProfileMenu;
+struct UnitTypeConfig;
 class LootOpeningChestBoostView;
 class LootSequenceItemProgressCounter;
 class LootSummary;
@@ -139,6 +141,18 @@ public:
     /// Summons every creature whose shards in the shown chests let it be summoned.
     void SummonAllUnitsInChests();
     void OnSummonButton();
+    /// The unit that the stones open, alone in its profile, with the chest's reward as its delayed reward.
+    engine::Routine ShowUnitInProfileMenu(RewardItem rewardItem, std::shared_ptr<ChestView> fromChest,
+                                          UnitProfileMenu* unitProfileMenu);
+    /// The profile's shard bar counts from the stock before the reward to the stock after it.
+    void CountUpUnitShards(const RewardItem& rewardItem, UnitProfileMenu& unitProfileMenu,
+                           std::function<void()> onDone);
+    /// Until the player has summoned the unit in the profile and then left its profile.
+    engine::Routine WaitForSummonButtonPressed(UnitProfileMenu& unitProfileMenu);
+    /// Sends an open profile back and waits until it has gone.
+    engine::Routine WaitForProfileMenuToBeClosed();
+    /// For developers: counts the unit's shards up from nothing, again and again while the debug break is on.
+    engine::Routine DebugSequence(const UnitTypeConfig& unit, UnitProfileMenu& unitProfileMenu);
 
     // Developer buttons, honoured in cheat mode.
     void OnRestart();

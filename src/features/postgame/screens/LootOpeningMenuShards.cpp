@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
@@ -8,6 +10,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "features/postgame/screens/ChestView.h"
 #include "features/postgame/screens/ItemInfo.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -15,6 +18,7 @@
 #include "features/postgame/screens/SpawnItemSequence.h"
 #include "features/postgame/screens/SpawnItemsSequence.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -25,6 +29,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/animation/FastForwardController.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/utils/WaitInstructions.h"
@@ -45,6 +50,14 @@ constexpr float kSecondBeat = 0.2f;
 constexpr float kMiddleAndEndTime = 0.5f;
 constexpr float kHideBeat = 0.5f;
 constexpr float kAfterSummonWait = 0.8f;
+/// The profile's shard count-up: its length for a number of stones, and how long the wait for it lasts at most.
+constexpr float kMostShardCountUpSeconds = 1.5f;
+constexpr float kShardCountUpSecondsEach = 0.125f;
+constexpr float kShardCountUpBase = 0.2f;
+constexpr float kMostShardCountSeconds = 3;
+constexpr float kProfileCloseSeconds = 0.1f;
+/// After the summon, before the player gets the summoned unit's profile.
+constexpr float kAfterSummonSeconds = 2;
 
 }  // namespace
 
@@ -165,23 +178,106 @@ engine::Routine LootOpeningMenu::CountUnitShards(RewardItem rewardItem, ItemInfo
     itemInfo->HideName();
     itemInfo->HideAmount();
 
-    if (soundPlayer != nullptr) {
-        soundPlayer->OnLootOpeningShowLockedCreature();
-    }
-    // TODO(UnitProfileMenu): show only the unit in the profile with the chest's reward as its delayed reward (closing
-    // an open profile first and playing the crystal boost of a boosted item), its new-unit popup when no shard was
-    // owned, count its shards up, and when they suffice show the summon button and wait for the summon through
-    // OnSummonButton before closing the profile again.
+    UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu();
+    co_await ShowUnitInProfileMenu(rewardItem, fromChest, profile);
+    // TODO(UnitProfileMenu): its new-unit popup when no stone of the unit was owned (ShowNewSunGemPopup).
+    bool countedUp = false;
+    CountUpUnitShards(rewardItem, *profile, [&countedUp] { countedUp = true; });
     if (!fromChest->HasSceneNode()) {
         spawnItemsSequence->GetSpawnItemSequence().MoveLootContainerToLootTarget();
     }
+    float counted = 0;
+    while (!countedUp && profile->IsShowingProgress() && counted < kMostShardCountSeconds) {
+        counted += engine::Time::Delta();
+        co_await Wait::NextFrame();
+    }
+
+    profile = menuSystems->GetUnitProfileMenu();
+    if (canSummon) {
+        waitForSummon = true;
+        profile->onSummonButtonComplete.Unsubscribe(this);
+        profile->onSummonButtonComplete.Subscribe(this, [this] { OnSummonButton(); });
+        profile->ShowSummonButton();
+    }
     fastForwardController->StopFastForwarding();
+    if (canSummon) {
+        co_await WaitForSummonButtonPressed(*profile);
+    }
     co_await WaitForSecondsSkippable(kAfterSummonWait, *fastForwardController);
-    debugButton->SetActive(false);
+    co_await WaitForProfileMenuToBeClosed();
 
     if (fromChest->HasMoreThanOneItemInChestResult()) {
         itemInfo->TriggerItemAnimation("Hide");
     }
+}
+
+engine::Routine LootOpeningMenu::ShowUnitInProfileMenu(RewardItem rewardItem, std::shared_ptr<ChestView> fromChest,
+                                                       UnitProfileMenu* unitProfileMenu) {
+    if (UnitProfileMenu* open = menuSystems->GetUnitProfileMenu(false); open != nullptr && open->IsOpen()) {
+        open->Close();
+        co_await Wait::Seconds(kProfileCloseSeconds);
+    }
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnLootOpeningShowLockedCreature();
+    }
+    const ItemConfig* item = gameConfig->GetItem(rewardItem.item->id);
+    const UnitTypeConfig* unit = item != nullptr && item->gem ? item->gem->unlocks : nullptr;
+    unitProfileMenu->ShowUnitOnly(unit, fromChest != nullptr ? fromChest->rewardResult : nullptr);
+    // TODO(UnitProfileMenu): its crystal boost (PlayCrystalBoostEffect) for a boosted item, or for every item while
+    // the developers' switch of the loot setup is on.
+    if (debugBreak && unit != nullptr) {
+        co_await DebugSequence(*unit, *unitProfileMenu);
+    }
+    debugButton->SetActive(false);
+}
+
+void LootOpeningMenu::CountUpUnitShards(const RewardItem& rewardItem, UnitProfileMenu& unitProfileMenu,
+                                        std::function<void()> onDone) {
+    const int from = std::max(rewardItem.inventoryAmountBeforeCountUp, 0);
+    const int to = rewardItem.inventoryAmountBeforeCountUp + rewardItem.amount;
+    const float duration = std::min(
+        kMostShardCountUpSeconds, static_cast<float>(rewardItem.amount) * kShardCountUpSecondsEach + kShardCountUpBase);
+    unitProfileMenu.CountUpShards(from, to, duration, fastForwardController.get(), {}, std::move(onDone));
+}
+
+engine::Routine LootOpeningMenu::DebugSequence(const UnitTypeConfig& unit, UnitProfileMenu& unitProfileMenu) {
+    Ref<UnitProfileMenu> profile = &unitProfileMenu;
+    const int needed = unit.gem != nullptr && unit.gem->gem ? unit.gem->gem->numGemsToUnlockUnit : 0;
+    while (debugBreak && profile) {
+        bool done = false;
+        const float duration = std::min(kMostShardCountUpSeconds,
+                                        static_cast<float>(needed) * kShardCountUpSecondsEach + kShardCountUpBase);
+        profile->CountUpShards(0, needed, duration, fastForwardController.get(), {}, [&done] { done = true; });
+        co_await Wait::Until([&done, profile]() mutable { return done || !profile; });
+        fastForwardController->StopFastForwarding();
+    }
+}
+
+engine::Routine LootOpeningMenu::WaitForSummonButtonPressed(UnitProfileMenu& unitProfileMenu) {
+    Ref<UnitProfileMenu> profile = &unitProfileMenu;
+    co_await Wait::While([this] { return waitForSummon; });
+    if (profile) {
+        profile->onSummonButtonComplete.Unsubscribe(this);
+    }
+    co_await Wait::Seconds(kAfterSummonSeconds);
+    if (!profile) {
+        co_return;
+    }
+    profile->ShowUI();
+    // TODO(UnitProfileMenu): its menu background hidden (HideMenu) while the summoned unit shows.
+    co_await Wait::While([profile]() mutable { return profile && profile->IsOpen(); });
+    if (animator != nullptr) {
+        animator->SetTrigger("ShowUp");
+    }
+}
+
+engine::Routine LootOpeningMenu::WaitForProfileMenuToBeClosed() {
+    Ref<UnitProfileMenu> profile = menuSystems->GetUnitProfileMenu(false);
+    if (!profile || !profile->GetNode().IsActive()) {
+        co_return;
+    }
+    profile->Back();
+    co_await Wait::While([profile]() mutable { return profile && profile->GetNode().IsActive(); });
 }
 
 void LootOpeningMenu::ShowBoostedRewardItem(const RewardItem& rewardItem, ItemInfo* itemInfo) {

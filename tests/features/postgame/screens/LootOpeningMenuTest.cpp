@@ -11,10 +11,12 @@
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/SpawnItemSequence.h"
 #include "features/postgame/screens/SpawnItemsSequence.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/ChestResult.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/units/UnitProgressionData.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
@@ -161,6 +163,42 @@ TEST_F(LootOpeningMenuTest, ADraftThatTheBoardCannotLayOutIsNotOffered) {
         EXPECT_TRUE(menu->IsDone()) << "the chest's other items are shown and the reward ends";
         StepSeconds(1);
     }
+}
+
+TEST_F(LootOpeningMenuTest, StonesEnoughForANewCreatureShowItInItsProfileWhereThePlayerSummonsIt) {
+    UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED);
+    Look(const_cast<ItemConfig&>(*fox.gem)).gem->numGemsToUnlockUnit = 10;
+    auto reward = std::make_shared<RewardResult>();
+    reward->inboxItemId = "inbox_stone_chest";
+    reward->chestResult = std::make_shared<ChestResult>();
+    reward->chestResult->containedLoot.emplace().items = {ItemAmountConfig(fox.gem, 10)};
+    reward->everything.items = {ItemAmountConfig(fox.gem, 10)};
+    progression.Player().inbox.AddRewardResult(reward, "Test");
+    menu->Show(reward, {}, true, false, ModalGroup::SlideUps, true, false);
+
+    UnitProfileMenu* profile = nullptr;
+    for (int frame = 0; frame < 2000 && profile == nullptr; ++frame) {
+        menu->ScreenPressed();
+        Step();
+        UnitProfileMenu* made = menus->Menus().GetUnitProfileMenu(false);
+        profile = made != nullptr && made->IsOpen() ? made : nullptr;
+    }
+    ASSERT_NE(profile, nullptr) << "the creature is shown in its profile";
+    EXPECT_EQ(profile->GetUnit(), &fox);
+    EXPECT_EQ(profile->GetMenuState(), UnitProfileMenu::MenuState::ShowUnitOnly);
+    StepSeconds(4);
+    const Node& summon = Required(profile->GetNode().FindDescendant("Summon"));
+    ASSERT_TRUE(summon.IsActiveInHierarchy()) << "its stones are enough to summon it";
+    EXPECT_FALSE(menu->IsDone()) << "the reveal waits for the summon";
+
+    profile->OnSummonButton();
+    StepSeconds(3);
+    ASSERT_TRUE(profile->IsOpen()) << "the player gets the summoned creature's profile";
+    profile->Back();
+    TapUntilDone();
+    EXPECT_TRUE(menu->IsDone());
+    EXPECT_TRUE(progression.Player().units.HasCollectedUnit(&fox)) << "claimed with the reward";
+    EXPECT_EQ(std::ranges::count(progression.SentTypes(), "CLAIM_INBOX_ITEMS"), 1);
 }
 
 TEST_F(LootOpeningMenuTest, SkipStopsTheRevealAndClaimsTheRewardOnce) {
