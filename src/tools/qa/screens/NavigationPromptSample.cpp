@@ -35,10 +35,14 @@ const ScreenSampleRegistration navigationPrompt(
              if (!player.units.HasCollectedUnit(unit)) {
                  context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
              }
+             const std::vector<ItemAmountConfig> loot = {ItemAmountConfig(unit->gem, 100)};
+             if (prompt.TryShow(nullptr, loot, {})) {
+                 return prompt;
+             }
              // Stones for every slot of its ranks so far, and gold for the rank-up.
              context.progression.itemProgression->Cheat_AddItem(unit->gem, 100, true);
              context.progression.itemProgression->Cheat_AddItem(context.content.standardItems.goldItem, 10000, true);
-             if (prompt.TryShow(nullptr, {ItemAmountConfig(unit->gem, 100)}, {})) {
+             if (prompt.TryShow(nullptr, loot, {})) {
                  return prompt;
              }
          }

@@ -9,13 +9,13 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -55,30 +55,30 @@ std::shared_ptr<RewardResult> TwelveRewards(ScreenSampleContext& context) {
 }
 
 /// The first location won, with twelve rewards revealed one by one into their rows.
-const ScreenSampleRegistration postGameMenu({.name = "PostGameMenu",
-                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                 // The experience that an earlier showing left in the top bar
-                                                 // lands now, and the hero starts its level afresh.
-                                                 if (TopBar* topBar = context.menus.GetTopBar()) {
-                                                     topBar->FlushHiddenRewards();
-                                                 }
-                                                 HeroProgressionData& hero =
-                                                     context.progression.userProgressionData.hero;
-                                                 context.progression.heroProgression->Cheat_SetHeroLevel(hero.level);
-                                                 PostGameMenu& menu = *context.menus.GetPostGameMenu();
-                                                 std::shared_ptr<GameEndData> won = SampleData::WonBattle(
-                                                     context, SampleData::CampaignEncounter(
-                                                                  context, SampleData::Location(context)));
-                                                 // The battle's experience shows in the menu rather than a level-up
-                                                 // over it, whatever level the screens before this one gave.
-                                                 while (won->xpGained > 1 && hero.WillLevelUp(won->xpGained)) {
-                                                     --won->xpGained;
-                                                 }
-                                                 won->rewardResult = TwelveRewards(context);
-                                                 menu.ShowCampaign(std::move(won), false, {});
-                                                 return menu;
-                                             },
-                                             .settleSeconds = 15});
+IMenuView& ShowTwelveRewards(ScreenSampleContext& context) {
+    // The experience that an earlier showing left to the top bar is dropped, as its continue would have.
+    InboxProgressionData& inbox = context.progression.userProgressionData.inbox;
+    if (inbox.PeekDelayedXp() > 0) {
+        inbox.ConsumeDelayedXp(inbox.PeekDelayedXp());
+    }
+    PostGameMenu& menu = *context.menus.GetPostGameMenu();
+    std::shared_ptr<GameEndData> won =
+        SampleData::WonBattle(context, SampleData::CampaignEncounter(context, SampleData::Location(context)));
+    // The battle's experience shows in the menu rather than a level-up over it, whatever level the screens before
+    // this one gave: less of it, or the hero's level afresh when even a point would level it up.
+    HeroProgressionData& hero = context.progression.userProgressionData.hero;
+    if (hero.WillLevelUp(1)) {
+        context.progression.heroProgression->Cheat_SetHeroLevel(hero.level);
+    }
+    while (won->xpGained > 1 && hero.WillLevelUp(won->xpGained)) {
+        --won->xpGained;
+    }
+    won->rewardResult = TwelveRewards(context);
+    menu.ShowCampaign(std::move(won), false, {});
+    return menu;
+}
+
+const ScreenSampleRegistration postGameMenu({.name = "PostGameMenu", .show = ShowTwelveRewards, .settleSeconds = 15});
 
 }  // namespace
 }  // namespace grix
