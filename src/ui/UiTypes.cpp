@@ -56,11 +56,14 @@
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/AbilityInventoryPopup.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/CreaturePage.h"
+#include "features/units/screens/DustInventory.h"
 #include "features/units/screens/ElevationPopup.h"
+#include "features/units/screens/EligibleCreaturesList.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
@@ -69,6 +72,7 @@
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "features/units/screens/UnitProfileMenuSetup.h"
+#include "features/units/screens/UnitViewChanging.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMapTypes.h"
 #include "features/worldmenu/screens/WorldMapLocationPointer.h"
@@ -127,7 +131,8 @@ void RegisterUiTypes() {
                                AbilityLevelDescription, AbilityRankDescription, ElevationPopup,
                                UnitProfileElevationGroup, AbilityIconHolder, UnitProfileMenuRankUpSection,
                                UnitProfileMenuRankUpEffect, UnitSeasonalInfo, UnitSummoningSequence, UnitRankUpSequence,
-                               ShowUpgradeMenu>();
+                               ShowUpgradeMenu, DustInventory, AbilityInventoryPopup, EligibleCreatureElement,
+                               EligibleCreaturesList, UnitViewChanging>();
     engine::RegisterComponents<CollectionMenu, CreaturePage>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,

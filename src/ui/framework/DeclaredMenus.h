@@ -34,6 +34,7 @@
     MENU(StatDetailsTooltip, statDetailsTooltip, GetStatDetailsTooltip)                                           \
     MENU(UnitProfileMenu, unitProfileMenu, GetUnitProfileMenu)                                                    \
     MENU(ShowUpgradeMenu, showUpgradeMenu, GetShowUpgradeMenu)                                                    \
+    MENU(AbilityInventoryPopup, abilityInventoryPopup, GetAbilityInventoryPopup)                                  \
     MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget)                               \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget) \
     MENU(EnergyPopup, energyPopup, GetEnergyPopup)                                                                \

@@ -26,6 +26,7 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
+#include "features/units/screens/AbilityInventoryPopup.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
@@ -289,6 +290,10 @@ void MenuSystems::DeclareMenus() {
             menuSetup.showUpgradeMenu,
             [this](ShowUpgradeMenu& menu) { menu.Init(*this, menuSetup, *services.userProgression); }, true,
             MiscToClose | MetaToRelease);
+        abilityInventoryPopup = &CreateMenu<AbilityInventoryPopup>(
+            menuSetup.abilityInventoryPopup,
+            [this](AbilityInventoryPopup& menu) { menu.Init(gameConfig, menuSetup, *services.userProgression, *this); },
+            true, MiscToClose | MetaToRelease);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "content/items/ItemConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
+#include "features/units/screens/UnitViewChanging.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/quests/BattlePassProgressionData.h"
@@ -315,7 +316,11 @@ Node* WidgetInstantiator::InstantiateUnitViewChanging(const Node* blueprint, con
         return nullptr;
     }
     Node* widget = RenderUtil::InstantiateBlueprint(blueprint, &locator);
-    // TODO(UnitViewChanging): Setup(unitIds, menuSystems, menuSetup, gameConfig), which cycles the model through them.
+    if (widget != nullptr) {
+        if (auto* carousel = widget->GetComponent<UnitViewChanging>()) {
+            carousel->Setup(unitIds, menuSystems, menuSetup, gameConfig);
+        }
+    }
     return widget;
 }
 
