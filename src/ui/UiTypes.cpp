@@ -48,7 +48,10 @@
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/settings/screens/SettingsMenu.h"
+#include "features/store/screens/BoostedRewardSetup.h"
+#include "features/store/screens/ChestContainer.h"
 #include "features/store/screens/ChestDetailsPopup.h"
+#include "features/store/screens/ClaimRewardPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -119,6 +122,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<EnergyPopup, WorldCompletedPopup, EncounterView, LocationIcon>();
     engine::RegisterComponents<NotEnoughGoldPopup, NotEnoughDiamondsPopup, PurchaseStatusView, StoreSection,
                                StoreSpecialOffer>();
+    engine::RegisterComponents<ChestContainer, ChestBoost, ClaimRewardPopup>();
     engine::RegisterComponents<PurchasePopup, ChestDetailsPopupHolder, ChestDetailsPopup, ChestDetailsElement,
                                ChestContentView, ChestRarityContentElement>();
     engine::RegisterComponents<SettingsMenu>();
@@ -143,6 +147,7 @@ void RegisterUiTypes() {
                                LootNodeContentView>();
     engine::RegisterComponents<UnitCardExhaustOverlay>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
+    engine::RegisterDataAssets<BoostedRewardSetup>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
                                CollectionLockMenuSetup, LootOpeningMenuSetup, LootItemsSize, UnitProfileMenuSetup>();

@@ -42,4 +42,5 @@
     MENU(NotEnoughGoldPopup, notEnoughGoldPopup, GetNotEnoughGoldPopup)                                           \
     MENU(NotEnoughDiamondsPopup, notEnoughDiamondsPopup, GetNotEnoughDiamondsPopup)                               \
     MENU(PurchasePopup, purchasePopup, GetPurchasePopup)                                                          \
+    MENU(ClaimRewardPopup, claimDailyRewardPopup, GetClaimDailyRewardPopup)                                       \
     MENU(SettingsMenu, settingsMenu, GetSettingsMenu)

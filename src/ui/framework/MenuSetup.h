@@ -66,6 +66,7 @@
     REF(pvpTournamentRewardsPopup)             \
     REF(pvpTournamentRewardsScrollablePopup)   \
     REF(pvpClaimDailyRewardPopup)              \
+    REF(claimDailyRewardPopup)                 \
     REF(pvpStatusUpdatedPopup)                 \
     REF(pvpTournamentEndedPopup)               \
     REF(unitInfoPopup)                         \
@@ -410,6 +411,7 @@ namespace grix {
 
 class AssetBundleBlueprintReferences;
 class AssetBundleReferences;
+struct BoostedRewardSetup;
 struct CreatureGemSetup;
 struct UnitAttributeMenuSetup;
 struct CollectionLockMenuSetup;
@@ -510,6 +512,8 @@ public:
     const UnitAttributeMenuSetup* unitAttributeMenuSetup = nullptr;
     /// The collection lock templates; null when the asset names none.
     const CollectionLockMenuSetup* collectionLockMenuSetup = nullptr;
+    /// How boosted rewards are shown, and the developer override of boosts; null when the asset names none.
+    const BoostedRewardSetup* boostedRewardSetup = nullptr;
 
     // Sheets that slide up and are swiped closed: the open fraction (1 open, 0 closed) over seconds.
     Curve swipeToOpenCurve = Curve({{0, 0, 0, 4}, {0.35f, 1, 0, 0}});

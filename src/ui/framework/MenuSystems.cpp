@@ -23,6 +23,7 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
+#include "features/store/screens/ClaimRewardPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -249,6 +250,13 @@ void MenuSystems::DeclareMenus() {
             [this](PurchasePopup& menu) {
                 menu.Init(*this, *services.userProgression, menuSetup, settings, services.universe, gameConfig,
                           services.soundPlayer, services.adsManager);
+            },
+            true, MiscToClose | MetaToRelease);
+        claimDailyRewardPopup = &CreateMenu<ClaimRewardPopup>(
+            menuSetup.claimDailyRewardPopup,
+            [this](ClaimRewardPopup& menu) {
+                menu.Init(*this, menuSetup, *services.userProgression, services.universe, services.soundPlayer,
+                          gameConfig);
             },
             true, MiscToClose | MetaToRelease);
     }

@@ -62,6 +62,7 @@ constexpr MenuGroupsRow kMenuGroups[] = {
     {"messagePopup", "RS"},
     {"changeNamePopup", "R"},
     {"purchasePopup", "CR"},
+    {"claimDailyRewardPopup", "CR"},
     {"connectionStatusWidget", ""},
     {"notificationView", ""},
     {"findItemMenu", "CR"},

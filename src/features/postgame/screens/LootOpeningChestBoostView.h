@@ -10,12 +10,15 @@
 
 namespace grix {
 
+class ChestBoost;
 class ChestView;
 class GameConfig;
 class MenuSetup;
 class Settings;
 class SoundPlayer;
 class UserProgression;
+class UserProgressionData;
+struct ItemConfig;
 struct RewardModifierConfig;
 struct RewardResult;
 
@@ -46,6 +49,8 @@ protected:
     void OnFrame() override;
 
 private:
+    ChestBoost* MakeBoost(const Node* blueprint, Node& parent, const std::vector<const ItemConfig*>& items,
+                          const std::vector<RewardModifierConfig>& modifiers, const UserProgressionData& player);
     std::shared_ptr<ChestView> chest;
     bool boostInfoFollowsChest = false;
     const MenuSetup* menuSetup = nullptr;
@@ -54,6 +59,10 @@ private:
     UserProgression* userProgression = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     std::string assetBundleGroup;
+    /// The developer's pretended boost, while the setup asks for it.
+    mutable std::vector<RewardModifierConfig> overrideModifiers;
+    /// The setup's idle effect on a boosted chest until it opens.
+    OptionalRef<Node> idleEffect;
 };
 
 }  // namespace grix

@@ -13,8 +13,10 @@
 #include "features/postgame/screens/ChestView.h"
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
 #include "features/postgame/screens/SpawnItemSequence.h"
+#include "features/store/screens/BoostedRewardSetup.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/widgets/animation/FastForwardController.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
 
@@ -141,8 +143,10 @@ std::vector<RewardItem> SpawnItemsSequence::GetAndConsumeSpecificTypeInChest(std
             return;
         }
         RewardItem rewardItem = activeRewardsState->CreateRewardItem(entry, true);
-        // TODO(BoostedRewardSetup): in cheat mode, with the setup's debug switch, every item counts as boosted.
-        rewardItem.boosted = entry.IsBoostedReward();
+        // A developer pretending a boost sees every item as boosted.
+        const BoostedRewardSetup* boosted = menuSetup != nullptr ? menuSetup->boostedRewardSetup : nullptr;
+        const bool pretended = settings != nullptr && settings->IsCheatMode() && boosted != nullptr && boosted->debug;
+        rewardItem.boosted = pretended || entry.IsBoostedReward();
         rewardItems.push_back(rewardItem);
         if (matched.empty() || matched.back() != index) {
             matched.push_back(index);

@@ -6,13 +6,16 @@
 #include "content/catalogue/Item.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
+#include "content/schedules/RewardModifierSchedules.h"
 #include "content/store/ChestConfigExtension.h"
 #include "content/store/Product.h"
 #include "content/store/ProductContent.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
+#include "core/time/TimeManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -20,6 +23,8 @@
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/LootNodePopup.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/BoostedRewardSetup.h"
+#include "features/store/screens/ChestContainer.h"
 #include "features/store/screens/ChestDetailsPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
@@ -31,7 +36,9 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/items/LootProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/rewards/RewardUtil.h"
 #include "progress/store/PlayerProducts.h"
@@ -40,6 +47,7 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
+#include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
@@ -194,7 +202,32 @@ void PurchasePopup::ShowMultiBuy() {
 
 void PurchasePopup::ShowBoost() {
     // The boost badge of a reward whose loot-node items a reward modifier favours now.
-    Activate(boostedRewardGroup, false);
+    std::vector<RewardModifierConfig> modifiers;
+    std::vector<const ItemConfig*> items;
+    bool boosted = false;
+    if (reward != nullptr) {
+        const BoostedRewardSetup* setup = menuSetup->boostedRewardSetup;
+        if (settings != nullptr && settings->IsCheatMode() && setup != nullptr && setup->debug) {
+            modifiers = setup->GetOverrideRewardModifiers(*gameConfig);
+        } else if (gameConfig->rewardModifierSchedules != nullptr) {
+            modifiers = gameConfig->rewardModifierSchedules->GetActiveRewardModifiers(reward.get(),
+                                                                                      TimeManager::ServerTimeUtc());
+        }
+        items = reward->GetLootNodeItems(Player().hero.level, nullptr);
+        boosted = Player().loot.IsItemsBoosted(items, modifiers, TimeManager::ServerTimeUtc());
+    }
+    Activate(boostedRewardGroup, boosted);
+    if (!boosted || !boostedRewardLocator) {
+        return;
+    }
+    if (chestBoost == nullptr) {
+        Node* made =
+            RenderUtil::InstantiateBlueprint(menuSetup->chestBoostBigBlueprint.Get(), boostedRewardLocator.Get());
+        chestBoost = made != nullptr ? made->GetComponentInChildren<ChestBoost>(true) : nullptr;
+    }
+    if (chestBoost != nullptr) {
+        chestBoost->Init(items, modifiers, *menuSetup, menuSystems, Player(), true, std::string(kAssetBundleGroup));
+    }
 }
 
 void PurchasePopup::ShowCreatureStoneState() {

@@ -11,6 +11,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
+#include "features/store/screens/ChestContainer.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/units/MenuUnitView.h"
@@ -126,7 +127,7 @@ ItemIcon* Icon3DInstantiator::InstantiateItemIcon(std::string_view itemIdOrVisua
 Node* Icon3DInstantiator::InstantiateChestContainer(std::string_view chestId, Node& locator,
                                                     const Node* chestContainerBlueprint, const MenuSetup& menuSetup,
                                                     const GameConfig& gameConfig, const Universe& universe,
-                                                    [[maybe_unused]] const std::string& assetBundleGroup) {
+                                                    const std::string& assetBundleGroup) {
     const ChestConfig* chestConfig = gameConfig.GetChest(chestId, false);
     const Chest* chest = chestConfig != nullptr       ? ChestConfigExtension::GetChestVisuals(chestConfig)
                          : universe.chests != nullptr ? universe.chests->GetChest(chestId)
@@ -137,7 +138,9 @@ Node* Icon3DInstantiator::InstantiateChestContainer(std::string_view chestId, No
     const Node* blueprint =
         chestContainerBlueprint != nullptr ? chestContainerBlueprint : menuSetup.chestContainerBlueprint.Get();
     Node* container = RenderUtil::InstantiateBlueprint(blueprint, &locator);
-    // TODO(ChestContainer): Init the container with the chest's asset and the bundle group.
+    if (ChestContainer* chestContainer = container != nullptr ? container->GetComponent<ChestContainer>() : nullptr) {
+        chestContainer->Init(chest, assetBundleGroup, {});
+    }
     return container;
 }
 

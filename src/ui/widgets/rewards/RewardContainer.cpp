@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/store/screens/ChestContainer.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "progress/UserProgressionData.h"
@@ -66,14 +67,14 @@ void RewardContainer::Init(const Reward* reward, const std::string& assetBundleG
     }
 }
 
-void RewardContainer::Init(const ChestReward* chestReward, [[maybe_unused]] const std::string& assetBundleGroup) {
+void RewardContainer::Init(const ChestReward* chestReward, const std::string& assetBundleGroup) {
     ResetContainers();
     const ChestConfig* chest = chestReward != nullptr ? chestReward->chest : nullptr;
-    InitChest(chest != nullptr ? ChestConfigExtension::GetChestVisuals(chest) : nullptr, {});
+    InitChest(chest != nullptr ? ChestConfigExtension::GetChestVisuals(chest) : nullptr, {}, assetBundleGroup);
 }
 
 void RewardContainer::Init(const Reward& chestReward, bool chestClickable, MenuSystems& menuSystems,
-                           [[maybe_unused]] const std::string& assetBundleGroup, bool draftChestVisualization) {
+                           const std::string& assetBundleGroup, bool draftChestVisualization) {
     ResetContainers();
     std::function<void()> onPressed;
     if (chestClickable) {
@@ -86,12 +87,15 @@ void RewardContainer::Init(const Reward& chestReward, bool chestClickable, MenuS
             }
         };
     }
-    InitChest(RewardExtension::GetChestVisuals(chestReward), std::move(onPressed));
+    InitChest(RewardExtension::GetChestVisuals(chestReward), std::move(onPressed), assetBundleGroup);
 }
 
-void RewardContainer::InitChest([[maybe_unused]] const Chest* chest, [[maybe_unused]] std::function<void()> onPressed) {
-    RenderUtil::InstantiateBlueprint(menuSetup->chestContainerBlueprint.Get(), chestLocator.Get());
-    // TODO(ChestContainer): show `chest` in the created container, pressing it running onPressed.
+void RewardContainer::InitChest(const Chest* chest, std::function<void()> onPressed,
+                                const std::string& assetBundleGroup) {
+    Node* made = RenderUtil::InstantiateBlueprint(menuSetup->chestContainerBlueprint.Get(), chestLocator.Get());
+    if (ChestContainer* container = made != nullptr ? made->GetComponent<ChestContainer>() : nullptr) {
+        container->Init(chest, assetBundleGroup, std::move(onPressed));
+    }
     ShowAmountOverlay();
 }
 

@@ -91,7 +91,7 @@ private:
     ItemIcon& CreateIcon(const ItemVisuals& visuals, int minAmount, int maxAmount, bool writeOutOneOrZero, bool withBar,
                          const std::string& assetBundleGroup);
     void FinishIcon(ItemIcon& icon);
-    void InitChest(const Chest* chest, std::function<void()> onPressed);
+    void InitChest(const Chest* chest, std::function<void()> onPressed, const std::string& assetBundleGroup);
     void ShowAmountOverlay();
     void FindEquipmentIcon();
 

@@ -1,0 +1,43 @@
+#include "content/GameConfig.h"
+#include "content/store/Product.h"
+#include "features/store/screens/ClaimRewardPopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/store/PlayerProducts.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// An event's daily chest, as the festival hands it out.
+const ScreenSampleRegistration claimRewardPopup(
+    {.name = "ClaimRewardPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         ClaimRewardPopup& popup = *context.menus.GetClaimDailyRewardPopup();
+         const std::shared_ptr<const Product> chest = context.content.GetProduct("product_chest_1", true);
+         popup.Show(
+             "", "term:events/event_claim_daily_reward_header", "term:events/event_claim_daily_reward_description",
+             ProductExtension::GetReward(*chest, context.progression.userProgressionData), [] {}, {},
+             "ClaimRewardPopup");
+         return popup;
+     }});
+
+/// A milestone's gold, with the score reached and the next one.
+const ScreenSampleRegistration claimRewardPopupMilestone(
+    {.name = "ClaimRewardPopup.Milestone", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         ClaimRewardPopup& popup = *context.menus.GetClaimDailyRewardPopup();
+         const std::shared_ptr<const Product> gold = context.content.GetProduct("product_gold_1", true);
+         popup.Show(
+             "", "term:events/event_claim_daily_reward_header", "term:events/event_claim_daily_reward_description",
+             ProductExtension::GetReward(*gold, context.progression.userProgressionData), [] {}, {},
+             "ClaimRewardPopup");
+         popup.ShowMilestoneSection(120, 200, false);
+         return popup;
+     }});
+
+// Claiming asks the server: the tour looks and goes back.
+const TourStepRegistration claimRewardPopupTour({.screen = "ClaimRewardPopup", .mainAction = "ClaimButton"});
+
+}  // namespace
+}  // namespace grix
