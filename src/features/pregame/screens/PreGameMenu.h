@@ -512,8 +512,6 @@ private:
     bool collectionLockUnlockSequenceRunning = false;
     float closeProtectionTime = 0;
     float playButtonsTime = 0;
-    /// The play passes stand in for play.
-    bool playPassShown = false;
 };
 
 }  // namespace grix

@@ -334,7 +334,6 @@ void PreGameMenu::UpdatePlayButtons() {
     if (playPassesGroup) {
         playPassesGroup->SetActive(pass != nullptr);
     }
-    playPassShown = pass != nullptr;
 }
 
 void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState,
