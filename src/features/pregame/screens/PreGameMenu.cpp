@@ -24,6 +24,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/encounters/screens/EncounterView.h"
+#include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -34,6 +35,7 @@
 #include "features/pregame/screens/PregameHeroContributionStatsPanel.h"
 #include "features/pregame/screens/ResetCooldownPopup.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
@@ -645,7 +647,9 @@ bool PreGameMenu::CanSwipe() const {
         if (messagePopup != nullptr && messagePopup->IsOpen()) {
             return false;
         }
-        if (MenuSystems::IsMenuOpen(menuSystems->GetPostGameMenu(false))) {
+        if (MenuSystems::IsMenuOpen(menuSystems->GetPostGameMenu(false)) ||
+            MenuSystems::IsMenuOpen(menuSystems->GetPurchasePopup(false)) ||
+            MenuSystems::IsMenuOpen(menuSystems->GetEnergyPopup(false))) {
             return false;
         }
     }

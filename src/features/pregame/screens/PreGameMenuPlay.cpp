@@ -25,6 +25,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/raids/logic/RaidProgression.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -241,25 +242,27 @@ void PreGameMenu::OnShowBuyPlayPasses(const std::shared_ptr<const Product>& prod
     if (product == nullptr || amount < 1) {
         return;
     }
-    // TODO(PurchasePopup): show the purchase popup for the product in that amount, purchase context PreGame, with
-    // BuyPlayPasses(product, amount) as its purchase action and no back action.
+    if (PurchasePopup* popup = menuSystems->GetPurchasePopup()) {
+        popup->Show(product, PurchaseContext::PreGame,
+                    Bind(this, [this, product, amount](int /*shownAmount*/) { BuyPlayPasses(product, amount); }), {},
+                    "", amount);
+    }
 }
 
 void PreGameMenu::BuyPlayPasses(const std::shared_ptr<const Product>& product, int amount) {
     if (userProgression == nullptr) {
         return;
     }
+    const auto completed = [this](const std::shared_ptr<RewardResult>&, const MaybeError&) {
+        // Whatever the result, the offer is done: the player presses play again with the new passes. It was opened
+        // without a back action, so there is none to run.
+        if (PurchasePopup* popup = menuSystems->GetPurchasePopup(false); popup != nullptr && popup->IsOpen()) {
+            popup->Close();
+        }
+        UpdatePlayButtons();
+    };
     StoreUtil::PurchaseWithCantAffordFlow(product, false, amount, PurchaseContext::PreGame, *userProgression,
-                                          *menuSystems, *gameConfig,
-                                          Bind(this,
-                                               [this](const std::shared_ptr<RewardResult>&, const MaybeError&) {
-                                                   // Whatever the result, the offer is done: the player presses play
-                                                   // again with the new passes.
-                                                   // TODO(PurchasePopup): run and forget the popup's back action, then
-                                                   // close it.
-                                                   UpdatePlayButtons();
-                                               }),
-                                          {}, {}, "");
+                                          *menuSystems, *gameConfig, Bind(this, completed), {}, {}, "");
 }
 
 void PreGameMenu::OnCooldownClockPressed() {

@@ -34,6 +34,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "features/bounties/screens/BountyPortrait.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/pregame/screens/PregameHeroContributionStatsPanel.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "presentation/battle/Main.h"
@@ -140,6 +141,7 @@ void GameHud::Describe(Archive& archive) {
                 moveArrowLeft, moveArrowRight, tutorialContainer);
     GRIX_FIELDS(archive, gameDebugStatsText, editorIndicator, editorImmortalIndicator, editorEnemyLevelText);
     GRIX_FIELDS(archive, treasureHuntRarityLutImages);
+    GRIX_FIELDS(archive, heroStatsPanel);
     GRIX_FIELDS(archive, spamAlert, heroSkillHud, enemyHeroSkillHud, leftScoreBar, treasureCavesEventHud, crusadeHud,
                 pvpHud, lootView);
     GRIX_METHODS(archive, Button_Settings, Button_Speed, Button_AutoPlay, ResetMoves, DoReinforce,
@@ -440,6 +442,11 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
     if (menuSystems != nullptr) {
         menuSystems->modalManager.UpdateModalStack();
     }
+    if (PregameHeroContributionStatsPanel* panel = heroStatsPanel.Get();
+        panel != nullptr && userProgression != nullptr && gameConfig != nullptr && menuSetup != nullptr &&
+        menuSystems != nullptr && universe != nullptr) {
+        panel->Init(*userProgression, *gameConfig, *menuSetup, *menuSystems, *universe);
+    }
 }
 
 void GameHud::SetupSpells(bool canUse) {
@@ -624,10 +631,17 @@ void GameHud::Button_Settings() {
                                    level != nullptr ? level->name : std::string(),
                                    level != nullptr ? level->GetDisplayName() : std::string());
     }
-    // TODO(PregameHeroContributionStatsPanel): show the hero stats panel while the menu is open.
+    PregameHeroContributionStatsPanel* panel = heroStatsPanel.Get();
+    if (panel != nullptr && encounter != nullptr) {
+        panel->Show();
+        panel->UpdateContributions(encounter->playerUnitTypes, encounter->location, encounter);
+    }
     menu->Show(locationText, Bind(this, [this, wasPaused, inputBlocked] {
                    if (!inputBlocked && gameLogic != nullptr) {
                        gameLogic->SetPaused(false, wasPaused);
+                   }
+                   if (PregameHeroContributionStatsPanel* shown = heroStatsPanel.Get()) {
+                       shown->Hide();
                    }
                }));
 }

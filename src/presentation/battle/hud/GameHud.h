@@ -56,6 +56,7 @@ struct Encounter;
 struct GuildBossEncounter;
 struct TweakValues;
 struct Universe;
+class PregameHeroContributionStatsPanel;
 
 /// The head-up display of a battle: the moves counter, the hit-point, shield and boss bars of both sides, the
 /// counters of the level's win conditions and of the turns left, the mode widgets, the hero-skill bars and the
@@ -205,6 +206,8 @@ public:
     OptionalRef<HeroSkillHud> enemyHeroSkillHud;
     /// The battle's loot, flying to its counters.
     Ref<LootView> lootView;
+    /// What the line-up gives the hero, beside the in-game menu.
+    OptionalRef<PregameHeroContributionStatsPanel> heroStatsPanel;
 
 protected:
     void OnCreate() override;

@@ -35,6 +35,7 @@
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
@@ -60,6 +61,7 @@
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/input/GlobalInput.h"
 #include "ui/widgets/buttons/CostButton.h"
@@ -412,6 +414,23 @@ TEST_F(PreGameMenuTest, AnArenaBattleWhoseEventIsGoneIsRefusedWithTheReason) {
     const MessagePopup* popup = menus->Menus().GetMessagePopup(false);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsOpen());
+}
+
+TEST_F(PreGameMenuTest, MissingPlayPassesAreOfferedInThePurchasePopupAndNoneMissingOffersNothing) {
+    const std::shared_ptr<const Product> passes = progression.Content().standardProducts.heroChallengePlayPass;
+    ASSERT_NE(passes, nullptr);
+    Open();
+
+    menu->OnShowBuyHeroChallengePlayPasses(0);
+    EXPECT_FALSE(MenuSystems::IsMenuOpen(menus->Menus().GetPurchasePopup(false)));
+
+    menu->OnShowBuyHeroChallengePlayPasses(3);
+    Step();
+    const PurchasePopup* popup = menus->Menus().GetPurchasePopup(false);
+    ASSERT_TRUE(MenuSystems::IsMenuOpen(popup)) << "the passes are offered";
+    EXPECT_EQ(popup->GetProduct(), passes);
+    EXPECT_FALSE(menu->CanSwipe()) << "the offer holds the screen";
+    EXPECT_TRUE(menu->IsOpen());
 }
 
 TEST_F(PreGameMenuTest, ControlAndPlayStartsTheBattleAsUsualWithoutCheats) {
