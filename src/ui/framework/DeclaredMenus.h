@@ -35,6 +35,8 @@
     MENU(UnitProfileMenu, unitProfileMenu, GetUnitProfileMenu)                                                    \
     MENU(ShowUpgradeMenu, showUpgradeMenu, GetShowUpgradeMenu)                                                    \
     MENU(AbilityInventoryPopup, abilityInventoryPopup, GetAbilityInventoryPopup)                                  \
+    MENU(AutoConversionPopup, autoConversionPopup, GetAutoConversionPopup)                                        \
+    MENU(AutoTransmutePopup, autoTransmutePopup, GetAutoTransmutePopup)                                           \
     MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget)                               \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget) \
     MENU(EnergyPopup, energyPopup, GetEnergyPopup)                                                                \

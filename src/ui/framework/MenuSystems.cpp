@@ -28,6 +28,7 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/AbilityInventoryPopup.h"
+#include "features/units/screens/ConversionPopups.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
@@ -302,6 +303,17 @@ void MenuSystems::DeclareMenus() {
             menuSetup.abilityInventoryPopup,
             [this](AbilityInventoryPopup& menu) { menu.Init(gameConfig, menuSetup, *services.userProgression, *this); },
             true, MiscToClose | MetaToRelease);
+        if (services.universe != nullptr) {
+            autoConversionPopup = &CreateMenu<AutoConversionPopup>(
+                menuSetup.autoConversionPopup,
+                [this](AutoConversionPopup& menu) {
+                    menu.Init(*this, menuSetup, *services.userProgression, *services.universe);
+                },
+                true, MetaToRelease);
+        }
+        autoTransmutePopup = &CreateMenu<AutoTransmutePopup>(
+            menuSetup.autoTransmutePopup, [this](AutoTransmutePopup& menu) { menu.Init(menuSetup, gameConfig); }, true,
+            MetaToRelease);
     }
 }
 

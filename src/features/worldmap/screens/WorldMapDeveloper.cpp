@@ -1,8 +1,11 @@
 #include "app/Globals.h"
+#include "content/GameConfig.h"
+#include "content/store/Recipe.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/logging/ZTLogger.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/energy/logic/EnergyProgression.h"
+#include "features/units/screens/ConversionPopups.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "progression/UserProgression.h"
@@ -100,8 +103,15 @@ void WorldMap::UpdateDeveloperKeys() {
         lockScroll = !lockScroll;
     }
     if (KeyboardInputUtil::GetKeyDown(KeyCode::F10)) {
-        // TODO(AutoConversionPopup): show the auto-conversion popup with the recipes "mythical_key_conversion_keys"
-        // and "mythical_key_conversion_hc".
+        if (AutoConversionPopup* popup = menuSystems != nullptr ? menuSystems->GetAutoConversionPopup() : nullptr) {
+            std::vector<const Recipe*> recipes;
+            for (const char* id : {"mythical_key_conversion_keys", "mythical_key_conversion_hc"}) {
+                if (const Recipe* recipe = gameConfig != nullptr ? gameConfig->GetRecipe(id) : nullptr) {
+                    recipes.push_back(recipe);
+                }
+            }
+            popup->Show(recipes);
+        }
     }
 }
 

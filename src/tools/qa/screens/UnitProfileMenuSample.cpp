@@ -12,6 +12,7 @@
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -41,9 +42,14 @@ UnitProfileMenu::UnitList OwnStartUnits(ScreenSampleContext& context) {
     return owned;
 }
 
-/// Stones and gold for the next gem slot, and one slot filled already, as after a few battles.
+/// Stones and gold for the next gem slot, and one slot filled already, as after a few battles. Given once, so that
+/// a second show times only the screen.
 void GiveProgress(ScreenSampleContext& context, const UnitTypeConfig& unit) {
     UserProgression& player = context.progression;
+    const UnitProgress* progress = player.userProgressionData.units.GetUnitProgress(&unit);
+    if (progress != nullptr && progress->IsAnyGemSlotFilled()) {
+        return;
+    }
     const int needed = player.userProgressionData.units.GetShardsNeededForUpgrade(&unit, unit.gem);
     player.unitProgression->Cheat_AddMissingItems(false, unit.gem, needed * 2 + 3, false, 5000);
     player.unitProgression->UpgradeUnit(&unit, 0, false, false);

@@ -10,6 +10,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
+#include "content/store/Recipe.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/units/screens/AbilityInventoryPopup.h"
+#include "features/units/screens/ConversionPopups.h"
 #include "features/units/screens/DustInventory.h"
 #include "features/units/screens/EligibleCreaturesList.h"
 #include "features/units/screens/UnitViewChanging.h"
@@ -129,6 +131,33 @@ TEST_F(AbilityInventoryTest, TheCarouselSkipsUnknownUnitsAndRotatesTheOthersInOr
     StepSeconds(2.5f);
     EXPECT_EQ(carousel.CurrentIndex(), 0);
     EXPECT_NE(carousel.AssetBundleGroup().find(UnitViewChanging::kAssetBundleGroupPrefix), std::string::npos);
+}
+
+TEST_F(AbilityInventoryTest, AConversionReservesEachComponentOnceAndSkipsRecipesOfSeveralComponents) {
+    TestLog::ExpectError(AutoConversionPopup::kUnsupportedRecipe);
+    const GameConfig& content = progression.Content();
+    const ItemConfig* dust = content.standardItems.abilityDustCommon;
+    const ItemConfig* gold = content.standardItems.goldItem;
+    const ItemConfig* gems = content.standardItems.hcItem;
+    progression.Player().items.TryConsumeItem(dust, progression.Player().items.GetAmountOf(dust));
+    progression.Player().items.AddItem(dust, 12);
+    Recipe toGold{.id = "to_gold", .components = {ItemAmountConfig(dust, 5)}, .result = {ItemAmountConfig(gold, 7)}};
+    Recipe toGems{.id = "to_gems", .components = {ItemAmountConfig(dust, 5)}, .result = {ItemAmountConfig(gems, 1)}};
+    Recipe twoParts{.id = "two_parts",
+                    .components = {ItemAmountConfig(dust, 1), ItemAmountConfig(gold, 1)},
+                    .result = {ItemAmountConfig(gems, 1)}};
+
+    const std::vector<AutoConversionResult> results =
+        AutoConversionPopup::Plan({&twoParts, &toGold, &toGems}, progression.Player());
+
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].cost.item, dust);
+    EXPECT_EQ(results[0].cost.amount, 10);
+    ASSERT_EQ(results[0].recipesUsed.size(), 1u);
+    EXPECT_EQ(results[0].recipesUsed[0].recipe, &toGold);
+    EXPECT_EQ(results[0].recipesUsed[0].craftTimes, 2);
+    ASSERT_EQ(results[0].result.size(), 1u);
+    EXPECT_EQ(results[0].result[0].amount, 14);
 }
 
 }  // namespace
