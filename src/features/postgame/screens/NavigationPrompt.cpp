@@ -114,7 +114,8 @@ bool NavigationPrompt::Calculate(const std::vector<ItemAmountConfig>& loot) {
                 continue;
             case TutorialType::RankupUnit:
             case TutorialType::SlotGemUnit:
-                // TODO(UnitProfileTutorialHooks): tell the unit profile to wait for the rank-up or the upgrade.
+                // TODO(UnitProfileMenu): tell it to wait for the rank-up (waitForRankUp) or the upgrade
+                // (waitForUpgrade).
                 gotoUnitProfile = entry.item->gem->unlocks;
                 break;
             case TutorialType::EquipItem:

@@ -22,7 +22,10 @@
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/client/MenuStack.h"
@@ -179,6 +182,42 @@ TEST_F(PostGameMenuTest, TheDiskExperienceFollowsOnceTheHerosExperienceIsNoLonge
 
     WaitForTheWalk();
     EXPECT_TRUE(menu->SharedContent().IsContinueAvailable()) << "the walk has ended";
+}
+
+TEST_F(PostGameMenuTest, TheHeroSpellPanelShowsTheSpellsCastAndWhetherTheDiskWaitsForTheHero) {
+    // The spells open with the forest's first win; the disk's next level needs hero level 2, a level-1 hero's.
+    progression.Content().standardLocations.heroSpellsUnlockLocation = &location;
+    progression.Player().locations.GetOrCreateLocationProgress(location.id).SetCompleted(0);
+    progression.Content().playerAttunementLevelCapList = {1, 1, 2};
+    progression.Player().heroSpells.attunementLevel = 1;
+    ItemConfig& spark = Look(progression.Test().AddItem("spell_spark", ItemType::HeroSpell));
+    progression.Player().hero.level = 1;
+    const Node& panel = Required(menu->GetNode().FindDescendant("HeroSpells"));
+    const Node& spells = Required(panel.FindDescendant("SpentSpells"));
+
+    const std::shared_ptr<GameEndData> quiet = WonBattle(true);
+    quiet->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+    menu->ShowCampaign(quiet, false, Counting());
+    Step();
+    ASSERT_TRUE(panel.IsActiveInHierarchy());
+    EXPECT_TRUE(Required(panel.FindDescendant("NoSpells")).IsActive()) << "no spell was cast";
+    EXPECT_FALSE(spells.IsActive());
+    EXPECT_TRUE(Required(panel.FindDescendant("Capped")).IsActive());
+    EXPECT_EQ(Required(panel.FindDescendant("CappedLevel")->GetComponent<engine::Label>()).Text(), "2");
+    menu->Close();
+    StepSeconds(1);
+
+    const std::shared_ptr<GameEndData> cast = WonBattle(true);
+    cast->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+    for (int spell = 0; spell < 3; ++spell) {
+        cast->gameStats.inGameEvents.AddSpellEvent(0, spark.id, 1);
+    }
+    progression.Player().hero.level = 2;
+    menu->ShowCampaign(cast, false, Counting());
+    Step();
+    ASSERT_EQ(spells.Children().size(), 1U) << "one icon for each spell, with the times it was cast";
+    EXPECT_EQ(Required(spells.Children().front()->GetComponent<ItemIcon>()).GetAmountText()->amountText->Text(), "3");
+    EXPECT_FALSE(Required(panel.FindDescendant("Capped")).IsActive()) << "the hero has the level now";
 }
 
 TEST_F(PostGameMenuTest, TheBackKeyLeavesOnlyOnceContinueIsAvailable) {
