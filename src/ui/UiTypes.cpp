@@ -52,10 +52,12 @@
 #include "features/store/screens/ChestContainer.h"
 #include "features/store/screens/ChestDetailsPopup.h"
 #include "features/store/screens/ClaimRewardPopup.h"
+#include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StoreFreeChest.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/units/screens/AbilityCard2.h"
@@ -123,7 +125,8 @@ void RegisterUiTypes() {
     engine::RegisterComponents<EnergyPopup, WorldCompletedPopup, EncounterView, LocationIcon>();
     engine::RegisterComponents<NotEnoughGoldPopup, NotEnoughDiamondsPopup, PurchaseStatusView, StoreSection,
                                StoreSpecialOffer>();
-    engine::RegisterComponents<ChestContainer, ChestBoost, ClaimRewardPopup>();
+    engine::RegisterComponents<ChestContainer, ChestBoost, ClaimRewardPopup, MultiOfferPopup, MultiStoreSection,
+                               StoreFreeChest>();
     engine::RegisterComponents<PurchasePopup, ChestDetailsPopupHolder, ChestDetailsPopup, ChestDetailsElement,
                                ChestContentView, ChestRarityContentElement>();
     engine::RegisterComponents<SettingsMenu>();

@@ -45,4 +45,7 @@
     MENU(NotEnoughDiamondsPopup, notEnoughDiamondsPopup, GetNotEnoughDiamondsPopup)                               \
     MENU(PurchasePopup, purchasePopup, GetPurchasePopup)                                                          \
     MENU(ClaimRewardPopup, claimDailyRewardPopup, GetClaimDailyRewardPopup)                                       \
+    MENU(MultiOfferPopup, multiOfferPopup, GetMultiOfferPopup)                                                    \
+    MENU(MultiOfferPopup, multiOfferWidePopup, GetMultiOfferWidePopup)                                            \
+    MENU(MultiOfferPopup, diamondStorePopup, GetDiamondStorePopup)                                                \
     MENU(SettingsMenu, settingsMenu, GetSettingsMenu)

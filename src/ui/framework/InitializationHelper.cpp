@@ -1,5 +1,6 @@
 #include "ui/framework/InitializationHelper.h"
 
+#include "features/store/screens/StoreFreeChest.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "ui/framework/MenuSystems.h"
@@ -24,7 +25,9 @@ void InitializationHelper::SetupBuilders() {
     builders[std::type_index(typeid(StoreSection))] = [this](Component& instance) {
         static_cast<StoreSection&>(instance).Init(*userProgression, *gameConfig, *menuSystems);
     };
-    // TODO(StoreFreeChest): Init with the user progression, game config, settings and menu setup.
+    builders[std::type_index(typeid(StoreFreeChest))] = [this](Component& instance) {
+        static_cast<StoreFreeChest&>(instance).Init(*userProgression, *gameConfig, settings, *menuSetup);
+    };
     builders[std::type_index(typeid(StoreSpecialOffer))] = [this](Component& instance) {
         static_cast<StoreSpecialOffer&>(instance).Init(*userProgression);
     };

@@ -129,6 +129,7 @@
     REF(eventOverviewMenu)                     \
     REF(multiOfferPopup)                       \
     REF(multiOfferWidePopup)                   \
+    REF(diamondStorePopup)                     \
     REF(guildChallengeMenu)                    \
     REF(unlockableLockPopup)                   \
     REF(guildChallengePickDefensiveLineupMenu) \

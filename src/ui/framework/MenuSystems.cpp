@@ -24,6 +24,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/ClaimRewardPopup.h"
+#include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -253,13 +254,34 @@ void MenuSystems::DeclareMenus() {
                           services.soundPlayer, services.adsManager);
             },
             true, MiscToClose | MetaToRelease);
+        multiOfferPopup = &CreateMenu<MultiOfferPopup>(
+            menuSetup.multiOfferPopup,
+            [this](MultiOfferPopup& menu) {
+                menu.Init(*services.userProgression, gameConfig, services.universe, *this, menuSetup,
+                          services.soundPlayer, settings, services.adsManager, "MultiOfferPopup");
+            },
+            true, MiscToClose | MetaToRelease);
+        multiOfferWidePopup = &CreateMenu<MultiOfferPopup>(
+            menuSetup.multiOfferWidePopup,
+            [this](MultiOfferPopup& menu) {
+                menu.Init(*services.userProgression, gameConfig, services.universe, *this, menuSetup,
+                          services.soundPlayer, settings, services.adsManager, "MultiOfferWidePopup");
+            },
+            true, MiscToClose | MetaToRelease);
+        diamondStorePopup = &CreateMenu<MultiOfferPopup>(
+            menuSetup.diamondStorePopup,
+            [this](MultiOfferPopup& menu) {
+                menu.Init(*services.userProgression, gameConfig, services.universe, *this, menuSetup,
+                          services.soundPlayer, settings, services.adsManager, "DiamondStorePopup");
+            },
+            true, MetaToRelease);
         claimDailyRewardPopup = &CreateMenu<ClaimRewardPopup>(
             menuSetup.claimDailyRewardPopup,
             [this](ClaimRewardPopup& menu) {
                 menu.Init(*this, menuSetup, *services.userProgression, services.universe, services.soundPlayer,
                           gameConfig);
             },
-            true, MiscToClose | MetaToRelease);
+            true, MetaToRelease);
     }
     settingsMenu = &CreateMenu<SettingsMenu>(
         menuSetup.settingsMenu,

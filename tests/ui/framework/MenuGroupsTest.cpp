@@ -62,7 +62,6 @@ constexpr MenuGroupsRow kMenuGroups[] = {
     {"messagePopup", "RS"},
     {"changeNamePopup", "R"},
     {"purchasePopup", "CR"},
-    {"claimDailyRewardPopup", "CR"},
     {"connectionStatusWidget", ""},
     {"notificationView", ""},
     {"findItemMenu", "CR"},

@@ -22,6 +22,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/LootNodePopup.h"
+#include "features/postgame/screens/NavigationPrompt.h"
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/BoostedRewardSetup.h"
 #include "features/store/screens/ChestContainer.h"
@@ -352,6 +353,11 @@ void PurchasePopup::AfterInPlacePurchase(const ProductProgression::RewardResults
         return;
     }
     StartRoutine(PurchaseSequence(amount), "PurchaseSequence");
+    if (NavigationPrompt* prompt = menuSystems->GetNavigationPrompt();
+        prompt != nullptr && !rewardResults.empty() && rewardResults.front() != nullptr) {
+        // TODO(MetaTutorials): the catalogue's lootRewardNavigationPromptTutorial as the prompt's guide.
+        prompt->TryShow(nullptr, &rewardResults.front()->everything, Bind(this, [this] { OnForceNavigate(); }));
+    }
 }
 
 Routine PurchasePopup::PurchaseSequence(int amount) {

@@ -14,8 +14,10 @@
 #include "features/ads/logic/AdsProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
+#include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -45,6 +47,22 @@ namespace {
 constexpr const char* kConfirmHcPurchase = "ConfirmHcPurchase";
 constexpr const char* kSkipLootSequence = "SkipLootSequence";
 constexpr int kMultiChestAmount = 10;
+
+/// The prompt after loot that leads to what the loot opens, with the world menu's forced navigation.
+bool TryShowNavigationPrompt(const std::shared_ptr<RewardResult>& rewardResult, MenuSystems& menuSystems) {
+    NavigationPrompt* prompt = menuSystems.GetNavigationPrompt();
+    if (prompt == nullptr || rewardResult == nullptr) {
+        return false;
+    }
+    // TODO(MetaTutorials): the catalogue's lootRewardNavigationPromptTutorial as the prompt's guide.
+    return prompt->TryShow(nullptr, &rewardResult->everything, [&menuSystems] {
+        if (WorldMenu* worldMenu = menuSystems.GetWorldMenu(false)) {
+            worldMenu->OnForceNavigate();
+        }
+    });
+}
+constexpr std::string_view kDiamondStoreId = "diamond_store_popup";
+constexpr int kDiamondStoreHeaderHeight = 150;
 
 void Call(const Callback& callback) {
     if (callback) {
@@ -211,12 +229,17 @@ void ConfirmPurchase(const ProductPtr& product, const CostAmount& cost, int hero
                   "buttons/ok", "buttons/cancel", true, true, cost.amount, false);
 }
 
-void ShowDiamondStorePopup(PurchaseContext purchaseContext, Callback /*onBack*/, MenuSystems& menuSystems,
+void ShowDiamondStorePopup(PurchaseContext purchaseContext, Callback onBack, MenuSystems& menuSystems,
                            UserProgression& userProgression) {
-    // TODO(MultiOfferPopup): the diamond store popup on the store layout "diamond_store_popup" with its look
-    // (StorePopupVisual: header 150, bottom 0, "term:ui/shop_header_diamonds", "multioffer_popup_creature") and
-    // `onBack`, closing itself after a purchase. Until it exists the store opens at its gems.
-    menuSystems.ShowStore("StoreDiamonds", {});
+    if (MultiOfferPopup* popup = menuSystems.GetDiamondStorePopup()) {
+        StorePopupVisual visual;
+        visual.headerHeight = kDiamondStoreHeaderHeight;
+        visual.bottomHeight = 0;
+        visual.headerTerm = "term:ui/shop_header_diamonds";
+        visual.promotionalAssetId = "multioffer_popup_creature";
+        popup->Show(std::string(kDiamondStoreId), visual, std::move(onBack));
+        popup->EnableCloseAfterPurchase();
+    }
     GameServices& services = userProgression.gameServices;
     if (services.userAcquisitionAlgorithmsTrackingService != nullptr) {
         services.userAcquisitionAlgorithmsTrackingService->TrackDiamondStorePopupOpened(purchaseContext);
@@ -597,11 +620,14 @@ void ShowPurchasedMultiBuy(const ProductProgression::RewardResults& rewardResult
     // loot opening shows the results in a row.
     WorldLootPresenter::Show(
         menuSystems, rewardResults,
-        [&menuSystems, &userProgression, &gameConfig, unlocksBeforeLoot, onHideLootSequence] {
+        [&menuSystems, &userProgression, &gameConfig, unlocksBeforeLoot, onHideLootSequence, rewardResults] {
             WorldLootPresenter::Hide(menuSystems);
             Call(onHideLootSequence);
-            // TODO(NavigationPrompt): offer the navigation prompt after loot for each result in order until one
-            // shows; only when none does are the newly unlockable rarities shown.
+            for (const std::shared_ptr<RewardResult>& result : rewardResults) {
+                if (TryShowNavigationPrompt(result, menuSystems)) {
+                    return;
+                }
+            }
             TryShowUnlockedGameModeRarities(unlocksBeforeLoot, userProgression, gameConfig, menuSystems);
         },
         std::move(onShowLootSequence), false);
@@ -614,13 +640,12 @@ void ShowLootSequence(const std::shared_ptr<RewardResult>& rewardResult, const G
     const bool showChestSummary = rewardResult != nullptr && rewardResult->chestResult != nullptr;
     WorldLootPresenter::Show(
         menuSystems, rewardResult,
-        [&menuSystems, &userProgression, &gameConfig, unlocksBeforeLoot, onHideLootSequence] {
+        [&menuSystems, &userProgression, &gameConfig, unlocksBeforeLoot, onHideLootSequence, rewardResult] {
             WorldLootPresenter::Hide(menuSystems);
             Call(onHideLootSequence);
-            // TODO(NavigationPrompt): the navigation prompt after loot with the catalogue's
-            // lootRewardNavigationPromptTutorial, the result's loot and the world menu's forced navigation; only
-            // when it shows nothing are the newly unlockable rarities shown.
-            TryShowUnlockedGameModeRarities(unlocksBeforeLoot, userProgression, gameConfig, menuSystems);
+            if (!TryShowNavigationPrompt(rewardResult, menuSystems)) {
+                TryShowUnlockedGameModeRarities(unlocksBeforeLoot, userProgression, gameConfig, menuSystems);
+            }
         },
         std::move(onShowLootSequence), showChestSummary, false, modalGroup);
 }

@@ -40,6 +40,8 @@ protected:
     PurchasePopupTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
+        // The navigation prompt after the stones looks them up in a catalogue that this client lacks.
+        TestLog::AllowErrors("We got some loot here that doesnt exist in the item database");
         progression.Test().settings.SetAlwaysReportOnline(true);
         menus = std::make_unique<TestMenus>(progression.Make());
         Items().ConsumeAll(Gold());

@@ -1,0 +1,79 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/store/Product.h"
+#include "content/store/PurchaseContext.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/MultiOfferPopup.h"
+#include "features/store/screens/NotEnoughDiamondsPopup.h"
+#include "features/store/screens/PurchasePopup.h"
+#include "features/store/screens/StoreSection.h"
+#include "features/store/screens/StoreSpecialOffer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+class MultiOfferPopupTest : public testing::Test {
+protected:
+    MultiOfferPopupTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        menus = std::make_unique<TestMenus>(progression.Make());
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(MultiOfferPopupTest, TheMissingGemsPopupLeadsToTheGemStoreWhichClosesAfterItsPurchase) {
+    int backs = 0;
+    NotEnoughDiamondsPopup& gems = Required(menus->Menus().GetNotEnoughDiamondsPopup());
+    gems.Show([&backs] { backs++; }, PurchaseContext::Store, false);
+    Step();
+    gems.OnGoToShopButtonPressed();
+    Step();
+
+    MultiOfferPopup& store = Required(menus->Menus().GetDiamondStorePopup(false));
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.StoreId(), "diamond_store_popup");
+    ASSERT_EQ(store.GetMultiStoreSection().Sections().size(), 2u) << "gems and gold";
+    const std::shared_ptr<const Product> gold = progression.Content().GetProduct("product_gold_1", true);
+    StoreSpecialOffer* offer = store.GetMultiStoreSection().GetStoreSpecialOfferIfPossible(gold);
+    ASSERT_NE(offer, nullptr);
+
+    // A tap on the gold opens the purchase popup; leaving it is the end of this purchase attempt.
+    offer->OnBuyButtonPressed();
+    Step();
+    PurchasePopup& popup = Required(menus->Menus().GetPurchasePopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    popup.Back(false);
+    Step();
+    EXPECT_FALSE(store.IsOpen()) << "the gem store closes after a purchase attempt";
+    EXPECT_EQ(backs, 1) << "and tells the opener once";
+}
+
+TEST_F(MultiOfferPopupTest, OnlyAStoreOfSidewaysScrollingSectionsNeedsTheWidePopup) {
+    UserProgressionData& player = progression.Player();
+    EXPECT_FALSE(MultiStoreSection::ContainsScrollableSection("no_such_store", progression.Content(), player));
+    // The sample's gem store lays its products out in rows of their own.
+    EXPECT_FALSE(MultiStoreSection::ContainsScrollableSection("diamond_store_popup", progression.Content(), player));
+}
+
+}  // namespace
+}  // namespace grix
