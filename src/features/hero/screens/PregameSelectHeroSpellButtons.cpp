@@ -4,6 +4,7 @@
 #include "content/items/ItemConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
@@ -50,6 +51,7 @@ void SelectHeroSpellButton::Show(const ItemConfig* newHeroSpell,
         itemIcon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup->icon.Get(), spellItemIconContainer.Get());
         // The icon takes taps as the button does, so the whole button reacts wherever it is touched.
         itemIcon->AddButtonListener([this] { HandleOnTapped(); });
+        FitIntoContainer(itemIcon->GetNode());
     }
     ItemIconExtensions::InitForHeroSpell(*itemIcon, *heroSpell, *menuSetup, userProgression->userProgressionData,
                                          assetBundleGroup);
@@ -57,6 +59,20 @@ void SelectHeroSpellButton::Show(const ItemConfig* newHeroSpell,
         spellName->SetText(heroSpell->GetDisplayName());
     }
     GetNode().SetActive(true);
+}
+
+void SelectHeroSpellButton::FitIntoContainer(Node& icon) const {
+    const RectTransform* container = spellItemIconContainer ? spellItemIconContainer->FindRect() : nullptr;
+    RectTransform* rect = icon.FindRect();
+    if (container == nullptr || rect == nullptr || rect->Size().x <= 0 || rect->Size().y <= 0) {
+        return;
+    }
+    // The icon keeps its own layout, centred and scaled down to the container's smaller side.
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({0, 0});
+    const float scale = std::min(container->Size().x / rect->Size().x, container->Size().y / rect->Size().y);
+    icon.SetLocalScale({scale, scale, 1});
 }
 
 void SelectHeroSpellButton::Hide() {

@@ -46,6 +46,8 @@ protected:
     void OnCreate() override;
 
 private:
+    /// Centres the icon in the container and scales it down to fit.
+    void FitIntoContainer(Node& icon) const;
     const ItemConfig* heroSpell = nullptr;
     const MenuSetup* menuSetup = nullptr;
     const UserProgression* userProgression = nullptr;

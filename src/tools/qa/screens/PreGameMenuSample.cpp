@@ -17,6 +17,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
+#include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitUtils.h"
@@ -50,8 +51,9 @@ void OwnEveryUnit(ScreenSampleContext& context) {
 }
 
 /// The encounter of the campaign's first location with the strongest line-up stored for it, as auto-pick stores it.
-std::shared_ptr<Encounter> CampaignEncounterWithLineup(ScreenSampleContext& context) {
-    std::shared_ptr<Encounter> encounter = SampleData::CampaignEncounter(context, SampleData::Location(context));
+std::shared_ptr<Encounter> CampaignEncounterWithLineup(ScreenSampleContext& context, std::string_view locationId = {}) {
+    std::shared_ptr<Encounter> encounter =
+        SampleData::CampaignEncounter(context, SampleData::Location(context, locationId));
     UserProgression& player = context.progression;
     player.unitProgression->SetLineup(
         UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content,
@@ -73,6 +75,22 @@ const ScreenSampleRegistration preGameMenu({.name = "PreGameMenu",
                                                 OwnEveryUnit(context);
                                                 return ShowCampaign(context);
                                             }});
+
+/// The first world's boss place, whose boss stands beside the crest.
+const ScreenSampleRegistration bossMenu(
+    {.name = "PreGameMenu.Boss", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         OwnEveryUnit(context);
+         // The places before it are won, so that it can be played.
+         UserProgressionData& player = context.progression.userProgressionData;
+         for (const std::string_view id :
+              {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040", "world1_ms_0050"}) {
+             player.locations.CompleteEncounter(&SampleData::Location(context, id), LiveEventType::Unknown, 0);
+         }
+         player.locationStateResolver.RecalculateAllLocationStates();
+         PreGameMenu& menu = *context.menus.GetPreGameMenu();
+         menu.Show(CampaignEncounterWithLineup(context, "world1_ms_0060"), {}, {}, {}, false, false);
+         return menu;
+     }});
 
 /// After the first location was lost, with the gold that its enemies dropped.
 const ScreenSampleRegistration levelFailedMenu(
