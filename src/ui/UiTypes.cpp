@@ -64,6 +64,7 @@
 #include "features/units/screens/AbilityInventoryPopup.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CollectionMenu.h"
+#include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/CreaturePage.h"
@@ -135,12 +136,13 @@ void RegisterUiTypes() {
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();
     engine::RegisterComponents<DelayedRewardPopup, NavigationPrompt, DiskLevelUpMenu, PostGameHeroXpCircleSequence,
                                PostGameHeroSpellWidget>();
-    engine::RegisterComponents<
-        UnitProfileMenu, AbilityCard2, AbilityLevelElement, AbilityElevateRow, AbilityLevelDescription,
-        AbilityRankDescription, ElevationPopup, UnitProfileElevationGroup, AbilityIconHolder,
-        UnitProfileMenuRankUpSection, UnitProfileMenuRankUpEffect, UnitSeasonalInfo, UnitSummoningSequence,
-        UnitRankUpSequence, ShowUpgradeMenu, DustInventory, AbilityInventoryPopup, EligibleCreatureElement,
-        EligibleCreaturesList, UnitViewChanging, AutoConversionElement, AutoConversionPopup, AutoTransmutePopup>();
+    engine::RegisterComponents<UnitProfileMenu, AbilityCard2, AbilityLevelElement, AbilityElevateRow,
+                               AbilityLevelDescription, AbilityRankDescription, ElevationPopup,
+                               UnitProfileElevationGroup, AbilityIconHolder, UnitProfileMenuRankUpSection,
+                               UnitProfileMenuRankUpEffect, UnitSeasonalInfo, UnitSummoningSequence, UnitRankUpSequence,
+                               ShowUpgradeMenu, DustInventory, AbilityInventoryPopup, EligibleCreatureElement,
+                               EligibleCreaturesList, UnitViewChanging, AutoConversionElement, AutoConversionPopup,
+                               AutoTransmutePopup, ConversionPopup, ConversionPopupUnitProfile>();
     engine::RegisterComponents<CollectionMenu, CreaturePage>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,

@@ -37,6 +37,7 @@
     MENU(AbilityInventoryPopup, abilityInventoryPopup, GetAbilityInventoryPopup)                                  \
     MENU(AutoConversionPopup, autoConversionPopup, GetAutoConversionPopup)                                        \
     MENU(AutoTransmutePopup, autoTransmutePopup, GetAutoTransmutePopup)                                           \
+    MENU(ConversionPopup, conversionPopup, GetConversionPopup)                                                    \
     MENU(ConnectionStatusWidget, connectionStatusWidget, GetConnectionStatusWidget)                               \
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget) \
     MENU(EnergyPopup, energyPopup, GetEnergyPopup)                                                                \

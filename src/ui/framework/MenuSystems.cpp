@@ -29,6 +29,7 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/AbilityInventoryPopup.h"
+#include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -333,6 +334,12 @@ void MenuSystems::DeclareMenus() {
                 },
                 true, MetaToRelease);
         }
+        conversionPopup = &CreateMenu<ConversionPopup>(
+            menuSetup.conversionPopup,
+            [this](ConversionPopup& menu) {
+                menu.Init(gameConfig, menuSetup, services.userProgression->userProgressionData, *this);
+            },
+            true, MetaToRelease);
         autoTransmutePopup = &CreateMenu<AutoTransmutePopup>(
             menuSetup.autoTransmutePopup, [this](AutoTransmutePopup& menu) { menu.Init(menuSetup, gameConfig); }, true,
             MetaToRelease);

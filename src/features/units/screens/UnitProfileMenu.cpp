@@ -78,7 +78,7 @@ void UnitProfileMenu::Describe(Archive& archive) {
                 gemAndConversionGroup, maxedGemsLocator, conversionItemGroup, conversionItemRoot, conversionBar,
                 conversionAmountText, conversionMultiplierText, maxedOutTapGroup, maxedOutTapText, largeTargetLocator,
                 headerGroup, maxedRankUpSequence, cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight,
-                discoveryText, uiGroup);
+                discoveryText, newSunGemText, uiGroup);
     GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
                  OnAttackButton, OnTapToContinue, OnCheatRankUpButton, OnCheatRankDownButton, OnCheatLevelUpSpellButton,
                  OnCheatLevelDownSpellButton, OnCheatLevelUpAttackButton, OnCheatLevelDownAttackButton,
@@ -236,6 +236,19 @@ void UnitProfileMenu::ShowUI() {
         swipe->SetEnabled(true);
     }
     UpdateUnit(false, true);
+}
+
+void UnitProfileMenu::ShowNewSunGemPopup(const UnitType& unitAsset) {
+    if (newSunGemText) {
+        newSunGemText->SetText(unitAsset.GetDisplayNameUpper());
+        newSunGemText->GetNode().SetActive(true);
+    }
+}
+
+void UnitProfileMenu::HideNewSunGemPopup() {
+    if (newSunGemText) {
+        newSunGemText->GetNode().SetActive(false);
+    }
 }
 
 void UnitProfileMenu::ShowSummonButton() {

@@ -45,6 +45,7 @@ class UnitRankUpSequence;
 class UnitSeasonalInfo;
 class UnitSummoningSequence;
 struct UnitProfileMenuSetup;
+struct UnitType;
 enum class FtueStep;
 class RuneHolder;
 class Settings;
@@ -128,6 +129,9 @@ public:
     /// Hands a unit-only screen to the player: the whole screen, closing with its own animation.
     void ShowUI();
     void ShowSummonButton();
+    /// The new-sun-gem text with the unit's name in capitals, over a unit-only show.
+    void ShowNewSunGemPopup(const UnitType& unitAsset);
+    void HideNewSunGemPopup();
     void SetShardCount(int owned, int needed);
     void CountUpShards(int from, int to, float duration, FastForwardController* fastForwardController,
                        std::function<void()> onCompleted, std::function<void()> onSequenceDone);
@@ -269,6 +273,7 @@ public:
     OptionalRef<engine::Button> cheatRankDownButton;
     OptionalRef<Node> rankUpHighlight;
     OptionalRef<engine::Label> discoveryText;
+    OptionalRef<engine::Label> newSunGemText;
     Ref<Node> uiGroup;
 
 protected:
@@ -293,6 +298,7 @@ private:
     void UpdateModelScale();
     void UpdateDiscoveryInfo();
     void ShowNavigationArrows(bool show);
+    void HideNavigationArrows() { ShowNavigationArrows(false); }
     void InvokeCloseCallbacks();
     void OnSwipeClose();
     void OnClosed();
@@ -312,6 +318,8 @@ private:
 
     int GetSlotInXpReward() const;
     const Item* XpItem() const;
+    /// The hero's level changes once the experience arrives.
+    bool WillLevelUp(int xp) const;
     const UnitProfileMenuSetup& GetSetup() const;
     void EndRankUpSequence(bool showAbilityTutorial);
     void ShowAbilityTutorial();

@@ -9,6 +9,7 @@
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
+#include "content/heroes/LevelXpTable.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
@@ -33,6 +34,7 @@
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/GameModeLineups.h"
@@ -65,6 +67,14 @@ constexpr int kBackdropDepth = 450;
 void UnitProfileMenu::OnDisable() {
     inRankUpSequence = false;
     inSlotInSequence = false;
+    inMaxedOutSequence = false;
+    onTapToContinue = {};
+    if (maxedOutTapGroup) {
+        maxedOutTapGroup->SetActive(false);
+    }
+    if (!modelRoot->IsActive()) {
+        modelRoot->SetActive(true);
+    }
     StopAllRoutines();
 }
 
@@ -216,7 +226,7 @@ engine::Routine UnitProfileMenu::SlotInSequence(int index, int shardsBefore, int
     TopBar* topBar = menuSystems->GetTopBar(false);
     const Item* xpItem = XpItem();
     const bool reward = xp > 0 && topBar != nullptr && xpItem != nullptr;
-    if (!reward) {
+    if (!reward || !WillLevelUp(xp)) {
         inSlotInSequence = false;
     }
     UpdateUnit(false, false);
@@ -242,11 +252,17 @@ engine::Routine UnitProfileMenu::SlotInSequence(int index, int shardsBefore, int
                                        backdrop->Close();
                                    }
                                }),
-                          Bind(this, [this] { inSlotInSequence = false; }), true, -3);
+                          {}, true, -3);
 }
 
 int UnitProfileMenu::GetSlotInXpReward() const {
     return unitConfig ? userProgression->userProgressionData.units.GetSlotInXpRewardAtRank(unit, unitConfig->rank) : 0;
+}
+
+bool UnitProfileMenu::WillLevelUp(int xp) const {
+    const UserProgressionData& record = userProgression->userProgressionData;
+    const LevelXpTable* table = gameConfig->playerLevelXpTable.get();
+    return table != nullptr && table->WillChangeLevelAfter(record.hero.level, record.hero.xpOnLevel, xp);
 }
 
 const Item* UnitProfileMenu::XpItem() const {
@@ -371,11 +387,10 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
     std::function<void()> keptClose = onClose;
     const UnitTypeConfig* shown = unit;
     Node* from = rankUpSection->GetXpRewardTransform();
-    auto levelsUp = std::make_shared<bool>(false);
+    const bool levelsUp = WillLevelUp(xp);
     topBar->TriggerReward(*xpItem, xp, from != nullptr ? from->Position() : GetNode().Position(), false,
                           Bind(this,
-                               [this, levelsUp] {
-                                   *levelsUp = true;
+                               [this] {
                                    onClose = {};
                                    Close();
                                }),
@@ -392,7 +407,7 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
         RenderUtil::SetSortingLayer(backdrop->GetNode(), "Default");
     }
     co_await engine::Wait::Seconds(0.8f);
-    if (!*levelsUp) {
+    if (!levelsUp) {
         EndRankUpSequence(showAbilityTutorial);
     }
 }

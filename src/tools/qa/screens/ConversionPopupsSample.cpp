@@ -3,10 +3,14 @@
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/store/Recipe.h"
+#include "content/units/UnitTypeConfig.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -52,8 +56,32 @@ const ScreenSampleRegistration autoTransmutePopup(
          return popup;
      }});
 
+/// A player who holds conversion tokens and the upgraded dragon tamer, as the game-modes screen shows it once after a
+/// synchronisation.
+const ScreenSampleRegistration conversionPopup(
+    {.name = "ConversionPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         ItemProgression& items = *context.progression.itemProgression;
+         const GameConfig& content = context.content;
+         for (const ItemConfig* currency :
+              {content.standardItems.conversionCurrency, content.standardItems.conversionIdolCurrency}) {
+             if (currency != nullptr && context.progression.userProgressionData.items.GetAmountOf(currency) < 5) {
+                 items.Cheat_AddItem(currency, 5, true);
+             }
+         }
+         if (const UnitTypeConfig* tamer = content.GetUnit("unit_dragon_tamer", false)) {
+             if (!context.progression.userProgressionData.units.HasCollectedUnit(tamer)) {
+                 context.progression.unitProgression->Cheat_SummonUnit(tamer, true, false);
+             }
+         }
+         // It reads the player when it is made, on this first request.
+         ConversionPopup& popup = *context.menus.GetConversionPopup();
+         popup.Show();
+         return popup;
+     }});
+
 // The conversion popup opens by itself after loot and only OK leaves it, so the tour, which leaves by the back key,
 // does not visit it.
+const TourStepRegistration conversionPopupTour({.screen = "ConversionPopup", .mainAction = "Store"});
 const TourStepRegistration autoTransmutePopupTour({.screen = "AutoTransmutePopup",
                                                    .mainAction = "Close",
                                                    .mainActionIsFree = true});
