@@ -52,6 +52,8 @@
 #include "features/store/screens/ChestContainer.h"
 #include "features/store/screens/ChestDetailsPopup.h"
 #include "features/store/screens/ClaimRewardPopup.h"
+#include "features/store/screens/CurrencyWidgets.h"
+#include "features/store/screens/GoldGiftPopup.h"
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
@@ -128,6 +130,8 @@ void RegisterUiTypes() {
                                StoreSpecialOffer>();
     engine::RegisterComponents<ChestContainer, ChestBoost, ClaimRewardPopup, MultiOfferPopup, MultiStoreSection,
                                StoreFreeChest>();
+    engine::RegisterComponents<GameModeStoreCoinInventory, StaticConversionPopup, StoreConversionCurrencySection,
+                               ValueSticker, ItemCostButton, GoldGiftPopup>();
     engine::RegisterComponents<PurchasePopup, ChestDetailsPopupHolder, ChestDetailsPopup, ChestDetailsElement,
                                ChestContentView, ChestRarityContentElement>();
     engine::RegisterComponents<SettingsMenu>();

@@ -49,4 +49,6 @@
     MENU(MultiOfferPopup, multiOfferPopup, GetMultiOfferPopup)                                                    \
     MENU(MultiOfferPopup, multiOfferWidePopup, GetMultiOfferWidePopup)                                            \
     MENU(MultiOfferPopup, diamondStorePopup, GetDiamondStorePopup)                                                \
+    MENU(StaticConversionPopup, staticConversionPopup, GetStaticConversionPopup)                                  \
+    MENU(GoldGiftPopup, goldGiftPopup, GetGoldGiftPopup)                                                          \
     MENU(SettingsMenu, settingsMenu, GetSettingsMenu)

@@ -1,8 +1,11 @@
 #include "ui/framework/InitializationHelper.h"
 
+#include "features/store/screens/CurrencyWidgets.h"
 #include "features/store/screens/StoreFreeChest.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
+#include "progress/UserProgressionData.h"
+#include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/units/FilteredUnitView.h"
 
@@ -31,7 +34,10 @@ void InitializationHelper::SetupBuilders() {
     builders[std::type_index(typeid(StoreSpecialOffer))] = [this](Component& instance) {
         static_cast<StoreSpecialOffer&>(instance).Init(*userProgression);
     };
-    // TODO(StoreConversionCurrencySection): Init with the game config, the item inventory, registry and menu setup.
+    builders[std::type_index(typeid(StoreConversionCurrencySection))] = [this](Component& instance) {
+        static_cast<StoreConversionCurrencySection&>(instance).Init(
+            *gameConfig, userProgression->userProgressionData.items, *menuSystems, *menuSetup);
+    };
     // TODO(GameModeMenu): Init with the registry and the sound player.
     // TODO(GuildChallengeContestantElement): Init with the universe, menu setup, user progression, game config and
     // registry.

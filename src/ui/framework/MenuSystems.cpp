@@ -24,6 +24,8 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/ClaimRewardPopup.h"
+#include "features/store/screens/CurrencyWidgets.h"
+#include "features/store/screens/GoldGiftPopup.h"
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
@@ -276,6 +278,18 @@ void MenuSystems::DeclareMenus() {
                           services.soundPlayer, settings, services.adsManager, "DiamondStorePopup");
             },
             true, MetaToRelease);
+        staticConversionPopup = &CreateMenu<StaticConversionPopup>(
+            menuSetup.staticConversionPopup,
+            [this](StaticConversionPopup& menu) {
+                menu.Init(*this, gameConfig, services.userProgression->userProgressionData);
+            },
+            true);
+        goldGiftPopup = &CreateMenu<GoldGiftPopup>(
+            menuSetup.goldGiftPopup,
+            [this](GoldGiftPopup& menu) {
+                menu.Init(*this, *services.gameServices, *services.userProgression, gameConfig);
+            },
+            true);
         claimDailyRewardPopup = &CreateMenu<ClaimRewardPopup>(
             menuSetup.claimDailyRewardPopup,
             [this](ClaimRewardPopup& menu) {
