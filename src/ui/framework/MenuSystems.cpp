@@ -177,7 +177,7 @@ void MenuSystems::DeclareMenus() {
         menuSetup.delayedRewardPopup, [this](DelayedRewardPopup& menu) { menu.Init(*this); }, true);
     navigationPrompt = &CreateMenu<NavigationPrompt>(
         menuSetup.navigationPrompt, [this](NavigationPrompt& menu) { menu.Init(menuReference); }, true,
-        MiscToClose | MetaToRelease);
+        GentleBattleToRelease);
     heroXpCircle = &CreateMenu<PostGameHeroXpCircleSequence>(
         menuSetup.heroXpCircle,
         [this](PostGameHeroXpCircleSequence& menu) { menu.Init(*this, gameConfig, settings, "term:ui/xp"); }, true,
@@ -335,7 +335,7 @@ void MenuSystems::DeclareMenus() {
         showUpgradeMenu = &CreateMenu<ShowUpgradeMenu>(
             menuSetup.showUpgradeMenu,
             [this](ShowUpgradeMenu& menu) { menu.Init(*this, menuSetup, *services.userProgression); }, true,
-            MiscToClose | MetaToRelease);
+            MetaToRelease);
         abilityInventoryPopup = &CreateMenu<AbilityInventoryPopup>(
             menuSetup.abilityInventoryPopup,
             [this](AbilityInventoryPopup& menu) { menu.Init(gameConfig, menuSetup, *services.userProgression, *this); },

@@ -152,6 +152,9 @@ void ClaimRewardPopup::ShowMilestoneSection(int currentScore, int nextScore, boo
 
 void ClaimRewardPopup::OnFrame() {
     AModal::OnFrame();
+    if (userProgression == nullptr) {
+        return;  // not initialised yet
+    }
     // Offline, the claim cannot go through: the player may leave instead.
     closeButton->SetActive(!userProgression->gameServices.gameEventService.IsOnline());
 }

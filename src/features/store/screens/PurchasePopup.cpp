@@ -546,7 +546,7 @@ void PurchasePopup::ShowChestDetailsButton(bool show) {
 
 void PurchasePopup::OnFrame() {
     AModal::OnFrame();
-    if (fetchingLootGroup) {
+    if (fetchingLootGroup && userProgression != nullptr) {
         const bool offline = !userProgression->gameServices.gameEventService.IsOnline();
         fetchingLootGroup->SetActive(offline && isClaimingReward);
     }

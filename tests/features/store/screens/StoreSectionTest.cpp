@@ -92,7 +92,7 @@ TEST_F(StoreSectionTest, ChestsShowByPriorityAndTheBuyButtonBuysTheirChestWithGe
     ShowLocation("StoreChests", Visible("StoreChests"));
     const std::vector<std::string> ids = ShownIds();
     ASSERT_FALSE(ids.empty());
-    EXPECT_EQ(ids.front(), "product_chest_progression1") << "the highest priority comes first";
+    EXPECT_EQ(ids.front(), "product_chest_epic") << "the highest priority comes first";
     EXPECT_EQ(Required(section->titleText.Get()).Text(), "Chests");
 
     StoreSpecialOffer& main = Required(section->GetStoreSpecialOfferIfPossible(Product("product_chest_1")));
