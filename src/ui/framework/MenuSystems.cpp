@@ -353,7 +353,7 @@ void MenuSystems::DeclareMenus() {
             [this](ConversionPopup& menu) {
                 menu.Init(gameConfig, menuSetup, services.userProgression->userProgressionData, *this);
             },
-            true, MetaToRelease);
+            true);
         autoTransmutePopup = &CreateMenu<AutoTransmutePopup>(
             menuSetup.autoTransmutePopup, [this](AutoTransmutePopup& menu) { menu.Init(menuSetup, gameConfig); }, true,
             MetaToRelease);
