@@ -6,6 +6,7 @@
 #include "features/encounters/screens/LocationIcon.h"
 #include "features/energy/screens/EnergyBar.h"
 #include "features/energy/screens/EnergyPopup.h"
+#include "features/ftue/screens/FtueTypes.h"
 #include "features/hero/screens/HeroXpCircle.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
@@ -164,6 +165,7 @@ void RegisterUiTypes() {
     RegisterWidgetTypes();
     RegisterWorldMapTypes();
     RegisterPreGameTypes();
+    RegisterFtueTypes();
 }
 
 }  // namespace grix

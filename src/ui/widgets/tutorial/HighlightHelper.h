@@ -43,6 +43,9 @@ public:
     float TransitionFraction() const { return transitionFraction; }
     TutorialVignette* Vignette() const { return vignette.Get(); }
     bool HasOverrides() const { return overrideHighlights.has_value(); }
+    /// The override list when there is one, else the designed highlights.
+    const std::vector<Highlight>& CurrentHighlights() const { return *GetHightlights(); }
+    bool IsHiding() const { return hiding; }
 
     float highlightFalloffNormal = 0.7f;
     float highlightFalloffNarrow = 1.2f;

@@ -1,0 +1,312 @@
+#include "features/ftue/screens/BasicPopupContainer.h"
+
+#include <utility>
+
+#include "app/Loader.h"
+#include "content/world/DeepLink.h"
+#include "core/engine/RenderUtil.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Routine.h"
+#include "features/ftue/screens/TutorialPopup.h"
+#include "platform/tracking/FtueTrackingService.h"
+#include "platform/tracking/GameTrackingServices.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundSetup.h"
+#include "services/GameServices.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/popups/SimplePopups.h"
+
+namespace grix {
+namespace {
+
+constexpr int kPopupDepth = 450;
+constexpr const char* kIngameBundleGroup = "ingame";
+
+engine::Routine ShowWhenLoaded(std::function<void()> show) {
+    co_await engine::Wait::Until([] { return !Loader::IsLoading(); });
+    show();
+}
+
+}  // namespace
+
+BasicPopupContainer::BasicPopupContainer(const MetaTutorial* tutorial, MenuSystems& menus, const MenuSetup& setup,
+                                         HeroGearManager* gearManager, std::string popupId,
+                                         const StringReplaceParameters* parameters)
+    : metaTutorial(tutorial),
+      menuSystems(menus),
+      modalManager(menus.modalManager),
+      menuSetup(setup),
+      tutorialPopupId(std::move(popupId)),
+      heroGearManager(gearManager) {
+    if (parameters != nullptr) {
+        localizationParameters.AddParameters(*parameters);
+    }
+    CreateScreen();
+    CreatePopup();
+    Hide();
+}
+
+BasicPopupContainer::BasicPopupContainer(const MetaTutorial* tutorial, MenuSystems& menus, const MenuSetup& setup,
+                                         std::string popupId)
+    : metaTutorial(tutorial),
+      menuSystems(menus),
+      modalManager(menus.modalManager),
+      menuSetup(setup),
+      tutorialPopupId(std::move(popupId)),
+      navigates(true) {
+    CreateScreen();
+    CreatePopup();
+    Hide();
+}
+
+BasicPopupContainer::~BasicPopupContainer() {
+    Destroy();
+}
+
+void BasicPopupContainer::CreateScreen() {
+    Node* root = menuSystems.menuCanvas.safeCanvas.Get();
+    auto* screen = RenderUtil::InstantiateBlueprint<BasicPopup>(menuSetup.basicPopupContainer.Get(), root);
+    if (screen == nullptr) {
+        GrixLogger::LogWarning("The meta tutorial container has no screen template");
+        return;
+    }
+    screen->metaTutorial = metaTutorial;
+    basicPopup = screen;
+}
+
+const MetaTutorial::Modal* BasicPopupContainer::GetCurrentModal() const {
+    if (metaTutorial == nullptr || tutorialModalId < 0 ||
+        tutorialModalId >= static_cast<int>(metaTutorial->modals.size())) {
+        return nullptr;
+    }
+    return &metaTutorial->modals[static_cast<size_t>(tutorialModalId)];
+}
+
+const Node* BasicPopupContainer::GetPopupBlueprint(MetaTutorial::PopupType popupType, const MenuSetup& setup) {
+    switch (popupType) {
+        case MetaTutorial::PopupType::Story:
+            return setup.storytellingPopup.Get();
+        case MetaTutorial::PopupType::Conversation:
+            return setup.conversationPopup.Get();
+        default:
+            return setup.tutorialPopup.Get();
+    }
+}
+
+void BasicPopupContainer::CreatePopup() {
+    const MetaTutorial::Modal* step = GetCurrentModal();
+    BasicPopup* screen = basicPopup.Get();
+    if (step == nullptr || screen == nullptr) {
+        return;
+    }
+    auto* popup = RenderUtil::InstantiateBlueprint<TutorialPopup>(GetPopupBlueprint(step->popupType, menuSetup),
+                                                                  &screen->GetNode());
+    if (popup == nullptr) {
+        GrixLogger::LogWarning("No tutorial popup template for {}", metaTutorial->Name());
+        return;
+    }
+    popup->Init(step->dialog, &menuSetup, heroGearManager, nullptr, step->stingerPosition, &localizationParameters);
+    tutorialPopup = popup;
+    if (const Node* backdrop = step->blueprintReference.Get()) {
+        RenderUtil::InstantiateBlueprint(backdrop, &screen->GetNode());
+    }
+    if (navigates && step->tutorialLocation != DeepLink::DeepLinkPart::None) {
+        menuSystems.NavigateTo(DeepLink::Create(step->tutorialLocation));
+    }
+    (void)kIngameBundleGroup;
+}
+
+void BasicPopupContainer::AddLocalizationParameter(const std::string& parameterName,
+                                                   const std::string& parameterValue) {
+    localizationParameters.AddOrReplaceParameter(parameterName, parameterValue);
+}
+
+void BasicPopupContainer::EndWithoutPopup() {
+    nextCallback = nullptr;
+    if (closeCallback) {
+        std::function<void()> closed = std::move(closeCallback);
+        closeCallback = nullptr;
+        closed();
+    }
+}
+
+void BasicPopupContainer::Show(std::function<void()> onClose, std::function<void()> onNextCallback) {
+    const Settings* settings = menuSystems.menuReference.settings;
+    if (settings != nullptr && settings->IsSuppressingTutorials()) {
+        GrixLogger::LogDevDebug("Not showing tutorial");
+        closeCallback = std::move(onClose);
+        EndWithoutPopup();
+        return;
+    }
+    closeCallback = std::move(onClose);
+    nextCallback = std::move(onNextCallback);
+    if (!tutorialPopup.Get()) {
+        CreatePopup();
+    }
+    if (!tutorialPopup.Get() || !basicPopup.Get()) {
+        // A missing or empty sequence would otherwise leave its owner waiting for a close that never comes.
+        GrixLogger::LogWarning("The meta tutorial {} has no popup at step {}",
+                               metaTutorial != nullptr ? metaTutorial->Name() : std::string("(none)"), tutorialModalId);
+        EndWithoutPopup();
+        return;
+    }
+    const std::string trackingName = metaTutorial->Name();
+    modalManager.Show(*basicPopup, "TutorialPopup_" + trackingName, kPopupDepth, false, true, false, false,
+                      ModalGroup::Popups);
+    if (!Loader::IsLoading()) {
+        ShowPopup();
+    } else {
+        basicPopup->StartRoutine(ShowWhenLoaded([popup = tutorialPopup, this] {
+            if (popup.Get() == tutorialPopup.Get()) {
+                ShowPopup();
+            }
+        }));
+    }
+}
+
+void BasicPopupContainer::ShowPopup() {
+    TutorialPopup* popup = tutorialPopup.Get();
+    if (popup == nullptr) {
+        return;
+    }
+    popup->Show([this] { CloseAndTrack(); });
+    if (navigates) {
+        popup->ShowCloseButtonOnCurrentTutorial();
+    }
+    const SoundSetup* sounds = menuSystems.services.soundSetup;
+    if (SoundPlayer* player = menuSystems.services.soundPlayer; player != nullptr && sounds != nullptr) {
+        player->PlaySoundEvent(sounds->tutorialPopupSFX, false);
+    }
+}
+
+void BasicPopupContainer::CloseAndTrack() {
+    if (!IsOpen()) {
+        return;
+    }
+    if (!tutorialPopupId.empty()) {
+        GameServices* services = menuSystems.services.gameServices;
+        if (services != nullptr && services->gameTrackingServices != nullptr &&
+            services->gameTrackingServices->ftueTrackingService != nullptr) {
+            services->gameTrackingServices->ftueTrackingService->TrackTutorialComplete(tutorialPopupId + "_" +
+                                                                                       std::to_string(tutorialModalId));
+        }
+    }
+    Hide();
+    if (!ShowNext(closeCallback) && closeCallback) {
+        std::function<void()> closed = std::move(closeCallback);
+        closeCallback = nullptr;
+        closed();
+    }
+}
+
+bool BasicPopupContainer::ShowNext(std::function<void()> onClose) {
+    ++tutorialModalId;
+    if (metaTutorial == nullptr || tutorialModalId >= static_cast<int>(metaTutorial->modals.size())) {
+        return false;
+    }
+    if (TutorialPopup* previous = tutorialPopup.Get()) {
+        previous->GetNode().DestroyNow();
+    }
+    tutorialPopup = nullptr;
+    if (nextCallback) {
+        std::function<void()> next = nextCallback;
+        next();
+    }
+    Show(std::move(onClose), nextCallback);
+    return true;
+}
+
+void BasicPopupContainer::Hide() {
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->Hide();
+    }
+    if (BasicPopup* screen = basicPopup.Get()) {
+        screen->Hide();
+    }
+}
+
+bool BasicPopupContainer::IsOpen() const {
+    const BasicPopup* screen = basicPopup.Get();
+    return screen != nullptr && screen->IsOpen(false);
+}
+
+void BasicPopupContainer::Destroy() {
+    closeCallback = nullptr;
+    nextCallback = nullptr;
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->GetNode().DestroyNow();
+    }
+    tutorialPopup = nullptr;
+    if (BasicPopup* screen = basicPopup.Get()) {
+        screen->GetNode().SetActive(false);
+        modalManager.UpdateModalStack();
+        screen->GetNode().Destroy();
+    }
+    basicPopup = nullptr;
+}
+
+void BasicPopupContainer::SetText(const std::string& text) {
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->SetText(text);
+    }
+}
+
+void BasicPopupContainer::SetHighlightPosition(Vector2 position) {
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->SetHighlightPosition(position);
+    }
+}
+
+void BasicPopupContainer::SetHighlightSize(Vector2 size) {
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->SetHighlightSize(size);
+    }
+}
+
+void BasicPopupContainer::SetHighlightPosition(int highlightIndex, Vector2 position) {
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->SetHighlightPosition(highlightIndex, position);
+    }
+}
+
+void BasicPopupContainer::SetHighlightSize(int highlightIndex, Vector2 size) {
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->SetHighlightSize(highlightIndex, size);
+    }
+}
+
+void BasicPopupContainer::SetHighlightPositionWorldSpace(Vector2 position) {
+    SetHighlightPosition(menuSystems.menuCanvas.UiWorldToScreenPos(Vector3(position.x, position.y, 0)));
+}
+
+void BasicPopupContainer::SetHighlightPositionFromRectTransform(const engine::RectTransform& rectTransform) {
+    SetHighlightPosition(menuSystems.menuCanvas.UiWorldToScreenPos(rectTransform.GetNode().Position()));
+}
+
+void BasicPopupContainer::DisableInputBlocker(bool disable) {
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->DisableInputBlocker(disable);
+    }
+}
+
+void BasicPopupContainer::ShowCloseButtonOnCurrentTutorial() {
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->ShowCloseButtonOnCurrentTutorial();
+    }
+}
+
+bool BasicPopupContainer::IsShowingForcedActionTutorial(const BasicPopupContainer* popup) {
+    if (popup == nullptr) {
+        return false;
+    }
+    const MetaTutorial::Modal* step = popup->GetCurrentModal();
+    return step != nullptr && !step->dialog.closeButton;
+}
+
+}  // namespace grix

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "content/tutorials/MetaTutorial.h"
+#include "core/text/StringReplaceParameters.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Ref.h"
+
+namespace grix::engine {
+class RectTransform;
+}  // namespace grix::engine
+
+namespace grix {
+
+class BasicPopup;
+class HeroGearManager;
+class MenuSystems;
+class ModalManager;
+class TutorialPopup;
+class MenuSetup;
+
+/// Plays one meta tutorial outside battles: a modal screen of its own on the menu canvas, showing the sequence's
+/// current popup, moving on when the player closes it, reporting each closed popup to the first-time funnel, and
+/// calling its owner back at the end. The owner keeps it, may move its highlight, change its text or skip ahead, and
+/// destroys it.
+class BasicPopupContainer {
+public:
+    /// `tutorialPopupId` names the sequence in the funnel tracking; empty tracks nothing.
+    BasicPopupContainer(const MetaTutorial* tutorial, MenuSystems& menus, const MenuSetup& setup,
+                        HeroGearManager* gearManager, std::string popupId,
+                        const StringReplaceParameters* parameters = nullptr);
+    /// The form of the tutorials tab: it also leads to each popup's designed screen and always offers the close.
+    BasicPopupContainer(const MetaTutorial* tutorial, MenuSystems& menus, const MenuSetup& setup, std::string popupId);
+    ~BasicPopupContainer();
+    BasicPopupContainer(const BasicPopupContainer&) = delete;
+    BasicPopupContainer& operator=(const BasicPopupContainer&) = delete;
+
+    void AddLocalizationParameter(const std::string& parameterName, const std::string& parameterValue);
+    /// Shows the current step; `onNextCallback` runs each time the sequence moves on, `closeCallback` once at its end.
+    void Show(std::function<void()> closeCallback, std::function<void()> onNextCallback = {});
+    /// Moves to the next step; false past the last.
+    bool ShowNext(std::function<void()> onClose);
+    /// Closes the current step as its close button does.
+    void CloseAndTrack();
+    /// The step stays current.
+    void Hide();
+    bool IsOpen() const;
+    void Destroy();
+
+    void SetText(const std::string& text);
+    void SetHighlightPosition(Vector2 position);
+    void SetHighlightSize(Vector2 size);
+    void SetHighlightPosition(int highlightIndex, Vector2 position);
+    void SetHighlightSize(int highlightIndex, Vector2 size);
+    void SetHighlightPositionWorldSpace(Vector2 position);
+    void SetHighlightPositionFromRectTransform(const engine::RectTransform& rectTransform);
+    void DisableInputBlocker(bool disable);
+    void ShowCloseButtonOnCurrentTutorial();
+
+    int GetCurrentTutorialModalId() const { return tutorialModalId; }
+    const MetaTutorial* GetCurrentTutorial() const { return metaTutorial; }
+    /// None without a sequence or past its end.
+    const MetaTutorial::Modal* GetCurrentModal() const;
+    TutorialPopup* GetTutorialPopup() const { return tutorialPopup.Get(); }
+    BasicPopup* GetScreen() const { return basicPopup.Get(); }
+
+    /// Whether the player must act: the current step's dialog has no close button.
+    static bool IsShowingForcedActionTutorial(const BasicPopupContainer* popup);
+    static const Node* GetPopupBlueprint(MetaTutorial::PopupType popupType, const MenuSetup& menuSetup);
+
+private:
+    void CreateScreen();
+    void CreatePopup();
+    void ShowPopup();
+    void EndWithoutPopup();
+
+    OptionalRef<BasicPopup> basicPopup;
+    const MetaTutorial* metaTutorial;
+    MenuSystems& menuSystems;
+    ModalManager& modalManager;
+    const MenuSetup& menuSetup;
+    std::function<void()> closeCallback;
+    std::function<void()> nextCallback;
+    OptionalRef<TutorialPopup> tutorialPopup;
+    std::string tutorialPopupId;
+    int tutorialModalId = 0;
+    StringReplaceParameters localizationParameters;
+    HeroGearManager* heroGearManager = nullptr;
+    bool navigates = false;
+};
+
+}  // namespace grix

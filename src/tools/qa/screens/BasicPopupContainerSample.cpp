@@ -1,0 +1,82 @@
+#include <memory>
+#include <stdexcept>
+
+#include "base/Require.h"
+#include "content/tutorials/MetaTutorial.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/units/screens/CollectionMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+namespace {
+
+/// The collection's meta tutorial over the collection, as its owner holds it: open while its container is.
+class CollectionTutorialView : public IMenuView {
+public:
+    void Close() override {
+        if (container) {
+            container->Hide();
+        }
+    }
+    bool IsOpen() const override { return container && container->IsOpen(); }
+
+    std::unique_ptr<BasicPopupContainer> container;
+};
+
+/// One view for the run, kept for the whole of it as the menus that own containers are.
+CollectionTutorialView& View() {
+    static auto* view = new CollectionTutorialView();
+    return *view;
+}
+
+IMenuView& ShowCollectionTutorial(ScreenSampleContext& context, int step) {
+    WorldMenu& shell = *context.menus.GetWorldMenu();
+    shell.Show(nullptr);
+    context.menus.GetTopBar()->Show();
+    shell.ShowTeam();
+    CollectionMenu& menu = *context.menus.GetMainNavigationMenus()->GetTeamMenu();
+    if (!menu.IsOpen()) {
+        throw std::runtime_error("the world menu's Team did not open the collection");
+    }
+    const auto& tutorial =
+        Required(engine::Assets::Load<MetaTutorial>("content/tutorials/meta_tutorial_collection.json"));
+    CollectionTutorialView& view = View();
+    view.container.reset();
+    view.container = std::make_unique<BasicPopupContainer>(&tutorial, context.menus, context.menus.menuSetup, nullptr,
+                                                           "collection_tutorial");
+    view.container->Show({});
+    for (int skipped = 0; skipped < step; ++skipped) {
+        view.container->CloseAndTrack();
+    }
+    // The spotlight and the arrow point at the sort button, wherever the layout put it.
+    const Node* sortButton = menu.GetNode().FindDescendant("SortButton");
+    if (sortButton != nullptr && step == 1) {
+        view.container->SetHighlightPositionFromRectTransform(sortButton->GetRect());
+    }
+    return view;
+}
+
+/// The collection's first meta tutorial: the guide speaking, in two panels, over the player's creatures.
+const ScreenSampleRegistration collectionIntro({.name = "BasicPopupContainer.CollectionIntro",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    return ShowCollectionTutorial(context, 0);
+                                                },
+                                                .settleSeconds = 4});
+
+/// Its second step: the darkening with a hole over the sort button, and an arrow pointing at it.
+const ScreenSampleRegistration collectionSort({.name = "BasicPopupContainer.CollectionSort",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   return ShowCollectionTutorial(context, 1);
+                                               },
+                                               .settleSeconds = 3});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,291 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/tutorials/Dialog.h"
+#include "content/tutorials/MetaTutorial.h"
+#include "core/text/StringReplaceParameters.h"
+#include "engine/assets/Assets.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/TutorialPopup.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/widgets/popups/SimplePopups.h"
+#include "ui/widgets/tutorial/HighlightHelper.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+const std::vector<std::string> kTerms = {"tutorial/first_battle/welcome", "tutorial/first_battle/line_up",
+                                         "tutorial/first_battle/attack_charges"};
+
+Dialog MakeDialog(int parts, bool closeButton) {
+    Dialog dialog;
+    dialog.closeButton = closeButton;
+    for (int index = 0; index < parts; ++index) {
+        dialog.parts.push_back(
+            DialogPart{.text = kTerms[static_cast<size_t>(index) % kTerms.size()], .iconBlueprints = {}});
+    }
+    return dialog;
+}
+
+Highlight MakeHighlight(Vector2 position, Vector2 size, Vector2 anchors = {0.5f, 0.5f}) {
+    Highlight highlight;
+    highlight.position = position;
+    highlight.size = size;
+    highlight.anchors = anchors;
+    return highlight;
+}
+
+class TutorialPopupTest : public testing::Test {
+protected:
+    TutorialPopup& Make(const Dialog& shown) {
+        popup = RenderUtilInstantiate();
+        popup->Init(shown, &menuSetup, nullptr, nullptr, MetaTutorial::StingerPosition::None, &parameters);
+        return *popup;
+    }
+
+    TutorialPopup* RenderUtilInstantiate() {
+        Node& node = stage.Show("ui/ftue/tutorial_popup.xml");
+        return &Required(node.GetComponent<TutorialPopup>());
+    }
+
+    bool CloseShown(int panel) const {
+        const TutorialPopupPopup& shown = *popup->Popups()[static_cast<size_t>(panel)];
+        return shown.closeButton->GetNode().IsActiveInHierarchy();
+    }
+
+    float PanelAlpha(int panel) const { return popup->Popups()[static_cast<size_t>(panel)]->canvasGroup->Alpha(); }
+
+    UiStage stage;
+    const MenuSetup& menuSetup = Required(engine::Assets::Load<MenuSetup>("ui/menu_setup.json"));
+    StringReplaceParameters parameters;
+    TutorialPopup* popup = nullptr;
+};
+
+TEST_F(TutorialPopupTest, ADialogWithACloseButtonBlocksInputAndClosesOnceFromItsLastPanel) {
+    const Dialog dialog = MakeDialog(3, true);
+    TutorialPopup& shown = Make(dialog);
+    int closes = 0;
+    shown.Show([&] { ++closes; });
+    StepSeconds(5);
+
+    ASSERT_EQ(shown.Popups().size(), 3U);
+    EXPECT_TRUE(shown.inputBlocker->IsActive());
+    EXPECT_FALSE(CloseShown(0));
+    EXPECT_FALSE(CloseShown(1));
+    ASSERT_TRUE(CloseShown(2));
+    EXPECT_EQ(shown.Popups()[1]->message->Text(), "Drag a creature behind another of its colour to line them up.");
+
+    // The joint to the panel above alternates sides.
+    const Node& second = *shown.Popups()[1]->connector;
+    const Node& third = *shown.Popups()[2]->connector;
+    EXPECT_FALSE(shown.Popups()[0]->connector->IsActive());
+    EXPECT_TRUE(second.IsActive());
+    EXPECT_LT(second.LocalPosition().x, 0);
+    EXPECT_GT(third.LocalPosition().x, 0);
+
+    stage.Click(shown.Popups()[2]->closeButton->GetNode());
+    shown.Popups()[2]->closeButton->Click();
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(TutorialPopupTest, PanelsFadeInOneAfterAnother) {
+    const Dialog dialog = MakeDialog(3, true);
+    TutorialPopup& shown = Make(dialog);
+    shown.Show({});
+    const float start = menuSetup.tutorialPopupPartStartDelay;
+    const float gap = menuSetup.tutorialPopupPartFadeInDelay;
+
+    StepSeconds(start + gap * 0.5f);
+    EXPECT_GT(PanelAlpha(0), 0);
+    EXPECT_EQ(PanelAlpha(1), 0);
+    StepSeconds(gap);
+    EXPECT_GT(PanelAlpha(1), 0);
+    EXPECT_EQ(PanelAlpha(2), 0);
+    StepSeconds(gap);
+    EXPECT_GT(PanelAlpha(2), 0);
+}
+
+TEST_F(TutorialPopupTest, TheBackKeyPressesTheCloseButtonOnlyWhenItShows) {
+    const Dialog forced = MakeDialog(1, false);
+    int closes = 0;
+    Make(forced).Show([&] { ++closes; });
+    StepSeconds(1);
+    TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(popup->inputBlocker->IsActive());
+
+    popup->ShowCloseButtonOnCurrentTutorial();
+    Step();
+    TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(TutorialPopupTest, HideSoonAfterShowRemovesAtOnceAndLaterFadesOut) {
+    const Dialog dialog = MakeDialog(1, true);
+    TutorialPopup& shown = Make(dialog);
+    shown.Show({});
+    Step();
+    shown.Hide();
+    EXPECT_FALSE(shown.GetNode().IsActive());
+
+    shown.Show({});
+    StepSeconds(3);
+    ASSERT_GT(shown.Spotlight()->TransitionFraction(), 0.9f);
+    shown.Hide();
+    EXPECT_TRUE(shown.GetNode().IsActive());
+    StepSeconds(3);
+    EXPECT_FALSE(shown.GetNode().IsActive());
+}
+
+TEST_F(TutorialPopupTest, KeepsClearOfTheFirstHighlight) {
+    struct Case {
+        float panelY;
+        float highlightY;
+        float expectedY;
+    };
+    // A canvas of height H with centred anchors: a highlight below the middle pushes the panel above it, one above
+    // pushes it below, and a panel far enough stays where it was designed.
+    for (const Case& test : {Case{-100, -150, 150}, Case{100, 150, -150}, Case{300, -200, 300}}) {
+        Dialog dialog = MakeDialog(1, true);
+        dialog.position = Vector3(0, test.panelY, 0);
+        dialog.avoidCollisionWithHighlight = true;
+        dialog.minVerticalDistanceFromHighlight = 300;
+        dialog.highlights = {MakeHighlight({0, test.highlightY}, {100, 100})};
+        TutorialPopup& shown = Make(dialog);
+        shown.Show({});
+        Step();
+        EXPECT_NEAR(shown.popupTransform->AnchoredPosition().y, test.expectedY, 1e-3f) << test.panelY;
+        shown.GetNode().DestroyNow();
+    }
+}
+
+TEST(TutorialPopupArrowTest, PointsFromItsStartTowardsItsTarget) {
+    EXPECT_FLOAT_EQ(TutorialPopupArrow::PointingRotation({0, -100}, {0, 0}), 0);
+    EXPECT_FLOAT_EQ(TutorialPopupArrow::PointingRotation({-100, 0}, {0, 0}), -90);
+    EXPECT_FLOAT_EQ(TutorialPopupArrow::PointingRotation({100, 0}, {0, 0}), 90);
+    EXPECT_FLOAT_EQ(TutorialPopupArrow::PointingRotation({10, 10}, {10, 10}), 0);
+}
+
+TEST_F(TutorialPopupTest, ArrowsFollowTheirHighlightAndAppearAfterTheirDelay) {
+    Dialog dialog = MakeDialog(1, false);
+    dialog.highlights = {MakeHighlight({10, 20}, {50, 50}), MakeHighlight({-40, 60}, {50, 50}, {0.5f, 0.2f})};
+    TutorialArrow arrow;
+    arrow.anchorToHighlight = true;
+    arrow.anchorHighlightIndex = 5;
+    arrow.position = {0, -80};
+    arrow.appearDelay = 1;
+    arrow.appearDuration = 0.5f;
+    TutorialArrow hand = arrow;
+    hand.icon = TutorialArrow::Icon::Hand;
+    hand.anchorToHighlight = false;
+    hand.appearDelay = 0;
+    hand.appearDuration = 0;
+    dialog.arrows = {arrow, hand};
+    TutorialPopup& shown = Make(dialog);
+    shown.Show({});
+    Step();
+
+    ASSERT_EQ(shown.ArrowPopups().size(), 2U);
+    const TutorialPopupArrow& pointer = *shown.ArrowPopups()[0];
+    EXPECT_EQ(pointer.CachedPosition().anchorMin, Vector2(0.5f, 0.2f));  // clamped to the second highlight
+    EXPECT_EQ(pointer.CachedPosition().anchoredPosition, Vector2(-40, -20));
+    EXPECT_EQ(pointer.canvasGroup->Alpha(), 0);
+    EXPECT_EQ(shown.ArrowPopups()[1]->GetIcon(), TutorialArrow::Icon::Hand);
+    EXPECT_EQ(shown.ArrowPopups()[1]->canvasGroup->Alpha(), 1);  // no timing: left as designed
+
+    StepSeconds(1.25f);
+    EXPECT_GT(pointer.canvasGroup->Alpha(), 0.2f);
+    EXPECT_LT(pointer.canvasGroup->Alpha(), 0.8f);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(pointer.GetNode().FindRect()->AnchoredPosition().y, -20, 1e-2f);  // slid into place
+}
+
+// The meta-tutorial container
+
+MetaTutorial MakeTutorial(int steps) {
+    MetaTutorial tutorial;
+    tutorial.SetName("test_tutorial");
+    for (int index = 0; index < steps; ++index) {
+        MetaTutorial::Modal modal;
+        modal.dialog = MakeDialog(1, true);
+        tutorial.modals.push_back(modal);
+    }
+    return tutorial;
+}
+
+TEST(BasicPopupContainerTest, PlaysItsStepsAndCallsItsOwnerBackOnce) {
+    TestMenus menus;
+    const MetaTutorial tutorial = MakeTutorial(3);
+    BasicPopupContainer container(&tutorial, menus.Menus(), menus.Menus().menuSetup, nullptr, "map_raid_tutorial");
+    int nexts = 0;
+    int closes = 0;
+    container.Show([&] { ++closes; }, [&] { ++nexts; });
+    StepSeconds(3);
+    ASSERT_TRUE(container.IsOpen());
+    EXPECT_FALSE(BasicPopupContainer::IsShowingForcedActionTutorial(&container));
+
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_EQ(container.GetCurrentTutorialModalId(), step);
+        TutorialPopup& popup = Required(container.GetTutorialPopup());
+        popup.Popups().back()->closeButton->Click();
+        StepSeconds(1);
+    }
+    EXPECT_EQ(nexts, 2);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(container.IsOpen());
+    EXPECT_EQ(container.GetCurrentModal(), nullptr);
+    container.CloseAndTrack();  // hidden: nothing
+    EXPECT_EQ(closes, 1);
+}
+
+TEST(BasicPopupContainerTest, AMissingOrEmptyTutorialClosesAtOnce) {
+    TestMenus menus;
+    const MetaTutorial empty = MakeTutorial(0);
+    for (const MetaTutorial* tutorial : {static_cast<const MetaTutorial*>(nullptr), &empty}) {
+        BasicPopupContainer container(tutorial, menus.Menus(), menus.Menus().menuSetup, nullptr, "");
+        int closes = 0;
+        container.Show([&] { ++closes; });
+        Step();
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(container.IsOpen());
+        EXPECT_FALSE(BasicPopupContainer::IsShowingForcedActionTutorial(&container));
+    }
+    EXPECT_FALSE(BasicPopupContainer::IsShowingForcedActionTutorial(nullptr));
+}
+
+TEST(BasicPopupContainerTest, AForcedActionStepHoldsThePlayerUntilTheOwnerMovesOn) {
+    TestMenus menus;
+    MetaTutorial tutorial = MakeTutorial(1);
+    tutorial.modals[0].dialog.closeButton = false;
+    tutorial.modals[0].dialog.highlights = {MakeHighlight({0, 0}, {80, 80})};
+    BasicPopupContainer container(&tutorial, menus.Menus(), menus.Menus().menuSetup, nullptr, "");
+    int closes = 0;
+    container.Show([&] { ++closes; });
+    StepSeconds(1);
+    EXPECT_TRUE(BasicPopupContainer::IsShowingForcedActionTutorial(&container));
+    TestInput::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(closes, 0);
+    container.CloseAndTrack();
+    EXPECT_EQ(closes, 1);
+    container.Destroy();
+    EXPECT_EQ(container.GetScreen(), nullptr);
+}
+
+}  // namespace
+}  // namespace grix
