@@ -36,6 +36,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/units/screens/UnitCard.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/signin/GooglePlayService.h"
@@ -64,8 +65,10 @@
 #include "settings/DownloadGroupsConfig.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/widgets/lists/UiElementPool.h"
 
 namespace grix {
 namespace {
@@ -74,6 +77,9 @@ constexpr std::string_view kDynamicScenesGroup = "dynamic_scenes";
 constexpr std::string_view kLoaderGroup = "loader";
 /// How long the developer option keeps the empty scene on, so that its memory can be looked at.
 constexpr float kDebugLingerSeconds = 10;
+/// The unit cards that the first load makes for the pool: a screenful of the collection and a line-up.
+constexpr int kPrewarmedCollectionCards = 8;
+constexpr int kPrewarmedMediumCards = 4;
 /// A load whose activation is held stops at 0.9; from here on it counts as done.
 constexpr float kReadyProgress = 0.8999f;
 
@@ -621,9 +627,24 @@ void Loader::AdvanceSceneChange() {
     state.shouldLoad = false;
     state.shouldLoad3 = false;
     // TODO(SettingsMenuDownloadSection): on the first load, start the optional background downloads.
-    // TODO(UnitCard): on the first load, pre-create 8 pooled cards of the menu setup's unitCardCollection and 4 of
-    // its unitCardMedium2.
+    if (firstLoad) {
+        PrewarmUnitCards();
+    }
     firstLoad = false;
+}
+
+void Loader::PrewarmUnitCards() {
+    const Globals* globals = Globals::GetDontCreate();
+    const MenuSetup* setup = globals != nullptr ? globals->menuSetup() : nullptr;
+    if (setup == nullptr) {
+        return;
+    }
+    if (const Node* collectionCard = setup->unitCardCollection.Get()) {
+        UiElementBlueprintPool<UnitCard>::Prewarm(collectionCard, kPrewarmedCollectionCards);
+    }
+    if (const Node* card = setup->unitCardMedium2.Get()) {
+        UiElementBlueprintPool<UnitCard>::Prewarm(card, kPrewarmedMediumCards);
+    }
 }
 
 void Loader::ShowDownloadPopup() {

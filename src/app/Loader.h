@@ -129,6 +129,8 @@ private:
     void ShowProgress(float percent);
     void SetFade(float value);
     void ShowDownloadPopup();
+    /// The collection's and the pickers' first screens take their unit cards from the pool rather than make them.
+    static void PrewarmUnitCards();
     void OnDownloadPopupComplete();
     Routine Load();
     Routine AcceptTermsSequence();

@@ -74,6 +74,9 @@
 #include "features/units/screens/DustInventory.h"
 #include "features/units/screens/ElevationPopup.h"
 #include "features/units/screens/EligibleCreaturesList.h"
+#include "features/units/screens/InventoryCard.h"
+#include "features/units/screens/InventoryItemSection.h"
+#include "features/units/screens/InventoryMenu.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
@@ -149,6 +152,8 @@ void RegisterUiTypes() {
                                EligibleCreaturesList, UnitViewChanging, AutoConversionElement, AutoConversionPopup,
                                AutoTransmutePopup, ConversionPopup, ConversionPopupUnitProfile>();
     engine::RegisterComponents<CollectionMenu, CreaturePage>();
+    engine::RegisterComponents<InventoryMenu, ToInventoryButton, InventoryItemSection, InventoryItemElement,
+                               InventoryItemElementContainer, InventoryCard>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,
                                ResetCooldownPopup>();

@@ -33,6 +33,8 @@
     MENU(UnitInfoPopup, unitInfoPopup, GetUnitInfoPopup)                                                          \
     MENU(StatDetailsTooltip, statDetailsTooltip, GetStatDetailsTooltip)                                           \
     MENU(UnitProfileMenu, unitProfileMenu, GetUnitProfileMenu)                                                    \
+    MENU(InventoryMenu, inventoryMenu, GetInventoryMenu)                                                          \
+    MENU(InventoryCard, inventoryCardPopup, GetInventoryCardPopup)                                                \
     MENU(ShowUpgradeMenu, showUpgradeMenu, GetShowUpgradeMenu)                                                    \
     MENU(AbilityInventoryPopup, abilityInventoryPopup, GetAbilityInventoryPopup)                                  \
     MENU(AutoConversionPopup, autoConversionPopup, GetAutoConversionPopup)                                        \

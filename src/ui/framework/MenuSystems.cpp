@@ -33,6 +33,8 @@
 #include "features/units/screens/AbilityInventoryPopup.h"
 #include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
+#include "features/units/screens/InventoryCard.h"
+#include "features/units/screens/InventoryMenu.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
@@ -321,6 +323,15 @@ void MenuSystems::DeclareMenus() {
             [this](UnitInfoPopup& menu) {
                 menu.Init(*this, menuSetup, gameConfig, services.userProgression->userProgressionData);
             },
+            true, MetaToRelease);
+    }
+    if (services.userProgression != nullptr) {
+        inventoryMenu = &CreateMenu<InventoryMenu>(
+            menuSetup.inventoryMenu, [this](InventoryMenu& menu) { menu.Init(menuReference); }, true,
+            MiscToClose | MetaToRelease);
+        inventoryCardPopup = &CreateMenu<InventoryCard>(
+            menuSetup.inventoryCard,
+            [this](InventoryCard& menu) { menu.Init(menuSetup, services.userProgression->userProgressionData, *this); },
             true, MetaToRelease);
     }
     statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
@@ -16,6 +17,8 @@
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
 #include "ui/widgets/units/MenuUnitView.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
@@ -157,10 +160,40 @@ void UnitCard::ReleaseUnitView() {
 
 void UnitCard::Clear() {
     onUnitClicked.Clear();
+    ignoreNextClick = false;
 }
 
 void UnitCard::OnClicked() {
+    if (ignoreNextClick) {
+        ignoreNextClick = false;
+        return;
+    }
     onUnitClicked(this);
+}
+
+void UnitCard::OnPointerDown() {
+    if (!config.longPressToOpenUnitProfile || config.unit == nullptr) {
+        return;
+    }
+    Globals* globals = Globals::GetDontCreate();
+    MenuSystems* menus = globals != nullptr ? globals->menuSystems.get() : nullptr;
+    LongPressToUnitProfileMenuWidget* widget =
+        menus != nullptr ? menus->GetLongPressToUnitProfileMenuWidget() : nullptr;
+    if (widget == nullptr) {
+        return;
+    }
+    // The card holds its encounter only by address; the profile opened by a long press shows the unit as owned.
+    widget->Show(GetNode(), config.unit, nullptr, Bind(this, &UnitCard::OnUnitViewOpenedFromLongPress));
+}
+
+void UnitCard::OnPointerUp() {
+    Globals* globals = Globals::GetDontCreate();
+    MenuSystems* menus = globals != nullptr ? globals->menuSystems.get() : nullptr;
+    LongPressToUnitProfileMenuWidget* widget =
+        menus != nullptr ? menus->GetLongPressToUnitProfileMenuWidget(false) : nullptr;
+    if (widget != nullptr && widget->IsOpen()) {
+        widget->Close();
+    }
 }
 
 }  // namespace grix

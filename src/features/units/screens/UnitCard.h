@@ -9,6 +9,7 @@
 #include "content/units/UnitConfig.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "ui/widgets/lists/IClearable.h"
 
 namespace grix {
 
@@ -52,12 +53,14 @@ struct UnitCardConfig {
     bool raycastTarget = true;
     /// The unit's zero-based place in a line-up; the card shows place + 1.
     std::function<int()> getLineupIndex;
+    /// A long press shows the ring that opens the unit's profile.
+    bool longPressToOpenUnitProfile = false;
 };
 
 /// One unit wherever the game lists units: its battle look in the colour of its element, its name and power, a lock
 /// for a unit the player does not own, and marks for a unit that the encounter boosts, does not allow or has worn
 /// out. It reads the player's records and never changes them; a tap raises `onUnitClicked`.
-class UnitCard : public Component {
+class UnitCard : public Component, public IClearable {
 public:
     void Describe(Archive& archive) override;
 
@@ -70,7 +73,13 @@ public:
     /// Lets go of the unit's model, so its bundle group can be unloaded.
     void ReleaseUnitView();
     /// Drops every click handler: a card given back to a pool carries none of its last owner's.
-    void Clear();
+    void Clear() override;
+    /// Swallows the next click: a drag or a long press that ends on the card is no tap.
+    void IgnoreNextClick() { ignoreNextClick = true; }
+    /// From the long press of the list the card is on: with `longPressToOpenUnitProfile`, the press shows the ring
+    /// that opens the unit's profile, and letting go closes it.
+    void OnPointerDown();
+    void OnPointerUp();
 
     const UnitTypeConfig* GetUnit() const { return config.unit; }
     bool IsCollected() const { return config.collected; }
@@ -107,6 +116,7 @@ protected:
 
 private:
     void OnClicked();
+    void OnUnitViewOpenedFromLongPress() { ignoreNextClick = true; }
     void ShowUnit();
     void UpdateExhaust();
 
@@ -117,6 +127,7 @@ private:
     bool invalid = false;
     int shownPower = 0;
     int lastAttemptsLeft = -1;
+    bool ignoreNextClick = false;
 };
 
 }  // namespace grix

@@ -82,10 +82,9 @@ const ScreenSampleRegistration collectionMenuByColor({.name = "CollectionMenu.By
                                                           return menu;
                                                       }});
 
-// Sorting changes nothing of the player's: the tour sorts, then goes back.
-const TourStepRegistration collectionMenuTour({.screen = "CollectionMenu",
-                                               .mainAction = "SortButton",
-                                               .mainActionIsFree = true});
+// Sorting changes nothing of the player's: the tour opens the inventory, sorts, then goes back.
+const TourStepRegistration collectionMenuTour(
+    {.screen = "CollectionMenu", .opens = {"InventoryButton"}, .mainAction = "SortButton", .mainActionIsFree = true});
 
 }  // namespace
 }  // namespace grix

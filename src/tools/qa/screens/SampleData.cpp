@@ -18,6 +18,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -114,6 +115,34 @@ UnitConfig Unit(ScreenSampleContext& context) {
         }
     }
     throw std::runtime_error("the sample content has no unit");
+}
+
+void Inventory(ScreenSampleContext& context) {
+    // Of each of these kinds the first few items of the content, each a different amount.
+    const struct {
+        ItemType type;
+        int items;
+        int amount;
+    } kinds[] = {{ItemType::Idol, 3, 1},
+                 {ItemType::IdolMold, 2, 1},
+                 {ItemType::IdolCoreMaterial, 3, 12},
+                 {ItemType::IdolMineralMaterial, 2, 7},
+                 {ItemType::AbilityDust, 3, 140},
+                 {ItemType::SpellDust, 1, 35},
+                 {ItemType::Currency, 4, 20}};
+    ItemProgressionData& items = context.progression.userProgressionData.items;
+    for (const auto& kind : kinds) {
+        int index = 0;
+        for (const ItemConfig* item : context.content.GetItemsOfType(kind.type)) {
+            if (index >= kind.items) {
+                break;
+            }
+            if (item->available && items.GetAmountOf(item) < kind.amount) {
+                items.AddItem(item, kind.amount - items.GetAmountOf(item));
+            }
+            ++index;
+        }
+    }
 }
 
 }  // namespace grix::SampleData

@@ -36,5 +36,9 @@ std::shared_ptr<GameEndData> LostBattle(ScreenSampleContext& context, std::share
 /// A unit of the campaign line-up, or the first collectable unit of the content.
 UnitConfig Unit(ScreenSampleContext& context);
 
+/// Fills the player's inventory as a player some weeks in has it: a few idols and molds, crafting materials of
+/// several rarities, ability and spell dust, and some currencies. Only on the device; the back end is not told.
+void Inventory(ScreenSampleContext& context);
+
 }  // namespace SampleData
 }  // namespace grix

@@ -5,6 +5,7 @@
 #include "base/Archive.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/units/screens/UnitCard.h"
 
 namespace grix {
 namespace {
@@ -17,6 +18,15 @@ void ToScrollViews(const Node& node, void (IDragHandler::*handler)(PointerEvent&
     for (const Node* level = &node; level != nullptr; level = level->Parent()) {
         for (engine::ScrollView* view : level->GetComponents<engine::ScrollView>()) {
             (view->*handler)(event);
+        }
+    }
+}
+
+/// Every unit card on the node and above it, nearest first.
+void ToUnitCards(const Node& node, void (UnitCard::*handler)()) {
+    for (const Node* level = &node; level != nullptr; level = level->Parent()) {
+        for (UnitCard* card : level->GetComponents<UnitCard>()) {
+            (card->*handler)();
         }
     }
 }
@@ -39,8 +49,8 @@ void LongPressInScrollRect::OnBeginDrag(PointerEvent& event) {
 void LongPressInScrollRect::OnDrag(PointerEvent& event) {
     if (std::abs(event.delta.x) > kSidewaysCancel && !ignoreClick) {
         ignoreClick = true;
-        // TODO(UnitCard): every unit card on the node and above it gets OnPointerUp, which closes the long-press
-        // ring, and IgnoreNextClick.
+        ToUnitCards(GetNode(), &UnitCard::OnPointerUp);
+        ToUnitCards(GetNode(), &UnitCard::IgnoreNextClick);
     }
     ToScrollViews(GetNode(), &IDragHandler::OnDrag, event);
 }
@@ -51,11 +61,11 @@ void LongPressInScrollRect::OnEndDrag(PointerEvent& event) {
 }
 
 void LongPressInScrollRect::OnPointerDown(PointerEvent& /*event*/) {
-    // TODO(UnitCard): every unit card on the node and above it gets OnPointerDown, which shows the long-press ring.
+    ToUnitCards(GetNode(), &UnitCard::OnPointerDown);
 }
 
 void LongPressInScrollRect::OnPointerUp(PointerEvent& /*event*/) {
-    // TODO(UnitCard): every unit card on the node and above it gets OnPointerUp.
+    ToUnitCards(GetNode(), &UnitCard::OnPointerUp);
 }
 
 }  // namespace grix

@@ -16,6 +16,7 @@
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
+#include "features/units/screens/InventoryCard.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
@@ -97,9 +98,13 @@ void TopBar::ShowItemCard(const ItemConfig* item) {
     }
 }
 
-void TopBar::ShowInventoryCard([[maybe_unused]] const ItemList& items, std::string_view titleTerm) {
-    [[maybe_unused]] const std::string title = LocalizationUtil::GetString(titleTerm);
-    // TODO(InventoryCard): show `items` under `title`.
+void TopBar::ShowInventoryCard(const ItemList& items, std::string_view titleTerm) {
+    if (menuSystems == nullptr) {
+        return;
+    }
+    if (InventoryCard* card = menuSystems->GetInventoryCardPopup()) {
+        card->Show(items, LocalizationUtil::GetString(titleTerm));
+    }
 }
 
 void TopBar::OnGoldGroup() {

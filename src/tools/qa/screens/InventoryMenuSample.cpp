@@ -1,0 +1,53 @@
+#include <stdexcept>
+
+#include "content/GameConfig.h"
+#include "features/units/screens/InventoryCard.h"
+#include "features/units/screens/InventoryMenu.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The inventory of a player some weeks in, as the collection's bag button opens it: idols, molds, crafting
+/// materials, dust and currencies in their sections, the empty sections folded away.
+const ScreenSampleRegistration inventoryMenu({.name = "InventoryMenu",
+                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                  SampleData::Inventory(context);
+                                                  InventoryMenu* menu = context.menus.GetInventoryMenu();
+                                                  if (menu == nullptr) {
+                                                      throw std::runtime_error("the inventory did not load");
+                                                  }
+                                                  menu->Show();
+                                                  return *menu;
+                                              },
+                                              .settleSeconds = 1});
+
+/// The chest tokens of every rarity that the top bar's token pill lists, with the player's amounts.
+const ScreenSampleRegistration inventoryCard(
+    {.name = "InventoryCard", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::Inventory(context);
+         std::vector<const ItemConfig*> items;
+         for (const ItemConfig* item : context.content.GetItemsOfType(ItemType::AbilityDust)) {
+             items.push_back(item);
+         }
+         if (items.empty()) {
+             throw std::runtime_error("the sample content has no ability dust");
+         }
+         InventoryCard* card = context.menus.GetInventoryCardPopup();
+         if (card == nullptr) {
+             throw std::runtime_error("the inventory card did not load");
+         }
+         card->Show(items, "Ability dust");
+         return *card;
+     }});
+
+// Closing is free; the tour looks, closes and goes back.
+const TourStepRegistration inventoryMenuTour({.screen = "InventoryMenu",
+                                              .mainAction = "CloseButton",
+                                              .mainActionIsFree = true});
+
+}  // namespace
+}  // namespace grix
