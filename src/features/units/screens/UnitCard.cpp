@@ -1,24 +1,35 @@
 #include "features/units/screens/UnitCard.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
+#include "content/items/IdolConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/units/screens/UnitProgressBar.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/items/LootProgressionData.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
 #include "progress/units/UnitCalculator.h"
+#include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
+#include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/units/MenuUnitView.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
@@ -35,12 +46,22 @@ void Show(OptionalRef<Node>& node, bool show) {
     }
 }
 
+/// The heights of the gems of a row, by the number of rune slots less one, then by place.
+constexpr std::array<std::array<float, 5>, 5> kGemOffsets = {
+    {{0, 0, 0, 0, 0}, {0.2f, 0.2f, 0, 0, 0}, {0.5f, 0, 0.5f, 0, 0}, {1, 0.2f, 0.2f, 1, 0}, {2, 0.5f, 0, 0.5f, 2}}};
+
+bool HasOwnGemColour(UnitElement element) {
+    return element == UnitElement::RED || element == UnitElement::GREEN || element == UnitElement::YELLOW ||
+           element == UnitElement::PURPLE;
+}
+
 }  // namespace
 
 void UnitCard::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, face, unitView, nameText, powerText, lockRoot, glow, boostedBadge, invalidMarker,
-                exhaustedGroup, attemptsText, lineupGroup, lineupText, button);
+                exhaustedGroup, attemptsText, lineupGroup, lineupText, button, raceText, redDot, gems, gemHolders,
+                emptyGemColor, gemOffsetHeight, miniProgressBar, maxedGroup, idolSlotGroup, sunIdolSlot, moonIdolSlot);
 }
 
 void UnitCard::OnCreate() {
@@ -77,18 +98,25 @@ void UnitCard::Init(const UserProgressionData& newUserProgressionData, const Gam
     Show(lockRoot, !owned);
     Show(glow, owned && config.showGlow);
     Show(boostedBadge, config.boosted);
-    if (nameText) {
-        const UnitType* asset = config.unit->GetUnitAsset();
-        nameText->GetNode().SetActive(config.showHeader);
-        nameText->SetText(asset != nullptr ? asset->GetDisplayName() : config.unit->id);
+    const ItemConfig* stone = config.unit->gem;
+    isDiscovered = owned || (stone != nullptr && (userProgressionData->loot.IsItemDiscoveredAndUnlocked(
+                                                      stone, TimeManager::ServerTimeUtc()) ||
+                                                  userProgressionData->items.GetAmountOf(stone) >= 1));
+    if (redDot) {
+        redDot->GetNode().SetActive(!config.hideRedDot);
+        if (!config.hideRedDot) {
+            redDot->InitUnit(config.unit);
+            redDot->UpdateAmount();
+        }
     }
-    if (powerText) {
-        shownPower = UnitCalculator::GetUnitPowerWithIdolsEquipmentAndBuffs(
-            config.unit, userProgressionData->items.GetTotalHeroGearLevel(true), config.encounter, *gameConfig,
-            *userProgressionData);
-        powerText->GetNode().SetActive(config.showHeader && config.showPower && owned);
-        powerText->SetText(std::to_string(shownPower));
+    if (glow && config.whiteGlow) {
+        if (auto* glowImage = glow->GetComponent<engine::UiImage>()) {
+            glowImage->SetColor(Color(1, 1, 1, 1));
+        }
     }
+    ShowTexts();
+    UpdateGems();
+    UpdateIdolSlots();
     const int lineupIndex = config.getLineupIndex ? config.getLineupIndex() : -1;
     Show(lineupGroup, lineupIndex >= 0);
     if (lineupText && lineupIndex >= 0) {
@@ -99,6 +127,125 @@ void UnitCard::Init(const UserProgressionData& newUserProgressionData, const Gam
     }
     lastAttemptsLeft = -1;
     UpdateExhaust();
+}
+
+void UnitCard::ShowTexts() {
+    const UnitTypeConfig& unit = *config.unit;
+    if (nameText) {
+        const UnitType* asset = unit.GetUnitAsset();
+        nameText->GetNode().SetActive(config.showHeader);
+        nameText->SetText(asset != nullptr ? asset->GetDisplayNameUpper() : unit.id);
+        nameText->SetColor(menuSetup->GetUnitHeaderTextColor(unit.element));
+    }
+    if (raceText) {
+        const bool race = config.showHeader && config.showRace;
+        raceText->GetNode().SetActive(race || config.showRole);
+        if (race) {
+            raceText->SetText(menuSetup->GetUnitRaceDisplayName(unit.race));
+        } else if (config.showRole) {
+            raceText->SetText(menuSetup->GetUnitRoleDisplayName(unit.role));
+        }
+    }
+    if (powerText) {
+        const int level = config.equipmentLevel != -1 ? config.equipmentLevel
+                                                      : userProgressionData->items.GetTotalHeroGearLevel(false);
+        shownPower = config.unitConfig ? UnitCalculator::GetTotalUnitPowerWithIdolsAndEquipment(*config.unitConfig,
+                                                                                                level, *gameConfig)
+                                       : 0;
+        powerText->GetNode().SetActive(config.showHeader && config.showPower && config.collected);
+        powerText->SetText(LocalizationUtil::GetString("term:ui/creature_attribute_power") + " " +
+                           std::to_string(shownPower));
+    }
+}
+
+float UnitCard::GemOffset(int runeSlots, int position) {
+    if (runeSlots < 1 || position < 0 || position >= static_cast<int>(kGemOffsets.front().size())) {
+        return 0;
+    }
+    const int row = std::min(runeSlots, static_cast<int>(kGemOffsets.size())) - 1;
+    return kGemOffsets[static_cast<size_t>(row)][static_cast<size_t>(position)];
+}
+
+int UnitCard::GemImageForSlot(Rarity rarity, int runeSlots, int slot) {
+    if (rarity == Rarity::Common && runeSlots >= 3 && (slot == 1 || slot == 2)) {
+        return 3 - slot;
+    }
+    return slot;
+}
+
+void UnitCard::UpdateGems() {
+    const UnitTypeConfig& unit = *config.unit;
+    const int rank = config.unitConfig ? config.unitConfig->rank : 0;
+    const int slots = unit.upgradeTable ? static_cast<int>(unit.upgradeTable->GetUpgradesForRank(rank).size()) : 0;
+    const Color filledColor = HasOwnGemColour(unit.element) ? menuSetup->GetUnitColor(unit.element) : emptyGemColor;
+    const UnitProgress* progress = userProgressionData->units.GetUnitProgress(unit.id);
+    for (int position = 0; position < static_cast<int>(gems.size()); ++position) {
+        const bool filled = config.unitConfig ? std::ranges::find(config.unitConfig->filledRuneSlots, position) !=
+                                                    config.unitConfig->filledRuneSlots.end()
+                                              : progress != nullptr && progress->HasUpgradedSlot(position);
+        const int image = GemImageForSlot(unit.rarity, slots, position);
+        if (image >= static_cast<int>(gems.size())) {
+            continue;
+        }
+        if (image < static_cast<int>(gemHolders.size())) {
+            gemHolders[static_cast<size_t>(image)]->SetActive(image < slots && config.collected);
+        }
+        engine::UiImage& gem = *gems[static_cast<size_t>(image)];
+        if (position < slots) {
+            if (auto* rect = gem.GetNode().GetComponent<RectTransform>()) {
+                rect->SetAnchoredPosition({rect->AnchoredPosition().x, GemOffset(slots, image) * gemOffsetHeight});
+            }
+        }
+        gem.SetColor(filled ? filledColor : emptyGemColor);
+    }
+    UpdateProgress();
+}
+
+void UnitCard::UpdateIdolSlots() {
+    if (!idolSlotGroup) {
+        return;
+    }
+    bool sun = false;
+    bool moon = false;
+    if (config.showIdolSlots && config.unitConfig) {
+        for (const ItemConfig* idol : config.unitConfig->idols) {
+            if (idol != nullptr && idol->idol) {
+                sun = sun || idol->idol->slot == IdolSlot::Left;
+                moon = moon || idol->idol->slot == IdolSlot::Right;
+            }
+        }
+    }
+    idolSlotGroup->SetActive(sun || moon);
+    Show(sunIdolSlot, sun);
+    Show(moonIdolSlot, moon);
+}
+
+int UnitCard::OwnedShards() const {
+    return config.unit != nullptr && config.unit->gem != nullptr
+               ? userProgressionData->items.GetAmountOf(config.unit->gem)
+               : 0;
+}
+
+void UnitCard::UpdateProgress() {
+    if (!miniProgressBar || config.unit == nullptr) {
+        return;
+    }
+    const UnitTypeConfig* unit = config.unit;
+    bool showBar = false;
+    bool maxed = false;
+    if (config.showShardProgress && unit->gem != nullptr) {
+        maxed = userProgressionData->units.IsCreatureMaxedOut(unit);
+        const int needed = userProgressionData->units.GetShardsNeededForUpgrade(unit, unit->gem);
+        const int owned = OwnedShards();
+        showBar = needed >= 1 && !config.selectMode && !maxed && !(!isDiscovered && owned < 1);
+        if (showBar) {
+            miniProgressBar->Init(*menuSetup, unit->element, "");
+            miniProgressBar->SetProgress(static_cast<float>(owned), needed, true, 0);
+        }
+        shownGemAmount = owned;
+    }
+    miniProgressBar->GetNode().SetActive(showBar);
+    Show(maxedGroup, maxed && !config.selectMode);
 }
 
 void UnitCard::ShowUnit() {
@@ -128,8 +275,14 @@ void UnitCard::UpdateExhaust() {
 }
 
 void UnitCard::OnFrame() {
-    if (doUpdate && autoUpdateExhaust && config.unit != nullptr) {
+    if (!doUpdate || config.unit == nullptr || userProgressionData == nullptr) {
+        return;
+    }
+    if (autoUpdateExhaust) {
         UpdateExhaust();
+    }
+    if (config.showShardProgress && config.updateShardProgressAutomatically && OwnedShards() != shownGemAmount) {
+        UpdateProgress();
     }
 }
 

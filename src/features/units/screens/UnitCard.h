@@ -5,8 +5,10 @@
 #include <string>
 
 #include "base/Event.h"
+#include "content/Rarity.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/units/UnitConfig.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "ui/widgets/lists/IClearable.h"
@@ -22,6 +24,8 @@ class Label;
 class GameConfig;
 class MenuSetup;
 class MenuUnitView;
+class RedDot;
+class UnitProgressBar;
 struct Encounter;
 struct UnitTypeConfig;
 class UserProgressionData;
@@ -55,6 +59,20 @@ struct UnitCardConfig {
     std::function<int()> getLineupIndex;
     /// A long press shows the ring that opens the unit's profile.
     bool longPressToOpenUnitProfile = false;
+    /// Its badge is neither counted nor shown.
+    bool hideRedDot = false;
+    /// The shard bar where it applies; with `updateShardProgressAutomatically` it follows the shard count each frame.
+    bool showShardProgress = true;
+    bool updateShardProgressAutomatically = false;
+    /// The glow of an owned unit is opaque white rather than its own colour.
+    bool whiteGlow = false;
+    /// The race under the name (with `showHeader`); else, with `showRole`, the role, with a header or without.
+    bool showRace = false;
+    bool showRole = false;
+    /// Marks for the idol slots that the unit wears.
+    bool showIdolSlots = false;
+    /// The hero gear level that the power counts; -1 for the player's own.
+    int equipmentLevel = -1;
 };
 
 /// One unit wherever the game lists units: its battle look in the colour of its element, its name and power, a lock
@@ -88,6 +106,16 @@ public:
     engine::Button* GetButton() const { return button.Get(); }
     bool IsInvalid() const { return invalid; }
     int ShownPower() const { return shownPower; }
+    /// Owned, or its creature stone found or held.
+    bool IsDiscovered() const { return isDiscovered; }
+    /// Redraws the shard bar.
+    void UpdateProgress();
+
+    /// How high each gem of a row stands, by the number of rune slots (five or more share the last row) and place.
+    static float GemOffset(int runeSlots, int position);
+    /// The gem image that shows rune slot `slot`: a Common unit of three slots or more shows its second and third
+    /// slots swapped.
+    static int GemImageForSlot(Rarity rarity, int runeSlots, int slot);
 
     /// Whether the card follows the player's records while it shows; off for cards about to go.
     bool doUpdate = true;
@@ -109,6 +137,20 @@ public:
     OptionalRef<Node> lineupGroup;
     OptionalRef<engine::Label> lineupText;
     OptionalRef<engine::Button> button;
+    OptionalRef<engine::Label> raceText;
+    OptionalRef<RedDot> redDot;
+    /// The rune slots of the unit's rank, filled ones in its element's colour; at most five, the widest row.
+    std::vector<Ref<engine::UiImage>> gems;
+    std::vector<Ref<Node>> gemHolders;
+    Color emptyGemColor = Color(0.08f, 0.1f, 0.2f, 1);
+    /// The pixels of one step of the gems' arc.
+    float gemOffsetHeight = 3;
+    OptionalRef<UnitProgressBar> miniProgressBar;
+    OptionalRef<Node> maxedGroup;
+    OptionalRef<Node> idolSlotGroup;
+    /// The left idol slot's mark, and the right's.
+    OptionalRef<Node> sunIdolSlot;
+    OptionalRef<Node> moonIdolSlot;
 
 protected:
     void OnCreate() override;
@@ -119,6 +161,10 @@ private:
     void OnUnitViewOpenedFromLongPress() { ignoreNextClick = true; }
     void ShowUnit();
     void UpdateExhaust();
+    void ShowTexts();
+    void UpdateGems();
+    void UpdateIdolSlots();
+    int OwnedShards() const;
 
     UnitCardConfig config;
     const UserProgressionData* userProgressionData = nullptr;
@@ -128,6 +174,8 @@ private:
     int shownPower = 0;
     int lastAttemptsLeft = -1;
     bool ignoreNextClick = false;
+    bool isDiscovered = false;
+    int shownGemAmount = -1;
 };
 
 }  // namespace grix

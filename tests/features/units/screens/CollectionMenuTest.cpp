@@ -1,3 +1,4 @@
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/CreaturePage.h"
@@ -31,6 +34,7 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -234,6 +238,47 @@ TEST_F(CollectionMenuTest, BackGoesToThePlayScreen) {
     TestInput::PressKey(engine::KeyCode::Escape);
     StepSeconds(0.5f);
     EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(CollectionMenuTest, ACardShowsTheRuneSlotsOfItsRankAsGemsFilledInItsColour) {
+    Own({"unit_bear"});
+    progression.Player().units.GetUnitProgress("unit_bear")->filledRuneSlots = {1};
+    Open();
+    UnitCard& bear = Required(menu->GetCreaturePage()->GetUnitCard(Unit("unit_bear")));
+
+    // A Common unit of three slots shows its second slot on the third gem, at the height of that place in the row.
+    ASSERT_EQ(bear.gems.size(), 5U);
+    for (int image = 0; image < 5; ++image) {
+        SCOPED_TRACE(image);
+        EXPECT_EQ(bear.gemHolders[static_cast<size_t>(image)]->IsActive(), image < 3);
+    }
+    // The list's culling fades cards out of sight, so only the hue is compared.
+    const auto hue = [](const Color& color) { return std::array<float, 3>{color.r, color.g, color.b}; };
+    const Color yellow = menus->Menus().menuSetup.GetUnitColor(UnitElement::YELLOW);
+    EXPECT_EQ(hue(bear.gems[2]->GetColor()), hue(yellow));
+    EXPECT_EQ(hue(bear.gems[1]->GetColor()), hue(bear.emptyGemColor));
+    EXPECT_EQ(hue(bear.gems[0]->GetColor()), hue(bear.emptyGemColor));
+    EXPECT_FLOAT_EQ(bear.gems[2]->GetNode().GetComponent<RectTransform>()->AnchoredPosition().y,
+                    0.5f * bear.gemOffsetHeight);
+
+    UnitCard& firefox = Required(menu->GetCreaturePage()->GetUnitCard(Unit("unit_firefox")));
+    EXPECT_FALSE(firefox.gemHolders[0]->IsActive()) << "a unit not owned has no gems";
+}
+
+TEST(UnitCardGems, RowsOfGemsRiseTowardsTheirEndsAndCommonUnitsSwapTheirMiddleSlots) {
+    const struct {
+        int slots;
+        int position;
+        float offset;
+    } offsets[] = {{1, 0, 0}, {2, 1, 0.2f}, {3, 0, 0.5f}, {3, 1, 0}, {4, 3, 1}, {5, 4, 2}, {6, 0, 2}, {6, 2, 0}};
+    for (const auto& c : offsets) {
+        SCOPED_TRACE(testing::Message() << c.slots << " slots, place " << c.position);
+        EXPECT_FLOAT_EQ(UnitCard::GemOffset(c.slots, c.position), c.offset);
+    }
+    EXPECT_EQ(UnitCard::GemImageForSlot(Rarity::Common, 3, 1), 2);
+    EXPECT_EQ(UnitCard::GemImageForSlot(Rarity::Common, 3, 2), 1);
+    EXPECT_EQ(UnitCard::GemImageForSlot(Rarity::Common, 2, 1), 1);
+    EXPECT_EQ(UnitCard::GemImageForSlot(Rarity::Rare, 3, 1), 1);
 }
 
 }  // namespace
