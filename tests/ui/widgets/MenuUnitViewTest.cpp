@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
@@ -6,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
@@ -106,6 +109,26 @@ TEST(MenuUnitView, TheExtendedControllerOfADirectReferenceDrivesTheModel) {
 
     ASSERT_NE(units.view->GetUnit(), nullptr);
     EXPECT_EQ(units.view->GetUnit()->mainAnimator->Controller(), controller.get());
+}
+
+TEST(MenuUnitView, TheModelFacesTheMenuWhateverTheBattleCameraLooksAt) {
+    TwoUnits units;
+    // The battle's camera, still there after the battle, looks down on the board at a slant.
+    Node& cameraNode = Node::Create("Camera");
+    cameraNode.SetTag("MainCamera");
+    cameraNode.AddComponent<engine::Camera>();
+    cameraNode.SetEulerAngles({60, 0, 0});
+
+    units.view->Init(&units.bear, "menu_test", true, true);
+    units.WaitForTheModel();
+    ASSERT_NE(units.view->GetUnit(), nullptr);
+    engine::FrameLoop::StepSeconds(0.5f);
+
+    const Node& body = Required(units.view->GetUnit()->GetNode().FindDescendant("Body"));
+    const float alignment = std::abs(glm::dot(body.Rotation(), units.view->GetNode().Rotation()));
+    EXPECT_NEAR(alignment, 1, 1e-4) << "the model's face lies in the menu's plane, not turned to the battle";
+    cameraNode.Destroy();
+    Step();
 }
 
 TEST(MenuUnitViewInstantiator, EachHasAGroupOfItsOwnAndShowsItsUnitWhileEnabled) {

@@ -18,6 +18,7 @@
 #include "engine/scene/Time.h"
 #include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/effects/RenderUtilEffects.h"
+#include "presentation/effects/behaviours/transforms/CameraFacingBillboard.h"
 #include "ui/bundles/AssetBundleBlueprintReferences.h"
 #include "ui/framework/MenuSetup.h"
 
@@ -104,6 +105,7 @@ void UnitViewDefinition::SetMenu(bool unlocked, bool isExhausted, Color exhauste
         }
     }
     RenderUtil::SetLayerRecursive(GetNode(), engine::Layers::FromName("UI"));
+    FaceTheMenu();
     HideShadow();
     if (isExhausted) {
         if (!wasExhausted) {
@@ -116,6 +118,15 @@ void UnitViewDefinition::SetMenu(bool unlocked, bool isExhausted, Color exhauste
         wasExhausted = false;
     }
     SetDetail(0.035f);
+}
+
+void UnitViewDefinition::FaceTheMenu() {
+    // In battle the body turns to the battle's camera; on a canvas that camera's tilt would lay it flat, so it faces
+    // the menu it stands in and stays so.
+    for (CameraFacingBillboard* billboard : GetNode().GetComponentsInChildren<CameraFacingBillboard>(true)) {
+        billboard->SetEnabled(false);
+        billboard->GetNode().SetLocalRotation(Quaternion(1, 0, 0, 0));
+    }
 }
 
 void UnitViewDefinition::TriggerCheer() {

@@ -123,6 +123,8 @@ private:
     static constexpr std::string_view kShadowBundleGroup = "ingame";
 
     void TintRenderer(engine::Renderer& renderer);
+    /// Stops the model's billboards and turns them to the menu's own plane.
+    void FaceTheMenu();
     /// The named shadow template of the menu setup, instantiated without a parent; null when it cannot be loaded.
     Node* InstantiateShadow(const std::string& name) const;
     void PlaceShadow(Node& spawned, Color unitColor, bool largeUnit);
