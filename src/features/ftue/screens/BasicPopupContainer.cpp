@@ -210,8 +210,9 @@ bool BasicPopupContainer::ShowNext(std::function<void()> onClose) {
     if (metaTutorial == nullptr || tutorialModalId >= static_cast<int>(metaTutorial->modals.size())) {
         return false;
     }
+    // Not at once: this runs inside the previous popup's close button.
     if (TutorialPopup* previous = tutorialPopup.Get()) {
-        previous->GetNode().DestroyNow();
+        previous->GetNode().Destroy();
     }
     tutorialPopup = nullptr;
     if (nextCallback) {
@@ -239,8 +240,9 @@ bool BasicPopupContainer::IsOpen() const {
 void BasicPopupContainer::Destroy() {
     closeCallback = nullptr;
     nextCallback = nullptr;
+    // Owners often destroy the container from its close callback, inside the popup's close button.
     if (TutorialPopup* popup = tutorialPopup.Get()) {
-        popup->GetNode().DestroyNow();
+        popup->GetNode().Destroy();
     }
     tutorialPopup = nullptr;
     if (BasicPopup* screen = basicPopup.Get()) {

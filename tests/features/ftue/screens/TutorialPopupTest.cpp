@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,19 @@ TEST(BasicPopupContainerTest, PlaysItsStepsAndCallsItsOwnerBackOnce) {
     EXPECT_EQ(container.GetCurrentModal(), nullptr);
     container.CloseAndTrack();  // hidden: nothing
     EXPECT_EQ(closes, 1);
+}
+
+TEST(BasicPopupContainerTest, ItsOwnerMayDestroyItFromTheCloseCallback) {
+    TestMenus menus;
+    const MetaTutorial tutorial = MakeTutorial(1);
+    auto container =
+        std::make_unique<BasicPopupContainer>(&tutorial, menus.Menus(), menus.Menus().menuSetup, nullptr, "");
+    container->Show([&] { container.reset(); });
+    StepSeconds(1);
+    Required(container->GetTutorialPopup()).Popups().back()->closeButton->Click();
+    EXPECT_EQ(container, nullptr);
+    StepSeconds(1);
+    EXPECT_FALSE(menus.Menus().IsShowingTutorial());
 }
 
 TEST(BasicPopupContainerTest, AMissingOrEmptyTutorialClosesAtOnce) {
