@@ -26,7 +26,6 @@ namespace grix {
 namespace {
 
 constexpr int kPopupDepth = 450;
-constexpr const char* kIngameBundleGroup = "ingame";
 
 engine::Routine ShowWhenLoaded(std::function<void()> show) {
     co_await engine::Wait::Until([] { return !Loader::IsLoading(); });
@@ -119,7 +118,6 @@ void BasicPopupContainer::CreatePopup() {
     if (navigates && step->tutorialLocation != DeepLink::DeepLinkPart::None) {
         menuSystems.NavigateTo(DeepLink::Create(step->tutorialLocation));
     }
-    (void)kIngameBundleGroup;
 }
 
 void BasicPopupContainer::AddLocalizationParameter(const std::string& parameterName,
