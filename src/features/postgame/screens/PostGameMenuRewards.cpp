@@ -307,6 +307,10 @@ Node& PostGameMenu::GetCurrencyLootTransform() const {
 }
 
 void PostGameMenu::FitRowsToWidth() {
+    // A row without rewards would keep its height and push those of the other row down the panel.
+    for (Node* row : {&GetGemLootTransform(), &GetCurrencyLootTransform()}) {
+        row->SetActive(std::ranges::any_of(row->Children(), [](const Node* entry) { return entry->IsActive(); }));
+    }
     Layout::RebuildNow(GetNode());
     for (Node* row : {&GetGemLootTransform(), &GetCurrencyLootTransform()}) {
         const float needed = Layout::PreferredLength(*row, Axis::Horizontal);

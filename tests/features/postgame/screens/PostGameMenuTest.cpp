@@ -264,6 +264,40 @@ TEST_F(PostGameMenuTest, StonesThatDoNotFitTheRowGoToThePopupBehindASymbol) {
     }
 }
 
+TEST_F(PostGameMenuTest, ARowWithoutRewardsTakesNoRoomInThePanel) {
+    const ItemConfig& stone = AddStone("stone_owl", Rarity::Rare);
+    // The rows' heights in the template.
+    constexpr float kGemRow = 140;
+    constexpr float kItemRow = 110;
+    const struct {
+        std::vector<ItemAmountConfig> reward;
+        bool gemRow;
+        bool itemRow;
+    } cases[] = {{{ItemAmountConfig(&stone, 2), ItemAmountConfig(gold, 25)}, true, true},
+                 {{ItemAmountConfig(gold, 25)}, false, true},
+                 {{ItemAmountConfig(&stone, 2)}, true, false}};
+
+    float withBoth = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gemRow * 2 + c.itemRow);
+        const std::shared_ptr<GameEndData> battle = WonBattle(true);
+        battle->rewardResult = Reward(c.reward);
+        menu->ShowCampaign(battle, false, Counting());
+        Step();
+        Step();
+        EXPECT_EQ(Required(menu->GetNode().FindDescendant("GemLoot")).IsActive(), c.gemRow);
+        EXPECT_EQ(Required(menu->GetNode().FindDescendant("CurrencyLoot")).IsActive(), c.itemRow);
+        const float height = Required(menu->GetNode().FindDescendant("RewardGroup")).GetRect().Height();
+        if (c.gemRow && c.itemRow) {
+            withBoth = height;
+        } else {
+            EXPECT_LE(height, withBoth - (c.gemRow ? kItemRow : kGemRow)) << "the panel shrinks by the hidden row";
+        }
+        menu->Close();
+        StepSeconds(1);
+    }
+}
+
 TEST_F(PostGameMenuTest, ALostBattleOfAnOrdinaryModeWaitsForNoLoot) {
     auto battle = WonBattle(false);
     battle->endReason = LevelPlayData::LevelEndReason::Loss;
