@@ -17,6 +17,7 @@
     MENU(LevelUpMenu, levelUpMenu, GetLevelUpMenu)                                                                \
     MENU(DelayedRewardPopup, delayedRewardPopup, GetDelayedRewardPopup)                                           \
     MENU(NavigationPrompt, navigationPrompt, GetNavigationPrompt)                                                 \
+    MENU(DelayedRewardPopup, delayedChestPopup, GetDelayedChestPopup)                                             \
     MENU(LootOpeningMenu, lootOpeningMenu, GetLootOpeningMenu)                                                    \
     MENU(LootNodePopup, lootNodePopup, GetLootNodePopup)                                                          \
     MENU(PostGameHeroXpCircleSequence, heroXpCircle, GetHeroXpCircle)                                             \

@@ -180,6 +180,8 @@ void MenuSystems::DeclareMenus() {
     navigationPrompt = &CreateMenu<NavigationPrompt>(
         menuSetup.navigationPrompt, [this](NavigationPrompt& menu) { menu.Init(menuReference); }, true,
         GentleBattleToRelease);
+    delayedChestPopup = &CreateMenu<DelayedRewardPopup>(
+        menuSetup.delayedChestPopup, [this](DelayedRewardPopup& menu) { menu.Init(*this); }, true);
     heroXpCircle = &CreateMenu<PostGameHeroXpCircleSequence>(
         menuSetup.heroXpCircle,
         [this](PostGameHeroXpCircleSequence& menu) { menu.Init(*this, gameConfig, settings, "term:ui/xp"); }, true,

@@ -15,6 +15,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/encounters/screens/CampaignQuestPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/worldmap/logic/LocationMarkerDatabase.h"
@@ -677,9 +678,12 @@ void WorldMap::ShowPreGameMenu(std::shared_ptr<Encounter> encounter, OnPlayCallb
 }
 
 void WorldMap::ShowCampaignChest(const LocationConfig& location) {
-    // TODO(CampaignQuestChestPopup): open the campaign quest chest popup for the location with the asset group
-    // "world"; when its quest is claimed, OnQuestClaimed.
-    (void)location;
+    if (menuSystems == nullptr || userProgression == nullptr) {
+        return;
+    }
+    const LocationConfig* claimedAt = &location;
+    CampaignQuestPopup::TryShowChestPopup(location, Bind(this, [this, claimedAt] { OnQuestClaimed(*claimedAt); }),
+                                          *userProgression, *menuSystems, gameServices, "world");
 }
 
 void WorldMap::OnQuestClaimed(const LocationConfig& location) {

@@ -16,5 +16,14 @@ const ScreenSampleRegistration delayedRewardPopup({.name = "DelayedRewardPopup",
                                                    },
                                                    .settleSeconds = 1});
 
+/// A campaign chest whose claim was still running when the player closed its popup.
+const ScreenSampleRegistration delayedChestPopup({.name = "DelayedChestPopup",
+                                                  .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                      DelayedRewardPopup& popup = *context.menus.GetDelayedChestPopup();
+                                                      popup.Show({}, nullptr);
+                                                      return popup;
+                                                  },
+                                                  .settleSeconds = 1});
+
 }  // namespace
 }  // namespace grix

@@ -311,8 +311,10 @@ void TopBar::OnShowBuyPlayPasses(const std::shared_ptr<const Product>& product, 
                              product, false, chosen, PurchaseContext::TopBar, *userProgression, *menuSystems,
                              *gameConfig,
                              Bind(this,
-                                  [this](const std::shared_ptr<RewardResult>& /*result*/, const MaybeError& /*error*/) {
-                                      if (PurchasePopup* shown = menuSystems->GetPurchasePopup(false)) {
+                                  [this](const std::shared_ptr<RewardResult>& /*result*/, const MaybeError& error) {
+                                      // A refused purchase leaves the popup open, so that nothing looks bought.
+                                      PurchasePopup* shown = menuSystems->GetPurchasePopup(false);
+                                      if (shown != nullptr && !error) {
                                           shown->Back(true);
                                       }
                                   }),

@@ -12,7 +12,10 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/events/UiEvents.h"
+#include "features/encounters/screens/CampaignQuestPopup.h"
+#include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/worldmap/logic/WorldMapCamera.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
@@ -291,6 +294,33 @@ TEST_F(WorldMapScene, WinningAWorldsLastStepCelebratesTheWorldOnceOnTheMap) {
     OpenTheMap();
     FrameLoop::StepSeconds(0.2f);
     EXPECT_FALSE(popupOpen()) << "each world is celebrated once";
+}
+
+TEST_F(WorldMapScene, AChestWhoseQuestIsDoneOpensItsContentsAndItsOpenButtonClaimsTheQuest) {
+    Win(1);
+    int claimed = 0;
+    const LocationConfig& first = *root->gameConfig->GetLocation("world1_ms_0010");
+    CampaignQuestPopup::TryShowChestPopup(
+        first, [&claimed] { ++claimed; }, *root->userProgression, *root->menuSystems, nullptr, "world");
+    FrameLoop::StepSeconds(0.2f);
+    PurchasePopup* popup = root->menuSystems->GetPurchasePopup(false);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpen()) << "the first step's chest waits for its quest's claim";
+
+    // The quest's reward needs no answer of the back end: the claim is done at once.
+    popup->OnPurchase();
+    FrameLoop::StepSeconds(0.2f);
+    EXPECT_FALSE(CampaignQuestPopup::IsClaimingQuest());
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(claimed, 1);
+    const DelayedRewardPopup* chest = root->menuSystems->GetDelayedChestPopup(false);
+    EXPECT_TRUE(chest == nullptr || !chest->IsOpen()) << "only a claim still running shows the chest by itself";
+
+    // Claimed, the chest holds nothing more to open here.
+    CampaignQuestPopup::TryShowChestPopup(
+        first, [&claimed] { ++claimed; }, *root->userProgression, *root->menuSystems, nullptr, "world");
+    FrameLoop::StepSeconds(0.2f);
+    EXPECT_FALSE(popup->IsOpen());
 }
 
 }  // namespace
