@@ -784,8 +784,9 @@ Node* WorldMap::GetAudioListenerCameraFollower() const {
 }
 
 bool WorldMap::ShowNewWorldCutScene(int worldIndex) {
-    // TODO(CutScene): deactivate the map, disable the world menu, close the top bar and hide the main navigation,
-    // play the cut scene of the menu setup's worldCutSceneBlueprints[worldIndex] with the tracking prefix
+    // TODO(InGameIntroSequence): a CutScene component whose dialog player shows the template's dialogs: deactivate
+    // the map, disable the world menu, close the top bar and hide the main navigation, play the cut scene of the
+    // menu setup's worldCutSceneBlueprints[worldIndex] under the safe canvas with the tracking prefix
     // "world_cut_scene_<index>_", and bring all of it back when it is done.
     (void)worldIndex;
     return false;
