@@ -26,9 +26,9 @@ constexpr long kReceiveBufferBytes = 256 * 1024;
 /// The requests of one thread and their open connections.
 struct Session {
     Session() {
-        static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+        StartHttpLibrary();
         multi = curl_multi_init();
-        Require(started == CURLE_OK && multi != nullptr, "libcurl starts");
+        Require(multi != nullptr, "libcurl starts");
     }
 
     ~Session() { curl_multi_cleanup(multi); }
@@ -61,6 +61,11 @@ bool FitsOnOneLine(std::string_view text) {
 }
 
 }  // namespace
+
+void StartHttpLibrary() {
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    Require(started == CURLE_OK, "libcurl starts");
+}
 
 /// The state of a request, at the fixed address that libcurl's callbacks need.
 class HttpRequest::Transfer {

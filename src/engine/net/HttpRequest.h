@@ -14,6 +14,11 @@ namespace grix::engine {
 
 using HttpHeaders = OrderedMap<std::string, std::string>;
 
+/// Sets up the HTTP library, and the TLS library under it, once for the process; a request does so by itself. What
+/// starts threads that may use either calls it before: the TLS library's own clean-up at exit then comes after those
+/// threads are joined, and what each of them held goes with it.
+void StartHttpLibrary();
+
 /// One HTTP or HTTPS exchange, started when it is made and moved on by polling. Destroying it aborts it.
 ///
 ///     HttpRequest request = HttpRequest::Post(url, json, {{"Content-Type", "application/json"}});

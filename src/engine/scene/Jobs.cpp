@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/HttpRequest.h"
 #include "engine/scene/EngineLog.h"
 
 namespace grix::engine::Jobs {
@@ -16,6 +17,10 @@ constexpr int kWorkerCount = 3;
 
 class JobQueue {
 public:
+    // The workers hash and download. The TLS library under both frees the state of each thread as it ends, until its
+    // own clean-up at exit; set up before this queue, it cleans up after the workers are joined.
+    JobQueue() { StartHttpLibrary(); }
+
     void Add(std::function<void()> work, std::function<void()> onDone, Priority priority) {
         const std::scoped_lock lock(mutex);
         jobs.push_back({std::move(work), std::move(onDone), priority});
