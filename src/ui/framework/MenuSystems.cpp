@@ -586,6 +586,18 @@ bool MenuSystems::IsLevelUpMenuInitialised() const {
     return levelUpMenu != nullptr && levelUpMenu->GetOrCreate(false) != nullptr;
 }
 
+bool MenuSystems::IsUnitProfileMenuInstantiated() const {
+    return unitProfileMenu != nullptr && unitProfileMenu->GetOrCreate(false) != nullptr;
+}
+
+bool MenuSystems::IsSettingsMenuInitialised() const {
+    return settingsMenu != nullptr && settingsMenu->GetOrCreate(false) != nullptr;
+}
+
+bool MenuSystems::IsPurchasePopupInitialised() const {
+    return purchasePopup != nullptr && purchasePopup->GetOrCreate(false) != nullptr;
+}
+
 bool MenuSystems::IsEnergyPoupInstantiated() const {
     return energyPopup != nullptr && energyPopup->GetOrCreate(false) != nullptr;
 }

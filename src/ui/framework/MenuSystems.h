@@ -215,6 +215,9 @@ public:
     bool IsPreGameMenuInitialised() const;
     bool IsPostGameMenuInitialised() const;
     bool IsLevelUpMenuInitialised() const;
+    bool IsUnitProfileMenuInstantiated() const;
+    bool IsSettingsMenuInitialised() const;
+    bool IsPurchasePopupInitialised() const;
     bool IsEnergyPoupInstantiated() const;
     bool IsShowingTutorial() const { return modalManager.HasOpenTutorialMenus(); }
     static bool IsMenuOpen(const AModal* menu);
