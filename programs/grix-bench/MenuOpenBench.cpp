@@ -119,6 +119,9 @@ GRIX_MENU_OPEN(LootNodePopup);
 GRIX_MENU_OPEN(SettingsMenu);
 GRIX_MENU_OPEN(PurchasePopup);
 GRIX_MENU_OPEN(ClaimRewardPopup);
+GRIX_MENU_OPEN(ConsentPopup);
+GRIX_MENU_OPEN(RatePopup);
+GRIX_MENU_OPEN(AdsSequence);
 
 }  // namespace
 }  // namespace grix

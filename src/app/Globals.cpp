@@ -1,5 +1,7 @@
 #include "app/Globals.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/AppStartAndConnectionResponseHandler.h"
@@ -8,6 +10,7 @@
 #include "app/RightToBeForgottenHandler.h"
 #include "app/ServerAddressEndpointData.h"
 #include "app/downloads/TranslationManager.h"
+#include "base/Bind.h"
 #include "base/StackTrace.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/LocationLevelOverrider.h"
@@ -39,10 +42,12 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/reddots/logic/RedDotCalculator.h"
+#include "features/settings/screens/ConsentPopup.h"
 #include "features/worldmap/logic/LocationMarkerDatabase.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/consent/ConsentManager.h"
+#include "platform/consent/LocalConsentService.h"
 #include "platform/crash/LogUploadManager.h"
 #include "platform/notifications/LocalNotificationManager.h"
 #include "platform/notifications/LocalNotificationSystem.h"
@@ -74,6 +79,7 @@
 #include "sdk/login/DeviceData.h"
 #include "sdk/login/EnvironmentData.h"
 #include "sdk/services/LongPoller.h"
+#include "sdk/tracking/DataCollectionConsent.h"
 #include "sdk/tracking/TrackingQueue.h"
 #include "sdk/tracking/TrackingService.h"
 #include "sdk/web/WebSender.h"
@@ -241,6 +247,7 @@ void Globals::Reset() {
     state.settings.reset();
     state.serverAddress.reset();
     state.consentManager.reset();
+    DataCollectionConsent::Reset();
 }
 
 Globals::Globals() = default;
@@ -248,6 +255,10 @@ Globals::Globals() = default;
 Globals::~Globals() {
     if (gameStateSynchronizer) {
         gameStateSynchronizer->RegisterServerActivityInterestee(nullptr);
+    }
+    // The consent service keeps its answers in this root's platform settings.
+    if (createViews && State().consentManager) {
+        State().consentManager->SetConsentService(nullptr);
     }
     if (HeadlessGlobals* headless = HeadlessGlobals::GetHeadlessDontCreate();
         headless != nullptr && headless->gameConfig == gameConfig.get()) {
@@ -333,6 +344,12 @@ void Globals::InitModel(bool devSizedBatches, bool persistGameEventQueue) {
     settings = &SettingsSingleton::Get();
     lootRecorder = std::make_unique<LootRecorder>(*settings);
     platformSettings = std::make_unique<PlatformSettings>(PlatformSettings::CreateAndLoad(settings->wasCreated));
+    if (createViews) {
+        // The player decides what is collected before anything is: until the answer, nothing is.
+        ConsentManager& consent = GetOrCreateConsentManager();
+        consent.SetConsentService(std::make_unique<LocalConsentService>(*platformSettings));
+        consent.Initialize({}, false);
+    }
     GrixCrashlytics::SetCustomKey("language", engine::DeviceInfo::LanguageCode());
     GrixLogger::AddBreadcrumb("Globals.Init() - {}", activeBuildSettings->GameVersion());
     trackingQueue = std::make_unique<TrackingQueue>();
@@ -608,6 +625,26 @@ void Globals::InitViews() {
                                       .logUploadManager = logUploadManager.get(),
                                       .adsManager = adsManager.get(),
                                       .consentManager = &GetOrCreateConsentManager()});
+    }
+    if (auto* consent = dynamic_cast<LocalConsentService*>(GetOrCreateConsentManager().GetConsentService())) {
+        consent->SetPresenter(Bind(this, [this, consent](const std::vector<ServiceConsent>& current,
+                                                         const IConsentService::Dismissed& answer) {
+            ConsentPopup* popup = menuSystems ? menuSystems->GetConsentPopup() : nullptr;
+            if (popup == nullptr) {
+                answer(current);
+                return;
+            }
+            const bool granted =
+                std::ranges::all_of(current, [](const ServiceConsent& choice) { return choice.status; });
+            popup->Show(consent->HasAnswered(), granted,
+                        [answer](bool accepted) { answer(LocalConsentService::AnswerAll(accepted)); });
+        }));
+        // An acceptance is told once; a refusal is not told at all, as nothing may be tracked then.
+        consent->onAnswerChanged.Subscribe(this, [this](bool grantsAll) {
+            if (grantsAll && gameServices && gameServices->trackingEventService) {
+                gameServices->trackingEventService->TrackPrivacyAction("Accept", "DataCollectionConsent", "");
+            }
+        });
     }
     const BuildType buildType = buildSettings()->buildType;
     engine::DebugLines::SetEnabled(buildType == BuildType::Dev || buildType == BuildType::Qa);

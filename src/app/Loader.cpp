@@ -36,6 +36,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/settings/screens/SettingsMenuDownloadSection.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "platform/crash/CrashlyticsInit.h"
@@ -626,8 +627,9 @@ void Loader::AdvanceSceneChange() {
     StartRoutine(Load(), "Load");
     state.shouldLoad = false;
     state.shouldLoad3 = false;
-    // TODO(SettingsMenuDownloadSection): on the first load, start the optional background downloads.
     if (firstLoad) {
+        // The optional content comes down in the background from the first load on, settings screen or not.
+        SettingsMenuDownloadSection::InitBackgroundDownloads();
         PrewarmUnitCards();
     }
     firstLoad = false;
@@ -698,6 +700,8 @@ Routine Loader::Load() {
         }
         co_await Wait::NextFrame();
     }
+    // What may be collected is asked first, then the terms: both before the game is played.
+    co_await CollectConsentSequence();
     co_await AcceptTermsSequence();
     for (const auto& load : loadingOperations) {
         load->SetActivationAllowed(true);

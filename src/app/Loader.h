@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,7 +135,9 @@ private:
     void OnDownloadPopupComplete();
     Routine Load();
     Routine AcceptTermsSequence();
-    Routine ShowTermsPopup(const AssetBundleBlueprintReference* blueprint);
+    /// `setUp` initialises and shows the made popup; `shown` tells whether it did.
+    Routine ShowTermsPopup(const AssetBundleBlueprintReference* blueprint, std::function<bool(Node&)> setUp,
+                           bool& shown);
     Routine AppTrackingConsentSequence();
     /// Asks for data-collection consent and waits for the answer; the start-up does not run it.
     Routine CollectConsentSequence();

@@ -1,6 +1,8 @@
 // The loader's loading screens, the player's id on them, and the popups that the first load may show before the new
 // scenes activate: the terms to accept and the platform's tracking permission.
 
+#include <algorithm>
+#include <optional>
 #include <random>
 
 #include <fmt/format.h>
@@ -21,11 +23,16 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layout.h"
+#include "features/settings/screens/ConsentPopup.h"
+#include "features/settings/screens/KtfcPopup.h"
+#include "features/settings/screens/UpdatedTerms.h"
 #include "platform/consent/ConsentManager.h"
+#include "platform/consent/LocalConsentService.h"
 #include "platform/tracking/AdvertisingIdTracker.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/TermsOfServiceProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
 #include "settings/GlobalGameData.h"
@@ -182,36 +189,73 @@ void Loader::CopyUserId() {
 }
 
 Routine Loader::AcceptTermsSequence() {
-    const Globals* globals = Globals::GetDontCreate();
-    if (globals == nullptr || !globals->userProgressionData) {
+    Globals* globals = Globals::GetDontCreate();
+    if (globals == nullptr || !globals->userProgressionData || !globals->userProgression) {
         co_return;
     }
+    UserProgression& progression = *globals->userProgression;
     const TermsOfServiceProgressionData& terms = globals->userProgressionData->tos;
-    const bool regionTerms = terms.NeedsToAcceptKtfcTermsOfService();
-    const bool regionPrivacy = terms.NeedsToAcceptKtfcPrivacyPolicy();
+    const bool regionSetting = globals->settings != nullptr && globals->settings->IsRegionKorea();
+    const bool regionTerms = terms.NeedsToAcceptKtfcTermsOfService(regionSetting);
+    const bool regionPrivacy = terms.NeedsToAcceptKtfcPrivacyPolicy(regionSetting);
     const bool updatedTerms = terms.NeedsToAcceptTermsOfService();
     const MenuSetup* menuSetup = globals->menuSetup();
+    if (menuSetup == nullptr) {
+        co_return;
+    }
+    const GameConfig& gameConfig = *globals->gameConfig;
+    // Only a popup that really showed makes the next one, and the end, wait.
     bool shown = false;
-    if (regionTerms && menuSetup != nullptr) {
-        // TODO(KtfcPopup): initialise the popup with the progression facade and show its terms page.
-        co_await ShowTermsPopup(&menuSetup->ktfcPopup);
-        shown = true;
+    bool regionTermsShown = false;
+    if (regionTerms) {
+        co_await ShowTermsPopup(
+            &menuSetup->ktfcPopup,
+            [&progression](Node& popup) {
+                KtfcPopup* page = popup.GetComponent<KtfcPopup>();
+                if (page != nullptr) {
+                    page->Init(progression);
+                    page->ShowToS();
+                }
+                return page != nullptr;
+            },
+            regionTermsShown);
+        shown = regionTermsShown;
     }
-    if (regionPrivacy && menuSetup != nullptr) {
+    if (regionPrivacy) {
+        if (regionTermsShown) {
+            co_await Wait::Seconds(kBetweenPopupsSeconds);
+        }
+        bool privacyShown = false;
+        co_await ShowTermsPopup(
+            &menuSetup->ktfcPopup,
+            [&progression](Node& popup) {
+                KtfcPopup* page = popup.GetComponent<KtfcPopup>();
+                if (page != nullptr) {
+                    page->Init(progression);
+                    page->ShowPP();
+                }
+                return page != nullptr;
+            },
+            privacyShown);
+        shown = shown || privacyShown;
+    }
+    if (updatedTerms) {
         if (shown) {
             co_await Wait::Seconds(kBetweenPopupsSeconds);
         }
-        // TODO(KtfcPopup): initialise the popup with the progression facade and show its privacy page.
-        co_await ShowTermsPopup(&menuSetup->ktfcPopup);
-        shown = true;
-    }
-    if (updatedTerms && menuSetup != nullptr) {
-        if (shown) {
-            co_await Wait::Seconds(kBetweenPopupsSeconds);
-        }
-        // TODO(UpdatedTermsPopup): initialise the popup with the progression facade and the content.
-        co_await ShowTermsPopup(&menuSetup->updatedTermsPopup);
-        shown = true;
+        bool updatedShown = false;
+        co_await ShowTermsPopup(
+            &menuSetup->updatedTermsPopup,
+            [&progression, &gameConfig](Node& popup) {
+                UpdatedTerms* page = popup.GetComponent<UpdatedTerms>();
+                if (page != nullptr) {
+                    page->Init(progression, gameConfig);
+                    popup.SetActive(true);
+                }
+                return page != nullptr;
+            },
+            updatedShown);
+        shown = shown || updatedShown;
     }
     if (shown) {
         co_await Wait::Seconds(kBetweenPopupsSeconds);
@@ -219,13 +263,20 @@ Routine Loader::AcceptTermsSequence() {
     }
 }
 
-Routine Loader::ShowTermsPopup(const AssetBundleBlueprintReference* blueprint) {
+Routine Loader::ShowTermsPopup(const AssetBundleBlueprintReference* blueprint, std::function<bool(Node&)> setUp,
+                               bool& shown) {
+    shown = false;
     const Node* original = blueprint->HasReference() ? GrixAssets::LoadBlueprint(*blueprint, kInitGroup) : nullptr;
     if (original == nullptr) {
         co_return;
     }
     Ref<Node> popup = engine::Instantiate(*original, &canvasGroup->GetNode());
     popup->SetActive(true);
+    if (!setUp(*popup) || !popup->IsActive()) {
+        popup->Destroy();
+        co_return;
+    }
+    shown = true;
     co_await Wait::Until([popup] { return !popup || !popup->IsActive(); });
     if (popup) {
         popup->Destroy();
@@ -245,9 +296,40 @@ Routine Loader::CollectConsentSequence() {
     if (consentManager == nullptr) {
         co_return;
     }
+    // Over the loading screen the consent popup is the loader's own, as the terms popups are.
+    auto* local = dynamic_cast<LocalConsentService*>(consentManager->GetConsentService());
+    const Globals* globals = Globals::GetDontCreate();
+    const MenuSetup* menuSetup = globals != nullptr ? globals->menuSetup() : nullptr;
+    std::optional<LocalConsentService::Presenter> previous;
+    if (local != nullptr && menuSetup != nullptr && menuSetup->consentPopup.HasReference()) {
+        previous = local->SetPresenter(Bind(this, [this, menuSetup](const std::vector<ServiceConsent>& current,
+                                                                    const IConsentService::Dismissed& answer) {
+            const Node* original = GrixAssets::LoadBlueprint(menuSetup->consentPopup, kInitGroup);
+            ConsentPopup* popup =
+                original != nullptr
+                    ? engine::Instantiate(*original, &canvasGroup->GetNode()).GetComponent<ConsentPopup>()
+                    : nullptr;
+            if (popup == nullptr) {
+                answer(current);
+                return;
+            }
+            const bool granted = std::ranges::all_of(current, [](const ServiceConsent& c) { return c.status; });
+            Ref<Node> node = popup->GetNode();
+            popup->Init(nullptr);
+            popup->Show(false, granted, [answer, node](bool accepted) {
+                answer(LocalConsentService::AnswerAll(accepted));
+                if (node) {
+                    node->Destroy();
+                }
+            });
+        }));
+    }
     auto completed = std::make_shared<bool>(false);
     consentManager->TryCollectConsent([completed] { *completed = true; });
     co_await Wait::Until([completed] { return *completed; });
+    if (previous) {
+        local->SetPresenter(std::move(*previous));
+    }
 }
 
 Node* Loader::RequestAppTrackingConsent(Node& /*canvasRoot*/) {

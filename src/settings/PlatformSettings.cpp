@@ -1,5 +1,6 @@
 #include "settings/PlatformSettings.h"
 
+#include "core/files/Md5.h"
 #include "core/files/SaveLoad.h"
 #include "core/logging/GrixLogger.h"
 #include "settings/SettingsFile.h"
@@ -8,6 +9,10 @@ namespace grix {
 
 void PlatformSettings::UserCentricsConsentSettings::Describe(Archive& archive) {
     GRIX_FIELDS(archive, requiredBanner, adUserData, adPersonalization);
+}
+
+void PlatformSettings::ConsentChoice::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, templateId, status);
 }
 
 PlatformSettings PlatformSettings::CreateAndLoad(bool newInstall) {
@@ -50,12 +55,33 @@ void PlatformSettings::SetAttPopupSeen() {
     }
 }
 
+namespace {
+
+// The file keeps a digest, so that a change shows without the id itself ever being written down.
+std::string AdvertisingIdDigest(std::string_view id) {
+    return id.empty() ? std::string() : Md5::CreateMd5(std::string(id));
+}
+
+}  // namespace
+
+bool PlatformSettings::IsSameAdvertisingId(std::string_view id, bool trackingEnabled) const {
+    return AdvertisingIdDigest(id) == advertisingId && trackingEnabled == advertisingTrackingEnabled;
+}
+
 void PlatformSettings::SetAdvertisingId(std::string_view id, bool trackingEnabled) {
-    if (id == advertisingId && trackingEnabled == advertisingTrackingEnabled) {
+    if (IsSameAdvertisingId(id, trackingEnabled)) {
         return;
     }
-    advertisingId = id;
+    advertisingId = AdvertisingIdDigest(id);
     advertisingTrackingEnabled = trackingEnabled;
+    Save();
+}
+
+void PlatformSettings::SetConsents(std::vector<ConsentChoice> answer) {
+    if (consents == answer) {
+        return;
+    }
+    consents = std::move(answer);
     Save();
 }
 
@@ -75,6 +101,7 @@ void PlatformSettings::Describe(Archive& archive) {
     GRIX_FIELDS(archive, advertisingId, advertisingTrackingEnabled, hasSeenAttPopup);
     archive.FieldStartingAt("trackedAttStatus", trackedAttStatus, kNoAttStatus);
     archive.Field("uccs", userCentricsConsentSettings);
+    archive.Field("consents", consents);
 }
 
 }  // namespace grix

@@ -1,6 +1,8 @@
 #include "ui/UiTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/ads/screens/AdAttemptWidget.h"
+#include "features/ads/screens/AdsSequence.h"
 #include "features/bounties/screens/BountyPortrait.h"
 #include "features/encounters/screens/EncounterView.h"
 #include "features/encounters/screens/LocationIcon.h"
@@ -48,7 +50,13 @@
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
+#include "features/rating/screens/RatePopup.h"
+#include "features/settings/screens/ConsentPopup.h"
+#include "features/settings/screens/KtfcPopup.h"
+#include "features/settings/screens/RefundInfo.h"
 #include "features/settings/screens/SettingsMenu.h"
+#include "features/settings/screens/SettingsMenuDownloadSection.h"
+#include "features/settings/screens/UpdatedTerms.h"
 #include "features/store/screens/BoostedRewardSetup.h"
 #include "features/store/screens/ChestContainer.h"
 #include "features/store/screens/ChestDetailsPopup.h"
@@ -138,7 +146,8 @@ void RegisterUiTypes() {
                                ValueSticker, ItemCostButton, GoldGiftPopup>();
     engine::RegisterComponents<PurchasePopup, ChestDetailsPopupHolder, ChestDetailsPopup, ChestDetailsElement,
                                ChestContentView, ChestRarityContentElement>();
-    engine::RegisterComponents<SettingsMenu>();
+    engine::RegisterComponents<SettingsMenu, SettingsMenuDownloadSection, ConsentPopup, KtfcPopup, UpdatedTerms>();
+    engine::RegisterComponents<RatePopup, AdsSequence, AdAttemptWidget, RefundInfo>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();

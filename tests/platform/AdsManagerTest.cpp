@@ -84,7 +84,9 @@ TEST_F(Ads, ADevBuildUsesOrdinaryModeWhateverTheContentSays) {
 }
 
 TEST(Consent, OneRefusedAdNetworkTurnsTheAdConsentOff) {
-    EXPECT_TRUE(ConsentManager::IsGivingConsentToAllAdNetworks({}));
+    // An answer that says nothing of the ad networks grants them nothing.
+    EXPECT_FALSE(ConsentManager::IsGivingConsentToAllAdNetworks({}));
+    EXPECT_FALSE(ConsentManager::IsGivingConsentToAllAdNetworks({{"42vRvlulK96R-F", true}}));
     EXPECT_TRUE(ConsentManager::IsGivingConsentToAllAdNetworks({{"42vRvlulK96R-F", false}, {"9dchbL797", true}}));
     EXPECT_FALSE(ConsentManager::IsGivingConsentToAllAdNetworks({{"9dchbL797", true}, {"fHczTMzX8", false}}));
 }

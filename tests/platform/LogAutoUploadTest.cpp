@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "platform/crash/LogUploadManager.h"
+#include "progress/UserProgressionData.h"
+#include "progress/save/UserProgressionDataLoader.h"
 #include "services/LogUploadService.h"
 #include "support/logic/TestGameServices.h"
 
@@ -78,6 +82,32 @@ TEST_F(LogAutoUpload, ASkippedWarningAndAClockFarFromTheServerUploadNothing) {
                                engine::DeviceClock::UtcNow());
     Warn();
     EXPECT_EQ(Pending(), 0U);
+}
+
+}  // namespace
+}  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST_F(LogAutoUpload, EachSaveFileCopyIsAFileOfItsOwnThatReadsAsTheSave) {
+    fixture.test.player.SaveNow(true);
+    manager.UploadUserProgression();
+    manager.UploadUserProgression();
+    std::vector<std::string> copies;
+    for (const auto& pending : uploads.GetUploadInfos().pendingUploads) {
+        if (pending.errorMessage == LogUploadManager::userProgressReason) {
+            copies.push_back(pending.fullPath);
+        }
+    }
+    ASSERT_EQ(copies.size(), 2U) << "a second copy is a second upload";
+    EXPECT_NE(copies[0], copies[1]);
+    for (const std::string& copy : copies) {
+        std::ifstream file(copy, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, UserProgressionDataLoader::LoadUserProgressionDataFileContent().value_or(""))
+            << "one save per file, as the server reads it";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/Archive.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/rating/logic/AppStoreLinks.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -29,7 +30,9 @@ void UpdateClientPopup::Show(bool isForced, const std::string& customMessage) {
 }
 
 void UpdateClientPopup::Button_ToAppStore() {
-    // TODO(AppStoreLinks): ToAppStore for the build's store (activeBuildSettings->store) and the game config.
+    if (activeBuildSettings != nullptr && menuSystems->menuReference.gameConfig != nullptr) {
+        AppStoreLinks::ToAppStore(activeBuildSettings->store, *menuSystems->menuReference.gameConfig);
+    }
 }
 
 void UpdateClientPopup::Button_Close() {

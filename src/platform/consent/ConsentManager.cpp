@@ -8,6 +8,7 @@
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/tracking/AnalyticsService.h"
 #include "platform/tracking/TrackingEventService.h"
+#include "sdk/tracking/DataCollectionConsent.h"
 #include "settings/PlatformSettings.h"
 
 namespace grix {
@@ -19,6 +20,10 @@ ConsentManager::ConsentManager(std::unique_ptr<IConsentService> consentService)
     : consentService(std::move(consentService)) {}
 
 ConsentManager::~ConsentManager() = default;
+
+void ConsentManager::SetConsentService(std::unique_ptr<IConsentService> service) {
+    consentService = std::move(service);
+}
 
 bool ConsentManager::UseConsentManager() const {
     return consentService != nullptr && !engine::EditorMode::IsEnabled();
@@ -43,6 +48,8 @@ void ConsentManager::Initialize(Completed onComplete, bool previewVersion) {
                 }
                 return;
             }
+            // Nothing is collected before the player has answered.
+            ApplyConsent({}, false);
             if (tryCollectConsentOnInitComplete) {
                 tryCollectConsentOnInitComplete = false;
                 ShowConsentScreen(onComplete);
@@ -90,14 +97,28 @@ void ConsentManager::ShowConsentScreen(Completed onComplete) {
 }
 
 bool ConsentManager::IsGivingConsentToAllAdNetworks(const std::vector<ServiceConsent>& consents) {
-    return std::ranges::none_of(consents, [](const ServiceConsent& consent) {
-        return !consent.status && std::ranges::find(adsServices, consent.templateId) != adsServices.end();
-    });
+    const auto isAdNetwork = [](const ServiceConsent& consent) {
+        return std::ranges::find(adsServices, consent.templateId) != adsServices.end();
+    };
+    return std::ranges::any_of(consents, isAdNetwork) &&
+           std::ranges::none_of(consents,
+                                [&](const ServiceConsent& consent) { return !consent.status && isAdNetwork(consent); });
 }
 
 void ConsentManager::ApplyConsent(const std::vector<ServiceConsent>& consents, bool /*fromConsentScreen*/) {
     GrixLogger::LogDebug("Apply Consent");
-    AdsManager::Consent(IsGivingConsentToAllAdNetworks(consents));
+    const bool ads = IsGivingConsentToAllAdNetworks(consents);
+    AdsManager::Consent(ads);
+    bool analytics = false;
+    bool crashReports = false;
+    for (const ServiceConsent& consent : consents) {
+        analytics = analytics || (consent.templateId == analyticsTemplateId && consent.status);
+        crashReports = crashReports || (consent.templateId == crashReporterTemplateId && consent.status);
+    }
+    // A service the answer leaves out is refused as well.
+    FirebaseAnalyticsWrapper::SetConsent(analytics);
+    CrashlyticsWrapper::IsCrashlyticsCollectionEnabled(crashReports);
+    DataCollectionConsent::Set(analytics, ads);
     for (const ServiceConsent& consent : consents) {
         if (consent.templateId == analyticsTemplateId) {
             FirebaseAnalyticsWrapper::SetConsent(consent.status);

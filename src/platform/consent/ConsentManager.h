@@ -52,11 +52,18 @@ public:
     explicit ConsentManager(std::unique_ptr<IConsentService> consentService = nullptr);
     ~ConsentManager();
 
+    /// The service of this device, once its settings are known; before `Initialize`.
+    void SetConsentService(std::unique_ptr<IConsentService> service);
+    IConsentService* GetConsentService() const { return consentService.get(); }
+
     bool UseConsentManager() const;
     void Initialize(Completed onComplete, bool previewVersion);
     void TryCollectConsent(Completed onComplete);
     void ShowConsentScreen(Completed onComplete);
+    /// Also what the game's own tracking may do: analytics with the analytics template, the advertising id with
+    /// every ad network.
     void ApplyConsent(const std::vector<ServiceConsent>& consents, bool fromConsentScreen);
+    /// Only an answer that names an ad network, and refuses none, consents to ads.
     static bool IsGivingConsentToAllAdNetworks(const std::vector<ServiceConsent>& consents);
 
     bool IsInitialized() const { return initialized; }

@@ -11,6 +11,7 @@
 #include "core/files/PathHelper.h"
 #include "core/logging/GrixCrashlytics.h"
 #include "core/logging/GrixLogger.h"
+#include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/device/Memory.h"
@@ -41,11 +42,24 @@ bool FolderExists(const fs::path& folder) {
     return fs::is_directory(folder, error);
 }
 
-void AppendToFile(const fs::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::app | std::ios::binary);
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::trunc | std::ios::binary);
     file << text;
     if (!file) {
         throw std::runtime_error("Could not write " + path.string());
+    }
+}
+
+// Each upload gets a file of its own: two documents appended to one file would be read as neither.
+fs::path NewUploadFile(const fs::path& folder, std::string_view stem, std::string_view extension) {
+    const int64_t now = DateTimeExtension::ToMillisSince1970Long(TimeManager::CurrentClientTimeUtc());
+    std::error_code error;
+    for (int attempt = 0;; ++attempt) {
+        fs::path path =
+            folder / fmt::format("{}_{}{}{}", stem, now, attempt == 0 ? "" : fmt::format("_{}", attempt), extension);
+        if (!fs::exists(path, error)) {
+            return path;
+        }
     }
 }
 
@@ -79,9 +93,10 @@ void LogUploadManager::UploadLogs(const std::string& errorMessage, LogMetadata::
 void LogUploadManager::UploadUserProgression() {
     try {
         const DateTime now = TimeManager::CurrentClientTimeUtc();
-        const fs::path path = crashLogFilePath / fmt::format("userprogress{}.log", now.ToString("yyyyMMdd"));
+        const fs::path path =
+            NewUploadFile(crashLogFilePath, fmt::format("userprogress{}", now.ToString("yyyyMMdd")), ".log");
         if (FolderExists(crashLogFilePath)) {
-            AppendToFile(path, UserProgressionDataLoader::LoadUserProgressionDataFileContent().value_or(""));
+            WriteFile(path, UserProgressionDataLoader::LoadUserProgressionDataFileContent().value_or(""));
         }
         logUploadService.TagLogForUpload(path.string(), LogMetadata::LogCategory::UserReport, {}, userProgressReason,
                                          LogMetadata::UploadType::Manual, true, now, {});
@@ -96,9 +111,10 @@ void LogUploadManager::UploadActiveReplay() {
             GrixLogger::LogDebug("No replay to upload");
             return;
         }
-        const fs::path path = crashLogFilePath / replayFileName;
+        const fs::path path = NewUploadFile(crashLogFilePath, fs::path(replayFileName).stem().string(),
+                                            fs::path(replayFileName).extension().string());
         if (FolderExists(crashLogFilePath)) {
-            AppendToFile(path, GlobalGameData::replayManager->GetReplayJson());
+            WriteFile(path, GlobalGameData::replayManager->GetReplayJson());
         }
         logUploadService.TagLogForUpload(path.string(), LogMetadata::LogCategory::UserReport, {}, replayReason,
                                          LogMetadata::UploadType::Manual, true, TimeManager::CurrentClientTimeUtc(),
@@ -134,14 +150,17 @@ void LogUploadManager::UploadProfilerData(const fs::path& path) {
 void LogUploadManager::SaveCrashLogAndTagItForUpload(const std::string& logMessage, const std::string& stackTrace,
                                                      const std::string& context) {
     try {
-        const fs::path path =
+        fs::path path =
             crashLogFilePath / fmt::format("grixcrashlog{}.log", engine::DeviceClock::UtcNow().ToUnixMilliseconds());
+        if (std::error_code error; fs::exists(path, error)) {
+            path = NewUploadFile(crashLogFilePath, path.stem().string(), ".log");
+        }
         if (FolderExists(crashLogFilePath)) {
             std::string text = logMessage + "\n" + stackTrace;
             if (!context.empty()) {
                 text += "\n-- Context --\n" + context;
             }
-            AppendToFile(path, text);
+            WriteFile(path, text);
         }
         logUploadService.TagLogForUpload(path.string(), LogMetadata::LogCategory::CrashLog, {}, logMessage,
                                          LogMetadata::UploadType::Automatic, true, TimeManager::CurrentClientTimeUtc(),

@@ -135,12 +135,12 @@ void GameCenterService::GameCenterConnect(const GameCenterAuthenticationDto& dto
         }));
 }
 
-void GameCenterService::LocalAccountSwitch(const GameCenterConnectResponseDto& response,
+bool GameCenterService::LocalAccountSwitch(const GameCenterConnectResponseDto& response,
                                            const std::string& gameCenterUsername, const std::string& gameCenterUserId) {
     gameServices.userAcquisitionAlgorithmsTrackingService->TrackGameCenterConnect();
     Track(GraphTrackingEvent::GameCenterConnectedSwitch, gameCenterUserId);
     if (response.newUserId.empty()) {
-        return;
+        return false;
     }
 
     UserData& userData = clientSaveData.GetUserData();
@@ -149,6 +149,7 @@ void GameCenterService::LocalAccountSwitch(const GameCenterConnectResponseDto& r
     userData.SetGameCenterUser(gameCenterUserId, gameCenterUsername);
     clientSaveData.Save();
     gameStateSynchronizer.SetProgression(response.player ? &*response.player : nullptr, true);
+    return true;
 }
 
 void GameCenterService::CancelAccountSwitch(const std::string& playerId) {

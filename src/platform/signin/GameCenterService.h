@@ -40,7 +40,8 @@ public:
     /// Both callbacks are required; without either nothing happens.
     void Connect(OnConnect onConnect, OnSwitchAccount onSwitchAccount);
     void Cheat_Connect(const std::string& username, OnConnect onConnect, OnSwitchAccount onSwitchAccount);
-    void LocalAccountSwitch(const GameCenterConnectResponseDto& response, const std::string& gameCenterUsername,
+    /// False, and nothing switched, when the answer names no account to switch to.
+    bool LocalAccountSwitch(const GameCenterConnectResponseDto& response, const std::string& gameCenterUsername,
                             const std::string& gameCenterUserId);
     void CancelAccountSwitch(const std::string& playerId);
     /// Does nothing, and never calls back, while a connect or disconnect runs.

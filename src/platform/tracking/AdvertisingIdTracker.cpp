@@ -3,6 +3,7 @@
 #include "base/Bind.h"
 #include "core/logging/GrixLogger.h"
 #include "platform/tracking/TrackingEventService.h"
+#include "sdk/tracking/DataCollectionConsent.h"
 #include "services/events/GameEventService.h"
 #include "settings/PlatformSettings.h"
 
@@ -18,7 +19,14 @@ AdvertisingIdTracker::AdvertisingIdTracker(TrackingEventService& trackingEventSe
     : trackingEventService(trackingEventService),
       gameEventService(gameEventService),
       platformSettings(platformSettings),
-      source(std::move(source)) {}
+      source(std::move(source)) {
+    DataCollectionConsent::onChanged.Subscribe(this, [this] {
+        if (pending && DataCollectionConsent::IsAdvertisingAllowed()) {
+            const Pending answer = *std::exchange(pending, std::nullopt);
+            SaveAdvertisingId(answer.advertisingId, answer.trackingEnabled);
+        }
+    });
+}
 
 AdvertisingIdTracker::~AdvertisingIdTracker() = default;
 
@@ -30,15 +38,26 @@ void AdvertisingIdTracker::RequestAdvertisingIdentifier() {
 
 void AdvertisingIdTracker::OnAdvertisingId(const std::string& advertisingId, bool trackingEnabled,
                                            const std::string& error) {
-    GrixLogger::LogDebug("advertisingId {} {} {}", advertisingId, trackingEnabled, error);
+    GrixLogger::LogDebug("advertisingId {} {} {}", MaskAdvertisingId(advertisingId), trackingEnabled, error);
     if (!advertisingId.empty() && error.empty()) {
         SaveAdvertisingId(advertisingId, trackingEnabled);
     }
 }
 
+std::string AdvertisingIdTracker::MaskAdvertisingId(const std::string& advertisingId) {
+    if (advertisingId.size() <= 4) {
+        return std::string(advertisingId.size(), '*');
+    }
+    return std::string(advertisingId.size() - 4, '*') + advertisingId.substr(advertisingId.size() - 4);
+}
+
 void AdvertisingIdTracker::SaveAdvertisingId(const std::string& advertisingId, bool trackingEnabled) {
-    if (platformSettings.advertisingId == advertisingId &&
-        platformSettings.advertisingTrackingEnabled == trackingEnabled) {
+    // The id identifies the device to advertisers: it leaves only with the player's consent.
+    if (!DataCollectionConsent::IsAdvertisingAllowed()) {
+        pending = Pending{advertisingId, trackingEnabled};
+        return;
+    }
+    if (platformSettings.IsSameAdvertisingId(advertisingId, trackingEnabled)) {
         return;
     }
     platformSettings.SetAdvertisingId(advertisingId, trackingEnabled);

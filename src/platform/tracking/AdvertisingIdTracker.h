@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "base/Tracked.h"
 
@@ -40,7 +42,10 @@ public:
     ~AdvertisingIdTracker();
 
     void RequestAdvertisingIdentifier();
+    /// Held back, and kept for this run, until the player consents to advertising.
     void SaveAdvertisingId(const std::string& advertisingId, bool trackingEnabled);
+    /// All but the last four characters starred, as the id may appear in a log line.
+    static std::string MaskAdvertisingId(const std::string& advertisingId);
 
 private:
     void OnAdvertisingId(const std::string& advertisingId, bool trackingEnabled, const std::string& error);
@@ -49,6 +54,11 @@ private:
     GameEventService& gameEventService;
     PlatformSettings& platformSettings;
     std::unique_ptr<IAdvertisingIdSource> source;
+    struct Pending {
+        std::string advertisingId;
+        bool trackingEnabled = false;
+    };
+    std::optional<Pending> pending;
 };
 
 }  // namespace grix

@@ -9,6 +9,7 @@
 #include "core/files/PathHelper.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/device/DeviceClock.h"
+#include "sdk/tracking/DataCollectionConsent.h"
 
 namespace grix {
 namespace {
@@ -77,6 +78,9 @@ void FirebaseAnalyticsWrapper::Reset() {
 }
 
 void FirebaseAnalyticsWrapper::LogEvent(std::string_view eventName, const std::vector<AnalyticsParameter>& parameters) {
+    if (!DataCollectionConsent::IsTrackingAllowed()) {
+        return;
+    }
     CurrentService()->LogEvent(eventName, parameters);
 }
 

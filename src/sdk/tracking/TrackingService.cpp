@@ -12,6 +12,7 @@
 #include "sdk/login/InstallIdManager.h"
 #include "sdk/login/SessionHandler.h"
 #include "sdk/login/UserData.h"
+#include "sdk/tracking/DataCollectionConsent.h"
 #include "sdk/tracking/TrackingQueue.h"
 #include "sdk/web/WwwWebHelper.h"
 
@@ -54,7 +55,7 @@ TrackingService::TrackingService(IClientSaveData& clientSaveData, TrackingQueue&
       clientVersion(std::move(clientVersion)) {}
 
 void TrackingService::TrackString(const std::string& eventType, const std::string& eventDataJson) {
-    if (!trackingEnabled) {
+    if (!trackingEnabled || !DataCollectionConsent::IsTrackingAllowed()) {
         return;
     }
     BaseTrackingEvent envelope{

@@ -54,4 +54,8 @@
     MENU(MultiOfferPopup, diamondStorePopup, GetDiamondStorePopup)                                                \
     MENU(StaticConversionPopup, staticConversionPopup, GetStaticConversionPopup)                                  \
     MENU(GoldGiftPopup, goldGiftPopup, GetGoldGiftPopup)                                                          \
-    MENU(SettingsMenu, settingsMenu, GetSettingsMenu)
+    MENU(SettingsMenu, settingsMenu, GetSettingsMenu)                                                             \
+    MENU(ConsentPopup, consentPopup, GetConsentPopup)                                                             \
+    MENU(RatePopup, ratePopup, GetRatePopup)                                                                      \
+    MENU(RatePopup, hcSeedPopup, GetHcSeedPopup)                                                                  \
+    MENU(AdsSequence, adsSequence, GetAdsSequence)

@@ -166,7 +166,8 @@
     REF(equipmentItemsMenu)                    \
     REF(equipmentWardrobeMenu)                 \
     REF(equipmentSaveWardrobeSlotPopup)        \
-    REF(simpleLockIconBlueprint)
+    REF(simpleLockIconBlueprint)               \
+    REF(consentPopup)
 
 /// The templates of shared widgets, item icons, unit card base plates and game-mode icons, instantiated by menus.
 #define GRIX_MENU_SETUP_TEMPLATES(X)            \

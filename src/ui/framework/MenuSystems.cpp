@@ -9,6 +9,7 @@
 #include "content/catalogue/Universe.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
+#include "features/ads/screens/AdsSequence.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
@@ -22,7 +23,11 @@
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/rating/screens/RatePopup.h"
+#include "features/settings/screens/ConsentPopup.h"
+#include "features/settings/screens/GameCenterConnectMenuFlow.h"
 #include "features/settings/screens/SettingsMenu.h"
+#include "features/settings/screens/SignInPopups.h"
 #include "features/store/screens/ClaimRewardPopup.h"
 #include "features/store/screens/CurrencyWidgets.h"
 #include "features/store/screens/GoldGiftPopup.h"
@@ -42,6 +47,7 @@
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
 #include "settings/Settings.h"
 #include "ui/collection/StatDetailsTooltip.h"
 #include "ui/collection/UnitInfoPopup.h"
@@ -109,6 +115,13 @@ MenuSystems::MenuSystems(const MenuSetup& menuSetup, MenuCanvas& menuCanvas, con
     modalManager.onModalRemoved.Subscribe(this, &MenuSystems::ModalRemoved);
     UiElementBlueprintPoolContext::poolContainer = menuCanvas.poolSection.Get();
     initializationHelper.Init(*this, menuReference, services.adsManager);
+    if (services.gameServices != nullptr) {
+        gameCenterConnectMenuFlow =
+            std::make_unique<GameCenterConnectMenuFlow>(*this, *services.gameServices, gameConfig);
+        if (services.gameServices->googlePlayService) {
+            signInPopups = std::make_unique<SignInPopups>(*this, *services.gameServices->googlePlayService);
+        }
+    }
     DeclareMenus();
 }
 
@@ -307,9 +320,30 @@ void MenuSystems::DeclareMenus() {
         [this](SettingsMenu& menu) {
             menu.Init(*this, services.activeBuildSettings, services.soundPlayer, services.buildSettings,
                       services.gameServices, settings, services.userProgression, gameConfig, services.logUploadManager,
-                      services.consentManager);
+                      services.consentManager, gameCenterConnectMenuFlow.get());
         },
         true, MiscToClose | MetaToRelease | GentleBattleToRelease);
+    if (services.userProgression != nullptr) {
+        ratePopup = &CreateMenu<RatePopup>(
+            menuSetup.ratePopup,
+            [this](RatePopup& menu) {
+                menu.Init(*this, services.gameServices, *services.userProgression, gameConfig,
+                          services.activeBuildSettings);
+            },
+            true);
+        hcSeedPopup = &CreateMenu<RatePopup>(
+            menuSetup.hcSeedPopup,
+            [this](RatePopup& menu) {
+                menu.Init(*this, services.gameServices, *services.userProgression, gameConfig,
+                          services.activeBuildSettings);
+            },
+            true);
+    }
+    adsSequence = &CreateMenu<AdsSequence>(
+        menuSetup.adsSequence, [this](AdsSequence& menu) { menu.Init(*this, services.soundPlayer, settings); }, true,
+        MetaToRelease);
+    consentPopup = &CreateMenu<ConsentPopup>(
+        menuSetup.consentPopup, [this](ConsentPopup& menu) { menu.Init(this); }, true, MetaToRelease);
     longPressToUnitProfileMenuWidget = &CreateMenu<LongPressToUnitProfileMenuWidget>(
         menuSetup.longPressToUnitProfileMenuWidget,
         [this](LongPressToUnitProfileMenuWidget& menu) { menu.Init(*this); }, true);

@@ -42,6 +42,8 @@ class SoundPlayer;
 class SoundSetup;
 class UserProgression;
 class UserProgressionData;
+class GameCenterConnectMenuFlow;
+class SignInPopups;
 class WidgetInstantiator;
 class WorldMap;
 struct Encounter;
@@ -136,6 +138,9 @@ public:
     Node& canvasTransform;
     /// The machine's memory, read once; a device below the content's threshold keeps fewer closed menus.
     int systemMemoryMb = 0;
+    /// What the player sees of the platform sign-ins; none without game services.
+    std::unique_ptr<GameCenterConnectMenuFlow> gameCenterConnectMenuFlow;
+    std::unique_ptr<SignInPopups> signInPopups;
 
 #define GRIX_MENU_HOLDER(Type, holder, getter) Menu<Type>* holder = nullptr;
     GRIX_DECLARED_MENUS(GRIX_MENU_HOLDER)

@@ -7,6 +7,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/Time.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/rating/screens/RatePopup.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -18,6 +19,11 @@
 #include "ui/widgets/utils/UIUtilsPopups.h"
 
 namespace grix {
+
+namespace {
+// The rating prompt holds the other popups back a moment after it opened.
+constexpr float kRatePopupLockSeconds = 0.25f;
+}  // namespace
 
 PopupsController::PopupsController() = default;
 
@@ -108,8 +114,13 @@ void PopupsController::OnWorldMenu(WorldMenuScreen currentScreen, const std::str
     }
     constexpr bool kCheckTime = true;
     TriggerDailyRewards(kCheckTime);
-    // TODO(RatePopup): when IsAtTriggerPoint(universe.rateMeTriggers, the player record, the content) yields a
-    // trigger, TriggerGoldGiftPopup and then TriggerRatePopup with it.
+    if (menuReference.universe != nullptr && userProgressionData != nullptr && menuReference.gameConfig != nullptr) {
+        if (const Universe::RateMeTrigger* trigger = RatePopup::IsAtTriggerPoint(
+                menuReference.universe->rateMeTriggers, *userProgressionData, *menuReference.gameConfig)) {
+            TriggerGoldGiftPopup(*trigger);
+            TriggerRatePopup(*trigger);
+        }
+    }
     TriggerDiamondGiveAwayPopup();
     TriggerReferralCTAPopup();
     TriggerNewReferralChildNotification();
@@ -229,15 +240,34 @@ void PopupsController::TriggerGoldGiftPopup([[maybe_unused]] const Universe::Rat
     }
 }
 
-void PopupsController::TriggerRatePopup([[maybe_unused]] const Universe::RateMeTrigger& rateMeTrigger) {
-    if (CanShowPopup(false, false)) {
-        // TODO(TutorialPopups): TryShowRarePopup(rateMeTrigger).
+void PopupsController::TriggerRatePopup(const Universe::RateMeTrigger& rateMeTrigger) {
+    if (!CanShowPopup(false, false) || menuReference.userProgression == nullptr ||
+        menuReference.menuSystems == nullptr || menuReference.viewSemaphore == nullptr) {
+        return;
     }
+    if (!RatePopup::ShouldShowRatePopup(*menuReference.userProgression, &rateMeTrigger) ||
+        !menuReference.viewSemaphore->Lock()) {
+        return;
+    }
+    if (RatePopup* popup = menuReference.menuSystems->GetRatePopup()) {
+        popup->ShowRatePopup(rateMeTrigger);
+    }
+    menuReference.viewSemaphore->Release(kRatePopupLockSeconds);
 }
 
 void PopupsController::TriggerDiamondGiveAwayPopup() {
-    if (CanShowPopup(false, false)) {
-        // TODO(TutorialPopups): TryShowDiamondGiveAway.
+    if (!CanShowPopup(false, false) || menuReference.universe == nullptr || userProgressionData == nullptr ||
+        menuReference.gameConfig == nullptr || menuReference.userProgression == nullptr ||
+        menuReference.menuSystems == nullptr) {
+        return;
+    }
+    const Universe::RateMeTrigger* trigger = RatePopup::IsAtTriggerPoint(
+        menuReference.universe->diamondGiveAwayTriggers, *userProgressionData, *menuReference.gameConfig);
+    if (!RatePopup::ShouldShowDiamondGiveAway(*menuReference.userProgression, *menuReference.menuSystems, trigger)) {
+        return;
+    }
+    if (RatePopup* popup = menuReference.menuSystems->GetHcSeedPopup()) {
+        popup->ShowDiamondGiveAwayPopup(*trigger);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "content/items/ItemConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
+#include "features/ads/screens/AdAttemptWidget.h"
 #include "features/units/screens/UnitViewChanging.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -189,7 +190,9 @@ Node* WidgetInstantiator::InstantiateWidget(std::string_view widgetId, Node& loc
 
 Node* WidgetInstantiator::InstantiateAdAttemptsWidget(Node& locator) const {
     Node* widget = ReplaceContent(menuSetup.adAttemptWidget, locator);
-    // TODO(AdAttemptWidget): Init with the player record, so that it counts the ad attempts left.
+    if (auto* attempts = ComponentOf<AdAttemptWidget>(widget); attempts != nullptr && userProgressionData != nullptr) {
+        attempts->Init(*userProgressionData);
+    }
     return widget;
 }
 

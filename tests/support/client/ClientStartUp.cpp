@@ -1,5 +1,7 @@
 #include "support/client/ClientStartUp.h"
 
+#include <vector>
+
 #include "app/AppTypes.h"
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
@@ -7,7 +9,13 @@
 #include "base/Require.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "features/settings/screens/KtfcPopup.h"
+#include "features/settings/screens/UpdatedTerms.h"
+#include "platform/consent/LocalConsentService.h"
 #include "progression/HeadlessGlobals.h"
+#include "settings/PlatformSettings.h"
 #include "support/TestHook.h"
 #include "support/TestLog.h"
 
@@ -43,6 +51,51 @@ void PrepareClientStartUp(const std::string& serverAddress, std::string_view bui
                                    "Unit exists in gameconfig but not as a unittype: "}) {
         TestLog::AllowErrors(battleSlot);
     }
+    // The device's player answered the data-collection question on an earlier start, so that a start asks only what
+    // its test is about.
+    PlatformSettings platform = PlatformSettings::CreateAndLoad(true);
+    std::vector<PlatformSettings::ConsentChoice> accepted;
+    for (const ServiceConsent& choice : LocalConsentService::AnswerAll(true)) {
+        accepted.push_back({.templateId = choice.templateId, .status = choice.status});
+    }
+    platform.SetConsents(std::move(accepted));
+    AgreeToTheTermsAtStartUp(true);
+}
+
+namespace {
+bool agreeToTheTerms = false;
+}  // namespace
+
+void AgreeToTheTermsAtStartUp(bool agree) {
+    agreeToTheTerms = agree;
+    // One system for the whole test program: the loop keeps its systems from test to test.
+    static const int system = engine::FrameLoop::AddSystem(engine::FramePhase::Input, [] {
+        if (!agreeToTheTerms) {
+            return;
+        }
+        // As the player does: tick, then agree, on whichever terms popup the loader shows.
+        for (KtfcPopup* popup : engine::Scene::FindComponents<KtfcPopup>()) {
+            if (popup->GetNode().IsActiveInHierarchy()) {
+                if (!popup->IsAccepted()) {
+                    popup->OnAcceptToggleButton();
+                }
+                popup->OnAgreeButton();
+            }
+        }
+        for (UpdatedTerms* popup : engine::Scene::FindComponents<UpdatedTerms>()) {
+            if (popup->GetNode().IsActiveInHierarchy()) {
+                popup->OnAgreeButton();
+            }
+        }
+    });
+    (void)system;
+}
+
+void ForgetDataCollectionConsent() {
+    PlatformSettings platform = PlatformSettings::CreateAndLoad(true);
+    platform.consents.reset();
+    platform.userCentricsConsentSettings.reset();
+    platform.Save();
 }
 
 std::string MakeBundleDownloadable(std::string_view bundleName) {

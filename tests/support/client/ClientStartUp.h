@@ -11,6 +11,13 @@ namespace grix {
 /// adds its files before this.
 void PrepareClientStartUp(const std::string& serverAddress, std::string_view buildSettingsFields = {});
 
+/// A device whose player has never answered the data-collection question, as on a new install. Call after
+/// PrepareClientStartUp.
+void ForgetDataCollectionConsent();
+
+/// Whether a player agrees at once to every terms popup that the loader shows; on from PrepareClientStartUp.
+void AgreeToTheTermsAtStartUp(bool agree);
+
 /// The package's built-in bundle list without the bundle `bundleName` (a plain name), which therefore has to be
 /// downloaded. Call before PrepareClientStartUp. Gives the versioned name of that bundle.
 std::string MakeBundleDownloadable(std::string_view bundleName);

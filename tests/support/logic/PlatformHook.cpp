@@ -5,6 +5,7 @@
 #include "platform/crash/LogUploadManager.h"
 #include "platform/signin/SignInPlatform.h"
 #include "platform/tracking/AnalyticsService.h"
+#include "sdk/tracking/DataCollectionConsent.h"
 #include "support/TestHook.h"
 
 namespace grix {
@@ -16,6 +17,7 @@ void Fresh() {
     CrashlyticsInit::Reset();
     GameCenterIntegration::SetSettings(nullptr);
     LogAutoUploadManager::shouldUploadLogs = true;
+    DataCollectionConsent::Reset();
 }
 
 const TestHook freshPlatform({.before = Fresh, .after = Fresh});

@@ -51,6 +51,7 @@ constexpr MenuGroupsRow kMenuGroups[] = {
     {"unitProfileMenu", "CR"},
     {"mainNavigationMenus", ""},
     {"settingsMenu", "CRS"},
+    {"consentPopup", "R"},
     {"debugSettingsMenu", ""},
     {"bugReportMenu", ""},
     {"playerProfileMenu", "CR"},

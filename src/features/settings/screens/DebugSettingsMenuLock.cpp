@@ -1,22 +1,29 @@
 #include "features/settings/screens/DebugSettingsMenuLock.h"
 
+#include "app/Globals.h"
 #include "core/files/Md5.h"
 #include "engine/device/EditorMode.h"
+#include "engine/device/TouchScreenKeyboard.h"
 #include "settings/BuildSettings.h"
 
 namespace grix {
 
 namespace {
 constexpr std::string_view kSalt = "q7#Lm2!vRt9@Zx4$Kp8&w";
+
+void Run(const DebugSettingsMenuLock::Callback& callback) {
+    if (callback) {
+        callback();
+    }
+}
+
 }  // namespace
 
 DebugSettingsMenuLock::DebugSettingsMenuLock(const BuildSettings& settings) : buildSettings(settings) {}
 
 void DebugSettingsMenuLock::TryUnlock(Callback callback) {
     if (buildSettings.IsDebugSettingsEnabled()) {
-        if (callback) {
-            callback();
-        }
+        Run(callback);
         return;
     }
     if (!buildSettings.allowCheats) {
@@ -24,9 +31,7 @@ void DebugSettingsMenuLock::TryUnlock(Callback callback) {
     }
     if (engine::EditorMode::IsEnabled()) {
         buildSettings.UnlockDebugSettings();
-        if (callback) {
-            callback();
-        }
+        Run(callback);
         return;
     }
     ++versionClickCount;
@@ -35,20 +40,21 @@ void DebugSettingsMenuLock::TryUnlock(Callback callback) {
     }
     if (buildSettings.debugSettingsHash.empty()) {
         buildSettings.UnlockDebugSettings();
-        if (callback) {
-            callback();
-        }
+        Run(callback);
         return;
     }
     ShowKeyboard(std::move(callback));
 }
 
 void DebugSettingsMenuLock::ShowKeyboard(Callback callback) {
-    if (keyboardOpen || !keyboardOpener || !keyboardOpener()) {
+    if (!engine::TouchScreenKeyboard::IsSupported() || engine::TouchScreenKeyboard::IsVisible()) {
         return;
     }
-    keyboardOpen = true;
-    unlockedCallback = std::move(callback);
+    keyboard = engine::TouchScreenKeyboard::Open(
+        {.text = "", .keyboardType = 0, .autoCorrection = false, .multiline = false, .secure = true});
+    if (keyboard != nullptr) {
+        unlockedCallback = std::move(callback);
+    }
 }
 
 std::string DebugSettingsMenuLock::GetHash(std::string_view password) {
@@ -57,24 +63,32 @@ std::string DebugSettingsMenuLock::GetHash(std::string_view password) {
     return Md5::CreateMd5(input);
 }
 
-void DebugSettingsMenuLock::OnKeyboardDone(const std::string& text) {
-    if (!keyboardOpen) {
+void DebugSettingsMenuLock::Update() {
+    if (keyboard == nullptr) {
         return;
     }
-    Callback callback = std::move(unlockedCallback);
-    keyboardOpen = false;
-    unlockedCallback = {};
-    if (GetHash(text) == buildSettings.debugSettingsHash) {
-        buildSettings.UnlockDebugSettings();
-        if (callback) {
-            callback();
-        }
+    if (Globals* globals = Globals::GetDontCreate()) {
+        globals->DisableKeyboardInput();
     }
-}
-
-void DebugSettingsMenuLock::OnKeyboardCanceled() {
-    keyboardOpen = false;
-    unlockedCallback = {};
+    switch (keyboard->GetStatus()) {
+        case engine::TouchScreenKeyboard::Status::Canceled:
+            keyboard = nullptr;
+            unlockedCallback = {};
+            return;
+        case engine::TouchScreenKeyboard::Status::Done: {
+            const bool accepted = GetHash(keyboard->Text()) == buildSettings.debugSettingsHash;
+            Callback callback = std::exchange(unlockedCallback, {});
+            keyboard = nullptr;
+            // A wrong password closes the keyboard and says nothing.
+            if (accepted) {
+                buildSettings.UnlockDebugSettings();
+                Run(callback);
+            }
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 }  // namespace grix

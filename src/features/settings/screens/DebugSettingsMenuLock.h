@@ -1,8 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace grix::engine {
+class TouchScreenKeyboard;
+}  // namespace grix::engine
 
 namespace grix {
 
@@ -14,8 +19,6 @@ class BuildSettings;
 class DebugSettingsMenuLock {
 public:
     using Callback = std::function<void()>;
-    /// Opens a masked single-line keyboard; answers whether one was opened.
-    using KeyboardOpener = std::function<bool()>;
 
     static constexpr int kTapsToUnlock = 10;
 
@@ -24,22 +27,19 @@ public:
     void Reset() { versionClickCount = 0; }
     /// One tap on the version text; runs `callback` when access is granted.
     void TryUnlock(Callback callback);
+    /// A masked single-line keyboard, where the platform has one and none shows yet.
     void ShowKeyboard(Callback callback);
     /// 32 upper-case hexadecimal digits of the MD5 of the salt followed by the password.
     static std::string GetHash(std::string_view password);
+    /// Each frame while the settings screen is active: a typed password is checked once the keyboard is done.
+    void Update();
 
-    /// The keyboard's answer: the typed text when done, nothing when cancelled.
-    void OnKeyboardDone(const std::string& text);
-    void OnKeyboardCanceled();
-    bool IsKeyboardOpen() const { return keyboardOpen; }
+    bool IsKeyboardOpen() const { return keyboard != nullptr; }
     int VersionClickCount() const { return versionClickCount; }
-
-    /// Where the platform has a touch keyboard; without one a password cannot be typed here.
-    KeyboardOpener keyboardOpener;
 
 private:
     const BuildSettings& buildSettings;
-    bool keyboardOpen = false;
+    std::shared_ptr<engine::TouchScreenKeyboard> keyboard;
     int versionClickCount = 0;
     Callback unlockedCallback;
 };

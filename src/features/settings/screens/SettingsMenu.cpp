@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/downloads/DownloadPopup.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "base/DateTime.h"
@@ -15,44 +16,45 @@
 #include "engine/device/EditorMode.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/TextField.h"
 #include "engine/ui/controls/Toggle.h"
 #include "features/debug/logic/DebugProgression.h"
+#include "features/settings/logic/UrlWithLanguage.h"
+#include "features/settings/screens/GameCenterConnectMenuFlow.h"
+#include "features/settings/screens/SettingsMenuDownloadSection.h"
 #include "platform/consent/ConsentManager.h"
 #include "platform/consent/RightToBeForgottenProgression.h"
 #include "platform/crash/LogUploadManager.h"
+#include "platform/signin/GameCenterService.h"
+#include "platform/signin/GooglePlayService.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/account/ReferralProgressionData.h"
 #include "progress/account/RightToBeForgottenProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
 #include "sdk/login/DeviceData.h"
 #include "services/GameServices.h"
+#include "services/downloads/DownloadUtils.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/framework/OptionPopupMenu.h"
 #include "ui/framework/QuitPopup.h"
+#include "ui/input/GlobalInput.h"
+#include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/SwipeToClose.h"
+#include "ui/widgets/reddots/RedDot.h"
 
 namespace grix {
 
 namespace {
-
-std::string ReplaceLang(std::string url) {
-    std::string code = Localization::CurrentLanguageCode();
-    for (char& c : code) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    constexpr std::string_view kLang = "{lang}";
-    for (size_t at = url.find(kLang); at != std::string::npos; at = url.find(kLang, at + code.size())) {
-        url.replace(at, kLang.size(), code);
-    }
-    return url;
-}
 
 std::string EscapeQuery(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -69,6 +71,24 @@ std::string EscapeQuery(std::string_view text) {
     return escaped;
 }
 
+constexpr size_t kShortestEditorName = 4;
+
+void SetActive(OptionalRef<Node>& node, bool active) {
+    if (node) {
+        node->SetActive(active);
+    }
+}
+
+std::string WithoutColons(std::string text) {
+    // The subtitle ends in a colon, plain or full-width, which a button has no use for.
+    for (const std::string_view colon : {std::string_view("\xEF\xBC\x9A"), std::string_view(":")}) {
+        for (size_t at = text.find(colon); at != std::string::npos; at = text.find(colon, at)) {
+            text.erase(at, colon.size());
+        }
+    }
+    return text;
+}
+
 void ShowTwoStates(const Ref<engine::Toggle>& toggle, OptionalRef<Node>& on, OptionalRef<Node>& off) {
     const bool isOn = toggle->IsOn();
     if (on) {
@@ -83,18 +103,26 @@ void ShowTwoStates(const Ref<engine::Toggle>& toggle, OptionalRef<Node>& on, Opt
 
 void SettingsMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
-    GRIX_FIELDS(archive, soundToggle, musicToggle, soundOn, soundOff, musicOn, musicOff, versionText, playerIdText,
-                legalText, swipeToClose, quitButtonRoot, deleteAccountRoot, deleteAccountButton,
-                deleteAccountButtonText, cancelDeleteAccountButton, cheatRoot);
-    GRIX_METHODS(archive, OnToggleSound, OnToggleMusic, OnWebForum, OnWebSupport, OnFacebook, OnPrivacyPolicy,
-                 OnTermsOfUse, OnPrivacySettings, OnQuitPressed, OnDeleteAccountPressed,
+    GRIX_FIELDS(
+        archive, soundToggle, musicToggle, soundOn, soundOff, musicOn, musicOff, versionText, playerIdText, legalText,
+        swipeToClose, optionPopupMenu, optionPopupTarget, googlePlayRoot, googlePlayConnectedAsText,
+        googlePlayNotConnectedText, googlePlayConnectButton, googlePlayConnectingSpinner, googlePlayNotConnectedFrame,
+        googlePlayConnectedFrame, gameCenterRoot, gameCenterConnectedAsText, gameCenterNotConnectedText,
+        gameCenterConnectButton, gameCenterAchievementsButton, gameCenterConnectingSpinner, gameCenterNotConnectedFrame,
+        gameCenterConnectedFrame, quitButtonRoot, deleteAccountRoot, deleteAccountButton, deleteAccountButtonText,
+        cancelDeleteAccountButton, accountDisconnectButton, usernameInputText, devConnectRoot, downloadSection,
+        referralProgramButtonContainer, referralProgramButtonText, referralRedDot, copyTextToClipboard, cheatRoot);
+    GRIX_METHODS(archive, OnToggleSound, OnToggleMusic, OnGoogleConnect, OnGoogleDisconnect, OnGameCenterConnect,
+                 OnGameCenterDisconnect, OnShowGameCenterAchievementsUi, OnEditorGoogleConnect,
+                 OnEditorGameCenterConnect, OnConnectOptionsButton, OnReferralButton, OnWebForum, OnWebSupport,
+                 OnFacebook, OnPrivacyPolicy, OnTermsOfUse, OnPrivacySettings, OnQuitPressed, OnDeleteAccountPressed,
                  OnCancelDeleteAccountBeingProcessed, OnVersionClicked, Cheat_CheatProgress, Cheat_NextDay, Back);
 }
 
 void SettingsMenu::Init(MenuSystems& registry, const ActiveBuildSettings* activeBuild, SoundPlayer* sounds,
                         const BuildSettings* build, GameServices* services, Settings* localSettings,
                         UserProgression* progression, const GameConfig& config, LogUploadManager* logUploads,
-                        ConsentManager* consent) {
+                        ConsentManager* consent, GameCenterConnectMenuFlow* gameCenterFlow) {
     menuSystems = &registry;
     activeBuildSettings = activeBuild;
     soundPlayer = sounds;
@@ -105,16 +133,25 @@ void SettingsMenu::Init(MenuSystems& registry, const ActiveBuildSettings* active
     gameConfig = &config;
     logUploadManager = logUploads;
     consentManager = consent;
+    gameCenterConnectMenuFlow = gameCenterFlow;
     if (buildSettings != nullptr) {
         lock = std::make_unique<DebugSettingsMenuLock>(*buildSettings);
     }
     swipeToClose->onClose = [this] { Back(); };
     soundToggle->onValueChanged.Subscribe(this, [this](bool /*isOn*/) { OnToggleSound(); });
     musicToggle->onValueChanged.Subscribe(this, [this](bool /*isOn*/) { OnToggleMusic(); });
-    quitButtonRoot->SetActive(DeviceData::GetPlatform() == DeviceData::Platform::Android ||
-                              engine::EditorMode::IsEnabled());
+    if (optionPopupMenu) {
+        optionPopupMenu->Init(registry, *this);
+    }
+    const DeviceData::Platform platform = DeviceData::GetPlatform();
+    gameCenterRoot->SetActive(platform == DeviceData::Platform::iOS);
+    googlePlayRoot->SetActive(platform == DeviceData::Platform::Android);
+    quitButtonRoot->SetActive(platform == DeviceData::Platform::Android || engine::EditorMode::IsEnabled());
     // Every platform offers the deletion: a player must be able to ask for it wherever they play.
     deleteAccountRoot->SetActive(true);
+    if (referralRedDot) {
+        referralRedDot->Init(RedDot::RedDotLocation::ReferralProgram, true);
+    }
     cheatRoot->SetActive(false);
 }
 
@@ -132,13 +169,19 @@ void SettingsMenu::Show(std::function<void()> onBackAction) {
         lock->Reset();
     }
     GetNode().SetActive(true);
+    if (optionPopupMenu) {
+        optionPopupMenu->Hide();
+    }
     swipeToClose->Open(true, false);
     Refresh();
     if (soundPlayer != nullptr) {
         soundPlayer->OnScreenMove();
         soundPlayer->OnSettingsMenuOpen();
     }
+    downloadSection->Show();
+    accountDisconnectButton->GetNode().SetActive(false);
     cheatRoot->SetActive(CheatsShown());
+    SetActive(devConnectRoot, false);
     menuSystems->modalManager.ShowDirection(*this, std::string(kTrackingId), kModalDepth, false, Direction::Down,
                                             ModalGroup::SlideDowns);
 }
@@ -153,10 +196,38 @@ void SettingsMenu::Refresh() {
     RefreshDeleteAccount();
     const std::string userId = gameServices != nullptr ? gameServices->GetLoginUser().userId : std::string();
     playerIdText->SetText(LocalizationUtil::GetString2("ui/player_id").Replace("player_id", userId).ToString());
+    if (copyTextToClipboard) {
+        copyTextToClipboard->Show(userId);
+    }
     versionText->SetText(VersionLine());
     legalText->SetText(LocalizationUtil::GetString2("ui/legal_notice")
                            .Replace("current_year", TimeManager::CurrentClientTimeUtc().Year())
                            .ToString());
+    RefreshReferral();
+}
+
+std::string SettingsMenu::ReferralButtonText() const {
+    if (gameConfig->featureToggleHideReferralProgram) {
+        return WithoutColons(LocalizationUtil::GetString("term:referral/your_referred_players_subtitle"));
+    }
+    return LocalizationUtil::GetString("term:buttons/referral_program");
+}
+
+bool SettingsMenu::ReferralButtonShown() const {
+    if (!gameConfig->featureToggleHideReferralProgram) {
+        return true;
+    }
+    return userProgression != nullptr && userProgression->userProgressionData.referral.HasChildren();
+}
+
+void SettingsMenu::RefreshReferral() {
+    if (referralRedDot) {
+        referralRedDot->UpdateAmount();
+    }
+    referralProgramButtonText->SetText(ReferralButtonText());
+    // TODO(ReferralPopups): show the entry by ReferralButtonShown() alone once the referral programme menu exists;
+    // until then it would lead nowhere.
+    referralProgramButtonContainer->SetActive(false);
 }
 
 std::string SettingsMenu::VersionLine() const {
@@ -185,13 +256,89 @@ void SettingsMenu::RefreshDeleteAccount() {
 }
 
 void SettingsMenu::OnFrame() {
-    AModal::OnFrame();
     if (menuSystems == nullptr) {
         return;
     }
     MessagePopup* message = menuSystems->GetMessagePopup(false);
     QuitPopup* quit = menuSystems->GetQuitPopup(false);
     swipeToClose->SetEnabled(!(message != nullptr && message->IsOpen()) && !(quit != nullptr && quit->IsOpen()));
+    if (menuSystems->services.globalInput != nullptr) {
+        menuSystems->services.globalInput->DisableKeyboardInput();
+    }
+    const bool online = IsOnline();
+    if (googlePlayRoot->IsActive()) {
+        UpdateGooglePlayBlock(online);
+    }
+    if (gameCenterRoot->IsActive()) {
+        UpdateGameCenterBlock(online);
+    }
+    if (!googlePlayRoot->IsActive() && !gameCenterRoot->IsActive()) {
+        accountDisconnectButton->GetNode().SetActive(false);
+    }
+    if (engine::EditorMode::IsEnabled() && gameServices != nullptr) {
+        const bool gameCenter = gameServices->gameCenterService && gameServices->gameCenterService->IsConnected();
+        const bool googlePlay = gameServices->googlePlayService && gameServices->googlePlayService->IsConnected();
+        gameCenterRoot->SetActive(gameCenter);
+        googlePlayRoot->SetActive(googlePlay);
+        SetActive(devConnectRoot, !gameCenter && !googlePlay);
+    }
+    if (lock != nullptr) {
+        lock->Update();
+    }
+}
+
+bool SettingsMenu::IsOnline() const {
+    return gameServices != nullptr && gameServices->IsConnected();
+}
+
+void SettingsMenu::UpdateGooglePlayBlock(bool online) {
+    GooglePlayService* service = gameServices != nullptr ? gameServices->googlePlayService.get() : nullptr;
+    const bool connecting = service != nullptr && service->IsConnecting();
+    const bool connected = service != nullptr && service->IsConnected();
+    googlePlayConnectButton->SetInteractable(!connecting && online);
+    googlePlayConnectButton->GetNode().SetActive(!connected);
+    accountDisconnectButton->SetInteractable(service != nullptr && !service->IsDisconnecting() && online);
+    accountDisconnectButton->GetNode().SetActive(gameConfig->showDisconnectButtonInSettings && connected);
+    googlePlayConnectingSpinner->SetActive(connecting);
+    if (connected) {
+        googlePlayConnectedAsText->SetText(LocalizationUtil::GetString2("term:ui/connected_to_service_as")
+                                               .Replace("user_name", service->GetGoogleUsername())
+                                               .ToString());
+    } else if (connecting) {
+        googlePlayConnectedAsText->SetText(LocalizationUtil::GetString("term:ui/connecting_to_service"));
+    } else {
+        googlePlayConnectedAsText->SetText("");
+    }
+    googlePlayConnectedAsText->GetNode().SetActive(connecting || connected);
+    googlePlayNotConnectedText->SetActive(!(connecting || connected));
+    SetActive(googlePlayConnectedFrame, connected);
+    SetActive(googlePlayNotConnectedFrame, !connected);
+}
+
+void SettingsMenu::UpdateGameCenterBlock(bool online) {
+    GameCenterService* service = gameServices != nullptr ? gameServices->gameCenterService.get() : nullptr;
+    const GameCenterConnectState state = service != nullptr ? service->GetConnectState() : GameCenterConnectState::Idle;
+    const bool connected = service != nullptr && service->IsConnected();
+    gameCenterConnectButton->SetInteractable(state != GameCenterConnectState::Connecting && online);
+    gameCenterConnectButton->GetNode().SetActive(!connected);
+    accountDisconnectButton->SetInteractable(service != nullptr && !service->IsDisconnecting() && online);
+    accountDisconnectButton->GetNode().SetActive(gameConfig->showDisconnectButtonInSettings && connected);
+    gameCenterAchievementsButton->SetActive(connected);
+    gameCenterConnectingSpinner->SetActive(state == GameCenterConnectState::Connecting);
+    if (connected) {
+        gameCenterConnectedAsText->SetText(LocalizationUtil::GetString2("term:ui/connected_to_service_as")
+                                               .Replace("user_name", service->GetUsername())
+                                               .ToString());
+    } else if (state == GameCenterConnectState::Connecting) {
+        gameCenterConnectedAsText->SetText(LocalizationUtil::GetString("term:ui/connecting_to_service"));
+    } else if (state == GameCenterConnectState::Authenticating) {
+        gameCenterConnectedAsText->SetText(LocalizationUtil::GetString("term:ui/authenticating_with_service"));
+    }
+    const bool busy = connected || state != GameCenterConnectState::Idle;
+    gameCenterConnectedAsText->GetNode().SetActive(busy);
+    gameCenterNotConnectedText->SetActive(!busy);
+    SetActive(gameCenterConnectedFrame, connected);
+    SetActive(gameCenterNotConnectedFrame, !connected);
 }
 
 AModal::OpenState SettingsMenu::GetOpenState() const {
@@ -241,6 +388,94 @@ void SettingsMenu::Confirm(std::string_view term, std::function<void()> onOk) {
                                          "buttons/ok", "buttons/cancel");
 }
 
+void SettingsMenu::Notice(std::string_view term) {
+    menuSystems->GetMessagePopup()->Show(LocalizationUtil::GetString(term), false, {}, {}, true, "buttons/ok");
+}
+
+void SettingsMenu::OnGoogleConnect() {
+    if (gameServices != nullptr && gameServices->googlePlayService) {
+        gameServices->googlePlayService->Authenticate({});
+    }
+}
+
+void SettingsMenu::OnConnectOptionsButton() {
+    if (!optionPopupMenu) {
+        return;
+    }
+    const bool gameCenter = gameCenterRoot->IsActive();
+    optionPopupMenu->Setup({{.label = LocalizationUtil::GetString("term:buttons/disconnect"),
+                             .onClick = Bind(this,
+                                             [this, gameCenter](CostButton& /*button*/) {
+                                                 if (gameCenter) {
+                                                     OnGameCenterDisconnect();
+                                                 } else {
+                                                     OnGoogleDisconnect();
+                                                 }
+                                             })}},
+                           optionPopupTarget ? optionPopupTarget->Position() : GetNode().Position());
+    optionPopupMenu->Show();
+}
+
+void SettingsMenu::OnGoogleDisconnect() {
+    Confirm("term:system/system_disconnect_from_google_play", Bind(this, [this] {
+                if (gameServices != nullptr && gameServices->googlePlayService) {
+                    gameServices->googlePlayService->Disconnect(Bind(this, [this](const MaybeError& error) {
+                        Notice(error ? "system/system_disconnect_account_failed"
+                                     : "term:system/system_disconnected_from_google_play");
+                    }));
+                }
+                if (optionPopupMenu) {
+                    optionPopupMenu->Hide();
+                }
+            }));
+}
+
+void SettingsMenu::OnGameCenterConnect() {
+    if (gameCenterConnectMenuFlow != nullptr) {
+        gameCenterConnectMenuFlow->Connect({}, &menuSystems->canvasTransform);
+    }
+}
+
+void SettingsMenu::OnGameCenterDisconnect() {
+    Confirm("term:system/system_disconnect_from_game_center", Bind(this, [this] {
+                if (gameCenterConnectMenuFlow != nullptr) {
+                    gameCenterConnectMenuFlow->Disconnect();
+                }
+                if (optionPopupMenu) {
+                    optionPopupMenu->Hide();
+                }
+            }));
+}
+
+void SettingsMenu::OnShowGameCenterAchievementsUi() {
+    if (gameServices != nullptr && gameServices->gameCenterService) {
+        gameServices->gameCenterService->ShowAchievementsUi();
+    }
+}
+
+void SettingsMenu::OnEditorGoogleConnect() {
+    const std::string name = usernameInputText ? usernameInputText->Text() : std::string();
+    if (name.size() < kShortestEditorName) {
+        if (NotificationView* view = menuSystems->GetNotificationView()) {
+            view->ShowDevInfoNotification("Name is too short", 2);
+        }
+        return;
+    }
+    if (gameServices != nullptr && gameServices->googlePlayService) {
+        gameServices->googlePlayService->GoogleConnect(name, name, "", {}, true);
+    }
+}
+
+void SettingsMenu::OnEditorGameCenterConnect() {
+    if (gameCenterConnectMenuFlow != nullptr) {
+        gameCenterConnectMenuFlow->Cheat_Connect(usernameInputText ? usernameInputText->Text() : std::string());
+    }
+}
+
+void SettingsMenu::OnReferralButton() {
+    // TODO(ReferralPopups): open the referral programme menu.
+}
+
 void SettingsMenu::OpenLink(std::string_view term, std::string url, void (FtueTrackingService::*track)()) {
     Confirm(term, Bind(this, [this, url = std::move(url), track] {
                 if (gameServices != nullptr && gameServices->gameTrackingServices != nullptr) {
@@ -265,18 +500,19 @@ void SettingsMenu::OnFacebook() {
 }
 
 void SettingsMenu::OnPrivacyPolicy() {
-    OpenLink("ui/leave_to_privacy_policy", gameConfig->urls ? ReplaceLang(gameConfig->urls->privacyUrl) : std::string(),
+    OpenLink("ui/leave_to_privacy_policy",
+             gameConfig->urls ? UrlWithLanguage(gameConfig->urls->privacyUrl) : std::string(),
              &FtueTrackingService::TrackViewPrivacyPolicyPage);
 }
 
 void SettingsMenu::OnTermsOfUse() {
     OpenLink("ui/leave_to_terms_of_use",
-             gameConfig->urls ? ReplaceLang(gameConfig->urls->termsOfServiceUrl) : std::string(),
+             gameConfig->urls ? UrlWithLanguage(gameConfig->urls->termsOfServiceUrl) : std::string(),
              &FtueTrackingService::TrackViewTermsOfUsePage);
 }
 
 std::string SettingsMenu::SupportUrl() const {
-    std::string url = gameConfig->urls ? ReplaceLang(gameConfig->urls->supportUrl) : std::string();
+    std::string url = gameConfig->urls ? UrlWithLanguage(gameConfig->urls->supportUrl) : std::string();
     const std::string userId = gameServices != nullptr ? gameServices->GetLoginUser().userId : std::string();
     if (!userId.empty()) {
         url += "?userId=" + userId;
@@ -348,14 +584,26 @@ void SettingsMenu::OnVersionClicked() {
         return;
     }
     lock->TryUnlock(Bind(this, [this] {
-        if (!openDebugSettingsMenu) {
-            return;
+        std::vector<const ZTAssetBundleInfo*> bundles;
+        std::vector<const DownloadGroupConfig*> groups;
+        if (DownloadUtils::HasThingsToDownload({DownloadGroupId::Debug}, bundles, groups)) {
+            if (DownloadPopup* popup = menuSystems->GetDownloadPopup()) {
+                popup->Show(bundles, Bind(this, &SettingsMenu::OpenDebugSettingsMenu), groups, "", false, nullptr,
+                            false, {});
+                return;
+            }
         }
-        // TODO(DebugSettingsMenu): first the download popup for the Debug content group when it has bundles missing.
-        std::function<void()> back = onBack;
-        openDebugSettingsMenu(Bind(this, [this, back] { Show(back); }));
-        Close();
+        OpenDebugSettingsMenu();
     }));
+}
+
+void SettingsMenu::OpenDebugSettingsMenu() {
+    if (!openDebugSettingsMenu) {
+        return;
+    }
+    std::function<void()> back = onBack;
+    openDebugSettingsMenu(Bind(this, [this, back] { Show(back); }));
+    Close();
 }
 
 void SettingsMenu::Cheat_CheatProgress() {

@@ -13,6 +13,7 @@
 namespace grix::engine {
 class Button;
 class Label;
+class TextField;
 class Toggle;
 }  // namespace grix::engine
 
@@ -21,19 +22,24 @@ namespace grix {
 class ActiveBuildSettings;
 class BuildSettings;
 class ConsentManager;
+class CopyTextToClipboard;
 class FtueTrackingService;
+class GameCenterConnectMenuFlow;
 class GameConfig;
 class GameServices;
 class LogUploadManager;
 class MenuSystems;
+class OptionPopupMenu;
+class RedDot;
 class Settings;
+class SettingsMenuDownloadSection;
 class SoundPlayer;
 class SwipeToClose;
 class UserProgression;
 
 /// The player's settings, sliding down from the top: sound and music, the player id, the version, the outside links,
-/// privacy and consent, account deletion and, in developer and test builds, a row of cheats. A tap on the version is
-/// the road into the debug settings.
+/// the referral programme, platform sign-in, privacy and consent, account deletion, the optional downloads and, in
+/// developer and test builds, a row of cheats. A tap on the version is the road into the debug settings.
 class SettingsMenu : public AModal, public IMenuView {
 public:
     using AModal::IsOpen;
@@ -46,7 +52,7 @@ public:
     void Init(MenuSystems& menuSystems, const ActiveBuildSettings* activeBuildSettings, SoundPlayer* soundPlayer,
               const BuildSettings* buildSettings, GameServices* gameServices, Settings* settings,
               UserProgression* userProgression, const GameConfig& gameConfig, LogUploadManager* logUploadManager,
-              ConsentManager* consentManager);
+              ConsentManager* consentManager, GameCenterConnectMenuFlow* gameCenterConnectMenuFlow);
 
     /// `onBack` runs after the screen closed by going back; it may be empty.
     void Show(std::function<void()> onBack);
@@ -61,6 +67,15 @@ public:
 
     void OnToggleSound();
     void OnToggleMusic();
+    void OnGoogleConnect();
+    void OnGoogleDisconnect();
+    void OnGameCenterConnect();
+    void OnGameCenterDisconnect();
+    void OnShowGameCenterAchievementsUi();
+    void OnEditorGoogleConnect();
+    void OnEditorGameCenterConnect();
+    void OnConnectOptionsButton();
+    void OnReferralButton();
     void OnWebForum();
     void OnWebSupport();
     void OnFacebook();
@@ -78,8 +93,12 @@ public:
     std::string SupportUrl() const;
     /// The version line: the environment first off live, the branch and build number on a device.
     std::string VersionLine() const;
+    /// The referral button's text, and whether it shows.
+    std::string ReferralButtonText() const;
+    bool ReferralButtonShown() const;
     DebugSettingsMenuLock* Lock() { return lock.get(); }
     /// What opens the debug settings menu once the lock lets the player in; without it the tap opens nothing.
+    // TODO(DebugSettingsMenu): get the debug settings menu from the registry instead, once it exists.
     std::function<void(std::function<void()> onClose)> openDebugSettingsMenu;
 
     Ref<engine::Toggle> soundToggle;
@@ -92,24 +111,52 @@ public:
     Ref<engine::Label> playerIdText;
     Ref<engine::Label> legalText;
     Ref<SwipeToClose> swipeToClose;
+    OptionalRef<OptionPopupMenu> optionPopupMenu;
+    OptionalRef<Node> optionPopupTarget;
+    Ref<Node> googlePlayRoot;
+    Ref<engine::Label> googlePlayConnectedAsText;
+    Ref<Node> googlePlayNotConnectedText;
+    Ref<engine::Button> googlePlayConnectButton;
+    Ref<Node> googlePlayConnectingSpinner;
+    OptionalRef<Node> googlePlayNotConnectedFrame;
+    OptionalRef<Node> googlePlayConnectedFrame;
+    Ref<Node> gameCenterRoot;
+    Ref<engine::Label> gameCenterConnectedAsText;
+    Ref<Node> gameCenterNotConnectedText;
+    Ref<engine::Button> gameCenterConnectButton;
+    Ref<Node> gameCenterAchievementsButton;
+    Ref<Node> gameCenterConnectingSpinner;
+    OptionalRef<Node> gameCenterNotConnectedFrame;
+    OptionalRef<Node> gameCenterConnectedFrame;
     Ref<Node> quitButtonRoot;
     Ref<Node> deleteAccountRoot;
     Ref<engine::Button> deleteAccountButton;
     Ref<engine::Label> deleteAccountButtonText;
     Ref<Node> cancelDeleteAccountButton;
+    Ref<engine::Button> accountDisconnectButton;
+    OptionalRef<engine::TextField> usernameInputText;
+    OptionalRef<Node> devConnectRoot;
+    Ref<SettingsMenuDownloadSection> downloadSection;
+    Ref<Node> referralProgramButtonContainer;
+    Ref<engine::Label> referralProgramButtonText;
+    OptionalRef<RedDot> referralRedDot;
+    OptionalRef<CopyTextToClipboard> copyTextToClipboard;
     Ref<Node> cheatRoot;
-    // TODO(GooglePlayConnectBlock): the Google Play and Game Center sign-in blocks, shown only on their platforms.
-    // TODO(ReferralProgramMenu): the referral programme entry with its badge.
-    // TODO(SettingsMenuDownloadSection): downloadSection, shown with the screen.
 
 protected:
     void OnFrame() override;
 
 private:
     void Confirm(std::string_view term, std::function<void()> onOk);
+    void Notice(std::string_view term);
     void OpenLink(std::string_view term, std::string url, void (FtueTrackingService::*track)());
     void RefreshDeleteAccount();
+    void RefreshReferral();
+    void UpdateGooglePlayBlock(bool online);
+    void UpdateGameCenterBlock(bool online);
+    void OpenDebugSettingsMenu();
     bool CheatsShown() const;
+    bool IsOnline() const;
 
     MenuSystems* menuSystems = nullptr;
     const ActiveBuildSettings* activeBuildSettings = nullptr;
@@ -121,6 +168,7 @@ private:
     const GameConfig* gameConfig = nullptr;
     LogUploadManager* logUploadManager = nullptr;
     ConsentManager* consentManager = nullptr;
+    GameCenterConnectMenuFlow* gameCenterConnectMenuFlow = nullptr;
     std::unique_ptr<DebugSettingsMenuLock> lock;
     std::function<void()> onBack;
 };

@@ -12,6 +12,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "features/ads/logic/AdsProgression.h"
+#include "features/ads/screens/AdsSequence.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/NavigationPrompt.h"
@@ -556,35 +557,51 @@ void WatchAd(Callback onAdWatched, Callback onAdRewarded, Callback failed, const
         return;
     }
     auto adRewarded = std::make_shared<bool>(false);
-    auto fail = [&menuSystems, failed] {
+    // The ad sequence's curtain comes in before the video and goes when it has closed; a failure takes it at once.
+    AdsSequence* sequence = menuSystems.GetAdsSequence();
+    auto fail = [&menuSystems, failed, sequence] {
+        if (sequence != nullptr) {
+            sequence->Close();
+        }
         ClosePostGameBackdrop(menuSystems);
         Call(failed);
     };
-    const bool shown =
-        adsManager != nullptr && adsManager->ShowVideo(
-                                     [adRewarded, onAdRewarded, &menuSystems, &userProgression] {
-                                         if (PostGameBackdrop* backdrop = menuSystems.GetPostGameBackdrop()) {
-                                             backdrop->ShowModal(true, {}, std::nullopt, true, ModalGroup::Popups,
-                                                                 PostGameBackdrop::kDefaultModalDepth + 150);
-                                         }
-                                         const MaybeError error = userProgression.adsProgression->UseAdWatchAttempt();
-                                         if (error && !IsCheatMode(userProgression)) {
-                                             return;
-                                         }
-                                         Call(onAdRewarded);
-                                         *adRewarded = true;
-                                     },
-                                     [adRewarded, onAdWatched, fail] {
-                                         if (*adRewarded) {
-                                             Call(onAdWatched);
-                                         } else {
-                                             fail();
-                                         }
-                                     },
-                                     fail, trackingProductId);
-    if (!shown) {
-        fail();
-        GrixLogger::LogWarning("Failed to watch ad");
+    auto play = [adRewarded, onAdRewarded, onAdWatched, fail, sequence, trackingProductId, adsManager, &menuSystems,
+                 &userProgression] {
+        const bool shown = adsManager != nullptr &&
+                           adsManager->ShowVideo(
+                               [adRewarded, onAdRewarded, &menuSystems, &userProgression] {
+                                   if (PostGameBackdrop* backdrop = menuSystems.GetPostGameBackdrop()) {
+                                       backdrop->ShowModal(true, {}, std::nullopt, true, ModalGroup::Popups,
+                                                           PostGameBackdrop::kDefaultModalDepth + 150);
+                                   }
+                                   const MaybeError error = userProgression.adsProgression->UseAdWatchAttempt();
+                                   if (error && !IsCheatMode(userProgression)) {
+                                       return;
+                                   }
+                                   Call(onAdRewarded);
+                                   *adRewarded = true;
+                               },
+                               [adRewarded, onAdWatched, fail, sequence] {
+                                   if (sequence != nullptr) {
+                                       sequence->ShowOut();
+                                   }
+                                   if (*adRewarded) {
+                                       Call(onAdWatched);
+                                   } else {
+                                       fail();
+                                   }
+                               },
+                               fail, trackingProductId);
+        if (!shown) {
+            fail();
+            GrixLogger::LogWarning("Failed to watch ad");
+        }
+    };
+    if (sequence != nullptr) {
+        sequence->ShowIn(play);
+    } else {
+        play();
     }
 }
 

@@ -25,6 +25,9 @@
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "features/settings/screens/ConsentPopup.h"
+#include "features/settings/screens/KtfcPopup.h"
+#include "features/settings/screens/UpdatedTerms.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "progress/UserProgressionData.h"
 #include "progression/UserProgression.h"
@@ -147,6 +150,7 @@ bool QaClient::Start() {
         return false;
     }
     const auto ready = [this, &synced] {
+        AnswerStartUpQuestions();
         const Globals* root = Globals::GetDontCreate();
         if (root == nullptr || root->userProgression == nullptr || root->menuSystems == nullptr) {
             return false;
@@ -167,6 +171,7 @@ bool QaClient::WaitForTheMap() {
     int framesInTheBattle = 0;
     const bool onTheMap = StepUntil(
         [this, &leftTheBattle, &framesInTheBattle] {
+            AnswerStartUpQuestions();
             // A new player's game starts with the intro and the first battle, which the cheat has won meanwhile: the
             // battle is left once it stands.
             framesInTheBattle = GlobalGameData::isInGame ? framesInTheBattle + 1 : 0;
@@ -189,6 +194,28 @@ bool QaClient::WaitForTheMap() {
     // The map's own opening: its camera's flight, its popups' first tries.
     StepSeconds(kMapSettleSeconds);
     return true;
+}
+
+void QaClient::AnswerStartUpQuestions() {
+    // As a new player does: accept, tick and agree.
+    for (ConsentPopup* popup : engine::Scene::FindComponents<ConsentPopup>()) {
+        if (popup->GetNode().IsActiveInHierarchy()) {
+            popup->OnAcceptButton();
+        }
+    }
+    for (KtfcPopup* popup : engine::Scene::FindComponents<KtfcPopup>()) {
+        if (popup->GetNode().IsActiveInHierarchy()) {
+            if (!popup->IsAccepted()) {
+                popup->OnAcceptToggleButton();
+            }
+            popup->OnAgreeButton();
+        }
+    }
+    for (UpdatedTerms* popup : engine::Scene::FindComponents<UpdatedTerms>()) {
+        if (popup->GetNode().IsActiveInHierarchy()) {
+            popup->OnAgreeButton();
+        }
+    }
 }
 
 bool QaClient::IsOnTheMap() {

@@ -69,6 +69,8 @@ public:
     bool WaitForTheMap();
     /// A world map is shown and no battle scene is loaded.
     static bool IsOnTheMap();
+    /// Answers the first start's consent and terms popups as a new player would.
+    static void AnswerStartUpQuestions();
 
     Globals& Root() const;
     MenuSystems& Menus() const;

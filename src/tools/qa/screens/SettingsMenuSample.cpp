@@ -19,7 +19,8 @@ const ScreenSampleRegistration settingsMenu({.name = "SettingsMenu",
 // back to each.
 const TourStepRegistration settingsMenuTour({.screen = "SettingsMenu",
                                              .opens = {"ForumButton", "SupportButton", "PrivacyPolicyButton",
-                                                       "TermsOfUseButton", "DeleteAccountButton"},
+                                                       "TermsOfUseButton", "PrivacySettingsButton",
+                                                       "DeleteAccountButton"},
                                              .mainAction = "SoundToggle"});
 
 }  // namespace

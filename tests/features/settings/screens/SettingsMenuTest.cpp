@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "core/engine/Util.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/Browser.h"
+#include "engine/device/TouchScreenKeyboard.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -14,11 +16,15 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "features/settings/screens/DebugSettingsMenuLock.h"
+#include "features/settings/screens/GameCenterConnectMenuFlow.h"
 #include "features/settings/screens/SettingsMenu.h"
+#include "messages/responses/AccountResponses.h"
+#include "platform/signin/GooglePlayService.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/RightToBeForgottenProgressionData.h"
+#include "sdk/login/UserData.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
@@ -248,30 +254,45 @@ TEST_F(SettingsMenuTest, NineTapsOfOneShowingDoNotCountTowardsTheNext) {
 }
 
 TEST(DebugSettingsMenuLock, APasswordIsComparedByItsUpperCaseDigest) {
+    engine::TouchScreenKeyboard::LendKeyboard(true);
     BuildSettings build;
     build.allowCheats = true;
     build.debugSettingsHash = DebugSettingsMenuLock::GetHash("open sesame");
     DebugSettingsMenuLock lock(build);
-    int keyboards = 0;
-    lock.keyboardOpener = [&] {
-        ++keyboards;
-        return true;
+    const auto type = [&lock](const std::string& password) {
+        const std::shared_ptr<engine::TouchScreenKeyboard> keyboard = engine::TouchScreenKeyboard::Current();
+        ASSERT_NE(keyboard, nullptr);
+        keyboard->SetText(password);
+        keyboard->SetStatus(engine::TouchScreenKeyboard::Status::Done);
+        lock.Update();
     };
     int unlocked = 0;
-    for (int tap = 0; tap < 11; ++tap) {
+    for (int tap = 0; tap < 9; ++tap) {
         lock.TryUnlock([&] { ++unlocked; });
     }
-    EXPECT_EQ(keyboards, 1);
-    lock.OnKeyboardDone("wrong");
+    EXPECT_FALSE(lock.IsKeyboardOpen());
+    lock.TryUnlock([&] { ++unlocked; });
+    ASSERT_TRUE(lock.IsKeyboardOpen()) << "the tenth tap asks for the password";
+    lock.TryUnlock([&] { ++unlocked; });
+    lock.Update();
+    EXPECT_TRUE(lock.IsKeyboardOpen()) << "a keyboard still open waits";
+    type("wrong");
+    EXPECT_FALSE(lock.IsKeyboardOpen());
     EXPECT_EQ(unlocked, 0);
     EXPECT_FALSE(build.IsDebugSettingsEnabled());
 
     lock.TryUnlock([&] { ++unlocked; });
-    lock.OnKeyboardDone("open sesame");
+    engine::TouchScreenKeyboard::Current()->SetStatus(engine::TouchScreenKeyboard::Status::Canceled);
+    lock.Update();
+    EXPECT_FALSE(lock.IsKeyboardOpen());
+    EXPECT_EQ(unlocked, 0);
+
+    lock.TryUnlock([&] { ++unlocked; });
+    type("open sesame");
     EXPECT_EQ(unlocked, 1);
     lock.Reset();
     lock.TryUnlock([&] { ++unlocked; });
-    EXPECT_EQ(unlocked, 2);
+    EXPECT_EQ(unlocked, 2) << "once unlocked, one tap opens it";
 
     BuildSettings lowerCase;
     lowerCase.allowCheats = true;
@@ -281,12 +302,16 @@ TEST(DebugSettingsMenuLock, APasswordIsComparedByItsUpperCaseDigest) {
     }
     lowerCase.debugSettingsHash = digest;
     DebugSettingsMenuLock strict(lowerCase);
-    strict.keyboardOpener = [] { return true; };
     for (int tap = 0; tap < 10; ++tap) {
         strict.TryUnlock([] {});
     }
-    strict.OnKeyboardDone("open sesame");
+    const std::shared_ptr<engine::TouchScreenKeyboard> keyboard = engine::TouchScreenKeyboard::Current();
+    ASSERT_NE(keyboard, nullptr);
+    keyboard->SetText("open sesame");
+    keyboard->SetStatus(engine::TouchScreenKeyboard::Status::Done);
+    strict.Update();
     EXPECT_FALSE(lowerCase.IsDebugSettingsEnabled());
+    engine::TouchScreenKeyboard::LendKeyboard(false);
 }
 
 TEST_F(SettingsMenuTest, TheTopBarsSettingsButtonOpensAndClosesIt) {
@@ -312,6 +337,109 @@ TEST_F(SettingsMenuTest, TheBackKeyClosesItAndRunsTheWayBack) {
     TestInput::PressKey(engine::KeyCode::Escape);
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_TRUE(back);
+}
+
+}  // namespace
+}  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST_F(SettingsMenuTest, GooglePlaySignsInWithTheDeveloperSettingAndOffersTheDisconnect) {
+    Settings().SetSimulatedPlatformServices(SimulatedPlatformServices::Succeed);
+    progression.services.backEnd.SetPlayerEventResponse("GOOGLE_CONNECT", R"({"status":"ok"})");
+    Show();
+    EXPECT_TRUE(Part("GooglePlay").IsActive()) << "the Google Play block on an Android device";
+    EXPECT_FALSE(Part("GameCenter").IsActive());
+    EXPECT_FALSE(Part("GooglePlayConnectedAs").IsActive());
+    EXPECT_FALSE(Part("AccountOptionsButton").IsActive());
+
+    Tap("GooglePlayConnectButton");
+    GooglePlayService& google = *progression.services.services->googlePlayService;
+    ASSERT_TRUE(progression.services.Run([&] { return google.IsConnected(); }));
+    engine::FrameLoop::StepSeconds(3);
+    EXPECT_EQ(TextOf("GooglePlayConnectedAs"), "Connected as Desktop Player");
+    EXPECT_FALSE(Part("GooglePlayConnectButton").IsActive());
+    EXPECT_FALSE(Part("GooglePlayNotConnected").IsActive());
+    EXPECT_TRUE(Part("AccountOptionsButton").IsActive());
+
+    // The options hold the disconnect, which asks first.
+    Tap("AccountOptionsButton");
+    ASSERT_TRUE(Part("OptionPopup").IsActiveInHierarchy());
+    menu->OnGoogleDisconnect();
+    Step();
+    Message().OnOk();
+    ASSERT_TRUE(progression.services.Run([&] { return !google.IsConnected(); }));
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_TRUE(Message().IsOpen()) << "the disconnect is confirmed";
+    Message().OnOk();
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_TRUE(Part("GooglePlayConnectButton").IsActive());
+}
+
+TEST_F(SettingsMenuTest, AFailedSignInGrantsNothingAndLeavesTheButtonToTryAgain) {
+    Settings().SetSimulatedPlatformServices(SimulatedPlatformServices::Fail);
+    Show();
+    Tap("GooglePlayConnectButton");
+    GooglePlayService& google = *progression.services.services->googlePlayService;
+    ASSERT_TRUE(progression.services.Run([&] { return !google.IsConnecting(); }));
+    engine::FrameLoop::StepSeconds(6);
+    EXPECT_FALSE(google.IsConnected());
+    EXPECT_TRUE(Part("GooglePlayConnectButton").IsActive());
+    EXPECT_TRUE(ButtonOf("GooglePlayConnectButton").IsInteractable());
+    EXPECT_FALSE(Part("GooglePlayConnectedAs").IsActive());
+}
+
+TEST_F(SettingsMenuTest, AnAccountSwitchAsksThenSavesTheOtherPlayerBeforeItQuits) {
+    Settings().SetSimulatedPlatformServices(SimulatedPlatformServices::Succeed);
+    progression.services.backEnd.SetPlayerEventResponse("GOOGLE_CONNECT",
+                                                        R"({"status":"link_available","newUserId":"u_other"})");
+    int quits = 0;
+    Tracked listener;
+    Util::onQuit.Subscribe(&listener, [&quits](bool) { ++quits; });
+    Show();
+    Tap("GooglePlayConnectButton");
+    ASSERT_TRUE(progression.services.Run([&] { return Message().IsOpen(); }));
+    EXPECT_EQ(quits, 0);
+    Message().OnOk();
+    Step();
+    ASSERT_TRUE(Message().IsOpen()) << "the switch is told before the game quits";
+    EXPECT_EQ(progression.services.client.SaveData().GetUserData().userId, "u_other")
+        << "the next start loads the other player";
+    EXPECT_EQ(quits, 0) << "the game quits only from that message's button";
+}
+
+TEST_F(SettingsMenuTest, AGameCenterSwitchWithoutAnAccountToSwitchToStaysAndSaysSo) {
+    GameCenterConnectMenuFlow& flow = Required(menus->Menus().gameCenterConnectMenuFlow.get());
+    std::vector<ConnectionResult> results;
+    int quits = 0;
+    Tracked listener;
+    Util::onQuit.Subscribe(&listener, [&quits](bool) { ++quits; });
+    flow.Connect([&results](ConnectionResult result) { results.push_back(result); }, nullptr);
+    Step();
+    results.clear();
+    const std::string userId = progression.services.client.SaveData().GetUserData().userId;
+
+    flow.OnSwitchAccount(GameCenterAuthenticationDto{.playerId = "G:1", .displayName = "Robin"},
+                         GameCenterConnectResponseDto{});
+    ASSERT_TRUE(Message().IsOpen());
+    Message().OnOk();
+    Step();
+
+    EXPECT_EQ(results, std::vector<ConnectionResult>{ConnectionResult::Failed});
+    EXPECT_EQ(quits, 0) << "nothing was switched, so the game stays";
+    EXPECT_FALSE(Message().IsOpen()) << "no switch is announced";
+    EXPECT_EQ(progression.services.client.SaveData().GetUserData().userId, userId);
+}
+
+TEST_F(SettingsMenuTest, TheReferralEntryFollowsItsToggleAndTheReferredPlayers) {
+    Show();
+    progression.Content().featureToggleHideReferralProgram = true;
+    EXPECT_FALSE(menu->ReferralButtonShown());
+    EXPECT_EQ(menu->ReferralButtonText(), "Your referred players");
+    progression.Content().featureToggleHideReferralProgram = false;
+    EXPECT_TRUE(menu->ReferralButtonShown());
+    EXPECT_EQ(menu->ReferralButtonText(), "Referral programme");
 }
 
 }  // namespace

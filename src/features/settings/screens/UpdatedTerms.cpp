@@ -1,0 +1,64 @@
+#include "features/settings/screens/UpdatedTerms.h"
+
+#include "base/Archive.h"
+#include "content/GameConfig.h"
+#include "content/tuning/ServiceConfigs.h"
+#include "core/text/Localization.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/device/Browser.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/settings/logic/UrlWithLanguage.h"
+#include "platform/consent/TermsOfServiceProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/account/TermsOfServiceProgressionData.h"
+#include "progression/UserProgression.h"
+
+namespace grix {
+
+void UpdatedTerms::Describe(Archive& archive) {
+    engine::Component::Describe(archive);
+    GRIX_FIELDS(archive, header, description);
+    GRIX_METHODS(archive, OnTermsOfServiceButton, OnPrivacyPolicyButton, OnAgreeButton);
+}
+
+void UpdatedTerms::Init(UserProgression& progression, const GameConfig& config) {
+    userProgression = &progression;
+    gameConfig = &config;
+    Track("Show");
+    GetNode().SetActive(false);
+    const bool transfer = userProgression->userProgressionData.tos.showTransferMessage;
+    header->SetText(LocalizationUtil::GetString(transfer ? "term:ui/updated_terms_message_header_brastovel"
+                                                         : "term:ui/updated_terms_message_header"));
+    description->SetText(LocalizationUtil::GetString(transfer ? "term:ui/updated_terms_message_message_brastovel"
+                                                              : "term:ui/updated_terms_message_message"));
+}
+
+void UpdatedTerms::Track(const char* action) const {
+    if (userProgression != nullptr && userProgression->termsOfServiceProgression) {
+        userProgression->termsOfServiceProgression->TrackToSAction(action);
+    }
+}
+
+void UpdatedTerms::OnTermsOfServiceButton() {
+    Track("ReadTermsOfService");
+    if (gameConfig != nullptr && gameConfig->urls) {
+        engine::Browser::OpenUrl(UrlWithLanguage(gameConfig->urls->termsOfServiceUrl));
+    }
+}
+
+void UpdatedTerms::OnPrivacyPolicyButton() {
+    Track("ReadPrivacyPolicy");
+    if (gameConfig != nullptr && gameConfig->urls) {
+        engine::Browser::OpenUrl(UrlWithLanguage(gameConfig->urls->privacyUrl));
+    }
+}
+
+void UpdatedTerms::OnAgreeButton() {
+    Track("Accept");
+    if (userProgression != nullptr) {
+        userProgression->userProgressionData.tos.AcceptTermsOfService();
+    }
+    GetNode().SetActive(false);
+}
+
+}  // namespace grix

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "app/Loader.h"
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/tuning/ServiceConfigs.h"
+#include "core/engine/SceneLoader.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "features/settings/screens/ConsentPopup.h"
+#include "features/settings/screens/UpdatedTerms.h"
+#include "presentation/battle/Main.h"
+#include "progress/UserProgressionData.h"
+#include "progress/account/TermsOfServiceProgressionData.h"
+#include "sdk/tracking/DataCollectionConsent.h"
+#include "settings/PlatformSettings.h"
+#include "support/client/ClientStartUp.h"
+#include "support/logic/TestBackEnd.h"
+
+namespace grix {
+namespace {
+
+namespace FrameLoop = engine::FrameLoop;
+
+template <class Popup>
+Popup* Showing() {
+    for (Popup* popup : engine::Scene::FindComponents<Popup>()) {
+        if (popup->GetNode().IsActiveInHierarchy()) {
+            return popup;
+        }
+    }
+    return nullptr;
+}
+
+bool InTheFirstBattle() {
+    const Ref<Main> main = engine::Scene::FindComponent<Main>();
+    return main && main->IsStarted();
+}
+
+/// A new player on a new device: what may be collected is asked first, then the terms, before the game is played.
+class StartUpQuestions : public testing::Test {
+protected:
+    void SetUp() override {
+        PrepareClientStartUp(RefusingUrl());
+        ForgetDataCollectionConsent();
+        AgreeToTheTermsAtStartUp(false);
+    }
+};
+
+TEST_F(StartUpQuestions, ConsentThenTermsComeFirstAndADeclineCollectsNothing) {
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Showing<ConsentPopup>() != nullptr; }, 60));
+    EXPECT_FALSE(DataCollectionConsent::IsTrackingAllowed()) << "nothing is collected while the question stands";
+    EXPECT_EQ(Showing<UpdatedTerms>(), nullptr) << "one question at a time";
+    EXPECT_FALSE(InTheFirstBattle());
+
+    Showing<ConsentPopup>()->OnDeclineButton();
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Showing<UpdatedTerms>() != nullptr; }, 10));
+    FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(InTheFirstBattle()) << "the game waits for the terms";
+    ASSERT_NE(Showing<UpdatedTerms>(), nullptr);
+    Showing<UpdatedTerms>()->OnAgreeButton();
+    ASSERT_TRUE(FrameLoop::StepUntil(InTheFirstBattle, 60));
+
+    EXPECT_FALSE(DataCollectionConsent::IsTrackingAllowed());
+    EXPECT_FALSE(DataCollectionConsent::IsAdvertisingAllowed());
+    const Globals& root = Required(Globals::GetDontCreate());
+    EXPECT_FALSE(root.userProgressionData->tos.NeedsToAcceptTermsOfService());
+    const PlatformSettings kept = PlatformSettings::CreateAndLoad(false);
+    ASSERT_TRUE(kept.consents) << "the refusal is kept";
+}
+
+TEST_F(StartUpQuestions, AcceptedTermsAreAskedAgainForANewerVersion) {
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Showing<ConsentPopup>() != nullptr; }, 60));
+    Showing<ConsentPopup>()->OnAcceptButton();
+    EXPECT_TRUE(DataCollectionConsent::IsTrackingAllowed());
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Showing<UpdatedTerms>() != nullptr; }, 10));
+    Showing<UpdatedTerms>()->OnAgreeButton();
+    ASSERT_TRUE(FrameLoop::StepUntil(InTheFirstBattle, 60));
+
+    FrameLoop::StepSeconds(2);
+    // A newer version of the terms asks again on the next load.
+    Globals& root = Required(Globals::GetDontCreate());
+    const_cast<TermsOfServiceConfig&>(*root.gameConfig->tos).termsVersion += 1;
+    Loader::LoadWorld();
+    EXPECT_TRUE(FrameLoop::StepUntil([] { return Showing<UpdatedTerms>() != nullptr; }, 60));
+    EXPECT_EQ(Showing<ConsentPopup>(), nullptr) << "the data-collection answer stands";
+}
+
+}  // namespace
+}  // namespace grix

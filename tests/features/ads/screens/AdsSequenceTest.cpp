@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "features/ads/screens/AdsSequence.h"
+#include "progression/UserProgression.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+TEST(AdsSequence, TheInSequencePlaysOrIsSkippedAndTheVideoFollowsIt) {
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    UserProgression& made = progression.Make();
+    TestMenus menus(made, MenuRootServices{}, &progression.Test().settings);
+    AdsSequence& sequence = *menus.Menus().GetAdsSequence();
+    int videos = 0;
+
+    sequence.ShowIn([&videos] { ++videos; });
+    Step();
+    EXPECT_TRUE(sequence.IsOpen());
+    EXPECT_EQ(videos, 0) << "the video waits for the in-sequence";
+    StepSeconds(1);
+    EXPECT_EQ(videos, 1) << "once it has played";
+    EXPECT_TRUE(sequence.GetNode().IsActive()) << "the curtain stays while the video plays";
+    sequence.ShowOut();
+    Step();
+    EXPECT_FALSE(sequence.GetNode().IsActive());
+    EXPECT_FALSE(sequence.IsOpen());
+
+    // A second showing, skipped: the video starts at once, and only once.
+    sequence.ShowIn([&videos] { ++videos; });
+    Step();
+    sequence.OnSkipButton();
+    Step();
+    EXPECT_EQ(videos, 2);
+    StepSeconds(1);
+    EXPECT_EQ(videos, 2);
+    // A failed video closes it at once.
+    sequence.Close();
+    Step();
+    EXPECT_FALSE(sequence.GetNode().IsActive());
+}
+
+}  // namespace
+}  // namespace grix

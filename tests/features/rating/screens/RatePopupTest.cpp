@@ -1,0 +1,73 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/tuning/ServiceConfigs.h"
+#include "engine/device/Browser.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/rating/screens/RatePopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
+#include "progression/UserProgression.h"
+#include "settings/ActiveBuildSettings.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+TEST(RatePopup, RatingOpensTheStoreTwoSecondsLaterGrantsNothingAndAsksOnlyOnce) {
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    if (!progression.Content().urls) {
+        progression.Content().urls = std::make_unique<UrlConfig>();
+    }
+    progression.Content().urls->googlePlayStoreUrl = "https://store.example/grix";
+    UserProgression& made = progression.Make();
+    ActiveBuildSettings active;
+    active.store = NativeStore::GooglePlayStore;
+    TestMenus menus(made, MenuRootServices{.activeBuildSettings = &active}, &progression.Test().settings);
+    std::vector<std::string> opened;
+    engine::Browser::SetOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const Universe::RateMeTrigger trigger{.id = "rate_after_world_1", .triggerLocation = nullptr};
+
+    EXPECT_FALSE(RatePopup::ShouldShowRatePopup(made, &trigger)) << "only after the gold hand-out";
+    made.ftueProgression->SetStepCompleted(FtueStep::PreRateGoldHandhoutShown, false);
+    ASSERT_TRUE(RatePopup::ShouldShowRatePopup(made, &trigger));
+    EXPECT_FALSE(RatePopup::ShouldShowRatePopup(made, nullptr));
+
+    RatePopup& popup = *menus.Menus().GetRatePopup();
+    popup.ShowRatePopup(trigger);
+    Step();
+    ASSERT_TRUE(popup.IsOpen());
+    popup.OnGoodButton();
+    popup.OnGoodButton();
+    StepSeconds(1.8f);
+    EXPECT_TRUE(opened.empty());
+    StepSeconds(0.4f);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/grix"}) << "once, for one answer";
+    EXPECT_TRUE(popup.IsOpen());
+    StepSeconds(1.5f);
+    EXPECT_FALSE(popup.IsOpen());
+
+    EXPECT_TRUE(made.userProgressionData.store.IsOfferTriggerUsed("rate_after_world_1"));
+    EXPECT_FALSE(RatePopup::ShouldShowRatePopup(made, &trigger)) << "the prompt runs once per player";
+    engine::Browser::SetOpener({});
+}
+
+}  // namespace
+}  // namespace grix
