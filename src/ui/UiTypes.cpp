@@ -10,7 +10,9 @@
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/screens/FtueTypes.h"
 #include "features/hero/screens/HeroXpCircle.h"
+#include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
+#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
@@ -166,6 +168,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,
                                ResetCooldownPopup>();
+    engine::RegisterComponents<SpellSlotEquipAndCraftView, HeroSpellbookItem>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
                                SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,

@@ -38,6 +38,7 @@
     MENU(InventoryCard, inventoryCardPopup, GetInventoryCardPopup)                                                \
     MENU(ShowUpgradeMenu, showUpgradeMenu, GetShowUpgradeMenu)                                                    \
     MENU(AbilityInventoryPopup, abilityInventoryPopup, GetAbilityInventoryPopup)                                  \
+    MENU(SpellSlotEquipAndCraftView, spellSlotEquipAndCraftView, GetSpellSlotEquipAndCraftView)                   \
     MENU(AutoConversionPopup, autoConversionPopup, GetAutoConversionPopup)                                        \
     MENU(AutoTransmutePopup, autoTransmutePopup, GetAutoTransmutePopup)                                           \
     MENU(ConversionPopup, conversionPopup, GetConversionPopup)                                                    \

@@ -36,6 +36,7 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/AbilityInventoryPopup.h"
+#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
 #include "features/units/screens/InventoryCard.h"
@@ -386,6 +387,13 @@ void MenuSystems::DeclareMenus() {
         abilityInventoryPopup = &CreateMenu<AbilityInventoryPopup>(
             menuSetup.abilityInventoryPopup,
             [this](AbilityInventoryPopup& menu) { menu.Init(gameConfig, menuSetup, *services.userProgression, *this); },
+            true, MiscToClose | MetaToRelease);
+        spellSlotEquipAndCraftView = &CreateMenu<SpellSlotEquipAndCraftView>(
+            menuSetup.spellSlotEquipAndCraftView,
+            [this](SpellSlotEquipAndCraftView& menu) {
+                menu.Init(*services.userProgression, menuSetup, services.soundPlayer, gameConfig, *settings, modalManager,
+                          *this);
+            },
             true, MiscToClose | MetaToRelease);
         if (services.universe != nullptr) {
             autoConversionPopup = &CreateMenu<AutoConversionPopup>(

@@ -20,6 +20,7 @@
 #include "settings/ActiveBuildSettings.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/PopupsController.h"
 #include "ui/input/ForceNavigation.h"
@@ -160,8 +161,12 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
             GetSimpleItemCard()->ShowWithTabSection(link.item->ToItemVisuals(), nullptr, Part::FindItemMenu);
             return true;
         case Part::HeroSpellsCrafting:
-            // TODO(SpellSlotEquipAndCraftView): show link.item, made when needed.
-            return true;
+            if (SpellSlotEquipAndCraftView* view = GetSpellSlotEquipAndCraftView()) {
+                CloseAllMiscMenus();
+                view->Show(link.item);
+                return true;
+            }
+            return false;
         case Part::Encounter:
             if (encounter == nullptr) {
                 GrixLogger::LogWarning("Encounter DeepLink without encounter");

@@ -1,6 +1,7 @@
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "content/items/ItemConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/hero/screens/HeroSpellbookItem.h"
+#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "presentation/effects/Effects.h"
@@ -157,9 +160,12 @@ void PregameSelectHeroSpellButtons::UpdateEncounterWithCurrentSpellsAndNotifySer
     units.UpdateLineupSpell(SpellSlotType::Moon, liveEvent.get(), *encounter, currentMoonSpell, true);
 }
 
-void PregameSelectHeroSpellButtons::HandleOnHeroSpellTapped(SelectHeroSpellButton& /*button*/) {
-    // TODO(SpellSlotEquipAndCraftView): open on the button's spell slot, with HandleOnEquippableSpellbookItemTapped
-    // as its equip action and UpdateSpellButtons after a craft.
+void PregameSelectHeroSpellButtons::HandleOnHeroSpellTapped(SelectHeroSpellButton& button) {
+    const SpellSlotType slot = &button == moonSpellButton.Get() ? SpellSlotType::Moon : SpellSlotType::Sun;
+    menuSystems->GetSpellSlotEquipAndCraftView()->Show(
+        slot, encounter,
+        Bind(this, [this](HeroSpellbookItem& item) { HandleOnEquippableSpellbookItemTapped(item.SpellItem()); }),
+        Bind(this, [this](HeroSpellbookItem& /*item*/) { UpdateSpellButtons(); }));
 }
 
 void PregameSelectHeroSpellButtons::HandleOnEquippableSpellbookItemTapped(const ItemConfig* spell) {
@@ -191,7 +197,9 @@ void PregameSelectHeroSpellButtons::HandleOnEquippableSpellbookItemTapped(const 
     UpdateEncounterWithCurrentSpellsAndNotifyServer();
     UpdateSpellButtons();
     // TODO(WorldFtueTutorialManager): TryCompleteEquipSpellTutorial.
-    // TODO(SpellSlotEquipAndCraftView): close the view when it exists.
+    if (SpellSlotEquipAndCraftView* view = menuSystems->GetSpellSlotEquipAndCraftView(false)) {
+        view->Close();
+    }
 }
 
 void PregameSelectHeroSpellButtons::PlayEffect(const std::string& name) const {

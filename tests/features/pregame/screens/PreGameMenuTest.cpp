@@ -27,7 +27,9 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
+#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
@@ -65,6 +67,7 @@
 #include "ui/framework/MessagePopup.h"
 #include "ui/input/GlobalInput.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/tabs/TabbedView.h"
 #include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
@@ -475,6 +478,86 @@ TEST_F(PreGameMenuTest, EquippingAnotherSunSpellChangesTheEncountersSpellsAndThe
     EXPECT_EQ(encounter->playerHeroSpells.front().spellItem, light) << "Sun first";
     EXPECT_EQ(progression.progression->unitProgression->GetSpellInLineup(SpellSlotType::Sun, "Campaign"), light);
     EXPECT_EQ(Required(spells.sunSpellButton->spellName.Get()).Text(), light->GetDisplayName());
+}
+
+TEST_F(PreGameMenuTest, TappingASpellButtonOpensTheSpellbookWhereAnotherSpellIsEquippedForTheBattle) {
+    OwnLineup();
+    const LocationConfig& unlock = Required(progression.Content().standardLocations.heroSpellsUnlockLocation);
+    LocationProgressionData& unlocked = progression.Player().locations.GetOrCreateLocationProgress(unlock.id);
+    unlocked.Start(unlock, TimeManager::CurrentClientTimeUtc(), false);
+    unlocked.SetCompleted(0);
+    UserProgressionData& player = progression.Player();
+    for (const char* spell : {"item_spell_sunspear", "item_spell_blindinglight", "item_spell_moonshield"}) {
+        player.items.AddItem(spell, 1, true);
+    }
+    player.heroSpells.TryUnlockNewSpells();
+    const ItemConfig* light = progression.Content().GetItem("item_spell_blindinglight");
+    Open();
+    PregameSelectHeroSpellButtons& spells = menu->GetHeroSpellButtons();
+    const ItemConfig* before = spells.CurrentSunSpell();
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(before, light);
+
+    Tap("SunSpell");
+
+    SpellSlotEquipAndCraftView& view = Required(menus->Menus().GetSpellSlotEquipAndCraftView(false));
+    ASSERT_TRUE(view.IsOpen());
+    EXPECT_EQ(view.SelectedSlot(), 0) << "the Sun tab";
+    EXPECT_EQ(view.SpellBookItems().size(), progression.Content().GetAllSpellsOf(SpellSlotType::Sun).size());
+    const HeroSpellbookItem& equipped = Required(view.FindItem(before));
+    EXPECT_TRUE(equipped.IsEquipped());
+    EXPECT_FALSE(equipped.CanEquip()) << "the spell of the line-up is equipped already";
+    HeroSpellbookItem& other = Required(view.FindItem(light));
+    ASSERT_TRUE(other.EquipButtonShown());
+    ASSERT_TRUE(other.CanEquip());
+
+    other.equipButton->onClick();
+    Step();
+
+    EXPECT_FALSE(view.IsOpen()) << "equipping closes the spellbook";
+    EXPECT_EQ(spells.CurrentSunSpell(), light);
+    EXPECT_EQ(Required(spells.sunSpellButton->spellName.Get()).Text(), light->GetDisplayName());
+    Tap("PlayButton");
+    ASSERT_TRUE(progression.services.Run([&] { return plays > 0; }));
+    ASSERT_NE(startedEncounter, nullptr);
+    ASSERT_FALSE(startedEncounter->playerHeroSpells.empty());
+    EXPECT_EQ(startedEncounter->playerHeroSpells.front().spellItem, light) << "the battle gets the Sun spell";
+}
+
+TEST_F(PreGameMenuTest, TheSpellbookOpenedWithoutAnEncounterEquipsNothing) {
+    UserProgressionData& player = progression.Player();
+    const LocationConfig& unlock = Required(progression.Content().standardLocations.heroSpellsUnlockLocation);
+    LocationProgressionData& unlocked = player.locations.GetOrCreateLocationProgress(unlock.id);
+    unlocked.Start(unlock, TimeManager::CurrentClientTimeUtc(), false);
+    unlocked.SetCompleted(0);
+    player.heroSpells.TryUnlockNewSpells();
+    const ItemConfig* moon = progression.Content().GetItem("item_spell_moonshield");
+    SpellSlotEquipAndCraftView& view = Required(menus->Menus().GetSpellSlotEquipAndCraftView());
+
+    view.Show(moon);
+    StepSeconds(0.5f);
+
+    ASSERT_TRUE(view.IsOpen());
+    EXPECT_EQ(view.SelectedSlot(), 1) << "a Moon spell opens the Moon tab";
+    ASSERT_FALSE(view.SpellBookItems().empty());
+    for (const HeroSpellbookItem* item : view.SpellBookItems()) {
+        EXPECT_FALSE(item->EquipButtonShown());
+        EXPECT_FALSE(item->IsEquipped());
+    }
+    EXPECT_NE(view.FindItem(moon), nullptr);
+
+    view.tabs->ActivateToggle(2);
+    Step();
+    EXPECT_EQ(view.SelectedSlot(), 2);
+    std::vector<const ItemConfig*> materials;
+    progression.Content().GetSpellMaterialItems(materials);
+    EXPECT_EQ(view.InventoryItemIcons().size(), materials.size());
+
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
+    Step();
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
+    Step();
+    EXPECT_FALSE(view.IsOpen());
 }
 
 TEST_F(PreGameMenuTest, TheRaidRestartOfferNamesTheRaidsOfARestartPeriod) {

@@ -1,0 +1,184 @@
+#include "features/hero/screens/HeroSpellbookItem.h"
+
+#include <utility>
+
+#include "base/Archive.h"
+#include "content/GameConfig.h"
+#include "content/items/HeroSpellConfig.h"
+#include "content/items/ItemConfig.h"
+#include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/utils/GrixLocalizationUtil.h"
+#include "ui/widgets/utils/UIUtilsItemGrids.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
+
+namespace grix {
+
+void HeroSpellbookItem::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, itemIconContainer, spellName, spellLevel, lockedText, spellManaCost, spellAtunementXpPerCast,
+                spellDescription, equipButton, equipButtonText, statsGroup, lockedSpellContainer, buttonGroup,
+                cannotCraftInfo, redDot, backgrounds, buttonBackground, noButtonBackground, lockedBackground,
+                equippedBackground);
+    GRIX_METHODS(archive, OnEquip);
+}
+
+void HeroSpellbookItem::Init(const MenuSetup& newMenuSetup, const GameConfig& newGameConfig,
+                             MenuSystems& newMenuSystems, UserProgression& newUserProgression,
+                             const Settings& /*settings*/, std::string newAssetBundleGroup) {
+    menuSetup = &newMenuSetup;
+    gameConfig = &newGameConfig;
+    menuSystems = &newMenuSystems;
+    userProgression = &newUserProgression;
+    assetBundleGroup = std::move(newAssetBundleGroup);
+}
+
+void HeroSpellbookItem::Show(const ItemConfig* newSpellItem, SpellAction newOnCraft, SpellAction newOnEquip,
+                             std::optional<GameMode> newGameMode, bool showRedDot, bool newIsEquipped,
+                             bool showEquipButton) {
+    spellItem = newSpellItem;
+    gameMode = newGameMode;
+    onEquip = showEquipButton ? std::move(newOnEquip) : SpellAction{};
+    onCraft = std::move(newOnCraft);
+    isEquipped = newIsEquipped && onEquip != nullptr;
+    const HeroSpellsProgressionData& spells = userProgression->userProgressionData.heroSpells;
+    spellProgressionData = spells.GetSpell(spellItem);
+
+    const HeroSpellConfig& spell = *spellItem->heroSpell;
+    const int level = spellProgressionData != nullptr ? spellProgressionData->level : 0;
+    const SpellLevelConfig* record = spell.GetSpellLevelConfig(level);
+    spellName->SetText(spellItem->GetDisplayName());
+    spellDescription->SetText(record != nullptr ? GrixLocalizationUtil::HeroSpells::HeroSpellDescription(
+                                                      *spellItem, record->stats, *menuSetup)
+                                                : std::string());
+
+    showCrafting = !spell.HasInfiniteAmount();
+    const bool unlocked = spells.IsUnlocked(spellItem);
+    RefreshEquipButtonText();
+    equipButton->GetNode().SetActive(showEquipButton && onEquip != nullptr);
+    buttonGroup->SetActive(unlocked);
+    spellLevel->GetNode().SetActive(unlocked);
+    statsGroup->SetActive(unlocked);
+    lockedSpellContainer->SetActive(!unlocked);
+    lockedText->GetNode().SetActive(!unlocked);
+    if (cannotCraftInfo) {
+        cannotCraftInfo->SetActive(spell.HasInfiniteAmount());
+    }
+    if (unlocked) {
+        RefreshSpellLevel();
+        spellManaCost->SetText(LocalizationUtil::GetString2("term:disk_attunement/spell_mana_cost")
+                                   .Replace("cost", record != nullptr ? record->stats.manaCost : 0)
+                                   .ToString());
+        spellAtunementXpPerCast->SetText(LocalizationUtil::GetString2("term:disk_attunement/atunementXpPerCast")
+                                             .Replace("atunementXp", record != nullptr ? record->usageAttunementXpGain : 0)
+                                             .ToString());
+        spellAtunementXpPerCast->GetNode().SetActive(true);
+    } else {
+        lockedText->SetText(LocalizationUtil::GetString2("term:disk_attunement/spell_required_attunement_level")
+                                .Replace("level", record != nullptr ? record->minAttunementLevel : 0)
+                                .ToString());
+    }
+
+    if (!itemIcon) {
+        itemIcon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup->icon.Get(), itemIconContainer.Get());
+        itemIcon->GetNode().SetActive(true);
+    }
+    ItemIconExtensions::InitForHeroSpell(*itemIcon, *spellItem, *menuSetup, userProgression->userProgressionData,
+                                         assetBundleGroup);
+    RefreshBackground(unlocked);
+    if (redDot) {
+        redDot->SetActive(showRedDot && unlocked && !HasCharges());
+    }
+    GetNode().SetActive(true);
+}
+
+bool HeroSpellbookItem::HasCharges() const {
+    return spellItem->heroSpell->HasInfiniteAmount() ||
+           userProgression->userProgressionData.items.GetAmountOf(spellItem) >= 1;
+}
+
+bool HeroSpellbookItem::IsUsable() const {
+    return !gameMode.has_value() || spellItem->heroSpell->CanBeUsedInGameMode(*gameMode);
+}
+
+bool HeroSpellbookItem::EquipButtonShown() const {
+    return equipButton->GetNode().IsActive();
+}
+
+bool HeroSpellbookItem::CanEquip() const {
+    return HasCharges() && IsUsable() && !isEquipped && onEquip != nullptr;
+}
+
+void HeroSpellbookItem::RefreshEquipButtonText() {
+    std::string term;
+    if (isEquipped) {
+        term = "term:ui/item_equipped";
+    } else if (HasCharges()) {
+        term = IsUsable() ? "term:buttons/equip" : "term:disk_attunement/equip_button_invalid_gamemode";
+    } else {
+        term = "term:disk_attunement/equip_button_no_charges";
+    }
+    equipButtonText->SetText(LocalizationUtil::GetString(term));
+    equipButton->SetInteractable(CanEquip());
+}
+
+void HeroSpellbookItem::RefreshSpellLevel() {
+    const int level = spellProgressionData != nullptr ? spellProgressionData->level + 1 : 1;
+    spellLevel->SetText(
+        LocalizationUtil::GetString2("term:disk_attunement/spell_mastery_level_short").Replace("level", level).ToString());
+}
+
+void HeroSpellbookItem::RefreshBackground(bool unlocked) {
+    for (Node* child : backgrounds->Children()) {
+        child->SetActive(false);
+    }
+    Node* shown = !unlocked     ? lockedBackground.Get()
+                  : isEquipped  ? equippedBackground.Get()
+                  : showCrafting ? buttonBackground.Get()
+                                 : noButtonBackground.Get();
+    shown->SetActive(true);
+}
+
+void HeroSpellbookItem::Refresh() {
+    if (spellItem == nullptr) {
+        return;
+    }
+    spellProgressionData = userProgression->userProgressionData.heroSpells.GetSpell(spellItem);
+    RefreshSpellLevel();
+    if (itemIcon) {
+        ItemIconExtensions::InitForHeroSpell(*itemIcon, *spellItem, *menuSetup, userProgression->userProgressionData,
+                                             assetBundleGroup);
+    }
+    if (onEquip) {
+        RefreshEquipButtonText();
+    }
+}
+
+void HeroSpellbookItem::Clear() {
+    onEquip = nullptr;
+    onCraft = nullptr;
+}
+
+void HeroSpellbookItem::OnEquip() {
+    UIUtils::HandleButtonPressed(*this, [this] {
+        if (onEquip && CanEquip()) {
+            onEquip(*this);
+        }
+    });
+}
+
+bool HeroSpellbookItem::IsFallbackSpell() const {
+    return spellItem != nullptr && spellItem->heroSpell &&
+           gameConfig->standardItems.GetSpell(spellItem->heroSpell->slotType) == spellItem;
+}
+
+}  // namespace grix

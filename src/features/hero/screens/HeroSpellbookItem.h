@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "content/GameMode.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace grix {
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+class GameConfig;
+class ItemIcon;
+class MenuSetup;
+class MenuSystems;
+class Settings;
+class UserProgression;
+struct ItemConfig;
+struct SpellProgressionData;
+
+/// One hero spell in a list of the spellbook: its icon with charges, name, mastery level, description, mana cost,
+/// attunement experience per cast, an equip button and a background for locked, equipped or plain.
+class HeroSpellbookItem : public Component {
+public:
+    using SpellAction = std::function<void(HeroSpellbookItem&)>;
+
+    void Describe(Archive& archive) override;
+
+    void Init(const MenuSetup& menuSetup, const GameConfig& gameConfig, MenuSystems& menuSystems,
+              UserProgression& userProgression, const Settings& settings, std::string assetBundleGroup);
+    void Show(const ItemConfig* spellItem, SpellAction onCraft, SpellAction onEquip, std::optional<GameMode> gameMode,
+              bool showRedDot, bool isEquipped, bool showEquipButton);
+    void Refresh();
+    void Clear();
+    void OnEquip();
+    /// The spell is the standard spell of its slot.
+    bool IsFallbackSpell() const;
+
+    const ItemConfig* SpellItem() const { return spellItem; }
+    const SpellProgressionData* ProgressionData() const { return spellProgressionData; }
+    bool IsEquipped() const { return isEquipped; }
+    bool EquipButtonShown() const;
+    bool CanEquip() const;
+
+    Ref<Node> itemIconContainer;
+    Ref<engine::Label> spellName;
+    Ref<engine::Label> spellLevel;
+    Ref<engine::Label> lockedText;
+    Ref<engine::Label> spellManaCost;
+    Ref<engine::Label> spellAtunementXpPerCast;
+    Ref<engine::Label> spellDescription;
+    Ref<engine::Button> equipButton;
+    Ref<engine::Label> equipButtonText;
+    Ref<Node> statsGroup;
+    Ref<Node> lockedSpellContainer;
+    Ref<Node> buttonGroup;
+    OptionalRef<Node> cannotCraftInfo;
+    OptionalRef<Node> redDot;
+    /// The parent of the backgrounds below, one of which is shown.
+    Ref<Node> backgrounds;
+    Ref<Node> buttonBackground;
+    Ref<Node> noButtonBackground;
+    Ref<Node> lockedBackground;
+    Ref<Node> equippedBackground;
+
+private:
+    void RefreshEquipButtonText();
+    void RefreshSpellLevel();
+    void RefreshBackground(bool unlocked);
+    bool HasCharges() const;
+    bool IsUsable() const;
+
+    const ItemConfig* spellItem = nullptr;
+    const SpellProgressionData* spellProgressionData = nullptr;
+    SpellAction onEquip;
+    SpellAction onCraft;
+    std::optional<GameMode> gameMode;
+    bool showCrafting = false;
+    bool isEquipped = false;
+    OptionalRef<ItemIcon> itemIcon;
+    const MenuSetup* menuSetup = nullptr;
+    UserProgression* userProgression = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    std::string assetBundleGroup;
+};
+
+}  // namespace grix

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "content/GameMode.h"
+#include "content/items/HeroSpellConfig.h"
+#include "engine/scene/Ref.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/IMenu.h"
+
+namespace grix {
+
+namespace engine {
+class Label;
+}  // namespace engine
+
+class GameConfig;
+class FocusOnBehavior;
+class HeaderTabs;
+class HeroSpellbookItem;
+class ItemIcon;
+class MenuSetup;
+class MenuSystems;
+class ModalManager;
+class Settings;
+class SoundPlayer;
+class UserProgression;
+struct Encounter;
+struct ItemConfig;
+
+/// The spellbook: three tabs with the Sun spells, the Moon spells and the spell materials the player owns. Each spell
+/// tab lists every spell of its slot; opened from a pre-game screen, each spell has an equip button for the
+/// encounter being prepared.
+class SpellSlotEquipAndCraftView : public AModal, public IMenuView {
+public:
+    using AModal::IsOpen;
+    using SpellAction = std::function<void(HeroSpellbookItem&)>;
+
+    static constexpr std::string_view kTrackingId = "SpellSlotEquipAndCraftView";
+    static constexpr std::string_view assetBundleGroup = "SpellSlotEquipAndCraftView";
+    static constexpr int kModalDepth = 1500;
+    static constexpr float kModelYaw = 180;
+
+    void Describe(Archive& archive) override;
+
+    void Init(UserProgression& userProgression, const MenuSetup& menuSetup, SoundPlayer* soundPlayer,
+              const GameConfig& gameConfig, const Settings& settings, ModalManager& modalManager,
+              MenuSystems& menuSystems);
+    /// Opens on the tab of `spellSlot`; without `onEquip` no spell has an equip button.
+    void Show(SpellSlotType spellSlot, std::shared_ptr<Encounter> encounter, SpellAction onEquip,
+              SpellAction onCraft);
+    /// Opens on the tab of the spell's slot and scrolls to it; an item that is no hero spell opens the Sun tab.
+    void Show(const ItemConfig* item);
+    void Close() override;
+    bool IsOpen() const override { return IsOpen(false); }
+    void OnModalBackButtonPressed(bool& consume) override {
+        consume = true;
+        Close();
+    }
+    void OnCloseButton() { Close(); }
+
+    int SelectedSlot() const { return selectedSlot; }
+    const std::vector<HeroSpellbookItem*>& SpellBookItems() const { return spellBookItems; }
+    const std::vector<ItemIcon*>& InventoryItemIcons() const { return inventoryItemIcons; }
+    /// The spellbook item of `spell` in the open tab, or null.
+    HeroSpellbookItem* FindItem(const ItemConfig* spell) const;
+
+    Ref<HeaderTabs> tabs;
+    Ref<HeroSpellbookItem> heroSpellbookItemBlueprint;
+    Ref<Node> tab1ListRoot;
+    Ref<Node> tab2ListRoot;
+    Ref<Node> inventoryRoot;
+    OptionalRef<FocusOnBehavior> tab1Focus;
+    OptionalRef<FocusOnBehavior> tab2Focus;
+    Ref<Node> inventoryItemsRoot;
+    OptionalRef<Node> craftingTabRedDot;
+    OptionalRef<Node> tablessHeadline;
+    /// The side of a material's icon; 0 keeps the icon template's size.
+    float iconSize = 0;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void SelectTab(int index);
+    void RefreshTabHeaders();
+    void PopulateSpellSlot(SpellSlotType slotType, Node& listRoot);
+    void PopulateInventory();
+    void ClearInventory();
+    void ClearSpellLists();
+    int UnlockedSpellsOf(SpellSlotType slotType) const;
+
+    UserProgression* userProgression = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    const Settings* settings = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    ModalManager* modalManager = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
+    int selectedSlot = 0;
+    SpellAction onEquip;
+    SpellAction onCraft;
+    std::optional<GameMode> gameMode;
+    std::shared_ptr<Encounter> encounter;
+    std::vector<HeroSpellbookItem*> spellBookItems;
+    std::vector<ItemIcon*> inventoryItemIcons;
+    /// The captions of the three tab buttons.
+    std::vector<engine::Label*> tabHeaders;
+    const ItemConfig* focusOnSpellNextUpdate = nullptr;
+};
+
+}  // namespace grix
