@@ -11,6 +11,7 @@
 #include "engine/device/Memory.h"
 #include "features/ads/screens/AdsSequence.h"
 #include "features/energy/screens/EnergyPopup.h"
+#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
@@ -36,7 +37,6 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/AbilityInventoryPopup.h"
-#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
 #include "features/units/screens/InventoryCard.h"
@@ -391,8 +391,8 @@ void MenuSystems::DeclareMenus() {
         spellSlotEquipAndCraftView = &CreateMenu<SpellSlotEquipAndCraftView>(
             menuSetup.spellSlotEquipAndCraftView,
             [this](SpellSlotEquipAndCraftView& menu) {
-                menu.Init(*services.userProgression, menuSetup, services.soundPlayer, gameConfig, *settings, modalManager,
-                          *this);
+                menu.Init(*services.userProgression, menuSetup, services.soundPlayer, gameConfig, *settings,
+                          modalManager, *this);
             },
             true, MiscToClose | MetaToRelease);
         if (services.universe != nullptr) {

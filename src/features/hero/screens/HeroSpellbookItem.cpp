@@ -78,9 +78,10 @@ void HeroSpellbookItem::Show(const ItemConfig* newSpellItem, SpellAction newOnCr
         spellManaCost->SetText(LocalizationUtil::GetString2("term:disk_attunement/spell_mana_cost")
                                    .Replace("cost", record != nullptr ? record->stats.manaCost : 0)
                                    .ToString());
-        spellAtunementXpPerCast->SetText(LocalizationUtil::GetString2("term:disk_attunement/atunementXpPerCast")
-                                             .Replace("atunementXp", record != nullptr ? record->usageAttunementXpGain : 0)
-                                             .ToString());
+        spellAtunementXpPerCast->SetText(
+            LocalizationUtil::GetString2("term:disk_attunement/atunementXpPerCast")
+                .Replace("atunementXp", record != nullptr ? record->usageAttunementXpGain : 0)
+                .ToString());
         spellAtunementXpPerCast->GetNode().SetActive(true);
     } else {
         lockedText->SetText(LocalizationUtil::GetString2("term:disk_attunement/spell_required_attunement_level")
@@ -133,16 +134,17 @@ void HeroSpellbookItem::RefreshEquipButtonText() {
 
 void HeroSpellbookItem::RefreshSpellLevel() {
     const int level = spellProgressionData != nullptr ? spellProgressionData->level + 1 : 1;
-    spellLevel->SetText(
-        LocalizationUtil::GetString2("term:disk_attunement/spell_mastery_level_short").Replace("level", level).ToString());
+    spellLevel->SetText(LocalizationUtil::GetString2("term:disk_attunement/spell_mastery_level_short")
+                            .Replace("level", level)
+                            .ToString());
 }
 
 void HeroSpellbookItem::RefreshBackground(bool unlocked) {
     for (Node* child : backgrounds->Children()) {
         child->SetActive(false);
     }
-    Node* shown = !unlocked     ? lockedBackground.Get()
-                  : isEquipped  ? equippedBackground.Get()
+    Node* shown = !unlocked      ? lockedBackground.Get()
+                  : isEquipped   ? equippedBackground.Get()
                   : showCrafting ? buttonBackground.Get()
                                  : noButtonBackground.Get();
     shown->SetActive(true);

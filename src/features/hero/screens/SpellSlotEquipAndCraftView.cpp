@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Toggle.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
@@ -28,15 +29,13 @@
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/tabs/TabbedView.h"
-#include "engine/ui/controls/Toggle.h"
 
 namespace grix {
 
 void SpellSlotEquipAndCraftView::Describe(Archive& archive) {
     AModal::Describe(archive);
-    GRIX_FIELDS(archive, tabs, heroSpellbookItemBlueprint, tab1ListRoot,
-                tab2ListRoot, inventoryRoot, tab1Focus, tab2Focus, inventoryItemsRoot, craftingTabRedDot,
-                tablessHeadline, iconSize);
+    GRIX_FIELDS(archive, tabs, heroSpellbookItemBlueprint, tab1ListRoot, tab2ListRoot, inventoryRoot, tab1Focus,
+                tab2Focus, inventoryItemsRoot, craftingTabRedDot, tablessHeadline, iconSize);
     GRIX_METHODS(archive, OnCloseButton);
 }
 
@@ -151,8 +150,8 @@ void SpellSlotEquipAndCraftView::PopulateSpellSlot(SpellSlotType slotType, Node&
         equipped = userProgression->unitProgression->GetSpellInLineup(slotType, liveEvent.get(), *encounter);
     }
     for (const ItemConfig* spell : gameConfig->GetAllSpellsOf(slotType)) {
-        auto* item = RenderUtil::InstantiateBlueprint<HeroSpellbookItem>(&heroSpellbookItemBlueprint->GetNode(),
-                                                                         &listRoot);
+        auto* item =
+            RenderUtil::InstantiateBlueprint<HeroSpellbookItem>(&heroSpellbookItemBlueprint->GetNode(), &listRoot);
         if (item == nullptr) {
             continue;
         }

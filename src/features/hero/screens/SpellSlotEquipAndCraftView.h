@@ -51,8 +51,7 @@ public:
               const GameConfig& gameConfig, const Settings& settings, ModalManager& modalManager,
               MenuSystems& menuSystems);
     /// Opens on the tab of `spellSlot`; without `onEquip` no spell has an equip button.
-    void Show(SpellSlotType spellSlot, std::shared_ptr<Encounter> encounter, SpellAction onEquip,
-              SpellAction onCraft);
+    void Show(SpellSlotType spellSlot, std::shared_ptr<Encounter> encounter, SpellAction onEquip, SpellAction onCraft);
     /// Opens on the tab of the spell's slot and scrolls to it; an item that is no hero spell opens the Sun tab.
     void Show(const ItemConfig* item);
     void Close() override;

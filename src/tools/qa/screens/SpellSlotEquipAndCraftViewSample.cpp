@@ -53,8 +53,7 @@ void UnlockSpells(ScreenSampleContext& context) {
 const ScreenSampleRegistration spellSlotEquipAndCraftView(
     {.name = "SpellSlotEquipAndCraftView", .show = [](ScreenSampleContext& context) -> IMenuView& {
          UnlockSpells(context);
-         std::shared_ptr<Encounter> encounter =
-             SampleData::CampaignEncounter(context, SampleData::Location(context));
+         std::shared_ptr<Encounter> encounter = SampleData::CampaignEncounter(context, SampleData::Location(context));
          UserProgression& player = context.progression;
          player.unitProgression->SetLineup(
              UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content,
