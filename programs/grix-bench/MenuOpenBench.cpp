@@ -122,6 +122,7 @@ GRIX_MENU_OPEN(ClaimRewardPopup);
 GRIX_MENU_OPEN(ConsentPopup);
 GRIX_MENU_OPEN(RatePopup);
 GRIX_MENU_OPEN(AdsSequence);
+GRIX_MENU_OPEN(StoreMenu2);
 
 }  // namespace
 }  // namespace grix

@@ -9,6 +9,7 @@
     MENU(GameVictoryOutro, gameVictoryOutro, GetGameVictoryOutro)                                                 \
     MENU(IngameMenu, ingameMenu, GetIngameMenu)                                                                   \
     MENU(WorldMenu, worldMenu, GetWorldMenu)                                                                      \
+    MENU(StoreMenu, storeMenu, GetStoreMenu)                                                                      \
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)                                        \
     MENU(EndGameSwipe, endGameSwipe, GetEndGameSwipe)                                                             \
     MENU(MessagePopup, messagePopup, GetMessagePopup)                                                             \

@@ -8,6 +8,7 @@
 #include "content/GameConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "features/reddots/logic/RedDotCalculator.h"
+#include "features/store/screens/StoreMenu.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/Trackers.h"
@@ -63,7 +64,11 @@ void MainNavigationMenus::CloseAllOpenMenus() {
     if (teamMenu && teamMenu->IsOpen()) {
         teamMenu->Close();
     }
-    // TODO(StoreMenu): close the store when it exists and is open.
+    if (menuSystems != nullptr) {
+        if (StoreMenu* store = menuSystems->GetStoreMenu(false); store != nullptr && store->IsOpen()) {
+            store->Close();
+        }
+    }
     // TODO(GameModesMenu): hide the play area when it is open (GameModesMenu.Hide).
     playAreaOpen = false;
     // TODO(GuildMenu): close the guild menu when it exists and is open.
@@ -80,8 +85,7 @@ bool MainNavigationMenus::HasArea(WorldMenuScreen area) {
         case WorldMenuScreen::Play:
             return true;
         case WorldMenuScreen::Store:
-            // TODO(StoreMenu): true.
-            return false;
+            return true;
         case WorldMenuScreen::Team:
             return true;
         case WorldMenuScreen::Guild:
@@ -98,9 +102,17 @@ bool MainNavigationMenus::HasArea(WorldMenuScreen area) {
 }
 
 void MainNavigationMenus::ToStore() {
-    // TODO(StoreMenu): report "store" to the UI tracker with the store's red dot.
+    if (gameTrackingServices != nullptr && gameTrackingServices->uiTracker != nullptr) {
+        const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
+        bool green = false;
+        const bool redDot =
+            globals != nullptr && globals->redDotCalculator != nullptr && globals->redDotCalculator->Store(green) > 0;
+        gameTrackingServices->uiTracker->Show("store", redDot, false);
+    }
     CloseAllOpenMenus();
-    // TODO(StoreMenu): show the store menu, made when needed.
+    if (StoreMenu* store = menuSystems != nullptr ? menuSystems->GetStoreMenu() : nullptr) {
+        store->Show();
+    }
     SetMainMenuMixerSnapshot();
     Show();
 }
@@ -213,8 +225,8 @@ void MainNavigationMenus::ToQuestOverviewMenuForced(
 }
 
 bool MainNavigationMenus::IsInStore() const {
-    // TODO(StoreMenu): the store exists and is open.
-    return false;
+    const StoreMenu* store = menuSystems != nullptr ? menuSystems->GetStoreMenu(false) : nullptr;
+    return store != nullptr && store->IsOpen();
 }
 
 bool MainNavigationMenus::IsInGuilds() const {
@@ -230,7 +242,10 @@ void MainNavigationMenus::ValidateNavigation(std::function<void()> onValid) {
 }
 
 void MainNavigationMenus::ReleaseData() {
-    // TODO(StoreMenu): the store, when it exists and is closed, releases its cached data.
+    if (StoreMenu* store = menuSystems != nullptr ? menuSystems->GetStoreMenu(false) : nullptr;
+        store != nullptr && !store->IsOpen()) {
+        store->ReleaseData();
+    }
     if (teamMenu && !teamMenu->IsOpen()) {
         teamMenu->ReleaseData();
     }
@@ -241,7 +256,11 @@ void MainNavigationMenus::TestAllocations(int allocTester) {
     if (allocTester <= 0) {
         return;
     }
-    // TODO(StoreMenu): for 1 to 5, the closed store's allocation test with the value less one.
+    if (allocTester <= 5 && menuSystems != nullptr) {
+        if (StoreMenu* store = menuSystems->GetStoreMenu(false); store != nullptr && !store->IsOpen()) {
+            store->TestAllocations(allocTester - 1);
+        }
+    }
     if (allocTester == 6 && teamMenu && !teamMenu->IsOpen()) {
         teamMenu->TestAllocations();
     }

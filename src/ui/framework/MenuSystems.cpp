@@ -36,6 +36,7 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
+#include "features/store/screens/StoreMenu.h"
 #include "features/units/screens/AbilityInventoryPopup.h"
 #include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
@@ -369,6 +370,17 @@ void MenuSystems::DeclareMenus() {
         inventoryCardPopup = &CreateMenu<InventoryCard>(
             menuSetup.inventoryCard,
             [this](InventoryCard& menu) { menu.Init(menuSetup, services.userProgression->userProgressionData, *this); },
+            true, MetaToRelease);
+    }
+    if (services.userProgression != nullptr) {
+        storeMenu = &CreateMenu<StoreMenu>(
+            menuSetup.storeMenu2,
+            [this](StoreMenu& menu) {
+                menu.Init(*this, menuSetup, *services.userProgression, services.universe, gameConfig,
+                          services.soundPlayer, services.soundSetup, settings, services.adsManager,
+                          std::make_unique<StoreProductsSource>(gameConfig, *services.userProgression, settings),
+                          &initializationHelper);
+            },
             true, MetaToRelease);
     }
     statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(

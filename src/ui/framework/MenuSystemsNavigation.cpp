@@ -9,6 +9,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/Browser.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/store/screens/StoreMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -270,8 +271,13 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
 }
 
 void MenuSystems::ShowZereviVoru() {
-    // TODO(StoreMenu): when the store exists and is open, the world menu's popups controller shows the offer of
-    // Ravez's Well at once, without going through the store.
+    if (StoreMenu* store = GetStoreMenu(false); store != nullptr && store->IsOpen()) {
+        if (WorldMenu* shell = GetWorldMenu()) {
+            // TODO(SpecialOfferPopups): the offer presenter's TryShowZereviVoruPopup, at once.
+            shell->GetPopupsController().TriggerZereviVoruPopup();
+        }
+        return;
+    }
     ShowStore(std::string(kZereviVoruStoreSection), [this] {
         if (WorldMenu* shell = GetWorldMenu()) {
             // TODO(SpecialOfferPopups): the popups controller's offer presenter shows the Ravez's Well offer itself
@@ -288,10 +294,11 @@ void MenuSystems::ShowStore(const std::string& section, std::function<void()> ca
     }
     // The world menu runs the callback once the store is up, after a download when one is needed, and not at all
     // when it declines to show the store during the first-time tutorial.
-    shell->ShowStore([section, callback = std::move(callback)] {
+    shell->ShowStore([this, section, callback = std::move(callback)] {
         if (!section.empty()) {
-            // TODO(StoreMenu): focus the display location section, made when needed, without switching tab or
-            // scrolling instantly.
+            if (StoreMenu* store = GetStoreMenu()) {
+                store->FocusOnDisplayLocation(section, false, false);
+            }
         }
         if (callback) {
             callback();

@@ -302,6 +302,14 @@ void StoreSection::ClearAllStoreSpecialOffers() {
     allStoreSpecialOffers.clear();
 }
 
+void StoreSection::HandleOnStoreWasHidden() {
+    for (const auto& [key, used] : allStoreSpecialOffers) {
+        if (auto* handler = dynamic_cast<IStoreHiddenHandler*>(used.storeSpecialOfferInstance)) {
+            handler->HandleOnStoreWasHidden();
+        }
+    }
+}
+
 StoreSpecialOffer* StoreSection::GetStoreSpecialOfferIfPossible(const ProductPtr& product) const {
     if (product == nullptr || userProgression == nullptr) {
         return nullptr;

@@ -29,6 +29,13 @@ class PurchaseStatusView;
 class StoreSpecialOffer;
 class UserProgression;
 
+/// An element that lets go of what it shows while the store is hidden.
+class IStoreHiddenHandler {
+public:
+    virtual ~IStoreHiddenHandler() = default;
+    virtual void HandleOnStoreWasHidden() = 0;
+};
+
 /// The share of a row and the number per row of each element size.
 namespace RowSharingExtensions {
 double GetPercentageOfStoreSectionOccupied(PlacementConfig::Size size);
@@ -93,6 +100,8 @@ public:
 
     void ClearProducts();
     void ReleaseData() { ClearAllStoreSpecialOffers(); }
+    /// Tells every element that cares that the store was hidden.
+    void HandleOnStoreWasHidden();
 
     StoreSpecialOffer* GetStoreSpecialOfferIfPossible(const ProductPtr& product) const;
     Node* GetSceneNodeToFocusOnIfPossible(const ProductPtr& product) const;

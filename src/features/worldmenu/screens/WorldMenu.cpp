@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/store/screens/StoreMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -276,7 +277,9 @@ void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force,
     if (menuSystems->IsPreGameMenuInitialised() && MenuSystems::IsMenuOpen(menuSystems->GetPreGameMenu(false))) {
         menuSystems->GetPreGameMenu(false)->Back();
     }
-    // TODO(StoreMenu): with a product and the store made, StoreMenu.FocusOnProduct(focusOnProduct).
+    if (StoreMenu* store = menuSystems->GetStoreMenu(false); store != nullptr && focusOnProduct != nullptr) {
+        store->FocusOnProduct(focusOnProduct, false);
+    }
     if (onShowDone) {
         onShowDone();
     }
@@ -289,9 +292,11 @@ void WorldMenu::ShowStoreDelayed(std::function<void()> onShowDone) {
     UIUtils::WaitForEndOfFrame(*this, Bind(this, [this, onShowDone] {
         if (currentScreen != Screen::Store) {
             ShowStore(onShowDone, false, {});
-            // TODO(StoreMenu): the store menu's purchaseContext becomes Store.
-        } else {
-            // TODO(StoreMenu): StoreMenu.ResetFocus.
+            if (StoreMenu* store = menuSystems->GetStoreMenu(false)) {
+                store->SetPurchaseContext(PurchaseContext::Store);
+            }
+        } else if (StoreMenu* store = menuSystems->GetStoreMenu(false)) {
+            store->ResetFocus();
         }
     }));
 }
@@ -392,7 +397,12 @@ void WorldMenu::OnForceNavigate() {
         } else if (*ForceNavigation::menu == std::type_index(typeid(UnitProfileMenu))) {
             ShowTeam(ForceNavigation::unit, ForceNavigation::questInstance);
         }
-        // TODO(StoreMenu): StoreMenu → ShowStore(), then the store's purchaseContext is StoreForcedNavigation.
+        if (*ForceNavigation::menu == std::type_index(typeid(StoreMenu))) {
+            ShowStore();
+            if (StoreMenu* store = menuSystems->GetStoreMenu(false)) {
+                store->SetPurchaseContext(PurchaseContext::StoreForcedNavigation);
+            }
+        }
         // TODO(PvpMenu): PvpMenu → ShowPlay(true, false, None), then GameModesMenu.ToPvp.
         // TODO(GuildMenu): GuildMenu → ShowGuild(false).
         // TODO(CrusadeMenu): CrusadeMenu → ShowPlay(true, false, None), then GameModesMenu.ToCrusade.

@@ -18,7 +18,7 @@ const ScreenSampleRegistration worldMenu({.name = "WorldMenu", .show = [](Screen
 
 // Each bottom button whose screen exists is tapped from the map: a later screen adds its button's name here
 // ("Store", "Team", "Guild").
-const TourStepRegistration worldMenuTour({.screen = "WorldMenu", .opens = {"Team"}});
+const TourStepRegistration worldMenuTour({.screen = "WorldMenu", .opens = {"Store", "Team"}});
 
 }  // namespace
 }  // namespace grix

@@ -14,6 +14,7 @@
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/store/screens/PurchasePopup.h"
+#include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
 #include "features/units/screens/InventoryCard.h"
@@ -72,7 +73,7 @@ void TopBar::OnRirozaButton() {
     }
 }
 
-void TopBar::TryGoToStore([[maybe_unused]] std::string_view productGroup) {
+void TopBar::TryGoToStore(std::string_view productGroup) {
     // TODO(WorldFtueTutorialManager): nothing while it shows a tutorial.
     if (!isInteractable || PostGameMenuOpen()) {
         return;
@@ -81,11 +82,17 @@ void TopBar::TryGoToStore([[maybe_unused]] std::string_view productGroup) {
     if (worldMenu == nullptr) {
         return;
     }
-    worldMenu->TryNavigate(Bind(this, [this, worldMenu] {
+    const std::optional<StoreMenu::ProductGroup> group = StoreMenu::ParseProductGroup(productGroup);
+    worldMenu->TryNavigate(Bind(this, [this, worldMenu, group] {
         HideMenus();
-        // TODO(StoreMenu): once the store is shown, set its purchase context to Store and focus the product group
-        // (StoreMenu.FocusOnProductGroup, not instant).
-        worldMenu->ShowStore();
+        worldMenu->ShowStore(Bind(this, [this, group] {
+            if (StoreMenu* store = menuSystems->GetStoreMenu(false)) {
+                store->SetPurchaseContext(PurchaseContext::Store);
+                if (group) {
+                    store->FocusOnProductGroup(*group, false);
+                }
+            }
+        }));
     }));
 }
 

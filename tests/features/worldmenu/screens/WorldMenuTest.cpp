@@ -80,7 +80,7 @@ TEST_F(WorldMenuTest, AButtonWhoseScreenIsNotThereYetLeavesThePlayerOnTheMap) {
     shell->ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
     Step();
 
-    for (ButtonEx* button : {shell->guildButton.Get(), shell->storeButton.Get()}) {
+    for (ButtonEx* button : {shell->guildButton.Get()}) {
         SCOPED_TRACE(button->GetNode().Name());
         Press(*button);
         EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);

@@ -1,0 +1,76 @@
+#include <stdexcept>
+
+#include "content/GameConfig.h"
+#include "features/store/screens/StoreMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+namespace {
+
+/// Gems and gold enough for most of the store, and a little of the conversion currency, which shows its tab.
+void FillWallet(ScreenSampleContext& context) {
+    ItemProgressionData& items = context.progression.userProgressionData.items;
+    const standard::StandardItems& standard = context.content.standardItems;
+    items.ConsumeAll(standard.hcItem);
+    items.AddItem(standard.hcItem, 1200);
+    items.ConsumeAll(standard.goldItem);
+    items.AddItem(standard.goldItem, 25000);
+    if (standard.conversionCurrency != nullptr && items.GetAmountOf(standard.conversionCurrency) == 0) {
+        items.AddItem(standard.conversionCurrency, 40);
+    }
+}
+
+/// The store as the bottom bar's store button opens it, over the shell with its top and bottom bars.
+StoreMenu& ShowFromShell(ScreenSampleContext& context, int tab) {
+    FillWallet(context);
+    WorldMenu& shell = *context.menus.GetWorldMenu();
+    shell.Show(nullptr);
+    context.menus.GetTopBar()->Show();
+    // The sample player is new, and the first-time tutorial would keep the store closed for a while yet.
+    shell.ShowStore({}, true);
+    StoreMenu* store = context.menus.GetStoreMenu(false);
+    if (store == nullptr || !store->IsOpen()) {
+        throw std::runtime_error("the world menu's store button did not open the store");
+    }
+    if (tab >= static_cast<int>(store->GetTabConfigs().size())) {
+        throw std::runtime_error("the store layout has too few tabs for the sample");
+    }
+    store->ShowTab(tab, false);
+    return *store;
+}
+
+/// The first tab: the special offers and the daily deals of every sample product that the store shows there.
+const ScreenSampleRegistration storeMenu({.name = "StoreMenu2", .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                              return ShowFromShell(context, 0);
+                                          }});
+
+/// The chests, priced in gems and chest tokens.
+const ScreenSampleRegistration storeMenuChests({.name = "StoreMenu2.Chests",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    return ShowFromShell(context, 1);
+                                                }});
+
+/// The runestones' tab, which a player holding the conversion currency sees: what the runestones buy.
+const ScreenSampleRegistration storeMenuConversion({.name = "StoreMenu2.Conversion",
+                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                        return ShowFromShell(context, 2);
+                                                    }});
+
+/// Gems, which real money would buy and so are not for sale here, and the gold levels.
+const ScreenSampleRegistration storeMenuTreasure({.name = "StoreMenu2.Treasure",
+                                                  .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                      return ShowFromShell(context, 3);
+                                                  }});
+
+// A tab switch costs nothing: the tour switches to the chests, then goes back to the map.
+const TourStepRegistration storeMenuTour({.screen = "StoreMenu", .mainAction = "Last", .mainActionIsFree = true});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,240 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/store/Product.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/store/screens/NotEnoughDiamondsPopup.h"
+#include "features/store/screens/PurchasePopup.h"
+#include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StoreMenu.h"
+#include "features/store/screens/StoreSection.h"
+#include "features/store/screens/StoreSpecialOffer.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+/// The store of a running client over the sample game, opened by the shell's store button.
+class StoreMenuTest : public testing::Test {
+protected:
+    StoreMenuTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        menus = std::make_unique<TestMenus>(progression.Make());
+        shell = &Required(menus->Menus().GetWorldMenu());
+        Items().ConsumeAll(Gems());
+        Items().AddItem(Gems(), 500);
+    }
+
+    ItemProgressionData& Items() { return progression.Player().items; }
+    const ItemConfig* Gems() { return progression.Content().standardItems.hcItem; }
+    StoreMenu& Store() { return Required(menus->Menus().GetStoreMenu(false)); }
+
+    /// Presses the buy button of the product's element, which opens the purchase popup.
+    PurchasePopup& PressBuy(const std::string& location, const std::shared_ptr<const Product>& product) {
+        StoreSection& section = Required(Store().GetSection(location));
+        StoreSpecialOffer& element = Required(section.GetStoreSpecialOfferIfPossible(product));
+        Required(element.costButton->button.Get()).onClick();
+        Step();
+        return Required(menus->Menus().GetPurchasePopup(false));
+    }
+
+    void Open() {
+        shell->Show(nullptr);
+        shell->ShowStore({}, true);
+        StepSeconds(0.5f);
+    }
+    std::vector<std::string> TabIds() {
+        std::vector<std::string> ids;
+        for (const StoreTabConfig& tab : Store().GetTabConfigs()) {
+            ids.push_back(tab.tabId);
+        }
+        return ids;
+    }
+    /// The id of the tab whose view shows.
+    std::string ShownTab() {
+        std::string shown;
+        for (const auto& [id, tab] : Store().GetTabVisuals()) {
+            if (tab.scrollRect && tab.scrollRect->GetNode().IsActiveInHierarchy()) {
+                EXPECT_TRUE(shown.empty()) << "one tab shows at a time";
+                shown = id;
+            }
+        }
+        return shown;
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    WorldMenu* shell = nullptr;
+};
+
+TEST_F(StoreMenuTest, TheStoreButtonOpensTheLayoutsTabsWithTheirSectionsAndBackGoesToTheMap) {
+    // A player past the collection tutorial, which keeps the store closed.
+    progression.progression->ftueProgression->SetCollectionTutorialCompleted();
+    shell->Show(nullptr);
+    Step();
+    // What the store button does once the store is unlocked.
+    shell->ShowStoreDelayed({});
+    StepSeconds(0.5f);
+
+    StoreMenu* store = menus->Menus().GetStoreMenu(false);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->IsOpen());
+    EXPECT_TRUE(menus->Menus().GetMainNavigationMenus()->IsInStore());
+    EXPECT_EQ(TabIds(), (std::vector<std::string>{"tab_offers", "tab_chests", "tab_currency"}))
+        << "the conversion tab waits for a conversion currency";
+    EXPECT_EQ(ShownTab(), "tab_offers");
+    StoreSection* chests = store->GetSection("StoreChests");
+    ASSERT_NE(chests, nullptr);
+    EXPECT_FALSE(chests->Elements().empty());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(store->IsOpen());
+    EXPECT_TRUE(shell->IsOnMap());
+}
+
+TEST_F(StoreMenuTest, ATabAddedInTheMiddleShowsItsOwnContents) {
+    const ItemConfig* conversion = progression.Content().standardItems.conversionCurrency;
+    ASSERT_NE(conversion, nullptr);
+    Open();
+    ASSERT_EQ(TabIds().size(), 3u);
+    Store().ShowTab(2, false);
+    EXPECT_EQ(ShownTab(), "tab_currency");
+
+    Items().AddItem(conversion, 1);
+    Store().Populate();
+    const std::vector<std::string> ids = TabIds();
+    ASSERT_EQ(ids, (std::vector<std::string>{"tab_offers", "tab_chests", "Conversion", "tab_currency"}))
+        << "a unit of the conversion currency brings its tab, before the last";
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(ids[static_cast<size_t>(index)]);
+        Store().ShowTab(index, false);
+        EXPECT_EQ(ShownTab(), ids[static_cast<size_t>(index)]) << "tab views are found by id, not by age";
+    }
+}
+
+TEST_F(StoreMenuTest, TheSpecialOfferViewedDateIsSetOnceInTwentyHours) {
+    // Without the shell, whose button hint forgets the date while no special offer runs.
+    FtueProgressionData& ftue = progression.Player().ftue;
+    ftue.activeSpecialOfferViewedDate.reset();
+    StoreMenu& store = Required(menus->Menus().GetStoreMenu());
+    store.Show();
+    Step();
+    const DateTime first = Required(ftue.activeSpecialOfferViewedDate);
+
+    struct Case {
+        double hoursLater;
+        bool setAgain;
+    };
+    for (const Case& c : {Case{19.0, false}, Case{20.5, true}}) {
+        SCOPED_TRACE(c.hoursLater);
+        store.Close();
+        engine::DeviceClock::Set(first.AddHours(c.hoursLater));
+        store.Show();
+        Step();
+        EXPECT_EQ(*ftue.activeSpecialOfferViewedDate == first, !c.setAgain);
+        engine::DeviceClock::Set(first);
+    }
+}
+
+TEST_F(StoreMenuTest, FocusOnAProductShowsItsTabAndAFocusOfTheConversionStoreOnlySwitchesTab) {
+    Open();
+    const std::shared_ptr<const Product> chest = progression.Content().GetProduct("product_chest_1", true);
+    Store().FocusOnProductWhenActive(chest, false);
+    EXPECT_EQ(ShownTab(), "tab_offers") << "the request waits for the next frame";
+    StepSeconds(1.0f);
+    EXPECT_EQ(ShownTab(), "tab_chests");
+
+    Store().FocusOnDisplayLocation("StoreGold", true, true);
+    EXPECT_EQ(ShownTab(), "tab_currency");
+    std::string missing;
+    Store().FocusOnDisplayLocation(missing, true, true);
+    Store().FocusOnDisplayLocation(nullptr, true, true);
+    EXPECT_EQ(ShownTab(), "tab_currency") << "an unknown location focuses nothing";
+}
+
+TEST_F(StoreMenuTest, AChestBoughtWithGemsThroughThePurchasePopupIsPaidOnce) {
+    Open();
+    const std::shared_ptr<const Product> chest = progression.Content().GetProduct("product_chest_1", true);
+    PurchasePopup& popup = PressBuy("StoreChests", chest);
+    ASSERT_TRUE(popup.IsOpen());
+    EXPECT_EQ(popup.GetProduct(), chest);
+    EXPECT_TRUE(Store().GetViewSemaphore().IsLocked()) << "a second press waits until the popup has gone";
+
+    popup.OnPurchase();
+    EXPECT_FALSE(popup.IsOpen()) << "the purchase closes the popup";
+    EXPECT_FALSE(Store().IsPurchaseComplete());
+    progression.services.Run([this] { return Store().IsPurchaseComplete(); });
+    EXPECT_EQ(Items().GetAmountOf(Gems()), 400) << "the chest is paid with gems, once";
+    EXPECT_FALSE(Store().GetViewSemaphore().IsLocked());
+
+    EXPECT_EQ(Store().GetPurchaseStatusView().GetPurchaseState(), PurchaseStatusView::PurchaseState::Success);
+    StepSeconds(3.0f);
+    EXPECT_EQ(Items().GetAmountOf(Gems()), 400);
+    EXPECT_TRUE(Store().IsOpen());
+}
+
+TEST_F(StoreMenuTest, BackingOutOfTheMissingGemsFlowLeavesTheStoreFreeToLeave) {
+    Items().ConsumeAll(Gems());
+    Items().AddItem(Gems(), 10);
+    Open();
+    const std::shared_ptr<const Product> chest = progression.Content().GetProduct("product_chest_1", true);
+    PurchasePopup& popup = PressBuy("StoreChests", chest);
+    popup.OnPurchase();
+    Step();
+    NotEnoughDiamondsPopup& missing = Required(menus->Menus().GetNotEnoughDiamondsPopup(false));
+    ASSERT_TRUE(missing.IsOpen());
+    missing.OnBackButtonPressed();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Store().IsPurchaseComplete()) << "no purchase started";
+    EXPECT_EQ(Items().GetAmountOf(Gems()), 10);
+
+    popup.Back(false);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Store().GetViewSemaphore().IsLocked()) << "the popup's back frees the next press";
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Store().IsOpen()) << "the back key leaves the store";
+}
+
+TEST_F(StoreMenuTest, TheDevelopersTenChestsNeedADeveloperBuildWithCheats) {
+    Open();
+    const int gems = Items().GetAmountOf(Gems());
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = true});
+    TestInput::PressKey(engine::KeyCode::Space);
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = false});
+    StepSeconds(0.5f);
+    EXPECT_EQ(Items().GetAmountOf(Gems()), gems) << "cheats are off";
+    EXPECT_TRUE(Store().IsPurchaseComplete());
+}
+
+}  // namespace
+}  // namespace grix
