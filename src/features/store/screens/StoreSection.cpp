@@ -198,7 +198,44 @@ void StoreSection::Populate(std::vector<ProductEx> entries) {
     }
 }
 
+std::vector<StoreSection::AllStoreSpecialOffersKey> StoreSection::KeysOf(const std::vector<ProductEx>& entries,
+                                                                         int spacers) const {
+    std::vector<AllStoreSpecialOffersKey> keys;
+    for (int i = 0; i < spacers; ++i) {
+        keys.push_back(AllStoreSpecialOffersKey{nullptr, "spacer", std::to_string(i)});
+    }
+    UserProgressionData& player = userProgression->userProgressionData;
+    const DateTime now = TimeManager::ServerTimeUtc();
+    for (const ProductEx& entry : entries) {
+        if (!player.store.IsProductAvailable(entry.product.get(), now)) {
+            continue;
+        }
+        const std::string& location = entry.displayLocation.empty() ? productDisplayLocation : entry.displayLocation;
+        AllStoreSpecialOffersKey key{entry.product, entry.displayLocation,
+                                     GameConfigExtension::GetProductVisualIdOfCurrentTierForProductDisplayLocation(
+                                         *entry.product, location, player)};
+        if (std::ranges::find(keys, key) == keys.end()) {
+            keys.push_back(std::move(key));
+        }
+    }
+    return keys;
+}
+
 void StoreSection::ShowEntries(const std::vector<ProductEx>& entries) {
+    const int spacerCount = storeSectionConfig != nullptr && storeSectionConfig->parameters
+                                ? storeSectionConfig->parameters->NumInvisibleProductSpacers
+                                : 0;
+    // The same elements in the same order are refreshed where they stand rather than made again.
+    const std::vector<AllStoreSpecialOffersKey> keys = KeysOf(entries, spacerCount);
+    if (!allStoreSpecialOffers.empty() && keys.size() == allStoreSpecialOffers.size() &&
+        std::ranges::equal(keys, allStoreSpecialOffers, {}, {}, [](const auto& pair) { return pair.first; })) {
+        for (auto& [key, used] : allStoreSpecialOffers) {
+            if (key.product != nullptr) {
+                used.storeSpecialOfferInstance->UpdateProduct(false);
+            }
+        }
+        return;
+    }
     ClearProducts();
     const int spacers = storeSectionConfig != nullptr && storeSectionConfig->parameters
                             ? storeSectionConfig->parameters->NumInvisibleProductSpacers

@@ -139,6 +139,8 @@ protected:
 private:
     void Populate(std::vector<ProductEx> entries);
     void ShowEntries(const std::vector<ProductEx>& entries);
+    /// The table's keys that these entries make, spacers first.
+    std::vector<AllStoreSpecialOffersKey> KeysOf(const std::vector<ProductEx>& entries, int spacers) const;
     void CreateElement(const ProductEx& entry);
     void LayoutProducts();
     void ScheduleRepopulate(const Products& products);

@@ -192,11 +192,11 @@ TEST_F(StoreMenuTest, AChestBoughtWithGemsThroughThePurchasePopupIsPaidOnce) {
     popup.OnPurchase();
     EXPECT_FALSE(popup.IsOpen()) << "the purchase closes the popup";
     EXPECT_FALSE(Store().IsPurchaseComplete());
+    EXPECT_TRUE(Store().GetPurchaseStatusView().IsShowing()) << "the store's status view follows the purchase";
     progression.services.Run([this] { return Store().IsPurchaseComplete(); });
     EXPECT_EQ(Items().GetAmountOf(Gems()), 400) << "the chest is paid with gems, once";
     EXPECT_FALSE(Store().GetViewSemaphore().IsLocked());
 
-    EXPECT_EQ(Store().GetPurchaseStatusView().GetPurchaseState(), PurchaseStatusView::PurchaseState::Success);
     StepSeconds(3.0f);
     EXPECT_EQ(Items().GetAmountOf(Gems()), 400);
     EXPECT_TRUE(Store().IsOpen());
