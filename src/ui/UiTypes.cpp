@@ -71,7 +71,9 @@
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/StoreFreeChest.h"
+#include "features/store/screens/StoreGameModeStoreLink.h"
 #include "features/store/screens/StoreMenu.h"
+#include "features/store/screens/StoreRecipeElement.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/units/screens/AbilityCard2.h"
@@ -151,7 +153,7 @@ void RegisterUiTypes() {
                                ChestContentView, ChestRarityContentElement>();
     engine::RegisterComponents<SettingsMenu, SettingsMenuDownloadSection, ConsentPopup, KtfcPopup, UpdatedTerms>();
     engine::RegisterComponents<RatePopup, AdsSequence, AdAttemptWidget, RefundInfo>();
-    engine::RegisterComponents<StoreMenu>();
+    engine::RegisterComponents<StoreMenu, StoreGameModeStoreLink, StoreRecipeElement>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();

@@ -6,6 +6,7 @@
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "content/store/ProductContent.h"
+#include "content/store/ProductDisplayLocationConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -15,6 +16,7 @@
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StoreGameModeStoreLink.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -22,6 +24,8 @@
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
+#include "ui/framework/MenuLinkPanel.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 
@@ -66,9 +70,10 @@ double RoundShare(double share) {
 
 void StoreSection::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, productsRoot, inactiveProductsRoot, elementBlueprint, rowBlueprint, purchaseStatusView,
-                canvasGroup, fetchingGroup, offlineGroup, updatingStoreGroup, comingSoonGroup, headerContainer,
-                titleText, timerGroup, timerText, headerBackground);
+    GRIX_FIELDS(archive, productsRoot, inactiveProductsRoot, elementBlueprint, rowBlueprint,
+                storeGameModeStoreLinkBlueprint, purchaseStatusView, canvasGroup, fetchingGroup, offlineGroup,
+                updatingStoreGroup, comingSoonGroup, headerContainer, titleText, timerGroup, timerText,
+                headerBackground);
 }
 
 void StoreSection::Init(UserProgression& progression, const GameConfig& config, MenuSystems& registry) {
@@ -189,7 +194,7 @@ void StoreSection::Populate(std::vector<ProductEx> entries) {
         }
         ShowEntries(entries);
     }
-    // TODO(StoreGameModeStoreLink): the game-mode store link or menu-link panel of the panel display locations.
+    AddNonProductPanel();
     // TODO(MultiStoreSection): one sub-section per active multi-offer event of the display location.
     isEmpty = entries.empty();
     UpdateStateDisplay();
@@ -325,6 +330,33 @@ void StoreSection::LayoutProducts() {
         }
         node.SetParent(row, Keep::Local);
         node.SetSiblingIndex(row->ChildCount() - 1);
+    }
+}
+
+void StoreSection::AddNonProductPanel() {
+    const ProductDisplayLocationConfig& locations = *gameConfig->productDisplayLocationConfig;
+    UserProgressionData& player = userProgression->userProgressionData;
+    if (const GameMode* mode = locations.gameModeLinkDisplayLocations.Find(productDisplayLocation)) {
+        if (productsRoot->ChildCount() == 0 && storeGameModeStoreLinkBlueprint) {
+            storeLink = RenderUtil::InstantiateBlueprint<StoreGameModeStoreLink>(storeGameModeStoreLinkBlueprint.Get(),
+                                                                                 productsRoot.Get());
+            if (storeLink) {
+                storeLink->Set(*mode, *gameConfig, player, *menuSystems);
+            }
+        } else if (storeLink) {
+            storeLink->Refresh();
+        }
+        return;
+    }
+    const ProductDisplayLocationConfig::MenuLinkPanelConfig* panel =
+        locations.panelDisplayLocations.Find(productDisplayLocation);
+    const MenuSetup* menuSetup = &menuSystems->menuSetup;
+    if (panel != nullptr && productsRoot->ChildCount() == 0 && menuSetup != nullptr &&
+        menuSetup->menuLinkPanelStoreFull) {
+        if (auto* link = RenderUtil::InstantiateBlueprint<MenuLinkPanel>(menuSetup->menuLinkPanelStoreFull.Get(),
+                                                                         productsRoot.Get())) {
+            link->Setup(*panel, player, *menuSystems, *gameConfig, *menuSetup, assetBundleGroup);
+        }
     }
 }
 

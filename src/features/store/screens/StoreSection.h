@@ -26,6 +26,7 @@ class AModal;
 class GameConfig;
 class MenuSystems;
 class PurchaseStatusView;
+class StoreGameModeStoreLink;
 class StoreSpecialOffer;
 class UserProgression;
 
@@ -121,6 +122,8 @@ public:
     Ref<Node> inactiveProductsRoot;
     Ref<Node> elementBlueprint;
     Ref<Node> rowBlueprint;
+    /// The panel that stands in for products where a game mode's coin store is linked.
+    OptionalRef<Node> storeGameModeStoreLinkBlueprint;
     Ref<PurchaseStatusView> purchaseStatusView;
     OptionalRef<engine::CanvasGroup> canvasGroup;
     OptionalRef<Node> fetchingGroup;
@@ -139,6 +142,8 @@ protected:
 private:
     void Populate(std::vector<ProductEx> entries);
     void ShowEntries(const std::vector<ProductEx>& entries);
+    /// A game mode's store link or a menu-link panel where the display location has one.
+    void AddNonProductPanel();
     /// The table's keys that these entries make, spacers first.
     std::vector<AllStoreSpecialOffersKey> KeysOf(const std::vector<ProductEx>& entries, int spacers) const;
     void CreateElement(const ProductEx& entry);
@@ -153,6 +158,7 @@ private:
     const GameConfig* gameConfig = nullptr;
     MenuSystems* menuSystems = nullptr;
     AModal* modalOwner = nullptr;
+    Ref<StoreGameModeStoreLink> storeLink;
     TimerSettings timerSettings;
 
     /// In layout order.

@@ -1,0 +1,97 @@
+#include "features/store/screens/StoreGameModeStoreLink.h"
+
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "base/Enum.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "progress/LockProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
+
+namespace grix {
+
+void StoreGameModeStoreLink::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, treasureCavesGroup, guildGroup, pvpGroup, heroChallengeGroup, crusadeGroup, lockedGroup,
+                button);
+    GRIX_METHODS(archive, OnButtonPressed);
+}
+
+Node* StoreGameModeStoreLink::GroupOf(GameMode mode) const {
+    switch (mode) {
+        case GameMode::DwarvenDwellings:
+            return treasureCavesGroup.Get();
+        case GameMode::Pvp:
+            return pvpGroup.Get();
+        case GameMode::Crusade:
+            return crusadeGroup.Get();
+        case GameMode::GuildBoss:
+            return guildGroup.Get();
+        case GameMode::HeroChallenge:
+            return heroChallengeGroup.Get();
+        default:
+            return nullptr;
+    }
+}
+
+void StoreGameModeStoreLink::Set(std::optional<GameMode> mode, const GameConfig& config, UserProgressionData& player,
+                                 MenuSystems& registry) {
+    gameMode = mode;
+    gameConfig = &config;
+    userProgressionData = &player;
+    menuSystems = &registry;
+    for (Node* group :
+         {treasureCavesGroup.Get(), guildGroup.Get(), pvpGroup.Get(), heroChallengeGroup.Get(), crusadeGroup.Get()}) {
+        if (group != nullptr) {
+            group->SetActive(false);
+        }
+    }
+    Refresh();
+}
+
+void StoreGameModeStoreLink::Refresh() {
+    if (userProgressionData == nullptr) {
+        return;
+    }
+    const auto setLocked = [this](bool locked) {
+        if (lockedGroup) {
+            lockedGroup->SetActive(locked);
+        }
+        button->SetInteractable(!locked);
+    };
+    if (!gameMode) {
+        setLocked(false);
+        return;
+    }
+    Node* group = GroupOf(*gameMode);
+    if (group == nullptr && *gameMode != GameMode::HeroChallenge) {
+        // A mode without a link is a content error, which the press reports.
+        return;
+    }
+    if (group != nullptr) {
+        group->SetActive(true);
+    }
+    if (*gameMode == GameMode::HeroChallenge) {
+        setLocked(userProgressionData->liveEvents.GetCurrentHeroChallengeEvent() == nullptr);
+    } else {
+        setLocked(!LockProgression::IsGameModeUnlocked(*userProgressionData, *gameMode, *gameConfig));
+    }
+}
+
+void StoreGameModeStoreLink::OnButtonPressed() {
+    UIUtils::HandleButtonPressed(*this, Bind(this, [this] { OpenStore(); }));
+}
+
+void StoreGameModeStoreLink::OpenStore() {
+    if (gameMode && GroupOf(*gameMode) == nullptr) {
+        GrixLogger::LogWarning("No game mode store link defined for game mode: {}", EnumName(*gameMode));
+        return;
+    }
+    // TODO(GameModeStorePopup): the best store of the mode for the rarity Poor (GameModeStoreButton's
+    // GetBestStoreIdAndCurrency), shown in the game-mode store popup for the mode with that store and no product.
+}
+
+}  // namespace grix

@@ -1,0 +1,75 @@
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "base/Enum.h"
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "features/store/screens/StoreGameModeStoreLink.h"
+#include "progress/LockProgression.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The link panel of the store's template, for a new player of the sample game.
+class StoreGameModeStoreLinkTest : public testing::Test {
+protected:
+    StoreGameModeStoreLinkTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        menus = std::make_unique<TestMenus>(progression.Make());
+        link = RenderUtil::InstantiateBlueprint<StoreGameModeStoreLink>(
+            AssetBundleBlueprintReference("ui/store/store_game_mode_store_link.xml"), "StoreMenu",
+            &menus->SafeCanvas());
+        Required(link, "the link template");
+    }
+
+    bool LockShown() const { return link->lockedGroup->IsActive(); }
+    bool Pressable() const { return link->button->IsInteractable(); }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    StoreGameModeStoreLink* link = nullptr;
+};
+
+TEST_F(StoreGameModeStoreLinkTest, ShowsTheModesPictureLockedUntilTheModeOpens) {
+    struct Case {
+        std::optional<GameMode> mode;
+        bool locked;
+    };
+    const bool pvpOpen =
+        LockProgression::IsGameModeUnlocked(progression.Player(), GameMode::Pvp, progression.Content());
+    for (const Case& c :
+         {Case{GameMode::Pvp, !pvpOpen}, Case{GameMode::HeroChallenge, true}, Case{std::nullopt, false}}) {
+        SCOPED_TRACE(c.mode ? EnumName(*c.mode) : "no mode");
+        link->Set(c.mode, progression.Content(), progression.Player(), menus->Menus());
+        EXPECT_EQ(LockShown(), c.locked);
+        EXPECT_EQ(Pressable(), !c.locked);
+        for (GameMode mode : {GameMode::DwarvenDwellings, GameMode::Pvp, GameMode::Crusade, GameMode::GuildBoss,
+                              GameMode::HeroChallenge}) {
+            EXPECT_EQ(Required(link->GroupOf(mode)).IsActive(), c.mode == mode) << "only the mode's own picture";
+        }
+    }
+}
+
+TEST_F(StoreGameModeStoreLinkTest, AModeWithoutALinkChangesNothingAndItsPressOnlyWarns) {
+    link->Set(std::nullopt, progression.Content(), progression.Player(), menus->Menus());
+    link->Set(GameMode::Campaign, progression.Content(), progression.Player(), menus->Menus());
+    EXPECT_FALSE(LockShown());
+    EXPECT_TRUE(Pressable());
+    link->OnButtonPressed();
+    engine::FrameLoop::Step();
+}
+
+}  // namespace
+}  // namespace grix
