@@ -18,6 +18,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/store/screens/StoreMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
@@ -195,9 +196,12 @@ void ConversionPopup::OnStoreButtonVisible() {
 void ConversionPopup::Button_GoToStore() {
     Close();
     if (WorldMenu* world = menuSystems->GetWorldMenu(false)) {
-        // TODO(StoreMenu): once shown, focus the store on its conversion product group (ConversionStore), not
-        // instantly.
-        world->ShowStore();
+        MenuSystems* registry = menuSystems;
+        world->ShowStore([registry] {
+            if (StoreMenu* store = registry->GetStoreMenu(false)) {
+                store->FocusOnProductGroup(StoreMenu::ProductGroup::ConversionStore, false);
+            }
+        });
     }
 }
 
