@@ -403,7 +403,7 @@ void MenuSystems::DeclareMenus() {
         spellSlotEquipAndCraftView = &CreateMenu<SpellSlotEquipAndCraftView>(
             menuSetup.spellSlotEquipAndCraftView,
             [this](SpellSlotEquipAndCraftView& menu) {
-                menu.Init(*services.userProgression, menuSetup, services.soundPlayer, gameConfig, *settings,
+                menu.Init(*services.userProgression, menuSetup, services.soundPlayer, gameConfig, settings,
                           modalManager, *this);
             },
             true, MiscToClose | MetaToRelease);

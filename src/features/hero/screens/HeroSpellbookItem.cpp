@@ -34,7 +34,7 @@ void HeroSpellbookItem::Describe(Archive& archive) {
 
 void HeroSpellbookItem::Init(const MenuSetup& newMenuSetup, const GameConfig& newGameConfig,
                              MenuSystems& newMenuSystems, UserProgression& newUserProgression,
-                             const Settings& /*settings*/, std::string newAssetBundleGroup) {
+                             const Settings* /*settings*/, std::string newAssetBundleGroup) {
     menuSetup = &newMenuSetup;
     gameConfig = &newGameConfig;
     menuSystems = &newMenuSystems;

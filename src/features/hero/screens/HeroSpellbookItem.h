@@ -33,7 +33,7 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(const MenuSetup& menuSetup, const GameConfig& gameConfig, MenuSystems& menuSystems,
-              UserProgression& userProgression, const Settings& settings, std::string assetBundleGroup);
+              UserProgression& userProgression, const Settings* settings, std::string assetBundleGroup);
     void Show(const ItemConfig* spellItem, SpellAction onCraft, SpellAction onEquip, std::optional<GameMode> gameMode,
               bool showRedDot, bool isEquipped, bool showEquipButton);
     void Refresh();

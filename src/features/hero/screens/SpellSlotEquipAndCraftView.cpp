@@ -41,13 +41,13 @@ void SpellSlotEquipAndCraftView::Describe(Archive& archive) {
 
 void SpellSlotEquipAndCraftView::Init(UserProgression& newUserProgression, const MenuSetup& newMenuSetup,
                                       SoundPlayer* newSoundPlayer, const GameConfig& newGameConfig,
-                                      const Settings& newSettings, ModalManager& newModalManager,
+                                      const Settings* newSettings, ModalManager& newModalManager,
                                       MenuSystems& newMenuSystems) {
     userProgression = &newUserProgression;
     menuSetup = &newMenuSetup;
     soundPlayer = newSoundPlayer;
     gameConfig = &newGameConfig;
-    settings = &newSettings;
+    settings = newSettings;
     modalManager = &newModalManager;
     menuSystems = &newMenuSystems;
     saveInSnapShot = false;
@@ -155,7 +155,7 @@ void SpellSlotEquipAndCraftView::PopulateSpellSlot(SpellSlotType slotType, Node&
         if (item == nullptr) {
             continue;
         }
-        item->Init(*menuSetup, *gameConfig, *menuSystems, *userProgression, *settings, std::string(assetBundleGroup));
+        item->Init(*menuSetup, *gameConfig, *menuSystems, *userProgression, settings, std::string(assetBundleGroup));
         spellBookItems.push_back(item);
         const SpellAction craft = [this](HeroSpellbookItem& crafted) {
             if (onCraft) {

@@ -48,7 +48,7 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(UserProgression& userProgression, const MenuSetup& menuSetup, SoundPlayer* soundPlayer,
-              const GameConfig& gameConfig, const Settings& settings, ModalManager& modalManager,
+              const GameConfig& gameConfig, const Settings* settings, ModalManager& modalManager,
               MenuSystems& menuSystems);
     /// Opens on the tab of `spellSlot`; without `onEquip` no spell has an equip button.
     void Show(SpellSlotType spellSlot, std::shared_ptr<Encounter> encounter, SpellAction onEquip, SpellAction onCraft);
