@@ -47,9 +47,9 @@ struct GameRun {
 
     /// Whether the collection completed at once.
     bool Collect() {
-        bool done = false;
-        consent->TryCollectConsent([&done] { done = true; });
-        return done;
+        collected = false;
+        consent->TryCollectConsent([this] { collected = true; });
+        return collected;
     }
 
     PlatformSettings platform;
@@ -57,6 +57,7 @@ struct GameRun {
     std::unique_ptr<ConsentManager> consent;
     Tracked listener;
     int shown = 0;
+    bool collected = false;  // the last collection's callback ran, now or on a later answer
     std::vector<ServiceConsent> shownWith;
     std::function<void(bool)> player;
     std::vector<bool> told;
