@@ -37,9 +37,12 @@
 #include "presentation/battle/input/InputController.h"
 #include "presentation/effects/EffectsPlayer.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
+#include "features/settings/screens/SettingsMenu.h"
 #include "settings/Settings.h"
+#include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TinyBattle.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 namespace {
@@ -71,7 +74,7 @@ protected:
 /// by the commander.
 struct RecordedBattle {
     RecordedBattle(const TinyBattle& battle, const Level& level, bool withViews, GameCameraMover* mover,
-                   engine::Camera* pointerCamera) {
+                   engine::Camera* pointerCamera, MenuSystems* menus = nullptr) {
         logic = battle.MakeLogic();
         round.battleConfig = battle.MakeConfig(level, 7, TinyBattle::kColumnStrength);
         recording = std::make_shared<ReplayData>();
@@ -86,7 +89,7 @@ struct RecordedBattle {
             views->SetGameRoundValues(round);
             editor = std::make_unique<LevelEditorState>(*logic);
             mouse = std::make_unique<MouseInput>(battle.content, *commander, *logic, *views, *editor, pointerCamera,
-                                                 engine::LayerMask::All(), nullptr);
+                                                 engine::LayerMask::All(), menus);
         }
         logic->StartLevel(round.battleConfig, nullptr);
         replayManager->OnStartLevel(round, true, false, {}, {});
@@ -390,6 +393,28 @@ TEST_F(BattleByPointer, APressOnAColliderThatIsNoCellAndAControlClickOutsideADev
     const Unit* touched = board.GetUnit({2, 0});
     EXPECT_TRUE(touched != nullptr && touched->id == touchedId) << "the unit lives";
     EXPECT_EQ(shown.logic->gameStats.numColumnMatches, 0);
+    frames->fixedStep = nullptr;
+    frames->frame = nullptr;
+}
+
+TEST_F(BattleByPointer, NoPressReachesTheBoardWhileTheSettingsAreOpen) {
+    TestMenus menus;
+    RecordedBattle shown(battle, battle.AddLevel(kReady), true, &*mover, pointerCamera, &menus.Menus());
+    Drive(shown);
+    PlayUntilInput(shown);
+    const Board& board = shown.logic->GetBoard(Side::Player);
+    SettingsMenu& settingsMenu = *menus.Menus().GetSettingsMenu();
+    settingsMenu.Show({});
+    TestInput::Press(shown.PixelOf({2, 0}, *pointerCamera));
+    EXPECT_EQ(board.selection.selectedUnit, nullptr) << "the settings cover the board";
+    TestInput::Release();
+
+    settingsMenu.Close();
+    FrameLoop::Step(1);
+    TestInput::Press(shown.PixelOf({2, 0}, *pointerCamera));
+    EXPECT_NE(board.selection.selectedUnit, nullptr) << "once they are gone the board is the player's again";
+    TestInput::Release();
+    PlayUntilInput(shown);
     frames->fixedStep = nullptr;
     frames->frame = nullptr;
 }

@@ -252,7 +252,7 @@ void SettingsMenu::RefreshDeleteAccount() {
     cancelDeleteAccountButton->SetActive(pending);
     deleteAccountButton->SetInteractable(!pending);
     deleteAccountButtonText->SetText(
-        LocalizationUtil::GetString(pending ? "buttons/user_removal_being_processed" : "buttons/forget_user"));
+        LocalizationUtil::GetString(pending ? "term:buttons/user_removal_being_processed" : "buttons/forget_user"));
 }
 
 void SettingsMenu::OnFrame() {
@@ -490,23 +490,23 @@ void SettingsMenu::OpenLink(std::string_view term, std::string url, void (FtueTr
 }
 
 void SettingsMenu::OnWebForum() {
-    OpenLink("ui/leave_to_discord", gameConfig->urls ? gameConfig->urls->forumUrl : std::string(),
+    OpenLink("term:ui/leave_to_discord", gameConfig->urls ? gameConfig->urls->forumUrl : std::string(),
              &FtueTrackingService::TrackViewWebPage);
 }
 
 void SettingsMenu::OnFacebook() {
-    OpenLink("ui/leave_to_facebook", activeBuildSettings != nullptr ? activeBuildSettings->facebookUrl : std::string(),
+    OpenLink("term:ui/leave_to_facebook", activeBuildSettings != nullptr ? activeBuildSettings->facebookUrl : std::string(),
              &FtueTrackingService::TrackViewFacebookPage);
 }
 
 void SettingsMenu::OnPrivacyPolicy() {
-    OpenLink("ui/leave_to_privacy_policy",
+    OpenLink("term:ui/leave_to_privacy_policy",
              gameConfig->urls ? UrlWithLanguage(gameConfig->urls->privacyUrl) : std::string(),
              &FtueTrackingService::TrackViewPrivacyPolicyPage);
 }
 
 void SettingsMenu::OnTermsOfUse() {
-    OpenLink("ui/leave_to_terms_of_use",
+    OpenLink("term:ui/leave_to_terms_of_use",
              gameConfig->urls ? UrlWithLanguage(gameConfig->urls->termsOfServiceUrl) : std::string(),
              &FtueTrackingService::TrackViewTermsOfUsePage);
 }
@@ -526,7 +526,7 @@ std::string SettingsMenu::SupportUrl() const {
 }
 
 void SettingsMenu::OnWebSupport() {
-    Confirm("ui/leave_to_support", Bind(this, [this] {
+    Confirm("term:ui/leave_to_support", Bind(this, [this] {
                 if (gameServices != nullptr && gameServices->gameTrackingServices != nullptr) {
                     if (FtueTrackingService* tracking = gameServices->gameTrackingServices->ftueTrackingService.get()) {
                         tracking->TrackOpenHelpCenter();
@@ -558,8 +558,8 @@ void SettingsMenu::OnQuitPressed() {
 }
 
 void SettingsMenu::OnDeleteAccountPressed() {
-    const std::string text = LocalizationUtil::GetString("support/user_removal_process_information") + "\n\n" +
-                             LocalizationUtil::GetString("support/user_removal_process_footer") + "\n";
+    const std::string text = LocalizationUtil::GetString("term:support/user_removal_process_information") + "\n\n" +
+                             LocalizationUtil::GetString("term:support/user_removal_process_footer") + "\n";
     menuSystems->GetMessagePopup()->Show(text, true,
                                          Bind(this,
                                               [this] {
@@ -568,7 +568,7 @@ void SettingsMenu::OnDeleteAccountPressed() {
                                                   }
                                                   Refresh();
                                               }),
-                                         {}, true, "buttons/user_removal_confirm_process_proceed",
+                                         {}, true, "term:buttons/user_removal_confirm_process_proceed",
                                          "buttons/user_removal_confirm_process_back");
 }
 

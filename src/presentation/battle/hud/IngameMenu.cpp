@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/settings/screens/SettingsMenu.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "platform/crash/LogUploadManager.h"
 #include "presentation/battle/Main.h"
@@ -174,8 +175,6 @@ void IngameMenu::UpdateVisibleButtons() {
         text->GetNode().SetActive(cheats);
     }
     SetActive(quitButton, ShowsQuitButton());
-    // TODO(SettingsMenu): the settings button shows once the settings menu can be opened from here.
-    SetActive(settingsButton, false);
 }
 
 void IngameMenu::Quit() {
@@ -207,7 +206,13 @@ void IngameMenu::Quit() {
 
 void IngameMenu::OnShowSettingsMenu() {
     Close(false);
-    // TODO(SettingsMenu): SettingsMenu.Show with this menu's Close as the way back to the battle.
+    SettingsMenu* settingsMenu = menuSystems != nullptr ? menuSystems->GetSettingsMenu() : nullptr;
+    if (settingsMenu == nullptr) {
+        Close(true);
+        return;
+    }
+    // Leaving the settings runs the pending undo action, which resumes the battle.
+    settingsMenu->Show(Bind(this, [this] { Close(); }));
 }
 
 void IngameMenu::AskToRestart() {

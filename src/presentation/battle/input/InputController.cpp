@@ -28,6 +28,7 @@
 #include "engine/scene/Time.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/postgame/screens/EndGameSwipe.h"
+#include "features/settings/screens/SettingsMenu.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/board/BoardView.h"
@@ -159,14 +160,19 @@ bool MouseInput::EndGameSwipeOpen() const {
     return swipe != nullptr && swipe->IsOpen();
 }
 
+bool MouseInput::SettingsMenuOpen() const {
+    const SettingsMenu* menu = menuSystems != nullptr ? menuSystems->GetSettingsMenu(false) : nullptr;
+    return menu != nullptr && menu->IsOpen();
+}
+
 bool MouseInput::HudBlocksBoardInput() const {
     const GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr;
     return hud != nullptr && hud->IsBlockingBoardInput();
 }
 
 void MouseInput::Press(Node* hit) {
-    // TODO(SettingsMenu): nothing while the settings menu or the debug settings menu is open.
-    if (ReplayRunning() || HudBlocksBoardInput() || EndGameSwipeOpen()) {
+    // TODO(DebugSettingsMenu): nothing while the debug settings menu is open either.
+    if (ReplayRunning() || HudBlocksBoardInput() || SettingsMenuOpen() || EndGameSwipeOpen()) {
         return;
     }
     Node* slotNode = GridSlotNode(hit);
@@ -414,10 +420,12 @@ void InputController::BackButton() {
         return;
     }
     // TODO(TutorialManager): not while a tutorial without a forced action shows.
-    // TODO(SettingsMenu): not while the settings menu or the debug settings menu is open.
+    // TODO(DebugSettingsMenu): not while the debug settings menu is open either.
+    const SettingsMenu* settingsMenu = menuSystems->GetSettingsMenu(false);
     const EndGameSwipe* swipe = menuSystems->GetEndGameSwipe(false);
     IngameMenu* menu = menuSystems->GetIngameMenu();
-    if (menu == nullptr || menu->IsOpen() || (swipe != nullptr && swipe->IsOpen())) {
+    if (menu == nullptr || menu->IsOpen() || (settingsMenu != nullptr && settingsMenu->IsOpen()) ||
+        (swipe != nullptr && swipe->IsOpen())) {
         return;
     }
     gameLogic.SetPaused(false, true);

@@ -60,6 +60,7 @@ private:
     bool ReplayRunning() const;
     /// A spell button under the pointer, or its element choice, keeps the press off the boards beneath.
     bool HudBlocksBoardInput() const;
+    bool SettingsMenuOpen() const;
     bool EndGameSwipeOpen() const;
 
     engine::LayerMask layerMask;

@@ -9,6 +9,7 @@
 #include "battle/flow/GameState.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "features/settings/screens/SettingsMenu.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/GameHudLinks.h"
@@ -126,6 +127,22 @@ TEST_F(PauseMenu, QuitAsksFirstAndCancelGoesBackToTheRunningBattle) {
     Question().OnOk();
     EXPECT_EQ(resumes, 2);
     EXPECT_TRUE(logic->gameState->IsEnding()) << "OK ends the battle as a quit";
+}
+
+TEST_F(PauseMenu, TheSettingsKeepTheBattlePausedAndLeavingThemGoesBackToIt) {
+    Open();
+    EXPECT_TRUE(Shown("SettingsButton"));
+    menu->OnShowSettingsMenu();
+    SettingsMenu& settingsMenu = *menus.Menus().GetSettingsMenu(false);
+    ASSERT_TRUE(settingsMenu.IsOpen());
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(logic->IsPaused());
+    EXPECT_EQ(resumes, 0);
+
+    settingsMenu.Back();
+    EXPECT_FALSE(settingsMenu.IsOpen(true));
+    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(logic->IsPaused());
 }
 
 TEST_F(PauseMenu, ShowsTheCheatsAndTheLevelOnlyInCheatMode) {
