@@ -495,7 +495,8 @@ void SettingsMenu::OnWebForum() {
 }
 
 void SettingsMenu::OnFacebook() {
-    OpenLink("term:ui/leave_to_facebook", activeBuildSettings != nullptr ? activeBuildSettings->facebookUrl : std::string(),
+    OpenLink("term:ui/leave_to_facebook",
+             activeBuildSettings != nullptr ? activeBuildSettings->facebookUrl : std::string(),
              &FtueTrackingService::TrackViewFacebookPage);
 }
 
