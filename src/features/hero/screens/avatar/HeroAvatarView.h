@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "base/Event.h"
+#include "content/heroes/EquipmentMap.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+
+namespace grix {
+
+class HeroGearCustomization;
+class HeroGearManager;
+
+/// The hero's 3-D avatar inside the UI, standing in a rectangle of the given size: the hero screens, the top bar's
+/// and the map's pictures of the hero use it.
+///
+///     HeroAvatarView::Show(*avatarSlot, {240, 320});                 // the hero as worn now, kept up to date
+///     HeroAvatarView* view = HeroAvatarView::Show(*slot, {240, 320}, &editedLook);
+///     view->ShowEquipment(otherLook);                                // a preview on the same avatar
+class HeroAvatarView : public Component {
+public:
+    /// Where the avatar's parts load from when the caller names no group.
+    static inline const std::string kDefaultBundleGroup = "units_always";
+
+    /// Shows the avatar centred in `parent`, `size` UI units large. Without `equipment` it is the local hero as worn
+    /// now and follows every change of the hero's equipment; with it, that look, until ShowEquipment. Null when no
+    /// hero gear manager runs.
+    static HeroAvatarView* Show(Node& parent, Vector2 size, const EquipmentMap* equipment = nullptr,
+                                const std::string& assetBundleGroup = kDefaultBundleGroup);
+
+    /// Only the head, as the top bar shows it, of the local hero as worn now.
+    static HeroAvatarView* ShowHead(Node& parent, Vector2 size,
+                                    const std::string& assetBundleGroup = kDefaultBundleGroup);
+
+    /// Builds another look on the same avatar; the latest one asked for wins.
+    void ShowEquipment(const EquipmentMap& equipment);
+    /// Turns the avatar about its vertical axis, in degrees.
+    void SetTurn(float degrees);
+
+    HeroGearCustomization* Avatar() const { return avatar.Get(); }
+    /// After every completed build, with whether temporary parts stand in for some still downloading.
+    Event<bool> onBuildDone;
+
+    void Describe(Archive& archive) override;
+
+    Ref<Node> stage;
+    /// The avatar's height in its own units, which the stage scales to fill the rectangle.
+    float avatarHeight = 2.2f;
+    /// The share of the rectangle's height that the avatar fills.
+    float fill = 0.92f;
+    /// Where the avatar stands, as a share of the height below the centre.
+    float footing = 0.46f;
+
+private:
+    static HeroAvatarView* Make(Node& parent, Vector2 size);
+    void Fit(Vector2 size);
+    void Attach(HeroGearCustomization* built);
+
+    Ref<HeroGearCustomization> avatar;
+};
+
+}  // namespace grix
