@@ -6,8 +6,10 @@
 #include "content/GameConfig.h"
 #include "content/tuning/ServiceConfigs.h"
 #include "core/engine/SceneLoader.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Label.h"
 #include "features/settings/screens/ConsentPopup.h"
 #include "features/settings/screens/UpdatedTerms.h"
 #include "presentation/battle/Main.h"
@@ -60,6 +62,8 @@ TEST_F(StartUpQuestions, ConsentThenTermsComeFirstAndADeclineCollectsNothing) {
     FrameLoop::StepSeconds(1);
     EXPECT_FALSE(InTheFirstBattle()) << "the game waits for the terms";
     ASSERT_NE(Showing<UpdatedTerms>(), nullptr);
+    EXPECT_EQ(Showing<UpdatedTerms>()->header->Text(), LocalizationUtil::GetString("ui/first_terms_message_header"))
+        << "a first acceptance is asked as one, not as a change";
     Showing<UpdatedTerms>()->OnAgreeButton();
     ASSERT_TRUE(FrameLoop::StepUntil(InTheFirstBattle, 60));
 
@@ -85,7 +89,8 @@ TEST_F(StartUpQuestions, AcceptedTermsAreAskedAgainForANewerVersion) {
     Globals& root = Required(Globals::GetDontCreate());
     const_cast<TermsOfServiceConfig&>(*root.gameConfig->tos).termsVersion += 1;
     Loader::LoadWorld();
-    EXPECT_TRUE(FrameLoop::StepUntil([] { return Showing<UpdatedTerms>() != nullptr; }, 60));
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Showing<UpdatedTerms>() != nullptr; }, 60));
+    EXPECT_EQ(Showing<UpdatedTerms>()->header->Text(), LocalizationUtil::GetString("ui/updated_terms_message_header"));
     EXPECT_EQ(Showing<ConsentPopup>(), nullptr) << "the data-collection answer stands";
 }
 

@@ -26,11 +26,18 @@ void UpdatedTerms::Init(UserProgression& progression, const GameConfig& config) 
     gameConfig = &config;
     Track("Show");
     GetNode().SetActive(false);
-    const bool transfer = userProgression->userProgressionData.tos.showTransferMessage;
-    header->SetText(LocalizationUtil::GetString(transfer ? "term:ui/updated_terms_message_header_brastovel"
-                                                         : "term:ui/updated_terms_message_header"));
-    description->SetText(LocalizationUtil::GetString(transfer ? "term:ui/updated_terms_message_message_brastovel"
-                                                              : "term:ui/updated_terms_message_message"));
+    const TermsOfServiceProgressionData& tos = userProgression->userProgressionData.tos;
+    if (tos.showTransferMessage) {
+        header->SetText(LocalizationUtil::GetString("term:ui/updated_terms_message_header_brastovel"));
+        description->SetText(LocalizationUtil::GetString("term:ui/updated_terms_message_message_brastovel"));
+    } else if (tos.acceptedTermsVersion == 0) {
+        // A player who never accepted any terms is asked for the first time, not told that they changed.
+        header->SetText(LocalizationUtil::GetString("term:ui/first_terms_message_header"));
+        description->SetText(LocalizationUtil::GetString("term:ui/first_terms_message_message"));
+    } else {
+        header->SetText(LocalizationUtil::GetString("term:ui/updated_terms_message_header"));
+        description->SetText(LocalizationUtil::GetString("term:ui/updated_terms_message_message"));
+    }
 }
 
 void UpdatedTerms::Track(const char* action) const {
