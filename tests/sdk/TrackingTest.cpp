@@ -15,6 +15,7 @@
 #include "sdk/tracking/CommonTrackingEventsService.h"
 #include "sdk/tracking/TrackingEventSender.h"
 #include "sdk/tracking/TrackingQueue.h"
+#include "sdk/web/Base64.h"
 #include "sdk/web/WebSender.h"
 #include "support/TestLog.h"
 #include "support/engine/LoopbackServer.h"
@@ -83,8 +84,11 @@ TEST_F(TrackingTest, TheQueueSurvivesARestartKeepsLineBreaksAndDropsWhatIsOverIt
     ASSERT_EQ(queue.GetNumEvents(), 3);
 
     const std::string line = TrackingQueueFileStorage::EncodeEvent("a\r\nb");
-    EXPECT_TRUE(line.starts_with("BASE64"));
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
     EXPECT_EQ(TrackingQueueFileStorage::DecodeEvent(line), "a\r\nb");
+    // A queue written by an earlier version still reads.
+    EXPECT_EQ(TrackingQueueFileStorage::DecodeEvent("BASE64" + Base64::Encode("c\nd")), "c\nd");
+    EXPECT_EQ(TrackingQueueFileStorage::DecodeEvent(R"({"plain":1})"), R"({"plain":1})");
 
     TrackingQueue restarted;
     EXPECT_EQ(restarted.PeekFromQueue(10), queue.PeekFromQueue(10));
@@ -95,6 +99,20 @@ TEST_F(TrackingTest, TheQueueSurvivesARestartKeepsLineBreaksAndDropsWhatIsOverIt
     TestLog::ExpectError("Trying to remove 5 ct events, but only 2 exists. THIS IS VERY UNEXPECTED.");
     restarted.RemoveFromQueue(5);
     EXPECT_EQ(TrackingQueue().GetNumEvents(), 0);
+}
+
+TEST_F(TrackingTest, TheQueueFileHoldsNoSessionOrAdvertisingIdInTheClearAndDropsWhatItCannotOpen) {
+    queue.AddTrackingEvent("Advertising", R"({"sessionId":"session-7f3a","advertisingId":"ad-91c2"})");
+    const std::string file = SaveLoad::Load("ct.json").value_or("");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.find("session-7f3a"), std::string::npos);
+    EXPECT_EQ(file.find("ad-91c2"), std::string::npos);
+    EXPECT_THAT(TrackingQueue().PeekFromQueue(1).at(0), testing::HasSubstr("ad-91c2")) << "a restart reads it back";
+
+    // A line changed on disk, or sealed by another install, is not sent.
+    std::string changed = file.substr(0, file.find('\n'));
+    changed[changed.size() / 2] = changed[changed.size() / 2] == 'A' ? 'B' : 'A';
+    EXPECT_EQ(TrackingQueueFileStorage::DecodeEvent(changed), "");
 }
 
 TEST_F(TrackingTest, TheTimeZoneReadsAsAnOffsetFromGmt) {

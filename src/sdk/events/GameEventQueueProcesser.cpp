@@ -4,11 +4,13 @@
 
 #include "base/Rounding.h"
 #include "core/engine/IRoutineStarter.h"
+#include "core/files/Json.h"
 #include "core/files/SaveLoad.h"
 #include "core/logging/ZTLogger.h"
 #include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
 #include "sdk/SdkFiles.h"
+#include "sdk/SealedText.h"
 #include "sdk/events/IGameStateSynchronizer.h"
 #include "sdk/login/IClientSaveData.h"
 #include "sdk/login/SessionHandler.h"
@@ -140,8 +142,24 @@ GameEventQueue GameEventQueueProcesser::LoadQueue(const std::string& forUserId) 
         ZTLogger::LogError("Refusing to read a game-event queue for a user id that is no plain file name");
         return queue;
     }
-    if (std::optional<GameEventQueue> loaded = SaveLoad::LoadJson<GameEventQueue>(*fileName)) {
-        queue = std::move(*loaded);
+    // Sealed as it is saved; a queue of an earlier version is plain JSON.
+    bool unopened = false;
+    SaveLoad::detail::Parse(*fileName, [&](std::string_view text) {
+        std::optional<std::string> opened;
+        if (SealedText::IsSealed(text)) {
+            opened = SealedText::Open(text);
+            if (!opened) {
+                unopened = true;
+                return;
+            }
+            text = *opened;
+        }
+        queue = Json::DeserializeObject<GameEventQueue>(text, *fileName);
+    });
+    if (unopened) {
+        // The credential store lost its key or the file was changed: its events are gone, as with a lost file.
+        ZTLogger::LogWarning("The saved game-event queue cannot be opened; it is set aside");
+        SaveLoad::SetAside(*fileName);
     }
     for (GameEvent& gameEvent : queue.gameEvents) {
         gameEvent.oldEvent = true;
@@ -159,7 +177,14 @@ void GameEventQueueProcesser::SaveQueue(const std::string& forUserId, const Game
         return;
     }
     try {
-        SaveLoad::SaveJsonIgnoreDefaults(*fileName, queue);
+        // Events such as the advertising id's are no one's to read from a copy of the file.
+        const std::optional<std::string> sealed = SealedText::Seal(Json::SerializeIgnoreDefaults(queue));
+        if (!sealed) {
+            ZTLogger::LogWarning("Could not seal the game-event queue; it is kept in memory only");
+            SaveLoad::Delete(*fileName);
+            return;
+        }
+        SaveLoad::SaveString(*fileName, *sealed);
     } catch (const std::exception& error) {
         // The queue in memory is whole, and is written again at the next change.
         ZTLogger::LogWarning("Could not save the game-event queue: {}", error.what());

@@ -6,6 +6,7 @@
 #include "base/Json.h"
 #include "core/files/SaveLoad.h"
 #include "core/logging/ZTLogger.h"
+#include "sdk/SealedText.h"
 #include "sdk/web/Base64.h"
 
 namespace grix {
@@ -21,13 +22,15 @@ TrackingQueueFileStorage::TrackingQueueFileStorage(std::string trackingQueueFile
     : trackingQueueFilename(std::move(trackingQueueFilename)) {}
 
 std::string TrackingQueueFileStorage::EncodeEvent(const std::string& trackingEvent) {
-    if (trackingEvent.find_first_of("\r\n") == std::string::npos) {
-        return trackingEvent;
-    }
-    return std::string(kBase64Prefix) + Base64::Encode(trackingEvent);
+    // Every event carries the session id, and one of them the advertising id: none is kept readable on disk.
+    return SealedText::Seal(trackingEvent).value_or(std::string());
 }
 
 std::string TrackingQueueFileStorage::DecodeEvent(const std::string& line) {
+    if (SealedText::IsSealed(line)) {
+        return SealedText::Open(line).value_or("");
+    }
+    // Files of earlier versions: plain lines, and lines with line breaks in base64.
     if (!line.starts_with(kBase64Prefix)) {
         return line;
     }
@@ -51,8 +54,13 @@ std::vector<std::string> TrackingQueueFileStorage::Load() {
 }
 
 void TrackingQueueFileStorage::Append(const std::string& trackingEvent) {
+    const std::string line = EncodeEvent(trackingEvent);
+    if (line.empty()) {
+        // Kept in memory only, rather than in the clear.
+        return;
+    }
     try {
-        SaveLoad::AppendLine(trackingQueueFilename, EncodeEvent(trackingEvent));
+        SaveLoad::AppendLine(trackingQueueFilename, line);
     } catch (const std::exception&) {
         // The queue in memory is whole; the file catches up at the next rewrite.
     }
@@ -62,7 +70,9 @@ void TrackingQueueFileStorage::Save(const std::vector<std::string>& trackingEven
     std::vector<std::string> lines;
     lines.reserve(trackingEvents.size());
     for (const std::string& trackingEvent : trackingEvents) {
-        lines.push_back(EncodeEvent(trackingEvent));
+        if (std::string line = EncodeEvent(trackingEvent); !line.empty()) {
+            lines.push_back(std::move(line));
+        }
     }
     try {
         SaveLoad::WriteAllLines(trackingQueueFilename, lines);
