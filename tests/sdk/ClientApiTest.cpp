@@ -77,7 +77,8 @@ TEST_F(ClientApiTest, EventsQueuedWhileTheServerIsDownSurviveARestartAndArriveIn
         EXPECT_EQ(client.Api().GetGameEventQueueSize(), 30);
         // A refused connection gives no status, which counts as a refusal rather than a server out of reach.
         EXPECT_EQ(client.Api().GetSyncStatus(), SyncStatus::Error);
-        const std::string file = SaveLoad::Load(client.Api().GetLoginUser().userId + "_game_event_queue.json").value_or("");
+        const std::string file =
+            SaveLoad::Load(client.Api().GetLoginUser().userId + "_game_event_queue.json").value_or("");
         EXPECT_TRUE(SealedText::IsSealed(file)) << "what waits to be sent is not readable from a copy of the file";
         EXPECT_EQ(file.find("offline0"), std::string::npos);
     }
