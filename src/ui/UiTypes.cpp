@@ -53,6 +53,7 @@
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/rating/screens/RatePopup.h"
+#include "features/settings/screens/AttPreConsentPopup.h"
 #include "features/settings/screens/ConsentPopup.h"
 #include "features/settings/screens/KtfcPopup.h"
 #include "features/settings/screens/RefundInfo.h"
@@ -151,7 +152,8 @@ void RegisterUiTypes() {
                                ValueSticker, ItemCostButton, GoldGiftPopup>();
     engine::RegisterComponents<PurchasePopup, ChestDetailsPopupHolder, ChestDetailsPopup, ChestDetailsElement,
                                ChestContentView, ChestRarityContentElement>();
-    engine::RegisterComponents<SettingsMenu, SettingsMenuDownloadSection, ConsentPopup, KtfcPopup, UpdatedTerms>();
+    engine::RegisterComponents<SettingsMenu, SettingsMenuDownloadSection, ConsentPopup, KtfcPopup, UpdatedTerms,
+                               AttPreConsentPopup>();
     engine::RegisterComponents<RatePopup, AdsSequence, AdAttemptWidget, RefundInfo>();
     engine::RegisterComponents<StoreMenu, StoreGameModeStoreLink, StoreRecipeElement>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
