@@ -29,8 +29,8 @@ void AttPreConsentPopup::Init(const GameConfig& config, HeroGearManager* gearMan
     GetNode().SetActive(false);
 }
 
-void AttPreConsentPopup::Show(std::function<void()> accept, std::function<void()> decline,
-                              const std::string& bodyText, const std::string& headerText) {
+void AttPreConsentPopup::Show(std::function<void()> accept, std::function<void()> decline, const std::string& bodyText,
+                              const std::string& headerText) {
     onAccept = std::move(accept);
     onDecline = std::move(decline);
     text->SetText(bodyText);

@@ -85,8 +85,7 @@ const ScreenSampleRegistration updatedTerms({.name = "UpdatedTerms",
                                              }});
 
 /// The Korean terms of service, the tick not given yet.
-const ScreenSampleRegistration ktfcTerms({.name = "KtfcPopup",
-                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
+const ScreenSampleRegistration ktfcTerms({.name = "KtfcPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
                                               KtfcPopup& popup =
                                                   View().Make<KtfcPopup>(context, context.menus.menuSetup.ktfcPopup);
                                               popup.Init(context.progression);
@@ -97,8 +96,8 @@ const ScreenSampleRegistration ktfcTerms({.name = "KtfcPopup",
 /// The Korean privacy policy, ticked and ready to agree.
 const ScreenSampleRegistration ktfcPrivacy({.name = "KtfcPopup.PrivacyPolicy",
                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                KtfcPopup& popup = View().Make<KtfcPopup>(
-                                                    context, context.menus.menuSetup.ktfcPopup);
+                                                KtfcPopup& popup =
+                                                    View().Make<KtfcPopup>(context, context.menus.menuSetup.ktfcPopup);
                                                 popup.Init(context.progression);
                                                 popup.ShowPP();
                                                 popup.OnAcceptToggleButton();
