@@ -10,6 +10,11 @@
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/screens/FtueTypes.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
+#include "features/idols/screens/IdolElement.h"
+#include "features/idols/screens/IdolEquipWidget.h"
+#include "features/idols/screens/IdolModels.h"
+#include "features/idols/screens/IdolPopup.h"
+#include "features/idols/screens/IdolSubHeader.h"
 #include "features/hero/screens/HeroXpCircle.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
@@ -175,6 +180,9 @@ void RegisterUiTypes() {
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,
                                ResetCooldownPopup>();
     engine::RegisterComponents<SpellSlotEquipAndCraftView, HeroSpellbookItem>();
+    engine::RegisterComponents<IdolPopup, IdolInfoPanel, IdolEquipWidget, IdolDismantleWidget,
+                               IdolEquipWidgetButtonWithConfirm, IdolElement, IdolElementContainer, IdolSubHeader,
+                               IdolModelWithRank, IdolModel, IdolModelRandom, IdolMoldModel, IdolRarityLut>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
                                SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,

@@ -40,6 +40,7 @@
     MENU(ShowUpgradeMenu, showUpgradeMenu, GetShowUpgradeMenu)                                                    \
     MENU(AbilityInventoryPopup, abilityInventoryPopup, GetAbilityInventoryPopup)                                  \
     MENU(SpellSlotEquipAndCraftView, spellSlotEquipAndCraftView, GetSpellSlotEquipAndCraftView)                   \
+    MENU(IdolPopup, idolPopup, GetIdolPopup)                                                                      \
     MENU(AutoConversionPopup, autoConversionPopup, GetAutoConversionPopup)                                        \
     MENU(AutoTransmutePopup, autoTransmutePopup, GetAutoTransmutePopup)                                           \
     MENU(ConversionPopup, conversionPopup, GetConversionPopup)                                                    \

@@ -12,6 +12,7 @@
 #include "features/ads/screens/AdsSequence.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/idols/screens/IdolPopup.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
@@ -407,6 +408,9 @@ void MenuSystems::DeclareMenus() {
                           modalManager, *this);
             },
             true, MiscToClose | MetaToRelease);
+        idolPopup = &CreateMenu<IdolPopup>(
+            menuSetup.idolPopup, [this](IdolPopup& menu) { menu.Init(menuReference); }, true,
+            MiscToClose | MetaToRelease);
         if (services.universe != nullptr) {
             autoConversionPopup = &CreateMenu<AutoConversionPopup>(
                 menuSetup.autoConversionPopup,

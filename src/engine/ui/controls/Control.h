@@ -22,6 +22,7 @@ public:
 
     /// The graphic that is tinted; the node's own unless the template names another.
     Graphic* TargetGraphic() const { return targetGraphic; }
+    void SetTargetGraphic(Graphic* graphic) { targetGraphic = graphic; }
 
     // An override calls these too.
     void OnPointerEnter(PointerEvent& event) override;

@@ -23,12 +23,14 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/idols/screens/IdolPopup.h"
 #include "features/items/logic/ItemProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
+#include "settings/DownloadGroupId.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
@@ -505,8 +507,20 @@ void ShowItemCard(const ItemVisuals& item, MenuSystems& menuSystems, bool itemTa
     const GameConfig* gameConfig = menuSystems.menuReference.gameConfig;
     const bool moldsToIdolPopup = gameConfig != nullptr && gameConfig->featureToggleUseIdolPopupForMolds;
     if (type == ItemType::Idol || (type == ItemType::IdolMold && moldsToIdolPopup)) {
-        // TODO(IdolPopup): once the IdolCrafting group is downloaded, show the idol (ShowIdolPopup) or the mold
-        // (ShowMoldPopup) with stingerTarget and itemTabsEnabled.
+        if (menuSystems.idolPopup == nullptr) {
+            return;
+        }
+        const ItemConfig* shown = item.config;
+        const Ref<RectTransform> target(stingerTarget);
+        menuSystems.idolPopup->ShowWhenDownloaded(
+            [shown, target, itemTabsEnabled](IdolPopup& popup) {
+                if (shown->itemType == ItemType::Idol) {
+                    popup.ShowIdolPopup(shown, target.Get(), itemTabsEnabled);
+                } else {
+                    popup.ShowMoldPopup(shown, target.Get(), itemTabsEnabled);
+                }
+            },
+            DownloadGroupId::IdolCrafting, menuSystems);
         return;
     }
     ItemCard* card = itemTabsEnabled ? menuSystems.GetSimpleItemCard() : menuSystems.GetTooltipItemCard();

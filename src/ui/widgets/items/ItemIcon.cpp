@@ -9,6 +9,7 @@
 #include "content/items/ItemConfig.h"
 #include "core/assets/AssetBundleReference.h"
 #include "core/engine/RenderUtil.h"
+#include "features/idols/screens/IdolModels.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -128,9 +129,17 @@ void ItemIcon::ShowModel(const std::string& assetBundleGroup, const Node* custom
     // TODO(ItemUiExtensions): instantiate through the icon holder, loading a bundled model asynchronously, and apply
     // the item's config (its colour variant) to the model.
     if (type == ItemType::Idol || type == ItemType::IdolMold) {
-        // TODO(IdolUtils): idols and molds on the idol-with-rank template (InstantiateIdolWithRank, or its offset
-        // form when `offset` is set), placed by PositionIdol with modelScaleMoldSize and moldHeightOffset.
-        RenderUtil::InstantiateBlueprint(visuals.LoadBlueprint(assetBundleGroup), modelScale.Get());
+        if (item.config == nullptr || menuSetup == nullptr) {
+            RenderUtil::InstantiateBlueprint(visuals.LoadBlueprint(assetBundleGroup), modelScale.Get());
+            return;
+        }
+        // On its rank plate, the offset plate where the icon's texts stand below it.
+        if (offset) {
+            IdolUtils::InstantiateIdolWithRankOffset(*item.config, *modelScale, *menuSetup, assetBundleGroup);
+        } else {
+            IdolUtils::InstantiateIdolWithRank(*item.config, *modelScale, *menuSetup, assetBundleGroup);
+        }
+        IdolUtils::PositionIdol(*modelScale, modelScaleMoldSize, 0, moldHeightOffset);
         return;
     }
     if (type == ItemType::Equipment) {

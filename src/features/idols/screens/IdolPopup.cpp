@@ -1,0 +1,739 @@
+#include "features/idols/screens/IdolPopup.h"
+
+#include <string>
+#include <utility>
+
+#include "base/Archive.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
+#include "content/items/IdolConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/store/Recipe.h"
+#include "content/units/UnitTypeConfig.h"
+#include "engine/render/materials/Material.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
+#include "core/events/GlobalEvents.h"
+#include "core/text/LocalizationUtil.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Toggle.h"
+#include "features/crafting/logic/CraftingProgression.h"
+#include "features/idols/logic/IdolUtils.h"
+#include "features/idols/screens/IdolEquipWidget.h"
+#include "features/idols/screens/IdolModels.h"
+#include "features/idols/screens/IdolSubHeader.h"
+#include "features/units/logic/EligibleCreaturesFinder.h"
+#include "features/units/screens/EligibleCreaturesList.h"
+#include "features/units/screens/UnitCard.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/PlayerUnitConfigFactory.h"
+#include "progress/units/UnitCalculator.h"
+#include "progression/UserProgression.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/counters/AttemptsCounter.h"
+#include "ui/widgets/items/ItemProgressElement.h"
+#include "ui/widgets/popups/StingerPopUp.h"
+#include "ui/widgets/stats/StatBuffIcon.h"
+#include "ui/widgets/tabs/TabbedView.h"
+#include "ui/widgets/utils/UIUtilsCounters.h"
+#include "ui/widgets/utils/UIUtilsItems.h"
+#include "ui/widgets/utils/UIUtilsStats.h"
+
+namespace grix {
+
+namespace {
+
+void SetShown(OptionalRef<Node>& node, bool shown) {
+    if (node) {
+        node->SetActive(shown);
+    }
+}
+
+const ItemConfig* IdolOf(const ItemConfig* item) {
+    if (item != nullptr && item->mold && item->mold->idol != nullptr) {
+        return item->mold->idol;
+    }
+    return item;
+}
+
+}  // namespace
+
+// The information block
+
+void IdolInfoPanel::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, idolLocator, equippedIdolGroup, equippedIdolName, effectRoot, heroStatsRoot, heroPowerGroup,
+                heroPowerText, noHeroContributionGroup, buffIconBlueprint, unitCard, unitGroup, paddingGroup,
+                amountLabel, popupTextContainer);
+}
+
+void IdolInfoPanel::Init(const MenuSetup& newMenuSetup, const GameConfig& newGameConfig,
+                         const UserProgressionData& newUserProgressionData, std::string newMenuAssetBundleGroup) {
+    menuSetup = &newMenuSetup;
+    gameConfig = &newGameConfig;
+    userProgressionData = &newUserProgressionData;
+    menuAssetBundleGroup = std::move(newMenuAssetBundleGroup);
+}
+
+void IdolInfoPanel::ShowAsIdol(const ItemConfig* idol, const UnitConfig* selectedUnit, bool seen, bool isEquipped) {
+    currentItem = idol;
+    const ItemConfig* comparison = selectedUnit != nullptr && idol->idol ? selectedUnit->GetIdol(idol->idol->slot)
+                                                                         : nullptr;
+    SetupStats(idol, selectedUnit, comparison);
+    SetupIdolBlueprint(*idol, seen, *idolLocator);
+    SetupCreature(selectedUnit);
+    ShowAmount(!isEquipped);
+    if (equippedIdolName) {
+        equippedIdolName->GetNode().SetActive(false);
+    }
+    SetShown(equippedIdolGroup, isEquipped);
+}
+
+void IdolInfoPanel::ShowAsEquippedIdol(const ItemConfig* idol, const UnitConfig* selectedUnit,
+                                       const ItemConfig* idolToCompareTo) {
+    if (idol == nullptr) {
+        return;
+    }
+    currentItem = idol;
+    if (equippedIdolName) {
+        equippedIdolName->GetNode().SetActive(true);
+        equippedIdolName->SetText(idol->GetDisplayName());
+    }
+    SetShown(equippedIdolGroup, true);
+    ShowAmount(false);
+    SetupStats(idol, selectedUnit, idolToCompareTo);
+    SetupIdolBlueprint(*idol, true, *idolLocator);
+    SetupCreature(nullptr);
+}
+
+void IdolInfoPanel::ShowAsMold(const ItemConfig* mold, const UnitConfig* selectedUnit, bool seen) {
+    currentItem = mold;
+    SetShown(equippedIdolGroup, false);
+    SetupIdolBlueprint(*mold, seen, *idolLocator);
+    const ItemConfig* idol = IdolOf(mold);
+    const ItemConfig* comparison = selectedUnit != nullptr && idol != nullptr && idol->idol
+                                       ? selectedUnit->GetIdol(idol->idol->slot)
+                                       : nullptr;
+    SetupStats(idol, selectedUnit, comparison);
+    SetupCreature(selectedUnit);
+    ShowAmount(true);
+}
+
+void IdolInfoPanel::SetupIdolBlueprint(const ItemConfig& item, bool seen, Node& locator) {
+    IdolUtils::InstatiateIdolWithRankUnseen(item, locator, !seen, *menuSetup, menuAssetBundleGroup);
+}
+
+void IdolInfoPanel::SetupStats(const ItemConfig* idol, const UnitConfig* unitConfig,
+                               const ItemConfig* idolToCompareTo) {
+    if (idol == nullptr) {
+        return;
+    }
+    const IdolConfig* comparison = idolToCompareTo != nullptr && idolToCompareTo->id != idol->id && idolToCompareTo->idol
+                                       ? &*idolToCompareTo->idol
+                                       : nullptr;
+    UIUtils::PopulateIdolBuffIconList(*idol, *effectRoot, *buffIconBlueprint, *menuSetup, false, comparison);
+    PopulateHeroStats(idol, comparison);
+    SetCreaturePowerGroup(idol, unitConfig != nullptr ? unitConfig->unit : nullptr, idolToCompareTo);
+}
+
+void IdolInfoPanel::AddHeroStatIcon(const engine::Sprite* icon, int value, const IdolConfig* comparison,
+                                    int comparisonValue) {
+    if (value <= 0) {
+        return;
+    }
+    auto* statIcon = RenderUtil::InstantiateBlueprint<StatBuffIcon>(buffIconBlueprint.Get(), heroStatsRoot.Get());
+    if (statIcon == nullptr) {
+        return;
+    }
+    statIcon->GetNode().SetActive(true);
+    if (statIcon->icon) {
+        statIcon->icon->SetSprite(icon);
+    }
+    statIcon->SetAmount("+" + std::to_string(value), comparison != nullptr
+                                                        ? UIUtils::GetComparisonState(value, comparisonValue)
+                                                        : UIUtils::ComparisonState::Better);
+}
+
+void IdolInfoPanel::PopulateHeroStats(const ItemConfig* idol, const IdolConfig* idolConfigToCompareTo) {
+    RenderUtil::DestroyChildren(heroStatsRoot.Get(), true);
+    if (idol == nullptr || !idol->idol) {
+        SetShown(noHeroContributionGroup, true);
+        return;
+    }
+    const HeroStatsData stats = idol->idol->GetStats().heroStats;
+    const HeroStatsData other =
+        idolConfigToCompareTo != nullptr ? idolConfigToCompareTo->GetStats().heroStats : HeroStatsData{};
+    AddHeroStatIcon(menuSetup->heroHp.icon, stats.health, idolConfigToCompareTo, other.health);
+    AddHeroStatIcon(menuSetup->heroMana.icon, stats.maxMana, idolConfigToCompareTo, other.maxMana);
+    AddHeroStatIcon(menuSetup->heroSpellPower.icon, stats.spellPower, idolConfigToCompareTo, other.spellPower);
+    AddHeroStatIcon(menuSetup->heroWallPower.icon, stats.wallPower, idolConfigToCompareTo, other.wallPower);
+    AddHeroStatIcon(menuSetup->heroColorBombColor.icon, stats.colorBombPower, idolConfigToCompareTo,
+                    other.colorBombPower);
+    AddHeroStatIcon(menuSetup->heroPotency.icon, stats.potency, idolConfigToCompareTo, other.potency);
+    SetShown(noHeroContributionGroup, heroStatsRoot->ChildCount() == 0);
+}
+
+void IdolInfoPanel::SetCreaturePowerGroup(const ItemConfig* idol, const UnitTypeConfig* selectedUnit,
+                                          const ItemConfig* idolToCompareTo) {
+    SetShown(heroPowerGroup, selectedUnit != nullptr);
+    SetShown(paddingGroup, selectedUnit == nullptr);
+    if (selectedUnit == nullptr || !heroPowerText) {
+        return;
+    }
+    const int power = UnitCalculator::CalculateIdolPower(idol, selectedUnit, *gameConfig, *userProgressionData);
+    const bool compare = idolToCompareTo != nullptr && idolToCompareTo->id != idol->id;
+    const UIUtils::ComparisonState state =
+        compare ? UIUtils::GetComparisonState(power, UnitCalculator::CalculateIdolPower(idolToCompareTo, selectedUnit,
+                                                                                        *gameConfig,
+                                                                                        *userProgressionData))
+                : UIUtils::ComparisonState::Better;
+    heroPowerText->SetText("+" + std::to_string(power), state);
+}
+
+void IdolInfoPanel::SetupCreature(const UnitConfig* selectedUnit) {
+    SetShown(unitGroup, selectedUnit != nullptr);
+    if (!unitCard) {
+        return;
+    }
+    unitCard->GetNode().SetActive(selectedUnit != nullptr);
+    if (selectedUnit == nullptr) {
+        return;
+    }
+    UnitCardConfig config;
+    config.unit = selectedUnit->unit;
+    config.collected = true;
+    config.showShardProgress = false;
+    config.showHeader = false;
+    config.hideRedDot = true;
+    config.whiteGlow = true;
+    config.showIdolSlots = true;
+    config.assetGroup = menuAssetBundleGroup;
+    config.unitConfig = *selectedUnit;
+    unitCard->Init(*userProgressionData, *gameConfig, *menuSetup, config);
+}
+
+void IdolInfoPanel::ShowAmount(bool show) {
+    if (popupTextContainer) {
+        RenderUtil::DestroyChildren(popupTextContainer.Get(), true);
+    }
+    cachedAmount = currentItem != nullptr ? userProgressionData->items.GetAmountOf(currentItem) : 0;
+    if (amountLabel) {
+        amountLabel->GetNode().SetActive(show && cachedAmount > 0);
+        amountLabel->SetText("x" + std::to_string(cachedAmount));
+    }
+}
+
+void IdolInfoPanel::AnimateNewItemAmount() {
+    const int remembered = cachedAmount;
+    ShowAmount(true);
+    if (amountLabel && popupTextContainer) {
+        UIUtils::TextChangePopup(amountLabel->GetNode().Position(), 0, cachedAmount - remembered, *popupTextContainer,
+                                 *menuSetup);
+    }
+}
+
+// The popup
+
+void IdolPopup::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, headerText, stingerPopUp, idolSubHeader, idolInfoPanel, equippedIdolInfoPanel, purchaseGroup,
+                purchaseButton, lutImages, tabs, tabContents, tabGroup, idolEquipWidget, dismantleWidget,
+                eligibleCreaturesList, reagentsRoot, reagentBlueprint, craftButton);
+    GRIX_METHODS(archive, OnBackButton, OnPurchaseButton, OnViewIdolsButton, OnCraftButton);
+}
+
+void IdolPopup::Init(const MenuReference& menuReference) {
+    menuSetup = menuReference.menuSetup;
+    userProgression = menuReference.userProgression;
+    userProgressionData = &userProgression->userProgressionData;
+    menuSystems = menuReference.menuSystems;
+    gameConfig = menuReference.gameConfig;
+    soundPlayer = menuReference.soundPlayer;
+    saveInSnapShot = true;
+    if (stingerPopUp) {
+        stingerPopUp->Init(false);
+    }
+    const std::string group(assetBundleGroup);
+    idolInfoPanel->Init(*menuSetup, *gameConfig, *userProgressionData, group);
+    if (equippedIdolInfoPanel) {
+        equippedIdolInfoPanel->Init(*menuSetup, *gameConfig, *userProgressionData, group);
+    }
+    // The tabs by the names of their contents, with their header terms.
+    tabSetups.clear();
+    for (const Ref<Node>& content : tabContents) {
+        const std::string& name = content->Name();
+        std::string term;
+        if (name == kEquipTab) {
+            term = "term:ui_item_tab_section/equip_tab_header";
+        } else if (name == kDismantleTab) {
+            term = "term:ui_item_tab_section/dismantle_tab_header";
+        } else if (name == kEligibleTab) {
+            term = "term:ui_item_tab_section/eligible_tab_header";
+        } else if (name == kCraftTab) {
+            term = "term:ui_item_tab_section/craft_tab_header";
+        }
+        tabSetups.push_back({name, term});
+    }
+    tabVisible.assign(tabSetups.size(), false);
+    tabs->tabPressed = [this](int index) { ShowTab(index); };
+    idolEquipWidget->Init(menuReference, group);
+    dismantleWidget->Init(menuReference, group, [this] { OnDismantleIdol(); });
+    if (eligibleCreaturesList) {
+        eligibleCreaturesList->Init(menuReference);
+    }
+    reagentBlueprint->SetActive(false);
+    GetNode().SetActive(false);
+}
+
+void IdolPopup::MarkViewed(const ItemConfig* item, bool saveNow) {
+    if (item == nullptr || !userProgressionData->items.ViewItem(item)) {
+        return;
+    }
+    if (saveNow) {
+        userProgressionData->SaveNow();
+    } else {
+        userProgressionData->SaveSoon();
+    }
+    GlobalEvents::RequestRedDotUpdate();
+}
+
+std::optional<UnitConfig> IdolPopup::UnitFromProgression(const UnitTypeConfig* unit) const {
+    if (unit == nullptr) {
+        return std::nullopt;
+    }
+    return UnitConfigFactory::CreateFromProgression(unit, *userProgressionData, *gameConfig, nullptr, true);
+}
+
+void IdolPopup::ShowIdol(const ItemConfig* shownIdol) {
+    MarkViewed(shownIdol, false);
+    SetVisibility(false, nullptr);
+    ShowIdolShared(shownIdol);
+    idolInfoPanel->ShowAsIdol(shownIdol, nullptr, true, false);
+    ShowItemTabGroup(shownIdol, nullptr, nullptr, "");
+    onCraftCompleted = nullptr;
+    selectedUnitForEquip = nullptr;
+    Show(std::string(kTrackingId) + "_Idol", shownIdol->rarity);
+}
+
+void IdolPopup::ShowIdolPopup(const ItemConfig* shownIdol, RectTransform* stingerTarget, bool showItemTabGroup) {
+    ShowIdolShared(shownIdol);
+    idolInfoPanel->ShowAsIdol(shownIdol, nullptr, true, false);
+    onCraftCompleted = nullptr;
+    selectedUnitForEquip = nullptr;
+    SetVisibility(false, stingerTarget);
+    if (showItemTabGroup) {
+        ShowItemTabGroup(shownIdol, nullptr, nullptr, "");
+    } else {
+        ClearTabs();
+        tabGroup->SetActive(false);
+    }
+    Show(std::string(kTrackingId) + "_IdolPopup", shownIdol->rarity);
+}
+
+void IdolPopup::ShowMoldPopup(const ItemConfig* shownMold, RectTransform* stingerTarget, bool showItemTabGroup) {
+    idol = nullptr;
+    mold = shownMold;
+    idolRecipe = nullptr;
+    SetupHeader(*shownMold, *IdolOf(shownMold));
+    idolInfoPanel->ShowAsMold(shownMold, nullptr, true);
+    onCraftCompleted = nullptr;
+    selectedUnitForEquip = nullptr;
+    SetVisibility(false, stingerTarget);
+    if (showItemTabGroup) {
+        ShowItemTabGroup(shownMold, nullptr, nullptr, "");
+    } else {
+        ClearTabs();
+        tabGroup->SetActive(false);
+    }
+    Show(std::string(kTrackingId) + "_MoldPopup", shownMold->rarity);
+}
+
+void IdolPopup::ShowIdolForEquipView(const ItemConfig* shownIdol, const ItemConfig* equippedIdol,
+                                     const UnitTypeConfig* selectedUnit) {
+    MarkViewed(shownIdol, true);
+    const std::optional<UnitConfig> unit = UnitFromProgression(selectedUnit);
+    const bool equipped = equippedIdol != nullptr && equippedIdol->id == shownIdol->id;
+    idolInfoPanel->ShowAsIdol(shownIdol, unit ? &*unit : nullptr, true, equipped);
+    ShowIdolShared(shownIdol);
+    ShowItemTabGroup(shownIdol, equippedIdol, unit ? &*unit : nullptr, kEquipTab);
+    SetVisibility(false, nullptr);
+    onCraftCompleted = nullptr;
+    selectedUnitForEquip = nullptr;
+    Show(std::string(kTrackingId) + "_IdolForEquipView", shownIdol->rarity);
+}
+
+void IdolPopup::ShowCraftableIdol(const ItemConfig* shownIdol, const UnitTypeConfig* selectedUnit) {
+    MarkViewed(shownIdol, true);
+    ShowIdolShared(shownIdol);
+    const std::optional<UnitConfig> unit = UnitFromProgression(selectedUnit);
+    const ItemConfig* equippedIdol = unit && shownIdol->idol ? unit->GetIdol(shownIdol->idol->slot) : nullptr;
+    idolInfoPanel->ShowAsIdol(shownIdol, unit ? &*unit : nullptr, true, false);
+    ShowItemTabGroup(shownIdol, equippedIdol, unit ? &*unit : nullptr, kCraftTab);
+    if (equippedIdolInfoPanel) {
+        equippedIdolInfoPanel->GetNode().SetActive(equippedIdol != nullptr);
+        if (equippedIdol != nullptr) {
+            equippedIdolInfoPanel->ShowAsEquippedIdol(equippedIdol, unit ? &*unit : nullptr, shownIdol);
+        }
+    }
+    if (unit) {
+        selectedUnitForEquip = selectedUnit;
+        onCraftCompleted = [this] { FinishCraftingFromIdolSlotView(); };
+    } else {
+        selectedUnitForEquip = nullptr;
+        onCraftCompleted = nullptr;
+    }
+    SetVisibility(false, nullptr);
+    Show(std::string(kTrackingId) + "_IdolForCraftView", shownIdol->rarity);
+}
+
+void IdolPopup::ShowEquippedIdol(const ItemConfig* shownIdol, const UnitTypeConfig* selectedUnit) {
+    const std::optional<UnitConfig> unit = UnitFromProgression(selectedUnit);
+    idolInfoPanel->ShowAsIdol(shownIdol, unit ? &*unit : nullptr, true, true);
+    ShowIdolShared(shownIdol);
+    ShowItemTabGroup(shownIdol, shownIdol, unit ? &*unit : nullptr, kEquipTab);
+    SetVisibility(false, nullptr);
+    onCraftCompleted = nullptr;
+    selectedUnitForEquip = nullptr;
+    Show(std::string(kTrackingId) + "_EquippedIdol", shownIdol->rarity);
+}
+
+void IdolPopup::ShowPurchaseableMold(const ItemConfig* shownMold, std::shared_ptr<const Product> product,
+                                     Action purchase, Action back) {
+    onPurchase = std::move(purchase);
+    onBack = std::move(back);
+    idol = nullptr;
+    mold = nullptr;
+    idolRecipe = nullptr;
+    onCraftCompleted = nullptr;
+    selectedUnitForEquip = nullptr;
+    SetVisibility(true, nullptr);
+    SetupHeader(*shownMold, *IdolOf(shownMold));
+    idolInfoPanel->ShowAsMold(shownMold, nullptr, true);
+    if (purchaseButton) {
+        purchaseButton->SetAutoUpdateOnline(true, &userProgression->gameEventService);
+        purchaseButton->SetProduct(std::move(product), *userProgression, false);
+    }
+    Show(std::string(kTrackingId) + "_PurchaseableMold", shownMold->rarity);
+    ClearTabs();
+    tabGroup->SetActive(false);
+}
+
+void IdolPopup::Show(const std::string& uiTrackingId, Rarity lutRarity) {
+    UIUtils::RarityLUT(lutImages, lutRarity, *menuSetup, true);
+    if (equippedIdolInfoPanel && selectedUnitForEquip == nullptr && !uiTrackingId.ends_with("_IdolForCraftView")) {
+        equippedIdolInfoPanel->GetNode().SetActive(false);
+    }
+    menuSystems->modalManager.Show(*this, uiTrackingId, kModalDepth, false, true, false, false, ModalGroup::Popups);
+    GetNode().SetActive(true);
+}
+
+void IdolPopup::ShowIdolShared(const ItemConfig* shownIdol) {
+    idol = shownIdol;
+    mold = nullptr;
+    idolRecipe = shownIdol->craftRecipe;
+    SetupHeader(*shownIdol, *shownIdol);
+}
+
+void IdolPopup::SetupHeader(const ItemConfig& item, const ItemConfig& idolItem) {
+    const Item* asset = item.GetItemAsset();
+    headerText->SetText(asset != nullptr ? asset->GetDisplayName(&item) : item.GetDisplayName());
+    idolSubHeader->Setup(idolItem, *menuSetup);
+}
+
+void IdolPopup::SetVisibility(bool purchase, RectTransform* stingerTarget) {
+    SetShown(purchaseGroup, purchase);
+    if (stingerPopUp) {
+        stingerPopUp->SetStingerTarget(stingerTarget);
+    }
+}
+
+const ItemConfig* IdolPopup::ShownItem() const {
+    return idol != nullptr ? idol : mold;
+}
+
+const Recipe* IdolPopup::ShownRecipe() const {
+    const ItemConfig* item = ShownItem();
+    return item != nullptr ? item->craftRecipe : nullptr;
+}
+
+void IdolPopup::ShowItemTabGroup(const ItemConfig* idolOrMold, const ItemConfig* equippedIdol,
+                                 const UnitConfig* unitConfig, std::string_view defaultTabId) {
+    ClearTabs();
+    const bool equipVisible = IdolEquipWidget::IsVisible(idolOrMold, equippedIdol, unitConfig, *userProgressionData);
+    if (equipVisible) {
+        idolEquipWidget->Show(idolOrMold, equippedIdol, *unitConfig);
+    }
+    const bool dismantleVisible =
+        IdolDismantleWidget::IsVisible(idolOrMold, equippedIdol, unitConfig, *userProgressionData);
+    if (dismantleVisible) {
+        dismantleWidget->Show(idolOrMold, equippedIdol, unitConfig);
+    }
+    const bool owned = userProgressionData->items.HasItem(idolOrMold);
+    const Recipe* recipe = idolOrMold->craftRecipe;
+    std::string defaultTab(defaultTabId);
+    if (defaultTab.empty()) {
+        if (owned && IdolUtils::IsBetterIdolForAnyUnit(idolOrMold, *userProgressionData, *gameConfig)) {
+            defaultTab = kEligibleTab;
+        } else if (!owned && recipe != nullptr && userProgressionData->items.CanCraft(recipe, 1, true)) {
+            defaultTab = kCraftTab;
+        }
+    }
+    for (std::size_t index = 0; index < tabSetups.size(); ++index) {
+        const std::string& id = tabSetups[index].id;
+        bool visible = false;
+        if (id == kEquipTab) {
+            visible = equipVisible;
+        } else if (id == kDismantleTab) {
+            visible = dismantleVisible;
+        } else if (id == kEligibleTab) {
+            visible = idolOrMold->idol.has_value() && eligibleCreaturesList;
+        } else if (id == kCraftTab) {
+            visible = recipe != nullptr;
+        }
+        tabVisible[index] = visible;
+        if (index < tabs->toggles.size()) {
+            tabs->toggles[index]->GetNode().SetActive(visible);
+        }
+    }
+    int first = -1;
+    for (std::size_t index = 0; index < tabSetups.size(); ++index) {
+        if (!tabVisible[index]) {
+            continue;
+        }
+        if (first < 0 || tabSetups[index].id == defaultTab) {
+            first = static_cast<int>(index);
+        }
+        if (tabSetups[index].id == defaultTab) {
+            break;
+        }
+    }
+    tabGroup->SetActive(first >= 0);
+    RefreshTabHeaders();
+    if (first >= 0) {
+        tabs->InitWithToggle(first);
+        ShowTab(first);
+    }
+}
+
+void IdolPopup::RefreshTabHeaders() {
+    const ItemConfig* item = ShownItem();
+    for (std::size_t index = 0; index < tabSetups.size() && index < tabs->toggles.size(); ++index) {
+        auto* label = tabs->toggles[index]->GetNode().GetComponentInChildren<engine::Label>(true);
+        if (label == nullptr || tabSetups[index].term.empty()) {
+            continue;
+        }
+        int amount = 0;
+        const std::string& id = tabSetups[index].id;
+        if (id == kCraftTab && item != nullptr && item->craftRecipe != nullptr) {
+            amount = userProgressionData->items.CanCraft(item->craftRecipe, 1, true) ? 1 : 0;
+        } else if (id == kEligibleTab && idol != nullptr) {
+            amount = static_cast<int>(
+                EligibleCreaturesFinder::GetEligibleCreaturesForIdol(idol, *userProgressionData, *gameConfig).size());
+        }
+        label->SetText(LocalizationUtil::GetString2(tabSetups[index].term).Replace("amount", amount).ToString());
+    }
+}
+
+void IdolPopup::ShowTab(int index) {
+    if (index < 0 || index >= static_cast<int>(tabContents.size())) {
+        return;
+    }
+    activeTab = index;
+    for (std::size_t other = 0; other < tabContents.size(); ++other) {
+        tabContents[other]->SetActive(static_cast<int>(other) == index);
+    }
+    const std::string& id = tabSetups[index].id;
+    if (id == kEligibleTab && eligibleCreaturesList && idol != nullptr) {
+        eligibleCreaturesList->Show(idol);
+        RefreshTabHeaders();
+    } else if (id == kCraftTab) {
+        PopulateCraftTab();
+    }
+    menuSystems->modalManager.UpdateModalStack();
+}
+
+std::string IdolPopup::ActiveTabId() const {
+    if (!tabGroup->IsActive() || activeTab < 0 || activeTab >= static_cast<int>(tabSetups.size())) {
+        return {};
+    }
+    return tabSetups[activeTab].id;
+}
+
+bool IdolPopup::IsTabVisible(std::string_view tabId) const {
+    for (std::size_t index = 0; index < tabSetups.size(); ++index) {
+        if (tabSetups[index].id == tabId) {
+            return tabVisible[index];
+        }
+    }
+    return false;
+}
+
+void IdolPopup::SelectTab(std::string_view tabId) {
+    for (std::size_t index = 0; index < tabSetups.size(); ++index) {
+        if (tabSetups[index].id == tabId && tabVisible[index]) {
+            tabs->InitWithToggle(static_cast<int>(index));
+            ShowTab(static_cast<int>(index));
+            return;
+        }
+    }
+}
+
+void IdolPopup::ClearTabs() {
+    for (ItemProgressElement* reagent : reagents) {
+        reagent->Clear();
+    }
+    reagents.clear();
+    RenderUtil::DestroyChildren(reagentsRoot.Get(), true);
+    if (eligibleCreaturesList) {
+        eligibleCreaturesList->Clear();
+    }
+    activeTab = -1;
+}
+
+void IdolPopup::PopulateCraftTab() {
+    for (ItemProgressElement* reagent : reagents) {
+        reagent->Clear();
+    }
+    reagents.clear();
+    RenderUtil::DestroyChildren(reagentsRoot.Get(), true);
+    const Recipe* recipe = ShownRecipe();
+    if (recipe == nullptr) {
+        return;
+    }
+    const ItemConfig* gold = gameConfig->standardItems.goldItem;
+    int goldCost = 0;
+    for (const ItemAmountConfig& component : recipe->components) {
+        if (component.item == nullptr) {
+            continue;
+        }
+        if (component.item == gold) {
+            // Gold is paid on the button, not listed among the materials.
+            goldCost += component.amount;
+            continue;
+        }
+        auto* element = RenderUtil::InstantiateBlueprint<ItemProgressElement>(reagentBlueprint.Get(),
+                                                                              reagentsRoot.Get());
+        if (element == nullptr) {
+            continue;
+        }
+        element->GetNode().SetActive(true);
+        element->Init(component, *userProgressionData, *menuSetup);
+        element->Setup(component.item, userProgressionData->items.GetAmountOf(component.item), component.amount,
+                       std::string(assetBundleGroup));
+        element->SubscribeToItemEvents(userProgressionData->items);
+        reagents.push_back(element);
+    }
+    craftButton->SetCost(goldCost, -1, "");
+    const Item* goldAsset = gold != nullptr ? gold->GetItemAsset() : nullptr;
+    craftButton->SetCostIcon(goldAsset != nullptr ? goldAsset->icon.Get() : nullptr);
+    if (craftButton->costGroup) {
+        craftButton->costGroup->SetActive(goldCost > 0);
+    }
+    const bool canCraft = userProgressionData->items.CanCraft(recipe, 1, false);
+    craftButton->SetCanAfford(canCraft);
+    craftButton->SetInteractable(userProgressionData->items.CanCraft(recipe, 1, true));
+}
+
+void IdolPopup::OnCraftButton() {
+    const Recipe* recipe = ShownRecipe();
+    const ItemConfig* item = ShownItem();
+    if (recipe == nullptr || item == nullptr) {
+        return;
+    }
+    const int oldAmount = userProgressionData->items.GetAmountOf(item);
+    if (!userProgression->craftingProgression->Craft(recipe, 1, false)) {
+        // Nothing was made: the tab shows again what is missing.
+        PopulateCraftTab();
+        return;
+    }
+    StartCraftSequence(oldAmount, [this] {
+        PopulateCraftTab();
+        RefreshTabHeaders();
+    });
+}
+
+void IdolPopup::StartCraftSequence(int /*oldAmount*/, Action onCraftDone) {
+    if (idol != nullptr) {
+        if (soundPlayer != nullptr) {
+            soundPlayer->OnIdolCraft();
+        }
+        if (onCraftDone) {
+            onCraftDone();
+        }
+        if (!IsOpen()) {
+            return;
+        }
+        idolInfoPanel->AnimateNewItemAmount();
+        // What the new idol can do now comes first.
+        ShowItemTabGroup(idol, nullptr, nullptr, kEligibleTab);
+        if (onCraftCompleted) {
+            const Action completed = onCraftCompleted;
+            completed();
+        }
+    } else if (mold != nullptr) {
+        if (onCraftDone) {
+            onCraftDone();
+        }
+        idolInfoPanel->AnimateNewItemAmount();
+    }
+}
+
+void IdolPopup::UpdateAmount(int /*oldAmount*/, Action /*onCompleted*/) {
+    idolInfoPanel->AnimateNewItemAmount();
+}
+
+void IdolPopup::FinishCraftingFromIdolSlotView() {
+    if (selectedUnitForEquip == nullptr || idol == nullptr || !idol->idol) {
+        return;
+    }
+    const UnitTypeConfig* unit = selectedUnitForEquip;
+    const ItemConfig* crafted = idol;
+    Close();
+    // The unit's idol of that slot, so that the equip tab offers a replace where the slot is taken.
+    const std::optional<UnitConfig> config = UnitFromProgression(unit);
+    ShowIdolForEquipView(crafted, config ? config->GetIdol(crafted->idol->slot) : nullptr, unit);
+}
+
+void IdolPopup::OnDismantleIdol() {
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnIdolDismantle();
+    }
+    Back();
+}
+
+void IdolPopup::Back() {
+    if (onBack) {
+        const Action back = std::move(onBack);
+        onBack = nullptr;
+        back();
+    }
+    Close();
+}
+
+void IdolPopup::Close() {
+    GetNode().SetActive(false);
+    GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
+    ClearTabs();
+}
+
+void IdolPopup::OnPurchaseButton() {
+    if (onPurchase) {
+        const Action purchase = onPurchase;
+        purchase();
+    }
+}
+
+void IdolPopup::OnViewIdolsButton() {
+    if (onViewIdolsButton) {
+        onViewIdolsButton();
+    }
+}
+
+}  // namespace grix

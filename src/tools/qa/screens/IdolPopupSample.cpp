@@ -1,0 +1,127 @@
+#include <stdexcept>
+
+#include "content/GameConfig.h"
+#include "content/items/IdolConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/store/Recipe.h"
+#include "content/units/UnitConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "features/idols/screens/IdolPopup.h"
+#include "features/units/logic/UnitProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgress.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// The idols of the content that the unit could wear in the slot at its rank, in the content's order.
+std::vector<const ItemConfig*> IdolsFor(const ScreenSampleContext& context, const UnitTypeConfig& unit, int rank,
+                                        IdolSlot slot) {
+    std::vector<const ItemConfig*> fitting;
+    for (const ItemConfig* idol : context.content.GetItemsOfType(ItemType::Idol)) {
+        if (idol->available && idol->idol && idol->idol->slot == slot && idol->idol->CanBeUsedByUnit(unit, rank)) {
+            fitting.push_back(idol);
+        }
+    }
+    return fitting;
+}
+
+/// A unit of the campaign line-up with its left slot empty or holding `worn`, and the first idol that fits it.
+struct Setting {
+    const UnitTypeConfig* unit = nullptr;
+    const ItemConfig* idol = nullptr;
+    const ItemConfig* worn = nullptr;
+    std::vector<const ItemConfig*> fitting;
+};
+
+Setting Prepare(ScreenSampleContext& context, bool wearing) {
+    SampleData::Inventory(context);
+    UserProgressionData& player = context.progression.userProgressionData;
+    // The creatures of a new player's stones, summoned as the player would.
+    for (const ItemAmountConfig& start : context.content.startItems) {
+        const UnitTypeConfig* unit = start.item != nullptr && start.item->gem ? start.item->gem->unlocks : nullptr;
+        if (unit != nullptr && !player.units.HasCollectedUnit(unit)) {
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
+        }
+    }
+    // The owned unit that the most idols fit.
+    UnitProgress* owned = nullptr;
+    std::vector<const ItemConfig*> fitting;
+    for (const UnitTypeConfig* unit : player.units.GetAllUnitsMatchingAllFilters(nullptr)) {
+        UnitProgress* progress = player.units.GetUnitProgress(unit);
+        std::vector<const ItemConfig*> idols = IdolsFor(context, *unit, progress->rank, IdolSlot::Left);
+        if (idols.size() > fitting.size()) {
+            owned = progress;
+            fitting = std::move(idols);
+        }
+    }
+    if (owned == nullptr || fitting.size() < 2) {
+        throw std::runtime_error("the sample player owns no unit that two idols fit");
+    }
+    const UnitTypeConfig* unit = owned->unitConfig;
+    Setting setting{.unit = unit, .idol = fitting.back()};
+    owned->RemoveIdol(IdolSlot::Left);
+    if (wearing) {
+        setting.worn = fitting.front();
+        owned->SetIdol(IdolSlot::Left, setting.worn->id);
+    }
+    if (player.items.GetAmountOf(setting.idol) < 1) {
+        player.items.AddItem(setting.idol, 1);
+    }
+    if (context.content.standardItems.removeIdolTicketItem != nullptr) {
+        player.items.AddItem(context.content.standardItems.removeIdolTicketItem, 2);
+    }
+    setting.fitting = fitting;
+    return setting;
+}
+
+/// An owned idol as the unit profile's idol slot opens it for a unit whose slot is empty: the equip tab.
+const ScreenSampleRegistration idolPopup({.name = "IdolPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+    const Setting setting = Prepare(context, false);
+    IdolPopup& popup = *context.menus.GetIdolPopup();
+    popup.ShowIdolForEquipView(setting.idol, nullptr, setting.unit);
+    return popup;
+}});
+
+/// The same for a unit that wears another idol there: the replace, for a ticket.
+const ScreenSampleRegistration idolPopupReplace(
+    {.name = "IdolPopup.Replace", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const Setting setting = Prepare(context, true);
+         IdolPopup& popup = *context.menus.GetIdolPopup();
+         popup.ShowIdolForEquipView(setting.idol, setting.worn, setting.unit);
+         return popup;
+     }});
+
+/// An idol whose mold and materials the player holds, on its craft tab, as the craft list of a unit's slot opens it.
+const ScreenSampleRegistration idolPopupCraft(
+    {.name = "IdolPopup.Craft", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const Setting setting = Prepare(context, true);
+         UserProgressionData& player = context.progression.userProgressionData;
+         // The idol that fits the unit, not owned yet.
+         const ItemConfig* craftable = setting.idol;
+         player.items.ConsumeAll(craftable);
+         if (craftable->craftRecipe == nullptr) {
+             throw std::runtime_error("the sample content has no recipe for the idol");
+         }
+         for (const ItemAmountConfig& component : craftable->craftRecipe->components) {
+             if (component.item != nullptr && player.items.GetAmountOf(component.item) < component.amount) {
+                 player.items.AddItem(component.item, component.amount - player.items.GetAmountOf(component.item));
+             }
+         }
+         IdolPopup& popup = *context.menus.GetIdolPopup();
+         popup.ShowCraftableIdol(craftable, setting.unit);
+         return popup;
+     }});
+
+// Equipping changes the unit: the tour looks and closes it.
+const TourStepRegistration idolPopupTour({.screen = "IdolPopup", .mainAction = "Close", .mainActionIsFree = true});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,249 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/items/IdolConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/lineups/UnitFiltersConfig.h"
+#include "content/store/Recipe.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/idols/screens/IdolEquipWidget.h"
+#include "features/idols/screens/IdolPopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgress.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/client/MenuStack.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/items/ItemCard.h"
+#include "support/logic/TestProgression.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+/// A fox that wears idols, two idols for its left slot that anyone may wear, one that needs rank 5, a mold that makes
+/// the second idol from a material, the tickets to take idols off, and a dismantle that gives two materials for 10
+/// gold.
+class IdolPopupTest : public testing::Test {
+protected:
+    IdolPopupTest() {
+        GameConfig& content = progression.Content();
+        TestPlayer& test = progression.Test();
+        fox = &test.AddUnit("unit_fox", UnitElement::RED);
+        ticket = &test.AddItem("currency_remove_idol_ticket", ItemType::Currency);
+        content.standardItems.removeIdolTicketItem = ticket;
+        material = &test.AddItem("idol_core", ItemType::IdolCoreMaterial);
+        dismantle.id = "recipe_dismantle";
+        dismantle.result = {ItemAmountConfig(material, 2)};
+        worn = &AddIdol("idol_worn", 0);
+        fresh = &AddIdol("idol_fresh", 0);
+        high = &AddIdol("idol_high", 5);
+        mold = &test.AddItem("mold_fresh", ItemType::IdolMold);
+        mold->mold.emplace().idol = fresh;
+        craft.id = "recipe_craft_fresh";
+        craft.components = {ItemAmountConfig(mold, 1), ItemAmountConfig(material, 1)};
+        craft.result = {ItemAmountConfig(fresh, 1)};
+        fresh->craftRecipe = &craft;
+        fresh->idol->mold = mold;
+        test.Bind();
+        progression.Make();
+        menus = std::make_unique<TestMenus>(*progression.progression);
+        UnitProgress& unit = *Player().units.AddUnit(fox, false, false);
+        unit.rank = 1;
+    }
+
+    ItemConfig& AddIdol(const std::string& id, int minRank) {
+        ItemConfig& idol = progression.Test().AddItem(id, ItemType::Idol);
+        IdolConfig& config = idol.idol.emplace();
+        config.slot = IdolSlot::Left;
+        config.dismantleRecipe = &dismantle;
+        config.dismantleGoldCost = 10;
+        if (minRank > 0) {
+            config.unitModifier.emplace().unitFilters.emplace().filters.push_back(UnitFilterConfig{.minRank = minRank});
+        }
+        return idol;
+    }
+
+    UserProgressionData& Player() { return progression.Player(); }
+    ItemProgressionData& Items() { return Player().items; }
+    UnitProgress& Fox() { return *Player().units.GetUnitProgress(fox); }
+    IdolPopup& Popup() { return Required(menus->Menus().GetIdolPopup()); }
+    int Sent(const std::string& type) const {
+        const auto types = progression.SentTypes();
+        return static_cast<int>(std::ranges::count(types, type));
+    }
+    bool Shows(const Node& node) const { return node.IsActiveInHierarchy(); }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    Recipe dismantle;
+    Recipe craft;
+    UnitTypeConfig* fox = nullptr;
+    ItemConfig* ticket = nullptr;
+    ItemConfig* material = nullptr;
+    ItemConfig* worn = nullptr;
+    ItemConfig* fresh = nullptr;
+    ItemConfig* high = nullptr;
+    ItemConfig* mold = nullptr;
+};
+
+TEST_F(IdolPopupTest, EquipPutsTheOwnedIdolIntoTheEmptySlotAndClosesThePopup) {
+    Items().AddItem(fresh, 1);
+    Popup().ShowIdolForEquipView(fresh, nullptr, fox);
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    EXPECT_EQ(Popup().ActiveTabId(), IdolPopup::kEquipTab);
+    EXPECT_TRUE(Popup().IsTabVisible(IdolPopup::kDismantleTab));
+
+    EXPECT_TRUE(Popup().EquipWidget().DoApplyIdol());
+
+    EXPECT_EQ(Fox().GetIdol(IdolSlot::Left), fresh->id);
+    EXPECT_EQ(Items().GetAmountOf(fresh), 0);
+    EXPECT_EQ(Sent("SET_STATUE"), 1);
+    EXPECT_FALSE(Popup().IsOpen());
+}
+
+TEST_F(IdolPopupTest, AnEquipTheUnitServiceRefusesLeavesEverythingAndThePopupOpen) {
+    Items().AddItem(high, 1);
+    Popup().ShowIdolForEquipView(high, nullptr, fox);
+    Step();
+    const IdolEquipWidget& widget = Popup().EquipWidget();
+    EXPECT_FALSE(widget.CanApplyToEmptySlot());
+    EXPECT_EQ(widget.canNotEquipText->Text(), "The creature needs rank 5 to wear this idol.");
+
+    EXPECT_FALSE(Popup().EquipWidget().DoApplyIdol());
+
+    EXPECT_TRUE(Fox().GetIdol(IdolSlot::Left).empty());
+    EXPECT_EQ(Items().GetAmountOf(high), 1);
+    EXPECT_EQ(Sent("SET_STATUE"), 0);
+    EXPECT_TRUE(Popup().IsOpen()) << "a refusal plays nothing as a success";
+}
+
+TEST_F(IdolPopupTest, ReplaceIsOfferedOnlyWhenTheUnitCanWearTheNewIdol) {
+    Fox().SetIdol(IdolSlot::Left, worn->id);
+    Items().AddItem(high, 1);
+    Items().AddItem(ticket, 2);
+    Popup().ShowIdolForEquipView(high, worn, fox);
+    Step();
+    IdolEquipWidget& widget = Popup().EquipWidget();
+    EXPECT_FALSE(widget.replaceButtonWithConfirm->GetNode().IsActive());
+    EXPECT_FALSE(widget.DoReplaceIdol());
+    EXPECT_EQ(Fox().GetIdol(IdolSlot::Left), worn->id) << "the slot keeps its idol";
+    EXPECT_EQ(Items().GetAmountOf(ticket), 2) << "no ticket is spent";
+    EXPECT_EQ(Sent("REMOVE_IDOL"), 0);
+
+    Items().AddItem(fresh, 1);
+    Popup().ShowIdolForEquipView(fresh, worn, fox);
+    Step();
+    ASSERT_TRUE(widget.replaceButtonWithConfirm->GetNode().IsActive());
+    EXPECT_NE(widget.replaceButtonWithConfirm->confirmLabel->Text().find("(rank 0) with"), std::string::npos);
+    widget.replaceButtonWithConfirm->OnActionButton();
+
+    EXPECT_EQ(Fox().GetIdol(IdolSlot::Left), fresh->id);
+    EXPECT_EQ(Items().GetAmountOf(worn), 1);
+    EXPECT_EQ(Items().GetAmountOf(fresh), 0);
+    EXPECT_EQ(Items().GetAmountOf(ticket), 1);
+    EXPECT_EQ(Sent("REMOVE_IDOL"), 1);
+    EXPECT_EQ(Sent("SET_STATUE"), 1);
+}
+
+TEST_F(IdolPopupTest, ARemoveWithoutATicketShowsWhereToGetOne) {
+    Fox().SetIdol(IdolSlot::Left, worn->id);
+    Popup().ShowIdolForEquipView(worn, worn, fox);
+    Step();
+    IdolEquipWidget& widget = Popup().EquipWidget();
+    ASSERT_TRUE(widget.removeButtonWithConfirm->GetNode().IsActive());
+    widget.removeButtonWithConfirm->OnActionButton();
+    Step();
+    EXPECT_EQ(Fox().GetIdol(IdolSlot::Left), worn->id);
+    EXPECT_TRUE(Required(menus->Menus().GetSimpleItemCard(false)).IsOpen());
+
+    Items().AddItem(ticket, 1);
+    widget.removeButtonWithConfirm->OnActionButton();
+    EXPECT_TRUE(Fox().GetIdol(IdolSlot::Left).empty());
+    EXPECT_EQ(Items().GetAmountOf(worn), 1);
+    EXPECT_EQ(Items().GetAmountOf(ticket), 0);
+}
+
+TEST_F(IdolPopupTest, DismantleGivesThePaybackOnlyWhenTheUnitServiceDoesIt) {
+    Items().AddItem(fresh, 1);
+    Items().AddItem(&progression.Test().gold, 10 - Items().GetAmountOf(&progression.Test().gold));
+    Popup().ShowIdol(fresh);
+    Step();
+    ASSERT_TRUE(Popup().IsTabVisible(IdolPopup::kDismantleTab));
+    // Gone from the inventory behind the popup's back: the service refuses.
+    Items().ConsumeAll(fresh);
+    EXPECT_FALSE(Popup().DismantleWidget().DoDismantle());
+    EXPECT_TRUE(Popup().IsOpen()) << "a refused dismantle plays nothing as a success";
+    EXPECT_EQ(Items().GetAmountOf(material), 0);
+    EXPECT_EQ(Sent("DISMANTLE_IDOL"), 0);
+
+    Items().AddItem(fresh, 1);
+    EXPECT_TRUE(Popup().DismantleWidget().DoDismantle());
+    EXPECT_FALSE(Popup().IsOpen());
+    EXPECT_EQ(Items().GetAmountOf(material), 2);
+    EXPECT_EQ(Items().GetAmountOf(fresh), 0);
+    EXPECT_EQ(Items().GetAmountOf(&progression.Test().gold), 0);
+    EXPECT_EQ(Sent("DISMANTLE_IDOL"), 1);
+}
+
+TEST_F(IdolPopupTest, DismantlingTheWornIdolEmptiesTheSlot) {
+    Fox().SetIdol(IdolSlot::Left, worn->id);
+    Items().AddItem(&progression.Test().gold, 10 - Items().GetAmountOf(&progression.Test().gold));
+    Popup().ShowIdolForEquipView(worn, worn, fox);
+    Step();
+    ASSERT_TRUE(Popup().IsTabVisible(IdolPopup::kDismantleTab));
+    EXPECT_TRUE(Popup().DismantleWidget().DoDismantle());
+    EXPECT_TRUE(Fox().GetIdol(IdolSlot::Left).empty());
+    EXPECT_EQ(Items().GetAmountOf(material), 2);
+    EXPECT_EQ(Sent("DISMANTLE_EQUIPPED_IDOL"), 1);
+    EXPECT_FALSE(Popup().IsOpen());
+}
+
+TEST_F(IdolPopupTest, ACraftForAUnitReopensTheEquipViewOfferingAReplaceOfTheWornIdol) {
+    Fox().SetIdol(IdolSlot::Left, worn->id);
+    Items().AddItem(mold, 1);
+    Items().AddItem(material, 1);
+    Items().AddItem(ticket, 1);
+    Popup().ShowCraftableIdol(fresh, fox);
+    Step();
+    EXPECT_EQ(Popup().ActiveTabId(), IdolPopup::kCraftTab);
+    EXPECT_FALSE(Popup().IsTabVisible(IdolPopup::kEquipTab)) << "not owned yet";
+
+    Popup().OnCraftButton();
+    Step();
+
+    EXPECT_EQ(Items().GetAmountOf(fresh), 1);
+    EXPECT_EQ(Items().GetAmountOf(mold), 0);
+    EXPECT_EQ(Sent("USE_RECIPE"), 1);
+    ASSERT_TRUE(Popup().IsOpen());
+    EXPECT_EQ(Popup().ActiveTabId(), IdolPopup::kEquipTab);
+    EXPECT_TRUE(Popup().EquipWidget().replaceButtonWithConfirm->GetNode().IsActive())
+        << "the unit's idol is passed, so the tab offers a replace, not an equip into a taken slot";
+    EXPECT_FALSE(Popup().EquipWidget().equipButton->GetNode().IsActive());
+}
+
+TEST_F(IdolPopupTest, AnOwnedIdolThatIsBetterForSomeUnitOpensOnTheUnitsThatCanWearIt) {
+    Items().AddItem(fresh, 1);
+    Popup().ShowIdol(fresh);
+    Step();
+    EXPECT_EQ(Popup().ActiveTabId(), IdolPopup::kEligibleTab);
+    EXPECT_FALSE(Popup().IsTabVisible(IdolPopup::kEquipTab)) << "no unit is chosen";
+
+    Popup().ShowMoldPopup(mold, nullptr, true);
+    Step();
+    EXPECT_FALSE(Popup().IsTabVisible(IdolPopup::kEquipTab));
+    EXPECT_FALSE(Popup().IsTabVisible(IdolPopup::kDismantleTab));
+}
+
+}  // namespace
+}  // namespace grix
