@@ -134,8 +134,9 @@ void IdolElement::ShowEquipableIdol(const ItemConfig* idol, const UnitConfig& se
     UpdateDot();
     const UnitTypeConfig* unitType = selectedUnit.unit;
     onPressed = [this, idol, equippedIdol, unitType] {
-        OpenIdolPopup(
-            [idol, equippedIdol, unitType](IdolPopup& popup) { popup.ShowIdolForEquipView(idol, equippedIdol, unitType); });
+        OpenIdolPopup([idol, equippedIdol, unitType](IdolPopup& popup) {
+            popup.ShowIdolForEquipView(idol, equippedIdol, unitType);
+        });
     };
 }
 
@@ -194,7 +195,7 @@ void IdolElement::SetVisibility(bool isEligibleRank, bool isEquipped) {
     SetShown(equippedInnerButtonPanel, isEquipped);
     SetShown(eligibleInnerButtonPanel, isEligibleRank && !isEquipped);
     SetShown(grayedOutButtonPanel, !isEligibleRank && !isEquipped);
-    engine::UiImage* target = isEquipped        ? equippedInnerButtonPanel.Get()
+    engine::UiImage* target = isEquipped       ? equippedInnerButtonPanel.Get()
                               : isEligibleRank ? eligibleInnerButtonPanel.Get()
                                                : grayedOutButtonPanel.Get();
     mainButton->SetTargetGraphic(target);
@@ -285,16 +286,14 @@ void IdolElement::OnButtonPressed() {
 
 void IdolElement::OnCheatMoldButton() {
     if (menuSystems != nullptr && menuSystems->menuReference.settings != nullptr &&
-        menuSystems->menuReference.settings->IsCheatMode() &&
-        onCheatMold) {
+        menuSystems->menuReference.settings->IsCheatMode() && onCheatMold) {
         onCheatMold();
     }
 }
 
 void IdolElement::OnCheatIdolButton() {
     if (menuSystems != nullptr && menuSystems->menuReference.settings != nullptr &&
-        menuSystems->menuReference.settings->IsCheatMode() &&
-        onCheatIdol) {
+        menuSystems->menuReference.settings->IsCheatMode() && onCheatIdol) {
         onCheatIdol();
     }
 }

@@ -9,14 +9,14 @@
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/store/PurchaseContext.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
-#include "content/units/UnitTypeConfig.h"
-#include "features/items/logic/ItemProgression.h"
 #include "features/idols/screens/IdolPopup.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -206,8 +206,8 @@ void IdolEquipWidget::Init(const MenuReference& menuReference, const std::string
     removeButtonWithConfirm->Init(*userProgressionData, *menuSystems);
 }
 
-bool IdolEquipWidget::IsVisible(const ItemConfig* shownIdol, const ItemConfig* slotIdol,
-                                const UnitConfig* shownUnit, const UserProgressionData& userProgressionData) {
+bool IdolEquipWidget::IsVisible(const ItemConfig* shownIdol, const ItemConfig* slotIdol, const UnitConfig* shownUnit,
+                                const UserProgressionData& userProgressionData) {
     if (shownIdol == nullptr || !shownIdol->idol || shownUnit == nullptr) {
         return false;
     }
@@ -288,11 +288,12 @@ void IdolEquipWidget::ShowEquippedIdol() {
     SetShown(canEquipInfoGroup, false);
     equipButton->GetNode().SetActive(false);
     headerText->SetText(LocalizationUtil::GetString("term:collection/collection_idols_remove_header"));
-    removeButtonWithConfirm->Show(true,
-                                  LocalizationUtil::GetString2("term:collection/collection_idols_remove_question")
-                                      .Replace("idol_name", idol->GetDisplayName())
-                                      .ToString(),
-                                  [this] { DoRemoveIdol(); }, gameConfig->standardItems.removeIdolTicketItem, 1);
+    removeButtonWithConfirm->Show(
+        true,
+        LocalizationUtil::GetString2("term:collection/collection_idols_remove_question")
+            .Replace("idol_name", idol->GetDisplayName())
+            .ToString(),
+        [this] { DoRemoveIdol(); }, gameConfig->standardItems.removeIdolTicketItem, 1);
 }
 
 void IdolEquipWidget::AfterSlotChange(bool changed) {
@@ -392,11 +393,12 @@ void IdolDismantleWidget::Show(const ItemConfig* shownIdol, const ItemConfig* sl
     isEquipped = SameItem(slotIdol, shownIdol);
     PopulatePayback();
     const int goldCost = idol->idol->dismantleGoldCost;
-    button->Show(true,
-                 LocalizationUtil::GetString2("term:collection/collection_idols_dismantle_question")
-                     .Replace("idol_name", idol->GetDisplayName())
-                     .ToString(),
-                 [this] { DismantleIdol(); }, gameConfig->standardItems.goldItem, goldCost);
+    button->Show(
+        true,
+        LocalizationUtil::GetString2("term:collection/collection_idols_dismantle_question")
+            .Replace("idol_name", idol->GetDisplayName())
+            .ToString(),
+        [this] { DismantleIdol(); }, gameConfig->standardItems.goldItem, goldCost);
     if (costButton) {
         costButton->SetCanAfford(
             userProgression->userProgressionData.items.CanAffordProductWithGemTradeIn(goldCost, 1));

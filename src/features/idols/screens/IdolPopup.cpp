@@ -10,11 +10,11 @@
 #include "content/items/ItemConfig.h"
 #include "content/store/Recipe.h"
 #include "content/units/UnitTypeConfig.h"
-#include "engine/render/materials/Material.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/events/GlobalEvents.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
@@ -84,8 +84,8 @@ void IdolInfoPanel::Init(const MenuSetup& newMenuSetup, const GameConfig& newGam
 
 void IdolInfoPanel::ShowAsIdol(const ItemConfig* idol, const UnitConfig* selectedUnit, bool seen, bool isEquipped) {
     currentItem = idol;
-    const ItemConfig* comparison = selectedUnit != nullptr && idol->idol ? selectedUnit->GetIdol(idol->idol->slot)
-                                                                         : nullptr;
+    const ItemConfig* comparison =
+        selectedUnit != nullptr && idol->idol ? selectedUnit->GetIdol(idol->idol->slot) : nullptr;
     SetupStats(idol, selectedUnit, comparison);
     SetupIdolBlueprint(*idol, seen, *idolLocator);
     SetupCreature(selectedUnit);
@@ -118,9 +118,8 @@ void IdolInfoPanel::ShowAsMold(const ItemConfig* mold, const UnitConfig* selecte
     SetShown(equippedIdolGroup, false);
     SetupIdolBlueprint(*mold, seen, *idolLocator);
     const ItemConfig* idol = IdolOf(mold);
-    const ItemConfig* comparison = selectedUnit != nullptr && idol != nullptr && idol->idol
-                                       ? selectedUnit->GetIdol(idol->idol->slot)
-                                       : nullptr;
+    const ItemConfig* comparison =
+        selectedUnit != nullptr && idol != nullptr && idol->idol ? selectedUnit->GetIdol(idol->idol->slot) : nullptr;
     SetupStats(idol, selectedUnit, comparison);
     SetupCreature(selectedUnit);
     ShowAmount(true);
@@ -135,9 +134,9 @@ void IdolInfoPanel::SetupStats(const ItemConfig* idol, const UnitConfig* unitCon
     if (idol == nullptr) {
         return;
     }
-    const IdolConfig* comparison = idolToCompareTo != nullptr && idolToCompareTo->id != idol->id && idolToCompareTo->idol
-                                       ? &*idolToCompareTo->idol
-                                       : nullptr;
+    const IdolConfig* comparison =
+        idolToCompareTo != nullptr && idolToCompareTo->id != idol->id && idolToCompareTo->idol ? &*idolToCompareTo->idol
+                                                                                               : nullptr;
     UIUtils::PopulateIdolBuffIconList(*idol, *effectRoot, *buffIconBlueprint, *menuSetup, false, comparison);
     PopulateHeroStats(idol, comparison);
     SetCreaturePowerGroup(idol, unitConfig != nullptr ? unitConfig->unit : nullptr, idolToCompareTo);
@@ -157,8 +156,8 @@ void IdolInfoPanel::AddHeroStatIcon(const engine::Sprite* icon, int value, const
         statIcon->icon->SetSprite(icon);
     }
     statIcon->SetAmount("+" + std::to_string(value), comparison != nullptr
-                                                        ? UIUtils::GetComparisonState(value, comparisonValue)
-                                                        : UIUtils::ComparisonState::Better);
+                                                         ? UIUtils::GetComparisonState(value, comparisonValue)
+                                                         : UIUtils::ComparisonState::Better);
 }
 
 void IdolInfoPanel::PopulateHeroStats(const ItemConfig* idol, const IdolConfig* idolConfigToCompareTo) {
@@ -190,10 +189,10 @@ void IdolInfoPanel::SetCreaturePowerGroup(const ItemConfig* idol, const UnitType
     const int power = UnitCalculator::CalculateIdolPower(idol, selectedUnit, *gameConfig, *userProgressionData);
     const bool compare = idolToCompareTo != nullptr && idolToCompareTo->id != idol->id;
     const UIUtils::ComparisonState state =
-        compare ? UIUtils::GetComparisonState(power, UnitCalculator::CalculateIdolPower(idolToCompareTo, selectedUnit,
-                                                                                        *gameConfig,
-                                                                                        *userProgressionData))
-                : UIUtils::ComparisonState::Better;
+        compare
+            ? UIUtils::GetComparisonState(power, UnitCalculator::CalculateIdolPower(idolToCompareTo, selectedUnit,
+                                                                                    *gameConfig, *userProgressionData))
+            : UIUtils::ComparisonState::Better;
     heroPowerText->SetText("+" + std::to_string(power), state);
 }
 
@@ -618,8 +617,8 @@ void IdolPopup::PopulateCraftTab() {
             goldCost += component.amount;
             continue;
         }
-        auto* element = RenderUtil::InstantiateBlueprint<ItemProgressElement>(reagentBlueprint.Get(),
-                                                                              reagentsRoot.Get());
+        auto* element =
+            RenderUtil::InstantiateBlueprint<ItemProgressElement>(reagentBlueprint.Get(), reagentsRoot.Get());
         if (element == nullptr) {
             continue;
         }

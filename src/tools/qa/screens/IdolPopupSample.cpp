@@ -84,20 +84,21 @@ Setting Prepare(ScreenSampleContext& context, bool wearing) {
 
 /// An owned idol as the unit profile's idol slot opens it for a unit whose slot is empty: the equip tab.
 const ScreenSampleRegistration idolPopup({.name = "IdolPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
-    const Setting setting = Prepare(context, false);
-    IdolPopup& popup = *context.menus.GetIdolPopup();
-    popup.ShowIdolForEquipView(setting.idol, nullptr, setting.unit);
-    return popup;
-}});
+                                              const Setting setting = Prepare(context, false);
+                                              IdolPopup& popup = *context.menus.GetIdolPopup();
+                                              popup.ShowIdolForEquipView(setting.idol, nullptr, setting.unit);
+                                              return popup;
+                                          }});
 
 /// The same for a unit that wears another idol there: the replace, for a ticket.
-const ScreenSampleRegistration idolPopupReplace(
-    {.name = "IdolPopup.Replace", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const Setting setting = Prepare(context, true);
-         IdolPopup& popup = *context.menus.GetIdolPopup();
-         popup.ShowIdolForEquipView(setting.idol, setting.worn, setting.unit);
-         return popup;
-     }});
+const ScreenSampleRegistration idolPopupReplace({.name = "IdolPopup.Replace",
+                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                     const Setting setting = Prepare(context, true);
+                                                     IdolPopup& popup = *context.menus.GetIdolPopup();
+                                                     popup.ShowIdolForEquipView(setting.idol, setting.worn,
+                                                                                setting.unit);
+                                                     return popup;
+                                                 }});
 
 /// An idol whose mold and materials the player holds, on its craft tab, as the craft list of a unit's slot opens it.
 const ScreenSampleRegistration idolPopupCraft(

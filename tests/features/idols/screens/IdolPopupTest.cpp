@@ -21,9 +21,9 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
+#include "support/logic/TestProgression.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemCard.h"
-#include "support/logic/TestProgression.h"
 
 namespace grix {
 namespace {
