@@ -7,6 +7,9 @@
 
 #include "HeadlessRun.h"
 #include "app/AppTypes.h"
+#include "base/Require.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameLogic.h"
 #include "common/Command.h"
 #include "content/GameConfig.h"
 #include "content/world/EncounterConfig.h"
@@ -28,6 +31,9 @@
 #include "progression/HeadlessGlobals.h"
 #include "tools/headless/GameModeEncounters.h"
 #include "tools/qa/shown/ShownBattle.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 namespace {
@@ -82,6 +88,12 @@ public:
             return 1;
         }
 
+        // The menus on their canvas, for the dialogs of the bosses' cut scenes.
+        const MenuSetup& menuSetup = Required(engine::Assets::Load<MenuSetup>("ui/menu_setup.json"));
+        MenuCanvas& menuCanvas =
+            Required(engine::Instantiate(Required(menuSetup.canvas.Get())).GetComponent<MenuCanvas>());
+        menus = std::make_unique<MenuSystems>(menuSetup, menuCanvas, *globals.gameConfig, globals.settings);
+
         Node& cameraNode = Node::Create("Camera");
         cameraNode.SetTag("MainCamera");
         GameCameraMover mover(&cameraNode.AddComponent<engine::Camera>(), Curve::Linear(0, 0, 1, 1),
@@ -126,6 +138,8 @@ public:
 
         fmt::print("{} battles, {} errors, {} failed\n", battles.size(), log->errors.load(), failed);
         cameraNode.Destroy();
+        menus.reset();
+        menuCanvas.GetNode().Destroy();
         engine::FrameLoop::Reset();
         HeadlessGlobals::Reset();
         engine::EngineLog::RemoveSink(sink);
@@ -176,7 +190,7 @@ private:
 
     /// "ended" and the result, or why not.
     std::string Play(const HeadlessGlobals& globals, const Battle& battle, GameCameraMover& mover, int index) const {
-        auto shown = std::make_unique<ShownBattle>(globals, battle.encounter, mover, 7 + index);
+        auto shown = std::make_unique<ShownBattle>(globals, battle.encounter, mover, 7 + index, menus.get());
         if (index <= 1) {
             // In the middle of a skill: the first battle starts again, the second is given up.
             const int frames = WaitForSkill(*shown);
@@ -185,7 +199,7 @@ private:
             }
             if (index == 0) {
                 shown.reset();
-                shown = std::make_unique<ShownBattle>(globals, battle.encounter, mover, 8 + index);
+                shown = std::make_unique<ShownBattle>(globals, battle.encounter, mover, 8 + index, menus.get());
             } else {
                 shown->Quit();
             }
@@ -195,7 +209,20 @@ private:
             return fmt::format("stuck after {} s", frames / 60);
         }
         const char* restarted = index == 0 ? " after a restart" : index == 1 ? " after a quit" : "";
-        return fmt::format("ended in {}{} after {} s", ResultTypeName(*shown->Result()), restarted, frames / 60);
+        // A boss's intro plays before the battle, and its outro after a victory.
+        const BattleConfig& config = *shown->Logic().battleConfig;
+        if (config.showBossIntro && !shown->PlayedBossIntro()) {
+            return "no boss intro played";
+        }
+        const bool outroDue = config.showBossOutro && *shown->Result() == ResultType::Victory;
+        if (outroDue && !shown->PlayedBossOutro()) {
+            return "no boss outro played";
+        }
+        const char* cutScenes = outroDue               ? " with the boss's intro and outro"
+                                : config.showBossIntro ? " with the boss's intro"
+                                                       : "";
+        return fmt::format("ended in {}{}{} after {} s", ResultTypeName(*shown->Result()), restarted, cutScenes,
+                           frames / 60);
     }
 
     int WaitForSkill(ShownBattle& shown) const {
@@ -220,6 +247,7 @@ private:
         return result == ResultType::Victory ? "victory" : result == ResultType::Defeat ? "defeat" : "another result";
     }
 
+    std::unique_ptr<MenuSystems> menus;
     int soak = 50;
     std::string only;
     int maxSeconds = 900;

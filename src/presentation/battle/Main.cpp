@@ -51,6 +51,7 @@
 #include "presentation/battle/hud/LootView.h"
 #include "presentation/battle/input/InputController.h"
 #include "presentation/battle/units/UnitViewPool.h"
+#include "presentation/intro/InGameIntroSequence.h"
 #include "presentation/sound/GlobalSoundController.h"
 #include "presentation/sound/SoundEvent.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -145,7 +146,9 @@ void Main::OnCreate() {
         soundPlayer->SetInGame(true);
     }
     // TODO(InGameDraftSequences): build the in-battle crusade draft with this component as its routine starter.
-    // TODO(InGameIntroSequence): build the boss intro and outro sequence.
+    introSequence =
+        std::make_unique<InGameIntroSequence>(menuSystems, globals->menuSetup(), soundPlayer, globals->soundSetup(),
+                                              *gameConfig, globals->userProgression.get(), nullptr);
     const TweakValues& tweakValues = *globals->tweakValues();
     cameraMover = std::make_unique<GameCameraMover>(
         gameCamera.Get(), tweakValues.moveEase, tweakValues.switchTargetsMoveEase, tweakValues.defaultCameraPosition);
@@ -165,6 +168,9 @@ void Main::OnStart() {
 }
 
 void Main::DestroyBattle() {
+    if (introSequence) {
+        introSequence->Forget();
+    }
     // The views and the sound controller follow the battle's events, so they go before the battle.
     if (inputController) {
         inputController.reset();
@@ -280,7 +286,7 @@ void Main::OnFixedStep() {
             }
             started = true;
         }
-        // TODO(InGameIntroSequence): FixedUpdate, the boss intro's dialogs and animation and the boss outro.
+        introSequence->FixedUpdate();
         // TODO(InGameDraftSequences): FixedUpdate.
         gameLogic->FixedUpdate();
         replayManager->FixedUpdate();
@@ -430,8 +436,9 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
     const Level* level = encounter.level;
     const LevelBackground* background = level != nullptr ? level->levelBackground.Get() : nullptr;
     const bool elite = encounter.location != nullptr && encounter.location->elite;
-    // TODO(InGameIntroSequence): ask for a boss intro; the music and the level-start lines play only without one.
-    PlayLevelStartSounds(encounter, background, elite);
+    if (!introSequence->ShowBossIntro(gameRoundValues, *gameLogic, *gameViews)) {
+        PlayLevelStartSounds(encounter, background, elite);
+    }
     gameViews->OnStartLevel(introFocus.Get(), introZoomDistance, std::move(pool));
 
     if (level != nullptr && level->data.aiBattle && (!replay || GlobalGameData::enemyBotInsteadOfReplay)) {
@@ -537,8 +544,7 @@ void Main::StartCutScene(std::shared_ptr<ReplayData> replay, std::shared_ptr<Uni
 }
 
 bool Main::IsCutScenePlaying() const {
-    // TODO(InGameIntroSequence): true while the intro sequence is in any state but its no-intro state.
-    return false;
+    return introSequence && introSequence->IsCutScenePlaying();
 }
 
 void Main::StartLevelFromApplicationModel() {
@@ -869,6 +875,7 @@ void Main::OnDestroy() {
     levelEditorState.reset();
     GlobalGameData::replayManager = nullptr;
     cameraMover.reset();
+    introSequence.reset();
     destroyed = true;
     if (soundPlayer != nullptr) {
         soundPlayer->SetInGame(false);

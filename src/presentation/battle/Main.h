@@ -23,6 +23,7 @@ class GameLogic;
 class GameViews;
 class GlobalSoundController;
 class Globals;
+class InGameIntroSequence;
 class InputController;
 class LevelEditorState;
 class MenuSystems;
@@ -145,6 +146,7 @@ private:
 
     std::unique_ptr<GameLogic> gameLogic;
     std::unique_ptr<InputController> inputController;
+    std::unique_ptr<InGameIntroSequence> introSequence;
     std::shared_ptr<ReplayData> replayData;
     std::unique_ptr<ReplayManager> replayManager;
     std::unique_ptr<BotManager> botManager;

@@ -11,6 +11,7 @@
 #include "battle/flow/GameEvents.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
+#include "battle/flow/GameState.h"
 #include "battle/flow/ViewEvents.h"
 #include "core/engine/TimeScaler.h"
 #include "core/time/TimeManager.h"
@@ -20,14 +21,21 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
+#include "presentation/intro/CutSceneTextPlayer.h"
+#include "presentation/intro/InGameIntroSequence.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progression/HeadlessGlobals.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 namespace {
+
+/// How long a player reads a dialog before closing it.
+constexpr int kReadingFrames = 45;
 
 int CountNodes(const Node& node) {
     int count = 1;
@@ -40,7 +48,8 @@ int CountNodes(const Node& node) {
 }  // namespace
 
 ShownBattle::ShownBattle(const HeadlessGlobals& globals, std::shared_ptr<Encounter> encounter, GameCameraMover& mover,
-                         int seed) {
+                         int seed, MenuSystems* menus)
+    : menuSystems(menus) {
     logic = std::make_unique<GameLogic>(*globals.gameLogicConfig(), *globals.tweakValues, *globals.universe,
                                         *globals.gameConfig, *globals.settings);
     auto context = std::make_shared<StartEncounterContext>(
@@ -55,6 +64,9 @@ ShownBattle::ShownBattle(const HeadlessGlobals& globals, std::shared_ptr<Encount
     views->SetGameRoundValues(*round);
     commander = std::make_unique<GameCommander>(*logic, nullptr);
     logic->StartLevel(round->battleConfig, round->battleProgressionData);
+    introSequence = std::make_unique<InGameIntroSequence>(menus, menus != nullptr ? &menus->menuSetup : nullptr,
+                                                          nullptr, nullptr, *globals.gameConfig, nullptr, nullptr);
+    playedIntro = introSequence->ShowBossIntro(*round, *logic, *views);
     views->OnStartLevel(nullptr, 0, nullptr);
     for (const Side side : {Side::Player, Side::Enemy}) {
         auto& manager = bots.emplace_back(std::make_unique<BotManager>(*commander, *logic));
@@ -64,6 +76,7 @@ ShownBattle::ShownBattle(const HeadlessGlobals& globals, std::shared_ptr<Encount
 
 ShownBattle::~ShownBattle() {
     // The views and the bots follow the battle, so they go first.
+    introSequence.reset();
     bots.clear();
     views->Destroy();
     views.reset();
@@ -72,6 +85,9 @@ ShownBattle::~ShownBattle() {
 }
 
 void ShownBattle::Frame() {
+    introSequence->FixedUpdate();
+    playedOutro = playedOutro || introSequence->GetState() == InGameIntroSequence::IntroState::Outro;
+    ReadCutScene();
     logic->FixedUpdate();
     for (const std::unique_ptr<BotManager>& bot : bots) {
         bot->FixedUpdate();
@@ -79,8 +95,25 @@ void ShownBattle::Frame() {
     logic->PostFixedUpdate();
     views->FixedUpdate();
     views->Update();
+    if (menuSystems != nullptr) {
+        menuSystems->FixedUpdate();
+        menuSystems->Update();
+    }
     engine::FrameLoop::Step(1.0f / 60);
     engine::Display::DrawOffscreen();
+}
+
+void ShownBattle::ReadCutScene() {
+    const CutSceneTextPlayer& player = introSequence->GetTextPlayer();
+    BasicPopupContainer* popup = player.GetPopup(player.CurrentPopup());
+    if (!introSequence->IsCutScenePlaying() || popup == nullptr || !popup->IsOpen()) {
+        dialogFrames = 0;
+        return;
+    }
+    if (++dialogFrames >= kReadingFrames) {
+        dialogFrames = 0;
+        popup->CloseAndTrack();
+    }
 }
 
 void ShownBattle::Quit() {
@@ -88,7 +121,12 @@ void ShownBattle::Quit() {
 }
 
 bool ShownBattle::IsOver() const {
-    return result.has_value() && !logic->IsGameRunning();
+    if (!result.has_value() || logic->IsGameRunning()) {
+        return false;
+    }
+    // A boss's outro plays in the victory sequence, after the result.
+    const bool outro = *result == ResultType::Victory && round->battleConfig->showBossOutro;
+    return !outro || logic->GetState() == GameState::State::GameEnded || logic->GetState() == GameState::State::Exit;
 }
 
 bool ShownBattle::AreSkillsRunning() const {

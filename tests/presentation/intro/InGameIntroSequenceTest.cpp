@@ -1,0 +1,208 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/flow/GameRoundValues.h"
+#include "content/LogicTypes.h"
+#include "core/assets/GrixAssets.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Display.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/controls/Button.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "presentation/battle/BattleViewTypes.h"
+#include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/GameViews.h"
+#include "presentation/battle/camera/GameCameraMover.h"
+#include "presentation/effects/behaviours/BehaviourTypes.h"
+#include "presentation/intro/CutSceneTextPlayer.h"
+#include "presentation/intro/InGameIntroSequence.h"
+#include "progress/encounters/Encounter.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/TinyBattle.h"
+
+namespace grix {
+namespace {
+
+using State = InGameIntroSequence::IntroState;
+
+const char* const kLine = R"({"$type": "MetaTutorial", "modals": [{"name": "line", "popupType": "Conversation",
+    "dialog": {"closeButton": true, "parts": [{"text": "tutorial/first_battle/welcome"}]}}]})";
+
+IntroSetup::Dialog Untimed() {
+    IntroSetup::Dialog dialog;
+    dialog.metaTutorial = LazyAsset<MetaTutorial>("boss_intro_test/line.json");
+    return dialog;
+}
+
+IntroSetup::Dialog Timed(float delay, float duration) {
+    IntroSetup::Dialog dialog = Untimed();
+    dialog.delay = delay;
+    dialog.duration = duration;
+    return dialog;
+}
+
+struct TestDialogFiles {
+    TestDialogFiles() {
+        RegisterCatalogueTypes();
+        engine::Assets::AddFile("boss_intro_test/line.json", kLine);
+    }
+};
+
+/// A tiny boss battle with its views, the menus and the intro sequence, ticked as the battle scene ticks them.
+class BossIntro : public testing::Test {
+protected:
+    BossIntro() {
+        GrixAssets::InitHeadless();
+        RegisterBehaviourTypes();
+        RegisterBattleViewTypes();
+        engine::Display::OpenOffscreen();
+        camera = &Node::Create("Camera").AddComponent<engine::Camera>();
+        mover.emplace(camera, Curve::Linear(0, 0, 1, 1), Curve::Linear(0, 0, 1, 1), Vector3(0, 30, -10));
+        level = &battle.AddLevel({.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"gy."}}});
+        level->bossIntroDuration = 1;
+        sequence.emplace(&menus.Menus(), &menus.Menus().menuSetup, nullptr, nullptr, battle.content, nullptr, nullptr);
+    }
+
+    ~BossIntro() override {
+        sequence.reset();
+        if (views) {
+            views->Destroy();
+        }
+        views.reset();
+        logic.reset();
+        camera->GetNode().Destroy();
+    }
+
+    bool Start(bool bossIntro = true) {
+        config = battle.MakeConfig(*level, 7);
+        config->showBossIntro = bossIntro;
+        logic = battle.MakeLogic();
+        views = std::make_unique<GameViews>(
+            Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json")), *logic, nullptr, nullptr,
+            *mover, battle.universe, battle.tweaks, battle.content);
+        round.encounter = std::make_shared<Encounter>(nullptr, level, 0);
+        round.battleConfig = config;
+        views->SetGameRoundValues(round);
+        logic->StartLevel(config, nullptr);
+        const bool plays = sequence->ShowBossIntro(round, *logic, *views);
+        views->OnStartLevel(nullptr, 0, nullptr);
+        return plays;
+    }
+
+    void Tick(int ticks = 1) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            sequence->FixedUpdate();
+            logic->FixedUpdate();
+            logic->PostFixedUpdate();
+            views->FixedUpdate();
+            views->Update();
+            engine::FrameLoop::Step(engine::Time::FixedDelta());
+        }
+    }
+
+    void TickSeconds(float seconds) { Tick(static_cast<int>(seconds / engine::Time::FixedDelta() + 0.5f)); }
+
+    /// The player closes the open dialog.
+    void CloseDialog() {
+        CutSceneTextPlayer& player = sequence->GetTextPlayer();
+        BasicPopupContainer& popup = Required(player.GetPopup(player.CurrentPopup()));
+        ASSERT_TRUE(popup.IsOpen());
+        popup.CloseAndTrack();
+    }
+
+    TestDialogFiles files;
+    TestMenus menus;
+    TinyBattle battle;
+    engine::Camera* camera = nullptr;
+    std::optional<GameCameraMover> mover;
+    Level* level = nullptr;
+    std::optional<InGameIntroSequence> sequence;
+    std::shared_ptr<BattleConfig> config;
+    GameRoundValues round;
+    std::unique_ptr<GameLogic> logic;
+    std::unique_ptr<GameViews> views;
+};
+
+TEST_F(BossIntro, StartDialogsThenTheAnimationWithItsOwnThenThePreGameDialogsAndTheBattleResumesAfterTheLast) {
+    level->bossIntroStartDialogs = {Untimed(), Untimed()};
+    level->bossIntroAnimationDialogs = {Timed(0.2f, 0.3f)};
+    level->bossIntroPreGameDialogs = {Untimed()};
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(sequence->GetState(), State::InitialDialogs);
+    EXPECT_TRUE(logic->IsPaused());
+
+    TickSeconds(2);
+    CloseDialog();
+    TickSeconds(2);
+    EXPECT_EQ(sequence->GetState(), State::InitialDialogs) << "paused until the last start dialog is closed";
+    EXPECT_TRUE(logic->IsPaused());
+    CloseDialog();
+    Tick();
+    EXPECT_EQ(sequence->GetState(), State::BossAnimation);
+    TickSeconds(0.3f);
+    EXPECT_TRUE(Required(sequence->GetTextPlayer().GetPopup(0)).IsOpen()) << "the animation's own dialog";
+    TickSeconds(0.8f);
+    EXPECT_EQ(sequence->GetState(), State::PreGameDialogs) << "after the level's intro duration";
+    EXPECT_TRUE(logic->IsPaused());
+
+    TickSeconds(1);
+    CloseDialog();
+    Tick();
+    EXPECT_EQ(sequence->GetState(), State::ClosingCutScene);
+    EXPECT_FALSE(logic->IsPaused());
+    Tick();
+    EXPECT_EQ(sequence->GetState(), State::NoIntro) << "the closing state lasts one tick";
+    EXPECT_FALSE(sequence->IsCutScenePlaying());
+}
+
+TEST_F(BossIntro, WithoutStartOrPreGameDialogsTheAnimationBeginsAtOnceAndPlayResumesWhenItsTimeHasRunOut) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(sequence->GetState(), State::BossAnimation);
+    EXPECT_TRUE(sequence->IsCutScenePlaying());
+    TickSeconds(0.9f);
+    EXPECT_TRUE(logic->IsPaused());
+    TickSeconds(0.2f);
+    EXPECT_EQ(sequence->GetState(), State::NoIntro);
+    EXPECT_FALSE(logic->IsPaused());
+}
+
+TEST_F(BossIntro, TheSkipButtonEndsTheIntroAtOnceFromAnyOfItsStates) {
+    level->bossIntroStartDialogs = {Untimed()};
+    level->bossIntroPreGameDialogs = {Untimed()};
+    ASSERT_TRUE(Start());
+    TickSeconds(0.5f);
+    Node* button = sequence->GetTextPlayer().GetFullScreenButton();
+    ASSERT_NE(button, nullptr);
+    Required(button->GetComponentInChildren<engine::Button>(true)).Click();
+    EXPECT_EQ(sequence->GetState(), State::ClosingCutScene);
+    EXPECT_FALSE(logic->IsPaused());
+    EXPECT_EQ(sequence->GetTextPlayer().GetFullScreenButton(), nullptr);
+    Tick();
+    EXPECT_EQ(sequence->GetState(), State::NoIntro);
+}
+
+TEST_F(BossIntro, ABattleWithoutBossIntroPlaysNoneAndARestartOverAnIntroBeginsAfresh) {
+    level->bossIntroStartDialogs = {Untimed()};
+    ASSERT_TRUE(Start());
+    TickSeconds(0.5f);
+    sequence->Forget();
+    views->Destroy();
+    EXPECT_FALSE(Start(false));
+    EXPECT_EQ(sequence->GetState(), State::NoIntro);
+    EXPECT_FALSE(logic->IsPaused());
+    Tick(3);
+    EXPECT_FALSE(sequence->IsCutScenePlaying());
+}
+
+}  // namespace
+}  // namespace grix
