@@ -43,6 +43,7 @@
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/OptionPopupMenu.h"
@@ -111,7 +112,7 @@ void SettingsMenu::Describe(Archive& archive) {
         gameCenterConnectButton, gameCenterAchievementsButton, gameCenterConnectingSpinner, gameCenterNotConnectedFrame,
         gameCenterConnectedFrame, quitButtonRoot, deleteAccountRoot, deleteAccountButton, deleteAccountButtonText,
         cancelDeleteAccountButton, accountDisconnectButton, usernameInputText, devConnectRoot, downloadSection,
-        referralProgramButtonContainer, referralProgramButtonText, referralRedDot, copyTextToClipboard, cheatRoot);
+        referralProgramButtonContainer, referralProgramButtonText, referralRedDot, copyTextToClipboard, cheatRoot, topBarSpace);
     GRIX_METHODS(archive, OnToggleSound, OnToggleMusic, OnGoogleConnect, OnGoogleDisconnect, OnGameCenterConnect,
                  OnGameCenterDisconnect, OnShowGameCenterAchievementsUi, OnEditorGoogleConnect,
                  OnEditorGameCenterConnect, OnConnectOptionsButton, OnReferralButton, OnWebForum, OnWebSupport,
@@ -182,6 +183,9 @@ void SettingsMenu::Show(std::function<void()> onBackAction) {
     accountDisconnectButton->GetNode().SetActive(false);
     cheatRoot->SetActive(CheatsShown());
     SetActive(devConnectRoot, false);
+    // The top bar stays above this group: over the world the panel starts below it.
+    const TopBar* topBar = menuSystems->GetTopBar(false);
+    SetActive(topBarSpace, topBar != nullptr && topBar->IsOpen());
     menuSystems->modalManager.ShowDirection(*this, std::string(kTrackingId), kModalDepth, false, Direction::Down,
                                             ModalGroup::SlideDowns);
 }

@@ -142,6 +142,8 @@ public:
     OptionalRef<RedDot> referralRedDot;
     OptionalRef<CopyTextToClipboard> copyTextToClipboard;
     Ref<Node> cheatRoot;
+    /// Room for the top bar, which is drawn over this screen where it shows.
+    OptionalRef<Node> topBarSpace;
 
 protected:
     void OnFrame() override;

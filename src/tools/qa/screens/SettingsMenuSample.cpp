@@ -2,6 +2,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 /// As the top bar's settings button opens it over the map.
 const ScreenSampleRegistration settingsMenu({.name = "SettingsMenu",
                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                 context.menus.GetTopBar()->Show();
                                                  SettingsMenu& menu = *context.menus.GetSettingsMenu();
                                                  menu.Show({});
                                                  return menu;
