@@ -43,7 +43,6 @@
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/topbar/TopBar.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/framework/OptionPopupMenu.h"
@@ -52,6 +51,7 @@
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/reddots/RedDot.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 
@@ -104,15 +104,16 @@ void ShowTwoStates(const Ref<engine::Toggle>& toggle, OptionalRef<Node>& on, Opt
 
 void SettingsMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
-    GRIX_FIELDS(
-        archive, soundToggle, musicToggle, soundOn, soundOff, musicOn, musicOff, versionText, playerIdText, legalText,
-        swipeToClose, optionPopupMenu, optionPopupTarget, googlePlayRoot, googlePlayConnectedAsText,
-        googlePlayNotConnectedText, googlePlayConnectButton, googlePlayConnectingSpinner, googlePlayNotConnectedFrame,
-        googlePlayConnectedFrame, gameCenterRoot, gameCenterConnectedAsText, gameCenterNotConnectedText,
-        gameCenterConnectButton, gameCenterAchievementsButton, gameCenterConnectingSpinner, gameCenterNotConnectedFrame,
-        gameCenterConnectedFrame, quitButtonRoot, deleteAccountRoot, deleteAccountButton, deleteAccountButtonText,
-        cancelDeleteAccountButton, accountDisconnectButton, usernameInputText, devConnectRoot, downloadSection,
-        referralProgramButtonContainer, referralProgramButtonText, referralRedDot, copyTextToClipboard, cheatRoot, topBarSpace);
+    GRIX_FIELDS(archive, soundToggle, musicToggle, soundOn, soundOff, musicOn, musicOff, versionText, playerIdText,
+                legalText, swipeToClose, optionPopupMenu, optionPopupTarget, googlePlayRoot, googlePlayConnectedAsText,
+                googlePlayNotConnectedText, googlePlayConnectButton, googlePlayConnectingSpinner,
+                googlePlayNotConnectedFrame, googlePlayConnectedFrame, gameCenterRoot, gameCenterConnectedAsText,
+                gameCenterNotConnectedText, gameCenterConnectButton, gameCenterAchievementsButton,
+                gameCenterConnectingSpinner, gameCenterNotConnectedFrame, gameCenterConnectedFrame, quitButtonRoot,
+                deleteAccountRoot, deleteAccountButton, deleteAccountButtonText, cancelDeleteAccountButton,
+                accountDisconnectButton, usernameInputText, devConnectRoot, downloadSection,
+                referralProgramButtonContainer, referralProgramButtonText, referralRedDot, copyTextToClipboard,
+                cheatRoot, topBarSpace);
     GRIX_METHODS(archive, OnToggleSound, OnToggleMusic, OnGoogleConnect, OnGoogleDisconnect, OnGameCenterConnect,
                  OnGameCenterDisconnect, OnShowGameCenterAchievementsUi, OnEditorGoogleConnect,
                  OnEditorGameCenterConnect, OnConnectOptionsButton, OnReferralButton, OnWebForum, OnWebSupport,
