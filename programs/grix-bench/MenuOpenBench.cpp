@@ -124,6 +124,7 @@ GRIX_MENU_OPEN(RatePopup);
 GRIX_MENU_OPEN(AdsSequence);
 GRIX_MENU_OPEN(StoreMenu2);
 GRIX_MENU_OPEN(IdolPopup);
+GRIX_MENU_OPEN(IdolSlotEquipAndCraftView);
 
 }  // namespace
 }  // namespace grix

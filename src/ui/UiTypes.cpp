@@ -17,6 +17,7 @@
 #include "features/idols/screens/IdolEquipWidget.h"
 #include "features/idols/screens/IdolModels.h"
 #include "features/idols/screens/IdolPopup.h"
+#include "features/idols/screens/IdolSlotEquipAndCraftView.h"
 #include "features/idols/screens/IdolSubHeader.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
@@ -182,7 +183,8 @@ void RegisterUiTypes() {
     engine::RegisterComponents<SpellSlotEquipAndCraftView, HeroSpellbookItem>();
     engine::RegisterComponents<IdolPopup, IdolInfoPanel, IdolEquipWidget, IdolDismantleWidget,
                                IdolEquipWidgetButtonWithConfirm, IdolElement, IdolElementContainer, IdolSubHeader,
-                               IdolModelWithRank, IdolModel, IdolModelRandom, IdolMoldModel, IdolRarityLut>();
+                               IdolModelWithRank, IdolModel, IdolModelRandom, IdolMoldModel, IdolRarityLut,
+                               IdolSlotEquipAndCraftView>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
                                SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,

@@ -41,6 +41,7 @@
     MENU(AbilityInventoryPopup, abilityInventoryPopup, GetAbilityInventoryPopup)                                  \
     MENU(SpellSlotEquipAndCraftView, spellSlotEquipAndCraftView, GetSpellSlotEquipAndCraftView)                   \
     MENU(IdolPopup, idolPopup, GetIdolPopup)                                                                      \
+    MENU(IdolSlotEquipAndCraftView, idolSlotItemEquipAndCraftView, GetIdolSlotEquipAndCraftView)                  \
     MENU(AutoConversionPopup, autoConversionPopup, GetAutoConversionPopup)                                        \
     MENU(AutoTransmutePopup, autoTransmutePopup, GetAutoTransmutePopup)                                           \
     MENU(ConversionPopup, conversionPopup, GetConversionPopup)                                                    \

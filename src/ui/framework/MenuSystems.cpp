@@ -13,6 +13,7 @@
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/idols/screens/IdolPopup.h"
+#include "features/idols/screens/IdolSlotEquipAndCraftView.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
@@ -411,6 +412,12 @@ void MenuSystems::DeclareMenus() {
         idolPopup = &CreateMenu<IdolPopup>(
             menuSetup.idolPopup, [this](IdolPopup& menu) { menu.Init(menuReference); }, true,
             MiscToClose | MetaToRelease);
+        idolSlotItemEquipAndCraftView = &CreateMenu<IdolSlotEquipAndCraftView>(
+            menuSetup.idolSlotItemEquipAndCraftView,
+            [this](IdolSlotEquipAndCraftView& menu) {
+                menu.Init(*services.userProgression, menuSetup, services.soundPlayer, gameConfig, *this, modalManager);
+            },
+            true, MiscToClose | MetaToRelease);
         if (services.universe != nullptr) {
             autoConversionPopup = &CreateMenu<AutoConversionPopup>(
                 menuSetup.autoConversionPopup,

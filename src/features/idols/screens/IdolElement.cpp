@@ -113,7 +113,7 @@ void IdolElement::ShowUncollectedMold(const ItemConfig* mold) {
     if (sideIcon && idol.idol) {
         sideIcon->SetSprite(menuSetup->GetIdolSlotIcon(idol.idol->slot));
     }
-    UIUtils::PopulateIdolBuffIconList(*mold, *buffRoot, *buffIconBlueprint, *menuSetup, true);
+    UIUtils::PopulateIdolBuffIconList(*mold, *buffRoot, *buffIconBlueprint, *menuSetup, false);
     UIUtils::LutImages(lutImages, menuSetup->GetRarityMaterial(mold->rarity, false));
     SetupRoleIcon();
     GetNode().SetActive(true);
@@ -168,7 +168,8 @@ void IdolElement::OpenIdolPopup(std::function<void(IdolPopup&)> show) {
 void IdolElement::ShowItemShared() {
     idolName->SetText(item->GetDisplayName());
     SetModel(item, false);
-    UIUtils::PopulateIdolBuffIconList(*item, *buffRoot, *buffIconBlueprint, *menuSetup, true);
+    // Upright: the list is not turned, so its icons need no mirroring.
+    UIUtils::PopulateIdolBuffIconList(*item, *buffRoot, *buffIconBlueprint, *menuSetup, false);
     SetupRoleIcon();
     SubscribeToItemEvents();
 }
@@ -243,10 +244,9 @@ void IdolElement::SetupRoleIcon() {
         return;
     }
     const std::vector<UnitRole> roles = item->GetRoles();
-    roleIcon->GetNode().SetActive(!roles.empty());
-    if (!roles.empty()) {
-        roleIcon->SetSprite(menuSetup->GetUnitRoleIcon(roles.front()));
-    }
+    const engine::Sprite* sprite = roles.empty() ? nullptr : menuSetup->GetUnitRoleIcon(roles.front());
+    roleIcon->SetSprite(sprite);
+    roleIcon->GetNode().SetActive(sprite != nullptr);
 }
 
 void IdolElement::SetupGlowColor(bool isDark) {

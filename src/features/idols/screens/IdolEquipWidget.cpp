@@ -16,6 +16,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/idols/screens/IdolPopup.h"
+#include "features/idols/screens/IdolSlotEquipAndCraftView.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
@@ -49,6 +50,10 @@ bool SameItem(const ItemConfig* first, const ItemConfig* second) {
 
 /// The popup goes back and the unit profile shows the unit's new idols.
 void CloseAndRefreshAround(MenuSystems& menuSystems) {
+    if (IdolSlotEquipAndCraftView* view = menuSystems.GetIdolSlotEquipAndCraftView(false);
+        view != nullptr && view->IsOpen()) {
+        view->Close();
+    }
     if (IdolPopup* popup = menuSystems.GetIdolPopup(false)) {
         popup->Back();
     }

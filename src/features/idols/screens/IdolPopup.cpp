@@ -23,6 +23,8 @@
 #include "features/idols/logic/IdolUtils.h"
 #include "features/idols/screens/IdolEquipWidget.h"
 #include "features/idols/screens/IdolModels.h"
+#include "features/idols/screens/IdolSlotEquipAndCraftView.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/idols/screens/IdolSubHeader.h"
 #include "features/units/logic/EligibleCreaturesFinder.h"
 #include "features/units/screens/EligibleCreaturesList.h"
@@ -703,6 +705,14 @@ void IdolPopup::FinishCraftingFromIdolSlotView() {
 void IdolPopup::OnDismantleIdol() {
     if (soundPlayer != nullptr) {
         soundPlayer->OnIdolDismantle();
+    }
+    if (UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu(false); profile != nullptr && profile->IsOpen()) {
+        profile->UpdateUnit(false, true, false);
+    }
+    if (IdolSlotEquipAndCraftView* view = menuSystems->GetIdolSlotEquipAndCraftView(false);
+        view != nullptr && view->IsOpen()) {
+        // The dismantled idol leaves the lists; the tab shown is filled again with its headers.
+        view->SelectTab(view->SelectedTab());
     }
     Back();
 }

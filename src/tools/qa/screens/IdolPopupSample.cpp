@@ -7,6 +7,7 @@
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "features/idols/screens/IdolPopup.h"
+#include "features/idols/screens/IdolSlotEquipAndCraftView.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -120,6 +121,39 @@ const ScreenSampleRegistration idolPopupCraft(
          popup.ShowCraftableIdol(craftable, setting.unit);
          return popup;
      }});
+
+/// The left idol slot of a unit that wears an idol there and owns another that fits, as a tap on the slot in the
+/// unit profile opens it: the equip tab.
+const ScreenSampleRegistration idolSlotEquipAndCraftView(
+    {.name = "IdolSlotEquipAndCraftView", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const Setting setting = Prepare(context, true);
+         IdolSlotEquipAndCraftView& view = *context.menus.GetIdolSlotEquipAndCraftView();
+         view.Show(setting.unit, IdolSlot::Left, {});
+         return view;
+     }});
+
+/// The same slot on its craft tab, where the molds and materials the player holds show how far each idol is.
+const ScreenSampleRegistration idolSlotEquipAndCraftViewCraft(
+    {.name = "IdolSlotEquipAndCraftView.Craft", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const Setting setting = Prepare(context, true);
+         // The fitting idol is not owned yet; its mold and a part of its materials are.
+         UserProgressionData& player = context.progression.userProgressionData;
+         player.items.ConsumeAll(setting.idol);
+         if (setting.idol->craftRecipe != nullptr && !setting.idol->craftRecipe->components.empty()) {
+             const ItemAmountConfig& first = setting.idol->craftRecipe->components.front();
+             if (first.item != nullptr && player.items.GetAmountOf(first.item) < first.amount) {
+                 player.items.AddItem(first.item, first.amount - player.items.GetAmountOf(first.item));
+             }
+         }
+         IdolSlotEquipAndCraftView& view = *context.menus.GetIdolSlotEquipAndCraftView();
+         view.Show(setting.unit, IdolSlot::Left, {});
+         view.ShowTab(1);
+         return view;
+     }});
+
+// An entry opens the idol popup, whose own step looks and closes it.
+const TourStepRegistration idolSlotEquipAndCraftViewTour(
+    {.screen = "IdolSlotEquipAndCraftView", .mainAction = "Close", .mainActionIsFree = true});
 
 // Equipping changes the unit: the tour looks and closes it.
 const TourStepRegistration idolPopupTour({.screen = "IdolPopup", .mainAction = "Close", .mainActionIsFree = true});

@@ -13,8 +13,11 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/idols/screens/IdolEquipWidget.h"
+#include "features/idols/screens/IdolElement.h"
 #include "features/idols/screens/IdolPopup.h"
+#include "features/idols/screens/IdolSlotEquipAndCraftView.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgress.h"
@@ -54,6 +57,8 @@ protected:
         craft.result = {ItemAmountConfig(fresh, 1)};
         fresh->craftRecipe = &craft;
         fresh->idol->mold = mold;
+        fox->equippableIdols = {worn, fresh, high};
+        content.allIdols = {worn, fresh, high};
         test.Bind();
         progression.Make();
         menus = std::make_unique<TestMenus>(*progression.progression);
@@ -243,6 +248,66 @@ TEST_F(IdolPopupTest, AnOwnedIdolThatIsBetterForSomeUnitOpensOnTheUnitsThatCanWe
     Step();
     EXPECT_FALSE(Popup().IsTabVisible(IdolPopup::kEquipTab));
     EXPECT_FALSE(Popup().IsTabVisible(IdolPopup::kDismantleTab));
+}
+
+TEST_F(IdolPopupTest, TheSlotViewListsTheWornAndOwnedIdolsHighestLevelFirstAndOpensTheEquipView) {
+    worn->idol->idolLevel = 3;
+    high->idol->idolLevel = 7;
+    Fox().SetIdol(IdolSlot::Left, worn->id);
+    Items().AddItem(high, 1);
+    IdolSlotEquipAndCraftView& view = Required(menus->Menus().GetIdolSlotEquipAndCraftView());
+    const UnitTypeConfig* closedFor = nullptr;
+    view.Show(fox, IdolSlot::Left, [&closedFor](const UnitTypeConfig* unit) { closedFor = unit; });
+    Step();
+    ASSERT_TRUE(view.IsOpen());
+    const std::vector<IdolElement*> entries = view.Elements();
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0]->Item(), high);
+    EXPECT_TRUE(entries[0]->rankUpGroup->IsActive()) << "rank 5 is above the fox's";
+    EXPECT_TRUE(entries[0]->grayedOutButtonPanel->GetNode().IsActive());
+    EXPECT_EQ(entries[1]->Item(), worn);
+    EXPECT_TRUE(entries[1]->equippedGroup->IsActive()) << "the worn idol, although the player owns none";
+    EXPECT_EQ(view.GetUpdatedLocalizedHeaders()[0], "Equip (2)");
+
+    entries[1]->OnButtonPressed();
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    EXPECT_EQ(Popup().ActiveTabId(), IdolPopup::kEquipTab);
+    EXPECT_TRUE(Popup().EquipWidget().removeButtonWithConfirm->GetNode().IsActive());
+
+    // A remove closes the popup and the panel, whose opener hears of it.
+    Items().AddItem(ticket, 1);
+    EXPECT_TRUE(Popup().EquipWidget().DoRemoveIdol());
+    Step();
+    EXPECT_FALSE(view.IsOpen());
+    EXPECT_EQ(closedFor, fox);
+}
+
+TEST_F(IdolPopupTest, TheCraftTabShowsHowFarEachRecipeIsAndAnAddedMoldSwitchesToIt) {
+    IdolSlotEquipAndCraftView& view = Required(menus->Menus().GetIdolSlotEquipAndCraftView());
+    bool closed = false;
+    view.Show(fox, IdolSlot::Left, [&closed](const UnitTypeConfig* /*unit*/) { closed = true; });
+    Step();
+    EXPECT_EQ(view.SelectedTab(), 0);
+
+    Items().AddItem(mold, 1);
+    EXPECT_EQ(view.SelectedTab(), 1) << "an added mold shows the craft tab";
+    std::vector<IdolElement*> entries = view.Elements();
+    const auto freshEntry = std::ranges::find(entries, fresh, &IdolElement::Item);
+    ASSERT_NE(freshEntry, entries.end());
+    IdolElement& element = **freshEntry;
+    EXPECT_EQ(element.progressText->Text(), "1/2");
+    EXPECT_TRUE(element.progressText->GetNode().IsActive());
+    EXPECT_FALSE(element.readyGroup->IsActive());
+
+    Items().AddItem(material, 1);
+    EXPECT_FALSE(element.progressText->GetNode().IsActive());
+    EXPECT_TRUE(element.readyGroup->IsActive());
+
+    // Closed with the modal stack, the opener's action does not run.
+    view.OnModalClosedInSnapshot();
+    EXPECT_FALSE(view.IsOpen());
+    EXPECT_FALSE(closed);
 }
 
 }  // namespace
