@@ -124,13 +124,14 @@ const ScreenSampleRegistration idolPopupCraft(
 
 /// The left idol slot of a unit that wears an idol there and owns another that fits, as a tap on the slot in the
 /// unit profile opens it: the equip tab.
-const ScreenSampleRegistration idolSlotEquipAndCraftView(
-    {.name = "IdolSlotEquipAndCraftView", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const Setting setting = Prepare(context, true);
-         IdolSlotEquipAndCraftView& view = *context.menus.GetIdolSlotEquipAndCraftView();
-         view.Show(setting.unit, IdolSlot::Left, {});
-         return view;
-     }});
+const ScreenSampleRegistration idolSlotEquipAndCraftView({.name = "IdolSlotEquipAndCraftView",
+                                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                              const Setting setting = Prepare(context, true);
+                                                              IdolSlotEquipAndCraftView& view =
+                                                                  *context.menus.GetIdolSlotEquipAndCraftView();
+                                                              view.Show(setting.unit, IdolSlot::Left, {});
+                                                              return view;
+                                                          }});
 
 /// The same slot on its craft tab, where the molds and materials the player holds show how far each idol is.
 const ScreenSampleRegistration idolSlotEquipAndCraftViewCraft(
@@ -152,8 +153,9 @@ const ScreenSampleRegistration idolSlotEquipAndCraftViewCraft(
      }});
 
 // An entry opens the idol popup, whose own step looks and closes it.
-const TourStepRegistration idolSlotEquipAndCraftViewTour(
-    {.screen = "IdolSlotEquipAndCraftView", .mainAction = "Close", .mainActionIsFree = true});
+const TourStepRegistration idolSlotEquipAndCraftViewTour({.screen = "IdolSlotEquipAndCraftView",
+                                                          .mainAction = "Close",
+                                                          .mainActionIsFree = true});
 
 // Equipping changes the unit: the tour looks and closes it.
 const TourStepRegistration idolPopupTour({.screen = "IdolPopup", .mainAction = "Close", .mainActionIsFree = true});
