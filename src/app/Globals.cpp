@@ -40,6 +40,8 @@
 #include "features/debug/logic/LootRecorder.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/hero/screens/avatar/HeroGearAssets.h"
+#include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/settings/screens/ConsentPopup.h"
@@ -603,7 +605,10 @@ void Globals::InitViews() {
     {
         LoadSection load("Menus");
         globalInput = std::make_unique<GlobalInput>();
-        // TODO(HeroGearManager): add the hero avatar builder to the root's node and initialise it.
+        heroGearManager = &GetNode().AddComponent<HeroGearManager>();
+        heroGearManager->Init(*gameConfig, universe != nullptr ? universe->heroGearConfig.Get() : nullptr,
+                              std::make_unique<GrixAssetsBlueprintLoader>(), userProgression.get(),
+                              std::make_unique<AssetBundleHeroGearDownloads>(assetBundleDownloader.get()), universe);
         const MenuSetup& setup = Required(menuSetup());
         MenuCanvas& canvas = Required(engine::Instantiate(Required(setup.canvas.Get())).GetComponent<MenuCanvas>());
         canvas.GetNode().MakePersistent();

@@ -39,6 +39,7 @@ class GameEventService;
 class GameServices;
 class GameStateSynchronizer;
 class GlobalInput;
+class HeroGearManager;
 class InstallAttributionManager;
 class ItemValueConfigDto;
 class ConsentManager;
@@ -239,7 +240,8 @@ public:
     std::unique_ptr<LocalNotificationManager> localNotificationManager;
     /// Only while the toggle DownloadTranslations is on.
     std::unique_ptr<TranslationManager> translationManager;
-    // TODO(HeroGearManager): heroGearManager, a component on the root's node.
+    /// Builds the hero's 3-D avatars; a component on the root's node.
+    Ref<HeroGearManager> heroGearManager;
     std::unique_ptr<AppStartAndConnectionResponseHandler> appStartAndConnectionHandler;
     /// Only with a menu registry and the progression facade.
     std::unique_ptr<RightToBeForgottenHandler> rightToBeForgottenHandler;

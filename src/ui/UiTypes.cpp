@@ -13,6 +13,7 @@
 #include "features/hero/screens/HeroXpCircle.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/hero/screens/avatar/HeroAvatarTypes.h"
 #include "features/idols/screens/IdolElement.h"
 #include "features/idols/screens/IdolEquipWidget.h"
 #include "features/idols/screens/IdolModels.h"
@@ -199,6 +200,7 @@ void RegisterUiTypes() {
     RegisterWorldMapTypes();
     RegisterPreGameTypes();
     RegisterFtueTypes();
+    RegisterHeroAvatarTypes();
 }
 
 }  // namespace grix

@@ -33,6 +33,14 @@ public:
     static HeroAvatarView* ShowHead(Node& parent, Vector2 size,
                                     const std::string& assetBundleGroup = kDefaultBundleGroup);
 
+    /// In place of a flat picture of the hero: hides what the node shows and stands the local hero's avatar in its
+    /// rectangle, whole or (for the small round pictures) only the head.
+    static HeroAvatarView* ReplacePicture(Node& picture, bool headOnly,
+                                          const std::string& assetBundleGroup = kDefaultBundleGroup);
+    /// The hero behind the battle's back line: dresses the hero model's figure, in place of its sprite, in the
+    /// hero's gear loaded from the battle's group. Null when no hero gear manager runs.
+    static HeroGearCustomization* ShowInBattle(Node& heroContainer, const EquipmentMap& equipment);
+
     /// Builds another look on the same avatar; the latest one asked for wins.
     void ShowEquipment(const EquipmentMap& equipment);
     /// Turns the avatar about its vertical axis, in degrees.
@@ -45,17 +53,20 @@ public:
     void Describe(Archive& archive) override;
 
     Ref<Node> stage;
-    /// The avatar's height in its own units, which the stage scales to fill the rectangle.
-    float avatarHeight = 2.2f;
-    /// The share of the rectangle's height that the avatar fills.
-    float fill = 0.92f;
-    /// Where the avatar stands, as a share of the height below the centre.
-    float footing = 0.46f;
+    /// The height of the avatar, in its own units, that fills the rectangle, and the height shown at its centre.
+    float shownHeight = 2.3f;
+    float shownCenter = 1.1f;
+    /// The same for the head alone.
+    float headShownHeight = 0.75f;
+    float headShownCenter = 1.72f;
 
 private:
+    static HeroGearManager* Manager();
     static HeroAvatarView* Make(Node& parent, Vector2 size);
-    void Fit(Vector2 size);
-    void Attach(HeroGearCustomization* built);
+    void Fit(bool headOnly);
+    void Attach(HeroGearCustomization* built, bool headOnly);
+
+    Vector2 size{0, 0};
 
     Ref<HeroGearCustomization> avatar;
 };

@@ -1,0 +1,152 @@
+#include "features/hero/screens/avatar/HeroAvatarView.h"
+
+#include "app/Globals.h"
+#include "base/Archive.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "features/hero/screens/avatar/HeroGearCustomization.h"
+#include "features/hero/screens/avatar/HeroGearManager.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progression/UserProgression.h"
+
+namespace grix {
+
+namespace {
+
+constexpr std::string_view kViewTemplate = "ui/hero/avatar/hero_avatar_view.xml";
+// The battle hero's figure: a sprite about 2.6 units high standing on its shadow one unit below its centre.
+constexpr float kBattleScale = 1.15f;
+constexpr float kBattleFooting = -1.05f;
+
+}  // namespace
+
+void HeroAvatarView::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, stage, shownHeight, shownCenter, headShownHeight, headShownCenter);
+}
+
+HeroGearManager* HeroAvatarView::Manager() {
+    Globals* globals = Globals::GetDontCreate();
+    return globals != nullptr ? globals->heroGearManager.Get() : nullptr;
+}
+
+HeroAvatarView* HeroAvatarView::Make(Node& parent, Vector2 size) {
+    const Node* blueprint = engine::Assets::Load<Node>(kViewTemplate);
+    Node* instance = blueprint != nullptr ? RenderUtil::InstantiateBlueprint(blueprint, &parent) : nullptr;
+    auto* view = instance != nullptr ? instance->GetComponent<HeroAvatarView>() : nullptr;
+    if (view == nullptr) {
+        return nullptr;
+    }
+    RectTransform& rect = instance->GetRect();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSize(size);
+    view->size = size;
+    return view;
+}
+
+HeroAvatarView* HeroAvatarView::Show(Node& parent, Vector2 size, const EquipmentMap* equipment,
+                                     const std::string& assetBundleGroup) {
+    HeroGearManager* manager = Manager();
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    HeroAvatarView* view = Make(parent, size);
+    if (view == nullptr) {
+        return nullptr;
+    }
+    const UserProgressionData* record = manager->GetUserProgressionData();
+    const EquipmentMap shown = equipment != nullptr ? *equipment
+                               : record != nullptr  ? record->hero.GetEquipmentMapCopy()
+                                                    : EquipmentMap{};
+    HeroGearCustomization* avatar = manager->GetZozazForUI(*view->stage, shown, assetBundleGroup);
+    if (avatar != nullptr && equipment == nullptr) {
+        avatar->KeepUpdated();
+    }
+    view->Attach(avatar, false);
+    return view;
+}
+
+HeroAvatarView* HeroAvatarView::ShowHead(Node& parent, Vector2 size, const std::string& assetBundleGroup) {
+    HeroGearManager* manager = Manager();
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    HeroAvatarView* view = Make(parent, size);
+    if (view == nullptr) {
+        return nullptr;
+    }
+    view->Attach(manager->GetTopbarZozaz(*view->stage, assetBundleGroup), true);
+    return view;
+}
+
+HeroAvatarView* HeroAvatarView::ReplacePicture(Node& picture, bool headOnly, const std::string& assetBundleGroup) {
+    if (Manager() == nullptr) {
+        return nullptr;
+    }
+    for (Node* child : picture.Children()) {
+        if (child->GetComponent<HeroAvatarView>() != nullptr) {
+            child->Destroy();
+        } else {
+            child->SetActive(false);
+        }
+    }
+    const Vector2 size = picture.GetRect().Size();
+    return headOnly ? ShowHead(picture, size, assetBundleGroup) : Show(picture, size, nullptr, assetBundleGroup);
+}
+
+HeroGearCustomization* HeroAvatarView::ShowInBattle(Node& heroContainer, const EquipmentMap& equipment) {
+    HeroGearManager* manager = Manager();
+    Node* figure = heroContainer.FindDescendant("Figure");
+    if (manager == nullptr || figure == nullptr) {
+        return nullptr;
+    }
+    Node& stage = Node::Create("HeroAvatar", figure);
+    stage.SetLocalPosition({0, kBattleFooting, 0});
+    stage.SetLocalScale(kBattleScale);
+    HeroGearCustomization* avatar = manager->GetZozazForBattle(stage, equipment, GrixAssets::kIngameGroup);
+    if (avatar == nullptr) {
+        stage.Destroy();
+        return nullptr;
+    }
+    if (Node* face = figure->FindDescendant("Face")) {
+        face->SetActive(false);
+    }
+    return avatar;
+}
+
+void HeroAvatarView::Attach(HeroGearCustomization* built, bool headOnly) {
+    avatar = built;
+    Fit(headOnly);
+    if (built != nullptr) {
+        built->onBuildCallback.Subscribe(this, [this](bool hasDlcParts) { onBuildDone(hasDlcParts); });
+    }
+}
+
+void HeroAvatarView::Fit(bool headOnly) {
+    if (stage == nullptr) {
+        return;
+    }
+    const float height = headOnly ? headShownHeight : shownHeight;
+    const float center = headOnly ? headShownCenter : shownCenter;
+    const float scale = height > 0 ? size.y / height : 1;
+    stage->SetLocalScale(scale);
+    stage->SetLocalPosition({0, -center * scale, stage->LocalPosition().z});
+}
+
+void HeroAvatarView::ShowEquipment(const EquipmentMap& equipment) {
+    if (avatar != nullptr) {
+        avatar->UpdateVisuals(equipment);
+    }
+}
+
+void HeroAvatarView::SetTurn(float degrees) {
+    if (avatar != nullptr) {
+        avatar->GetNode().SetLocalEulerAngles({0, degrees, 0});
+    }
+}
+
+}  // namespace grix

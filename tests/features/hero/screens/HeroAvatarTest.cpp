@@ -1,0 +1,313 @@
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/heroes/EquipmentConfig.h"
+#include "content/items/ItemConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/images/RenderTexture.h"
+#include "engine/render/meshes/Mesh.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "features/hero/screens/avatar/HeroGearAssets.h"
+#include "features/hero/screens/avatar/HeroGearCustomization.h"
+#include "features/hero/screens/avatar/HeroGearManager.h"
+#include "features/hero/screens/avatar/HeroGearPart.h"
+#include "presentation/effects/behaviours/transforms/SimpleParentConstraint.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "support/TestLog.h"
+#include "support/logic/TestPlayer.h"
+
+namespace grix {
+namespace {
+
+/// Loads the real parts, at once or, while `holding`, when the test lets them through.
+class HeldLoader final : public IBlueprintLoader {
+public:
+    void LoadBlueprintAsync(const AssetBundleBlueprintReference& reference, const std::string& group,
+                            std::function<void(Node*)> onLoaded, std::function<void()> /*onAborted*/) override {
+        Deliver([reference, group, onLoaded] { onLoaded(GrixAssets::LoadBlueprint(reference, group)); });
+    }
+    Node* LoadBlueprint(const AssetBundleBlueprintReference& reference, const std::string& group) override {
+        return GrixAssets::LoadBlueprint(reference, group);
+    }
+    void LoadObjectAsync(const AssetBundleReference& reference, const engine::ObjectType& type,
+                         const std::string& group, std::function<void(engine::Object*)> onDone,
+                         std::function<void()> /*onAborted*/) override {
+        Deliver([reference, &type, group, onDone] { onDone(GrixAssets::LoadObject(reference, type, group)); });
+    }
+
+    /// The loads held since the last call, in the order asked.
+    std::vector<std::function<void()>> TakeHeld() { return std::exchange(held, {}); }
+
+    bool holding = false;
+
+private:
+    void Deliver(std::function<void()> load) {
+        if (holding) {
+            held.push_back(std::move(load));
+        } else {
+            load();
+        }
+    }
+
+    std::vector<std::function<void()>> held;
+};
+
+/// Bundles that are missing until a download that the test finishes.
+class HeldDownloads final : public IHeroGearDownloads {
+public:
+    std::vector<std::string> GetPendingBundleNames(const std::vector<std::string>& names) override {
+        std::vector<std::string> found;
+        for (const std::string& name : names) {
+            if (missing.contains(name) && std::ranges::find(found, name) == found.end()) {
+                found.push_back(name);
+            }
+        }
+        return found;
+    }
+    void DownloadHighPrio(const std::vector<std::string>& /*names*/, std::function<void(bool)> onComplete) override {
+        ++started;
+        running.push_back(std::move(onComplete));
+    }
+
+    void Finish(bool success) {
+        if (success) {
+            missing.clear();
+        }
+        for (const auto& done : std::exchange(running, {})) {
+            done(success);
+        }
+    }
+
+    std::set<std::string> missing;
+    std::vector<std::function<void(bool)>> running;
+    int started = 0;
+};
+
+class HeroAvatarTest : public testing::Test {
+protected:
+    HeroAvatarTest() {
+        GrixAssets::InitHeadless();
+        AddGear("chest_skald", EquipmentSlot::Body, "item_gear_skald_body");
+        AddGear("helm_skald", EquipmentSlot::Head, "item_gear_skald_head");
+        AddGear("hero_item_head_common_1", EquipmentSlot::Head, "hero_item_head_common_1");
+        test.Bind();
+        test.content.equipmentConfig->gameConfig = &test.content;
+
+        auto heldLoader = std::make_unique<HeldLoader>();
+        loader = heldLoader.get();
+        auto heldDownloads = std::make_unique<HeldDownloads>();
+        downloads = heldDownloads.get();
+        manager.Init(test.content, engine::Assets::Load<HeroGearConfig>("herogear/shared/hero_gear_config.json"),
+                     std::move(heldLoader), nullptr, &test.player, std::move(heldDownloads), nullptr);
+    }
+
+    void AddGear(const std::string& id, EquipmentSlot slot, const std::string& visualId) {
+        EquipmentItemConfig& gear = test.AddItem(id, ItemType::Equipment).equipment.emplace();
+        gear.slot = slot;
+        gear.visualId = visualId;
+        gear.variants.resize(2);
+        gear.variants[1].overrideGearRgb = Color(0.8f, 0.1f, 0.1f, 1);
+    }
+
+    static EquipmentMap Look(EquipmentSlot slot, const std::string& itemId, int variant = 0) {
+        EquipmentMap look;
+        look.SetEquipmentInSlot(slot, itemId, variant);
+        return look;
+    }
+
+    HeroGearCustomization& Avatar(const EquipmentMap& look) {
+        HeroGearCustomization& avatar = Required(manager.GetZozazForUI(stage, look, "test"));
+        avatar.onBuildCallback.Subscribe(&avatar, [this](bool hasDlcParts) { builds.push_back(hasDlcParts); });
+        return avatar;
+    }
+
+    static bool Wears(const HeroGearCustomization& avatar, std::string_view part) {
+        return std::ranges::any_of(avatar.Parts(), [part](const Ref<HeroGearPart>& worn) {
+            return worn != nullptr && worn->GetNode().Name().starts_with(part);
+        });
+    }
+
+    TestPlayer test;
+    Node& stage = Node::Create("Stage");
+    HeroGearManager& manager = Node::Create("Gear").AddComponent<HeroGearManager>();
+    HeldLoader* loader = nullptr;
+    HeldDownloads* downloads = nullptr;
+    std::vector<bool> builds;
+};
+
+TEST_F(HeroAvatarTest, TheWholeLookMergesOnOneSkeletonWithTheWeaponInTheRightHand) {
+    HeroGearCustomization& avatar = Avatar(Look(EquipmentSlot::Body, "chest_skald", 1));
+    engine::FrameLoop::StepFrames(2);
+
+    EXPECT_EQ(builds, std::vector{false});
+    // The eight gear slots with their defaults, and the base head and body.
+    EXPECT_EQ(avatar.Parts().size(), 10u);
+    EXPECT_TRUE(Wears(avatar, "item_gear_skald_body"));
+    engine::SkinnedMeshRenderer& merged = Required(avatar.MergedMesh());
+    Node* hand = avatar.GetBoneByName("zozaz_r_wrist_jnt");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(std::ranges::any_of(merged.bones, [hand](const Ref<Node>& bone) { return bone.Get() == hand; }));
+    Node& weapon = Required(avatar.GetWeaponSceneNode());
+    EXPECT_EQ(Required(weapon.GetComponentInChildren<SimpleParentConstraint>(true)).target.Get(), hand);
+    EXPECT_TRUE(weapon.IsActive());
+
+    // What is worn hides the body beneath, twelve triangles a box, kept as triangles that draw nothing: the chest its
+    // torso (two boxes), the trousers its hips (one), the gloves its hands and the boots its feet (two each).
+    int empty = 0;
+    for (int submesh = 0; submesh < merged.mesh->SubmeshCount(); ++submesh) {
+        const auto list = merged.mesh->Triangles(submesh);
+        for (size_t i = 0; i + 2 < list.size(); i += 3) {
+            empty += list[i] == 0 && list[i + 1] == 0 && list[i + 2] == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(empty, 12 * (2 + 1 + 2 + 2));
+}
+
+TEST_F(HeroAvatarTest, AnOlderLoadThatFinishesLastNeverReplacesTheLatestLook) {
+    loader->holding = true;
+    HeroGearCustomization& avatar = Avatar(Look(EquipmentSlot::Body, "chest_skald"));
+    std::vector<std::function<void()>> older = loader->TakeHeld();
+    avatar.UpdateVisuals(Look(EquipmentSlot::Head, "helm_skald"));
+    EXPECT_TRUE(avatar.IsBuilding());
+    for (const auto& load : loader->TakeHeld()) {
+        load();
+    }
+    for (const auto& load : older) {
+        load();
+    }
+    engine::FrameLoop::StepFrames(2);
+
+    EXPECT_FALSE(avatar.IsBuilding());
+    EXPECT_TRUE(Wears(avatar, "item_gear_skald_head"));
+    EXPECT_FALSE(Wears(avatar, "item_gear_skald_body"));
+    EXPECT_EQ(builds, std::vector{false});
+    // The older load's parts went with it.
+    EXPECT_EQ(avatar.partsInstantiationContainer->ChildCount(), static_cast<int>(avatar.Parts().size()));
+}
+
+TEST_F(HeroAvatarTest, APendingBundleShowsTemporaryPartsUntilItHasDownloaded) {
+    downloads->missing = {"herogear/skald"};
+    HeroGearCustomization& avatar = Avatar(Look(EquipmentSlot::Body, "chest_skald"));
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(builds, std::vector{true});
+    EXPECT_TRUE(Wears(avatar, "hg_zozaz_default_upperbody_01"));
+    EXPECT_EQ(downloads->started, 1);
+
+    downloads->Finish(true);
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(builds, (std::vector{true, false}));
+    EXPECT_TRUE(Wears(avatar, "item_gear_skald_body"));
+    EXPECT_EQ(downloads->started, 1);
+}
+
+TEST_F(HeroAvatarTest, AFailingDownloadIsRetriedOnceThenReportedOnceAndTheTemporaryPartStays) {
+    TestLog::ExpectError("could not download herogear/skald");
+    downloads->missing = {"herogear/skald"};
+    HeroGearCustomization& avatar = Avatar(Look(EquipmentSlot::Body, "chest_skald"));
+    engine::FrameLoop::StepFrames(2);
+    downloads->Finish(false);
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(downloads->started, 2);
+    downloads->Finish(false);
+    engine::FrameLoop::StepFrames(2);
+
+    EXPECT_TRUE(manager.HasGivenUpOn("herogear/skald"));
+    EXPECT_EQ(builds, (std::vector{true, true, true}));
+    EXPECT_FALSE(avatar.IsBuilding());
+    EXPECT_TRUE(Wears(avatar, "hg_zozaz_default_upperbody_01"));
+
+    avatar.UpdateVisuals(Look(EquipmentSlot::Body, "chest_skald"));
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(downloads->started, 2);
+    EXPECT_EQ(TestLog::Lines(TestLog::Level::Error).size(), 1u);
+}
+
+TEST_F(HeroAvatarTest, TheAvatarOwnsItsBakesAndNoneOutlivesIt) {
+    HeroGearCustomization& avatar = Avatar(Look(EquipmentSlot::Body, "chest_skald", 1));
+    engine::FrameLoop::StepFrames(2);
+    // The skins of head and body, the hair and the recoloured chest.
+    std::vector<std::weak_ptr<engine::RenderTexture>> first(avatar.BakeRenderTextures().begin(),
+                                                            avatar.BakeRenderTextures().end());
+    EXPECT_EQ(first.size(), 4u);
+
+    avatar.UpdateVisuals(Look(EquipmentSlot::Body, "chest_skald"));
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_TRUE(std::ranges::all_of(first, [](const auto& bake) { return bake.expired(); }));
+    std::vector<std::weak_ptr<engine::RenderTexture>> second(avatar.BakeRenderTextures().begin(),
+                                                             avatar.BakeRenderTextures().end());
+    EXPECT_EQ(second.size(), 3u);
+
+    avatar.GetNode().Destroy();
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_TRUE(std::ranges::all_of(second, [](const auto& bake) { return bake.expired(); }));
+}
+
+TEST_F(HeroAvatarTest, OnlyTheLocalHerosTopBarAvatarFollowsTheHerosEquipmentOncePerFrame) {
+    HeroGearCustomization& local = Required(manager.GetTopbarZozaz(stage, "test"));
+    HeroGearCustomization& other =
+        Required(manager.GetTopbarZozaz(stage, Look(EquipmentSlot::Head, "helm_skald"), "test"));
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_TRUE(Wears(local, "hg_zozaz_default_head_01"));
+    EXPECT_EQ(manager.RegisteredCustomizations().size(), 1u);
+
+    test.player.hero.equipmentMap = Look(EquipmentSlot::Body, "chest_skald");
+    test.player.hero.equipmentMap.SetEquipmentInSlot(EquipmentSlot::Head, "helm_skald");
+    manager.OnHeroEquipmentChanged();
+    manager.OnHeroEquipmentChanged();
+    engine::FrameLoop::StepFrames(2);
+
+    EXPECT_EQ(local.LatestRequest(), 2u);
+    EXPECT_TRUE(Wears(local, "item_gear_skald_body"));
+    EXPECT_TRUE(Wears(local, "item_gear_skald_head"));
+    EXPECT_EQ(other.LatestRequest(), 1u);
+
+    local.GetNode().Destroy();
+    engine::FrameLoop::StepFrames(1);
+    EXPECT_TRUE(manager.RegisteredCustomizations().empty());
+}
+
+TEST_F(HeroAvatarTest, TheCatalogueNamesPartsByTheirIdsAndAliasesTheStarterItems) {
+    const HeroGearPartsConfig& catalogue = Required(manager.GetHeroGearPartsConfig());
+    EXPECT_EQ(catalogue.GetBlueprintReferenceFromVisualId("hero_item_head_common_1"),
+              catalogue.GetBlueprintReferenceFromVisualId("hg_zozaz_default_head_01"));
+    EXPECT_NE(catalogue.GetBlueprintReferenceFromVisualId("item_gear_skald_body"), nullptr);
+    EXPECT_EQ(catalogue.GetBlueprintReferenceFromVisualId(""), nullptr);
+    EXPECT_NE(catalogue.GetAssetReferenceFromVisualId("hg_zozaz_default_skin_01"), nullptr);
+    EXPECT_EQ(catalogue.GetTemporaryPartId("hg_zozaz_default_headbase_01"), "");
+    EXPECT_EQ(catalogue.GetTemporaryPartId("item_gear_skald_shoulder"), "hg_zozaz_default_shoulder_01");
+}
+
+TEST(HeroGearNaming, TheFirstWordOfAnIdTellsItsTypeAndSlot) {
+    const struct {
+        const char* id;
+        HeroGearPartType type;
+        EquipmentSlot slot;
+    } cases[] = {
+        {"hg_zozaz_default_headbase_01", HeroGearPartType::HeadBase, EquipmentSlot::Head},
+        {"hg_zozaz_default_head_01", HeroGearPartType::Head, EquipmentSlot::Head},
+        {"hg_zozaz_default_upperbody_01", HeroGearPartType::UpperBody, EquipmentSlot::Body},
+        {"hg_zozaz_default_bodyoverlay_skinoverlay", HeroGearPartType::Generic, EquipmentSlot::SkinOverlay},
+        {"hg_zozaz_shoulder_02", HeroGearPartType::Shoulder, EquipmentSlot::Shoulder},
+        {"hg_zozaz_ARMS_01", HeroGearPartType::Generic, EquipmentSlot::Hands},
+    };
+    for (const auto& [id, type, slot] : cases) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(HeroGearNaming::GetHeroGearPartType(id), type);
+        EXPECT_EQ(HeroGearNaming::GetEquipmentSlotFromId(id), slot);
+    }
+    TestLog::ExpectError("Invalid equipment id hg_nothing. Can't find type identifier in id.");
+    EXPECT_EQ(HeroGearNaming::GetEquipmentSlotFromId("hg_nothing"), EquipmentSlot::Body);
+    EXPECT_EQ(HeroGearNaming::BlueprintNameToAssetId("hg_zozaz_default_head_01_p"), "hg_zozaz_default_head_01");
+}
+
+}  // namespace
+}  // namespace grix
