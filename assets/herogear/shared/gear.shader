@@ -10,7 +10,7 @@ vec4 Shade() {
     float light = 1.0;
 #ifdef USE_MESH_ENCODED_PROPERTIES
     if (vUv2.x > 0.0) {
-        light = mix(vUv2.y, 1.0, 0.5 + 0.5 * sin(_Time.y * vUv2.x));
+        light = mix(vUv2.y, 1.0, 0.5 + 0.5 * sin(_Time * vUv2.x));
     }
 #endif
     return vec4(color * Lighting() * light, 1.0);

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
 
@@ -229,10 +230,15 @@ void TutorialPopupPopup::BuildCharacter(Dialog::Character character, Node& conta
         RenderUtil::InstantiateBlueprint(menuSetup->talkingCreaturesFrame.Get(), &container);
     }
     if (character == Dialog::Character::Zozaz) {
-        // TODO(HeroGearManager): the player's own hero for the in-game top bar (GetTopbarZozaz, variant "ingame"),
-        // turned by 180 degrees about the vertical axis, scaled by zozazScale and moved by zozazOffset, with
-        // zozazStencilGroup beside it.
-        (void)heroGearManager;
+        // The player's own hero, its head as the top bar shows it, scaled and moved to sit in the frame.
+        if (HeroAvatarView* hero =
+                HeroAvatarView::ShowHead(container, container.GetRect().Size(), kIngameBundleGroup)) {
+            hero->GetNode().SetLocalScale(zozazScale);
+            hero->GetNode().SetLocalPosition(hero->GetNode().LocalPosition() + zozazOffset);
+        }
+        if (zozazStencilGroup) {
+            zozazStencilGroup->SetActive(true);
+        }
         return;
     }
     const TalkingCreature* creature = menuSetup != nullptr ? menuSetup->GetTalkingCreature(character) : nullptr;

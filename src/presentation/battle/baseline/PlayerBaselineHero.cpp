@@ -19,6 +19,7 @@
 #include "engine/render/materials/Material.h"
 #include "engine/render/physics/Collider.h"
 #include "engine/scene/Node.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "presentation/battle/baseline/HeroView.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/effects/behaviours/animation/ScaleAnimationSpeed.h"
@@ -99,13 +100,12 @@ Routine PlayerBaselineHero::StartParticleStream() {
     }
 }
 
-void PlayerBaselineHero::Init(const Board* shownBoard, const EquipmentMap* /*equipment*/) {
+void PlayerBaselineHero::Init(const Board* shownBoard, const EquipmentMap* equipment) {
     board = shownBoard;
     if (!heroContainer) {
         return;
     }
-    // TODO(HeroGearManager): dress the battle hero model into the container with GetZozazForBattle and this
-    // equipment from the "ingame" group; until then the template's own hero stands in the container.
+    HeroAvatarView::ShowInBattle(*heroContainer, equipment);
     heroView = heroContainer->GetComponentInChildren<HeroView>(true);
     if (heroView) {
         heroView->Init(board);

@@ -22,6 +22,7 @@
 #include "features/energy/screens/EnergyBar.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/screens/HeroXpCircle.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
@@ -207,8 +208,7 @@ void TopBar::ShowTopMenu() {
 }
 
 void TopBar::UpdateHero() {
-    // TODO(HeroGearManager): rebuild the hero's head in zozazModelContainer from a copy of the hero's equipment
-    // (GetTopbarZozaz), loaded under the bar's bundle group.
+    HeroAvatarView::ReplacePicture(*zozazModelContainer, true);
 }
 
 void TopBar::HideMenus() {

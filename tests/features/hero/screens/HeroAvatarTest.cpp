@@ -11,6 +11,9 @@
 #include "content/items/ItemConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/Display.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/images/RenderTexture.h"
 #include "engine/render/meshes/Mesh.h"
@@ -23,6 +26,7 @@
 #include "presentation/effects/behaviours/transforms/SimpleParentConstraint.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "support/TestLog.h"
+#include "support/engine/Pixels.h"
 #include "support/logic/TestPlayer.h"
 
 namespace grix {
@@ -170,6 +174,25 @@ TEST_F(HeroAvatarTest, TheWholeLookMergesOnOneSkeletonWithTheWeaponInTheRightHan
         }
     }
     EXPECT_EQ(empty, 12 * (2 + 1 + 2 + 2));
+}
+
+TEST_F(HeroAvatarTest, TheBattleAvatarDrawsItsPartsFromTheAtlas) {
+    engine::Display::OpenOffscreen();
+    engine::Screen::SetSize(100, 100);
+    Node& eye = Node::Create("Camera");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 1.2f;
+    eye.SetPosition({0, 1.1f, -10});
+    HeroGearCustomization& avatar =
+        Required(manager.GetZozazForBattle(stage, Look(EquipmentSlot::Body, "chest_skald", 1), "test"));
+    engine::FrameLoop::StepFrames(3);
+    ASSERT_NE(avatar.MergedMesh(), nullptr);
+    const engine::Image shot = Pixels::Capture();
+    const Rect ink = Pixels::InkBounds(shot, Color::Black());
+    // The whole hero, from boots to hat, in the camera's 2.4 units.
+    EXPECT_GT(ink.height, 80);
+    EXPECT_LT(ink.width, 60);
 }
 
 TEST_F(HeroAvatarTest, AnOlderLoadThatFinishesLastNeverReplacesTheLatestLook) {

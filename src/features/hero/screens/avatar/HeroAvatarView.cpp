@@ -9,6 +9,7 @@
 #include "engine/scene/RectTransform.h"
 #include "features/hero/screens/avatar/HeroGearCustomization.h"
 #include "features/hero/screens/avatar/HeroGearManager.h"
+#include "presentation/effects/ModelToUIImage.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progression/UserProgression.h"
@@ -25,7 +26,7 @@ constexpr float kBattleFooting = -1.05f;
 }  // namespace
 
 void HeroAvatarView::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, stage, shownHeight, shownCenter, headShownHeight, headShownCenter);
+    GRIX_FIELDS(archive, stage, model, shownHeight, shownCenter, headShownHeight, headShownCenter);
 }
 
 HeroGearManager* HeroAvatarView::Manager() {
@@ -88,26 +89,31 @@ HeroAvatarView* HeroAvatarView::ReplacePicture(Node& picture, bool headOnly, con
         return nullptr;
     }
     for (Node* child : picture.Children()) {
-        if (child->GetComponent<HeroAvatarView>() != nullptr) {
-            child->Destroy();
-        } else {
-            child->SetActive(false);
+        if (auto* shown = child->GetComponent<HeroAvatarView>()) {
+            return shown;
         }
+    }
+    for (Node* child : picture.Children()) {
+        child->SetActive(false);
     }
     const Vector2 size = picture.GetRect().Size();
     return headOnly ? ShowHead(picture, size, assetBundleGroup) : Show(picture, size, nullptr, assetBundleGroup);
 }
 
-HeroGearCustomization* HeroAvatarView::ShowInBattle(Node& heroContainer, const EquipmentMap& equipment) {
+HeroGearCustomization* HeroAvatarView::ShowInBattle(Node& heroContainer, const EquipmentMap* equipment) {
     HeroGearManager* manager = Manager();
     Node* figure = heroContainer.FindDescendant("Figure");
     if (manager == nullptr || figure == nullptr) {
         return nullptr;
     }
+    const UserProgressionData* record = manager->GetUserProgressionData();
+    const EquipmentMap worn = equipment != nullptr ? *equipment
+                              : record != nullptr  ? record->hero.GetEquipmentMapCopy()
+                                                   : EquipmentMap{};
     Node& stage = Node::Create("HeroAvatar", figure);
     stage.SetLocalPosition({0, kBattleFooting, 0});
     stage.SetLocalScale(kBattleScale);
-    HeroGearCustomization* avatar = manager->GetZozazForBattle(stage, equipment, GrixAssets::kIngameGroup);
+    HeroGearCustomization* avatar = manager->GetZozazForBattle(stage, worn, GrixAssets::kIngameGroup);
     if (avatar == nullptr) {
         stage.Destroy();
         return nullptr;
@@ -121,9 +127,21 @@ HeroGearCustomization* HeroAvatarView::ShowInBattle(Node& heroContainer, const E
 void HeroAvatarView::Attach(HeroGearCustomization* built, bool headOnly) {
     avatar = built;
     Fit(headOnly);
+    ShowOnPictureLayer();
     if (built != nullptr) {
-        built->onBuildCallback.Subscribe(this, [this](bool hasDlcParts) { onBuildDone(hasDlcParts); });
+        built->onBuildCallback.Subscribe(this, [this](bool hasDlcParts) {
+            ShowOnPictureLayer();
+            onBuildDone(hasDlcParts);
+        });
     }
+}
+
+void HeroAvatarView::ShowOnPictureLayer() {
+    if (stage == nullptr || model == nullptr) {
+        return;
+    }
+    const int layer = model->LayerNumber();
+    stage->Visit([layer](Node& node) { node.SetLayer(layer); });
 }
 
 void HeroAvatarView::Fit(bool headOnly) {

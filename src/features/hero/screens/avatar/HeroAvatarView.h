@@ -11,6 +11,7 @@ namespace grix {
 
 class HeroGearCustomization;
 class HeroGearManager;
+class ModelToUIImage;
 
 /// The hero's 3-D avatar inside the UI, standing in a rectangle of the given size: the hero screens, the top bar's
 /// and the map's pictures of the hero use it.
@@ -34,12 +35,13 @@ public:
                                     const std::string& assetBundleGroup = kDefaultBundleGroup);
 
     /// In place of a flat picture of the hero: hides what the node shows and stands the local hero's avatar in its
-    /// rectangle, whole or (for the small round pictures) only the head.
+    /// rectangle, whole or (for the small round pictures) only the head. Again, it keeps the avatar it made, which
+    /// follows the hero's equipment.
     static HeroAvatarView* ReplacePicture(Node& picture, bool headOnly,
                                           const std::string& assetBundleGroup = kDefaultBundleGroup);
-    /// The hero behind the battle's back line: dresses the hero model's figure, in place of its sprite, in the
-    /// hero's gear loaded from the battle's group. Null when no hero gear manager runs.
-    static HeroGearCustomization* ShowInBattle(Node& heroContainer, const EquipmentMap& equipment);
+    /// The hero behind the battle's back line: dresses the hero model's figure, in place of its sprite, in this look
+    /// (an opponent's) or the local hero's, loaded from the battle's group. Null when no hero gear manager runs.
+    static HeroGearCustomization* ShowInBattle(Node& heroContainer, const EquipmentMap* equipment);
 
     /// Builds another look on the same avatar; the latest one asked for wins.
     void ShowEquipment(const EquipmentMap& equipment);
@@ -53,18 +55,22 @@ public:
     void Describe(Archive& archive) override;
 
     Ref<Node> stage;
+    /// Draws what stands on the stage into the picture.
+    Ref<ModelToUIImage> model;
     /// The height of the avatar, in its own units, that fills the rectangle, and the height shown at its centre.
     float shownHeight = 2.3f;
     float shownCenter = 1.1f;
     /// The same for the head alone.
-    float headShownHeight = 0.75f;
-    float headShownCenter = 1.72f;
+    float headShownHeight = 0.62f;
+    float headShownCenter = 1.93f;
 
 private:
     static HeroGearManager* Manager();
     static HeroAvatarView* Make(Node& parent, Vector2 size);
     void Fit(bool headOnly);
     void Attach(HeroGearCustomization* built, bool headOnly);
+    /// Puts everything on the stage on the picture camera's layer, which sees nothing else.
+    void ShowOnPictureLayer();
 
     Vector2 size{0, 0};
 
