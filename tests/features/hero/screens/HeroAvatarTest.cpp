@@ -45,7 +45,7 @@ public:
     void LoadObjectAsync(const AssetBundleReference& reference, const engine::ObjectType& type,
                          const std::string& group, std::function<void(engine::Object*)> onDone,
                          std::function<void()> /*onAborted*/) override {
-        Deliver([reference, &type, group, onDone] { onDone(GrixAssets::LoadObject(reference, type, group)); });
+        Deliver([reference, type, group, onDone] { onDone(GrixAssets::LoadObject(reference, type, group)); });
     }
 
     /// The loads held since the last call, in the order asked.
@@ -100,8 +100,8 @@ class HeroAvatarTest : public testing::Test {
 protected:
     HeroAvatarTest() {
         GrixAssets::InitHeadless();
-        AddGear("chest_skald", EquipmentSlot::Body, "item_gear_skald_body");
-        AddGear("helm_skald", EquipmentSlot::Head, "item_gear_skald_head");
+        AddGear("chest_skald", EquipmentSlot::Body, "hg_zozaz_skald_upperbody_01");
+        AddGear("helm_skald", EquipmentSlot::Head, "hg_zozaz_skald_head_01");
         AddGear("hero_item_head_common_1", EquipmentSlot::Head, "hero_item_head_common_1");
         test.Bind();
         test.content.equipmentConfig->gameConfig = &test.content;
@@ -155,7 +155,7 @@ TEST_F(HeroAvatarTest, TheWholeLookMergesOnOneSkeletonWithTheWeaponInTheRightHan
     EXPECT_EQ(builds, std::vector{false});
     // The eight gear slots with their defaults, and the base head and body.
     EXPECT_EQ(avatar.Parts().size(), 10u);
-    EXPECT_TRUE(Wears(avatar, "item_gear_skald_body"));
+    EXPECT_TRUE(Wears(avatar, "hg_zozaz_skald_upperbody_01"));
     engine::SkinnedMeshRenderer& merged = Required(avatar.MergedMesh());
     Node* hand = avatar.GetBoneByName("zozaz_r_wrist_jnt");
     ASSERT_NE(hand, nullptr);
@@ -210,8 +210,8 @@ TEST_F(HeroAvatarTest, AnOlderLoadThatFinishesLastNeverReplacesTheLatestLook) {
     engine::FrameLoop::StepFrames(2);
 
     EXPECT_FALSE(avatar.IsBuilding());
-    EXPECT_TRUE(Wears(avatar, "item_gear_skald_head"));
-    EXPECT_FALSE(Wears(avatar, "item_gear_skald_body"));
+    EXPECT_TRUE(Wears(avatar, "hg_zozaz_skald_head_01"));
+    EXPECT_FALSE(Wears(avatar, "hg_zozaz_skald_upperbody_01"));
     EXPECT_EQ(builds, std::vector{false});
     // The older load's parts went with it.
     EXPECT_EQ(avatar.partsInstantiationContainer->ChildCount(), static_cast<int>(avatar.Parts().size()));
@@ -228,7 +228,7 @@ TEST_F(HeroAvatarTest, APendingBundleShowsTemporaryPartsUntilItHasDownloaded) {
     downloads->Finish(true);
     engine::FrameLoop::StepFrames(2);
     EXPECT_EQ(builds, (std::vector{true, false}));
-    EXPECT_TRUE(Wears(avatar, "item_gear_skald_body"));
+    EXPECT_TRUE(Wears(avatar, "hg_zozaz_skald_upperbody_01"));
     EXPECT_EQ(downloads->started, 1);
 }
 
@@ -289,8 +289,8 @@ TEST_F(HeroAvatarTest, OnlyTheLocalHerosTopBarAvatarFollowsTheHerosEquipmentOnce
     engine::FrameLoop::StepFrames(2);
 
     EXPECT_EQ(local.LatestRequest(), 2u);
-    EXPECT_TRUE(Wears(local, "item_gear_skald_body"));
-    EXPECT_TRUE(Wears(local, "item_gear_skald_head"));
+    EXPECT_TRUE(Wears(local, "hg_zozaz_skald_upperbody_01"));
+    EXPECT_TRUE(Wears(local, "hg_zozaz_skald_head_01"));
     EXPECT_EQ(other.LatestRequest(), 1u);
 
     local.GetNode().Destroy();
@@ -302,11 +302,11 @@ TEST_F(HeroAvatarTest, TheCatalogueNamesPartsByTheirIdsAndAliasesTheStarterItems
     const HeroGearPartsConfig& catalogue = Required(manager.GetHeroGearPartsConfig());
     EXPECT_EQ(catalogue.GetBlueprintReferenceFromVisualId("hero_item_head_common_1"),
               catalogue.GetBlueprintReferenceFromVisualId("hg_zozaz_default_head_01"));
-    EXPECT_NE(catalogue.GetBlueprintReferenceFromVisualId("item_gear_skald_body"), nullptr);
+    EXPECT_NE(catalogue.GetBlueprintReferenceFromVisualId("hg_zozaz_skald_upperbody_01"), nullptr);
     EXPECT_EQ(catalogue.GetBlueprintReferenceFromVisualId(""), nullptr);
     EXPECT_NE(catalogue.GetAssetReferenceFromVisualId("hg_zozaz_default_skin_01"), nullptr);
     EXPECT_EQ(catalogue.GetTemporaryPartId("hg_zozaz_default_headbase_01"), "");
-    EXPECT_EQ(catalogue.GetTemporaryPartId("item_gear_skald_shoulder"), "hg_zozaz_default_shoulder_01");
+    EXPECT_EQ(catalogue.GetTemporaryPartId("hg_zozaz_skald_shoulder_01"), "hg_zozaz_default_shoulder_01");
 }
 
 TEST(HeroGearNaming, TheFirstWordOfAnIdTellsItsTypeAndSlot) {
