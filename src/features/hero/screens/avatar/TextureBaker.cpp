@@ -2,11 +2,13 @@
 
 #include "base/Archive.h"
 #include "core/logging/GrixLogger.h"
+#include "engine/render/Display.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/images/RenderTexture.h"
 #include "engine/render/materials/Material.h"
 #include "engine/render/meshes/Mesh.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "features/hero/screens/avatar/HeroGearAssets.h"
 #include "features/hero/screens/avatar/HeroGearPart.h"
@@ -14,6 +16,12 @@
 namespace grix {
 
 // AtlasRenderer
+
+namespace {
+
+constexpr std::string_view kAtlasLayerName = "HeroGearAtlas";
+
+}  // namespace
 
 AtlasRenderer& AtlasRenderer::Create(const engine::Shader* bakeShader) {
     Node& node = Node::Create("CustomizationAtlasTextureRenderer");
@@ -25,6 +33,7 @@ AtlasRenderer& AtlasRenderer::Create(const engine::Shader* bakeShader) {
 void AtlasRenderer::Describe(Archive& /*archive*/) {}
 
 void AtlasRenderer::OnCreate() {
+    GetNode().SetLayer(engine::Layers::FromName(kAtlasLayerName));
     GetNode().SetPosition({static_cast<float>(instanceCount - 50), 0, 0});
     ++instanceCount;
     counted = true;
@@ -47,6 +56,8 @@ void AtlasRenderer::CreateCamera() {
     bakeCamera.backgroundColor = Color(0, 0, 0, 1);
     bakeCamera.nearClip = 0.01f;
     bakeCamera.farClip = 5;
+    // It sees only the quads, on a layer of their own.
+    bakeCamera.cullingMask = engine::LayerMask{}.With(GetNode().Layer());
     bakeCamera.SetEnabled(false);
     camera = &bakeCamera;
 }
@@ -105,7 +116,8 @@ std::vector<std::shared_ptr<engine::Material>> AtlasRenderer::CreateDefaultMater
 
 std::shared_ptr<engine::RenderTexture> AtlasRenderer::RenderToRT(int resolution) {
     auto target = std::make_shared<engine::RenderTexture>(resolution, resolution, false);
-    if (camera == nullptr || renderer == nullptr) {
+    // Without a display nothing draws, and the texture stays clear.
+    if (camera == nullptr || renderer == nullptr || !engine::Display::IsOpen()) {
         return target;
     }
     camera->targetTexture = target;
@@ -217,8 +229,10 @@ void TextureBaker::Init(AtlasRenderer* renderer, const engine::Shader* bakeTextu
 std::shared_ptr<engine::RenderTexture> TextureBaker::BakeMaterialBlit(const engine::Texture* source,
                                                                       const engine::Material& mat, int res) {
     auto target = std::make_shared<engine::RenderTexture>(res, res, false);
-    target->Blit(source, &mat);
-    engine::RenderTexture::DrawInto(nullptr);
+    if (engine::Display::IsOpen()) {
+        target->Blit(source, &mat);
+        engine::RenderTexture::DrawInto(nullptr);
+    }
     return target;
 }
 
