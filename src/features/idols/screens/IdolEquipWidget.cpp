@@ -321,10 +321,13 @@ bool IdolEquipWidget::DoApplyIdol() {
         userProgression->itemProgression->Cheat_AddItem(idol, 1, true);
     }
     const bool applied = userProgression->unitProgression->ApplyIdol(unitConfig->unit, idol->idol->slot, idol);
-    if (applied && soundPlayer != nullptr) {
-        soundPlayer->OnIdolEquip();
-    }
     if (applied) {
+        // The unit profile celebrates the idol once it shows the unit again; without it, a sound says it.
+        if (UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu(false)) {
+            profile->StartEquipIdolSequence();
+        } else if (soundPlayer != nullptr) {
+            soundPlayer->OnIdolEquip();
+        }
         CloseAndRefreshAround(*menuSystems);
     } else {
         AfterSlotChange(false);

@@ -78,11 +78,12 @@ void UnitProfileMenu::Describe(Archive& archive) {
                 gemAndConversionGroup, maxedGemsLocator, conversionItemGroup, conversionItemRoot, conversionBar,
                 conversionAmountText, conversionMultiplierText, maxedOutTapGroup, maxedOutTapText, largeTargetLocator,
                 headerGroup, maxedRankUpSequence, cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight,
-                discoveryText, newSunGemText, uiGroup);
+                discoveryText, newSunGemText, uiGroup, idolSlotHolders, idolSlotContainers, idolSlotEffects,
+                idolSlotRedDots);
     GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
                  OnAttackButton, OnTapToContinue, OnCheatRankUpButton, OnCheatRankDownButton, OnCheatLevelUpSpellButton,
                  OnCheatLevelDownSpellButton, OnCheatLevelUpAttackButton, OnCheatLevelDownAttackButton,
-                 OnCheatGetGemsButton, OnCheatRemoveGemsButton);
+                 OnCheatGetGemsButton, OnCheatRemoveGemsButton, OnLeftIdolSlot, OnRightIdolSlot);
 }
 
 std::string UnitProfileMenu::GetAssetBundleGroup(const UnitTypeConfig* shown) {
@@ -351,6 +352,7 @@ void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOp
     unitConfig = UnitConfigFactory::CreateFromProgression(unit, record, *gameConfig, encounter, true);
     if (populateRunes) {
         PopulateRunes(unitConfig ? unitConfig->rank : unit->startRank);
+        PopulateIdols();
     }
     UpdateHeaders();
     if (menuState != MenuState::ShowUnitOnly) {

@@ -11,6 +11,7 @@
 #include "base/Enum.h"
 #include "base/Event.h"
 #include "content/Rarity.h"
+#include "content/items/ItemType.h"
 #include "content/store/PurchaseContext.h"
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitEnums.h"
@@ -150,6 +151,19 @@ public:
     /// Refreshes every section from the player's record.
     void UpdateUnit(bool rankUp, bool populateRunes, bool inChestOpeningSequence = false);
 
+    // Idol slots
+    /// Each slot's statue: the worn idol's model on its rank plate, or the mark of an empty slot that an owned idol
+    /// fits.
+    void PopulateIdols();
+    void PopulateIdol(IdolSlot slot);
+    /// Opens the slot's equip and craft panel over a snapshot of the stack, which its closing restores.
+    void OnOpenSlotItemEquipView(IdolSlot idolSlot);
+    void OnLeftIdolSlot() { OnOpenSlotItemEquipView(IdolSlot::Left); }
+    void OnRightIdolSlot() { OnOpenSlotItemEquipView(IdolSlot::Right); }
+    /// After an idol is equipped: the next showing of the unit celebrates it.
+    void StartEquipIdolSequence() { animateNewlyEquippedIdol = true; }
+    IdolSlot SelectedIdolSlot() const { return selectedIdolSlot; }
+
     void OnNextButton();
     void OnPreviousButton();
     void OnRankUpButton();
@@ -246,6 +260,11 @@ public:
     OptionalRef<AbilityIconHolder> spellIconHolder;
     OptionalRef<AbilityIconHolder> attackIconHolder;
     OptionalRef<RedDot> spellRedDot;
+    /// By IdolSlot: the statue's button, the place of its idol's model, the mark of an empty slot, its badge.
+    std::vector<Ref<Node>> idolSlotHolders;
+    std::vector<Ref<Node>> idolSlotContainers;
+    std::vector<OptionalRef<Node>> idolSlotEffects;
+    std::vector<OptionalRef<RedDot>> idolSlotRedDots;
     OptionalRef<RedDot> attackRedDot;
     OptionalRef<Node> spellBoostHighlight;
     OptionalRef<Node> attackBoostHighlight;
@@ -353,6 +372,8 @@ private:
     const MenuSetup* menuSetup = nullptr;
     Settings* settings = nullptr;
     SoundPlayer* soundPlayer = nullptr;
+    IdolSlot selectedIdolSlot{};
+    bool animateNewlyEquippedIdol = false;
 
     const UnitTypeConfig* unit = nullptr;
     std::optional<UnitConfig> unitConfig;

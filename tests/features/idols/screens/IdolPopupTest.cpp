@@ -18,6 +18,7 @@
 #include "features/idols/screens/IdolEquipWidget.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgress.h"
@@ -308,6 +309,36 @@ TEST_F(IdolPopupTest, TheCraftTabShowsHowFarEachRecipeIsAndAnAddedMoldSwitchesTo
     view.OnModalClosedInSnapshot();
     EXPECT_FALSE(view.IsOpen());
     EXPECT_FALSE(closed);
+}
+
+TEST_F(IdolPopupTest, TheUnitProfilesIdolSlotOpensItsPanelAndAnEquipThereShowsTheIdolOnTheStatue) {
+    Items().AddItem(fresh, 1);
+    UnitProfileMenu& profile = Required(menus->Menus().GetUnitProfileMenu());
+    profile.Show(fox, nullptr, {}, false, nullptr);
+    Step();
+    ASSERT_TRUE(profile.IsOpen());
+    EXPECT_EQ(profile.idolSlotContainers[0]->ChildCount(), 0);
+    EXPECT_TRUE(profile.idolSlotEffects[0]->IsActive()) << "an owned idol fits the empty slot";
+
+    profile.OnLeftIdolSlot();
+    Step();
+    IdolSlotEquipAndCraftView& view = Required(menus->Menus().GetIdolSlotEquipAndCraftView(false));
+    ASSERT_TRUE(view.IsOpen());
+    std::vector<IdolElement*> entries = view.Elements();
+    ASSERT_EQ(entries.size(), 1U);
+    entries[0]->OnButtonPressed();
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    EXPECT_TRUE(Popup().EquipWidget().DoApplyIdol());
+    Step();
+    Step();
+
+    EXPECT_FALSE(view.IsOpen());
+    EXPECT_FALSE(Popup().IsOpen());
+    EXPECT_TRUE(profile.IsOpen()) << "the panel's close restores the profile";
+    EXPECT_EQ(Fox().GetIdol(IdolSlot::Left), fresh->id);
+    EXPECT_EQ(profile.idolSlotContainers[0]->ChildCount(), 1) << "the statue carries the idol";
+    EXPECT_FALSE(profile.idolSlotEffects[0]->IsActive());
 }
 
 }  // namespace
