@@ -51,5 +51,34 @@ TEST_F(ProfileHandlers, APlayerIsForcedOnlyIntoTheControlGroupAndOnlyACheatPicks
     EXPECT_EQ(Hero().experiments->experiments.size(), 1u);
 }
 
+/// The deletion's state as the player's full state tells it; empty for none.
+std::string DeletionIn(const HeroPlayerStateDto& hero) {
+    return hero.rtbf ? hero.rtbf->state : std::string();
+}
+
+TEST_F(ProfileHandlers, ARequestedDeletionWaitsForTheFinalConfirmationAndACancelUndoesItUntilThen) {
+    const struct {
+        GameEvent event;
+        std::string outcome;
+        std::string state;
+    } steps[] = {
+        {Plain("early", "RTBF_CONFIRM_DELETION", "{}"), "not_allowed", ""},
+        {Plain("ask", "REQUEST_ACCOUNT_DELETION", "{}"), "SUCCESS", "SHOW_CONFIRMATION"},
+        {Plain("ask_again", "REQUEST_ACCOUNT_DELETION", "{}"), "SUCCESS", "SHOW_CONFIRMATION"},
+        {Plain("cancel", "RTBF_CANCEL_DELETION", "{}"), "SUCCESS", ""},
+        {Plain("ask_once_more", "REQUEST_ACCOUNT_DELETION", "{}"), "SUCCESS", "SHOW_CONFIRMATION"},
+        {Plain("confirm", "RTBF_CONFIRM_DELETION", "{}"), "SUCCESS", "DELETION_CONFIRMED"},
+        {Plain("too_late", "RTBF_CANCEL_DELETION", "{}"), "not_allowed", "DELETION_CONFIRMED"},
+        {Plain("reset_without_cheat", "CHEAT__RTBF_RESET", "{}"), "not_allowed", "DELETION_CONFIRMED"},
+        {Cheat("reset", "CHEAT__RTBF_RESET", "{}"), "SUCCESS", ""},
+        {Cheat("cheat_request", "CHEAT__RTBF_REQUEST", "{}"), "SUCCESS", "SHOW_CONFIRMATION"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.event.eventId);
+        EXPECT_EQ(OutcomeOf(step.event), step.outcome);
+        EXPECT_EQ(DeletionIn(Hero()), step.state);
+    }
+}
+
 }  // namespace
 }  // namespace grix

@@ -7,6 +7,8 @@
 #include "base/Require.h"
 #include "core/engine/Util.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/device/Browser.h"
 #include "engine/device/TouchScreenKeyboard.h"
 #include "engine/input/KeyCode.h"
@@ -46,8 +48,9 @@ class SettingsMenuTest : public testing::Test {
 protected:
     SettingsMenuTest() {
         SampleContent::Load(progression.Content());
-        engine::Assets::AddFile("sound/mixer.json", R"({"$type": "AudioMixer", "groups": {"Master": {}},
-            "snapshots": {"Default": {}}})");
+        engine::Assets::AddFile("sound/mixer.json", R"({"$type": "AudioMixer", "groups": {"Master": {},
+            "Music": {"parent": "Master", "volumeParameter": "MusicVolume"},
+            "SFX": {"parent": "Master", "volumeParameter": "SoundVolume"}}, "snapshots": {"Default": {}}})");
         engine::Assets::AddFile("sound/setup.json", R"({"$type": "SoundSetup", "mixer": "sound/mixer.json"})");
         const SoundSetup* setup = engine::Assets::Load<SoundSetup>("sound/setup.json");
         soundPlayer.Init(&Settings(), setup->mixer, setup);
@@ -118,12 +121,17 @@ TEST_F(SettingsMenuTest, TheSwitchesAreHeardAndKeptInTheSettingsFile) {
 
     EXPECT_FALSE(soundPlayer.GetSoundEnabled());
     EXPECT_FALSE(soundPlayer.GetMusicEnabled());
+    const engine::LiveMixer& mixer = engine::AudioSystem::Get().Mixer();
+    EXPECT_EQ(mixer.OutputOf("Music").gain, 0) << "the music is heard no more";
+    EXPECT_EQ(mixer.OutputOf("SFX").gain, 0);
     const std::unique_ptr<grix::Settings> restarted = grix::Settings::CreateAndLoad();
     EXPECT_FALSE(restarted->GetSoundEnabled());
     EXPECT_FALSE(restarted->GetMusicEnabled());
 
     sound.SetOn(true);
     EXPECT_TRUE(soundPlayer.GetSoundEnabled());
+    EXPECT_GT(mixer.OutputOf("SFX").gain, 0.9f);
+    EXPECT_EQ(mixer.OutputOf("Music").gain, 0);
     EXPECT_TRUE(grix::Settings::CreateAndLoad()->GetSoundEnabled());
 }
 
