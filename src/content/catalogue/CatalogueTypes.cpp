@@ -27,6 +27,7 @@
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/catalogue/modes/TreasureCavesConfiguration.h"
 #include "content/tutorials/MetaTutorial.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "progress/ftue/FtueStep.h"
 
 namespace grix {
@@ -114,7 +115,7 @@ void RegisterCatalogueTypes() {
                                PromotionalAssets>();
     engine::RegisterDataAssets<Unlocks, PlayerLevelUnlockDataTable, LocationLevelOverrides, MenuTutorials,
                                MenuMetaTutorial, MenuEncounterTutorial, CutSceneDialog, ReplayDataAsset, RuneTable,
-                               MetaTutorial>();
+                               MetaTutorial, MetaTutorials>();
     engine::RegisterDataAssets<BountyConfiguration, BountyVillain, CrusadeConfiguration, LiveEventConfiguration,
                                PvpConfiguration, TreasureCavesConfiguration, TreasureCavesEventConfiguration>();
     engine::RegisterDataAssets<UnicodeRangeSelection>();

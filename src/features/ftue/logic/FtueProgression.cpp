@@ -10,6 +10,7 @@
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
+#include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
@@ -964,6 +965,9 @@ bool FtueProgression::ShowHeroGearFirstItemTutorial(const ItemConfig*& newItem) 
         return false;
     }
     const DateTime serverNow = TimeManager::ServerTimeUtc();
+    // The gear every player starts with is the content's default set, whatever its id.
+    const std::string defaultSetId =
+        gameConfig.equipmentConfig != nullptr ? gameConfig.equipmentConfig->defaultDesignedSetId : "default";
     for (const auto& [itemId, amount] : userProgressionData.items.items) {
         if (amount < 1) {
             continue;
@@ -973,7 +977,7 @@ bool FtueProgression::ShowHeroGearFirstItemTutorial(const ItemConfig*& newItem) 
             continue;
         }
         const std::string setId = item->equipment->set != nullptr ? item->equipment->set->id : "default";
-        if (setId != "default") {
+        if (setId != "default" && setId != defaultSetId) {
             newItem = item;
             return true;
         }

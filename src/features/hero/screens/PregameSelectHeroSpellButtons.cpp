@@ -8,11 +8,13 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/effects/Effects.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -26,6 +28,18 @@
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 
 namespace grix {
+namespace {
+
+/// Tapping an equippable spell ends the world tutorial that asks for it.
+void TryCompleteEquipSpellTutorial(MenuSystems& menus) {
+    if (WorldMenu* shell = menus.GetWorldMenu(false)) {
+        if (WorldFtueTutorialManager* director = shell->GetWorldFtueTutorialManager()) {
+            director->TryCompleteEquipSpellTutorial();
+        }
+    }
+}
+
+}  // namespace
 
 void SelectHeroSpellButton::Describe(Archive& archive) {
     Component::Describe(archive);
@@ -178,7 +192,7 @@ void PregameSelectHeroSpellButtons::HandleOnEquippableSpellbookItemTapped(const 
     // TODO(CrusadeMenu): the crusade screen counts as a pre-game screen here.
     if (!preGameScreenOpen) {
         UpdateEncounterWithCurrentSpellsAndNotifyServer();
-        // TODO(WorldFtueTutorialManager): TryCompleteEquipSpellTutorial.
+        TryCompleteEquipSpellTutorial(*menuSystems);
         return;
     }
     if (spell != nullptr && spell->heroSpell) {
@@ -196,7 +210,7 @@ void PregameSelectHeroSpellButtons::HandleOnEquippableSpellbookItemTapped(const 
     }
     UpdateEncounterWithCurrentSpellsAndNotifyServer();
     UpdateSpellButtons();
-    // TODO(WorldFtueTutorialManager): TryCompleteEquipSpellTutorial.
+    TryCompleteEquipSpellTutorial(*menuSystems);
     if (SpellSlotEquipAndCraftView* view = menuSystems->GetSpellSlotEquipAndCraftView(false)) {
         view->Close();
     }

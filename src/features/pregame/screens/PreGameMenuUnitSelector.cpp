@@ -23,6 +23,7 @@
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
@@ -381,9 +382,9 @@ bool PreGameMenuUnitSelector::ShowUnitSelectMenu(const UnitTypeConfig* unitType,
     const Location* asset = LocationConfigExtension::GetLocationAsset(location);
     request.allUnitsAvailable = (asset != nullptr && asset->forceAllUnitsUnlocked) || settings->IsCheatMode();
     request.allowSingleUnit = allowSingleUnit;
-    // TODO(WorldFtueTutorialManager): no unit profile on a long press while a world-map tutorial shows.
-    request.longPressForUnitProfile =
-        !userProgression->ftueProgression->WaitingToUnlockThirdUnit() && !preGameMenu->IsShowingTutorial();
+    request.longPressForUnitProfile = !userProgression->ftueProgression->WaitingToUnlockThirdUnit() &&
+                                      !preGameMenu->IsShowingTutorial() &&
+                                      !WorldMenu::IsShowingWorldTutorial(*menuSystems);
     return unitSelectMenu->Show(std::move(request));
 }
 

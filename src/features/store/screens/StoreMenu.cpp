@@ -24,6 +24,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/PurchaseStatusView.h"
@@ -439,8 +440,11 @@ void StoreMenu::Show() {
     const std::string trackingId = GetUiTrackingId(currentlySelectedTabIndex);
     TryShowTimedSpecialOfferPopup(trackingId);
     menuSystems->modalManager.Show(*this, trackingId, kModalDepth, false, true, false, false, ModalGroup::GameModes);
-    // TODO(WorldFtueTutorialManager): when the free-chest store tutorial starts now, focus the product group
-    // FreeChest (not instant).
+    const WorldMenu* shell = menuSystems->GetWorldMenu(false);
+    if (WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+        director != nullptr && director->TryShowFreeChestStoreTutorial()) {
+        FocusOnProductGroup(ProductGroup::FreeChest, false);
+    }
 }
 
 void StoreMenu::TryShowTimedSpecialOfferPopup([[maybe_unused]] const std::string& uiTrackingId) {

@@ -9,6 +9,7 @@
 #include "content/loot/Reward.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/scene/Node.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
@@ -16,6 +17,7 @@
 #include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/store/screens/StoreSpecialOffer.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProductsProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -104,7 +106,12 @@ void StoreMenu::PurchaseWithCantAffordFlow(const ProductPtr& product, const Node
 void StoreMenu::HandlePurchaseComplete(const std::shared_ptr<RewardResult>& rewardResult, const MaybeError& error,
                                        const ProductPtr& product, Node* lootEffectLocator) {
     purchasedProduct = product;
-    // TODO(WorldFtueTutorialManager): complete the free-chest store tutorial when it is showing.
+    // A purchase that failed ends the tutorial too, so that the store is not left locked behind it.
+    if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+        if (WorldFtueTutorialManager* director = shell->GetWorldFtueTutorialManager()) {
+            director->TryCompleteFreeChestStoreTutorial();
+        }
+    }
     if (!error) {
         showRewardResult = rewardResult;
         waitingForLootLocator = lootEffectLocator;

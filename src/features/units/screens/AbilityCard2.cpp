@@ -28,6 +28,7 @@
 #include "features/units/screens/ElevationPopup.h"
 #include "features/units/screens/UnitProfileElevationGroup.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -737,8 +738,7 @@ bool AbilityCard2::IsShowingForcedActionTutorial() const {
 
 void AbilityCard2::OnModalBackButtonPressed(bool& consume) {
     consume = true;
-    // TODO(WorldFtueTutorialManager): ignored while the world tutorial shows.
-    if (forceClick) {
+    if (forceClick || (menuSystems != nullptr && WorldMenu::IsShowingWorldTutorial(*menuSystems))) {
         return;
     }
     ForceHide();

@@ -19,6 +19,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -347,7 +348,17 @@ void CollectionMenu::UpdateCollectionProgress() {
 void CollectionMenu::Populate() {
     refresh = false;
     UpdateCollectionProgress();
-    // TODO(WorldTutorialDirector): in the ability rank-up tutorial's states the filter goes back to None.
+    if (const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr) {
+        using State = WorldFtueTutorialManager::TutorialState;
+        const WorldFtueTutorialManager* director = shell->GetWorldFtueTutorialManager();
+        const State state = director != nullptr ? director->GetTutorialState() : State::NotShowing;
+        if (state == State::ShowingCanRankUpAbilityGoToCollectionTutorial ||
+            state == State::ShowingCanRankUpAbilityOnCollectionTutorial ||
+            state == State::ShowingCanRankUpAbilityOnUnitProfileTutorial ||
+            state == State::ShowingCanRankUpAbilityOnAbilityCardTutorial) {
+            filter = Filter::None;
+        }
+    }
     sortedUnitsForNavigation.clear();
     pagedSortedUnitsForNavigation.clear();
     pagedCreaturePages.clear();
@@ -619,7 +630,9 @@ std::vector<UnitCard*> CollectionMenu::GetVisibleUnitCards() const {
 
 void CollectionMenu::OnModalBackButtonPressed(bool& consume) {
     consume = true;
-    // TODO(WorldTutorialDirector): nothing while the world tutorial director shows a tutorial.
+    if (WorldMenu::IsShowingWorldTutorial(*menuSystems)) {
+        return;
+    }
     if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
         shell->OnPlayButton();
     } else {

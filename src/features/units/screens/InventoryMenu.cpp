@@ -5,6 +5,7 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "features/units/screens/InventoryItemSection.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 
@@ -113,8 +114,8 @@ void InventoryMenu::OnFrame() {
         return;
     }
     const auto open = [](ItemCard* card) { return card != nullptr && card->IsOpen(); };
-    // TODO(WorldTutorialDirector): also while the world map's tutorial director shows a tutorial.
-    const bool cardOpen = open(menuSystems->GetSimpleItemCard(false)) || open(menuSystems->GetTooltipItemCard(false));
+    const bool cardOpen = open(menuSystems->GetSimpleItemCard(false)) || open(menuSystems->GetTooltipItemCard(false)) ||
+                          WorldMenu::IsShowingWorldTutorial(*menuSystems);
     // With a card over it, a swipe on the card must not take the open inventory away with it.
     const bool allowed = !cardOpen || !swipeToClose->IsFullyOpen();
     if (allowed != swipeAllowed) {

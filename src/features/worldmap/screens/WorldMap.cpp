@@ -17,6 +17,7 @@
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/encounters/screens/CampaignQuestPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/worldmap/logic/LocationMarkerDatabase.h"
 #include "features/worldmap/screens/LocationMarker.h"
@@ -529,8 +530,8 @@ void WorldMap::OnMouseUp(Node* node) {
     if (node == nullptr || FollowingDragon()) {
         return;
     }
-    // TODO(WorldFtueTutorialManager): taps on pictures and chests wait while the map tutorial blocks input.
-    const bool tutorialBlocks = false;
+    const WorldFtueTutorialManager* director = GetTutorialDirector();
+    const bool tutorialBlocks = director != nullptr && director->IsInputBlockedByTutorial();
     if (!tutorialBlocks) {
         if (MapProfilePicture* picture = node->GetComponentInParent<MapProfilePicture>()) {
             PlaySmallButtonSound();
@@ -573,12 +574,22 @@ void WorldMap::OnMouseUp(Node* node) {
     }
 }
 
+const WorldFtueTutorialManager* WorldMap::GetTutorialDirector() const {
+    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    return shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+}
+
 void WorldMap::TouchLocationMarker(LocationMarkerHolder& holder) {
     const LocationConfig* location = holder.GetActiveLocation();
     const std::string id = location != nullptr ? location->id : holder.id;
     ZTLogger::Log("TouchLocationMarker(" + id + ")", ZTLogType::Log);
-    // TODO(WorldFtueTutorialManager): while the map tutorial blocks input and does not allow this location, log
-    // "Prevented user from tapping <id> due to tutorial: <state>" as a warning and stop.
+    if (const WorldFtueTutorialManager* director = GetTutorialDirector();
+        director != nullptr && director->IsInputBlockedByTutorial() && !director->CanClickLocation(location)) {
+        ZTLogger::Log("Prevented user from tapping " + id +
+                          " due to tutorial: " + std::string(EnumName(director->GetTutorialState())),
+                      ZTLogType::Warning);
+        return;
+    }
     PlaySmallButtonSound();
 
     if (holder.IsFestivalGrounds()) {

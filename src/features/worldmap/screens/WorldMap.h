@@ -31,6 +31,7 @@ class LocationMarkerDatabase;
 class LocationMarkerHolder;
 class MenuSetup;
 class MenuSystems;
+class WorldFtueTutorialManager;
 class MovieOverlay;
 class PlayerProfilesManager;
 class Settings;
@@ -165,6 +166,8 @@ public:
     void TriggerFocusOnNextChest();
     bool FocusingOnNextChest() const { return focusOnNextChest; }
     engine::Camera* GetWorldCamera() const { return worldCamera.Get(); }
+    /// The world menu's tutorial director; null without one.
+    const WorldFtueTutorialManager* GetTutorialDirector() const;
     Node* GetAudioListenerCameraFollower() const;
 
     // Developer

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/events/UiEvents.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/worldmap/logic/WorldMapCamera.h"
@@ -253,8 +254,11 @@ void WorldMap::ReactToTouch(const ZTTouch& touch) {
         }
         case engine::TouchPhase::Moved: {
             touchTravel = std::max(touchTravel, glm::distance(touch.position, touch.startPosition));
-            // TODO(WorldFtueTutorialManager): no drag while the map tutorial points at the next location.
-            if (blocking || moveDeadZone) {
+            const WorldFtueTutorialManager* director = GetTutorialDirector();
+            const bool pointing =
+                director != nullptr &&
+                director->GetTutorialState() == WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial;
+            if (blocking || moveDeadZone || pointing) {
                 break;
             }
             const float delta = engine::Time::Delta();

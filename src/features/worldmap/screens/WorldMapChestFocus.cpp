@@ -5,6 +5,7 @@
 
 #include "content/world/LocationConfig.h"
 #include "engine/scene/Node.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerChestHolder.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
@@ -51,8 +52,8 @@ void WorldMap::TriggerFocusOnNextChest() {
 }
 
 void WorldMap::UpdateChestFocus() {
-    // TODO(WorldFtueTutorialManager): nothing while the map tutorial shows a tutorial.
-    if (!focusOnNextChest) {
+    const WorldFtueTutorialManager* director = GetTutorialDirector();
+    if (!focusOnNextChest || (director != nullptr && director->IsShowingTutorial())) {
         return;
     }
     if (nextChestLocationMarkerHolder == nullptr) {

@@ -8,11 +8,13 @@
 #include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/KeyboardInputUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/units/logic/UnitProgression.h"
@@ -72,12 +74,29 @@ void WorldMenu::Init(const MenuReference& reference, [[maybe_unused]] AdsManager
 
     SetActiveNullSafe(toolTip.Get(), false);
     SetActiveNullSafe(specialOfferToolTip.Get(), false);
-    // TODO(WorldFtueTutorialManager): make the tutorial director over the registry, the catalogue, the content, the
-    // progression, the settings, the menu setup, the hero gear manager and the world map.
+    CreateTutorialDirector();
     WireButtons();
     // TODO(SpecialOfferPopups): the popups controller hands adsManager on to its offer presenter.
     popupsController->Init(menuReference, globalInput,
                            menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr);
+}
+
+void WorldMenu::CreateTutorialDirector() {
+    if (menuSystems == nullptr || universe == nullptr || gameConfig == nullptr || userProgression == nullptr ||
+        settings == nullptr || menuSetup == nullptr) {
+        return;
+    }
+    worldFtueTutorialManager = std::make_unique<WorldFtueTutorialManager>(
+        *menuSystems, *universe, *gameConfig, *userProgression, *settings, *menuSetup, heroGearManager, worldMap.Get());
+    const std::pair<const char*, ButtonEx*> anchors[] = {{"store-button", storeButton.Get()},
+                                                         {"team-button", teamButton.Get()},
+                                                         {"play-button", playButton.Get()},
+                                                         {"guild-button", guildButton.Get()}};
+    for (const auto& [name, button] : anchors) {
+        if (button != nullptr) {
+            worldFtueTutorialManager->SetNamedAnchor(name, &button->GetNode());
+        }
+    }
 }
 
 void WorldMenu::Show(WorldMap* newWorldMap) {
@@ -90,7 +109,9 @@ void WorldMenu::Show(WorldMap* newWorldMap) {
         appStartState == AppStartState::BeforeFirstShow ? AppStartState::IsFirstShow : AppStartState::AfterFirstShow;
 
     SetActiveNullSafe(specialOfferToolTip.Get(), false);
-    // TODO(WorldFtueTutorialManager): hand the world map to the tutorial director.
+    if (worldFtueTutorialManager) {
+        worldFtueTutorialManager->Show(worldMap.Get());
+    }
     GetNode().SetActive(true);
     AddToModalStack();
     UpdateIconMaterials();
@@ -151,7 +172,9 @@ void WorldMenu::Disable() {
 }
 
 void WorldMenu::Close() {
-    // TODO(WorldFtueTutorialManager): the tutorial director lets go of the world map.
+    if (worldFtueTutorialManager) {
+        worldFtueTutorialManager->Close();
+    }
     for (const Ref<WorldMapLocationPointer>& pointer : locationPointers) {
         if (pointer) {
             pointer->Close();
@@ -182,7 +205,9 @@ void WorldMenu::OnEnable() {
 
 void WorldMenu::OnDisable() {
     AModal::OnDisable();
-    // TODO(WorldFtueTutorialManager): the director destroys the tutorial it shows.
+    if (worldFtueTutorialManager) {
+        worldFtueTutorialManager->DestroyCurrentTutorial();
+    }
 }
 
 void WorldMenu::OnApplicationFocus(bool focused) {
@@ -257,7 +282,9 @@ void WorldMenu::ShowStore(std::function<void()> onShowDone, bool force,
     FtueProgression& ftue = *userProgression->ftueProgression;
     const bool allowed =
         gameConfig->newFtueFlowEnabled ? !ftue.BackToMap() : !ftue.InCollectionTutorial() && !ftue.BackToMap();
-    // TODO(WorldFtueTutorialManager): tell the director ShowStore(allowed or force).
+    if (worldFtueTutorialManager) {
+        worldFtueTutorialManager->ShowStore(allowed || force);
+    }
     if ((!allowed && !force) || !MainNavigationMenus::HasArea(Screen::Store)) {
         return;
     }
@@ -326,11 +353,13 @@ void WorldMenu::ShowTeam(const UnitTypeConfig* directlyType, std::shared_ptr<Que
     if (userProgression == nullptr || menuSystems == nullptr) {
         return;
     }
-    // TODO(WorldFtueTutorialManager): tell the director ShowTeam.
+    if (worldFtueTutorialManager) {
+        worldFtueTutorialManager->ShowTeam();
+    }
     FtueProgression& ftue = *userProgression->ftueProgression;
     ftue.SetStepCompleted(FtueStep::CollectionMenuInspected, true);
-    // TODO(WorldFtueTutorialManager): also stop while the director shows the free-chest tutorial.
-    if (ftue.BackToMap() || !MainNavigationMenus::HasArea(Screen::Team)) {
+    const bool freeChestTutorial = worldFtueTutorialManager && worldFtueTutorialManager->IsShowingFreeChestTutorial();
+    if (ftue.BackToMap() || freeChestTutorial || !MainNavigationMenus::HasArea(Screen::Team)) {
         return;
     }
     OnSwitchScreen(Screen::Team);
@@ -344,9 +373,9 @@ void WorldMenu::ShowGuild(bool toLeaderboard) {
     // TODO(GuildRaidMenu): the guild screen opens again while the guild raid menu is open over it.
     const bool guildRaidMenuOpen = false;
     FtueProgression& ftue = *userProgression->ftueProgression;
-    // TODO(WorldFtueTutorialManager): also nothing while the director shows the free-chest tutorial.
+    const bool freeChestTutorial = worldFtueTutorialManager && worldFtueTutorialManager->IsShowingFreeChestTutorial();
     if ((currentScreen == Screen::Guild && !guildRaidMenuOpen) || IsGuildDisabled() || ftue.InCollectionTutorial() ||
-        ftue.BackToMap() || !MainNavigationMenus::HasArea(Screen::Guild)) {
+        ftue.BackToMap() || freeChestTutorial || !MainNavigationMenus::HasArea(Screen::Guild)) {
         return;
     }
     const auto onNavigate = Bind(this, [this] { OnSwitchScreen(Screen::Guild); });
@@ -499,8 +528,14 @@ void WorldMenu::OnModalBackButtonPressed(bool& consume) {
 }
 
 void WorldMenu::CheckBackKey() {
-    // TODO(WorldFtueTutorialManager): when the desktop back key went down while the director shows a forced-action
-    // tutorial, the tooltip is hidden and no play menu is open, show the quit popup.
+    if (!KeyboardInputUtil::BackButtonDown() || !worldFtueTutorialManager ||
+        !worldFtueTutorialManager->IsShowingForcedActionTutorial()) {
+        return;
+    }
+    if ((toolTip && toolTip->IsActive()) || IsInSpecificGameModeMenu() || menuSystems == nullptr) {
+        return;
+    }
+    menuSystems->GetQuitPopup()->Show({});
 }
 
 }  // namespace grix

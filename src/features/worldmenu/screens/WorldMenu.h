@@ -39,6 +39,7 @@ class Settings;
 class SoundPlayer;
 class UserProgression;
 class UserProgressionData;
+class WorldFtueTutorialManager;
 class WorldMap;
 struct Encounter;
 struct Item;
@@ -171,6 +172,10 @@ public:
         forcedOnlyPointerLocation = location;
     }
     bool IsShowingNextLocationTutorial() const;
+    /// The tutorial director; null before Init.
+    WorldFtueTutorialManager* GetWorldFtueTutorialManager() const { return worldFtueTutorialManager.get(); }
+    /// Whether the tutorial director shows a tutorial; false without one.
+    static bool IsShowingWorldTutorial(const MenuSystems& menus);
 
     /// Flies a collected dust or idol-core item from `position` to its button.
     void TriggerReward(const Item& item, int amount, Vector3 position);
@@ -262,8 +267,8 @@ private:
     void AddToModalStack();
     void UpdateIconMaterials();
     void UpdateTutorials();
-    /// Celebrates, once, the first world whose last location was won since it was last celebrated.
-    void TryShowWorldCompleted();
+    /// Makes the tutorial director and names the bottom buttons for its popups' highlights.
+    void CreateTutorialDirector();
     void UpdateWorldTooltip(bool elite, bool force);
     void ScrollToWorld(int world);
     void UpdateLocationPointers();
@@ -298,9 +303,10 @@ private:
     std::vector<Ref<WorldMapLocationPointer>> locationPointers;
     std::vector<Vector2> locationPointerPositions;
     const LocationConfig* forcedOnlyPointerLocation = nullptr;
-    // TODO(WorldFtueTutorialManager): own the world-map tutorial director, made in Init over the registry, the
-    // catalogue, the content, the progression, the settings, the menu setup, the hero gear manager and the world
-    // map; rebuilt once (reinited) after the first or second unit is summoned, and ticked every frame after that.
+    /// Made in Init, rebuilt once (reinited) after the first or second unit is summoned, and ticked every frame after
+    /// that. The first one is kept aside rather than destroyed, so that a popup it may still hold keeps its owner.
+    std::unique_ptr<WorldFtueTutorialManager> worldFtueTutorialManager;
+    std::unique_ptr<WorldFtueTutorialManager> replacedTutorialManager;
     bool reinited = false;
     std::unique_ptr<PopupsController> popupsController;
     bool storeButtonDown = false;

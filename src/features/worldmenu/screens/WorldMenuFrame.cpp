@@ -21,6 +21,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -35,6 +36,7 @@
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/PopupsController.h"
@@ -117,9 +119,16 @@ void WorldMenu::UpdateTutorials() {
         return;
     }
     const bool offer = userProgressionData->store.ActiveSpecialOfferExists();
-    // TODO(WorldFtueTutorialManager): once the first or second unit is summoned, rebuild the director once
-    // (WorldFtueTutorialManagerFlow when newFtueFlowEnabled, else a new WorldFtueTutorialManager) and tick it every
-    // frame after that.
+    if (userProgressionData->units.SummonedFirstUnit() || userProgressionData->units.SummonedSecondUnit()) {
+        if (!reinited) {
+            reinited = true;
+            replacedTutorialManager = std::move(worldFtueTutorialManager);
+            CreateTutorialDirector();
+        }
+        if (worldFtueTutorialManager) {
+            worldFtueTutorialManager->Update();
+        }
+    }
     SetActiveNullSafe(storeHighlight.Get(), false);
     SetActiveNullSafe(storeSubtleHighlight.Get(), offer);
 
@@ -128,32 +137,6 @@ void WorldMenu::UpdateTutorials() {
         !viewed.has_value() || TimeManager::ServerTimeUtc() - *viewed >= kSpecialOfferToolTipInterval;
     SetActiveNullSafe(specialOfferToolTip.Get(), offer && offerHintDue);
     SetActiveNullSafe(playHighlight.Get(), userProgression != nullptr && userProgression->ftueProgression->BackToMap());
-    TryShowWorldCompleted();
-}
-
-void WorldMenu::TryShowWorldCompleted() {
-    if (userProgression == nullptr || universe == nullptr || !worldMap || !IsOnMap()) {
-        return;
-    }
-    // Nothing interrupts a level-up that waits to be shown, the loot being opened, another screen, the dragon's
-    // flight or a cut scene.
-    const TopBar* topBar = menuSystems->GetTopBar(false);
-    const LootOpeningMenu* loot = menuSystems->GetLootOpeningMenu(false);
-    if ((topBar != nullptr && topBar->HasPendingLevelUp()) || (loot != nullptr && loot->IsOpen()) ||
-        menuSystems->modalManager.IsModalVisible(nullptr) || worldMap->FollowingDragon() ||
-        worldMap->IsShowingCutscene()) {
-        return;
-    }
-    // Marks the world's step and saves, so that each world is celebrated once.
-    const int world = userProgression->ftueProgression->ShowCompletedWorldMessage(universe->worldCompletedFtueSteps);
-    if (world < 0) {
-        return;
-    }
-    // TODO(BasicPopupContainer): first the catalogue's worldCompletedTutorials[world] as the tutorial popup
-    // "map_world<world + 1>_completed", whose closing shows the popup below.
-    if (WorldCompletedPopup* popup = menuSystems->GetWorldCompletedPopup()) {
-        popup->Show(world, false);
-    }
 }
 
 // The world header
@@ -273,7 +256,9 @@ void WorldMenu::UpdateChestProgress(bool elite) {
 }
 
 void WorldMenu::OnCheatLevel() {
-    // TODO(WorldFtueTutorialManager): tell the director that a level was cheated.
+    if (worldFtueTutorialManager) {
+        worldFtueTutorialManager->OnCheatLevel();
+    }
     UpdateChestProgress(IsOnEliteMap());
 }
 
@@ -450,8 +435,14 @@ Vector3 WorldMenu::GetLocationPointerHighlightAnchorPos(const LocationConfig* lo
 }
 
 bool WorldMenu::IsShowingNextLocationTutorial() const {
-    // TODO(WorldFtueTutorialManager): the director's state is ShowingNextLocationTutorial.
-    return false;
+    return worldFtueTutorialManager && worldFtueTutorialManager->GetTutorialState() ==
+                                           WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial;
+}
+
+bool WorldMenu::IsShowingWorldTutorial(const MenuSystems& menus) {
+    const WorldMenu* shell = menus.worldMenu != nullptr ? menus.worldMenu->GetOrCreate(false) : nullptr;
+    const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+    return director != nullptr && director->IsShowingTutorial();
 }
 
 // Rewards and the map

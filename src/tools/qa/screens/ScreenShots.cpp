@@ -8,6 +8,9 @@
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "progress/ftue/FtueStep.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -30,6 +33,13 @@ int ScreenShots::Run() {
     std::filesystem::create_directories(options.outFolder);
     for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
         base.push_back(entry.layer.Get());
+    }
+    // The samples show a player past the first tutorials of the map, which would otherwise cover the screens they
+    // point at; the tutorial director's own samples open theirs.
+    FtueProgression& ftue = *client.Progression().ftueProgression;
+    for (const FtueStep step :
+         {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore}) {
+        ftue.SetStepCompleted(step, true);
     }
     QaClient::StepSeconds(kLoginNotificationsSeconds);
     int failed = 0;

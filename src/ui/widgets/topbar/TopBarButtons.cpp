@@ -11,6 +11,7 @@
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -65,8 +66,15 @@ void TopBar::OnRirozaButton() {
     if (!allowed || !menuSystems->CanOpenMenus() || !isInteractable || PostGameMenuOpen()) {
         return;
     }
-    // TODO(WorldFtueTutorialManager): nothing while it shows a tutorial other than the two that lead to the hero
-    // profile (ShowingHeroSpells_UpgradeTutorialToHeroProfile, ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu).
+    const WorldMenu* shell = menuSystems->GetWorldMenu(false);
+    if (const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr) {
+        using State = WorldFtueTutorialManager::TutorialState;
+        const State state = director->GetTutorialState();
+        if (director->IsShowingTutorial() && state != State::ShowingHeroSpells_UpgradeTutorialToHeroProfile &&
+            state != State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu) {
+            return;
+        }
+    }
     HideMenus();
     if (WorldMenu* worldMenu = menuSystems->GetWorldMenu()) {
         worldMenu->ShowHeroProfile();
@@ -74,8 +82,7 @@ void TopBar::OnRirozaButton() {
 }
 
 void TopBar::TryGoToStore(std::string_view productGroup) {
-    // TODO(WorldFtueTutorialManager): nothing while it shows a tutorial.
-    if (!isInteractable || PostGameMenuOpen()) {
+    if (!isInteractable || PostGameMenuOpen() || WorldMenu::IsShowingWorldTutorial(*menuSystems)) {
         return;
     }
     WorldMenu* worldMenu = menuSystems != nullptr ? menuSystems->GetWorldMenu() : nullptr;
@@ -204,8 +211,7 @@ void TopBar::OnEnergyGroup() {
                 userProgression->energyProgression->Cheat_ClearAllEnergy();
                 return;
             }
-            // TODO(WorldFtueTutorialManager): nothing while it shows a tutorial.
-            if (!PostGameMenuOpen()) {
+            if (!PostGameMenuOpen() && !WorldMenu::IsShowingWorldTutorial(*menuSystems)) {
                 if (EnergyPopup* popup = menuSystems->GetEnergyPopup()) {
                     popup->ShowBuy(PurchaseContext::TopBar);
                 }

@@ -15,7 +15,9 @@
 namespace grix::UIUtils {
 
 bool CanShowPopup(const MenuSystems& menuSystems) {
-    // TODO(WorldFtueTutorialManager): no popup while the world menu's tutorial director shows a tutorial.
+    if (WorldMenu::IsShowingWorldTutorial(menuSystems)) {
+        return false;
+    }
     const WorldMenu* shell = menuSystems.worldMenu != nullptr ? menuSystems.worldMenu->GetOrCreate(false) : nullptr;
     if (shell != nullptr && shell->IsOnWorldMap() && shell->GetWorldMap()->FollowingDragon()) {
         return false;

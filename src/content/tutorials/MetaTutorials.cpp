@@ -1,0 +1,60 @@
+#include "content/tutorials/MetaTutorials.h"
+
+#include "base/Archive.h"
+
+namespace grix {
+
+void MetaTutorials::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, collectionTutorial, goToCollectionTutorial, abilityTutorial,
+                abilityTutorial_slu1LessTutorials_bear, abilityTutorial_slu1LessTutorials_generic);
+    GRIX_FIELDS(archive, upgradeUnitTutorial, upgradeUnitTutorialWithoutClosePrompt, upgradeUnitTutorial2,
+                rankUpUnitTutorial, tryUnitInBattleTutorial, tryUnitInBattleTutorial2);
+    GRIX_FIELDS(archive, canCraftIdolGoToCollectionTutorial, canCraftIdolGoToIdolsTutorial,
+                canCraftIdolGoOpenMoldTutorial, canCraftIdolCraftIdolTutorial);
+    GRIX_FIELDS(archive, canRankUpAbilityGoToCollectionTutorial, canRankUpAbilityOnCollectionTutorial,
+                canRankUpAbilityOnUnitProfileTutorial, canRankUpAbilityOnAbilityCardTutorial,
+                hasRankedUpAbilityTutorial);
+    GRIX_FIELDS(archive, abilityDustSpecialOfferTutorial, migratedUserDustOnCollectionTutorial,
+                migratedUserDustGoToAbilityTutorial, migratedUserDustOnAbilityTutorial);
+
+    GRIX_FIELDS(archive, locationMarkerTutorial1, locationMarkerTutorial2, goToFreeChestTutorial, bonusLevelTutorial1,
+                pvpTutorial, guildBossTutorial, heroicLevelTutorial, raidTutorial);
+    GRIX_FIELDS(archive, goToBountiesTutorial, sunburstTutorial, gmsIntroOnMap, goToCrusadeTutorial);
+    GRIX_FIELDS(archive, rainbowAppearedOnMapTutorial, rainbowAppearedOnMapOnScreenTutorial,
+                atRainbowEventLocationTutorial, treasureAppearedOnMapTutorial, treasureAppearedOnMapOnScreenTutorial,
+                atTreasureEventLocationTutorial);
+
+    GRIX_FIELDS(archive, gmsIntroInGms, rainbowAppearedOnGmsTutorial, treasureAppearedOnGmsTutorial,
+                bountyLiveEventAppearedOnGmsTutorial, heroChallengeOnGMS, heroChallengeEnterChallenge);
+    GRIX_FIELDS(archive, bossArenaMenuTutorial, bossArenaMenuFailedTutorial, bossArenaMenuNoEventTutorial,
+                bossArenaMenuMissedTutorial);
+    GRIX_FIELDS(archive, festivalBossArenaStartedTutorial, festivalBossArenaBossDefeatedTutorial,
+                festivalEventStartedTutorial);
+    GRIX_FIELDS(archive, bountyCollectionLockTutorial, bountyCollectionLockUnlockableTutorial,
+                bountyCollectionLockCantUnlockTutorial, treasureCavesCollectionLockTutorial,
+                treasureCavesCollectionLockUnlockableTutorial, treasureCavesCollectionLockCantUnlockTutorial);
+    GRIX_FIELDS(archive, bountyMobOverviewMenuTutorial, bountyLiveEventTutorial, treasureCavesCoinTutorial,
+                crusadeMenuTutorial);
+
+    GRIX_FIELDS(archive, heroSpells_UpgradeToHeroProfileTutorial, heroSpells_UpgradeOnHeroProfileTutorial,
+                heroSpells_UpgradeOnSpellListTutorial, heroSpells_UpgradeDoUpgradeTutorial);
+    GRIX_FIELDS(archive, heroSpells_CraftOnPreGameTutorial, heroSpells_CraftOnSpellListCraftTutorial,
+                heroSpells_CraftOnSpellListSelectTutorial, heroSpells_FirstMoonSpellOnPreGameTutorial);
+    GRIX_FIELDS(archive, heroGearFirstItemTutorial_ToHeroProfile, heroGearFirstItemTutorial_ToEquipMenu,
+                heroGearFirstItemTutorial_SelectItem, heroGearFirstItemTutorial_EquipItem, heroGearGearLevelTutorial);
+
+    GRIX_FIELDS(archive, preGameCollectionLockTutorial, preGameCollectionLockUnlockableTutorial,
+                preGameCollectionLockCantUnlockTutorial, treasureEventPreGameTutorial, rainbowEventPreGameTutorial,
+                festivalBossArenaPreGameTutorial);
+
+    GRIX_FIELDS(archive, guildTutorial, guildMenuStoreTutorial, guildBossMenuBossTutorial,
+                guildBossMenuCrystalTutorial);
+    GRIX_FIELDS(archive, guildChallenge_NoActiveEventTutorialShown, guildChallenge_ActiveEventSpectatorTutorialShown,
+                guildChallenge_ActiveEventTutorialShown, guildChallenge_BoutMenuTutorialShown,
+                guildChallenge_OpponentDefeatedTutorialShown);
+
+    GRIX_FIELDS(archive, freeChestTutorial, lootRewardNavigationPromptTutorial, postGameMenuNavigationPromptTutorial,
+                goToQuestMenuTutorial);
+}
+
+}  // namespace grix

@@ -1,0 +1,502 @@
+#include <string>
+
+#include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
+#include "content/tutorials/MetaTutorials.h"
+#include "content/world/LocationConfig.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pvp/logic/PvpProgression.h"
+#include "features/units/screens/CollectionMenu.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/WorldCompletedPopup.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/ftue/FtueStep.h"
+#include "progression/UserProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+
+using State = WorldFtueTutorialManager::TutorialState;
+
+namespace {
+
+const MetaTutorial* Get(const LazyAsset<MetaTutorial>& asset) {
+    return asset.Get();
+}
+
+}  // namespace
+
+// The chain runs while the director is idle and ends its pass at the first tutorial that opens, so that no popup is
+// ever replaced by a second one of the same pass.
+void WorldFtueTutorialManager::ShowTutorials() {
+    if (IsShowingTutorial()) {
+        return;
+    }
+    const TopBar* topBar = menuSystems.GetTopBar(false);
+    const LootOpeningMenu* loot = menuSystems.GetLootOpeningMenu(false);
+    if ((topBar != nullptr && topBar->HasPendingLevelUp()) || (loot != nullptr && loot->IsOpen())) {
+        return;
+    }
+    if (Tutorials() == nullptr) {
+        return;
+    }
+
+    // Stage 1: the first hero gear item.
+    const ItemConfig* gearItem = nullptr;
+    if (IsOnlyBaseMenus() && !FollowingDragonOrCutscene() && ftueProgression.ShowHeroGearFirstItemTutorial(gearItem)) {
+        ShowTutorial(State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu,
+                     Get(Tutorials()->heroGearFirstItemTutorial_ToHeroProfile),
+                     "hero_gear_first_item_tutorial_to_hero_profile");
+        return;
+    }
+
+    // Stage 2: the shell's screens.
+    if (IsNoModalVisible() && !FollowingDragonOrCutscene()) {
+        if (ShowShellTutorials() || IsShowingTutorial()) {
+            return;
+        }
+    }
+
+    // Stage 3: the menus of the modes.
+    ShowModeMenuTutorials();
+    if (IsShowingTutorial()) {
+        return;
+    }
+    // Stage 4: the menus above the map.
+    ShowMenusAboveMapTutorials();
+    if (IsShowingTutorial()) {
+        return;
+    }
+    // Stage 5: the overview and mode menus.
+    ShowOverviewTutorials();
+}
+
+bool WorldFtueTutorialManager::ShowShellTutorials() {
+    const MetaTutorials& tutorials = *Tutorials();
+    // 2a
+    if ((IsMapShowing() || IsStoreShowing()) && ftueProgression.InCollectionTutorial()) {
+        ShowTutorial(State::ShowingCollectionTutorial, Get(tutorials.goToCollectionTutorial), "map_collection");
+        return true;
+    }
+
+    // 2b
+    const LocationConfig* location = nullptr;
+    if (ftueProgression.ShowDustOffer() && !IsCollectionOpen()) {
+        // TODO(SpecialOfferPopup): first show the special offer popup for the content's
+        // standardProducts.abilityDustSpecialOffer with the tracking prefix "WorldMap", no trigger, no back or refresh
+        // callback, no debug re-show, no close button and the gem purchase confirmation always on.
+        ShowTutorial(State::ShowingAbilityDustSpecialOffer, Get(tutorials.abilityDustSpecialOfferTutorial),
+                     "ability_dust_special_offer");
+    } else if (ftueProgression.ShowHeroSpellFreeUpgradeOffer()) {
+        // TODO(SpecialOfferPopup): the special offer popup, as for the dust offer, for the content's
+        // standardProducts.freeHeroSpellSunspearUpgradeOffer; no tutorial state.
+    } else if (ftueProgression.ShowHeroSpellFreeCraftOffer()) {
+        // TODO(SpecialOfferPopup): the special offer popup for standardProducts.freeHeroSpellBlindingLightChargesOffer.
+    } else if (ftueProgression.ShowHeroSpellUpgradeTutorial()) {
+        ShowTutorial(State::ShowingHeroSpells_UpgradeTutorialToHeroProfile,
+                     Get(tutorials.heroSpells_UpgradeToHeroProfileTutorial), "hero_spells_upgrade_to_hero_profile");
+    } else if (IsGameModesScreenShowing()) {
+        if (ftueProgression.ShowGMSIntro(true)) {
+            ShowGmsTutorial(false);
+        } else if (ftueProgression.ShowRainbowAppearedTutorial(location)) {
+            // TODO(GameModesMenu): only when the screen has the poster of an active rainbow event
+            // (GetFirstActiveRainbowEvent): eventLocation = the location, ShowingRainbowAppearedOnGMSTutorial with
+            // rainbowAppearedOnGmsTutorial and "rainbow_appeared_on_gms", the screen scrolls to its top and the
+            // highlight goes on the poster; close: mark RainbowAppearedTutorialShown. Without a poster nothing opens.
+        } else if (ftueProgression.ShowTreasureAppearedTutorial(location)) {
+            // TODO(GameModesMenu): the same with the treasure-hunt poster (GetFirstActiveTreasureEvent),
+            // ShowingTreasureAppearedOnGMSTutorial, treasureAppearedOnGmsTutorial, "treasure_appeared_on_gms"; close:
+            // mark TreasureAppearedTutorialShown.
+        } else if (ftueProgression.ShowBountyLiveEventAppearedTutorial(false)) {
+            // TODO(GameModesMenu): the same with the bounty poster (GetFirstActiveBountyEvent),
+            // ShowingBountyLiveEventAppearedOnGMSTutorial, bountyLiveEventAppearedOnGmsTutorial,
+            // "bounty_live_event_appeared_on_gms"; close: mark BountyLiveEventAppearedTutorialShownLwp.
+        }
+    } else if (IsMapShowing()) {
+        ShowMapTutorials();
+    }
+    if (IsShowingTutorial()) {
+        return true;
+    }
+
+    // 2c
+    if (IsNoModalVisible() && ((IsMapShowing() && (worldMap == nullptr || !worldMap->IsShowingCutscene())) ||
+                               IsGameModesScreenShowing() || IsStoreShowing() || IsGuildScreenShowing())) {
+        const ItemConfig* idol = nullptr;
+        if (ftueProgression.ShowCanCraftIdolTutorial(idol)) {
+            craftableIdolMold = idol;
+            ShowTutorial(State::ShowingCanCraftIdolGoToCollectionTutorial,
+                         Get(tutorials.canCraftIdolGoToCollectionTutorial), "can_craft_idol_go_to_collection", {},
+                         [this] {
+                             const ItemConfig* stillCraftable = nullptr;
+                             return ftueProgression.ShowCanCraftIdolTutorial(stillCraftable);
+                         });
+        } else if (ftueProgression.ShowCanRankUpAbilityTutorial()) {
+            ShowTutorial(State::ShowingCanRankUpAbilityGoToCollectionTutorial,
+                         Get(tutorials.canRankUpAbilityGoToCollectionTutorial), "can_rank_up_ability_go_to_collection");
+        }
+    }
+    return IsShowingTutorial();
+}
+
+bool WorldFtueTutorialManager::IsProgressTutorialDue(int& index) const {
+    if (!ftueProgression.ShowTutorialLocation(index)) {
+        return false;
+    }
+    return std::find(viewedLocationTutorials.begin(), viewedLocationTutorials.end(), index) ==
+           viewedLocationTutorials.end();
+}
+
+void WorldFtueTutorialManager::ShowMapTutorials() {
+    const MetaTutorials& tutorials = *Tutorials();
+    const standard::StandardLocations& standard = gameConfig.standardLocations;
+
+    const int world = ftueProgression.ShowCompletedWorldMessage(universe.worldCompletedFtueSteps);
+    if (world != -1) {
+        const MetaTutorial* message = static_cast<size_t>(world) < universe.worldCompletedTutorials.size()
+                                          ? universe.worldCompletedTutorials[static_cast<size_t>(world)].Get()
+                                          : nullptr;
+        ShowTutorial(State::ShowingWorldCompletedTutorial, message,
+                     "map_world" + std::to_string(world + 1) + "_completed", [this, world] {
+                         if (WorldCompletedPopup* popup = menuSystems.GetWorldCompletedPopup()) {
+                             popup->Show(world, false);
+                         }
+                         CompleteCurrentTutorial();
+                     });
+        return;
+    }
+
+    const LocationConfig* location = nullptr;
+    int progressIndex = -1;
+    if (ftueProgression.ShowCanRankUpAbilityTutorial()) {
+        ShowTutorial(State::ShowingCanRankUpAbilityGoToCollectionTutorial,
+                     Get(tutorials.canRankUpAbilityGoToCollectionTutorial), "can_rank_up_ability_go_to_collection");
+    } else if (ftueProgression.ShowRainbowAppearedTutorial(location)) {
+        eventLocation = location;
+        ShowEventAppearedOnMap(true, location);
+    } else if (ftueProgression.ShowAtRainbowEventLocationTutorial(location)) {
+        HighlightLocation(location, 0);
+        eventLocation = location;
+        ShowTutorial(
+            State::ShowingAtRainbowEventLocationTutorial, Get(tutorials.atRainbowEventLocationTutorial),
+            "map_at_rainbow_event_location_tutorial", [] {}, {}, {}, location);
+    } else if (ftueProgression.ShowTreasureAppearedTutorial(location)) {
+        eventLocation = location;
+        ShowEventAppearedOnMap(false, location);
+    } else if (ftueProgression.ShowAtTreasureEventLocationTutorial(location)) {
+        HighlightLocation(location, 0);
+        eventLocation = location;
+        ShowTutorial(
+            State::ShowingAtTreasureEventLocationTutorial, Get(tutorials.atTreasureEventLocationTutorial),
+            "map_at_treasure_event_location_tutorial", [] {}, {}, {}, location);
+    } else if (ftueProgression.ShowTreasureCavesTutorial() && IsNotElite()) {
+        HighlightLocation(standard.treasureCaves, 0);
+        ShowTutorial(
+            State::ShowingDwarvenDwellingsTutorialOnMap, Get(tutorials.bonusLevelTutorial1), "map_dwarven_dwellings1",
+            [this] {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::TreasureCavesReached);
+            },
+            [this] { return ftueProgression.ShowTreasureCavesTutorial(); });
+    } else if (ftueProgression.ShowPvpTutorial() && IsNotElite()) {
+        HighlightLocation(standard.pvp, 0);
+        ShowTutorial(State::ShowingPvpTutorialOnMap, Get(tutorials.pvpTutorial), "map_pvp", {},
+                     [this] { return ftueProgression.ShowPvpTutorial(); });
+        userProgression.pvpProgression->RequestPvpData(false, false);
+    } else if (ftueProgression.ShowGuildBossTutorial() && IsNotElite()) {
+        HighlightLocation(standard.guildBoss, 0);
+        ShowTutorial(State::ShowingGuildBossTutorialOnMap, Get(tutorials.guildBossTutorial), "map_guild_boss", {},
+                     [this] { return ftueProgression.ShowGuildBossTutorial(); });
+    } else if (IsProgressTutorialDue(progressIndex)) {
+        const Unlocks* unlocks = universe.GetUnlocks();
+        const TutorialLocation& entry = unlocks->progressTutorials[static_cast<size_t>(progressIndex)];
+        currentLocationTutorialIndex = progressIndex;
+        ShowTutorial(
+            State::ShowingLocationTutorial, entry.popup.Get(), entry.tutorialPopupId,
+            [this, progressIndex] { EndLocationTutorial(progressIndex); },
+            [this] {
+                int index = -1;
+                return IsProgressTutorialDue(index);
+            });
+    } else if (ftueProgression.InFreeChestWorldTutorial()) {
+        ShowTutorial(
+            State::ShowingGoToFreeChestTutorial, Get(tutorials.goToFreeChestTutorial), "map_free_chest",
+            [this] { Mark(FtueStep::FreeChestTutorial); },
+            [this] { return ftueProgression.InFreeChestWorldTutorial(); });
+    } else if (ftueProgression.ShowPlayHeroicTutorial()) {
+        ShowTutorial(State::ShowingPlayHeroicLevelTutorial, Get(tutorials.heroicLevelTutorial), "map_heroic_level", {},
+                     [this] { return ftueProgression.ShowPlayHeroicTutorial(); });
+        HighlightLocation(standard.heroicTutorial, 0);
+    } else if (ftueProgression.ShowRaidTutorial(location)) {
+        ShowTutorial(State::ShowingRaidTutorial, Get(tutorials.raidTutorial), "map_raid_tutorial", {}, [this] {
+            const LocationConfig* raidLocation = nullptr;
+            return ftueProgression.ShowRaidTutorial(raidLocation);
+        });
+        HighlightLocation(location, 0);
+        raidTutorialLocation = location;
+    } else if (ftueProgression.ShowBountiesTutorial() && IsNotElite()) {
+        ShowTutorial(
+            State::ShowingBountiesTutorial, Get(tutorials.goToBountiesTutorial), "map_bounties",
+            [this] { Mark(FtueStep::BountiesTutorialShown); },
+            [this] { return ftueProgression.ShowBountiesTutorial(); });
+        HighlightLocation(standard.bounty, 0);
+    } else if (ftueProgression.ShowBackupSunBurstTutorial()) {
+        if (Suppressed()) {
+            Mark(FtueStep::OverrideSunburstLevelCompleted);
+        } else {
+            ShowTutorial(State::ShowingSunBurstTutorial, Get(tutorials.sunburstTutorial), "map_backup_sunburst",
+                         [this] {
+                             CompleteCurrentTutorial();
+                             Mark(FtueStep::OverrideSunburstLevelCompleted);
+                             const StandardLocations* catalogueLocations = universe.GetStandardLocations();
+                             const Location* sunburst =
+                                 catalogueLocations != nullptr ? catalogueLocations->sunburstTutorialLocation : nullptr;
+                             StartTutorialLocation(sunburst != nullptr ? sunburst->GetConfig(gameConfig) : nullptr);
+                         });
+        }
+    } else {
+        const int marker = ftueProgression.ShowNextLocationMarkerTutorial();
+        if (marker < 1 && ftueProgression.ShowGMSIntro(false)) {
+            ShowGmsTutorial(true);
+        } else if (marker < 1 && ftueProgression.ShowCrusadeFromMapTutorial()) {
+            if (IsNotElite()) {
+                ShowTutorial(
+                    State::ShowingCrusadeTutorial, Get(tutorials.goToCrusadeTutorial), "map_crusade",
+                    [this] {
+                        Mark(FtueStep::CrusadeTutorialFromMapShown);
+                        CompleteCurrentTutorial();
+                    },
+                    [this] { return ftueProgression.ShowCrusadeFromMapTutorial(); });
+                HighlightLocation(standard.crusade, 0);
+            }
+        } else if (marker >= 1 && worldMap != nullptr) {
+            LocationMarkerHolder* next = worldMap->GetNextLocationMarker();
+            if (next == nullptr) {
+                return;
+            }
+            Ref<LocationMarkerHolder> holder(next);
+            if (LocationMarker* nextMarker = next->locationMarker.Get()) {
+                nextMarker->SetTutorialHighlighted(true);
+            }
+            ShowTutorial(
+                State::ShowingNextLocationTutorial,
+                Get(marker == 1 ? tutorials.locationMarkerTutorial1 : tutorials.locationMarkerTutorial2),
+                "map_next_location_tutorial",
+                [this, holder] {
+                    DestroyCurrentTutorial();
+                    if (LocationMarkerHolder* again = holder.Get()) {
+                        if (LocationMarker* againMarker = again->locationMarker.Get()) {
+                            againMarker->SetTutorialHighlighted(true);
+                        }
+                    }
+                },
+                [this] { return ftueProgression.ShowNextLocationMarkerTutorial() == 2; });
+        }
+    }
+}
+
+void WorldFtueTutorialManager::ShowEventAppearedOnMap(bool rainbow, const LocationConfig* location) {
+    WorldMenu* shell = menuSystems.GetWorldMenu(false);
+    if (shell == nullptr || !shell->LocationPointersExist()) {
+        return;
+    }
+    const MetaTutorials& tutorials = *Tutorials();
+    const FtueStep step = rainbow ? FtueStep::RainbowAppearedTutorialShown : FtueStep::TreasureAppearedTutorialShown;
+    if (!shell->IsLocationPointerVisible(location)) {
+        if (Suppressed()) {
+            Mark(step);
+            return;
+        }
+        ShowTutorial(rainbow ? State::ShowingRainbowAppearedOnMapOnScreenTutorial
+                             : State::ShowingTreasureAppearedOnMapOnScreenTutorial,
+                     Get(rainbow ? tutorials.rainbowAppearedOnMapOnScreenTutorial
+                                 : tutorials.treasureAppearedOnMapOnScreenTutorial),
+                     rainbow ? "rainbow_appeard_on_map_on_screen" : "treasure_appeared_on_map_on_screen", [this, step] {
+                         Mark(step);
+                         CompleteCurrentTutorial();
+                     });
+        SetHighlightPosition(location);
+        return;
+    }
+    // TODO(GameModesMenu): the game-modes screen hides its back-to-game-modes button (HideBackToGms) here, and shows
+    // it again (ShowBackToGms) in the close callback.
+    shell->HideAllLocationPointersExceptForLocation(location);
+    ShowTutorial(
+        rainbow ? State::ShowingRainbowAppearedOnMapTutorial : State::ShowingTreasureAppearedOnMapTutorial,
+        Get(rainbow ? tutorials.rainbowAppearedOnMapTutorial : tutorials.treasureAppearedOnMapTutorial),
+        rainbow ? "rainbow_appeard_on_map" : "treasure_appeared_on_map", [this, step] { Mark(step); }, {}, {},
+        location);
+    if (currentTutorial) {
+        currentTutorial->SetHighlightPosition(
+            menuSystems.menuCanvas.UiWorldToScreenPos(shell->GetLocationPointerHighlightAnchorPos(location)));
+    }
+}
+
+void WorldFtueTutorialManager::ShowGmsTutorial(bool map) {
+    const MetaTutorials& tutorials = *Tutorials();
+    if (map) {
+        ShowTutorial(State::ShowingGmsIntroOnMap, Get(tutorials.gmsIntroOnMap), "map_gms_1", [this] {
+            CompleteCurrentTutorial();
+            ShowGmsTutorial(false);
+        });
+        return;
+    }
+    // TODO(GameModesMenu): the game-modes screen first prepares its scroll for the intro
+    // (PrepareScrollForGmsIntroTutorial).
+    ShowTutorial(State::ShowingGmsIntroInGms, Get(tutorials.gmsIntroInGms), "map_gms_2", [this] {
+        Mark(FtueStep::GmsIntroShown);
+        CompleteCurrentTutorial();
+    });
+}
+
+void WorldFtueTutorialManager::ShowModeMenuTutorials() {
+    // TODO(BossEventMenuView): while the boss event menu is open, the first of its four closable explanations by its
+    // eventState: bossArenaMenuTutorial ("boss_arena_menu_tutorial", BossArenaMenuTutorialShown) unless
+    // NoEventAvailable; on EventFailed bossArenaMenuFailedTutorial; on NoEventAvailable bossArenaMenuNoEventTutorial;
+    // on EventMissed bossArenaMenuMissedTutorial.
+    // TODO(FestivalOverviewMenu): otherwise, while the festival grounds menu is open and no scene loads, its three
+    // closable tutorials with the menu's view semaphore (boss arena started, boss defeated, festival started with its
+    // two scroll actions).
+}
+
+void WorldFtueTutorialManager::ShowMenusAboveMapTutorials() {
+    const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
+    const bool preGameOpen = preGame != nullptr && preGame->IsOpen();
+    if (preGameOpen && !preGame->IsShowingTutorial()) {
+        ShowPreGameTutorials();
+        return;
+    }
+    // TODO(GuildRaidMenu): while the guild raid menu is open and on top, its boss tutorial (in tutorial mode, the
+    // highlight on its boss anchor; close: leave tutorial mode, complete, mark GuildBossMenuBossTutorialShown) and
+    // else its closable crystal tutorial.
+    if (!IsCollectionOpen() || IsIdolsViewOpen() || !IsNoModalVisible()) {
+        // TODO(GuildChallengeMenu): while the guild challenge menu is open and can show tutorials now, the first of
+        // its five tutorials (bout menu with "opponent_name", active event, opponent defeated, spectator, no active
+        // event); each close marks its step and completes.
+        if (IsHeroProfileOpen() && ftueProgression.ShowHeroGearGearLevelTutorial()) {
+            ShowTutorial(State::ShowingHeroGearGearLevelTutorial, Get(Tutorials()->heroGearGearLevelTutorial),
+                         "hero_gear_gear_level_tutorial", [this] {
+                             CompleteCurrentTutorial();
+                             Mark(FtueStep::HeroGear_GearLevelTutorialShown);
+                         });
+        }
+        return;
+    }
+    if (ftueProgression.ShowAbilityDustForMigratedUsersTutorial()) {
+        if (CollectionMenu* collection = menuSystems.GetMainNavigationMenus()->GetTeamMenu()) {
+            collection->ScrollToTop();
+        }
+        ShowTutorial(State::ShowingMigratedUserDustOnCollectionTutorial,
+                     Get(Tutorials()->migratedUserDustOnCollectionTutorial), "migrated_dust_on_collection");
+    }
+}
+
+void WorldFtueTutorialManager::ShowPreGameTutorials() {
+    PreGameMenu& preGame = *menuSystems.GetPreGameMenu(false);
+    const MetaTutorials& tutorials = *Tutorials();
+    if (preGame.IsShowingGuildBoss() && ftueProgression.ShowGuildBossPreGameMenuTutorial()) {
+        // TODO(PreGameMenu): the pre-game menu's own guild-boss popup (ShowGuildBossTutorial), whose close completes,
+        // marks GuildBossPregameTutorialShown and lets the pre-game menu complete its tutorial; the director's state
+        // is then ShowingGuildBossPreGameTutorial, without a popup of its own.
+        return;
+    }
+    if (preGame.ShouldShowCreatureRestrictionTutorial() && ftueProgression.ShowPreGameCreatureRestrictionTutorial()) {
+        // TODO(PreGameMenu): the pre-game menu's own creature-restriction popup (ShowCreatureRestrictionTutorial),
+        // whose close marks PreGameCreatureRestrictionTutorialShown; the director's state is then
+        // ShowingPreGameCreatureRestrictionTutorial until the pre-game menu completes its tutorial.
+        return;
+    }
+    if (ftueProgression.ShowPreGameCollectionLockTutorial() && preGame.HasLockedCollectionLock()) {
+        ShowTutorial(State::ShowingPreGameCollectionLockTutorial, Get(tutorials.preGameCollectionLockTutorial),
+                     "pre_game_collection_lock", [this] {
+                         const PreGameMenu* menu = menuSystems.GetPreGameMenu(false);
+                         const MetaTutorials& all = *Tutorials();
+                         if (menu != nullptr && menu->HasUnlockableCollectionLock()) {
+                             ShowTutorial(State::ShowingPreGameCollectionLockTutorial,
+                                          Get(all.preGameCollectionLockUnlockableTutorial),
+                                          "pre_game_collection_lock_unlockable");
+                         } else {
+                             ShowTutorial(State::ShowingPreGameCollectionLockTutorial,
+                                          Get(all.preGameCollectionLockCantUnlockTutorial),
+                                          "pre_game_collection_lock_cant_unlock", [this] {
+                                              Mark(FtueStep::PreGameCollectionLockShown);
+                                              CompleteCurrentTutorial();
+                                          });
+                         }
+                     });
+        return;
+    }
+    if (ftueProgression.ShowPreGameCollectionLockUnlockedTutorial() && preGame.HasUnlockableCollectionLock()) {
+        ShowTutorial(State::ShowingPreGameCollectionLockTutorial,
+                     Get(tutorials.preGameCollectionLockUnlockableTutorial), "pre_game_collection_lock_unlockable");
+        return;
+    }
+    const bool lockFree = !preGame.HasLockedCollectionLock() && !preGame.IsCollectionLockUnlockSequenceRunning();
+    if (ftueProgression.ShowTreasureEventPreGameTutorial() && preGame.IsTreasureHunt() && lockFree) {
+        ShowTutorial(State::ShowingTreasureEventPreGameTutorial, Get(tutorials.treasureEventPreGameTutorial),
+                     "pre_game_treasure_event", [this] { Mark(FtueStep::AtTreasureEventLocationTutorial_part2); });
+        return;
+    }
+    if (ftueProgression.ShowRainbowEventPreGameTutorial() && preGame.IsRainbow() && lockFree) {
+        ShowTutorial(
+            State::ShowingRainbowPreGameTutorial, Get(tutorials.rainbowEventPreGameTutorial), "pre_game_rainbow_event",
+            [this] { Mark(FtueStep::AtRainbowEventLocationTutorial_part2); }, {}, {}, nullptr,
+            preGame.GetStringReplaceParameters().get());
+        return;
+    }
+    if (!ftueProgression.IsStepCompleted(FtueStep::FestivalBossArenaPreGameTutorialShown) &&
+        preGame.IsFestivalBossArena()) {
+        // TODO(FestivalOverviewMenu): when the live event's parent festival has its first boss completed, the unit
+        // picker is not shown and the festival grounds menu's view semaphore locks: festivalBossArenaPreGameTutorial,
+        // "pre_game_festival_boss_arena"; close: mark FestivalBossArenaPreGameTutorialShown, complete, release the
+        // semaphore after 0.5 seconds.
+        return;
+    }
+    const bool free = !preGame.GetUnitSelector().IsBlocking() && !preGame.IsBusy();
+    if (ftueProgression.ShowHeroSpellMoonSpellUnlockedTutorial() && free) {
+        ShowTutorial(State::ShowingHeroSpells_FirstMoonSpellOnPregame,
+                     Get(tutorials.heroSpells_FirstMoonSpellOnPreGameTutorial),
+                     "hero_spells_first_moon_spell_on_pregame", [this] {
+                         CompleteCurrentTutorial();
+                         Mark(FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown);
+                     });
+        return;
+    }
+    if (ftueProgression.ShowHeroSpellCraftAndEquipTutorial() && free) {
+        ShowTutorial(State::ShowingHeroSpells_CraftOnPreGame, Get(tutorials.heroSpells_CraftOnPreGameTutorial),
+                     "hero_spells_craft_on_pregame");
+    }
+}
+
+void WorldFtueTutorialManager::ShowOverviewTutorials() {
+    // TODO(SpecialOfferPopup): the stage also waits while the special offer popup is open.
+    // TODO(GameModesMenu): with no modal visible, while the game-modes screen shows the PvP tournament, the hero
+    // challenge tutorial on it (ScrollToHeroChallenge first; heroChallengeOnGMS, "hero_challenge_gms_tutorial"),
+    // ending the pass whether or not it opens.
+    // TODO(PvpTournamentMenu): while the PvP tournament menu shows its join view and its view semaphore locks, the
+    // enter tutorial (heroChallengeEnterChallenge, "hero_challenge_enter_tutorial"; close: complete, mark
+    // HeroChallengeEnterTutorialShown, release the semaphore), ending the pass whether or not it opens.
+    // TODO(BountyOverviewMenu): the bounty overview's collection-lock tutorials with its CollectionLockTutorialUtility
+    // (bountyCollectionLockTutorial, then the unlockable or can't-unlock popup; or the unlockable one directly).
+    // TODO(TreasureCavesOverviewMenu): the same for the treasure-caves overview (treasureCavesCollectionLock...).
+    // TODO(BountyMobOverviewMenu): its tutorial bountyMobOverviewMenuTutorial, "bounty_mob_overview", and the bounty
+    // mob menu's bountyLiveEventTutorial, "bounty_menu_live_event"; when suppressed only their steps are marked.
+    // TODO(TreasureCavesMenu): the coin tutorial treasureCavesCoinTutorial, "treasure_caves_coin_tutorial", with the
+    // menu's currency.
+}
+
+}  // namespace grix

@@ -1,0 +1,683 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/downloads/DownloadPopup.h"
+#include "battle/definitions/UnitType.h"
+#include "battle/definitions/levels/Level.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
+#include "content/tutorials/MetaTutorials.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/scene/Node.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/postgame/screens/PostGameMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/store/logic/ProductProgression.h"
+#include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/CollectionMenu.h"
+#include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitProfileMenu.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
+#include "progress/ftue/FtueStep.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+
+using State = WorldFtueTutorialManager::TutorialState;
+
+void WorldFtueTutorialManager::UpdateCurrentTutorial() {
+    if (UpdateMapTutorial() || UpdateCollectionTutorial() || UpdateHeroTutorial()) {
+        return;
+    }
+    UpdatePreGameAndStoreTutorial();
+}
+
+// The map's tutorials; true when the state is one of theirs.
+bool WorldFtueTutorialManager::UpdateMapTutorial() {
+    const standard::StandardLocations& standard = gameConfig.standardLocations;
+    const bool preGameOpen = IsPreGameOpen();
+    switch (tutorialState) {
+        case State::ShowingCollectionTutorial:
+            if (!ftueProgression.InCollectionTutorial()) {
+                DestroyCurrentTutorial();
+            }
+            return true;
+        case State::ShowingDwarvenDwellingsTutorialOnMap:
+            HighlightLocation(standard.treasureCaves, 0);
+            // TODO(TreasureCavesOverviewMenu): also when the treasure-caves overview menu is open.
+            if (Suppressed()) {
+                Mark(FtueStep::TreasureCavesReached);
+                CompleteCurrentTutorial();
+            }
+            return true;
+        case State::ShowingPvpTutorialOnMap:
+            HighlightLocation(standard.pvp, 0);
+            SetHighlightPosition(standard.pvp);
+            // TODO(PvpMenu): also when the PvP menu is open.
+            if (IsDownloadPopupOpen() || Suppressed()) {
+                Mark(FtueStep::PvPTutorialShown);
+                CompleteCurrentTutorial();
+            }
+            return true;
+        case State::ShowingBountiesTutorial:
+            HighlightLocation(standard.bounty, 0);
+            // TODO(BountyOverviewMenu): also when the bounty overview menu is open.
+            if (IsDownloadPopupOpen()) {
+                Mark(FtueStep::BountiesTutorialShown);
+                CompleteCurrentTutorial();
+            } else if (preGameOpen) {
+                DestroyCurrentTutorial();
+            }
+            return true;
+        case State::ShowingPlayHeroicLevelTutorial:
+            SetHighlightPosition(standard.heroicTutorial);
+            if (preGameOpen) {
+                Mark(FtueStep::HeroicLevelPlayed);
+                CompleteCurrentTutorial();
+            }
+            return true;
+        case State::ShowingRaidTutorial:
+            SetHighlightPosition(raidTutorialLocation);
+            if (preGameOpen) {
+                // TODO(PreGameMenu): the pre-game menu shows its raid-level tutorial (ShowRaidLevelTutorial).
+                Mark(FtueStep::RaidTutorialShown);
+                CompleteCurrentTutorial();
+                UnHighlightLocation(raidTutorialLocation);
+            }
+            return true;
+        case State::ShowingNextLocationTutorial:
+            if (worldMap != nullptr && worldMap->FollowingDragon()) {
+                DestroyCurrentTutorial();
+                return true;
+            }
+            if (currentTutorial) {
+                if (preGameOpen) {
+                    if (currentTutorial->IsOpen()) {
+                        currentTutorial->Hide();
+                    }
+                } else if (!currentTutorial->IsOpen()) {
+                    currentTutorial->Show({});
+                }
+                if (worldMap != nullptr) {
+                    SetHighlightPosition(worldMap->GetNextLocationMarker());
+                }
+            }
+            return true;
+        case State::ShowingLocationTutorial: {
+            int index = -1;
+            if (!ftueProgression.ShowTutorialLocation(index) || index != currentLocationTutorialIndex) {
+                DestroyCurrentTutorial();
+            }
+            return true;
+        }
+        case State::ShowingGoToFreeChestTutorial:
+            if (!ftueProgression.InFreeChestWorldTutorial()) {
+                DestroyCurrentTutorial();
+            }
+            return true;
+        case State::ShowingGmsIntroOnMap: {
+            const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+            if ((navigation != nullptr &&
+                 navigation->GetPlayAreaDisplayMode() == GameModesMenuDisplayMode::GameModeScreen) ||
+                Suppressed()) {
+                CompleteCurrentTutorial();
+            }
+            return true;
+        }
+        case State::ShowingGuildBossTutorialOnMap:
+            HighlightLocation(standard.guildBoss, 0);
+            if (IsPostGameOpen()) {
+                DestroyCurrentTutorial();
+                return true;
+            }
+            // TODO(GuildRaidMenu): also when the guild raid menu is open.
+            if (preGameOpen || Suppressed() || IsDownloadPopupOpen()) {
+                Mark(FtueStep::GuildBossTutorialShown);
+                CompleteCurrentTutorial();
+            }
+            return true;
+        case State::ShowingAtRainbowEventLocationTutorial:
+        case State::ShowingAtTreasureEventLocationTutorial:
+            if (preGameOpen || Suppressed()) {
+                Mark(tutorialState == State::ShowingAtRainbowEventLocationTutorial
+                         ? FtueStep::AtRainbowEventLocationTutorial_part1
+                         : FtueStep::AtTreasureEventLocationTutorial_part1);
+                CompleteCurrentTutorial();
+            }
+            if (eventLocation != nullptr) {
+                SetHighlightPosition(eventLocation);
+            }
+            return true;
+        case State::ShowingRainbowAppearedOnMapTutorial:
+        case State::ShowingTreasureAppearedOnMapTutorial: {
+            const WorldMenu* shell = menuSystems.GetWorldMenu(false);
+            if (shell == nullptr || !shell->IsLocationPointerVisible(eventLocation) || Suppressed()) {
+                CompleteCurrentTutorial();
+            }
+            return true;
+        }
+        case State::ShowingCrusadeTutorial:
+            HighlightLocation(standard.crusade, 0);
+            return true;
+        case State::ShowingSunBurstTutorial:
+        case State::ShowingWorldCompletedTutorial:
+        case State::ShowingRainbowAppearedOnMapOnScreenTutorial:
+        case State::ShowingTreasureAppearedOnMapOnScreenTutorial:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void WorldFtueTutorialManager::EndLocationTutorial(int index) {
+    viewedLocationTutorials.push_back(index);
+    CompleteCurrentTutorial();
+    if (Suppressed()) {
+        return;
+    }
+    const Unlocks* unlocks = universe.GetUnlocks();
+    if (unlocks == nullptr || index < 0 || static_cast<size_t>(index) >= unlocks->progressTutorials.size()) {
+        return;
+    }
+    const Location* location = unlocks->progressTutorials[static_cast<size_t>(index)].location;
+    StartTutorialLocation(location != nullptr ? location->GetConfig(gameConfig) : nullptr);
+}
+
+void WorldFtueTutorialManager::StartTutorialLocation(const LocationConfig* location) {
+    if (location == nullptr) {
+        return;
+    }
+    const Level* level = LocationConfigExtension::GetLevelAsset(*location, 0);
+    if (level == nullptr) {
+        GrixLogger::LogWarning("The tutorial location {} has no level", location->id);
+        return;
+    }
+    std::vector<const UnitTypeConfig*> lineup =
+        userProgression.unitProgression->GetUnitLineup(level->playerUnitColors, location->GetGameMode());
+    if (!level->forcedUnitsInLineup.empty()) {
+        UnitProgressionData::MergeLineups(lineup, level->forcedUnitsInLineup, gameConfig);
+    }
+    auto encounter = std::make_shared<Encounter>(location, level, 0);
+    encounter->UpdatePlayerUnits(lineup, lineup, userProgression.userProgressionData, gameConfig);
+    WorldMap* map = worldMap;
+    Ref<WorldMap> mapRef(map);
+    userProgression.encounterProgression->StartEncounter(
+        encounter,
+        [mapRef, encounter](std::optional<StartEncounterResponse> response, MaybeError error) {
+            if (error || !response) {
+                GrixLogger::LogWarning("The tutorial battle at {} did not start: {}", encounter->location->id,
+                                       error ? error->Message() : std::string("no answer"));
+                return;
+            }
+            if (WorldMap* target = mapRef.Get()) {
+                target->OnPlay(std::make_shared<StartEncounterContext>(*response), encounter);
+            }
+        },
+        nullptr, false, false, false);
+}
+
+// The collection and the unit profile.
+bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
+    switch (tutorialState) {
+        case State::ShowingCanCraftIdolGoToCollectionTutorial:
+            if (Suppressed()) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::CanCraftIdolTutorialShowm);
+            }
+            if (IsCollectionOpen()) {
+                CompleteCurrentTutorial();
+                if (IsIdolsViewOpen()) {
+                    OpenIdolMoldStep();
+                } else {
+                    ShowTutorial(State::ShowingCanCraftIdolGoToIdolsTutorial,
+                                 Tutorials()->canCraftIdolGoToIdolsTutorial.Get(), "can_craft_idol_go_to_idols");
+                }
+            }
+            return true;
+        case State::ShowingCanCraftIdolGoToIdolsTutorial:
+            if (IsIdolsViewOpen()) {
+                CompleteCurrentTutorial();
+                OpenIdolMoldStep();
+            }
+            return true;
+        case State::ShowingCanCraftIdolShowMoldTutorial:
+            // TODO(IdolsMenu): when the idol popup is open: complete, mark CanCraftIdolTutorialShowm and open
+            // ShowingCanCraftIdolCraftIdolTutorial with canCraftIdolCraftIdolTutorial, "can_craft_idol_craft_idol"
+            // (close: complete); otherwise the highlight goes on the idol's node (IdolsMenu.GetIdolSceneNode).
+            return true;
+        case State::ShowingCanCraftIdolCraftIdolTutorial:
+            // TODO(IdolsMenu): complete once the idol popup exists and is no longer open.
+            return true;
+        case State::ShowingCanRankUpAbilityGoToCollectionTutorial:
+        case State::ShowingCanRankUpAbilityOnCollectionTutorial:
+        case State::ShowingCanRankUpAbilityOnUnitProfileTutorial:
+        case State::ShowingCanRankUpAbilityOnAbilityCardTutorial: {
+            if (Suppressed()) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::CanRankUpAbilityShown);
+            }
+            CollectionMenu* collection = menuSystems.GetMainNavigationMenus()->GetTeamMenu();
+            UnitProfileMenu* profile = menuSystems.GetUnitProfileMenu(false);
+            const UnitType* elfling = universe.standardUnits != nullptr ? universe.standardUnits->elfling : nullptr;
+            if (tutorialState == State::ShowingCanRankUpAbilityGoToCollectionTutorial) {
+                if (IsCollectionOpen()) {
+                    CompleteCurrentTutorial();
+                    ShowTutorial(State::ShowingCanRankUpAbilityOnCollectionTutorial,
+                                 Tutorials()->canRankUpAbilityOnCollectionTutorial.Get(),
+                                 "can_rank_up_ability_on_collection");
+                    if (collection != nullptr) {
+                        collection->ScrollToTop();
+                    }
+                    currentModalId = -1;
+                }
+            } else if (tutorialState == State::ShowingCanRankUpAbilityOnCollectionTutorial) {
+                if (IsUnitProfileOpen()) {
+                    CompleteCurrentTutorial();
+                    ShowTutorial(State::ShowingCanRankUpAbilityOnUnitProfileTutorial,
+                                 Tutorials()->canRankUpAbilityOnUnitProfileTutorial.Get(),
+                                 "can_rank_up_ability_on_unit_profile");
+                } else if (currentTutorial && currentTutorial->GetCurrentTutorialModalId() == 1 &&
+                           collection != nullptr && elfling != nullptr) {
+                    collection->FocusOnCreature(elfling->data.id);
+                    for (const UnitCard* card : collection->GetVisibleUnitCards()) {
+                        if (card != nullptr && card->GetUnit() != nullptr && card->GetUnit()->id == elfling->data.id) {
+                            FocusCurrentHighlightPositionOn(&card->GetNode());
+                            break;
+                        }
+                    }
+                }
+                if (currentTutorial) {
+                    currentModalId = currentTutorial->GetCurrentTutorialModalId();
+                }
+            } else if (tutorialState == State::ShowingCanRankUpAbilityOnUnitProfileTutorial) {
+                if (IsAbilityCardOpen()) {
+                    CompleteCurrentTutorial();
+                    ShowTutorial(State::ShowingCanRankUpAbilityOnAbilityCardTutorial,
+                                 Tutorials()->canRankUpAbilityOnAbilityCardTutorial.Get(),
+                                 "can_rank_up_ability_on_ability_card");
+                    AbilityCard2* card = profile != nullptr ? profile->GetAbilityCard() : nullptr;
+                    if (card != nullptr && card->rankUpButtonHighlight) {
+                        card->rankUpButtonHighlight->SetActive(true);
+                    }
+                }
+            } else if (tutorialState == State::ShowingCanRankUpAbilityOnAbilityCardTutorial) {
+                AbilityCard2* card = profile != nullptr ? profile->GetAbilityCard() : nullptr;
+                if (ftueProgression.HasRankedUpAbility()) {
+                    if (card != nullptr && card->rankUpButtonHighlight) {
+                        card->rankUpButtonHighlight->SetActive(false);
+                    }
+                    Mark(FtueStep::CanRankUpAbilityShown);
+                    CompleteCurrentTutorial();
+                    ShowTutorial(State::ShowingHasRankedUpAbilityTutorial,
+                                 Tutorials()->hasRankedUpAbilityTutorial.Get(), "has_ranked_up_ability",
+                                 [this] { CompleteCurrentTutorial(); });
+                } else if (currentTutorial && currentTutorial->GetCurrentTutorialModalId() == 1 && card != nullptr &&
+                           card->rankUpButton) {
+                    currentTutorial->SetHighlightPosition(
+                        menuSystems.menuCanvas.UiWorldToScreenPos(card->rankUpButton->GetNode().Position()));
+                }
+            }
+            return true;
+        }
+        case State::ShowingHasRankedUpAbilityTutorial:
+            return true;
+        case State::ShowingAbilityDustSpecialOffer:
+            if (!ftueProgression.ShowDustOffer()) {
+                CompleteCurrentTutorial();
+            }
+            return true;
+        case State::ShowingMigratedUserDustOnCollectionTutorial:
+            if (Suppressed()) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::AbilityDustForMigratedUsersShown);
+            } else if (IsUnitProfileOpen()) {
+                CompleteCurrentTutorial();
+                ShowTutorial(State::ShowingMigratedUserDustGoToAbilityTutorial,
+                             Tutorials()->migratedUserDustGoToAbilityTutorial.Get(), "migrated_dust_go_to_ability");
+            }
+            return true;
+        case State::ShowingMigratedUserDustGoToAbilityTutorial:
+            if (Suppressed()) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::AbilityDustForMigratedUsersShown);
+            } else if (IsUnitProfileOpen() && IsAbilityCardOpen()) {
+                CompleteCurrentTutorial();
+                ShowTutorial(State::ShowingMigratedUserDustOnAbilityTutorial,
+                             Tutorials()->migratedUserDustOnAbilityTutorial.Get(), "migrated_dust_on_ability", [this] {
+                                 CompleteCurrentTutorial();
+                                 Mark(FtueStep::AbilityDustForMigratedUsersShown);
+                             });
+            }
+            return true;
+        case State::ShowingMigratedUserDustOnAbilityTutorial:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void WorldFtueTutorialManager::OpenIdolMoldStep() {
+    // TODO(IdolsMenu): the idols view first focuses on craftableIdolMold (IdolsMenu.FocusOn).
+    ShowTutorial(State::ShowingCanCraftIdolShowMoldTutorial, Tutorials()->canCraftIdolGoOpenMoldTutorial.Get(),
+                 "can_craft_idol_open_mold");
+}
+
+// The hero, its spells and its gear.
+bool WorldFtueTutorialManager::UpdateHeroTutorial() {
+    switch (tutorialState) {
+        case State::ShowingHeroSpells_UpgradeTutorialToHeroProfile:
+            if (Suppressed()) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::HeroSpells_UpgradeTutorialShown);
+            }
+            if (IsHeroProfileOpen()) {
+                CompleteCurrentTutorial();
+                ShowTutorial(State::ShowingHeroSpells_UpgradeTutorialOnHeroProfile,
+                             Tutorials()->heroSpells_UpgradeOnHeroProfileTutorial.Get(),
+                             "hero_spells_upgrade_on_hero_profile");
+            }
+            return true;
+        case State::ShowingHeroSpells_UpgradeTutorialOnHeroProfile:
+            if (IsSpellSlotViewOpen()) {
+                CompleteCurrentTutorial();
+                ShowTutorial(State::ShowingHeroSpells_UpgradeTutorialOnSpellList,
+                             Tutorials()->heroSpells_UpgradeOnSpellListTutorial.Get(),
+                             "hero_spells_upgrade_on_spell_list");
+            }
+            return true;
+        case State::ShowingHeroSpells_UpgradeTutorialOnSpellList:
+            // TODO(HeroSpellMasteryImprovementPopup): when the mastery improvement popup is open: complete, open
+            // ShowingHeroSpells_UpgradeTutorialDoUpgrade with heroSpells_UpgradeDoUpgradeTutorial,
+            // "hero_spells_upgrade_do_upgrade" (close: complete, mark HeroSpells_UpgradeTutorialShown; stays open
+            // while ShowHeroSpellUpgradeTutorial).
+            return true;
+        case State::ShowingHeroSpells_UpgradeTutorialDoUpgrade:
+            if (currentTutorialStayOpenCriteria && !currentTutorialStayOpenCriteria()) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::HeroSpells_UpgradeTutorialShown);
+            }
+            return true;
+        case State::ShowingHeroSpells_CraftOnPreGame:
+            if (IsSpellSlotViewOpen()) {
+                CompleteCurrentTutorial();
+                ShowTutorial(
+                    State::ShowingHeroSpells_CraftOnSpellListCraft,
+                    Tutorials()->heroSpells_CraftOnSpellListCraftTutorial.Get(),
+                    "hero_spells_craft_on_spell_list_craft",
+                    [this] {
+                        CompleteCurrentTutorial();
+                        Mark(FtueStep::HeroSpells_CraftAndEquipTutorialShown);
+                        OpenCraftOnSpellListSelect();
+                    },
+                    [this] { return ftueProgression.ShowHeroSpellCraftAndEquipTutorial(); });
+            }
+            return true;
+        case State::ShowingHeroSpells_CraftOnSpellListCraft:
+            if (!ftueProgression.ShowHeroSpellCraftAndEquipTutorial()) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::HeroSpells_CraftAndEquipTutorialShown);
+                const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
+                const Encounter* encounter = preGame != nullptr ? preGame->GetEncounter().get() : nullptr;
+                if (encounter != nullptr && !encounter->playerHeroSpells.empty() &&
+                    encounter->playerHeroSpells.front().spellItem == gameConfig.standardItems.sunSlotSpell) {
+                    OpenCraftOnSpellListSelect();
+                }
+            }
+            return true;
+        case State::ShowingHeroSpells_CraftOnSpellListSelect:
+            if (!IsSpellSlotViewOpen()) {
+                CompleteCurrentTutorial();
+            }
+            return true;
+        case State::ShowingHeroSpells_FirstMoonSpellOnPregame:
+        case State::ShowingHeroGearGearLevelTutorial:
+            return true;
+        case State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu:
+        case State::ShowingHeroGearFirstItemTutorial_ToEquipMenu:
+        case State::ShowingHeroGearFirstItemTutorial_SelectItem: {
+            const ItemConfig* item = nullptr;
+            if (!ftueProgression.ShowHeroGearFirstItemTutorial(item)) {
+                CompleteCurrentTutorial();
+                return true;
+            }
+            if (tutorialState == State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu) {
+                if (IsHeroProfileOpen()) {
+                    CompleteCurrentTutorial();
+                    ShowTutorial(State::ShowingHeroGearFirstItemTutorial_ToEquipMenu,
+                                 Tutorials()->heroGearFirstItemTutorial_ToEquipMenu.Get(),
+                                 "hero_gear_first_item_tutorial_to_equip_menu");
+                } else if (const TopBar* topBar = menuSystems.GetTopBar(false);
+                           topBar != nullptr && topBar->heroHighlightPosition && currentTutorial) {
+                    currentTutorial->SetHighlightPositionWorldSpace(Vector2(topBar->heroHighlightPosition->Position()));
+                }
+            }
+            // TODO(HeroProfileMenu): in ToEquipMenu, open SelectItem once the equipment items menu is open, else the
+            // highlight goes on the hero profile's slot of the item (GetEquipmentSlotPosition(item.equipment.slot)).
+            // TODO(EquipmentItemsMenu): in SelectItem, the highlight goes on the item (GetItemPosition) until it is
+            // selected; then complete, mark HeroGear_FirstItemTutorialShown and open EquipItem
+            // (heroGearFirstItemTutorial_EquipItem, "hero_gear_first_item_tutorial_equip_item"); when the menu is
+            // not open, back to ToEquipMenu.
+            return true;
+        }
+        case State::ShowingHeroGearFirstItemTutorial_EquipItem:
+            // TODO(EquipmentItemsMenu): once the equipment items menu has closed, the popup moves to its next step,
+            // with the close callback: complete, mark HeroGear_FirstItemTutorialShown.
+            return true;
+        default:
+            return false;
+    }
+}
+
+void WorldFtueTutorialManager::OpenCraftOnSpellListSelect() {
+    ShowTutorial(
+        State::ShowingHeroSpells_CraftOnSpellListSelect, Tutorials()->heroSpells_CraftOnSpellListSelectTutorial.Get(),
+        "hero_spells_craft_on_spell_list_select", [this] { CompleteCurrentTutorial(); },
+        [this] { return IsSpellSlotViewOpen(); });
+}
+
+void WorldFtueTutorialManager::TryCompleteEquipSpellTutorial() {
+    TryCompleteTutorial(State::ShowingHeroSpells_CraftOnSpellListSelect);
+}
+
+// The pre-game screen, the guild and the store.
+bool WorldFtueTutorialManager::UpdatePreGameAndStoreTutorial() {
+    switch (tutorialState) {
+        case State::ShowingFreeChestTutorial: {
+            // The back key passes the popup to the store below it; once the store has gone, the popup has nothing
+            // left to explain and goes too, unmarked, to be shown with the store's next opening.
+            if (!IsStoreShowing()) {
+                DestroyCurrentTutorial();
+                return true;
+            }
+            const ProductProgression& products = *userProgression.productProgression;
+            if (currentTutorial &&
+                !products.IsOnlineToPurchaseProduct(gameConfig.standardProducts.freeChestProduct, false)) {
+                currentTutorial->ShowCloseButtonOnCurrentTutorial();
+            }
+            return true;
+        }
+        case State::ShowingGuildMenuStoreTutorial:
+            // TODO(GameModeStorePopup): also when the game-mode store popup is open.
+            if (Suppressed()) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::GuildMenuStoreTutorialShown);
+            }
+            return true;
+        case State::ShowingPreGameCollectionLockTutorial: {
+            const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
+            if (Suppressed() || (preGame != nullptr && preGame->IsCollectionLockUnlocked())) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::PreGameCollectionLockShown);
+                Mark(FtueStep::PreGameCollectionLockUnlockedShown);
+            }
+            return true;
+        }
+        case State::ShowingTreasureEventPreGameTutorial:
+        case State::ShowingRainbowPreGameTutorial:
+            if (IsUnitPickerShown()) {
+                const FtueStep step = tutorialState == State::ShowingTreasureEventPreGameTutorial
+                                          ? FtueStep::AtTreasureEventLocationTutorial_part2
+                                          : FtueStep::AtRainbowEventLocationTutorial_part2;
+                CompleteCurrentTutorial();
+                Mark(step);
+            }
+            return true;
+        case State::ShowingGmsIntroInGms:
+            // TODO(GameModesMenu): the highlight goes on the campaign section's world panels each frame.
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool WorldFtueTutorialManager::TryShowFreeChestStoreTutorial() {
+    if (!ftueProgression.InFreeChestStoreTutorial() || IsShowingTutorial()) {
+        return false;
+    }
+    ShowTutorial(State::ShowingFreeChestTutorial,
+                 Tutorials() != nullptr ? Tutorials()->freeChestTutorial.Get() : nullptr, "store_purchase_free_chest",
+                 [this] {
+                     if (tutorialState == State::ShowingFreeChestTutorial) {
+                         CompleteCurrentTutorial();
+                     }
+                     Mark(FtueStep::FreeChestTutorialStore);
+                 });
+    return true;
+}
+
+bool WorldFtueTutorialManager::TryCompleteFreeChestStoreTutorial() {
+    return TryCompleteTutorial(State::ShowingFreeChestTutorial);
+}
+
+bool WorldFtueTutorialManager::TryShowGuildTutorial() {
+    if (!ftueProgression.ShowGuildsTutorial() || IsShowingTutorial()) {
+        return false;
+    }
+    ShowTutorial(State::ShowingGuildsTutorial, Tutorials() != nullptr ? Tutorials()->guildTutorial.Get() : nullptr,
+                 "guilds_intro", [this] {
+                     CompleteCurrentTutorial();
+                     Mark(FtueStep::GuildTutorialShown);
+                 });
+    return true;
+}
+
+void WorldFtueTutorialManager::TryShowGuildStoreTutorial(ViewSemaphore* viewSemaphore) {
+    if (viewSemaphore == nullptr || viewSemaphore->IsLocked() || !ftueProgression.ShowGuildMenuStoreTutorial() ||
+        IsShowingTutorial() || !viewSemaphore->Lock()) {
+        return;
+    }
+    ShowTutorial(State::ShowingGuildMenuStoreTutorial,
+                 Tutorials() != nullptr ? Tutorials()->guildMenuStoreTutorial.Get() : nullptr, "guild_menu_store",
+                 [viewSemaphore] { viewSemaphore->Release(0.5f); });
+}
+
+void WorldFtueTutorialManager::TryShowCrusadeMenuTutorial() {
+    if (!ftueProgression.ShowCrusadeMenuTutorial() || IsShowingTutorial()) {
+        return;
+    }
+    ShowTutorial(State::ShowingCrusadeMenuTutorial,
+                 Tutorials() != nullptr ? Tutorials()->crusadeMenuTutorial.Get() : nullptr, "crusade_menu", [this] {
+                     CompleteCurrentTutorial();
+                     Mark(FtueStep::CrusadeMenuTutorialShown);
+                 });
+}
+
+// What is open
+
+bool WorldFtueTutorialManager::IsMapShowing() const {
+    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    return navigation != nullptr && navigation->IsOnMap();
+}
+
+bool WorldFtueTutorialManager::IsStoreShowing() const {
+    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    return navigation != nullptr && navigation->IsInStore();
+}
+
+bool WorldFtueTutorialManager::IsGuildScreenShowing() const {
+    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    return navigation != nullptr && navigation->IsInGuilds();
+}
+
+bool WorldFtueTutorialManager::IsGameModesScreenShowing() const {
+    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    return navigation != nullptr && navigation->IsInGMS();
+}
+
+bool WorldFtueTutorialManager::IsCollectionOpen() const {
+    const MainNavigationMenus* navigation = menuSystems.GetMainNavigationMenus(false);
+    const CollectionMenu* collection = navigation != nullptr ? navigation->GetTeamMenu() : nullptr;
+    return collection != nullptr && collection->IsOpen();
+}
+
+bool WorldFtueTutorialManager::IsIdolsViewOpen() const {
+    // TODO(IdolsMenu): the collection's idols view is open.
+    return false;
+}
+
+bool WorldFtueTutorialManager::IsUnitProfileOpen() const {
+    const UnitProfileMenu* profile = menuSystems.GetUnitProfileMenu(false);
+    return profile != nullptr && profile->IsOpen();
+}
+
+bool WorldFtueTutorialManager::IsAbilityCardOpen() const {
+    const UnitProfileMenu* profile = menuSystems.GetUnitProfileMenu(false);
+    return profile != nullptr && profile->IsOpen() && profile->IsAbilityCardOpen();
+}
+
+bool WorldFtueTutorialManager::IsHeroProfileOpen() const {
+    // TODO(HeroProfileMenu): the hero profile menu is open.
+    return false;
+}
+
+bool WorldFtueTutorialManager::IsSpellSlotViewOpen() const {
+    const SpellSlotEquipAndCraftView* view = menuSystems.GetSpellSlotEquipAndCraftView(false);
+    return view != nullptr && view->IsOpen();
+}
+
+bool WorldFtueTutorialManager::IsPreGameOpen() const {
+    const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
+    return preGame != nullptr && preGame->IsOpen();
+}
+
+bool WorldFtueTutorialManager::IsPostGameOpen() const {
+    const PostGameMenu* postGame = menuSystems.GetPostGameMenu(false);
+    return postGame != nullptr && postGame->IsOpen();
+}
+
+bool WorldFtueTutorialManager::IsDownloadPopupOpen() const {
+    const DownloadPopup* popup = menuSystems.GetDownloadPopup(false);
+    return popup != nullptr && popup->IsOpen();
+}
+
+bool WorldFtueTutorialManager::IsUnitPickerShown() const {
+    const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
+    return preGame != nullptr && preGame->IsOpen() && preGame->GetUnitSelector().GetUnitSelectMenu().IsOpen();
+}
+
+}  // namespace grix

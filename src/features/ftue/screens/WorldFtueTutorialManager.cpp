@@ -1,0 +1,348 @@
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "content/catalogue/Universe.h"
+#include "content/tutorials/MetaTutorial.h"
+#include "content/tutorials/MetaTutorials.h"
+#include "content/world/LocationConfig.h"
+#include "core/events/GlobalEvents.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/ftue/FtueStep.h"
+#include "progression/UserProgression.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
+
+namespace grix {
+
+WorldFtueTutorialManager::WorldFtueTutorialManager(MenuSystems& menuSystems, const Universe& universe,
+                                                   const GameConfig& gameConfig, UserProgression& userProgression,
+                                                   const Settings& settings, const MenuSetup& menuSetup,
+                                                   HeroGearManager* heroGearManager, WorldMap* worldMap)
+    : menuSystems(menuSystems),
+      universe(universe),
+      gameConfig(gameConfig),
+      userProgression(userProgression),
+      settings(settings),
+      menuSetup(menuSetup),
+      heroGearManager(heroGearManager),
+      worldMap(worldMap),
+      ftueProgression(*userProgression.ftueProgression) {
+    GlobalEvents::onGameStateSynced.Subscribe(this, &WorldFtueTutorialManager::OnGameStateSynced);
+}
+
+WorldFtueTutorialManager::~WorldFtueTutorialManager() = default;
+
+// The frame
+
+void WorldFtueTutorialManager::Update() {
+    retired.clear();
+    if (IsMenuTransitionActive()) {
+        return;
+    }
+    if (!IsShowingTutorial()) {
+        ShowTutorials();
+        if (!IsShowingTutorial()) {
+            return;
+        }
+    }
+    UpdateCurrentTutorial();
+    UpdateTutorialHighlights();
+}
+
+// Opening and ending
+
+void WorldFtueTutorialManager::ShowTutorial(TutorialState state, const MetaTutorial* metaTutorial,
+                                            const std::string& tutorialPopupId, VoidFunction closeCallback,
+                                            BoolVoidFunction shouldStayOpenCriteria, VoidFunction onNextCallback,
+                                            const LocationConfig* onlyAllowLocation,
+                                            const StringReplaceParameters* localizationParameters) {
+    tutorialState = state;
+    onlyAllowUserToPressLocation = onlyAllowLocation;
+    if (currentTutorial) {
+        // A popup that a follow-up replaces without ending it would be left on screen without an owner.
+        currentTutorial->Destroy();
+        retired.push_back(std::move(currentTutorial));
+    }
+    if (metaTutorial == nullptr) {
+        GrixLogger::LogWarning("The tutorial {} has no meta tutorial", tutorialPopupId);
+    }
+    currentTutorial = std::make_unique<BasicPopupContainer>(metaTutorial, menuSystems, menuSetup, heroGearManager,
+                                                            tutorialPopupId, localizationParameters);
+    currentTutorialStayOpenCriteria = std::move(shouldStayOpenCriteria);
+    // The container may end at once (suppressed, or nothing to show), running a close callback that completes.
+    currentTutorial->Show(std::move(closeCallback), std::move(onNextCallback));
+}
+
+bool WorldFtueTutorialManager::TryShowTutorial(TutorialState state, const MetaTutorial* metaTutorial,
+                                               const std::string& tutorialPopupId, VoidFunction closeCallback) {
+    if (IsShowingTutorial()) {
+        return false;
+    }
+    ShowTutorial(state, metaTutorial, tutorialPopupId, std::move(closeCallback));
+    return true;
+}
+
+void WorldFtueTutorialManager::CompleteCurrentTutorial() {
+    if (WorldMenu* shell = menuSystems.GetWorldMenu(false)) {
+        shell->HideAllLocationPointersExceptForLocation(nullptr);
+    }
+    if (currentTutorial) {
+        BasicPopupContainer* popup = currentTutorial.get();
+        popup->CloseAndTrack();
+        if (currentTutorial.get() == popup) {
+            Retire();
+        }
+    }
+    tutorialState = TutorialState::NotShowing;
+    onlyAllowUserToPressLocation = nullptr;
+    currentTutorialStayOpenCriteria = nullptr;
+}
+
+void WorldFtueTutorialManager::DestroyCurrentTutorial() {
+    Retire();
+    tutorialState = TutorialState::NotShowing;
+    onlyAllowUserToPressLocation = nullptr;
+    currentTutorialStayOpenCriteria = nullptr;
+}
+
+void WorldFtueTutorialManager::Retire() {
+    if (currentTutorial) {
+        currentTutorial->Destroy();
+        retired.push_back(std::move(currentTutorial));
+    }
+}
+
+bool WorldFtueTutorialManager::TryCompleteTutorial(TutorialState state) {
+    if (tutorialState != state) {
+        return false;
+    }
+    CompleteCurrentTutorial();
+    return true;
+}
+
+bool WorldFtueTutorialManager::IsShowingForcedActionTutorial() const {
+    return IsShowingTutorial() && BasicPopupContainer::IsShowingForcedActionTutorial(currentTutorial.get());
+}
+
+bool WorldFtueTutorialManager::IsInputBlockedByTutorial() const {
+    return IsShowingTutorial() && onlyAllowUserToPressLocation != nullptr;
+}
+
+bool WorldFtueTutorialManager::CanClickLocation(const LocationConfig* location) const {
+    return IsShowingTutorial() && location != nullptr && location == onlyAllowUserToPressLocation;
+}
+
+void WorldFtueTutorialManager::OnGameStateSynced() {
+    if (currentTutorialStayOpenCriteria && !currentTutorialStayOpenCriteria()) {
+        CompleteCurrentTutorial();
+    }
+}
+
+void WorldFtueTutorialManager::ShowAndCompleteClosableTutorial(const MetaTutorial* tutorial, TutorialState state,
+                                                               const std::string& tutorialPopupId, FtueStep ftueStep,
+                                                               ViewSemaphore* viewSemaphore,
+                                                               std::vector<VoidFunction> steps) {
+    if (Suppressed()) {
+        Mark(ftueStep);
+        if (viewSemaphore != nullptr) {
+            viewSemaphore->Release();
+        }
+        return;
+    }
+    stepCounter = 0;
+    auto close = [this, viewSemaphore, ftueStep] {
+        CompleteCurrentTutorial();
+        if (viewSemaphore != nullptr) {
+            viewSemaphore->Release(0.5f);
+        }
+        Mark(ftueStep);
+    };
+    auto next = [this, actions = std::move(steps)] {
+        if (stepCounter < static_cast<int>(actions.size())) {
+            const VoidFunction& action = actions[static_cast<size_t>(stepCounter)];
+            ++stepCounter;
+            if (action) {
+                action();
+            }
+        }
+    };
+    ShowTutorial(state, tutorial, tutorialPopupId, close, {}, next);
+}
+
+// The map
+
+void WorldFtueTutorialManager::HighlightLocation(const LocationConfig* location, float zoom) {
+    if (worldMap == nullptr || location == nullptr) {
+        return;
+    }
+    worldMap->ResetZoom();
+    worldMap->FocusLocation(location->id, zoom, 0);
+    if (LocationMarkerHolder* holder = worldMap->GetLocationMarker(location)) {
+        if (LocationMarker* marker = holder->locationMarker.Get()) {
+            marker->SetTutorialHighlighted(true);
+        }
+    }
+}
+
+void WorldFtueTutorialManager::UnHighlightLocation(const LocationConfig* location) {
+    if (worldMap == nullptr || location == nullptr) {
+        return;
+    }
+    if (LocationMarkerHolder* holder = worldMap->GetLocationMarker(location)) {
+        if (LocationMarker* marker = holder->locationMarker.Get()) {
+            marker->SetTutorialHighlighted(false);
+        }
+    }
+}
+
+void WorldFtueTutorialManager::SetHighlightPosition(const LocationConfig* location) {
+    if (worldMap == nullptr || location == nullptr) {
+        return;
+    }
+    SetHighlightPosition(worldMap->GetLocationMarker(location));
+}
+
+void WorldFtueTutorialManager::SetHighlightPosition(const LocationMarkerHolder* holder) {
+    if (!currentTutorial || holder == nullptr || worldMap == nullptr) {
+        return;
+    }
+    const engine::Camera* camera = worldMap->GetWorldCamera();
+    if (camera == nullptr) {
+        return;
+    }
+    const LocationMarker* marker = holder->locationMarker.Get();
+    const Vector3 position = marker != nullptr ? marker->GetNode().Position() : holder->GetNode().Position();
+    const Vector3 viewport = camera->WorldToViewportPoint(position);
+    currentTutorial->SetHighlightPosition(menuSystems.menuCanvas.ViewportToScreenPos({viewport.x, viewport.y}));
+}
+
+void WorldFtueTutorialManager::FocusCurrentHighlightPositionOn(const Node* node) {
+    if (currentTutorial && node != nullptr) {
+        currentTutorial->SetHighlightPositionFromRectTransform(node->GetRect());
+    }
+}
+
+void WorldFtueTutorialManager::SetNamedAnchor(const std::string& name, const Node* element) {
+    if (element == nullptr) {
+        return;
+    }
+    namedAnchors[name] = const_cast<Node*>(element);
+}
+
+void WorldFtueTutorialManager::UpdateTutorialHighlights() {
+    if (!currentTutorial) {
+        return;
+    }
+    const MetaTutorial::Modal* modal = currentTutorial->GetCurrentModal();
+    if (modal == nullptr) {
+        return;
+    }
+    const std::vector<Highlight>& highlights = modal->dialog.highlights;
+    for (size_t index = 0; index < highlights.size(); ++index) {
+        const std::string& anchorName = highlights[index].anchorToObject;
+        if (anchorName.empty()) {
+            continue;
+        }
+        const auto found = namedAnchors.find(anchorName);
+        if (found == namedAnchors.end() || found->second.Get() == nullptr) {
+            continue;
+        }
+        currentTutorial->SetHighlightPosition(static_cast<int>(index),
+                                              menuSystems.menuCanvas.UiWorldToScreenPos(found->second->Position()));
+    }
+}
+
+// What the shell and the screens tell
+
+void WorldFtueTutorialManager::ShowTeam() {
+    if (tutorialState == TutorialState::ShowingCollectionTutorial && ftueProgression.InCollectionTutorial()) {
+        CompleteCurrentTutorial();
+    }
+}
+
+void WorldFtueTutorialManager::ShowStore(bool can) {
+    if (can && tutorialState == TutorialState::ShowingGoToFreeChestTutorial) {
+        CompleteCurrentTutorial();
+    }
+}
+
+void WorldFtueTutorialManager::OnCheatLevel() {
+    switch (tutorialState) {
+        case TutorialState::ShowingDwarvenDwellingsTutorialOnMap:
+            Mark(FtueStep::TreasureCavesReached);
+            break;
+        case TutorialState::ShowingPvpTutorialOnMap:
+            Mark(FtueStep::PvPTutorialShown);
+            break;
+        case TutorialState::ShowingBountiesTutorial:
+            Mark(FtueStep::BountiesTutorialShown);
+            break;
+        case TutorialState::ShowingPlayHeroicLevelTutorial:
+            Mark(FtueStep::HeroicLevelPlayed);
+            break;
+        case TutorialState::ShowingRaidTutorial:
+            Mark(FtueStep::RaidTutorialShown);
+            break;
+        case TutorialState::ShowingLocationTutorial:
+            viewedLocationTutorials.push_back(currentLocationTutorialIndex);
+            break;
+        case TutorialState::ShowingGuildBossTutorialOnMap:
+            Mark(FtueStep::GuildBossTutorialShown);
+            break;
+        case TutorialState::ShowingCrusadeTutorial:
+            Mark(FtueStep::CrusadeTutorialFromMapShown);
+            break;
+        default:
+            break;
+    }
+    DestroyCurrentTutorial();
+}
+
+// Helpers
+
+const MetaTutorials* WorldFtueTutorialManager::Tutorials() const {
+    return universe.GetMetaTutorials().Get();
+}
+
+bool WorldFtueTutorialManager::Suppressed() const {
+    return settings.IsSuppressingTutorials();
+}
+
+void WorldFtueTutorialManager::Mark(FtueStep step) {
+    ftueProgression.SetStepCompleted(step, true);
+}
+
+bool WorldFtueTutorialManager::IsMenuTransitionActive() const {
+    return menuSystems.IsTransitionActive();
+}
+
+bool WorldFtueTutorialManager::IsNoModalVisible() const {
+    return !menuSystems.modalManager.IsModalVisible(nullptr);
+}
+
+bool WorldFtueTutorialManager::IsOnlyBaseMenus() const {
+    return menuSystems.modalManager.IsOnlyShowingBaseMenus();
+}
+
+bool WorldFtueTutorialManager::IsNotElite() const {
+    return !WorldMap::isOnEliteMap;
+}
+
+bool WorldFtueTutorialManager::FollowingDragonOrCutscene() const {
+    return worldMap != nullptr && (worldMap->FollowingDragon() || worldMap->IsShowingCutscene());
+}
+
+}  // namespace grix

@@ -1,0 +1,228 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Enum.h"
+#include "base/Tracked.h"
+#include "core/text/StringReplaceParameters.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneFwd.h"
+
+namespace grix {
+
+class BasicPopupContainer;
+class GameConfig;
+class HeroGearManager;
+class LocationMarkerHolder;
+class MenuSetup;
+class MenuSystems;
+class Settings;
+class UserProgression;
+class ViewSemaphore;
+class WorldMap;
+class FtueProgression;
+struct ItemConfig;
+struct LocationConfig;
+struct MetaTutorial;
+struct MetaTutorials;
+struct Universe;
+enum class FtueStep;
+
+/// The director of the first-time tutorials outside battles: on the world map, in the store, the collection, the
+/// hero's screens, the pre-game screen, the guild and the menus of the game modes. Each frame it picks the tutorial
+/// that is due, shows at most one popup at a time, follows the player from screen to screen while it shows, and marks
+/// the tutorial's step once it is done. It saves nothing itself: every question and every mark goes through the
+/// first-time logic. The world menu owns it and drives it every frame; other screens ask whether it shows a tutorial
+/// and call the entry points of the tutorials that belong to them.
+class WorldFtueTutorialManager : public Tracked {
+public:
+    GRIX_NESTED_ENUM(
+        TutorialState, NotShowing, ShowingCollectionTutorial, ShowingDwarvenDwellingsTutorialOnMap,
+        ShowingPvpTutorialOnMap, ShowingFreeChestTutorial, ShowingBountiesTutorial, ShowingPlayHeroicLevelTutorial,
+        ShowingRaidTutorial, ShowingNextLocationTutorial, ShowingLocationTutorial, ShowingLastLocationCompletedTutorial,
+        ShowingGoToFreeChestTutorial, ShowingGmsIntroOnMap, ShowingGmsIntroInGms, ShowingGuildBossTutorialOnMap,
+        ShowingGuildsTutorial, ShowingSunBurstTutorial, ShowingAtRainbowEventLocationTutorial,
+        ShowingRainbowAppearedOnMapTutorial, ShowingRainbowAppearedOnMapOnScreenTutorial,
+        ShowingRainbowAppearedOnGMSTutorial, ShowingRainbowPreGameTutorial, ShowingBossEventOnMapTutorial,
+        ShowingBossArenaMenuTutorial, ShowingBossArenaMenuEventFailedTutorial, ShowingBossArenaMenuEventMissedTutorial,
+        ShowingBossArenaMenuNoEventTutorial, ShowingAtTreasureEventLocationTutorial,
+        ShowingTreasureEventPreGameTutorial, ShowingTreasureAppearedOnMapTutorial,
+        ShowingTreasureAppearedOnMapOnScreenTutorial, ShowingTreasureAppearedOnGMSTutorial,
+        ShowingBountyLiveEventAppearedOnGMSTutorial, ShowingPreGameCreatureRestrictionTutorial,
+        ShowingGuildBossMenuCrystalTutorial, ShowingGuildBossMenuBossTutorial, ShowingGuildBossPreGameTutorial,
+        ShowingCrusadeTutorial, ShowingCanCraftIdolGoToCollectionTutorial, ShowingCanCraftIdolGoToIdolsTutorial,
+        ShowingCanCraftIdolShowMoldTutorial, ShowingCanCraftIdolCraftIdolTutorial, ShowingCrusadeMenuTutorial,
+        ShowingWorldCompletedTutorial, ShowingCanRankUpAbilityGoToCollectionTutorial,
+        ShowingCanRankUpAbilityOnCollectionTutorial, ShowingCanRankUpAbilityOnUnitProfileTutorial,
+        ShowingCanRankUpAbilityOnAbilityCardTutorial, ShowingHasRankedUpAbilityTutorial, ShowingAbilityDustSpecialOffer,
+        ShowingAbilityDustForMigratedUsersTutorial, ShowingMigratedUserDustOnCollectionTutorial,
+        ShowingMigratedUserDustGoToAbilityTutorial, ShowingMigratedUserDustOnAbilityTutorial,
+        ShowingHeroChallengeOnGmsTutorial, ShowingHeroChallengeEnterTutorial, ShowingGuildMenuStoreTutorial,
+        ShowingPreGameCollectionLockTutorial, ShowingBountyCollectionLockTutorial,
+        ShowingTreasureCavesCollectionLockTutorial, ShowingBountyMobMenuTutorial, ShowingBountyMobOverviewMenuTutorial,
+        ShowingTreasureCavesCoinTutorial, ShowingFestivalStartedTutorial, ShowingFestivalBossArenaStartedTutorial,
+        ShowingFestivalBossArenaBossDefeatedTutorial, ShowingFestivalBossArenaPreGameTutorial,
+        ShowingGuildChallenge_NoActiveEventTutorialShown, ShowingGuildChallenge_ActiveEventSpectatorTutorialShown,
+        ShowingGuildChallenge_ActiveEventTutorialShown, ShowingGuildChallenge_BoutMenuTutorialShown,
+        ShowingGuildChallenge_BoutMenuAfterFirstMatchTutorialShown, ShowingGuildChallenge_OpponentDefeatedTutorialShown,
+        ShowingHeroSpells_UpgradeTutorialToHeroProfile, ShowingHeroSpells_UpgradeTutorialOnHeroProfile,
+        ShowingHeroSpells_UpgradeTutorialOnSpellList, ShowingHeroSpells_UpgradeTutorialDoUpgrade,
+        ShowingHeroSpells_CraftOnPreGame, ShowingHeroSpells_CraftOnSpellListCraft,
+        ShowingHeroSpells_CraftOnSpellListSelect, ShowingHeroSpells_FirstMoonSpellOnPregame,
+        ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu, ShowingHeroGearFirstItemTutorial_ToEquipMenu,
+        ShowingHeroGearFirstItemTutorial_SelectItem, ShowingHeroGearFirstItemTutorial_EquipItem,
+        ShowingHeroGearGearLevelTutorial);
+
+    using VoidFunction = std::function<void()>;
+    using BoolVoidFunction = std::function<bool()>;
+
+    /// `heroGearManager` and `worldMap` may be null.
+    WorldFtueTutorialManager(MenuSystems& menuSystems, const Universe& universe, const GameConfig& gameConfig,
+                             UserProgression& userProgression, const Settings& settings, const MenuSetup& menuSetup,
+                             HeroGearManager* heroGearManager, WorldMap* worldMap);
+    ~WorldFtueTutorialManager();
+    WorldFtueTutorialManager(const WorldFtueTutorialManager&) = delete;
+    WorldFtueTutorialManager& operator=(const WorldFtueTutorialManager&) = delete;
+
+    /// Once per frame, by the world menu.
+    void Update();
+
+    /// Opens a tutorial whether or not one shows; a null meta tutorial opens a container that closes at once.
+    void ShowTutorial(TutorialState state, const MetaTutorial* metaTutorial, const std::string& tutorialPopupId,
+                      VoidFunction closeCallback = {}, BoolVoidFunction shouldStayOpenCriteria = {},
+                      VoidFunction onNextCallback = {}, const LocationConfig* onlyAllowUserToPressLocation = nullptr,
+                      const StringReplaceParameters* localizationParameters = nullptr);
+    bool TryShowTutorial(TutorialState state, const MetaTutorial* metaTutorial, const std::string& tutorialPopupId,
+                         VoidFunction closeCallback);
+    /// Ends the tutorial as the player would, running its close callback when its popup was on its last step.
+    void CompleteCurrentTutorial();
+    /// Removes the tutorial silently: no tracking, no callbacks.
+    void DestroyCurrentTutorial();
+    bool TryCompleteTutorial(TutorialState state);
+
+    bool IsShowingTutorial() const { return tutorialState != TutorialState::NotShowing; }
+    TutorialState GetTutorialState() const { return tutorialState; }
+    bool IsShowingFreeChestTutorial() const { return tutorialState == TutorialState::ShowingFreeChestTutorial; }
+    bool IsShowingBonusLevelTutorial() const {
+        return tutorialState == TutorialState::ShowingDwarvenDwellingsTutorialOnMap;
+    }
+    /// The popup's current step has a dialog without a close button.
+    bool IsShowingForcedActionTutorial() const;
+    /// Taps on the map other than on location plates are ignored.
+    bool IsInputBlockedByTutorial() const;
+    /// A blocked tap on a location plate goes through for the one location the tutorial allows.
+    bool CanClickLocation(const LocationConfig* location) const;
+
+    // The map
+    void HighlightLocation(const LocationConfig* location, float zoom);
+    void UnHighlightLocation(const LocationConfig* location);
+    void SetHighlightPosition(const LocationConfig* location);
+    void SetHighlightPosition(const LocationMarkerHolder* locationMarkerHolder);
+    void FocusCurrentHighlightPositionOn(const Node* node);
+    /// Registers a screen anchor that a dialog highlight names; a null element is ignored.
+    void SetNamedAnchor(const std::string& name, const Node* element);
+    /// Places the current popup's highlights that name a registered anchor on it; each frame while one shows.
+    void UpdateTutorialHighlights();
+
+    // What the shell and the screens tell
+    void ShowTeam();
+    void ShowStore(bool can);
+    bool TryShowFreeChestStoreTutorial();
+    bool TryCompleteFreeChestStoreTutorial();
+    bool TryShowGuildTutorial();
+    void TryShowGuildStoreTutorial(ViewSemaphore* viewSemaphore);
+    void TryShowCrusadeMenuTutorial();
+    void TryCompleteEquipSpellTutorial();
+    void OnCheatLevel();
+    void Show(WorldMap* newWorldMap) { worldMap = newWorldMap; }
+    void Close() { worldMap = nullptr; }
+    void OnGameStateSynced();
+
+    BasicPopupContainer* GetCurrentTutorial() const { return currentTutorial.get(); }
+    const LocationConfig* GetOnlyAllowedLocation() const { return onlyAllowUserToPressLocation; }
+
+    /// Indexes into the unlock table's progress tutorials whose popup has been closed in this run.
+    static inline std::vector<int> viewedLocationTutorials;
+
+private:
+    // The priority chain
+    void ShowTutorials();
+    bool ShowShellTutorials();
+    void ShowMapTutorials();
+    void ShowModeMenuTutorials();
+    void ShowMenusAboveMapTutorials();
+    void ShowPreGameTutorials();
+    void ShowOverviewTutorials();
+    bool IsProgressTutorialDue(int& index) const;
+    void ShowEventAppearedOnMap(bool rainbow, const LocationConfig* location);
+    void ShowGmsTutorial(bool map);
+    void ShowAndCompleteClosableTutorial(const MetaTutorial* tutorial, TutorialState state,
+                                         const std::string& tutorialPopupId, FtueStep ftueStep,
+                                         ViewSemaphore* viewSemaphore, std::vector<VoidFunction> steps = {});
+
+    // The follow-ups
+    void UpdateCurrentTutorial();
+    bool UpdateMapTutorial();
+    bool UpdateCollectionTutorial();
+    bool UpdateHeroTutorial();
+    bool UpdatePreGameAndStoreTutorial();
+    void EndLocationTutorial(int index);
+    void StartTutorialLocation(const LocationConfig* location);
+    void OpenCraftOnSpellListSelect();
+    void OpenIdolMoldStep();
+
+    // Helpers
+    const MetaTutorials* Tutorials() const;
+    bool Suppressed() const;
+    void Mark(FtueStep step);
+    void Retire();
+    bool IsMenuTransitionActive() const;
+    bool IsNoModalVisible() const;
+    bool IsOnlyBaseMenus() const;
+    bool IsMapShowing() const;
+    bool IsStoreShowing() const;
+    bool IsGuildScreenShowing() const;
+    bool IsGameModesScreenShowing() const;
+    bool IsCollectionOpen() const;
+    bool IsIdolsViewOpen() const;
+    bool IsUnitProfileOpen() const;
+    bool IsAbilityCardOpen() const;
+    bool IsHeroProfileOpen() const;
+    bool IsSpellSlotViewOpen() const;
+    bool IsPreGameOpen() const;
+    bool IsPostGameOpen() const;
+    bool IsDownloadPopupOpen() const;
+    bool IsUnitPickerShown() const;
+    bool IsNotElite() const;
+    bool FollowingDragonOrCutscene() const;
+
+    MenuSystems& menuSystems;
+    const Universe& universe;
+    const GameConfig& gameConfig;
+    UserProgression& userProgression;
+    const Settings& settings;
+    const MenuSetup& menuSetup;
+    HeroGearManager* heroGearManager = nullptr;
+    WorldMap* worldMap = nullptr;
+    TutorialState tutorialState = TutorialState::NotShowing;
+    std::unique_ptr<BasicPopupContainer> currentTutorial;
+    BoolVoidFunction currentTutorialStayOpenCriteria;
+    const LocationConfig* raidTutorialLocation = nullptr;
+    int currentLocationTutorialIndex = -1;
+    FtueProgression& ftueProgression;
+    const LocationConfig* eventLocation = nullptr;
+    const LocationConfig* onlyAllowUserToPressLocation = nullptr;
+    const ItemConfig* craftableIdolMold = nullptr;
+    int currentModalId = -1;
+    std::map<std::string, OptionalRef<Node>> namedAnchors;
+    int stepCounter = 0;
+    /// Containers that ended inside their own callbacks; they go at the start of the next frame.
+    std::vector<std::unique_ptr<BasicPopupContainer>> retired;
+};
+
+}  // namespace grix

@@ -1,0 +1,136 @@
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "base/Require.h"
+#include "content/catalogue/Universe.h"
+#include "content/tutorials/MetaTutorials.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/store/screens/StoreMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix {
+namespace {
+
+using State = WorldFtueTutorialManager::TutorialState;
+
+/// A director of the sample's own over the running client, showing one tutorial as the world menu's would, and
+/// standing for it on the stack: open while its popup is. Each frame it places the highlights that name the shell's
+/// buttons, as the world menu's director does in its cycle.
+class DirectorTutorialView : public Component, public IMenuView {
+public:
+    void Close() override {
+        if (director) {
+            director->DestroyCurrentTutorial();
+        }
+        GetNode().Destroy();
+    }
+    bool IsOpen() const override {
+        const BasicPopupContainer* popup = director ? director->GetCurrentTutorial() : nullptr;
+        return popup != nullptr && popup->IsOpen();
+    }
+
+    std::unique_ptr<WorldFtueTutorialManager> director;
+
+protected:
+    void OnFrame() override {
+        if (director) {
+            director->UpdateTutorialHighlights();
+        }
+    }
+};
+
+/// The shell over the map with the top bar, and the director showing one of its tutorials from the catalogue.
+IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTutorial* tutorial,
+                       const std::string& popupId, bool store) {
+    WorldMenu& shell = *context.menus.GetWorldMenu();
+    shell.Show(nullptr);
+    shell.ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
+    context.menus.GetTopBar()->Show();
+    if (store) {
+        shell.ShowStore({}, true);
+    }
+    if (tutorial == nullptr) {
+        throw std::runtime_error("the catalogue has no tutorial " + popupId);
+    }
+    auto& view = Node::Create("DirectorTutorialSample", context.menus.menuCanvas.safeCanvas.Get())
+                     .AddComponent<DirectorTutorialView>();
+    view.director = std::make_unique<WorldFtueTutorialManager>(
+        context.menus, context.progression.universe, context.content, context.progression,
+        Required(context.menus.menuReference.settings), context.menus.menuSetup, nullptr, nullptr);
+    view.director->SetNamedAnchor("store-button", &shell.storeButton->GetNode());
+    view.director->SetNamedAnchor("team-button", &shell.teamButton->GetNode());
+    view.director->ShowTutorial(state, tutorial, popupId, [&view] { view.director->CompleteCurrentTutorial(); });
+    if (!view.IsOpen()) {
+        throw std::runtime_error("the director's tutorial " + popupId + " did not open");
+    }
+    return view;
+}
+
+const MetaTutorial* Designed(ScreenSampleContext& context, LazyAsset<MetaTutorial> MetaTutorials::* tutorial) {
+    const MetaTutorials& tutorials = Required(context.progression.universe.GetMetaTutorials().Get());
+    return (tutorials.*tutorial).Get();
+}
+
+/// A new creature has joined: the only way on is the team button, which the spotlight and the arrow point at.
+const ScreenSampleRegistration collection({.name = "WorldFtueTutorialManager.Collection",
+                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                               return ShowOnShell(
+                                                   context, State::ShowingCollectionTutorial,
+                                                   Designed(context, &MetaTutorials::goToCollectionTutorial),
+                                                   "map_collection", false);
+                                           },
+                                           .settleSeconds = 4});
+
+/// The free chest is unlocked: the store button is the only way on.
+const ScreenSampleRegistration freeChestOnMap({.name = "WorldFtueTutorialManager.FreeChestOnMap",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   return ShowOnShell(
+                                                       context, State::ShowingGoToFreeChestTutorial,
+                                                       Designed(context, &MetaTutorials::goToFreeChestTutorial),
+                                                       "map_free_chest", false);
+                                               },
+                                               .settleSeconds = 4});
+
+/// In the store, the guide explains the free chest that waits there.
+const ScreenSampleRegistration freeChestInStore({.name = "WorldFtueTutorialManager.FreeChestInStore",
+                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                     return ShowOnShell(
+                                                         context, State::ShowingFreeChestTutorial,
+                                                         Designed(context, &MetaTutorials::freeChestTutorial),
+                                                         "store_purchase_free_chest", true);
+                                                 },
+                                                 .settleSeconds = 4});
+
+/// Pointing at the next battle of the campaign.
+const ScreenSampleRegistration nextLocation({.name = "WorldFtueTutorialManager.NextLocation",
+                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                 return ShowOnShell(
+                                                     context, State::ShowingNextLocationTutorial,
+                                                     Designed(context, &MetaTutorials::locationMarkerTutorial1),
+                                                     "map_next_location_tutorial", false);
+                                             },
+                                             .settleSeconds = 4});
+
+/// The message of a world won, before its celebration.
+const ScreenSampleRegistration worldCompleted(
+    {.name = "WorldFtueTutorialManager.WorldCompleted",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowOnShell(context, State::ShowingWorldCompletedTutorial,
+                            &Required(context.progression.universe.worldCompletedTutorials.at(0).Get()),
+                            "map_world1_completed", false);
+     },
+     .settleSeconds = 4});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,188 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/JsonValue.h"
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/LogicTypes.h"
+#include "content/catalogue/Universe.h"
+#include "content/tutorials/MetaTutorials.h"
+#include "content/world/LocationConfig.h"
+#include "core/events/GlobalEvents.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
+#include "progress/units/UnitProgressionData.h"
+#include "settings/Settings.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/input/ForceNavigation.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using State = WorldFtueTutorialManager::TutorialState;
+
+/// One popup step; `forced` leaves out its close button.
+std::string Tutorial(const std::string& name, bool forced) {
+    return R"({"$type": "MetaTutorial", "modals": [{"name": ")" + name + R"(", "dialog": {"closeButton": )" +
+           (forced ? "false" : "true") +
+           R"(, "parts": [{"text": "tutorial/map/free_chest"}], "highlights": [{"size": "100 100"}]}}]})";
+}
+
+/// A new player of the sample game with the third creature just collected, on the map of a running client whose
+/// world menu drives the director. The meta tutorials are the fixture's own.
+class WorldFtueTutorialManagerTest : public testing::Test {
+protected:
+    WorldFtueTutorialManagerTest() {
+        RegisterLogicTypes();
+        engine::Assets::AddFile("test/ftue/collection.json", Tutorial("collection", true));
+        engine::Assets::AddFile("test/ftue/free_chest_map.json", Tutorial("free_chest_map", true));
+        engine::Assets::AddFile("test/ftue/free_chest_store.json", Tutorial("free_chest_store", false));
+        engine::Assets::AddFile("test/ftue/set.json", R"({"$type": "MetaTutorials",
+            "goToCollectionTutorial": "@test/ftue/collection.json",
+            "goToFreeChestTutorial": "@test/ftue/free_chest_map.json",
+            "freeChestTutorial": "@test/ftue/free_chest_store.json"})");
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("test/ftue/set.json");
+        UserProgression& made = progression.Make();
+        menus = std::make_unique<TestMenus>(made, MenuRootServices{}, &progression.Test().settings);
+        Record().units.AddUnit(&Required(progression.Content().standardUnits.thirdUnit), false, false);
+        shell = &Required(menus->Menus().GetWorldMenu());
+        shell->Show(nullptr);
+        shell->ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
+    }
+
+    ~WorldFtueTutorialManagerTest() override { ForceNavigation::Clear(); }
+
+    UserProgressionData& Record() { return progression.progression->userProgressionData; }
+    WorldFtueTutorialManager& Director() { return Required(shell->GetWorldFtueTutorialManager()); }
+
+    /// The steps reported to the back end, in order.
+    std::vector<std::string> StepsSent() const {
+        std::vector<std::string> steps;
+        for (const GameEvent* event : progression.Sent()) {
+            if (event->gameEventType == "COMPLETE_FTUE_STEP") {
+                steps.push_back(JsonValue::Parse(event->eventData.text).Find("ftueStep")->AsText());
+            }
+        }
+        return steps;
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    WorldMenu* shell = nullptr;
+};
+
+TEST_F(WorldFtueTutorialManagerTest, TheCollectionComesFirstAndHoldsThePassAlone) {
+    Step();
+
+    // The gear of the content's default set, which every new player holds, is no first gear item to point at.
+
+    EXPECT_EQ(Director().GetTutorialState(), State::ShowingCollectionTutorial);
+    const BasicPopupContainer* popup = Director().GetCurrentTutorial();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(Director().IsShowingForcedActionTutorial()) << "only the team button may be tapped";
+    Step();
+    EXPECT_EQ(Director().GetCurrentTutorial(), popup) << "the free chest, also due, waits for the next pass";
+
+    Director().ShowTeam();
+    EXPECT_FALSE(Director().IsShowingTutorial());
+}
+
+TEST_F(WorldFtueTutorialManagerTest, TheFreeChestLeadsFromTheMapIntoTheStoreAndIsReportedOnce) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Step();
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingGoToFreeChestTutorial);
+
+    Director().ShowStore(true);
+    EXPECT_FALSE(Director().IsShowingTutorial());
+    EXPECT_EQ(StepsSent(), std::vector<std::string>{"FreeChestTutorial"});
+
+    ASSERT_TRUE(Director().TryShowFreeChestStoreTutorial());
+    EXPECT_EQ(Director().GetTutorialState(), State::ShowingFreeChestTutorial);
+    EXPECT_TRUE(Director().IsShowingFreeChestTutorial());
+    EXPECT_FALSE(Director().TryShowFreeChestStoreTutorial()) << "one tutorial at a time";
+
+    // The purchase ends it even when it failed.
+    EXPECT_TRUE(Director().TryCompleteFreeChestStoreTutorial());
+    EXPECT_FALSE(Director().IsShowingTutorial());
+    EXPECT_EQ(StepsSent(), (std::vector<std::string>{"FreeChestTutorial", "FreeChestTutorialStore"}));
+    EXPECT_FALSE(Director().TryCompleteFreeChestStoreTutorial());
+}
+
+TEST_F(WorldFtueTutorialManagerTest, AfterARestartNothingRepeats) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Step();
+    Director().ShowStore(true);
+    ASSERT_TRUE(Director().TryShowFreeChestStoreTutorial());
+    Director().TryCompleteFreeChestStoreTutorial();
+
+    WorldFtueTutorialManager restarted(menus->Menus(), progression.progression->universe,
+                                       progression.progression->gameConfig, *progression.progression,
+                                       progression.Test().settings, menus->Menus().menuSetup, nullptr, nullptr);
+    restarted.Update();
+    EXPECT_FALSE(restarted.IsShowingTutorial());
+    EXPECT_FALSE(restarted.TryShowFreeChestStoreTutorial());
+    EXPECT_EQ(StepsSent().size(), 2u);
+}
+
+TEST_F(WorldFtueTutorialManagerTest, ATutorialWhoseGoalIsReachedElsewhereEndsAfterTheNextSynchronisation) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Step();
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingGoToFreeChestTutorial);
+
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    GlobalEvents::GameStateSynced();
+
+    EXPECT_FALSE(Director().IsShowingTutorial());
+    EXPECT_EQ(Director().GetCurrentTutorial(), nullptr);
+}
+
+TEST_F(WorldFtueTutorialManagerTest, OnlyTheAllowedLocationMayBeTappedWhileATutorialRestrictsTheMap) {
+    const LocationConfig& allowed = Required(progression.Content().standardLocations.secondLocation);
+    const LocationConfig& other = Required(progression.Content().standardLocations.firstLocation);
+    EXPECT_FALSE(Director().IsInputBlockedByTutorial());
+
+    Director().ShowTutorial(
+        State::ShowingAtRainbowEventLocationTutorial,
+        engine::Assets::Load<MetaTutorial>("test/ftue/free_chest_map.json"), "test", [] {}, {}, {}, &allowed);
+    EXPECT_TRUE(Director().IsInputBlockedByTutorial());
+    EXPECT_TRUE(Director().CanClickLocation(&allowed));
+    EXPECT_FALSE(Director().CanClickLocation(&other));
+
+    Director().CompleteCurrentTutorial();
+    EXPECT_FALSE(Director().IsInputBlockedByTutorial());
+    EXPECT_FALSE(Director().CanClickLocation(&allowed));
+}
+
+TEST_F(WorldFtueTutorialManagerTest, ATutorialWithNothingToShowEndsAtOnceAndFreesTheDirector) {
+    bool closed = false;
+    Director().ShowTutorial(State::ShowingCrusadeMenuTutorial, nullptr, "missing", [&] {
+        closed = true;
+        Director().CompleteCurrentTutorial();
+    });
+
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Director().IsShowingTutorial());
+    Step();
+    EXPECT_EQ(Director().GetTutorialState(), State::ShowingCollectionTutorial) << "the next one follows";
+}
+
+}  // namespace
+}  // namespace grix
