@@ -1,6 +1,7 @@
 #include "content/tutorials/MetaTutorials.h"
 
 #include "base/Archive.h"
+#include "content/catalogue/Universe.h"
 
 namespace grix {
 
@@ -55,6 +56,11 @@ void MetaTutorials::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, freeChestTutorial, lootRewardNavigationPromptTutorial, postGameMenuNavigationPromptTutorial,
                 goToQuestMenuTutorial);
+}
+
+const MetaTutorial* MetaTutorials::Find(const Universe* universe, LazyAsset<MetaTutorial> MetaTutorials::* tutorial) {
+    const MetaTutorials* set = universe != nullptr ? universe->GetMetaTutorials().Get() : nullptr;
+    return set != nullptr ? (set->*tutorial).Get() : nullptr;
 }
 
 }  // namespace grix

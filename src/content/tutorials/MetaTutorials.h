@@ -6,6 +6,8 @@
 
 namespace grix {
 
+struct Universe;
+
 /// The designed popup sequences of the menus, one field per tutorial; the code that shows a tutorial names its field.
 /// A field left empty shows nothing: its owner logs that and goes on as if the player had closed it.
 struct MetaTutorials : ZTContentAsset {
@@ -121,6 +123,10 @@ struct MetaTutorials : ZTContentAsset {
     LazyAsset<MetaTutorial> goToQuestMenuTutorial;
 
     void Describe(Archive& archive) override;
+
+    /// One tutorial of the catalogue's set for the running content's flow; null without a catalogue, a set or that
+    /// tutorial.
+    static const MetaTutorial* Find(const Universe* universe, LazyAsset<MetaTutorial> MetaTutorials::* tutorial);
 };
 
 }  // namespace grix

@@ -38,6 +38,17 @@ const MetaTutorial* Get(const LazyAsset<MetaTutorial>& asset) {
     return asset.Get();
 }
 
+// These map tutorials end when the player opens the menu they point at. Until that menu exists no player could end
+// them, so they are not chosen; their predicates are still asked in the chain's order.
+// TODO(TreasureCavesOverviewMenu): true once the treasure-caves overview menu exists.
+constexpr bool kTreasureCavesOverviewMenuExists = false;
+// TODO(PvpMenu): true once the PvP menu exists.
+constexpr bool kPvpMenuExists = false;
+// TODO(BountyOverviewMenu): true once the bounty overview menu exists.
+constexpr bool kBountyOverviewMenuExists = false;
+// TODO(GuildRaidMenu): true once the guild raid menu, which the guild boss's place on the map opens, exists.
+constexpr bool kGuildRaidMenuExists = false;
+
 }  // namespace
 
 // The chain runs while the director is idle and ends its pass at the first tutorial that opens, so that no popup is
@@ -203,7 +214,7 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
         ShowTutorial(
             State::ShowingAtTreasureEventLocationTutorial, Get(tutorials.atTreasureEventLocationTutorial),
             "map_at_treasure_event_location_tutorial", [] {}, {}, {}, location);
-    } else if (ftueProgression.ShowTreasureCavesTutorial() && IsNotElite()) {
+    } else if (ftueProgression.ShowTreasureCavesTutorial() && IsNotElite() && kTreasureCavesOverviewMenuExists) {
         HighlightLocation(standard.treasureCaves, 0);
         ShowTutorial(
             State::ShowingDwarvenDwellingsTutorialOnMap, Get(tutorials.bonusLevelTutorial1), "map_dwarven_dwellings1",
@@ -212,12 +223,12 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
                 Mark(FtueStep::TreasureCavesReached);
             },
             [this] { return ftueProgression.ShowTreasureCavesTutorial(); });
-    } else if (ftueProgression.ShowPvpTutorial() && IsNotElite()) {
+    } else if (ftueProgression.ShowPvpTutorial() && IsNotElite() && kPvpMenuExists) {
         HighlightLocation(standard.pvp, 0);
         ShowTutorial(State::ShowingPvpTutorialOnMap, Get(tutorials.pvpTutorial), "map_pvp", {},
                      [this] { return ftueProgression.ShowPvpTutorial(); });
         userProgression.pvpProgression->RequestPvpData(false, false);
-    } else if (ftueProgression.ShowGuildBossTutorial() && IsNotElite()) {
+    } else if (ftueProgression.ShowGuildBossTutorial() && IsNotElite() && kGuildRaidMenuExists) {
         HighlightLocation(standard.guildBoss, 0);
         ShowTutorial(State::ShowingGuildBossTutorialOnMap, Get(tutorials.guildBossTutorial), "map_guild_boss", {},
                      [this] { return ftueProgression.ShowGuildBossTutorial(); });
@@ -248,7 +259,7 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
         });
         HighlightLocation(location, 0);
         raidTutorialLocation = location;
-    } else if (ftueProgression.ShowBountiesTutorial() && IsNotElite()) {
+    } else if (ftueProgression.ShowBountiesTutorial() && IsNotElite() && kBountyOverviewMenuExists) {
         ShowTutorial(
             State::ShowingBountiesTutorial, Get(tutorials.goToBountiesTutorial), "map_bounties",
             [this] { Mark(FtueStep::BountiesTutorialShown); },

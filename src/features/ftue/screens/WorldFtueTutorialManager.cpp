@@ -76,14 +76,20 @@ void WorldFtueTutorialManager::ShowTutorial(TutorialState state, const MetaTutor
         currentTutorial->Destroy();
         retired.push_back(std::move(currentTutorial));
     }
-    if (metaTutorial == nullptr) {
-        GrixLogger::LogWarning("The tutorial {} has no meta tutorial", tutorialPopupId);
+    const bool designed = metaTutorial != nullptr && !metaTutorial->modals.empty();
+    if (!designed && loggedMissingTutorials.insert(tutorialPopupId).second) {
+        GrixLogger::LogWarning("The tutorial {} has no designed popup", tutorialPopupId);
     }
     currentTutorial = std::make_unique<BasicPopupContainer>(metaTutorial, menuSystems, menuSetup, heroGearManager,
                                                             tutorialPopupId, localizationParameters);
     currentTutorialStayOpenCriteria = std::move(shouldStayOpenCriteria);
     // The container may end at once (suppressed, or nothing to show), running a close callback that completes.
-    currentTutorial->Show(std::move(closeCallback), std::move(onNextCallback));
+    BasicPopupContainer* shown = currentTutorial.get();
+    shown->Show(std::move(closeCallback), std::move(onNextCallback));
+    // A tutorial with nothing to show would otherwise hold the director for good, since no player can end it.
+    if (!designed && currentTutorial.get() == shown && tutorialState == state) {
+        CompleteCurrentTutorial();
+    }
 }
 
 bool WorldFtueTutorialManager::TryShowTutorial(TutorialState state, const MetaTutorial* metaTutorial,

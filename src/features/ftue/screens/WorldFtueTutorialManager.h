@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,8 @@ public:
 
     /// Indexes into the unlock table's progress tutorials whose popup has been closed in this run.
     static inline std::vector<int> viewedLocationTutorials;
+    /// The tutorials without a designed popup that have been reported, once each for the run.
+    static inline std::set<std::string> loggedMissingTutorials;
 
 private:
     // The priority chain

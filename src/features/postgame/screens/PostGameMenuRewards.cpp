@@ -12,6 +12,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/items/ItemVariantsConfig.h"
 #include "content/loot/LootResult.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
@@ -732,8 +733,9 @@ bool PostGameMenu::TryShowNavigationPrompt() {
         }
     }
     NavigationPrompt* prompt = menuSystems->GetNavigationPrompt();
-    // TODO(MetaTutorials): the catalogue's postGameMenuNavigationPromptTutorial as the prompt's guide.
-    return prompt != nullptr && prompt->TryShow(nullptr, &loot, Bind(this, [this] {
+    const MetaTutorial* guide =
+        MetaTutorials::Find(menuSystems->menuReference.universe, &MetaTutorials::postGameMenuNavigationPromptTutorial);
+    return prompt != nullptr && prompt->TryShow(guide, &loot, Bind(this, [this] {
                                                     if (GetNode().IsActive() && callbacks.onNavigate) {
                                                         RunAndClear(&Callbacks::onNavigate);
                                                     }

@@ -10,6 +10,7 @@
 #include "content/store/ChestConfigExtension.h"
 #include "content/store/Product.h"
 #include "content/store/ProductContent.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
@@ -355,8 +356,9 @@ void PurchasePopup::AfterInPlacePurchase(const ProductProgression::RewardResults
     StartRoutine(PurchaseSequence(amount), "PurchaseSequence");
     if (NavigationPrompt* prompt = menuSystems->GetNavigationPrompt();
         prompt != nullptr && !rewardResults.empty() && rewardResults.front() != nullptr) {
-        // TODO(MetaTutorials): the catalogue's lootRewardNavigationPromptTutorial as the prompt's guide.
-        prompt->TryShow(nullptr, &rewardResults.front()->everything, Bind(this, [this] { OnForceNavigate(); }));
+        const MetaTutorial* guide = MetaTutorials::Find(menuSystems->menuReference.universe,
+                                                        &MetaTutorials::lootRewardNavigationPromptTutorial);
+        prompt->TryShow(guide, &rewardResults.front()->everything, Bind(this, [this] { OnForceNavigate(); }));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "content/store/Product.h"
 #include "content/store/ProductContent.h"
 #include "content/store/PurchaseContext.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -55,8 +56,9 @@ bool TryShowNavigationPrompt(const std::shared_ptr<RewardResult>& rewardResult, 
     if (prompt == nullptr || rewardResult == nullptr) {
         return false;
     }
-    // TODO(MetaTutorials): the catalogue's lootRewardNavigationPromptTutorial as the prompt's guide.
-    return prompt->TryShow(nullptr, &rewardResult->everything, [&menuSystems] {
+    const MetaTutorial* guide =
+        MetaTutorials::Find(menuSystems.menuReference.universe, &MetaTutorials::lootRewardNavigationPromptTutorial);
+    return prompt->TryShow(guide, &rewardResult->everything, [&menuSystems] {
         if (WorldMenu* worldMenu = menuSystems.GetWorldMenu(false)) {
             worldMenu->OnForceNavigate();
         }

@@ -122,6 +122,16 @@ const ScreenSampleRegistration nextLocation({.name = "WorldFtueTutorialManager.N
                                              },
                                              .settleSeconds = 4});
 
+/// Past the first battles, a reminder of the next battle that leaves the whole map to the player.
+const ScreenSampleRegistration nextLocationReminder({.name = "WorldFtueTutorialManager.NextLocationReminder",
+                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                         return ShowOnShell(
+                                                             context, State::ShowingNextLocationTutorial,
+                                                             Designed(context, &MetaTutorials::locationMarkerTutorial2),
+                                                             "map_next_location_tutorial", false);
+                                                     },
+                                                     .settleSeconds = 4});
+
 /// The message of a world won, before its celebration.
 const ScreenSampleRegistration worldCompleted(
     {.name = "WorldFtueTutorialManager.WorldCompleted",
