@@ -27,6 +27,7 @@
 #include "presentation/battle/hud/LootView.h"
 #include "presentation/battle/hud/ModeHudWidgets.h"
 #include "presentation/battle/scene/MovieOverlay.h"
+#include "presentation/battle/tutorial/DynamicMoveTutorial.h"
 #include "presentation/battle/units/BarHitIndication.h"
 #include "presentation/battle/units/CustomUnitView.h"
 #include "presentation/battle/units/UnitStatus.h"
@@ -48,6 +49,7 @@ void RegisterBattleViewTypes() {
     engine::RegisterComponents<GameHud, IngameMenu, GameHudTurnsLeftCounter, GameHudSpamAlert, HeroSkillHud,
                                HeroSkillButton, ElementPicker, GameHudScoreBar, TreasureCavesEventHud,
                                World4BossCustomHud, FollowTargetUI, CrusadeHud, PvpHud, LootView, LootDropController>();
+    engine::RegisterComponents<DynamicMoveTutorial>();
     engine::RegisterDataAssets<GameViewSetup>();
 }
 

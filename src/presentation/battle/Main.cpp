@@ -7,6 +7,8 @@
 #include "battle/ai/TwoStepBot.h"
 #include "battle/definitions/TweakValues.h"
 #include "battle/definitions/levels/Level.h"
+#include "battle/definitions/skills/SkillDefinition.h"
+#include "battle/definitions/tutorials/Tutorial.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameEvents.h"
@@ -50,6 +52,7 @@
 #include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/battle/hud/LootView.h"
 #include "presentation/battle/input/InputController.h"
+#include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/battle/units/UnitViewPool.h"
 #include "presentation/intro/InGameIntroSequence.h"
 #include "presentation/sound/GlobalSoundController.h"
@@ -175,6 +178,7 @@ void Main::DestroyBattle() {
     if (inputController) {
         inputController.reset();
     }
+    DestroyTutorialManager();
     if (GameHud* hud = ExistingHud()) {
         hud->ForgetGame();
     }
@@ -292,7 +296,9 @@ void Main::OnFixedStep() {
         replayManager->FixedUpdate();
         botManager->FixedUpdate();
         enemyBotManager->FixedUpdate();
-        // TODO(TutorialManager): FixedUpdate when a tutorial controller exists.
+        if (tutorialManager) {
+            tutorialManager->FixedUpdate();
+        }
         gameLogic->PostFixedUpdate();
         gameViews->FixedUpdate();
     }
@@ -307,7 +313,9 @@ void Main::OnFrame() {
         }
         inputController->Update();
         gameViews->Update();
-        // TODO(TutorialManager): Update when a tutorial controller exists.
+        if (tutorialManager) {
+            tutorialManager->Update();
+        }
     }
     ApplyGameSpeed();
     if (allowedSleepControl) {
@@ -431,6 +439,7 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
         soundController->SetGameRoundValues(&gameRoundValues);
     }
     gameLogic->StartLevel(gameRoundValues.battleConfig, gameRoundValues.battleProgressionData);
+    CreateTutorialManager(replay);
 
     const Encounter& encounter = *gameRoundValues.encounter;
     const Level* level = encounter.level;
@@ -461,11 +470,9 @@ void Main::StartLevel(const GameRoundValues& values, bool replay, std::shared_pt
         gameRoundValues, saveSnapshots, !replay,
         globals->activeBuildSettings != nullptr ? globals->activeBuildSettings->GameVersion() : std::string(),
         std::to_string(gameConfig->gameConfigVersion));
-    // TODO(TutorialManager): choose the level's tutorial, build the controller and make it the action validator.
-    gameLogic->SetActionValidator(nullptr);
     if (GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud() : nullptr) {
         const UserProgression* progression = globals->userProgression.get();
-        hud->StartLevel(gameRoundValues, nullptr,
+        hud->StartLevel(gameRoundValues, tutorialManager.get(),
                         progression != nullptr && progression->ftueProgression->HasUnlockedMoves(), hudViews.get());
     }
     if (IngameMenu* menu = ExistingIngameMenu()) {
@@ -504,9 +511,9 @@ void Main::PlayLevelStartSounds(const Encounter& encounter, const LevelBackgroun
     }
     if (!IsIntroBattle() && soundSetup != nullptr) {
         soundPlayer->PlaySoundEvent(soundSetup->levelStartJingle, true);
-        // TODO(TutorialManager): not while the level's tutorial is active.
+        const bool tutorialActive = tutorialManager && tutorialManager->IsTutorialActiveOnCurrentLevel();
         const bool bossLevel = encounter.level != nullptr && encounter.level->data.bossLevel;
-        if (!bossLevel && !encounter.pvp && !encounter.heroChallenge && !encounter.guildChallenge) {
+        if (!tutorialActive && !bossLevel && !encounter.pvp && !encounter.heroChallenge && !encounter.guildChallenge) {
             soundPlayer->PlaySoundEvent(soundSetup->heroVOEnterLevel, true);
         }
     }
@@ -590,8 +597,67 @@ void Main::RestartLevel() {
 }
 
 void Main::DismissTutorial(bool dismissForcedMoves) {
-    // TODO(TutorialManager): dismiss the controller; with false its forced moves stay.
-    (void)dismissForcedMoves;
+    if (!tutorialManager) {
+        return;
+    }
+    tutorialManager->Dismiss();
+    if (!dismissForcedMoves) {
+        tutorialManager->KeepForcedMovesWhenDismissed();
+    }
+}
+
+const Tutorial* Main::ChooseTutorial(bool replay) const {
+    const Encounter& encounter = *gameRoundValues.encounter;
+    const BattleConfig* battleConfig = gameRoundValues.battleConfig.get();
+    const bool treasureHunt = battleConfig != nullptr && battleConfig->gameMode == GameMode::TreasureHunt;
+    const bool shows = IsIntroBattle() || (globals->userProgressionData != nullptr &&
+                                           encounter.ShouldShowTutorialInLevel(*globals->userProgressionData,
+                                                                               settings->IsShowCompletedTutorials()) &&
+                                           !treasureHunt && !replay);
+    if (!shows) {
+        return nullptr;
+    }
+    if (encounter.skillTutorial != nullptr) {
+        return encounter.skillTutorial->tutorial.Get();
+    }
+    return encounter.level != nullptr ? encounter.level->tutorial.Get() : nullptr;
+}
+
+void Main::CreateTutorialManager(bool replay) {
+    DestroyTutorialManager();
+    // The intro scene plays its own sequence, and a replay or a test plays without one.
+    if (replay || IsIntroBattle() || GlobalGameData::testMode) {
+        return;
+    }
+    UserProgression* progression = globals->userProgression.get();
+    tutorialManager = std::make_unique<TutorialManager>(
+        ChooseTutorial(replay), *gameLogic, gameRoundValues, *globals->tweakValues(), gameViews->GetGameViewSetup(),
+        progression, nullptr, FtueTracking(), soundPlayer, globals->soundSetup(), gameLogic->gameStats,
+        globals->menuSetup(), menuSystems, gameViews.get(), universe->unlocks, *settings, gameConfig->defaultAiConfig);
+    tutorialManager->LevelStart();
+    gameLogic->SetActionValidator(tutorialManager.get());
+    if (inputController) {
+        inputController->SetTutorialManager(tutorialManager.get());
+    }
+    if (soundController) {
+        soundController->SetTutorialManager(tutorialManager.get());
+    }
+}
+
+void Main::DestroyTutorialManager() {
+    if (gameLogic) {
+        gameLogic->SetActionValidator(nullptr);
+    }
+    if (inputController) {
+        inputController->SetTutorialManager(nullptr);
+    }
+    if (soundController) {
+        soundController->SetTutorialManager(nullptr);
+    }
+    if (tutorialManager) {
+        tutorialManager->Destroy();
+        tutorialManager.reset();
+    }
 }
 
 void Main::ReloadLevel() {

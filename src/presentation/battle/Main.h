@@ -32,6 +32,7 @@ class ReplayManager;
 class Settings;
 class SoundEvent;
 class SoundPlayer;
+class TutorialManager;
 class UnitViewPool;
 class GameCameraMover;
 struct AiConfig;
@@ -41,6 +42,7 @@ struct Encounter;
 struct Level;
 struct LevelBackground;
 struct LocationConfig;
+struct Tutorial;
 struct ReplayData;
 struct StartEncounterContext;
 struct Universe;
@@ -89,6 +91,8 @@ public:
     LevelEditorState* GetEditorState() const { return levelEditorState.get(); }
     const GameRoundValues& GetGameRoundValues() const { return gameRoundValues; }
     GameCommander* GetGameCommander() const { return gameCommander.get(); }
+    /// Null without a battle, and in replays, the intro battle and the test mode.
+    TutorialManager* GetTutorialManager() const { return tutorialManager.get(); }
     InputController* GetInputController() const { return inputController.get(); }
     const std::shared_ptr<GameEndData>& GetGameEndData() const { return gameEndData; }
     bool IsStarted() const { return started; }
@@ -130,6 +134,11 @@ private:
     /// The level's music, and unless it is the intro battle, its start jingle and the hero's line on entering it.
     void PlayLevelStartSounds(const Encounter& encounter, const LevelBackground* background, bool elite);
     void ApplyGameSpeed();
+    /// The level's tutorial, when it has one that is to show: the ability tutorial's, or the level's own.
+    const Tutorial* ChooseTutorial(bool replay) const;
+    /// Replaces the previous level's manager, where the battle has one, and makes it the action validator.
+    void CreateTutorialManager(bool replay);
+    void DestroyTutorialManager();
     bool IsIntroBattle() const;
     void DestroyBattle();
 
@@ -152,6 +161,7 @@ private:
     std::unique_ptr<BotManager> botManager;
     std::unique_ptr<BotManager> enemyBotManager;
     std::unique_ptr<GameCommander> gameCommander;
+    std::unique_ptr<TutorialManager> tutorialManager;
     std::shared_ptr<LevelEditorState> levelEditorState;
     std::unique_ptr<GameViews> gameViews;
     /// The views as the HUD reads them.

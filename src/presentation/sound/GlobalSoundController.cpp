@@ -5,6 +5,7 @@
 #include "battle/flow/GameEvents.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/units/Unit.h"
+#include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "settings/Settings.h"
@@ -58,7 +59,9 @@ void GlobalSoundController::StartAttack(Side side, int /*turn*/, Board& board) {
     if (side != Side::Player || SoundPlayer::IsPvp(gameRoundValues)) {
         return;
     }
-    // TODO(TutorialManager): nothing while a tutorial is active on the current level.
+    if (tutorialManager != nullptr && tutorialManager->IsTutorialActiveOnCurrentLevel()) {
+        return;
+    }
     bool attackReady = false;
     for (const Unit* unit : board.GetUnitGrid().GetAllUnitsSnapshot()) {
         if (unit != nullptr && unit->IsChargingAttack() && unit->GetAttackDelay() == 0 && !unit->IsStunned()) {

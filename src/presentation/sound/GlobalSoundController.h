@@ -5,6 +5,8 @@
 
 namespace grix {
 
+class TutorialManager;
+
 class Board;
 class GameEvents;
 class Settings;
@@ -23,8 +25,8 @@ public:
     ~GlobalSoundController();
 
     void SetGameRoundValues(const GameRoundValues* values) { gameRoundValues = values; }
-    // TODO(TutorialManager): SetTutorialManager, kept to skip the hero's attack line while a tutorial is active on the
-    // current level.
+    /// Kept to skip the hero's attack line while a tutorial is active on the current level; null for none.
+    void SetTutorialManager(const TutorialManager* manager) { tutorialManager = manager; }
     void Destroy();
 
     void StartAttack(Side side, int turn, Board& board);
@@ -39,6 +41,7 @@ private:
     GameEvents* gameEvents;
     SoundPlayer& soundPlayer;
     const GameRoundValues* gameRoundValues = nullptr;
+    const TutorialManager* tutorialManager = nullptr;
     const SoundSetup& soundSetup;
     const Settings& settings;
 };

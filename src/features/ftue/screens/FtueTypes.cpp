@@ -2,11 +2,15 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "features/ftue/screens/TutorialPopup.h"
+#include "presentation/battle/tutorial/ForcedMoveComponent.h"
+#include "presentation/battle/tutorial/TutorialContainer.h"
 
 namespace grix {
 
 void RegisterFtueTypes() {
     engine::RegisterComponents<TutorialPopup, TutorialPopupPopup, TutorialPopupArrow>();
+    // The in-battle tutorial's templates that the menu setup names.
+    engine::RegisterComponents<TutorialContainer, ForcedMoveComponent>();
     engine::RegisterDataAssets<TutorialPopupSetup>();
 }
 

@@ -722,7 +722,7 @@ void GameHud::DoReinforce() {
     if (gameLogic == nullptr || commander == nullptr) {
         return;
     }
-    if (tutorialManager != nullptr && tutorialManager->IsShowingModal(false)) {
+    if (tutorialManager != nullptr && tutorialManager->IsRefusingReinforcePress()) {
         return;
     }
     if (!gameLogic->CanPressReinforce()) {

@@ -35,6 +35,8 @@ class IGameHudTutorial {
 public:
     virtual ~IGameHudTutorial() = default;
     virtual bool IsShowingModal(bool includeForced) const = 0;
+    /// While a tutorial part shows, unless it asks for the reinforcement.
+    virtual bool IsRefusingReinforcePress() const = 0;
     virtual void Dismiss() = 0;
 };
 

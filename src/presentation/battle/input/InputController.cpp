@@ -35,6 +35,7 @@
 #include "presentation/battle/board/UnitGridViewUtils.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
+#include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
@@ -184,6 +185,9 @@ void MouseInput::Press(Node* hit) {
     }
     const Side turnSide = gameLogic.GetTurnSide();
     if (hit->Tag() == "ReinforcementButton") {
+        if (tutorialManager != nullptr && tutorialManager->IsRefusingReinforcePress()) {
+            return;
+        }
         if (gameLogic.CanPressReinforce()) {
             Effects::PlayEffectInChildren(hit, "Reinforce");
             commander.Reinforce(turnSide);
@@ -359,6 +363,11 @@ InputController::InputController(const GameConfig& gameConfig, GameLogic& gameLo
       userProgression(userProgression),
       gameConfig(gameConfig) {}
 
+void InputController::SetTutorialManager(const TutorialManager* manager) {
+    tutorialManager = manager;
+    mouse.SetTutorialManager(manager);
+}
+
 bool InputController::DeveloperKeysEnabled() {
     const Globals* globals = Globals::GetDontCreate();
     const BuildSettings* build = globals != nullptr ? globals->buildSettings() : nullptr;
@@ -419,7 +428,9 @@ void InputController::BackButton() {
         !gameLogic.IsGameRunning() || menuSystems->IsBlockingGameInput() || main.IsCutScenePlaying()) {
         return;
     }
-    // TODO(TutorialManager): not while a tutorial without a forced action shows.
+    if (tutorialManager != nullptr && tutorialManager->IsShowingNonForcedActionTutorial()) {
+        return;
+    }
     // TODO(DebugSettingsMenu): not while the debug settings menu is open either.
     const SettingsMenu* settingsMenu = menuSystems->GetSettingsMenu(false);
     const EndGameSwipe* swipe = menuSystems->GetEndGameSwipe(false);

@@ -23,6 +23,7 @@ class MenuSystems;
 class ReplayManager;
 class Settings;
 class SoundPlayer;
+class TutorialManager;
 class UserProgressionData;
 struct EditorSlot;
 namespace engine {
@@ -44,6 +45,7 @@ public:
                MenuSystems* menuSystems);
 
     void Update();
+    void SetTutorialManager(const TutorialManager* manager) { tutorialManager = manager; }
 
 private:
     Node* RayCast() const;
@@ -78,6 +80,8 @@ private:
     bool didSqueezeDelete = false;
     MenuSystems* menuSystems;
     const GameConfig& gameConfig;
+    /// Refuses the reinforce press while a tutorial part shows; null without one.
+    const TutorialManager* tutorialManager = nullptr;
 };
 
 /// The battle's input: the pointer on the boards, the game pad and arrow keys, the back button and, in developer
@@ -97,6 +101,9 @@ public:
     DPadInput& GetPad() { return pad; }
     /// The developer keys act only in developer builds.
     static bool DeveloperKeysEnabled();
+    /// The level's tutorial, which keeps the back button and the reinforce press away while its parts ask; null for
+    /// none.
+    void SetTutorialManager(const TutorialManager* manager);
 
 private:
     /// The pad is read under the pointer's conditions: the loader gone, no action queued, no menu over the boards,
@@ -125,6 +132,7 @@ private:
     SoundPlayer* soundPlayer;
     UserProgressionData* userProgression;
     const GameConfig& gameConfig;
+    const TutorialManager* tutorialManager = nullptr;
     bool enemyImmortal = false;
 };
 
