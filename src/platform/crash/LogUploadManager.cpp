@@ -30,8 +30,6 @@ namespace {
 
 // Profiler captures above this are not sent.
 constexpr double kMaxProfilerFileBytes = 30000000000.0;
-const TimeSpan kSmallestUploadInterval = TimeSpan::FromSeconds(45);
-const TimeSpan kMaxServerClientTimeOffsetToUploadAt = TimeSpan::FromMinutes(15);
 
 std::string NewEventId() {
     return "GUID" + NewGuid();
@@ -189,13 +187,13 @@ bool LogAutoUploadManager::ShouldAutoUpload(bool skip) const {
         return false;
     }
     const TimeSpan offset = TimeManager::GetOffset();
-    if (offset > kMaxServerClientTimeOffsetToUploadAt || offset < -kMaxServerClientTimeOffsetToUploadAt) {
+    if (offset > LogAutoUploadManager::maxServerClientTimeOffsetToUploadAt || offset < -LogAutoUploadManager::maxServerClientTimeOffsetToUploadAt) {
         return false;
     }
     const UploadInfo& clientLogs = logUploadService.GetUploadInfos().clientLogs;
     if (clientLogs.lastUploadTime) {
         const DateTime now = engine::DeviceClock::LocalNow();
-        if (*clientLogs.lastUploadTime + kSmallestUploadInterval > now) {
+        if (*clientLogs.lastUploadTime + LogAutoUploadManager::smallestUploadInterval > now) {
             return false;
         }
         if (clientLogs.timesToday >= maxUploadsForOneDay && clientLogs.lastUploadTime->Date() == now.Date()) {

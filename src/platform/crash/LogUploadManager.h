@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/TimeSpan.h"
 #include "base/Tracked.h"
 #include "sdk/LogMetadata.h"
 #include "sdk/web/Error.h"
@@ -56,6 +57,9 @@ public:
     static inline bool shouldUploadLogs = true;
 
     static constexpr int maxUploadsForOneDay = 5;
+    static constexpr TimeSpan smallestUploadInterval = TimeSpan::FromSeconds(45);
+    /// A clock further off the server's than this stops automatic uploads.
+    static constexpr TimeSpan maxServerClientTimeOffsetToUploadAt = TimeSpan::FromMinutes(15);
 
     LogAutoUploadManager(GameServices& gameServices, LogUploadService& logUploadService,
                          const BuildSettings& buildSettings, LogUploadManager& logUploadManager);
