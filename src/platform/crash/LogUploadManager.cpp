@@ -187,7 +187,8 @@ bool LogAutoUploadManager::ShouldAutoUpload(bool skip) const {
         return false;
     }
     const TimeSpan offset = TimeManager::GetOffset();
-    if (offset > LogAutoUploadManager::maxServerClientTimeOffsetToUploadAt || offset < -LogAutoUploadManager::maxServerClientTimeOffsetToUploadAt) {
+    if (offset > LogAutoUploadManager::maxServerClientTimeOffsetToUploadAt ||
+        offset < -LogAutoUploadManager::maxServerClientTimeOffsetToUploadAt) {
         return false;
     }
     const UploadInfo& clientLogs = logUploadService.GetUploadInfos().clientLogs;
