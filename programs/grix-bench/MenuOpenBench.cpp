@@ -125,6 +125,7 @@ GRIX_MENU_OPEN(AdsSequence);
 GRIX_MENU_OPEN(StoreMenu2);
 GRIX_MENU_OPEN(IdolPopup);
 GRIX_MENU_OPEN(IdolSlotEquipAndCraftView);
+GRIX_MENU_OPEN(HeroProfileMenu);
 
 }  // namespace
 }  // namespace grix

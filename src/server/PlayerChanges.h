@@ -59,6 +59,9 @@ void UnlockVariants(GameEventContext& context, std::string_view itemId, uint64_t
 /// The variants of a piece of equipment that the player has unlocked: those it came with and those unlocked since.
 uint64_t UnlockedVariants(const GameEventContext& context, std::string_view itemId);
 
+/// One more own wardrobe slot, empty, keyed by the number of slots before it; the first slot "0" is made first.
+void AddWardrobeSlot(GameEventContext& context);
+
 /// Where the hero wears the equipment of a slot; null for a slot that the player state does not keep.
 std::optional<EquippedItemDto>* EquipmentPlace(EquipmentItemsDto& equipped, EquipmentSlot slot);
 

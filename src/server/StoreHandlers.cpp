@@ -176,6 +176,11 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
         }
     }
     ServerQuests::OnProductPurchased(context, *product, amount);
+    if (product == context.content->standardProducts.wardrobeSlotProduct) {
+        for (int index = 0; index < amount; ++index) {
+            PlayerChanges::AddWardrobeSlot(context);
+        }
+    }
     if (product == context.content->standardProducts.restartRaidProduct && purchase.locationId) {
         RestartRaids(context, *purchase.locationId);
     }

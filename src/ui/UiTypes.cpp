@@ -9,6 +9,11 @@
 #include "features/energy/screens/EnergyBar.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/screens/FtueTypes.h"
+#include "features/hero/screens/EquipmentItemsMenu.h"
+#include "features/hero/screens/EquipmentSlotsView.h"
+#include "features/hero/screens/EquipmentWardrobeMenu.h"
+#include "features/hero/screens/HeroProfileMenu.h"
+#include "features/hero/screens/HeroSpellAttunementXpBar.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/HeroXpCircle.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
@@ -186,6 +191,10 @@ void RegisterUiTypes() {
                                IdolEquipWidgetButtonWithConfirm, IdolElement, IdolElementContainer, IdolSubHeader,
                                IdolModelWithRank, IdolModel, IdolModelRandom, IdolMoldModel, IdolRarityLut,
                                IdolSlotEquipAndCraftView>();
+    engine::RegisterComponents<HeroProfileMenu, HeroSpellAttunementXpBar, EquipmentView, EquipmentHolder, EquipmentIcon,
+                               EquipmentCategoryLevelIcon, EquipmentItemsMenu, EquipmentPaletteWidget,
+                               EquipmentEditItemColorElement, EquipmentSelectionElement, EquipmentWardrobeMenu,
+                               EquipmentSaveWardrobeSlotPopup>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
                                SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,

@@ -42,6 +42,10 @@
     MENU(SpellSlotEquipAndCraftView, spellSlotEquipAndCraftView, GetSpellSlotEquipAndCraftView)                   \
     MENU(IdolPopup, idolPopup, GetIdolPopup)                                                                      \
     MENU(IdolSlotEquipAndCraftView, idolSlotItemEquipAndCraftView, GetIdolSlotEquipAndCraftView)                  \
+    MENU(HeroProfileMenu, heroProfileMenu, GetHeroProfileMenu)                                                    \
+    MENU(EquipmentItemsMenu, equipmentItemsMenu, GetEquipmentItemsMenu)                                           \
+    MENU(EquipmentWardrobeMenu, equipmentWardrobeMenu, GetEquipmentWardrobeMenu)                                  \
+    MENU(EquipmentSaveWardrobeSlotPopup, equipmentSaveWardrobeSlotPopup, GetEquipmentSaveWardrobeSlotPopup)       \
     MENU(AutoConversionPopup, autoConversionPopup, GetAutoConversionPopup)                                        \
     MENU(AutoTransmutePopup, autoTransmutePopup, GetAutoTransmutePopup)                                           \
     MENU(ConversionPopup, conversionPopup, GetConversionPopup)                                                    \

@@ -7,6 +7,7 @@
 #include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/units/screens/CollectionMenu.h"
@@ -72,7 +73,11 @@ void MainNavigationMenus::CloseAllOpenMenus() {
     // TODO(GameModesMenu): hide the play area when it is open (GameModesMenu.Hide).
     playAreaOpen = false;
     // TODO(GuildMenu): close the guild menu when it exists and is open.
-    // TODO(HeroProfileMenu): close the hero profile through its holder.
+    if (menuSystems != nullptr) {
+        if (HeroProfileMenu* hero = menuSystems->GetHeroProfileMenu(false); hero != nullptr && hero->IsOpen()) {
+            hero->Close();
+        }
+    }
     // TODO(QuestOverviewMenu): close the quest overview when it exists and is open.
     // TODO(FestivalGroundsMenu): close the festival grounds when they exist and are open.
     if (menuSystems != nullptr) {
@@ -92,8 +97,7 @@ bool MainNavigationMenus::HasArea(WorldMenuScreen area) {
             // TODO(GuildMenu): true.
             return false;
         case WorldMenuScreen::HeroProfile:
-            // TODO(HeroProfileMenu): true.
-            return false;
+            return true;
         case WorldMenuScreen::BattlePass:
             // TODO(QuestOverviewMenu): true.
             return false;
@@ -184,8 +188,10 @@ void MainNavigationMenus::OpenGuild(bool /*leaderboard*/, std::function<void()> 
 }
 
 void MainNavigationMenus::ToHeroProfile() {
-    // TODO(HeroProfileMenu): nothing while the hero profile is open.
     if (menuSystems == nullptr || userProgressionData == nullptr || gameConfig == nullptr) {
+        return;
+    }
+    if (const HeroProfileMenu* open = menuSystems->GetHeroProfileMenu(false); open != nullptr && open->IsOpen()) {
         return;
     }
     const int heroLevel = userProgressionData->hero.level;
@@ -204,7 +210,9 @@ void MainNavigationMenus::ToHeroProfile() {
     }
 
     CloseAllOpenMenus();
-    // TODO(HeroProfileMenu): make and show the hero profile.
+    if (HeroProfileMenu* hero = menuSystems->GetHeroProfileMenu()) {
+        hero->Show();
+    }
     Show();
     SetMainMenuMixerSnapshot();
 }
@@ -235,7 +243,11 @@ bool MainNavigationMenus::IsInGuilds() const {
 }
 
 void MainNavigationMenus::ValidateNavigation(std::function<void()> onValid) {
-    // TODO(HeroProfileMenu): while the hero profile is open, ask it to confirm closing, with onValid on yes.
+    if (HeroProfileMenu* hero = menuSystems != nullptr ? menuSystems->GetHeroProfileMenu(false) : nullptr;
+        hero != nullptr && hero->IsOpen()) {
+        hero->ConfirmClose(std::move(onValid), {});
+        return;
+    }
     if (onValid) {
         onValid();
     }

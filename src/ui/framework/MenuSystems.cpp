@@ -11,6 +11,9 @@
 #include "engine/device/Memory.h"
 #include "features/ads/screens/AdsSequence.h"
 #include "features/energy/screens/EnergyPopup.h"
+#include "features/hero/screens/EquipmentItemsMenu.h"
+#include "features/hero/screens/EquipmentWardrobeMenu.h"
+#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
@@ -418,6 +421,21 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*services.userProgression, menuSetup, services.soundPlayer, gameConfig, *this, modalManager);
             },
             true, MiscToClose | MetaToRelease);
+        heroProfileMenu = &CreateMenu<HeroProfileMenu>(
+            menuSetup.heroProfileMenu,
+            [this](HeroProfileMenu& menu) { menu.Init(menuReference, states.heroProfileMenuState); }, true,
+            MetaToRelease);
+        equipmentItemsMenu = &CreateMenu<EquipmentItemsMenu>(
+            menuSetup.equipmentItemsMenu, [this](EquipmentItemsMenu& menu) { menu.Init(menuReference); }, true,
+            MiscToClose | MetaToRelease);
+        equipmentWardrobeMenu = &CreateMenu<EquipmentWardrobeMenu>(
+            menuSetup.equipmentWardrobeMenu,
+            [this](EquipmentWardrobeMenu& menu) { menu.Init(menuReference, states.heroProfileMenuState); }, true,
+            MiscToClose | MetaToRelease);
+        equipmentSaveWardrobeSlotPopup = &CreateMenu<EquipmentSaveWardrobeSlotPopup>(
+            menuSetup.equipmentSaveWardrobeSlotPopup,
+            [this](EquipmentSaveWardrobeSlotPopup& menu) { menu.Init(menuReference); }, true,
+            MiscToClose | MetaToRelease);
         if (services.universe != nullptr) {
             autoConversionPopup = &CreateMenu<AutoConversionPopup>(
                 menuSetup.autoConversionPopup,

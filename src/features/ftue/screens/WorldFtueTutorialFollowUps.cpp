@@ -19,6 +19,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -651,8 +652,8 @@ bool WorldFtueTutorialManager::IsAbilityCardOpen() const {
 }
 
 bool WorldFtueTutorialManager::IsHeroProfileOpen() const {
-    // TODO(HeroProfileMenu): the hero profile menu is open.
-    return false;
+    const HeroProfileMenu* profile = menuSystems.GetHeroProfileMenu(false);
+    return profile != nullptr && profile->IsOpen();
 }
 
 bool WorldFtueTutorialManager::IsSpellSlotViewOpen() const {

@@ -18,6 +18,7 @@
 #include "features/encounters/screens/CampaignQuestPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/worldmap/logic/LocationMarkerDatabase.h"
 #include "features/worldmap/screens/LocationMarker.h"
@@ -744,7 +745,9 @@ void WorldMap::LoadLevel(std::shared_ptr<StartEncounterContext> context, std::sh
         }
         menus->CloseAllGameModeScreens();
         // TODO(QuestOverviewMenu): close the quest overview when it is open.
-        // TODO(HeroProfileMenu): close the hero profile.
+        if (HeroProfileMenu* hero = menus->GetHeroProfileMenu(false); hero != nullptr && hero->IsOpen()) {
+            hero->Close();
+        }
         menus->CloseAllMiscMenus();
     }
     if (!encounter->playerEquipment && globals->userProgressionData) {

@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/units/logic/UnitProgression.h"
@@ -404,9 +405,12 @@ void WorldMenu::ShowQuestOverviewMenu(std::shared_ptr<LiveEventProgressionData> 
     menuSystems->GetMainNavigationMenus()->ToQuestOverviewMenu(std::move(liveEvent), std::move(quest));
 }
 
-void WorldMenu::TryNavigate(std::function<void()> onShow, [[maybe_unused]] std::function<void()> onAbort) {
-    // TODO(HeroProfileMenu): while the hero profile is open and HasUnsavedChanges, HeroProfileMenu.ConfirmClose(onShow,
-    // onAbort) decides.
+void WorldMenu::TryNavigate(std::function<void()> onShow, std::function<void()> onAbort) {
+    if (HeroProfileMenu* hero = menuSystems != nullptr ? menuSystems->GetHeroProfileMenu(false) : nullptr;
+        hero != nullptr && hero->IsOpen() && hero->HasUnsavedChanges(false)) {
+        hero->ConfirmClose(std::move(onShow), std::move(onAbort));
+        return;
+    }
     if (onShow) {
         onShow();
     }
@@ -425,6 +429,8 @@ void WorldMenu::OnForceNavigate() {
             ShowTeam();
         } else if (*ForceNavigation::menu == std::type_index(typeid(UnitProfileMenu))) {
             ShowTeam(ForceNavigation::unit, ForceNavigation::questInstance);
+        } else if (*ForceNavigation::menu == std::type_index(typeid(HeroProfileMenu))) {
+            ShowHeroProfile();
         }
         if (*ForceNavigation::menu == std::type_index(typeid(StoreMenu))) {
             ShowStore();

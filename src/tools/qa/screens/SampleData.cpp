@@ -9,6 +9,7 @@
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/heroes/EquipmentConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/settings/StandardRecords.h"
@@ -18,7 +19,11 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/events/LiveEventType.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -143,6 +148,55 @@ void Inventory(ScreenSampleContext& context) {
             ++index;
         }
     }
+}
+
+void HeroGear(ScreenSampleContext& context) {
+    UserProgressionData& player = context.progression.userProgressionData;
+    const EquipmentConfig& equipment = *context.content.equipmentConfig;
+    // The pieces of the sets other than the default, but for their weapons.
+    int given = 0;
+    for (const ItemConfig* item : context.content.GetItemsOfType(ItemType::Equipment)) {
+        if (item->equipment && item->equipment->set != nullptr &&
+            item->equipment->set->id != equipment.defaultDesignedSetId &&
+            item->equipment->slot != EquipmentSlot::Weapon && player.items.GetAmountOf(item) == 0) {
+            player.items.AddItem(item, 1);
+            ++given;
+        }
+    }
+    if (given == 0 && player.items.GetOwnedAvailableDesignedEquipmentSets().size() < 2) {
+        throw std::runtime_error("the sample content has no second set of hero gear");
+    }
+    const ItemConfig* gold = context.content.standardItems.goldItem;
+    if (player.items.GetAmountOf(gold) < 5000) {
+        player.items.AddItem(gold, 5000 - player.items.GetAmountOf(gold));
+    }
+    HeroProgressionData& hero = player.hero;
+    const std::string own(HeroProgressionData::DefaultCustomWardrobeSlotId);
+    if (!hero.wardrobes.contains(own)) {
+        hero.wardrobes.insert_or_assign(own, hero.GetEquipmentMapCopy());
+    }
+}
+
+void HeroSpells(ScreenSampleContext& context) {
+    UserProgressionData& player = context.progression.userProgressionData;
+    if (const LocationConfig* unlock = context.content.standardLocations.heroSpellsUnlockLocation) {
+        player.locations.CompleteEncounter(unlock, LiveEventType::Unknown, 0);
+    }
+    for (SpellSlotType slot : {SpellSlotType::Sun, SpellSlotType::Moon}) {
+        for (const ItemConfig* spell : context.content.GetAllSpellsOf(slot)) {
+            if (!spell->heroSpell->HasInfiniteAmount()) {
+                player.items.AddItem(spell, 2, true);
+            }
+        }
+    }
+    std::vector<const ItemConfig*> materials;
+    context.content.GetSpellMaterialItems(materials);
+    int amount = 3;
+    for (const ItemConfig* material : materials) {
+        player.items.AddItem(material, amount, true);
+        amount += 4;
+    }
+    player.heroSpells.TryUnlockNewSpells();
 }
 
 }  // namespace grix::SampleData

@@ -40,5 +40,12 @@ UnitConfig Unit(ScreenSampleContext& context);
 /// several rarities, ability and spell dust, and some currencies. Only on the device; the back end is not told.
 void Inventory(ScreenSampleContext& context);
 
+/// A hero some weeks in: the first set's gear and a few pieces of a second set, gold for a change of clothes, and an
+/// own outfit saved from the look worn. Only on the device.
+void HeroGear(ScreenSampleContext& context);
+
+/// A player past the place that unlocks the hero spells, with a few charges of each spell and some materials.
+void HeroSpells(ScreenSampleContext& context);
+
 }  // namespace SampleData
 }  // namespace grix

@@ -25,34 +25,11 @@
 namespace grix {
 namespace {
 
-/// A player past the place that unlocks the hero spells, with a few charges of each spell and some materials.
-void UnlockSpells(ScreenSampleContext& context) {
-    UserProgressionData& player = context.progression.userProgressionData;
-    if (const LocationConfig* unlock = context.content.standardLocations.heroSpellsUnlockLocation) {
-        player.locations.CompleteEncounter(unlock, LiveEventType::Unknown, 0);
-    }
-    for (SpellSlotType slot : {SpellSlotType::Sun, SpellSlotType::Moon}) {
-        for (const ItemConfig* spell : context.content.GetAllSpellsOf(slot)) {
-            if (!spell->heroSpell->HasInfiniteAmount()) {
-                player.items.AddItem(spell, 2, true);
-            }
-        }
-    }
-    std::vector<const ItemConfig*> materials;
-    context.content.GetSpellMaterialItems(materials);
-    int amount = 3;
-    for (const ItemConfig* material : materials) {
-        player.items.AddItem(material, amount, true);
-        amount += 4;
-    }
-    player.heroSpells.TryUnlockNewSpells();
-}
-
 /// The Sun spells as a tap on the pre-game screen's Sun spell button opens them, for the campaign's first location
 /// with the strongest line-up: the spell of the line-up is equipped, the others can be.
 const ScreenSampleRegistration spellSlotEquipAndCraftView(
     {.name = "SpellSlotEquipAndCraftView", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         UnlockSpells(context);
+         SampleData::HeroSpells(context);
          std::shared_ptr<Encounter> encounter = SampleData::CampaignEncounter(context, SampleData::Location(context));
          UserProgression& player = context.progression;
          player.unitProgression->SetLineup(
@@ -79,7 +56,7 @@ const ScreenSampleRegistration spellSlotEquipAndCraftView(
 /// The Moon spells as a link to a Moon spell opens them, from nowhere to equip.
 const ScreenSampleRegistration spellSlotEquipAndCraftViewMoon(
     {.name = "SpellSlotEquipAndCraftView.Moon", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         UnlockSpells(context);
+         SampleData::HeroSpells(context);
          SpellSlotEquipAndCraftView& view = *context.menus.GetSpellSlotEquipAndCraftView();
          const std::vector<const ItemConfig*> moon = context.content.GetAllSpellsOf(SpellSlotType::Moon);
          view.Show(moon.empty() ? nullptr : moon.front());

@@ -9,6 +9,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
@@ -250,10 +251,17 @@ TEST_F(WorldMenuTest, TheTopBarsHeroAndTheTopMenusQuestButtonGoThroughTheShell) 
     bar.Show();
     Step();
 
-    // Neither screen is there yet: the player stays on the play screen, and the quest button's step is done.
     bar.OnRirozaButton();
-    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+    Step();
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::HeroProfile);
+    const HeroProfileMenu* hero = menus->Menus().GetHeroProfileMenu(false);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->IsOpen());
+    shell->ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
+    Step();
+    EXPECT_FALSE(hero->IsOpen()) << "the shell closes the hero profile for the next screen";
 
+    // The quest overview is not there yet: the player stays on the play screen, and the quest button's step is done.
     bar.topMenu->OnQuestOverviewButton();
     Step();
     EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);

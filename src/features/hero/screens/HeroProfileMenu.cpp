@@ -1,0 +1,730 @@
+#include "features/hero/screens/HeroProfileMenu.h"
+
+#include <cctype>
+#include <utility>
+
+#include "base/Archive.h"
+#include "base/Enum.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
+#include "content/heroes/EquipmentConfig.h"
+#include "content/heroes/EquipmentItemConfig.h"
+#include "content/heroes/HeroStatsData.h"
+#include "content/items/ItemConfig.h"
+#include "content/units/UnitConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
+#include "engine/animation/Tween.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/logic/HeroProgression.h"
+#include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/hero/screens/EquipmentItemsMenu.h"
+#include "features/hero/screens/EquipmentSlotsView.h"
+#include "features/hero/screens/EquipmentWardrobeMenu.h"
+#include "features/hero/screens/HeroSpellAttunementXpBar.h"
+#include "features/hero/screens/HeroStatsPanel.h"
+#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/items/logic/ItemProgression.h"
+#include "features/units/screens/InventoryMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
+#include "settings/Settings.h"
+#include "ui/collection/StatsWithContributions.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuStates.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/animation/UiTweenAnimation.h"
+#include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/reddots/RedDot.h"
+#include "ui/widgets/timers/CooldownClock.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/topbar/TopMenu.h"
+
+namespace grix {
+namespace {
+
+std::string Uppercase(const std::string& text) {
+    return "<uppercase>" + text + "</uppercase>";
+}
+
+bool IsDecimal(const std::string& text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (const char character : text) {
+        if (std::isdigit(static_cast<unsigned char>(character)) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void HeroProfileMenu::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, powerText, ratingText, levelText, xpProgressBar, buttonsGroup, inventoryButton,
+                heroSpellsButton, cheatGroup, contentGroup, statsTooltipRoot, wardrobeButtonGroup, wardrobeTimerGroup,
+                savedGroup, unsavedGroup, saveCostGroup, previewGroup, selectedWardrobeSlotNameGroup,
+                totalHeroGearLevelGroup, heroSpellAttunementXpBar, heroStatsPanel, spellsRedDot, debugCurrentSlot,
+                saveCostText, selectedWardrobeSlotName, totalHeroGearLevelText, totalHeroGearLevelTooltipHeader,
+                totalHeroGearLevelTooltipCategoryContainer, totalGearLevelOutTween, totalGearLevelInTween,
+                selectedWardrobeSlotChangedTween, equipmentView, wardrobeTimer, unitModelRoot, heroLookBlueprint,
+                leftEquipmentPanel, rightEquipmentPanel, moveRootGroup, moveModelGroup, scaleModelGroup, rootDeltaY,
+                modelDeltaY, rootDeltaYselectItem, modelDeltaYselectItem, deltaX, equipmentPanelYOffsetDefault,
+                equipmentPanelYOffsetPreview, equipmentPanelYOffsetSelectItem, focusOnZozazCurve);
+    GRIX_METHODS(archive, Back, OnSpellsButtonClicked, OnWardrobeButton, OnSaveButton, OnInventoryButtonPressed,
+                 OnTotalGearLevelPressed, OnLevelUpButton, OnLevelDownButton, Button_AddXp, Cheat_GetAllGear,
+                 DebugRebuildGear, HandleWardrobeEquipmentDiscrepancy);
+}
+
+void HeroProfileMenu::Init(const MenuReference& menuReference, HeroProfileMenuState& newHeroProfileMenuState) {
+    menu = menuReference;
+    heroProfileMenuState = &newHeroProfileMenuState;
+    saveInSnapShot = false;
+    heroLookBlueprint->SetActive(false);
+    equipmentView->Init(*menu.userProgression, *menu.gameConfig, *menu.menuSetup,
+                        Bind(this, [this](const ItemConfig* item, EquipmentSlot slot,
+                                          engine::Rect rect) { OnEquipmentSlotPressed(item, slot, rect); }),
+                        std::string(assetBundleGroup));
+    heroSpellAttunementXpBar->Init(*menu.userProgression, *menu.gameConfig);
+    if (menu.universe != nullptr) {
+        heroStatsPanel->Init(*menu.menuSetup, *menu.menuSystems, menu.userProgression->userProgressionData,
+                             *menu.universe);
+    }
+    GetNode().SetActive(false);
+}
+
+// Opening
+
+void HeroProfileMenu::Show() {
+    UserProgressionData& record = menu.userProgression->userProgressionData;
+    selectedEquipment = record.hero.GetEquipmentMapCopy();
+    inMemoryWarningCooldown = false;
+    const std::string& current = record.hero.currentWardrobeSlotId;
+    SetCurrentWardrobeSlot(current.empty() ? menu.gameConfig->equipmentConfig->defaultDesignedSetId : current);
+
+    if (TopBar* topBar = menu.menuSystems->GetTopBar(false)) {
+        topBar->ResetContext();
+    }
+    RenderUtil::DestroyChildren(unitModelRoot.Get(), true);
+    isBuildingZozaz = true;
+    hasEquippedEquipment = false;
+
+    bool justNow = false;
+    const bool spellsUnlocked = menu.userProgression->heroSpellsProgression->IsHeroSpellsFeatureUnlocked(justNow);
+    heroSpellsButton->SetActive(spellsUnlocked);
+    heroSpellAttunementXpBar->GetNode().SetActive(spellsUnlocked);
+    statsTooltipRoot->SetActive(false);
+
+    UpdatePlayer(true);
+    equipmentView->ShowGearLevel();
+    SetupTotalGearLevelAndTooltip();
+    previewGroup->SetActive(false);
+    previewing = false;
+    inventoryButton->SetActive(menu.settings != nullptr && menu.settings->GetFeatureToggle(FeatureToggle::Inventory));
+
+    HeroProgression& heroProgression = *menu.userProgression->heroProgression;
+    heroProgression.onHeroEquipmentForceChanged.Unsubscribe(this);
+    heroProgression.onHeroEquipmentForceChanged.Subscribe(this, [this] { HeroGearForceUpdated(); });
+    menu.menuSystems->onDidReceiveMemoryWarning.Unsubscribe(this);
+    menu.menuSystems->onDidReceiveMemoryWarning.Subscribe(this, [this] { DidReceiveMemoryWarning(); });
+
+    GetNode().SetActive(true);
+    menu.menuSystems->modalManager.Show(*this, std::string(uiTrackingId), kModalDepth, false, true, false, false,
+                                        ModalGroup::GameModes);
+    if (menu.soundPlayer != nullptr) {
+        menu.soundPlayer->OnPopupOpen();
+    }
+
+    enteredMenuWithUnsavedChanges = HasUnsavedChanges(true);
+    UpdateSaveCost();
+    UpdateState(true);
+    ClaimUnclaimedAppearances();
+}
+
+void HeroProfileMenu::UpdatePlayer(bool force) {
+    UpdateHeroGear(selectedEquipment, force);
+    const UserProgressionData& record = menu.userProgression->userProgressionData;
+    const HeroProgressionData& hero = record.hero;
+
+    if (hero.IsMaxLevel()) {
+        xpProgressBar->SetProgress(1, 1, false, false);
+        if (xpProgressBar->progressText) {
+            xpProgressBar->progressText->SetText(LocalizationUtil::GetString("term:heroProfilePopup/maxLevel"));
+        }
+    } else {
+        const int maxXp = menu.userProgression->heroProgression->GetPlayerMaxXp(hero.level);
+        xpProgressBar->SetProgress(static_cast<float>(hero.xpOnLevel), maxXp, false, false);
+        if (xpProgressBar->progressText) {
+            xpProgressBar->progressText->SetText(LocalizationUtil::GetString2("term:ui/current_hero_xp")
+                                                     .Replace("current_xp", hero.xpOnLevel)
+                                                     .Replace("max_xp", maxXp)
+                                                     .ToString());
+        }
+    }
+
+    heroStats = hero.GetHeroStatsIncludingBuffsEquipmentUnits(GameMode::Campaign, {});
+    if (menu.universe != nullptr) {
+        heroStatsPanel->ShowHeroStats(StatsWithContributions::CreateForZozaz(TimeManager::ServerTimeUtc(), record,
+                                                                             *menu.menuSetup, *menu.universe));
+    }
+    ratingText->SetText(std::to_string(heroStats.level));
+    levelText->SetText(std::to_string(heroStats.level));
+    powerText->SetText(std::to_string(HeroStatPowerCalculator::GetHeroPower(*menu.gameConfig, heroStats.stats)));
+
+    bool justNow = false;
+    if (menu.userProgression->heroSpellsProgression->IsHeroSpellsFeatureUnlocked(justNow)) {
+        heroSpellsButton->SetActive(true);
+        heroSpellAttunementXpBar->GetNode().SetActive(true);
+        if (spellsRedDot) {
+            spellsRedDot->InitSpellSlots();
+            spellsRedDot->UpdateAmount();
+        }
+        heroSpellAttunementXpBar->Show();
+    } else {
+        heroSpellsButton->SetActive(false);
+        heroSpellAttunementXpBar->GetNode().SetActive(false);
+    }
+}
+
+void HeroProfileMenu::UpdateHeroGear(const EquipmentMap& map, bool force) {
+    if (!force && hasEquippedEquipment && EquipmentMap::IsEqual(equippedEquipment, map, false, false, false)) {
+        return;
+    }
+    enteredMenuWithUnsavedChanges = false;
+    equippedEquipment = map;
+    hasEquippedEquipment = true;
+    RebuildHero(equippedEquipment);
+    equipmentView->PopulateEquipment(equippedEquipment, force);
+}
+
+void HeroProfileMenu::RebuildHero(const EquipmentMap& map) {
+    // TODO(HeroAvatarManager): build the hero for the screen under unitModelRoot (GetZozazForUI, bundle group
+    // "HeroProfileMenu"), rebuilding with the latest look whenever a build ends; until then the hero is drawn from
+    // the pictures of the pieces worn, and a build ends at once.
+    isBuildingZozaz = true;
+    RenderUtil::DestroyChildren(unitModelRoot.Get(), true);
+    Node* look = RenderUtil::InstantiateBlueprint(heroLookBlueprint.Get(), unitModelRoot.Get());
+    if (look != nullptr) {
+        look->SetActive(true);
+        const EquipmentMap shown = menu.gameConfig->equipmentConfig->GetAvailableEquipmentWithDefaultInMissingSlots(
+            map, TimeManager::ServerTimeUtc());
+        for (const EquipmentSlot slot : EquipmentConfig::equipmentSlots) {
+            Node* place = look->FindDescendant(EnumName(slot));
+            auto* image = place != nullptr ? place->GetComponent<engine::UiImage>() : nullptr;
+            if (image == nullptr) {
+                continue;
+            }
+            const ItemConfig* item = shown.GetEquipmentInSlot(slot, *menu.gameConfig);
+            const int variantIndex = shown.GetVariantIndexForSlot(slot);
+            const ItemVisuals visuals = item != nullptr ? item->ToItemVisuals(variantIndex) : ItemVisuals{};
+            image->SetSprite(visuals.visuals != nullptr ? visuals.visuals->icon.Get() : nullptr);
+            Color color = Color::White();
+            if (item != nullptr && item->equipment && variantIndex > 0) {
+                if (const EquipmentItemVariantConfig* variant = item->equipment->GetVariant(variantIndex)) {
+                    color = variant->GetOverrideIconColor().value_or(color);
+                }
+            }
+            image->SetColor(color);
+            place->SetActive(visuals.visuals != nullptr);
+        }
+    }
+    isBuildingZozaz = false;
+}
+
+void HeroProfileMenu::SetCurrentWardrobeSlot(const std::string& id) {
+    if (id == selectedWardrobeSlotId) {
+        return;
+    }
+    const EquipmentConfig& equipmentConfig = *menu.gameConfig->equipmentConfig;
+    std::string name;
+    if (const auto found = equipmentConfig.equipmentSets.find(id); found != equipmentConfig.equipmentSets.end()) {
+        name = Uppercase(found->second->GetDisplayName());
+    } else {
+        name = LocalizationUtil::GetString("term:equipment/equipment_custom_set") + " " +
+               (IsDecimal(id) ? std::to_string(std::stoi(id) + 1) : std::string("?"));
+    }
+    selectedWardrobeSlotName->SetText(name);
+    selectedWardrobeSlotId = id;
+    punchWardrobeSlotName = true;
+}
+
+std::string HeroProfileMenu::GetWardrobeSlotId() const {
+    const UserProgressionData& record = menu.userProgression->userProgressionData;
+    std::string id = EquipmentMap::GetMatchingEquipmentMapId(selectedEquipment, record.hero.wardrobes, false, false);
+    if (!id.empty()) {
+        return id;
+    }
+    return EquipmentMap::GetMatchingEquipmentMapId(selectedEquipment,
+                                                   record.items.GetOwnedAvailableDesignedEquipmentSets(), true, false);
+}
+
+bool HeroProfileMenu::HasUnsavedChanges(bool ignoreEnteredWithUnsavedChanges) const {
+    if (selectedEquipment.IsEmpty() || !GetWardrobeSlotId().empty()) {
+        return false;
+    }
+    return ignoreEnteredWithUnsavedChanges || !enteredMenuWithUnsavedChanges;
+}
+
+void HeroProfileMenu::UpdateSaveCost() {
+    const CostAmount cost = menu.userProgression->userProgressionData.hero.GetCostToUpdateWardrobeSlot(
+        selectedEquipment, selectedWardrobeSlotId);
+    saveCostText->SetText(std::to_string(cost.amount));
+    saveCostGroup->SetActive(cost.amount > 0);
+}
+
+void HeroProfileMenu::UpdateState(bool forced) {
+    const UserProgressionData& record = menu.userProgression->userProgressionData;
+    const bool cheats = menu.settings != nullptr && menu.settings->IsCheatMode();
+    cheatGroup->SetActive(cheats);
+    contentGroup->SetActive(!IsCovered());
+
+    const std::size_t count = record.items.GetOwnedAvailableDesignedEquipmentSets().size();
+    const bool unsaved = !enteredMenuWithUnsavedChanges && HasUnsavedChanges(false);
+    unsavedGroup->SetActive(unsaved);
+    savedGroup->SetActive(!unsaved && count > 1);
+    selectedWardrobeSlotNameGroup->SetActive(!unsaved && count > 1);
+    wardrobeButtonGroup->SetActive(count > 1);
+
+    if (forced || schedulerSeconds >= 1) {
+        schedulerSeconds = 0;
+        const std::optional<TimeSlot> slot = record.items.GetTimeSpanForActiveOwnedEquipmentSet();
+        const bool timed = slot.has_value() && slot->end < DateTime::MaxValue();
+        wardrobeTimerGroup->SetActive(timed);
+        if (timed && wardrobeTimer) {
+            wardrobeTimer->SetEndTime(slot->end);
+        }
+    }
+    if (cheats && debugCurrentSlot) {
+        const CostAmount cost = record.hero.GetCostToUpdateWardrobeSlot(selectedEquipment, selectedWardrobeSlotId);
+        debugCurrentSlot->SetText("Slot: " + (selectedWardrobeSlotId.empty() ? "null" : selectedWardrobeSlotId) +
+                                  " Cost: " + std::to_string(cost.amount));
+    }
+}
+
+void HeroProfileMenu::OnFrame() {
+    if (!IsOpen()) {
+        return;
+    }
+    schedulerSeconds += engine::FrameLoop::kDefaultFrameSeconds;
+    UpdateState(false);
+    if (punchWardrobeSlotName) {
+        const EquipmentItemsMenu* items = menu.menuSystems->GetEquipmentItemsMenu(false);
+        const EquipmentWardrobeMenu* wardrobe = menu.menuSystems->GetEquipmentWardrobeMenu(false);
+        if ((items == nullptr || !items->IsOpen()) && (wardrobe == nullptr || !wardrobe->IsOpen())) {
+            punchWardrobeSlotName = false;
+            if (selectedWardrobeSlotNameGroup->IsActiveInHierarchy() && selectedWardrobeSlotChangedTween) {
+                selectedWardrobeSlotChangedTween->Play();
+            }
+        }
+    }
+}
+
+void HeroProfileMenu::SetupTotalGearLevelAndTooltip() {
+    const ItemProgressionData& items = menu.userProgression->userProgressionData.items;
+    const int total = items.GetTotalHeroGearLevel(false);
+    totalHeroGearLevelGroup->SetActive(total > 0);
+    totalHeroGearLevelGroup->SetLocalScale(1);
+    totalHeroGearLevelText->SetText(std::to_string(total));
+    totalHeroGearLevelTooltipHeader->SetText(LocalizationUtil::GetString2("term:ui/equipment_total_gear_level")
+                                                 .Replace("equipment_level", total)
+                                                 .ToString());
+    RenderUtil::DestroyChildren(totalHeroGearLevelTooltipCategoryContainer.Get(), true);
+    for (const EquipmentSlot slot : EquipmentConfig::equipmentSlotsNoWeapon) {
+        EquipmentCategoryLevelIcon::Instantiate(slot, items.GetHeroGearLevelForSlot(slot),
+                                                *totalHeroGearLevelTooltipCategoryContainer, *menu.menuSetup);
+    }
+}
+
+void HeroProfileMenu::ClaimUnclaimedAppearances() {
+    const ItemProgressionData& items = menu.userProgression->userProgressionData.items;
+    for (const auto& [id, set] : menu.gameConfig->equipmentConfig->equipmentSets) {
+        const std::vector<const ItemConfig*> claimable = items.GetClaimableAppearancesForSet(set);
+        if (!claimable.empty()) {
+            menu.userProgression->itemProgression->ClaimEquipmentSetAppearances(claimable, *set);
+        }
+    }
+}
+
+bool HeroProfileMenu::IsCovered() const {
+    return IsOpen() && !menu.menuSystems->modalManager.IsModalOnTop(*this);
+}
+
+bool HeroProfileMenu::IsInPreview() const {
+    return previewGroup->IsActive();
+}
+
+// Wardrobe
+
+std::optional<EquipmentMap> HeroProfileMenu::OwnedDesignedSet(const std::string& id) const {
+    const OrderedMap<std::string, EquipmentMap> owned =
+        menu.userProgression->userProgressionData.items.GetOwnedAvailableDesignedEquipmentSets();
+    if (const auto found = owned.find(id); found != owned.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
+void HeroProfileMenu::MarkSeen(const EquipmentMap& look) {
+    ItemProgressionData& items = menu.userProgression->userProgressionData.items;
+    bool changed = false;
+    for (const auto& [slot, itemId] : look.map) {
+        changed = items.ViewItem(menu.gameConfig->GetItem(itemId)) || changed;
+    }
+    if (changed) {
+        menu.userProgression->userProgressionData.SaveAfterFrame();
+    }
+}
+
+void HeroProfileMenu::SwitchWardrobeSlot(const std::string& id, bool ignoreAppearances) {
+    SetCurrentWardrobeSlot(id);
+    if (std::optional<EquipmentMap> set = OwnedDesignedSet(id)) {
+        selectedEquipment = *set;
+        if (ignoreAppearances) {
+            selectedEquipment.ClearApperances();
+        }
+    } else {
+        selectedEquipment = menu.userProgression->userProgressionData.hero.GetWardrobeSlot(id);
+    }
+    MarkSeen(selectedEquipment);
+}
+
+void HeroProfileMenu::OnWardrobeButton() {
+    EquipmentWardrobeMenu* wardrobe = menu.menuSystems->GetEquipmentWardrobeMenu();
+    if (wardrobe == nullptr) {
+        return;
+    }
+    FocusOnZozaz(true);
+    wardrobeRestoreEquipment = selectedEquipment;
+    wardrobeRestoreSlotId = selectedWardrobeSlotId;
+    isBuildingZozaz = false;
+    inMemoryWarningCooldown = false;
+
+    EquipmentWardrobeMenu::Actions actions;
+    actions.onSelected = Bind(this, [this](const std::string& id, const EquipmentMap&) {
+        SwitchWardrobeSlot(id, !heroProfileMenuState->wardrobeMenuAppearanceToggle);
+        UpdateHeroGear(selectedEquipment);
+        UpdateSaveCost();
+        HidePreview(false);
+    });
+    actions.onPreview = Bind(this, [this](const std::string& id) {
+        UpdateHeroGear(menu.gameConfig->equipmentConfig->GetDesignedSet(id));
+        ShowPreview(id);
+        SetCurrentWardrobeSlot(id);
+    });
+    actions.onBack = Bind(this, [this](bool save) {
+        if (save) {
+            TryApplyFullSet();
+        } else {
+            selectedEquipment = wardrobeRestoreEquipment;
+            SetCurrentWardrobeSlot(wardrobeRestoreSlotId);
+        }
+    });
+    actions.onClose = Bind(this, [this] {
+        if (menu.soundPlayer != nullptr) {
+            menu.soundPlayer->OnHeroGearWardrobeClose();
+        }
+        UpdateHeroGear(selectedEquipment);
+        ResetFocusOnZozaz();
+        HidePreview(false);
+        UpdateSaveCost();
+    });
+    actions.onAppearanceToggle = Bind(this, [this](bool on) {
+        const OrderedMap<std::string, EquipmentMap> owned =
+            menu.userProgression->userProgressionData.items.GetOwnedAvailableDesignedEquipmentSets();
+        const std::string setId = EquipmentMap::GetMatchingEquipmentMapId(selectedEquipment, owned, true, false);
+        if (!setId.empty()) {
+            if (on) {
+                selectedEquipment = owned.find(setId)->second;
+            } else {
+                selectedEquipment.ClearApperances();
+            }
+            UpdateHeroGear(selectedEquipment);
+        }
+        HidePreview(false);
+    });
+    actions.canSwitch = [this] { return !isBuildingZozaz && !inMemoryWarningCooldown; };
+    actions.onVariantPreviewChanged = Bind(this, [this](int variantIndex) {
+        EquipmentMap preview = equippedEquipment;
+        preview.SetVariantForAllSlots(variantIndex);
+        UpdateHeroGear(preview);
+    });
+    wardrobe->Show(std::move(actions), selectedWardrobeSlotId);
+}
+
+void HeroProfileMenu::ShowPreview(const std::string& designedSetId) {
+    if (previewing) {
+        return;
+    }
+    previewing = true;
+    equipmentView->PopulateEquipment(menu.gameConfig->equipmentConfig->GetDesignedSet(designedSetId), true);
+    previewGroup->SetActive(true);
+    SlideEquipmentIn();
+    if (TopBar* topBar = menu.menuSystems->GetTopBar(false)) {
+        topBar->topMenu->Hide();
+    }
+}
+
+void HeroProfileMenu::HidePreview(bool onClose) {
+    if (!previewing) {
+        return;
+    }
+    previewing = false;
+    previewGroup->SetActive(false);
+    if (!onClose) {
+        SlideEquipmentOut(true);
+    }
+    if (TopBar* topBar = menu.menuSystems->GetTopBar(false)) {
+        topBar->ShowTopMenu();
+    }
+}
+
+// Saving
+
+void HeroProfileMenu::OnSaveButton() {
+    EquipmentSaveWardrobeSlotPopup* popup = menu.menuSystems->GetEquipmentSaveWardrobeSlotPopup();
+    if (popup == nullptr) {
+        return;
+    }
+    FocusOnZozaz(true);
+    popup->Show(selectedEquipment, selectedWardrobeSlotId,
+                Bind(this,
+                     [this](const std::string& id) {
+                         SwitchWardrobeSlot(id, false);
+                         UpdateHeroGear(selectedEquipment);
+                         UpdateSaveCost();
+                         ResetFocusOnZozaz();
+                     }),
+                Bind(this, [this] { ResetFocusOnZozaz(); }));
+}
+
+// Focus
+
+void HeroProfileMenu::MoveTo(Node& node, const Vector3& position) {
+    engine::Tweens::LocalPosition(node, position, kFocusSeconds).Eased(focusOnZozazCurve);
+}
+
+void HeroProfileMenu::FocusOnZozaz(bool hideSlots) {
+    equipmentPanelYOffsetPreviewDelta =
+        equipmentPanelYOffsetDefault - (hideSlots ? equipmentPanelYOffsetPreview : equipmentPanelYOffsetSelectItem);
+    MoveTo(*moveRootGroup, Vector3(0, hideSlots ? rootDeltaY : rootDeltaYselectItem, 0));
+    MoveTo(*moveModelGroup, Vector3(0, hideSlots ? modelDeltaY : modelDeltaYselectItem, 0));
+    engine::Tweens::Scale(*scaleModelGroup, Vector3(1), kFocusSeconds).Eased(focusOnZozazCurve);
+    buttonsGroup->SetActive(false);
+    if (totalHeroGearLevelGroup->IsActive()) {
+        if (totalGearLevelInTween) {
+            totalGearLevelInTween->Stop();
+        }
+        if (totalGearLevelOutTween) {
+            totalGearLevelOutTween->Play();
+        }
+    }
+    equipmentView->HideGearLevel();
+    SlideEquipmentOut(hideSlots);
+}
+
+void HeroProfileMenu::ResetFocusOnZozaz() {
+    equipmentPanelYOffsetPreviewDelta = 0;
+    MoveTo(*moveRootGroup, Vector3(0));
+    MoveTo(*moveModelGroup, Vector3(0));
+    engine::Tweens::Scale(*scaleModelGroup, Vector3(1), kFocusSeconds).Eased(focusOnZozazCurve);
+    if (totalHeroGearLevelGroup->IsActive() &&
+        menu.userProgression->userProgressionData.items.GetTotalHeroGearLevel(true) > 0) {
+        if (totalGearLevelOutTween) {
+            totalGearLevelOutTween->Stop();
+        }
+        if (totalGearLevelInTween) {
+            totalGearLevelInTween->Play();
+        }
+    }
+    buttonsGroup->SetActive(true);
+    equipmentView->ShowGearLevel();
+    SlideEquipmentIn();
+}
+
+void HeroProfileMenu::SlideEquipmentOut(bool hide) {
+    const float y = equipmentPanelYOffsetDefault - equipmentPanelYOffsetPreviewDelta;
+    MoveTo(*leftEquipmentPanel, Vector3(hide ? -deltaX : 0, y, 0));
+    MoveTo(*rightEquipmentPanel, Vector3(hide ? deltaX : 0, y, 0));
+}
+
+void HeroProfileMenu::SlideEquipmentIn() {
+    const float y = equipmentPanelYOffsetDefault - equipmentPanelYOffsetPreviewDelta;
+    MoveTo(*leftEquipmentPanel, Vector3(0, y, 0));
+    MoveTo(*rightEquipmentPanel, Vector3(0, y, 0));
+}
+
+// Closing
+
+void HeroProfileMenu::Back() {
+    const WorldMenu* shell = menu.menuSystems->GetWorldMenu(false);
+    if (const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+        director != nullptr && director->IsShowingTutorial()) {
+        return;
+    }
+    ConfirmClose(Bind(this,
+                      [this] {
+                          if (MainNavigationMenus* navigation = menu.menuSystems->GetMainNavigationMenus(false)) {
+                              navigation->ToMap();
+                          } else {
+                              Close();
+                          }
+                      }),
+                 {});
+}
+
+void HeroProfileMenu::ConfirmClose(std::function<void()> onConfirmed, std::function<void()> onAborted) {
+    if (!HasUnsavedChanges(false)) {
+        if (onConfirmed) {
+            onConfirmed();
+        }
+        return;
+    }
+    MessagePopup* popup = menu.menuSystems->GetMessagePopup();
+    if (popup == nullptr) {
+        return;
+    }
+    auto aborted = std::make_shared<std::function<void()>>(std::move(onAborted));
+    auto confirmed = std::make_shared<std::function<void()>>(std::move(onConfirmed));
+    popup->Show(LocalizationUtil::GetString("term:hero_gear/unsaved_changes"), true,
+                Bind(this,
+                     [this, aborted] {
+                         OnSaveButton();
+                         if (*aborted) {
+                             (*aborted)();
+                         }
+                     }),
+                Bind(this,
+                     [this, confirmed] {
+                         Close();
+                         if (*confirmed) {
+                             (*confirmed)();
+                         }
+                     }),
+                true, "buttons/save", "buttons/discard", true, false, 0, true, [aborted] {
+                    if (*aborted) {
+                        (*aborted)();
+                    }
+                });
+}
+
+void HeroProfileMenu::Close() {
+    if (!GetNode().IsActive()) {
+        return;
+    }
+    UserProgressionData& record = menu.userProgression->userProgressionData;
+    if (!EquipmentMap::IsEqual(record.hero.equipmentMap, selectedEquipment, true, false, false) &&
+        !record.hero.GetWardrobeSlot(selectedWardrobeSlotId).IsEmpty()) {
+        menu.userProgression->heroProgression->SwitchWardrobeSlot(selectedWardrobeSlotId,
+                                                                  heroProfileMenuState->wardrobeMenuAppearanceToggle);
+        if (TopBar* topBar = menu.menuSystems->GetTopBar(false)) {
+            topBar->UpdateHero();
+        }
+    }
+    HidePreview(true);
+    ResetFocusOnZozaz();
+    menu.userProgression->heroProgression->onHeroEquipmentForceChanged.Unsubscribe(this);
+    menu.menuSystems->onDidReceiveMemoryWarning.Unsubscribe(this);
+    if (EquipmentItemsMenu* items = menu.menuSystems->GetEquipmentItemsMenu(false);
+        items != nullptr && items->IsOpen()) {
+        items->Close();
+    }
+    GetNode().SetActive(false);
+    GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
+}
+
+void HeroProfileMenu::HeroGearForceUpdated() {
+    if (EquipmentItemsMenu* items = menu.menuSystems->GetEquipmentItemsMenu(false);
+        items != nullptr && items->IsOpen()) {
+        items->Close();
+    }
+    UpdatePlayer(false);
+}
+
+void HeroProfileMenu::DidReceiveMemoryWarning() {
+    engine::Assets::UnloadUnused();
+    inMemoryWarningCooldown = true;
+    StopRoutine("MemoryWarningCooldown");
+    StartRoutine(
+        [](HeroProfileMenu& self) -> Routine {
+            co_await engine::Wait::Seconds(kMemoryWarningCooldown);
+            self.inMemoryWarningCooldown = false;
+        }(*this),
+        "MemoryWarningCooldown");
+}
+
+void HeroProfileMenu::OnSpellsButtonClicked() {
+    if (SpellSlotEquipAndCraftView* spells = menu.menuSystems->GetSpellSlotEquipAndCraftView()) {
+        spells->Show(SpellSlotType::Sun, nullptr, {}, {});
+    }
+}
+
+void HeroProfileMenu::OnInventoryButtonPressed() {
+    if (InventoryMenu* inventory = menu.menuSystems->GetInventoryMenu()) {
+        inventory->Show();
+    }
+}
+
+void HeroProfileMenu::OnTotalGearLevelPressed() {
+    if (Node* tooltip = totalHeroGearLevelTooltipHeader->GetNode().Parent()) {
+        tooltip->SetActive(!tooltip->IsActive());
+    }
+}
+
+Vector2 HeroProfileMenu::GetEquipmentSlotPosition(EquipmentSlot slot) const {
+    return equipmentView->GetEquipmentSlotPosition(slot);
+}
+
+void HeroProfileMenu::HandleWardrobeEquipmentDiscrepancy() {
+    if (!HasUnsavedChanges(false)) {
+        return;
+    }
+    HeroProgressionData& hero = menu.userProgression->userProgressionData.hero;
+    const EquipmentMap own = hero.GetWardrobeSlot(std::string(HeroProgressionData::DefaultCustomWardrobeSlotId));
+    selectedEquipment = own;
+    hero.equipmentMap = own;
+}
+
+// Cheats
+
+void HeroProfileMenu::OnLevelUpButton() {
+    if (menu.userProgression->userProgressionData.hero.IsMaxLevel()) {
+        return;
+    }
+    menu.userProgression->heroProgression->Cheat_LevelUp(true);
+    UpdatePlayer(false);
+}
+
+void HeroProfileMenu::OnLevelDownButton() {
+    menu.userProgression->heroProgression->Cheat_LevelDown();
+    UpdatePlayer(false);
+}
+
+void HeroProfileMenu::Button_AddXp(int xp) {
+    menu.userProgression->heroProgression->Cheat_ChangeExperience(xp);
+    UpdatePlayer(false);
+}
+
+void HeroProfileMenu::Cheat_GetAllGear() {
+    const ItemProgressionData& items = menu.userProgression->userProgressionData.items;
+    for (const ItemConfig* item : menu.gameConfig->GetItemsOfType(ItemType::Equipment)) {
+        if (items.GetAmountOf(item) == 0) {
+            menu.userProgression->itemProgression->Cheat_AddItem(item, 1, true);
+        }
+    }
+}
+
+}  // namespace grix

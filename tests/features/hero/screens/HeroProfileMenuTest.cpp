@@ -1,0 +1,307 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppTypes.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/heroes/EquipmentConfig.h"
+#include "content/heroes/EquipmentItemConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/loading/GameConfigInitExtension.h"
+#include "content/store/ProductCost.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "features/hero/screens/EquipmentItemsMenu.h"
+#include "features/hero/screens/EquipmentSlotsView.h"
+#include "features/hero/screens/EquipmentWardrobeMenu.h"
+#include "features/hero/screens/HeroProfileMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+constexpr int kColourGold = 100;
+
+/// The hero profile of a running client whose hero wears the content's default outfit, saved as its first own
+/// outfit, and owns two helmets of its own: a plain one, and one with a colour for gold and one for gems.
+class HeroProfileMenuTest : public testing::Test {
+protected:
+    HeroProfileMenuTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        RegisterClientTypes();
+        TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
+        GameConfigInitExtension::InitVisuals(
+            progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+        GameConfig& content = progression.Content();
+        plainHelm = &AddHelm("test_helm_plain", {});
+        colourHelm = &AddHelm("test_helm_colours", {kColourGold, 0});
+
+        UserProgressionData& player = progression.Player();
+        const EquipmentMap outfit = content.equipmentConfig->GetDefaultEquipmentSetCopy();
+        for (const auto& [slot, itemId] : outfit.map) {
+            player.items.AddItem(content.GetItem(itemId), 1);
+        }
+        player.items.AddItem(plainHelm, 1);
+        player.items.AddItem(colourHelm, 1);
+        player.items.AddItem(content.standardItems.goldItem, 20000);
+        player.hero.equipmentMap = outfit;
+        player.hero.wardrobes.insert_or_assign("0", outfit);
+        player.hero.currentWardrobeSlotId = "0";
+        menus = std::make_unique<TestMenus>(progression.Make());
+        menu = menus->Menus().GetHeroProfileMenu();
+    }
+
+    /// A Rare helmet; each price in `variantGold` is a colour for that much gold, 0 one for the gem price of its
+    /// rarity.
+    ItemConfig& AddHelm(const std::string& id, const std::vector<int>& variantGold) {
+        GameConfig& content = progression.Content();
+        ItemConfig& item = content.Add(content.items, id);
+        item.itemType = ItemType::Equipment;
+        item.rarity = Rarity::Rare;
+        item.available = true;
+        EquipmentItemConfig equipment;
+        equipment.slot = EquipmentSlot::Head;
+        equipment.gearLevel = 2;
+        equipment.defaultUnlockedVariants = 1;
+        equipment.variants.emplace_back();
+        for (const int gold : variantGold) {
+            EquipmentItemVariantConfig& variant = equipment.variants.emplace_back();
+            ProductCost cost;
+            cost.items = {gold > 0 ? ItemAmountConfig(content.standardItems.goldItem, gold)
+                                   : ItemAmountConfig(content.standardItems.hcItem, 25)};
+            variant.cost = cost;
+        }
+        item.equipment = equipment;
+        return item;
+    }
+
+    void Open() {
+        menus->Menus().GetMainNavigationMenus()->ToHeroProfile();
+        StepSeconds(0.5f);
+    }
+    Node& Part(const Node& root, const std::string& name) const { return Required(root.FindDescendant(name)); }
+    bool Shown(const std::string& name) const { return Part(menu->GetNode(), name).IsActiveInHierarchy(); }
+    void Tap(const Node& root, const std::string& name) const {
+        Node& node = Part(root, name);
+        ASSERT_TRUE(node.IsActiveInHierarchy()) << name;
+        Required(node.GetComponent<engine::Button>()).onClick();
+        Step();
+    }
+    EquipmentItemsMenu& Picker() const { return Required(menus->Menus().GetEquipmentItemsMenu(false)); }
+    EquipmentSaveWardrobeSlotPopup& SavePopup() const {
+        return Required(menus->Menus().GetEquipmentSaveWardrobeSlotPopup(false));
+    }
+    /// Opens the head slot's picker and picks the helmet.
+    void PickHelm(const ItemConfig& helm) {
+        menu->OnEquipmentSlotPressed(progression.Content().GetItem(Worn(EquipmentSlot::Head)), EquipmentSlot::Head, {});
+        Step();
+        Required(Picker().SmallElements().find(helm.id)->second).OnPressed();
+        Step();
+    }
+    std::string Worn(EquipmentSlot slot) { return progression.Player().hero.equipmentMap.GetEquipmentInSlot(slot); }
+    int Gold() { return progression.Player().items.GetAmountOf(progression.Content().standardItems.goldItem); }
+    int Sent(const std::string& type) {
+        const auto types = progression.SentTypes();
+        return static_cast<int>(std::ranges::count(types, type));
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    HeroProfileMenu* menu = nullptr;
+    ItemConfig* plainHelm = nullptr;
+    ItemConfig* colourHelm = nullptr;
+    int saved = 0;
+};
+
+TEST_F(HeroProfileMenuTest, AChangedHelmetIsSavedForItsGoldOnceAndWorn) {
+    const std::string oldHelm = Worn(EquipmentSlot::Head);
+    Open();
+    ASSERT_TRUE(menu->IsOpen());
+    EXPECT_FALSE(Shown("SaveButton")) << "the worn look is saved";
+
+    menu->OnEquipmentSlotPressed(progression.Content().GetItem(oldHelm), EquipmentSlot::Head, {});
+    Step();
+    ASSERT_TRUE(Picker().IsOpen());
+    EXPECT_EQ(Picker().SmallElements().begin()->first, oldHelm) << "the piece worn comes first";
+    EXPECT_TRUE(Picker().SmallElements().contains(plainHelm->id));
+
+    Required(Picker().SmallElements().find(plainHelm->id)->second).OnPressed();
+    Step();
+    Tap(Picker().GetNode(), "Done");
+    EXPECT_EQ(menu->SelectedEquipment().GetEquipmentInSlot(EquipmentSlot::Head), plainHelm->id);
+    EXPECT_EQ(Worn(EquipmentSlot::Head), oldHelm) << "only the look shown changes before saving";
+    EXPECT_TRUE(Shown("SaveButton"));
+
+    const int goldBefore = Gold();
+    Tap(menu->GetNode(), "SaveButton");
+    ASSERT_TRUE(SavePopup().IsOpen());
+    EXPECT_EQ(SavePopup().Destination(), "0");
+    const int price = SavePopup().EquipCost().amount;
+    EXPECT_GT(price, 0);
+    Tap(SavePopup().GetNode(), "SaveCost");
+
+    EXPECT_FALSE(SavePopup().IsOpen());
+    EXPECT_EQ(Gold(), goldBefore - price);
+    EXPECT_EQ(Sent("UPDATE_WARDROBE_SLOT"), 1);
+    EXPECT_EQ(Worn(EquipmentSlot::Head), plainHelm->id);
+    EXPECT_EQ(progression.Player().hero.GetWardrobeSlot("0").GetEquipmentInSlot(EquipmentSlot::Head), plainHelm->id);
+    EXPECT_FALSE(Shown("SaveButton"));
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(menu->IsOpen()) << "a saved look leaves without asking";
+    EXPECT_EQ(Gold(), goldBefore - price) << "paid once";
+}
+
+TEST_F(HeroProfileMenuTest, DiscardingAnUnsavedLookWearsTheStoredOutfit) {
+    const std::string oldHelm = Worn(EquipmentSlot::Head);
+    Open();
+    PickHelm(*plainHelm);
+    Picker().OnApplyPressed();
+    Step();
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    MessagePopup& prompt = Required(menus->Menus().GetMessagePopup(false));
+    ASSERT_TRUE(prompt.IsOpen()) << "an unsaved look asks first";
+    EXPECT_TRUE(menu->IsOpen());
+    prompt.OnCancel();
+    Step();
+
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_EQ(Worn(EquipmentSlot::Head), oldHelm);
+    EXPECT_EQ(Sent("UPDATE_WARDROBE_SLOT"), 0);
+}
+
+TEST_F(HeroProfileMenuTest, ClosingThePickerWithoutSavingPutsTheLookBack) {
+    const std::string oldHelm = Worn(EquipmentSlot::Head);
+    Open();
+    PickHelm(*plainHelm);
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+
+    EXPECT_FALSE(Picker().IsOpen());
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_EQ(menu->SelectedEquipment().GetEquipmentInSlot(EquipmentSlot::Head), oldHelm);
+}
+
+TEST_F(HeroProfileMenuTest, AColourForGoldIsBoughtAtOnceAndOneForGemsAsksFirst) {
+    Open();
+    PickHelm(*colourHelm);
+    const std::vector<EquipmentEditItemColorElement*>& swatches = Picker().Palette().Elements();
+    ASSERT_EQ(swatches.size(), 3U);
+    EXPECT_TRUE(swatches[1]->IsLocked());
+
+    const int goldBefore = Gold();
+    swatches[1]->OnPressed();
+    Step();
+    ASSERT_TRUE(Picker().IsShowingColorUnlock());
+    Tap(Picker().GetNode(), "Buy");
+    EXPECT_EQ(Gold(), goldBefore - kColourGold);
+    EXPECT_TRUE(progression.Player().items.IsItemVisualVariantUnlocked(colourHelm, 1));
+    EXPECT_FALSE(Picker().IsShowingColorUnlock());
+    EXPECT_EQ(menu->SelectedEquipment().GetVariantIndexForSlot(EquipmentSlot::Head), 1);
+    EXPECT_EQ(Sent("UNLOCK_EQUIPMENT_VARIANT"), 1);
+
+    progression.Player().items.AddItem(progression.Content().standardItems.hcItem, 100);
+    swatches[2]->OnPressed();
+    Step();
+    Tap(Picker().GetNode(), "Buy");
+    MessagePopup& confirm = Required(menus->Menus().GetMessagePopup(false));
+    ASSERT_TRUE(confirm.IsOpen()) << "gems are spent only after a confirmation";
+    EXPECT_FALSE(progression.Player().items.IsItemVisualVariantUnlocked(colourHelm, 2));
+    confirm.OnCancel();
+    Step();
+    Tap(Picker().GetNode(), "CancelColour");
+    EXPECT_FALSE(Picker().IsShowingColorUnlock());
+    EXPECT_EQ(menu->SelectedEquipment().GetVariantIndexForSlot(EquipmentSlot::Head), 1)
+        << "the colour before the locked one is worn again";
+}
+
+TEST_F(HeroProfileMenuTest, AnOutfitThatTheHeroRecordRefusesIsNeitherPaidNorReportedSaved) {
+    ItemConfig& strange = AddHelm("test_helm_not_owned", {});
+    EquipmentMap look = progression.Player().hero.equipmentMap;
+    look.SetEquipment(strange);
+    menus->Menus().GetEquipmentSaveWardrobeSlotPopup()->Show(look, "0", [this](const std::string&) { ++saved; }, {});
+    Step();
+    const int goldBefore = Gold();
+    TestLog::ExpectError("Trying to equip item test_helm_not_owned but player doesn't own the item.");
+    SavePopup().OnSaveToCurrentSlotButton();
+    Step();
+
+    EXPECT_EQ(saved, 0);
+    EXPECT_TRUE(SavePopup().IsOpen());
+    EXPECT_EQ(Gold(), goldBefore);
+    EXPECT_EQ(Sent("UPDATE_WARDROBE_SLOT"), 0);
+    EXPECT_NE(Worn(EquipmentSlot::Head), strange.id);
+}
+
+TEST_F(HeroProfileMenuTest, TheSlotsRebuildOnlyThePiecesThatChanged) {
+    Open();
+    EquipmentView& view = Required(Part(menu->GetNode(), "Stage").GetComponent<EquipmentView>());
+    EquipmentMap look = progression.Player().hero.equipmentMap;
+    view.PopulateEquipment(look, false);
+    const int built = view.IconsBuilt();
+    view.PopulateEquipment(look, false);
+    EXPECT_EQ(view.IconsBuilt(), built);
+
+    look.SetEquipment(*colourHelm, 1);
+    view.PopulateEquipment(look, false);
+    EXPECT_EQ(view.IconsBuilt(), built + 1);
+    look.SetVariantInSlot(EquipmentSlot::Head, 0);
+    view.PopulateEquipment(look, false);
+    EXPECT_EQ(view.IconsBuilt(), built + 2) << "a colour alone counts as a change";
+}
+
+TEST_F(HeroProfileMenuTest, TheWardrobeListsOwnedSetsFirstAndOwnOutfitsByTheirKeys) {
+    UserProgressionData& player = progression.Player();
+    for (const std::string id : {"10", "2", "3"}) {
+        player.hero.wardrobes.insert_or_assign(id, player.hero.equipmentMap);
+    }
+    Open();
+    menu->OnWardrobeButton();
+    Step();
+    EquipmentWardrobeMenu& wardrobe = Required(menus->Menus().GetEquipmentWardrobeMenu(false));
+    ASSERT_TRUE(wardrobe.IsOpen());
+    ASSERT_FALSE(wardrobe.Elements().empty());
+    EXPECT_TRUE(wardrobe.IsOwnedSet(wardrobe.Elements().begin()->first)) << "owned sets first";
+
+    wardrobe.OnTabButtonPressed(1);
+    std::vector<std::string> ids;
+    for (const auto& [id, card] : wardrobe.Elements()) {
+        ids.push_back(id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"0", "10", "2", "3"}));
+    EXPECT_EQ(wardrobe.PageCount(), 2);
+
+    wardrobe.OnCardPressed("2");
+    EXPECT_EQ(menu->SelectedWardrobeSlotId(), "2");
+    wardrobe.OnCancelPressed();
+    Step();
+    EXPECT_EQ(menu->SelectedWardrobeSlotId(), "0") << "cancelling puts the outfit before back";
+}
+
+}  // namespace
+}  // namespace grix
