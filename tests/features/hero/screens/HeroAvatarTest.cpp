@@ -176,6 +176,13 @@ TEST_F(HeroAvatarTest, TheWholeLookMergesOnOneSkeletonWithTheWeaponInTheRightHan
     EXPECT_EQ(empty, 12 * (2 + 1 + 2 + 2));
 }
 
+/// Pixels whose red stands well above their green and blue: the recoloured chest.
+int Reddish(const engine::Image& image) {
+    return static_cast<int>(std::ranges::count_if(image.Pixels(), [](engine::Color32 pixel) {
+        return pixel.r > 2 * pixel.g + 20 && pixel.r > 2 * pixel.b + 20;
+    }));
+}
+
 TEST_F(HeroAvatarTest, TheBattleAvatarDrawsItsPartsFromTheAtlas) {
     engine::Display::OpenOffscreen();
     engine::Screen::SetSize(100, 100);
@@ -193,6 +200,16 @@ TEST_F(HeroAvatarTest, TheBattleAvatarDrawsItsPartsFromTheAtlas) {
     // The whole hero, from boots to hat, in the camera's 2.4 units.
     EXPECT_GT(ink.height, 80);
     EXPECT_LT(ink.width, 60);
+    const int red = Reddish(shot);
+    EXPECT_GT(red, 100);
+
+    // The chest's plain colour repaints its rectangle of the atlas, and nothing else is made again.
+    engine::SkinnedMeshRenderer* merged = avatar.MergedMesh();
+    avatar.UpdateVisuals(Look(EquipmentSlot::Body, "chest_skald"));
+    EXPECT_FALSE(avatar.IsBuilding());
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(avatar.MergedMesh(), merged);
+    EXPECT_LT(Reddish(Pixels::Capture()), red / 4);
 }
 
 TEST_F(HeroAvatarTest, AnOlderLoadThatFinishesLastNeverReplacesTheLatestLook) {
@@ -254,16 +271,34 @@ TEST_F(HeroAvatarTest, AFailingDownloadIsRetriedOnceThenReportedOnceAndTheTempor
     EXPECT_EQ(TestLog::Lines(TestLog::Level::Error).size(), 1u);
 }
 
-TEST_F(HeroAvatarTest, TheAvatarOwnsItsBakesAndNoneOutlivesIt) {
+TEST_F(HeroAvatarTest, AColourChangeRepaintsInPlaceAndTheAvatarOwnsEveryBake) {
     HeroGearCustomization& avatar = Avatar(Look(EquipmentSlot::Body, "chest_skald", 1));
     engine::FrameLoop::StepFrames(2);
     // The skins of head and body, the hair and the recoloured chest.
+    ASSERT_EQ(avatar.BakeRenderTextures().size(), 4u);
     std::vector<std::weak_ptr<engine::RenderTexture>> first(avatar.BakeRenderTextures().begin(),
                                                             avatar.BakeRenderTextures().end());
-    EXPECT_EQ(first.size(), 4u);
+    std::vector<HeroGearPart*> worn;
+    for (const Ref<HeroGearPart>& part : avatar.Parts()) {
+        worn.push_back(part.Get());
+    }
+    engine::SkinnedMeshRenderer* merged = avatar.MergedMesh();
 
     avatar.UpdateVisuals(Look(EquipmentSlot::Body, "chest_skald"));
+    EXPECT_FALSE(avatar.IsBuilding());
     engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(builds, (std::vector{false, false}));
+    EXPECT_EQ(avatar.MergedMesh(), merged);
+    EXPECT_EQ(avatar.Parts().size(), worn.size());
+    EXPECT_EQ(avatar.Parts().front().Get(), worn.front());
+    // The chest's bake went, the others stay.
+    EXPECT_EQ(std::ranges::count_if(first, [](const auto& bake) { return bake.expired(); }), 1);
+    EXPECT_EQ(avatar.BakeRenderTextures().size(), 3u);
+
+    // Other pieces are loaded and merged anew, and the bakes of the last build go.
+    avatar.UpdateVisuals(Look(EquipmentSlot::Head, "helm_skald"));
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_NE(avatar.MergedMesh(), merged);
     EXPECT_TRUE(std::ranges::all_of(first, [](const auto& bake) { return bake.expired(); }));
     std::vector<std::weak_ptr<engine::RenderTexture>> second(avatar.BakeRenderTextures().begin(),
                                                              avatar.BakeRenderTextures().end());

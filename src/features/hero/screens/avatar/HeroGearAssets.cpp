@@ -35,9 +35,9 @@ void PartsAtlasConfig::Describe(Archive& archive) {
 }
 
 void PartsAtlasConfig::OnLoaded() {
-    byType.clear();
+    typeToUvTransformDict.clear();
     for (const TypedUvTransform& entry : typedUvTransforms) {
-        byType[entry.PartType] = entry.UvTransform;
+        typeToUvTransformDict[entry.PartType] = entry.UvTransform;
     }
 }
 

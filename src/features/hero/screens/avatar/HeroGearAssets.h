@@ -63,12 +63,14 @@ public:
     std::vector<TypedUvTransform> typedUvTransforms;
 
     /// Built when loaded; a later entry for a type replaces an earlier one.
-    const std::map<HeroGearPartType, MergeMesh::UvTransform>& TypeToUvTransformDict() const { return byType; }
+    const std::map<HeroGearPartType, MergeMesh::UvTransform>& TypeToUvTransformDict() const {
+        return typeToUvTransformDict;
+    }
     void Describe(Archive& archive) override;
     void OnLoaded() override;
 
 private:
-    std::map<HeroGearPartType, MergeMesh::UvTransform> byType;
+    std::map<HeroGearPartType, MergeMesh::UvTransform> typeToUvTransformDict;
 };
 
 /// The catalogue of hero gear: the part templates and the skin, hair and overlay assets by visual id, and the

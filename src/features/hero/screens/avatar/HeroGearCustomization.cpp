@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <time.h>
+
 #include "base/Archive.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/animation/Animator.h"
@@ -33,6 +35,12 @@ Routine ShowWhenBuilt(Ref<HeroGearCustomization> avatar, bool hasDlcParts, std::
     avatar->partsInstantiationContainer->SetActive(true);
     avatar->MergedMeshContainer().SetActive(true);
     avatar->onBuildCallback(hasDlcParts);
+}
+
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void DestroyParts(const std::vector<Ref<HeroGearPart>>& parts) {
@@ -101,6 +109,14 @@ void HeroGearCustomization::UpdateVisuals(const EquipmentMap& equipment) {
     if (heroGearManager == nullptr || partsInstantiationContainer == nullptr) {
         return;
     }
+    // A change of colours alone is repainted in place, without loading or merging anything.
+    if (HasBuilt() && !IsBuilding()) {
+        HeroGearCustomizationConfig wanted;
+        if (heroGearManager->ResolveBuildableLook(equipment, onlySpecificEquipment, useDefaultIfEmpty, wanted) &&
+            TryRecolour(wanted)) {
+            return;
+        }
+    }
     loadPartsTime = engine::Time::UnscaledNow();
     const std::uint64_t request = ++latestRequest;
     Ref<HeroGearCustomization> self(this);
@@ -130,6 +146,7 @@ void HeroGearCustomization::Build(HeroGearBuildConfig config, bool hasDlcParts, 
     }
     GrixLogger::LogDebug("HeroGear: Loaded {}'s parts in {:.3f}", GetNode().Name(),
                          engine::Time::UnscaledNow() - loadPartsTime);
+    const double begin = ThreadMs();
 
     ReleaseBakeRenderTextures();
     RememberAnimatorState();
@@ -146,8 +163,10 @@ void HeroGearCustomization::Build(HeroGearBuildConfig config, bool hasDlcParts, 
 
     buildConfig = std::move(config);
     parts = buildConfig.meshParts;
+    builtWithDlcParts = hasDlcParts;
     MergeParts();
     builtRequest = request;
+    lastBuildMs = ThreadMs() - begin;
 
     if (heroGearManager != nullptr) {
         heroGearManager->StartRoutine(ShowWhenBuilt(Ref<HeroGearCustomization>(this), hasDlcParts, request));
@@ -165,8 +184,13 @@ void HeroGearCustomization::MergeParts() {
 
     TextureBaker* baker = heroGearManager != nullptr ? &heroGearManager->GetTextureBaker() : nullptr;
     std::vector<engine::SkinnedMeshRenderer*> meshesToMerge;
+    builtParts.assign(parts.size(), BuiltPart{});
+    atlasRectangles.clear();
+    colorAtlas = nullptr;
+    atlasMaterial = nullptr;
     for (size_t i = 0; i < parts.size(); ++i) {
         HeroGearPart& part = *parts[i];
+        BuiltPart& built = builtParts[i];
         part.Init();
         part.SetLowLod(useLowLod);
         if (engine::SkinnedMeshRenderer* mesh = part.SkinnedMeshRenderer()) {
@@ -206,6 +230,8 @@ void HeroGearCustomization::MergeParts() {
                     part.SetPartMaterial(part.partMaterial);
                 }
                 part.SetMainTexture(baked);
+                built.bake = baked;
+                built.ownsMaterial = true;
             }
         }
 
@@ -217,6 +243,9 @@ void HeroGearCustomization::MergeParts() {
             for (int slot = 0; slot < static_cast<int>(renderer->materials.size()); ++slot) {
                 HeroGearRenderUtil::SetMaterialToStencil(*renderer->OwnMaterial(slot), useStencil);
             }
+        }
+        if (const engine::SkinnedMeshRenderer* mesh = part.SkinnedMeshRenderer()) {
+            built.material = mesh->SharedMaterial(0);
         }
     }
 
@@ -233,6 +262,16 @@ void HeroGearCustomization::MergeParts() {
     if (doAtlasTextures && partsAtlasConfig != nullptr && atlassedMaterial != nullptr && baker != nullptr) {
         std::shared_ptr<engine::Material> material = atlassedMaterial->Clone();
         TextureBaker::AtlasBakeResult atlas = baker->AtlasBakeTextures(nonWeaponParts, *partsAtlasConfig);
+        int rectangle = 0;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i]->partType != HeroGearPartType::Weapon &&
+                partsAtlasConfig->TypeToUvTransformDict().contains(parts[i]->partType)) {
+                builtParts[i].atlasRectangle = rectangle++;
+            }
+        }
+        atlasRectangles = atlas.uvTransforms;
+        colorAtlas = atlas.colorTexture;
+        atlasMaterial = material;
         for (const std::shared_ptr<engine::RenderTexture>* texture :
              {&atlas.colorTexture, &atlas.maskTexure, &atlas.emissionTexture, &atlas.maskColorTexture,
               &atlas.matcapColorTexture}) {
@@ -265,6 +304,110 @@ void HeroGearCustomization::MergeParts() {
     }
     SyncRendererVisibility(*merged);
     GrixLogger::LogDebug("Finished merging {}'s parts.", GetNode().Name());
+}
+
+bool HeroGearCustomization::TryRecolour(const HeroGearCustomizationConfig& wanted) {
+    const HeroGearCustomizationConfig& built = buildConfig.look;
+    const bool sameParts = std::ranges::equal(wanted.gearParts, built.gearParts, [](const auto& a, const auto& b) {
+        return a.itemVisualId == b.itemVisualId;
+    });
+    if (builtWithDlcParts || !sameParts || wanted.skinConfigId != built.skinConfigId ||
+        wanted.hairConfigId != built.hairConfigId || wanted.headOverlayConfigId != built.headOverlayConfigId ||
+        wanted.bodyOverlayConfigId != built.bodyOverlayConfigId || builtParts.size() != parts.size()) {
+        return false;
+    }
+    const double begin = ThreadMs();
+    std::vector<MergeMesh::UvTransform> repainted;
+    std::vector<std::shared_ptr<engine::Texture>> repaintedTextures;
+    bool changed = false;
+    for (size_t entry = 0; entry < wanted.gearParts.size(); ++entry) {
+        const Color color = wanted.gearParts[entry].color;
+        if (color == built.gearParts[entry].color) {
+            continue;
+        }
+        changed = true;
+        const auto index = std::ranges::find(buildConfig.meshVisualIds, wanted.gearParts[entry].itemVisualId) -
+                           buildConfig.meshVisualIds.begin();
+        if (index >= std::ssize(parts) || parts[index] == nullptr) {
+            return false;
+        }
+        HeroGearPart& part = *parts[index];
+        const bool takesItsColour = part.partType != HeroGearPartType::Weapon &&
+                                    part.partType != HeroGearPartType::HeadBase &&
+                                    part.partType != HeroGearPartType::BodyBase &&
+                                    (part.partType != HeroGearPartType::Head || part.noHeadRecolor);
+        if (!takesItsColour) {
+            continue;
+        }
+        BuiltPart& was = builtParts[index];
+        const std::shared_ptr<engine::Texture> texture = TextureInColour(part, color);
+        if (atlasMaterial != nullptr) {
+            if (was.atlasRectangle < 0 || was.atlasRectangle >= std::ssize(atlasRectangles)) {
+                return false;
+            }
+            repainted.push_back(atlasRectangles[was.atlasRectangle]);
+            repaintedTextures.push_back(texture);
+        } else {
+            if (was.material == nullptr || mergedMesh == nullptr) {
+                return false;
+            }
+            if (!was.ownsMaterial) {
+                // The loaded material may be shared with other avatars: this one gets a copy to paint.
+                std::shared_ptr<engine::Material> own = was.material->Clone();
+                std::ranges::replace(mergedMesh->materials, was.material, own);
+                was.material = std::move(own);
+                was.ownsMaterial = true;
+            }
+            was.material->SetTexture("_MainTex", texture);
+        }
+        ReleaseBake(was.bake);
+        was.bake = std::dynamic_pointer_cast<engine::RenderTexture>(texture);
+    }
+    if (!changed) {
+        return false;
+    }
+    if (!repainted.empty()) {
+        std::shared_ptr<engine::RenderTexture> atlas =
+            heroGearManager->GetTextureBaker().RepaintColorAtlas(colorAtlas, repainted, repaintedTextures);
+        if (atlas == nullptr) {
+            return false;
+        }
+        RegisterBakeRenderTexture(atlas);
+        atlasMaterial->SetTexture("_MainTex", atlas);
+        ReleaseBake(colorAtlas);
+        colorAtlas = atlas;
+        // The parts' own bakes are in the atlas now.
+        for (const std::shared_ptr<engine::Texture>& texture : repaintedTextures) {
+            if (auto bake = std::dynamic_pointer_cast<engine::RenderTexture>(texture)) {
+                TextureBaker::ReleaseRT(bake);
+            }
+        }
+    }
+    buildConfig.look = wanted;
+    const std::uint64_t request = ++latestRequest;
+    builtRequest = request;
+    lastBuildMs = ThreadMs() - begin;
+    heroGearManager->StartRoutine(ShowWhenBuilt(Ref<HeroGearCustomization>(this), false, request));
+    return true;
+}
+
+std::shared_ptr<engine::Texture> HeroGearCustomization::TextureInColour(HeroGearPart& part, Color color) {
+    std::shared_ptr<engine::Texture> source = part.GetMainTexture();
+    if (color == Color(1, 1, 1, 1)) {
+        return source;
+    }
+    std::shared_ptr<engine::RenderTexture> baked = heroGearManager->GetTextureBaker().BakeRecolorTexture(
+        source.get(), part.GetTexture("_MatCapMask"), color, kBakeResolution);
+    RegisterBakeRenderTexture(baked);
+    return baked;
+}
+
+void HeroGearCustomization::ReleaseBake(const std::shared_ptr<engine::RenderTexture>& bake) {
+    if (bake == nullptr) {
+        return;
+    }
+    TextureBaker::ReleaseRT(bake);
+    std::erase(bakeRenderTextures, bake);
 }
 
 void HeroGearCustomization::RegisterBakeRenderTexture(const std::shared_ptr<engine::RenderTexture>& texture) {

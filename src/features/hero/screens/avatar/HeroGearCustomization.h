@@ -19,6 +19,7 @@ class Animator;
 class Material;
 class Renderer;
 class RenderTexture;
+class Texture;
 class SkinnedMeshRenderer;
 }  // namespace grix::engine
 
@@ -84,11 +85,18 @@ public:
     std::uint64_t LatestRequest() const { return latestRequest; }
     bool IsBuilding() const { return builtRequest != latestRequest; }
     bool HasBuilt() const { return builtRequest != 0; }
+    /// How long the last build took, merge and bakes included, in ms of the main thread's time.
+    double LastBuildMs() const { return lastBuildMs; }
 
 private:
     void OnDestroy() override;
 
     void MergeParts();
+    /// When the wanted look differs from the built one in colours alone, repaints the parts concerned in place.
+    bool TryRecolour(const HeroGearCustomizationConfig& wanted);
+    /// The texture that part takes in this colour: its own when white, else a recolour bake (registered).
+    std::shared_ptr<engine::Texture> TextureInColour(HeroGearPart& part, Color color);
+    void ReleaseBake(const std::shared_ptr<engine::RenderTexture>& bake);
     void ReleaseBakeRenderTextures();
     void RememberAnimatorState();
     void ResumeAnimator();
@@ -105,6 +113,20 @@ private:
     BoneMap boneNameHashToBone;
     std::vector<std::shared_ptr<engine::RenderTexture>> bakeRenderTextures;
     HeroGearBuildConfig buildConfig;
+    /// What the last build made of each part, by the part's index.
+    struct BuiltPart {
+        /// The material that the merged mesh draws the part with, when it has one of its own.
+        std::shared_ptr<engine::Material> material;
+        bool ownsMaterial = false;
+        std::shared_ptr<engine::RenderTexture> bake;
+        /// Its rectangle of the atlases; -1 for none.
+        int atlasRectangle = -1;
+    };
+    std::vector<BuiltPart> builtParts;
+    std::vector<MergeMesh::UvTransform> atlasRectangles;
+    std::shared_ptr<engine::RenderTexture> colorAtlas;
+    std::shared_ptr<engine::Material> atlasMaterial;
+    bool builtWithDlcParts = false;
     HeroGearManager* heroGearManager = nullptr;
     Ref<Node> mergedMeshContainer;
     Ref<engine::SkinnedMeshRenderer> mergedMesh;
@@ -118,6 +140,7 @@ private:
     std::string assetBundleGroup;
     std::uint64_t latestRequest = 0;
     std::uint64_t builtRequest = 0;
+    double lastBuildMs = 0;
 };
 
 /// The render state that every material of an avatar shares: opaque, depth-writing, two-sided, with the stencil test

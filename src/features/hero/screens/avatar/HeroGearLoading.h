@@ -37,6 +37,10 @@ struct HeroGearBuildConfig {
     std::vector<Ref<HeroGearPart>> meshParts;
     /// One for each part, at the same index.
     std::vector<Color> meshColors;
+    /// The visual id of each part, at the same index.
+    std::vector<std::string> meshVisualIds;
+    /// The look that was asked for.
+    HeroGearCustomizationConfig look;
     const SkinConfig* skinConfig = nullptr;
     const HairConfig* hairConfig = nullptr;
     const SkinOverlayConfig* headOverlayConfig = nullptr;

@@ -99,13 +99,15 @@ void HeroGearManager::Init(const GameConfig& config, const HeroGearConfig* gearC
     if (heroProgression != nullptr) {
         heroProgression->AddOnHeroEquipmentChangedListener(this, &HeroGearManager::OnHeroEquipmentChanged);
     }
-    const engine::Shader* bakeShader = heroGearConfig != nullptr ? heroGearConfig->bakeTextureShader : nullptr;
-    AtlasRenderer& atlas = AtlasRenderer::Create(bakeShader);
+    // Without the designed gear (a content without it) there is nothing to bake, and no avatar to build.
+    if (heroGearConfig == nullptr) {
+        return;
+    }
+    AtlasRenderer& atlas = AtlasRenderer::Create(heroGearConfig->bakeTextureShader);
     atlas.GetNode().SetParent(&GetNode(), Keep::World);
     atlasRenderer = &atlas;
-    textureBaker.Init(&atlas, bakeShader, heroGearConfig != nullptr ? heroGearConfig->bakeHairTextureShader : nullptr,
-                      heroGearConfig != nullptr ? heroGearConfig->bakeHeadTextureShader : nullptr,
-                      heroGearConfig != nullptr ? heroGearConfig->bakeRecolorShader : nullptr);
+    textureBaker.Init(&atlas, heroGearConfig->bakeTextureShader, heroGearConfig->bakeHairTextureShader,
+                      heroGearConfig->bakeHeadTextureShader, heroGearConfig->bakeRecolorShader);
 }
 
 void HeroGearManager::OnDestroy() {
@@ -263,6 +265,15 @@ HeroGearCustomization* HeroGearManager::GetIsolatedEquipment(Node& targetRoot, E
                                onChangeCallback();
                            }
                        });
+}
+
+HeroGearPartType HeroGearManager::GetPartTypeForSlot(EquipmentSlot slot) {
+    for (const auto& [gearSlot, type] : slotToPartType) {
+        if (gearSlot == slot) {
+            return type;
+        }
+    }
+    return HeroGearPartType::Generic;
 }
 
 const PartsCameras* HeroGearManager::GetCameraAngle(EquipmentSlot slot) {
@@ -426,16 +437,8 @@ HeroGearCustomizationConfig HeroGearManager::GetCustomizationConfig(const Equipm
     }
 
     HeroGearCustomizationConfig config;
-    const auto tryAddGearPart = [&](EquipmentSlot slot) {
-        const std::string visualId = VisualIdIn(ids, slot);
-        if (!visualId.empty()) {
-            config.gearParts.push_back(
-                {visualId, GetHeroGearVariantColor(available.GetEquipmentInSlot(slot),
-                                                   available.GetVariantIndexForSlot(slot), *gameConfig)});
-        }
-    };
     config.headOverlayConfigId = VisualIdIn(ids, EquipmentSlot::FaceOverlay);
-    tryAddGearPart(EquipmentSlot::Head);
+    TryAddGearPart(config, ids, available, EquipmentSlot::Head);
     config.gearParts.push_back({std::string(HeroGearNaming::headbase_id), Color::White()});
     config.hairConfigId = VisualIdIn(ids, EquipmentSlot::Hair);
     config.skinConfigId = VisualIdIn(ids, EquipmentSlot::Skin);
@@ -443,10 +446,21 @@ HeroGearCustomizationConfig HeroGearManager::GetCustomizationConfig(const Equipm
     for (const EquipmentSlot slot :
          {EquipmentSlot::Weapon, EquipmentSlot::Body, EquipmentSlot::Hands, EquipmentSlot::Waist, EquipmentSlot::Feet,
           EquipmentSlot::Shoulder, EquipmentSlot::BodyLower}) {
-        tryAddGearPart(slot);
+        TryAddGearPart(config, ids, available, slot);
     }
     config.gearParts.push_back({std::string(HeroGearNaming::bodybase_id), Color::White()});
     return config;
+}
+
+void HeroGearManager::TryAddGearPart(HeroGearCustomizationConfig& config,
+                                     const std::map<EquipmentSlot, std::string>& visualIds,
+                                     const EquipmentMap& equipment, EquipmentSlot slot) const {
+    const std::string visualId = VisualIdIn(visualIds, slot);
+    if (!visualId.empty()) {
+        config.gearParts.push_back(
+            {visualId, GetHeroGearVariantColor(equipment.GetEquipmentInSlot(slot),
+                                               equipment.GetVariantIndexForSlot(slot), *gameConfig)});
+    }
 }
 
 std::vector<std::string> HeroGearManager::GetBundlesToDownload(const HeroGearCustomizationConfig& config) const {
@@ -538,6 +552,20 @@ void HeroGearManager::StartDownload(const std::vector<std::string>& bundleNames,
     });
 }
 
+bool HeroGearManager::ResolveBuildableLook(const EquipmentMap& equipment, bool onlySpecificEquipment,
+                                           bool useDefaultIfEmpty, HeroGearCustomizationConfig& look) {
+    if (GetHeroGearPartsConfig() == nullptr || gameConfig == nullptr) {
+        return false;
+    }
+    const HeroGearCustomizationConfig config =
+        GetCustomizationConfig(equipment, onlySpecificEquipment, useDefaultIfEmpty);
+    if (NeedsDownload(config)) {
+        return false;
+    }
+    look = GetCurrentlyBuildableCustomizationConfig(config, !onlySpecificEquipment);
+    return true;
+}
+
 void HeroGearManager::LoadAndInstantiatePartsAsync(const EquipmentMap& equipmentItemIds, Node& root,
                                                    PartsLoaded onLoaded, std::function<void()> onDownloaded,
                                                    bool onlySpecificEquipment, bool useDefaultIfEmpty,
@@ -587,6 +615,7 @@ void HeroGearManager::LoadAndInstantiatePartsAsync(const HeroGearCustomizationCo
                                                    const std::string& assetBundleGroup) {
     auto load = std::make_shared<PartsLoad>();
     load->onLoaded = std::move(onLoaded);
+    load->buildConfig.look = customizationConfig;
     load->partsLeft = static_cast<int>(customizationConfig.gearParts.size()) + 1;
     Ref<Node> container(&root);
 
@@ -600,9 +629,10 @@ void HeroGearManager::LoadAndInstantiatePartsAsync(const HeroGearCustomizationCo
         }
         const std::string assetName = reference->AssetName();
         const Color color = part.color;
+        const std::string visualId = part.itemVisualId;
         blueprintLoader->LoadBlueprintAsync(
             *reference, assetBundleGroup,
-            [load, container, assetName, color](Node* blueprint) {
+            [load, container, assetName, color, visualId](Node* blueprint) {
                 if (blueprint == nullptr) {
                     GrixLogger::LogError("Could not load herogear part from asset bundle {}", assetName);
                 } else if (container != nullptr) {
@@ -616,6 +646,7 @@ void HeroGearManager::LoadAndInstantiatePartsAsync(const HeroGearCustomizationCo
                     } else {
                         load->buildConfig.meshParts.emplace_back(gearPart);
                         load->buildConfig.meshColors.push_back(color);
+                        load->buildConfig.meshVisualIds.push_back(visualId);
                     }
                 }
                 load->OneDone();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "features/hero/screens/avatar/HeroGearLoading.h"
+#include "features/hero/screens/avatar/HeroGearNaming.h"
 #include "features/hero/screens/avatar/TextureBaker.h"
 #include "presentation/effects/ModelToUIImage.h"
 
@@ -70,6 +72,20 @@ public:
                                                 int variantIndex, const std::string& assetBundleGroup,
                                                 std::function<void()> onChangeCallback);
 
+    /// The part type that each gear slot's part has.
+    static constexpr std::array<std::pair<EquipmentSlot, HeroGearPartType>, 8> slotToPartType{{
+        {EquipmentSlot::Weapon, HeroGearPartType::Weapon},
+        {EquipmentSlot::Head, HeroGearPartType::Head},
+        {EquipmentSlot::Body, HeroGearPartType::UpperBody},
+        {EquipmentSlot::Hands, HeroGearPartType::Arms},
+        {EquipmentSlot::Waist, HeroGearPartType::Waist},
+        {EquipmentSlot::Feet, HeroGearPartType::Legs},
+        {EquipmentSlot::Shoulder, HeroGearPartType::Shoulder},
+        {EquipmentSlot::BodyLower, HeroGearPartType::LowerBody},
+    }};
+    /// Generic for an appearance slot.
+    static HeroGearPartType GetPartTypeForSlot(EquipmentSlot slot);
+
     const PartsCameras* GetCameraAngle(EquipmentSlot slot);
     static void PositionEquipment(EquipmentSlot slot, HeroGearCustomization* customization);
     EquipmentMap GetRandomEquipment() const;
@@ -93,6 +109,9 @@ public:
     HeroGearCustomizationConfig GetCurrentlyBuildableCustomizationConfig(const HeroGearCustomizationConfig& config,
                                                                          bool useDefaultForMissingEquipment);
     bool NeedsDownload(const HeroGearCustomizationConfig& config);
+    /// The look to build for this equipment when all that it needs is on the device; false otherwise.
+    bool ResolveBuildableLook(const EquipmentMap& equipment, bool onlySpecificEquipment, bool useDefaultIfEmpty,
+                              HeroGearCustomizationConfig& look);
     std::vector<std::string> GetBundleNamesToDownload(const HeroGearCustomizationConfig& config);
 
     /// From the equipment to a loaded build: `onLoaded` once the parts are in; when some had to download first, a
@@ -132,6 +151,9 @@ private:
     HeroGearCustomization* Instantiate(Node& targetRoot, const Request& request, const std::string& assetBundleGroup,
                                        BuildDone onBuildDone, std::function<void(HeroGearCustomization&)> beforeCreate);
     static EquipmentMap ReduceToHead(const EquipmentMap& equipment);
+    /// Appends the part of the slot, in its variant's colour, when the slot has a visual id.
+    void TryAddGearPart(HeroGearCustomizationConfig& config, const std::map<EquipmentSlot, std::string>& visualIds,
+                        const EquipmentMap& equipment, EquipmentSlot slot) const;
     std::vector<std::string> GetBundlesToDownload(const HeroGearCustomizationConfig& config) const;
     void StartDownload(const std::vector<std::string>& bundleNames, std::function<void()> onComplete);
 

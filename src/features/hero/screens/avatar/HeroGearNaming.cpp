@@ -6,7 +6,12 @@
 namespace grix::HeroGearNaming {
 
 std::string_view LinkBoneName(LinkBone bone) {
-    return bone == LinkBone::Head ? headBoneName : rightHandBoneName;
+    for (const auto& [link, name] : linkBoneToBoneName) {
+        if (link == bone) {
+            return name;
+        }
+    }
+    return rightHandBoneName;
 }
 
 std::string BlueprintNameToAssetId(std::string_view assetName) {

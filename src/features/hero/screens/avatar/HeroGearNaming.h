@@ -67,6 +67,12 @@ inline constexpr std::array<std::pair<std::string_view, EquipmentSlot>, 13> type
     {"eyes", EquipmentSlot::Eyes},
 }};
 
+/// The bone that a part hangs from, by link.
+inline constexpr std::array<std::pair<LinkBone, std::string_view>, 2> linkBoneToBoneName{{
+    {LinkBone::RightHand, rightHandBoneName},
+    {LinkBone::Head, headBoneName},
+}};
+
 std::string_view LinkBoneName(LinkBone bone);
 
 /// A part template is named after its part's id plus two characters.

@@ -128,6 +128,30 @@ std::shared_ptr<engine::RenderTexture> AtlasRenderer::RenderToRT(int resolution)
     return target;
 }
 
+std::shared_ptr<engine::RenderTexture> AtlasRenderer::PaintOver(
+    const std::shared_ptr<engine::Texture>& base, const std::vector<MergeMesh::UvTransform>& rectangles,
+    const std::vector<std::shared_ptr<engine::Texture>>& textures, int resolution,
+    const engine::Material& copyMaterial) {
+    auto target = std::make_shared<engine::RenderTexture>(resolution, resolution, false);
+    Init(rectangles);
+    if (camera != nullptr && renderer != nullptr && engine::Display::IsOpen() && textures.size() == materials.size()) {
+        target->Blit(base.get(), &copyMaterial);
+        for (size_t i = 0; i < textures.size(); ++i) {
+            materials[i]->SetColor(colorPropertyHash, Color::White());
+            materials[i]->SetTexture(maintexPropertyHash, textures[i]);
+        }
+        camera->clear = engine::CameraClear::Nothing;
+        camera->targetTexture = target;
+        renderer->SetEnabled(true);
+        camera->RenderTo(target.get());
+        renderer->SetEnabled(false);
+        camera->targetTexture = nullptr;
+        camera->clear = engine::CameraClear::Color;
+    }
+    Release();
+    return target;
+}
+
 std::shared_ptr<engine::RenderTexture> AtlasRenderer::BakeAtlasTexture(
     const std::vector<std::shared_ptr<engine::Texture>>& textures, int resolution) {
     if (uvTransforms.size() != textures.size() || materials.size() != textures.size()) {
@@ -262,6 +286,15 @@ std::shared_ptr<engine::RenderTexture> TextureBaker::BakeOverlayTexture(const en
     bakeOverlayTextureMaterial->SetTexture("_OverlayHeadTex", std::move(overlayTexture));
     bakeOverlayTextureMaterial->SetColor("_OverlayTintColor", overlayTintColor);
     return BakeMaterialBlit(baseTexture, *bakeOverlayTextureMaterial, res);
+}
+
+std::shared_ptr<engine::RenderTexture> TextureBaker::RepaintColorAtlas(
+    const std::shared_ptr<engine::Texture>& colorAtlas, const std::vector<MergeMesh::UvTransform>& rectangles,
+    const std::vector<std::shared_ptr<engine::Texture>>& textures) {
+    if (atlasRenderer == nullptr) {
+        return nullptr;
+    }
+    return atlasRenderer->PaintOver(colorAtlas, rectangles, textures, kColorAtlasSize, *bakeSimpleTextureMaterial);
 }
 
 void TextureBaker::AddIfRenderTexture(const std::shared_ptr<engine::Texture>& texture,

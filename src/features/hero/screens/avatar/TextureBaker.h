@@ -48,6 +48,11 @@ public:
         const std::vector<std::shared_ptr<engine::Material>>& materials, engine::PropertyId propertyName,
         engine::PropertyId toggleAttributeName, Color defaultColor, int resolution);
     std::shared_ptr<engine::RenderTexture> BakeTexture(int resolution) { return RenderToRT(resolution); }
+    /// A copy of `base` with these rectangles painted anew from these textures; the rest stays as it was.
+    std::shared_ptr<engine::RenderTexture> PaintOver(const std::shared_ptr<engine::Texture>& base,
+                                                     const std::vector<MergeMesh::UvTransform>& rectangles,
+                                                     const std::vector<std::shared_ptr<engine::Texture>>& textures,
+                                                     int resolution, const engine::Material& copyMaterial);
     std::shared_ptr<engine::RenderTexture> RenderToRT(int resolution);
     /// A readable copy; null, with a log, without a render texture.
     static std::shared_ptr<engine::Texture> BakeRT(const engine::RenderTexture* renderTexture);
@@ -116,6 +121,10 @@ public:
 
     /// The atlases of the parts, each in the rectangle of its type; the per-part bakes that fed them are freed.
     AtlasBakeResult AtlasBakeTextures(const std::vector<HeroGearPart*>& parts, const PartsAtlasConfig& atlasConfig);
+    /// The colour atlas again with only these parts' rectangles redrawn, for a change of colours alone.
+    std::shared_ptr<engine::RenderTexture> RepaintColorAtlas(
+        const std::shared_ptr<engine::Texture>& colorAtlas, const std::vector<MergeMesh::UvTransform>& rectangles,
+        const std::vector<std::shared_ptr<engine::Texture>>& textures);
 
     static void AddIfRenderTexture(const std::shared_ptr<engine::Texture>& texture,
                                    std::vector<std::shared_ptr<engine::RenderTexture>>& renderTextures);
