@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/Archive.h"
-#include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
@@ -11,6 +10,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
@@ -40,26 +42,47 @@ void AttPreConsentPopup::Show(std::function<void()> accept, std::function<void()
     const UnitTypeConfig* creature =
         gameConfig != nullptr && !creatureId.empty() ? gameConfig->GetUnit(creatureId) : nullptr;
     if (creature != nullptr && creature->GetUnitAsset() != nullptr) {
-        unit->Init(creature->GetUnitAsset(), std::string(assetBundleGroup), true, false,
-                   Bind(this, &AttPreConsentPopup::DrawFiguresOverThePanel));
+        unit->Init(creature->GetUnitAsset(), std::string(assetBundleGroup), true);
     } else {
         unit->AbortLoadingAndDestroyUnit();
     }
-    // TODO(HeroGearManager): the hero figure with a copy of the player's equipment under zozazRoot, loaded into the
-    // same bundle group.
-    (void)heroGearManager;
-    (void)userProgressionData;
+    RemoveHero();
+    if (zozazRoot && userProgressionData != nullptr) {
+        // A copy of the look of now: the figure does not change with the equipment while the popup shows.
+        const EquipmentMap equipment = userProgressionData->hero.GetEquipmentMapCopy();
+        if (HeroAvatarView* view = HeroAvatarView::Show(*zozazRoot, zozazRoot->GetRect().Size(), &equipment,
+                                                        std::string(assetBundleGroup))) {
+            hero = &view->GetNode();
+        }
+    }
+}
+
+void AttPreConsentPopup::RemoveHero() {
+    if (hero) {
+        hero->Destroy();
+    }
+    hero = nullptr;
+}
+
+void AttPreConsentPopup::OnFrame() {
+    DrawFiguresOverThePanel();
 }
 
 void AttPreConsentPopup::DrawFiguresOverThePanel() {
-    // No modal stack sorts this popup, so its figures take its own canvas's place, just above the panel.
+    // No modal stack sorts this popup, so its figures, which load and build over several frames, take its own
+    // canvas's place, just above the panel.
     const engine::Canvas* canvas = GetComponent<engine::Canvas>();
     if (canvas == nullptr) {
         return;
     }
-    for (engine::Renderer* renderer : unit->GetNode().GetComponentsInChildren<engine::Renderer>(true)) {
-        renderer->sortingLayer = canvas->sortingLayer;
-        renderer->sortingOrder = canvas->sortingOrder + 1;
+    for (Node* figures : {&unit->GetNode(), zozazRoot.Get()}) {
+        if (figures == nullptr) {
+            continue;
+        }
+        for (engine::Renderer* renderer : figures->GetComponentsInChildren<engine::Renderer>(true)) {
+            renderer->sortingLayer = canvas->sortingLayer;
+            renderer->sortingOrder = canvas->sortingOrder + 1;
+        }
     }
 }
 
@@ -78,6 +101,7 @@ void AttPreConsentPopup::Answered(std::function<void()> answer) {
         answer();
     }
     unit->AbortLoadingAndDestroyUnit();
+    RemoveHero();
     GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
     GetNode().SetActive(false);
 }

@@ -44,15 +44,21 @@ public:
     /// The creature that stands beside the text.
     std::string creatureId;
 
+protected:
+    void OnFrame() override;
+
 private:
     void Answered(std::function<void()> answer);
     void DrawFiguresOverThePanel();
+    void RemoveHero();
 
     const GameConfig* gameConfig = nullptr;
     HeroGearManager* heroGearManager = nullptr;
     const UserProgressionData* userProgressionData = nullptr;
     std::function<void()> onAccept;
     std::function<void()> onDecline;
+    /// The hero figure under `zozazRoot`, while shown.
+    OptionalRef<Node> hero;
 };
 
 }  // namespace grix
