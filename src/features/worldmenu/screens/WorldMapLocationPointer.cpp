@@ -14,6 +14,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "progress/UserProgressionData.h"
@@ -102,6 +103,9 @@ bool WorldMapLocationPointer::ShowPlayer(const LocationConfig& target) {
     type = WorldMapLocationPointerType::Player;
     location = &target;
     UpdateIcon(playerIcon.Get(), nullptr, nullptr);
+    if (playerIcon) {
+        HeroAvatarView::ReplacePicture(*playerIcon, true);
+    }
     ShowLabel(false);
     if (menuSetup != nullptr) {
         SetFrameMaterial(menuSetup->goldLutMaterial);

@@ -37,7 +37,10 @@ class HeldLoader final : public IBlueprintLoader {
 public:
     void LoadBlueprintAsync(const AssetBundleBlueprintReference& reference, const std::string& group,
                             std::function<void(Node*)> onLoaded, std::function<void()> /*onAborted*/) override {
-        Deliver([reference, group, onLoaded] { onLoaded(GrixAssets::LoadBlueprint(reference, group)); });
+        const bool fails = !failing.empty() && reference.AssetName() == failing;
+        Deliver([reference, group, onLoaded, fails] {
+            onLoaded(fails ? nullptr : GrixAssets::LoadBlueprint(reference, group));
+        });
     }
     Node* LoadBlueprint(const AssetBundleBlueprintReference& reference, const std::string& group) override {
         return GrixAssets::LoadBlueprint(reference, group);
@@ -52,6 +55,8 @@ public:
     std::vector<std::function<void()>> TakeHeld() { return std::exchange(held, {}); }
 
     bool holding = false;
+    /// The asset name of a template that never arrives.
+    std::string failing;
 
 private:
     void Deliver(std::function<void()> load) {
@@ -232,6 +237,18 @@ TEST_F(HeroAvatarTest, AnOlderLoadThatFinishesLastNeverReplacesTheLatestLook) {
     EXPECT_EQ(builds, std::vector{false});
     // The older load's parts went with it.
     EXPECT_EQ(avatar.partsInstantiationContainer->ChildCount(), static_cast<int>(avatar.Parts().size()));
+}
+
+TEST_F(HeroAvatarTest, APartThatCannotBeLoadedIsReportedAndTheRestIsBuilt) {
+    TestLog::ExpectError("Could not load herogear part from asset bundle hg_zozaz_skald_upperbody_01_p");
+    loader->failing = "hg_zozaz_skald_upperbody_01_p";
+    HeroGearCustomization& avatar = Avatar(Look(EquipmentSlot::Body, "chest_skald"));
+    engine::FrameLoop::StepFrames(2);
+
+    EXPECT_FALSE(avatar.IsBuilding());
+    EXPECT_EQ(builds, std::vector{false});
+    EXPECT_EQ(avatar.Parts().size(), 9u);
+    EXPECT_FALSE(Wears(avatar, "hg_zozaz_skald_upperbody_01"));
 }
 
 TEST_F(HeroAvatarTest, APendingBundleShowsTemporaryPartsUntilItHasDownloaded) {

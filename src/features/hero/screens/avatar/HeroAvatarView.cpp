@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "features/hero/screens/avatar/HeroGearCustomization.h"
 #include "features/hero/screens/avatar/HeroGearManager.h"
 #include "presentation/effects/ModelToUIImage.h"
@@ -95,6 +96,9 @@ HeroAvatarView* HeroAvatarView::ReplacePicture(Node& picture, bool headOnly, con
     }
     for (Node* child : picture.Children()) {
         child->SetActive(false);
+    }
+    for (engine::Graphic* graphic : picture.GetComponents<engine::Graphic>()) {
+        graphic->SetEnabled(false);
     }
     const Vector2 size = picture.GetRect().Size();
     return headOnly ? ShowHead(picture, size, assetBundleGroup) : Show(picture, size, nullptr, assetBundleGroup);

@@ -61,8 +61,8 @@ public:
     float shownHeight = 2.3f;
     float shownCenter = 1.1f;
     /// The same for the head alone.
-    float headShownHeight = 0.62f;
-    float headShownCenter = 1.93f;
+    float headShownHeight = 0.72f;
+    float headShownCenter = 1.95f;
 
 private:
     static HeroGearManager* Manager();
