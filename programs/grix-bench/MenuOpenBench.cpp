@@ -126,6 +126,7 @@ GRIX_MENU_OPEN(StoreMenu2);
 GRIX_MENU_OPEN(IdolPopup);
 GRIX_MENU_OPEN(IdolSlotEquipAndCraftView);
 GRIX_MENU_OPEN(HeroProfileMenu);
+GRIX_MENU_OPEN(IdolCraftingSequence);
 
 }  // namespace
 }  // namespace grix

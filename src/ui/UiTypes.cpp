@@ -22,6 +22,7 @@
 #include "features/idols/screens/IdolElement.h"
 #include "features/idols/screens/IdolEquipWidget.h"
 #include "features/idols/screens/IdolModels.h"
+#include "features/idols/screens/IdolCraftingSequence.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
 #include "features/idols/screens/IdolSubHeader.h"
@@ -190,7 +191,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<IdolPopup, IdolInfoPanel, IdolEquipWidget, IdolDismantleWidget,
                                IdolEquipWidgetButtonWithConfirm, IdolElement, IdolElementContainer, IdolSubHeader,
                                IdolModelWithRank, IdolModel, IdolModelRandom, IdolMoldModel, IdolRarityLut,
-                               IdolSlotEquipAndCraftView>();
+                               IdolSlotEquipAndCraftView, IdolCraftingSequence>();
     engine::RegisterComponents<HeroProfileMenu, HeroSpellAttunementXpBar, EquipmentView, EquipmentHolder, EquipmentIcon,
                                EquipmentCategoryLevelIcon, EquipmentItemsMenu, EquipmentPaletteWidget,
                                EquipmentEditItemColorElement, EquipmentSelectionElement, EquipmentWardrobeMenu,

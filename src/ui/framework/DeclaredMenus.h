@@ -41,6 +41,7 @@
     MENU(AbilityInventoryPopup, abilityInventoryPopup, GetAbilityInventoryPopup)                                  \
     MENU(SpellSlotEquipAndCraftView, spellSlotEquipAndCraftView, GetSpellSlotEquipAndCraftView)                   \
     MENU(IdolPopup, idolPopup, GetIdolPopup)                                                                      \
+    MENU(IdolCraftingSequence, idolCraftingSequence, GetIdolCraftingSequence)                                     \
     MENU(IdolSlotEquipAndCraftView, idolSlotItemEquipAndCraftView, GetIdolSlotEquipAndCraftView)                  \
     MENU(HeroProfileMenu, heroProfileMenu, GetHeroProfileMenu)                                                    \
     MENU(EquipmentItemsMenu, equipmentItemsMenu, GetEquipmentItemsMenu)                                           \

@@ -15,6 +15,7 @@
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/idols/screens/IdolCraftingSequence.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
@@ -415,6 +416,9 @@ void MenuSystems::DeclareMenus() {
         idolPopup = &CreateMenu<IdolPopup>(
             menuSetup.idolPopup, [this](IdolPopup& menu) { menu.Init(menuReference); }, true,
             MiscToClose | MetaToRelease);
+        idolCraftingSequence = &CreateMenu<IdolCraftingSequence>(
+            menuSetup.idolCraftingSequence,
+            [this](IdolCraftingSequence& menu) { menu.Init(*this, menuSetup, gameConfig); }, true, MetaToRelease);
         idolSlotItemEquipAndCraftView = &CreateMenu<IdolSlotEquipAndCraftView>(
             menuSetup.idolSlotItemEquipAndCraftView,
             [this](IdolSlotEquipAndCraftView& menu) {

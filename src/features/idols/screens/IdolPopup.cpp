@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
 #include "content/items/IdolConfig.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "features/crafting/logic/CraftingProgression.h"
 #include "features/idols/logic/IdolUtils.h"
+#include "features/idols/screens/IdolCraftingSequence.h"
 #include "features/idols/screens/IdolEquipWidget.h"
 #include "features/idols/screens/IdolModels.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
@@ -665,18 +667,29 @@ void IdolPopup::StartCraftSequence(int /*oldAmount*/, Action onCraftDone) {
         if (soundPlayer != nullptr) {
             soundPlayer->OnIdolCraft();
         }
-        if (onCraftDone) {
-            onCraftDone();
-        }
-        if (!IsOpen()) {
-            return;
-        }
-        idolInfoPanel->AnimateNewItemAmount();
-        // What the new idol can do now comes first.
-        ShowItemTabGroup(idol, nullptr, nullptr, kEligibleTab);
-        if (onCraftCompleted) {
-            const Action completed = onCraftCompleted;
-            completed();
+        const Recipe* recipe = idolRecipe;
+        const ItemAmountConfig* moldComponent =
+            recipe != nullptr ? recipe->GetItemTypeFromComponents(ItemType::IdolMold) : nullptr;
+        std::function<void()> afterSequence = Bind(this, [this, onCraftDone] {
+            if (onCraftDone) {
+                onCraftDone();
+            }
+            if (!IsOpen() || idol == nullptr) {
+                return;
+            }
+            idolInfoPanel->AnimateNewItemAmount();
+            // What the new idol can do now comes first.
+            ShowItemTabGroup(idol, nullptr, nullptr, kEligibleTab);
+            if (onCraftCompleted) {
+                const Action completed = onCraftCompleted;
+                completed();
+            }
+        });
+        IdolCraftingSequence* sequence = menuSystems->GetIdolCraftingSequence();
+        if (sequence != nullptr && moldComponent != nullptr && moldComponent->item != nullptr) {
+            sequence->Show(moldComponent->item, afterSequence);
+        } else {
+            afterSequence();
         }
     } else if (mold != nullptr) {
         if (onCraftDone) {

@@ -6,6 +6,7 @@
 #include "content/store/Recipe.h"
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "features/idols/screens/IdolCraftingSequence.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
 #include "features/units/logic/UnitProgression.h"
@@ -151,6 +152,26 @@ const ScreenSampleRegistration idolSlotEquipAndCraftViewCraft(
          view.ShowTab(1);
          return view;
      }});
+
+/// The moment after a craft from the popup's craft tab: the mold of a Legendary idol has broken and the idol shows
+/// with its stats, waiting for a tap.
+const ScreenSampleRegistration idolCraftingSequence(
+    {.name = "IdolCraftingSequence",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const ItemConfig* mold = nullptr;
+         for (const ItemConfig* item : context.content.GetItemsOfType(ItemType::IdolMold)) {
+             if (item->mold && item->mold->idol != nullptr && (mold == nullptr || item->rarity > mold->rarity)) {
+                 mold = item;
+             }
+         }
+         if (mold == nullptr) {
+             throw std::runtime_error("the sample content has no mold");
+         }
+         IdolCraftingSequence& sequence = *context.menus.GetIdolCraftingSequence();
+         sequence.Show(mold, {});
+         return sequence;
+     },
+     .settleSeconds = 4});
 
 // An entry opens the idol popup, whose own step looks and closes it.
 const TourStepRegistration idolSlotEquipAndCraftViewTour({.screen = "IdolSlotEquipAndCraftView",

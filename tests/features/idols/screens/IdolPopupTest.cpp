@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/idols/screens/IdolCraftingSequence.h"
 #include "features/idols/screens/IdolElement.h"
 #include "features/idols/screens/IdolEquipWidget.h"
 #include "features/idols/screens/IdolPopup.h"
@@ -226,6 +227,17 @@ TEST_F(IdolPopupTest, ACraftForAUnitReopensTheEquipViewOfferingAReplaceOfTheWorn
     EXPECT_FALSE(Popup().IsTabVisible(IdolPopup::kEquipTab)) << "not owned yet";
 
     Popup().OnCraftButton();
+    Step();
+    // The crafting sequence: the mold breaks, the idol shows, and a tap before then does nothing.
+    IdolCraftingSequence& sequence = Required(menus->Menus().GetIdolCraftingSequence(false));
+    ASSERT_TRUE(sequence.IsOpen());
+    EXPECT_EQ(sequence.IdolItem(), fresh);
+    sequence.OnFullScreenButton();
+    EXPECT_TRUE(sequence.IsWaitingForClick());
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([&sequence] { return sequence.IsRevealed(); }, 10));
+    EXPECT_TRUE(Popup().IsTabVisible(IdolPopup::kCraftTab)) << "the popup waits under the sequence";
+    sequence.OnFullScreenButton();
+    ASSERT_TRUE(engine::FrameLoop::StepUntil([&sequence] { return !sequence.IsOpen(); }, 5));
     Step();
 
     EXPECT_EQ(Items().GetAmountOf(fresh), 1);
