@@ -155,23 +155,25 @@ const ScreenSampleRegistration idolSlotEquipAndCraftViewCraft(
 
 /// The moment after a craft from the popup's craft tab: the mold of a Legendary idol has broken and the idol shows
 /// with its stats, waiting for a tap.
-const ScreenSampleRegistration idolCraftingSequence(
-    {.name = "IdolCraftingSequence",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const ItemConfig* mold = nullptr;
-         for (const ItemConfig* item : context.content.GetItemsOfType(ItemType::IdolMold)) {
-             if (item->mold && item->mold->idol != nullptr && (mold == nullptr || item->rarity > mold->rarity)) {
-                 mold = item;
-             }
-         }
-         if (mold == nullptr) {
-             throw std::runtime_error("the sample content has no mold");
-         }
-         IdolCraftingSequence& sequence = *context.menus.GetIdolCraftingSequence();
-         sequence.Show(mold, {});
-         return sequence;
-     },
-     .settleSeconds = 4});
+const ScreenSampleRegistration idolCraftingSequence({.name = "IdolCraftingSequence",
+                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                         const ItemConfig* mold = nullptr;
+                                                         for (const ItemConfig* item :
+                                                              context.content.GetItemsOfType(ItemType::IdolMold)) {
+                                                             if (item->mold && item->mold->idol != nullptr &&
+                                                                 (mold == nullptr || item->rarity > mold->rarity)) {
+                                                                 mold = item;
+                                                             }
+                                                         }
+                                                         if (mold == nullptr) {
+                                                             throw std::runtime_error("the sample content has no mold");
+                                                         }
+                                                         IdolCraftingSequence& sequence =
+                                                             *context.menus.GetIdolCraftingSequence();
+                                                         sequence.Show(mold, {});
+                                                         return sequence;
+                                                     },
+                                                     .settleSeconds = 4});
 
 // An entry opens the idol popup, whose own step looks and closes it.
 const TourStepRegistration idolSlotEquipAndCraftViewTour({.screen = "IdolSlotEquipAndCraftView",
