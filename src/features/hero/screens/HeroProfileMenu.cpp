@@ -31,6 +31,7 @@
 #include "features/hero/screens/HeroSpellAttunementXpBar.h"
 #include "features/hero/screens/HeroStatsPanel.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/units/screens/InventoryMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -54,6 +55,9 @@
 
 namespace grix {
 namespace {
+
+/// The hero's gear on this screen loads into a group of its own.
+const std::string kHeroBundleGroup = "HeroProfileMenu";
 
 std::string Uppercase(const std::string& text) {
     return "<uppercase>" + text + "</uppercase>";
@@ -212,11 +216,18 @@ void HeroProfileMenu::UpdateHeroGear(const EquipmentMap& map, bool force) {
 }
 
 void HeroProfileMenu::RebuildHero(const EquipmentMap& map) {
-    // TODO(HeroAvatarManager): build the hero for the screen under unitModelRoot (GetZozazForUI, bundle group
-    // "HeroProfileMenu"), rebuilding with the latest look whenever a build ends; until then the hero is drawn from
-    // the pictures of the pieces worn, and a build ends at once.
+    // The hero's avatar in the look shown, the latest look asked for winning; switches wait while it builds.
     isBuildingZozaz = true;
+    if (auto* avatar = unitModelRoot->GetComponentInChildren<HeroAvatarView>(true)) {
+        avatar->ShowEquipment(map);
+        return;
+    }
     RenderUtil::DestroyChildren(unitModelRoot.Get(), true);
+    if (auto* avatar = HeroAvatarView::Show(*unitModelRoot, {0, 0}, &map, kHeroBundleGroup)) {
+        avatar->onBuildDone.Subscribe(this, [this](bool) { isBuildingZozaz = false; });
+        return;
+    }
+    // Without the hero's gear at hand, the pictures of the pieces worn stand for the hero.
     Node* look = RenderUtil::InstantiateBlueprint(heroLookBlueprint.Get(), unitModelRoot.Get());
     if (look != nullptr) {
         look->SetActive(true);

@@ -19,6 +19,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/hero/screens/avatar/HeroGearCustomization.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/logic/LootSorter.h"
 #include "features/postgame/screens/ChestView.h"
@@ -326,9 +327,12 @@ void LootOpeningMenu::OnFastForwardStopped() {
 }
 
 void LootOpeningMenu::SetAnimatorSpeeds(float speed, bool fastForwarding) {
-    // TODO(HeroGearCustomization): leave the animators inside a hero-gear customization alone.
     const std::shared_ptr<ChestView> current = CurrentChest();
     for (engine::Animator* each : GetNode().GetComponentsInChildren<engine::Animator>(false)) {
+        // A hero shown among the rewards keeps its own pace.
+        if (each->GetComponentInParent<HeroGearCustomization>(true) != nullptr) {
+            continue;
+        }
         if (fastForwarding && state != State::Init) {
             const auto isOtherChests = [each, &current](const std::shared_ptr<ChestView>& chest) {
                 return chest != nullptr && chest != current && chest->animator == each;

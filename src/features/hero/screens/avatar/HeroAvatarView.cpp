@@ -43,10 +43,15 @@ HeroAvatarView* HeroAvatarView::Make(Node& parent, Vector2 size) {
         return nullptr;
     }
     RectTransform& rect = instance->GetRect();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    const bool fills = size.x <= 0 || size.y <= 0;
+    rect.SetAnchors(fills ? Vector2(0, 0) : Vector2(0.5f, 0.5f), fills ? Vector2(1, 1) : Vector2(0.5f, 0.5f));
     rect.SetAnchoredPosition({0, 0});
-    rect.SetSize(size);
-    view->size = size;
+    if (fills) {
+        rect.SetSizeDelta({0, 0});
+    } else {
+        rect.SetSize(size);
+    }
+    view->size = rect.Size();
     return view;
 }
 
@@ -128,9 +133,10 @@ HeroGearCustomization* HeroAvatarView::ShowInBattle(Node& heroContainer, const E
     return avatar;
 }
 
-void HeroAvatarView::Attach(HeroGearCustomization* built, bool headOnly) {
+void HeroAvatarView::Attach(HeroGearCustomization* built, bool head) {
     avatar = built;
-    Fit(headOnly);
+    headOnly = head;
+    Fit();
     ShowOnPictureLayer();
     if (built != nullptr) {
         built->onBuildCallback.Subscribe(this, [this](bool hasDlcParts) {
@@ -148,7 +154,16 @@ void HeroAvatarView::ShowOnPictureLayer() {
     stage->Visit([layer](Node& node) { node.SetLayer(layer); });
 }
 
-void HeroAvatarView::Fit(bool headOnly) {
+void HeroAvatarView::OnLateFrame() {
+    // A rectangle that its layout sizes later, or that a screen of another size changes.
+    const Vector2 now = GetNode().GetRect().Size();
+    if (now != size && now.x > 0 && now.y > 0) {
+        size = now;
+        Fit();
+    }
+}
+
+void HeroAvatarView::Fit() {
     if (stage == nullptr) {
         return;
     }

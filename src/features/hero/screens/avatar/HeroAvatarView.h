@@ -24,9 +24,9 @@ public:
     /// Where the avatar's parts load from when the caller names no group.
     static inline const std::string kDefaultBundleGroup = "units_always";
 
-    /// Shows the avatar centred in `parent`, `size` UI units large. Without `equipment` it is the local hero as worn
-    /// now and follows every change of the hero's equipment; with it, that look, until ShowEquipment. Null when no
-    /// hero gear manager runs.
+    /// Shows the avatar centred in `parent`, `size` UI units large, or filling it for a size of zero. Without
+    /// `equipment` it is the local hero as worn now and follows every change of the hero's equipment; with it, that
+    /// look, until ShowEquipment. Null when no hero gear manager runs.
     static HeroAvatarView* Show(Node& parent, Vector2 size, const EquipmentMap* equipment = nullptr,
                                 const std::string& assetBundleGroup = kDefaultBundleGroup);
 
@@ -58,21 +58,23 @@ public:
     /// Draws what stands on the stage into the picture.
     Ref<ModelToUIImage> model;
     /// The height of the avatar, in its own units, that fills the rectangle, and the height shown at its centre.
-    float shownHeight = 2.3f;
-    float shownCenter = 1.1f;
+    float shownHeight = 2.45f;
+    float shownCenter = 1.08f;
     /// The same for the head alone.
     float headShownHeight = 0.72f;
     float headShownCenter = 1.95f;
 
 private:
+    void OnLateFrame() override;
     static HeroGearManager* Manager();
     static HeroAvatarView* Make(Node& parent, Vector2 size);
-    void Fit(bool headOnly);
+    void Fit();
     void Attach(HeroGearCustomization* built, bool headOnly);
     /// Puts everything on the stage on the picture camera's layer, which sees nothing else.
     void ShowOnPictureLayer();
 
     Vector2 size{0, 0};
+    bool headOnly = false;
 
     Ref<HeroGearCustomization> avatar;
 };
