@@ -62,18 +62,56 @@ Accounts::Connected Accounts::Register(const std::string& clientSecret, const Pl
 
 std::optional<Accounts::Connected> Accounts::Connect(const std::string& userId, const std::string& clientSecret,
                                                      Refusal& refusal) {
-    auto query = database.Prepare("SELECT secret_salt, secret_hash FROM users WHERE user_id = ?");
-    if (!query.Bind(1, userId).Step()) {
+    if (!Exists(userId)) {
         refusal = Refusal::NoSuchUser;
         return std::nullopt;
     }
-    const std::string expected = query.Text(1);
-    const std::string actual = HashSecret(clientSecret, query.Text(0));
-    if (expected.size() != actual.size() || CRYPTO_memcmp(expected.data(), actual.data(), expected.size()) != 0) {
+    if (!HasSecret(userId, clientSecret)) {
         refusal = Refusal::WrongSecret;
         return std::nullopt;
     }
     return Connected{.userId = userId, .sessionId = NewSession(userId)};
+}
+
+bool Accounts::HasSecret(const std::string& userId, const std::string& clientSecret) {
+    auto query = database.Prepare("SELECT secret_salt, secret_hash FROM users WHERE user_id = ?");
+    if (!query.Bind(1, userId).Step()) {
+        return false;
+    }
+    const std::string expected = query.Text(1);
+    const std::string actual = HashSecret(clientSecret, query.Text(0));
+    return expected.size() == actual.size() && CRYPTO_memcmp(expected.data(), actual.data(), expected.size()) == 0;
+}
+
+std::optional<std::string> Accounts::LinkedUser(const std::string& platform, const std::string& platformUserId) {
+    auto query = database.Prepare("SELECT user_id FROM platform_links WHERE platform = ? AND platform_user_id = ?");
+    if (!query.Bind(1, platform).Bind(2, platformUserId).Step()) {
+        return std::nullopt;
+    }
+    return query.Text(0);
+}
+
+void Accounts::Link(const std::string& platform, const std::string& platformUserId, const std::string& userId) {
+    database.Prepare("DELETE FROM platform_links WHERE platform = ? AND user_id = ?")
+        .Bind(1, platform)
+        .Bind(2, userId)
+        .Step();
+    database.Prepare("INSERT OR REPLACE INTO platform_links (platform, platform_user_id, user_id) VALUES (?, ?, ?)")
+        .Bind(1, platform)
+        .Bind(2, platformUserId)
+        .Bind(3, userId)
+        .Step();
+}
+
+bool Accounts::Unlink(const std::string& platform, const std::string& platformUserId, const std::string& userId) {
+    if (LinkedUser(platform, platformUserId) != userId) {
+        return false;
+    }
+    database.Prepare("DELETE FROM platform_links WHERE platform = ? AND platform_user_id = ?")
+        .Bind(1, platform)
+        .Bind(2, platformUserId)
+        .Step();
+    return true;
 }
 
 bool Accounts::IsSession(const std::string& userId, const std::string& sessionId) {

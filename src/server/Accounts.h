@@ -27,6 +27,16 @@ public:
     /// A new session for a known user whose secret matches.
     std::optional<Connected> Connect(const std::string& userId, const std::string& clientSecret, Refusal& refusal);
 
+    /// Whether the secret is the user's.
+    bool HasSecret(const std::string& userId, const std::string& clientSecret);
+
+    /// The user that a platform's sign-in identity is linked to; none when it is linked to no one.
+    std::optional<std::string> LinkedUser(const std::string& platform, const std::string& platformUserId);
+    /// Links the identity to the user, in place of any other identity of that platform that the user had.
+    void Link(const std::string& platform, const std::string& platformUserId, const std::string& userId);
+    /// Whether the user had that identity linked.
+    bool Unlink(const std::string& platform, const std::string& platformUserId, const std::string& userId);
+
     /// Whether the session is the user's current one.
     bool IsSession(const std::string& userId, const std::string& sessionId);
 

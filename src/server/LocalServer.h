@@ -104,6 +104,8 @@ private:
     void PlayerEvent(const httplib::Request& request, httplib::Response& response);
     ServerAnswer AnswerPlayerEvent(const std::string& type, const std::string& data, const std::string& userId,
                                    const std::string& sessionId);
+    ServerAnswer ConnectPlatform(const std::string& type, const std::string& data, const std::string& userId);
+    ServerAnswer DisconnectPlatform(const std::string& type, const std::string& data, const std::string& userId);
     void GameEventBatch(const httplib::Request& request, httplib::Response& response);
     EventResultDto ApplyGameEvent(const std::string& userId, const GameEvent& event, int64_t nowMs);
     void LongPoll(const httplib::Request& request, httplib::Response& response);

@@ -6,6 +6,8 @@
 #include <httplib.h>
 
 #include "base/Json.h"
+#include "messages/requests/SignInRequests.h"
+#include "messages/responses/AccountResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/PlayerEventDtos.h"
 #include "sdk/services/GameServiceClient.h"
@@ -124,8 +126,80 @@ ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::
         state.player = RawJson{ToJson(player)};
         return {.body = ServerAnswers::PlayerSuccess(ToJson(state))};
     }
+    if (type == "GOOGLE_CONNECT" || type == "GAME_CENTER_CONNECT") {
+        return ConnectPlatform(type, data, userId);
+    }
+    if (type == "GOOGLE_DISCONNECT" || type == "GAME_CENTER_DISCONNECT") {
+        return DisconnectPlatform(type, data, userId);
+    }
     return Failure(GameEventHandlers::kNotServed,
                    fmt::format("The local back end does not serve {} player events yet", type));
+}
+
+// Platform sign-in. This back end cannot ask a platform who signed in, so an identity is only ever linked to the
+// account of the session that names it, and an account that another identity owns is never handed over.
+
+ServerAnswer LocalServer::ConnectPlatform(const std::string& type, const std::string& data, const std::string& userId) {
+    const bool google = type == "GOOGLE_CONNECT";
+    std::string secret;
+    std::string platformUserId;
+    if (google) {
+        const auto request = FromJson<GoogleConnectRequestDto>(data, {.source = type});
+        secret = request.clientSecret;
+        platformUserId = request.googleId;
+    } else {
+        const auto request = FromJson<GameCenterConnectRequestDto>(data, {.source = type});
+        secret = request.clientSecret;
+        platformUserId = request.authentication ? request.authentication->playerId : std::string();
+    }
+    if (platformUserId.empty()) {
+        return Failure(GameEventHandlers::kBadRequest, "No platform identity is named");
+    }
+    if (!accounts->HasSecret(userId, secret)) {
+        return Failure(kInvalidSecret, "The client secret does not match the user's");
+    }
+    const std::string platform = google ? "google" : "gamecenter";
+    return database->InTransaction([&]() -> ServerAnswer {
+        const std::optional<std::string> owner = accounts->LinkedUser(platform, platformUserId);
+        if (owner && *owner != userId) {
+            return Failure(GameEventHandlers::kNotAllowed,
+                           "That identity belongs to another account, which this back end cannot hand over");
+        }
+        const std::string status = owner ? "ok" : "created";
+        if (!owner) {
+            accounts->Link(platform, platformUserId, userId);
+        }
+        if (google) {
+            return {.body = ServerAnswers::PlayerSuccess(ToJson(GoogleConnectResponseDto{.status = status}))};
+        }
+        return {.body = ServerAnswers::PlayerSuccess(ToJson(GameCenterConnectResponseDto{.status = status}))};
+    });
+}
+
+ServerAnswer LocalServer::DisconnectPlatform(const std::string& type, const std::string& data,
+                                             const std::string& userId) {
+    const bool google = type == "GOOGLE_DISCONNECT";
+    std::string secret;
+    std::string platformUserId;
+    if (google) {
+        const auto request = FromJson<GooglePlayDisconnectRequestDto>(data, {.source = type});
+        secret = request.clientSecret;
+        platformUserId = request.googleId;
+    } else {
+        const auto request = FromJson<GameCenterDisconnectRequestDto>(data, {.source = type});
+        secret = request.clientSecret;
+        platformUserId = request.gameCenterPlayerId;
+    }
+    if (!accounts->HasSecret(userId, secret)) {
+        return Failure(kInvalidSecret, "The client secret does not match the user's");
+    }
+    const std::string platform = google ? "google" : "gamecenter";
+    const bool unlinked =
+        database->InTransaction([&] { return accounts->Unlink(platform, platformUserId, userId); });
+    if (!unlinked) {
+        return Failure(GameEventHandlers::kNotAllowed, "That identity is not linked to this account");
+    }
+    return {.body = ServerAnswers::PlayerSuccess("{}")};
 }
 
 }  // namespace grix

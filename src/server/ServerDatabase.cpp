@@ -45,6 +45,12 @@ CREATE TABLE IF NOT EXISTS tracking (
     body TEXT NOT NULL,
     user_id TEXT NOT NULL DEFAULT ''
 );
+CREATE TABLE IF NOT EXISTS platform_links (
+    platform TEXT NOT NULL,
+    platform_user_id TEXT NOT NULL,
+    user_id TEXT NOT NULL,
+    PRIMARY KEY (platform, platform_user_id)
+);
 CREATE TABLE IF NOT EXISTS replays (
     replay_id TEXT PRIMARY KEY,
     user_id TEXT NOT NULL,

@@ -16,6 +16,7 @@
 #include "sdk/login/SessionHandler.h"
 #include "sdk/services/GameServiceClient.h"
 #include "sdk/services/UserServiceDtos.h"
+#include "messages/responses/AccountResponses.h"
 #include "server/LocalServer.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerTestClient.h"
@@ -176,6 +177,49 @@ TEST_F(LocalServerTest, SessionsAndSecretsAreChecked) {
     // No secret is stored as it was sent.
     const std::string database = folder.Read("grix-server.sqlite");
     EXPECT_EQ(database.find("secret\""), std::string::npos);
+}
+
+TEST_F(LocalServerTest, APlatformIdentityLinksOnlyToTheAccountThatNamesItAndIsNeverHandedOver) {
+    LocalServer server(TestOptions(folder));
+    RawClient raw(server.Start());
+    const Login first = raw.Register("first-secret");
+    const Login second = raw.Register("second-secret");
+    const auto send = [&raw](const Login& login, const std::string& type, const std::string& data) {
+        const auto answer =
+            raw.PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", login.userId, login.sessionId), type, data);
+        const EventResultDto result = FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
+        if (result.failure) {
+            return result.failure->failureType;
+        }
+        return FromJson<GoogleConnectResponseDto>(result.eventResponseData.text.empty() ? std::string("{}")
+                                                                                        : result.eventResponseData.text)
+            .status;
+    };
+    const auto google = [](const std::string& secret, const std::string& id) {
+        return fmt::format(R"({{"clientSecret":"{}","googleId":"{}"}})", secret, id);
+    };
+    const std::string gameCenter = R"({"clientSecret":"second-secret","authentication":{"playerId":"G:7"}})";
+
+    const struct {
+        const Login& login;
+        std::string type;
+        std::string data;
+        std::string outcome;
+    } steps[] = {
+        {first, "GOOGLE_CONNECT", google("wrong", "g-1"), "invalid_secret"},
+        {first, "GOOGLE_CONNECT", google("first-secret", ""), "bad_request"},
+        {first, "GOOGLE_CONNECT", google("first-secret", "g-1"), "created"},
+        {first, "GOOGLE_CONNECT", google("first-secret", "g-1"), "ok"},
+        {second, "GOOGLE_CONNECT", google("second-secret", "g-1"), "not_allowed"},
+        {second, "GOOGLE_DISCONNECT", google("second-secret", "g-1"), "not_allowed"},
+        {second, "GAME_CENTER_CONNECT", gameCenter, "created"},
+        {first, "GOOGLE_DISCONNECT", google("first-secret", "g-1"), ""},
+        {second, "GOOGLE_CONNECT", google("second-secret", "g-1"), "created"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.type + " " + step.data);
+        EXPECT_EQ(send(step.login, step.type, step.data), step.outcome);
+    }
 }
 
 TEST_F(LocalServerTest, UsersAndTheirProgressSurviveARestart) {
