@@ -194,8 +194,7 @@ ServerAnswer LocalServer::DisconnectPlatform(const std::string& type, const std:
         return Failure(kInvalidSecret, "The client secret does not match the user's");
     }
     const std::string platform = google ? "google" : "gamecenter";
-    const bool unlinked =
-        database->InTransaction([&] { return accounts->Unlink(platform, platformUserId, userId); });
+    const bool unlinked = database->InTransaction([&] { return accounts->Unlink(platform, platformUserId, userId); });
     if (!unlinked) {
         return Failure(GameEventHandlers::kNotAllowed, "That identity is not linked to this account");
     }
