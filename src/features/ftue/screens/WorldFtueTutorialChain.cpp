@@ -164,7 +164,7 @@ bool WorldFtueTutorialManager::ShowShellTutorials() {
     return IsShowingTutorial();
 }
 
-bool WorldFtueTutorialManager::IsProgressTutorialDue(int& index) const {
+bool WorldFtueTutorialManager::ShowLocationTutorial(int& index) const {
     if (!ftueProgression.ShowTutorialLocation(index)) {
         return false;
     }
@@ -232,7 +232,7 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
         HighlightLocation(standard.guildBoss, 0);
         ShowTutorial(State::ShowingGuildBossTutorialOnMap, Get(tutorials.guildBossTutorial), "map_guild_boss", {},
                      [this] { return ftueProgression.ShowGuildBossTutorial(); });
-    } else if (IsProgressTutorialDue(progressIndex)) {
+    } else if (ShowLocationTutorial(progressIndex)) {
         const Unlocks* unlocks = universe.GetUnlocks();
         const TutorialLocation& entry = unlocks->progressTutorials[static_cast<size_t>(progressIndex)];
         currentLocationTutorialIndex = progressIndex;
@@ -241,7 +241,7 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
             [this, progressIndex] { EndLocationTutorial(progressIndex); },
             [this] {
                 int index = -1;
-                return IsProgressTutorialDue(index);
+                return ShowLocationTutorial(index);
             });
     } else if (ftueProgression.InFreeChestWorldTutorial()) {
         ShowTutorial(

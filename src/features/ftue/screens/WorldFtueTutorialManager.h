@@ -161,7 +161,7 @@ private:
     void ShowMenusAboveMapTutorials();
     void ShowPreGameTutorials();
     void ShowOverviewTutorials();
-    bool IsProgressTutorialDue(int& index) const;
+    bool ShowLocationTutorial(int& index) const;
     void ShowEventAppearedOnMap(bool rainbow, const LocationConfig* location);
     void ShowGmsTutorial(bool map);
     void ShowAndCompleteClosableTutorial(const MetaTutorial* tutorial, TutorialState state,

@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
@@ -299,6 +300,26 @@ TEST(BasicPopupContainerTest, AForcedActionStepHoldsThePlayerUntilTheOwnerMovesO
     EXPECT_EQ(closes, 1);
     container.Destroy();
     EXPECT_EQ(container.GetScreen(), nullptr);
+}
+
+TEST(BasicPopupContainerTest, AForcedActionStepTakesEveryTouchButThoseOnItsHighlight) {
+    UiStage stage;
+    Node& vignette = stage.Show("ui/widgets/tutorial_vignette.xml");
+    const Node& hole = Required(vignette.FindDescendant("Hole1"));
+    const Node& blocker = Required(hole.FindDescendant("InputBlocker"));
+    Required(vignette.FindDescendant("Hole1")).SetActive(true);
+    Required(vignette.FindDescendant("InputBlocker")).SetActive(true);
+    Step();
+
+    // Four clear panes around the spot take the touches; the spot itself, the highlight's hole, takes none.
+    EXPECT_EQ(blocker.GetComponent<engine::Graphic>(), nullptr);
+    EXPECT_EQ(blocker.GetRect().LocalRect().Size(), hole.GetRect().LocalRect().Size());
+    for (const char* pane : {"BlockAbove", "BlockBelow", "BlockLeft", "BlockRight"}) {
+        const Node& found = Required(blocker.FindDescendant(pane));
+        EXPECT_TRUE(found.IsActiveInHierarchy()) << pane;
+        EXPECT_TRUE(Required(found.GetComponent<engine::Graphic>()).IsRaycastTarget()) << pane;
+        EXPECT_FALSE(found.GetRect().LocalRect().IsEmpty()) << pane;
+    }
 }
 
 }  // namespace
