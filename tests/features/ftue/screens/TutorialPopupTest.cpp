@@ -7,6 +7,7 @@
 #include "base/Require.h"
 #include "content/tutorials/Dialog.h"
 #include "content/tutorials/MetaTutorial.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/KeyCode.h"
@@ -91,7 +92,7 @@ TEST_F(TutorialPopupTest, ADialogWithACloseButtonBlocksInputAndClosesOnceFromIts
     EXPECT_FALSE(CloseShown(0));
     EXPECT_FALSE(CloseShown(1));
     ASSERT_TRUE(CloseShown(2));
-    EXPECT_EQ(shown.Popups()[1]->message->Text(), "Drag a creature behind another of its colour to line them up.");
+    EXPECT_EQ(shown.Popups()[1]->message->Text(), LocalizationUtil::GetString(kTerms[1]));
 
     // The joint to the panel above alternates sides.
     const Node& second = *shown.Popups()[1]->connector;
