@@ -20,6 +20,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/hero/screens/EquipmentSlotsView.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
@@ -339,10 +340,11 @@ void EquipmentSelectionElement::SetupWardrobe(const EquipmentMap& equipment, con
     RenderUtil::DestroyChildren(equipmentContainer.Get(), true);
     RenderUtil::DestroyChildren(itemIconContainer.Get(), true);
     itemIcon = nullptr;
-    // TODO(HeroAvatarManager): a small hero wearing the look in equipmentContainer (GetZozazForUI), its foley
-    // sounds off; until then the look's headpiece stands for it.
+    // A small hero wearing the look; without the hero's gear at hand, the look's headpiece stands for it.
+    const bool heroShown =
+        equipmentContainer && HeroAvatarView::Show(*equipmentContainer, {0, 0}, &equipment, assetBundleGroup);
     const ItemConfig* shown = equipment.GetEquipmentInSlot(EquipmentSlot::Head, *gameConfig);
-    if (shown != nullptr) {
+    if (!heroShown && shown != nullptr) {
         item = shown;
         UpdateItemIcon(equipment.GetVariantIndexForSlot(EquipmentSlot::Head));
         item = nullptr;
