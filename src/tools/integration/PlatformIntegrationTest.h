@@ -115,6 +115,14 @@ public:
     void EquipRemoveDismantleEquippedIdol(TestCallback callback);
     void DismantleIdol(TestCallback callback);
     void CraftAllRecipes(TestCallback callback);
+    // An idol's life as a player lives it, each step checked against a full synchronisation: crafted from its mold,
+    // equipped on a unit, replaced there by another, refused a second equip into the taken slot, and dismantled.
+    void CraftIdolFromItsMold(TestCallback callback);
+    void EquipCraftedIdol(TestCallback callback);
+    void ReplaceEquippedIdol(TestCallback callback);
+    void RefusedEquipChangesNothing(TestCallback callback);
+    void DismantleReplacedIdol(TestCallback callback);
+    void FullSyncChangesNothing(TestCallback callback);
     /// Whether the unit reached its top rank.
     bool UpgradeUnitToMaxRank(const UnitTypeConfig* unit);
     bool LevelUpUnitAbilityToMax(const UnitTypeConfig* unit, UnitAbility ability);

@@ -23,6 +23,7 @@
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "tools/integration/FullSyncIntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
 
 namespace grix {
@@ -31,6 +32,8 @@ namespace {
 constexpr const char* kBear = "unit_bear";
 constexpr const char* kLeftIdol = "item_idol_jormungandr_left_common_1";
 constexpr const char* kRightIdol = "item_idol_muninn_right_common_1";
+/// Fits every unit, so it can replace the left idol on the bear.
+constexpr const char* kReplacingIdol = "item_idol_sleipnir_left_legendary_6";
 
 int NumRanks(const UnitTypeConfig& unit) {
     return unit.upgradeTable ? static_cast<int>(unit.upgradeTable->ranks.size()) : 0;
@@ -161,6 +164,21 @@ void PlatformIntegrationTest::TestCrafting(TestCallback callback) {
         {Step("ResetProgress", &PlatformIntegrationTest::ResetProgress),
          Step("EquipRemoveDismantleEquippedIdol", &PlatformIntegrationTest::EquipRemoveDismantleEquippedIdol),
          Step("DismantleIdol", &PlatformIntegrationTest::DismantleIdol),
+         Step("CraftIdolFromItsMold", &PlatformIntegrationTest::CraftIdolFromItsMold),
+         {"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue},
+         Step("FullSyncChangesNothing", &PlatformIntegrationTest::FullSyncChangesNothing),
+         Step("EquipCraftedIdol", &PlatformIntegrationTest::EquipCraftedIdol),
+         {"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue},
+         Step("FullSyncChangesNothing", &PlatformIntegrationTest::FullSyncChangesNothing),
+         Step("ReplaceEquippedIdol", &PlatformIntegrationTest::ReplaceEquippedIdol),
+         {"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue},
+         Step("FullSyncChangesNothing", &PlatformIntegrationTest::FullSyncChangesNothing),
+         Step("RefusedEquipChangesNothing", &PlatformIntegrationTest::RefusedEquipChangesNothing),
+         {"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue},
+         Step("FullSyncChangesNothing", &PlatformIntegrationTest::FullSyncChangesNothing),
+         Step("DismantleReplacedIdol", &PlatformIntegrationTest::DismantleReplacedIdol),
+         {"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue},
+         Step("FullSyncChangesNothing", &PlatformIntegrationTest::FullSyncChangesNothing),
          Step("CraftAllRecipes", &PlatformIntegrationTest::CraftAllRecipes)},
         std::move(callback));
 }
@@ -227,6 +245,89 @@ void PlatformIntegrationTest::DismantleIdol(TestCallback callback) {
         return;
     }
     Complete(callback, false);
+}
+
+void PlatformIntegrationTest::CraftIdolFromItsMold(TestCallback callback) {
+    const ItemConfig* idol = gameConfig.GetItem(kLeftIdol);
+    if (idol == nullptr || idol->craftRecipe == nullptr) {
+        GrixLogger::LogError("{} has no recipe to craft it", kLeftIdol);
+        Complete(callback, true);
+        return;
+    }
+    ItemProgressionData& owned = userProgressionData.items;
+    for (const ItemAmountConfig& component : idol->craftRecipe->components) {
+        const int missing = component.amount - owned.GetAmountOf(component.item);
+        if (component.item != nullptr && missing > 0) {
+            userProgression.itemProgression->Cheat_AddItem(component.item, missing, true);
+        }
+    }
+    const int before = owned.GetAmountOf(idol);
+    if (!userProgression.craftingProgression->Craft(idol->craftRecipe, 1, false) ||
+        owned.GetAmountOf(idol) != before + 1) {
+        GrixLogger::LogError("Failed to craft {}", idol->id);
+        Complete(callback, true);
+        return;
+    }
+    Complete(callback, false);
+}
+
+void PlatformIntegrationTest::EquipCraftedIdol(TestCallback callback) {
+    const UnitTypeConfig* bear = gameConfig.GetUnit(kBear);
+    const ItemConfig* idol = gameConfig.GetItem(kLeftIdol);
+    const UnitProgress* unit = userProgressionData.units.GetUnitProgress(bear);
+    if (unit == nullptr || !unit->GetIdol(IdolSlot::Left).empty() ||
+        !userProgression.unitProgression->ApplyIdol(bear, IdolSlot::Left, idol)) {
+        GrixLogger::LogError("Failed to equip the crafted idol");
+        Complete(callback, true);
+        return;
+    }
+    Complete(callback, false);
+}
+
+void PlatformIntegrationTest::ReplaceEquippedIdol(TestCallback callback) {
+    const UnitTypeConfig* bear = gameConfig.GetUnit(kBear);
+    const ItemConfig* worn = gameConfig.GetItem(kLeftIdol);
+    const ItemConfig* replacing = gameConfig.GetItem(kReplacingIdol);
+    ItemProgression& items = *userProgression.itemProgression;
+    items.Cheat_AddItem(replacing, 1, true);
+    items.Cheat_AddItem(gameConfig.standardItems.removeIdolTicketItem, 1, true);
+    UnitProgression& units = *userProgression.unitProgression;
+    if (!units.RemoveIdol(bear->id, IdolSlot::Left, worn, false) || !units.ApplyIdol(bear, IdolSlot::Left, replacing)) {
+        GrixLogger::LogError("Failed to replace {} by {}", kLeftIdol, kReplacingIdol);
+        Complete(callback, true);
+        return;
+    }
+    Complete(callback, false);
+}
+
+void PlatformIntegrationTest::RefusedEquipChangesNothing(TestCallback callback) {
+    const UnitTypeConfig* bear = gameConfig.GetUnit(kBear);
+    const ItemConfig* idol = gameConfig.GetItem(kLeftIdol);
+    const int held = userProgressionData.items.GetAmountOf(idol);
+    // The slot is taken: the unit service refuses, and neither the record nor the server hears of it.
+    if (userProgression.unitProgression->ApplyIdol(bear, IdolSlot::Left, idol) ||
+        userProgressionData.items.GetAmountOf(idol) != held) {
+        GrixLogger::LogError("An equip into a taken slot went through");
+        Complete(callback, true);
+        return;
+    }
+    Complete(callback, false);
+}
+
+void PlatformIntegrationTest::DismantleReplacedIdol(TestCallback callback) {
+    const ItemConfig* idol = gameConfig.GetItem(kLeftIdol);
+    userProgression.itemProgression->Cheat_AddItem(gameConfig.standardItems.goldItem, idol->idol->dismantleGoldCost,
+                                                   true);
+    if (!userProgression.unitProgression->DismantleIdol(idol)) {
+        GrixLogger::LogError("Failed to dismantle the replaced idol");
+        Complete(callback, true);
+        return;
+    }
+    Complete(callback, false);
+}
+
+void PlatformIntegrationTest::FullSyncChangesNothing(TestCallback callback) {
+    fullSyncIntegrationTest->FullSyncChangesNothing(std::move(callback));
 }
 
 void PlatformIntegrationTest::CraftAllRecipes(TestCallback callback) {

@@ -10,6 +10,7 @@
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/idols/screens/IdolPopup.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
@@ -25,6 +26,7 @@
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
+#include "settings/DownloadGroupId.h"
 #include "settings/Settings.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
@@ -64,10 +66,35 @@ void StoreMenu::HandleOnPurchaseNonOffer(const ProductPtr& product, StoreSpecial
     if (!viewSemaphore.Lock()) {
         return;
     }
-    if (FirstMoldItem(*product, *userProgressionData) != nullptr) {
-        // TODO(IdolPopup): the idol popup, once the idol-crafting download is present, showing the mold as
-        // purchasable, buying it through PurchaseWithCantAffordFlow and releasing the semaphore on back. Until then
-        // the mold sells through the purchase popup.
+    if (const ItemConfig* mold = FirstMoldItem(*product, *userProgressionData);
+        mold != nullptr && menuSystems->idolPopup != nullptr) {
+        // The mold in the idol popup, with its price; its back releases the store.
+        Ref<StoreSpecialOffer> held(element);
+        Ref<Node> heldStatus(element != nullptr ? element->GetPurchaseStatusLocator() : nullptr);
+        Ref<Node> heldEffect(element != nullptr ? element->GetPurchaseEffectLocator() : nullptr);
+        menuSystems->idolPopup->ShowWhenDownloaded(
+            Bind(this,
+                 [this, product, mold, held, heldStatus, heldEffect](IdolPopup& popup) {
+                     popup.ShowPurchaseableMold(
+                         mold, product, Bind(this, [this, product, held, heldStatus, heldEffect] {
+                             PurchaseWithCantAffordFlow(
+                                 product, heldStatus.Get(), heldEffect.Get(),
+                                 [this](bool /*didPurchase*/) {
+                                     if (IdolPopup* shown = menuSystems->GetIdolPopup(false)) {
+                                         shown->Back();
+                                     }
+                                 },
+                                 [held] {
+                                     if (held) {
+                                         held->UpdateProduct(true);
+                                     }
+                                 },
+                                 1);
+                         }),
+                         Bind(this, [this] { viewSemaphore.ReleaseIfLocked(); }));
+                 }),
+            DownloadGroupId::IdolCrafting, *menuSystems);
+        return;
     }
     ShowPurchasePopup(product, element);
 }

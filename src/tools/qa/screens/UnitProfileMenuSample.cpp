@@ -139,9 +139,10 @@ const ScreenSampleRegistration abilityCard2(
          return *menu.GetAbilityCard();
      }});
 
-// Rank-up and summon spend the player's stones and gold: the tour looks, opens the abilities and goes back.
+// Rank-up and summon spend the player's stones and gold: the tour looks, opens the abilities and the idol slots, and
+// goes back.
 const TourStepRegistration unitProfileMenuTour({.screen = "UnitProfileMenu",
-                                                .opens = {"Spell", "Attack"},
+                                                .opens = {"Spell", "Attack", "LeftIdolSlot", "RightIdolSlot"},
                                                 .mainAction = "RankUpButton"});
 
 // Levelling up spends dust and gold: the tour looks and goes back.

@@ -9,6 +9,7 @@
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/lineups/UnitFiltersConfig.h"
+#include "content/store/Product.h"
 #include "content/store/Recipe.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -351,6 +352,32 @@ TEST_F(IdolPopupTest, TheUnitProfilesIdolSlotOpensItsPanelAndAnEquipThereShowsTh
     EXPECT_EQ(Fox().GetIdol(IdolSlot::Left), fresh->id);
     EXPECT_EQ(profile.idolSlotContainers[0]->ChildCount(), 1) << "the statue carries the idol";
     EXPECT_FALSE(profile.idolSlotEffects[0]->IsActive());
+}
+
+TEST_F(IdolPopupTest, AMoldFromTheStoreShowsItsPriceAndNoTabsAndRunsTheStoresBackOnceOutsideASnapshot) {
+    const Product& product = progression.Test().AddProduct("product_mold", {ItemAmountConfig(&progression.Test().gems, 5)},
+                                                           {ItemAmountConfig(mold, 1)});
+    const auto shared = std::shared_ptr<const Product>(std::shared_ptr<const Product>{}, &product);
+    int purchases = 0;
+    int backs = 0;
+    Popup().ShowPurchaseableMold(mold, shared, [&purchases] { ++purchases; }, [&backs] { ++backs; });
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    EXPECT_TRUE(Popup().purchaseGroup->IsActive());
+    EXPECT_FALSE(Popup().tabGroup->IsActive());
+    Popup().OnPurchaseButton();
+    EXPECT_EQ(purchases, 1);
+
+    Popup().OnBackButton();
+    EXPECT_EQ(backs, 1);
+    Popup().ShowIdol(fresh);
+    Popup().OnBackButton();
+    EXPECT_EQ(backs, 1) << "the store's back runs once";
+
+    Popup().ShowPurchaseableMold(mold, shared, [] {}, [&backs] { ++backs; });
+    Popup().OnModalClosedInSnapshot();
+    EXPECT_FALSE(Popup().IsOpen());
+    EXPECT_EQ(backs, 1) << "not when the popup closes inside a snapshot";
 }
 
 }  // namespace
