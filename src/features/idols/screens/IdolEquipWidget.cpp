@@ -303,11 +303,15 @@ void IdolEquipWidget::ShowEquippedIdol() {
 
 void IdolEquipWidget::AfterSlotChange(bool changed) {
     if (!changed) {
-        // Nothing changed: the popup stays, showing the unit as it is.
-        if (IdolPopup* popup = menuSystems->GetIdolPopup(false); popup != nullptr && popup->IsOpen()) {
-            popup->ShowIdolForEquipView(idol, unitConfig ? unitConfig->GetIdol(idol->idol->slot) : nullptr,
-                                        unitConfig ? unitConfig->unit : nullptr);
+        // The popup stays, showing the unit's slot as the record has it now.
+        IdolPopup* popup = menuSystems->GetIdolPopup(false);
+        if (popup == nullptr || !popup->IsOpen() || !unitConfig || unitConfig->unit == nullptr) {
+            return;
         }
+        const UnitProgress* progress = userProgressionData->units.GetUnitProgress(unitConfig->unit);
+        const std::string worn = progress != nullptr ? progress->GetIdol(idol->idol->slot) : std::string();
+        popup->ShowIdolForEquipView(idol, worn.empty() ? nullptr : gameConfig->GetItem(worn, false),
+                                    unitConfig->unit);
         return;
     }
     CloseAndRefreshAround(*menuSystems);

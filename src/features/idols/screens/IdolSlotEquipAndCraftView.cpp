@@ -97,7 +97,8 @@ void IdolSlotEquipAndCraftView::Show(const UnitTypeConfig* unitTypeConfig, IdolS
         filterOwnedMoldsToggle->SetOnSilently(false);
     }
     open = true;
-    modalManager->Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false, ModalGroup::SlideUps);
+    // Over the unit profile, which stands among the popups.
+    modalManager->Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false, ModalGroup::Popups);
     GetNode().SetActive(true);
     RegisterEvents();
     selectedTab = -1;

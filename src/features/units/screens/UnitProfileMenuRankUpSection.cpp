@@ -17,6 +17,8 @@
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "engine/scene/RectTransform.h"
+#include "features/idols/screens/IdolModels.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -89,12 +91,26 @@ void UnitProfileMenuRankUpEffect::Describe(Archive& archive) {
     GRIX_FIELDS(archive, description, iconContainer, icon);
 }
 
-void UnitProfileMenuRankUpEffect::Show(const UnitRankUpEffect& effect, const MenuSetup& /*menuSetup*/) {
+void UnitProfileMenuRankUpEffect::Show(const UnitRankUpEffect& effect, const MenuSetup& menuSetup) {
     description->SetText(effect.description);
     const engine::Sprite* sprite = effect.icon;
-    if (sprite == nullptr && effect.item != nullptr) {
-        // TODO(IdolModels): the idol's model of `itemRarity` at rank 1, scaled into the container, in place of its
-        // icon.
+    if (sprite == nullptr && effect.item != nullptr && iconContainer) {
+        // An idol slot that the rank opens: an idol of the rarity at rank 1 on its plate, in place of an icon.
+        if (IdolModelWithRank* plate =
+                IdolUtils::InstantiateIdolWithRank(*effect.item, *iconContainer, 1, effect.itemRarity, false, false,
+                                                   menuSetup, effect.iconBlueprintAssetBundleGroup)) {
+            const RectTransform* area = iconContainer->FindRect();
+            const RectTransform* own = plate->GetNode().FindRect();
+            if (area != nullptr && own != nullptr && own->Size().x > 0) {
+                plate->GetNode().SetLocalScale(area->Size().x / own->Size().x);
+            }
+            if (icon) {
+                icon->GetNode().SetActive(false);
+            }
+            return;
+        }
+        sprite = effect.item->icon.Get();
+    } else if (sprite == nullptr && effect.item != nullptr) {
         sprite = effect.item->icon.Get();
     }
     // Without a picture of its own the line keeps its template's.

@@ -82,9 +82,12 @@ const ScreenSampleRegistration collectionMenuByColor({.name = "CollectionMenu.By
                                                           return menu;
                                                       }});
 
-// Sorting changes nothing of the player's: the tour opens the inventory, sorts, then goes back.
-const TourStepRegistration collectionMenuTour(
-    {.screen = "CollectionMenu", .opens = {"InventoryButton"}, .mainAction = "SortButton", .mainActionIsFree = true});
+// Sorting changes nothing of the player's: the tour opens the inventory and the first unit's profile, sorts, then
+// goes back.
+const TourStepRegistration collectionMenuTour({.screen = "CollectionMenu",
+                                               .opens = {"InventoryButton", "UnitCard"},
+                                               .mainAction = "SortButton",
+                                               .mainActionIsFree = true});
 
 }  // namespace
 }  // namespace grix

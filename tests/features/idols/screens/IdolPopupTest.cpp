@@ -26,7 +26,9 @@
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "engine/input/KeyCode.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemCard.h"
@@ -378,6 +380,26 @@ TEST_F(IdolPopupTest, AMoldFromTheStoreShowsItsPriceAndNoTabsAndRunsTheStoresBac
     Popup().OnModalClosedInSnapshot();
     EXPECT_FALSE(Popup().IsOpen());
     EXPECT_EQ(backs, 1) << "not when the popup closes inside a snapshot";
+}
+
+TEST_F(IdolPopupTest, TheBackKeyLeavesTheSlotPanelOverTheProfileAndThenTheProfile) {
+    UnitProfileMenu& profile = Required(menus->Menus().GetUnitProfileMenu());
+    {
+        profile.Show(fox, nullptr, {}, false, nullptr);
+        engine::FrameLoop::StepSeconds(1);
+        ASSERT_TRUE(profile.IsOpen());
+        profile.OnLeftIdolSlot();
+        engine::FrameLoop::StepSeconds(1);
+        IdolSlotEquipAndCraftView& view = Required(menus->Menus().GetIdolSlotEquipAndCraftView(false));
+        ASSERT_TRUE(view.IsOpen());
+        TestInput::PressKey(engine::KeyCode::Escape);
+        engine::FrameLoop::StepSeconds(1);
+        EXPECT_FALSE(view.IsOpen());
+        ASSERT_TRUE(profile.IsOpen());
+        TestInput::PressKey(engine::KeyCode::Escape);
+        engine::FrameLoop::StepSeconds(2);
+        EXPECT_FALSE(profile.IsOpen());
+    }
 }
 
 }  // namespace
