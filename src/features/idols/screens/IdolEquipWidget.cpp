@@ -310,8 +310,7 @@ void IdolEquipWidget::AfterSlotChange(bool changed) {
         }
         const UnitProgress* progress = userProgressionData->units.GetUnitProgress(unitConfig->unit);
         const std::string worn = progress != nullptr ? progress->GetIdol(idol->idol->slot) : std::string();
-        popup->ShowIdolForEquipView(idol, worn.empty() ? nullptr : gameConfig->GetItem(worn, false),
-                                    unitConfig->unit);
+        popup->ShowIdolForEquipView(idol, worn.empty() ? nullptr : gameConfig->GetItem(worn, false), unitConfig->unit);
         return;
     }
     CloseAndRefreshAround(*menuSystems);

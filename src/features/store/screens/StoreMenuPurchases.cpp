@@ -76,21 +76,23 @@ void StoreMenu::HandleOnPurchaseNonOffer(const ProductPtr& product, StoreSpecial
             Bind(this,
                  [this, product, mold, held, heldStatus, heldEffect](IdolPopup& popup) {
                      popup.ShowPurchaseableMold(
-                         mold, product, Bind(this, [this, product, held, heldStatus, heldEffect] {
-                             PurchaseWithCantAffordFlow(
-                                 product, heldStatus.Get(), heldEffect.Get(),
-                                 [this](bool /*didPurchase*/) {
-                                     if (IdolPopup* shown = menuSystems->GetIdolPopup(false)) {
-                                         shown->Back();
-                                     }
-                                 },
-                                 [held] {
-                                     if (held) {
-                                         held->UpdateProduct(true);
-                                     }
-                                 },
-                                 1);
-                         }),
+                         mold, product,
+                         Bind(this,
+                              [this, product, held, heldStatus, heldEffect] {
+                                  PurchaseWithCantAffordFlow(
+                                      product, heldStatus.Get(), heldEffect.Get(),
+                                      [this](bool /*didPurchase*/) {
+                                          if (IdolPopup* shown = menuSystems->GetIdolPopup(false)) {
+                                              shown->Back();
+                                          }
+                                      },
+                                      [held] {
+                                          if (held) {
+                                              held->UpdateProduct(true);
+                                          }
+                                      },
+                                      1);
+                              }),
                          Bind(this, [this] { viewSemaphore.ReleaseIfLocked(); }));
                  }),
             DownloadGroupId::IdolCrafting, *menuSystems);

@@ -11,6 +11,7 @@
 #include "content/lineups/UnitFiltersConfig.h"
 #include "content/store/Product.h"
 #include "content/store/Recipe.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -26,7 +27,6 @@
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
-#include "engine/input/KeyCode.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
@@ -357,8 +357,8 @@ TEST_F(IdolPopupTest, TheUnitProfilesIdolSlotOpensItsPanelAndAnEquipThereShowsTh
 }
 
 TEST_F(IdolPopupTest, AMoldFromTheStoreShowsItsPriceAndNoTabsAndRunsTheStoresBackOnceOutsideASnapshot) {
-    const Product& product = progression.Test().AddProduct("product_mold", {ItemAmountConfig(&progression.Test().gems, 5)},
-                                                           {ItemAmountConfig(mold, 1)});
+    const Product& product = progression.Test().AddProduct(
+        "product_mold", {ItemAmountConfig(&progression.Test().gems, 5)}, {ItemAmountConfig(mold, 1)});
     const auto shared = std::shared_ptr<const Product>(std::shared_ptr<const Product>{}, &product);
     int purchases = 0;
     int backs = 0;
