@@ -117,7 +117,8 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
                 return true;
             }
             if (currentTutorial) {
-                if (preGameOpen) {
+                // Away from the map, as in its pre-game screen, the pointer waits hidden.
+                if (preGameOpen || !IsMapShowing()) {
                     if (currentTutorial->IsOpen()) {
                         currentTutorial->Hide();
                     }

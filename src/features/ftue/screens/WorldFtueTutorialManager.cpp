@@ -225,6 +225,11 @@ void WorldFtueTutorialManager::SetHighlightPosition(const LocationMarkerHolder* 
     if (!currentTutorial || holder == nullptr || worldMap == nullptr) {
         return;
     }
+    // A step designed without a highlight keeps none: one placed here would darken the screen around nothing.
+    const MetaTutorial::Modal* modal = currentTutorial->GetCurrentModal();
+    if (modal == nullptr || modal->dialog.highlights.empty()) {
+        return;
+    }
     const engine::Camera* camera = worldMap->GetWorldCamera();
     if (camera == nullptr) {
         return;
