@@ -7,13 +7,14 @@
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/definitions/skills/SkillDefinition.h"
+#include "battle/definitions/skills/SkillTutorialOverrides.h"
 #include "battle/definitions/tutorials/Tutorial.h"
 
 namespace grix {
 
 void RegisterBattleDefinitionTypes() {
     engine::RegisterDataAssets<GameLogicConfig, IntroSetup, Level, SkillDefinition, StandardGameChangers, TweakValues,
-                               UnitStatsTable, UnitType, Tutorial>();
+                               UnitStatsTable, UnitType, Tutorial, SkillTutorialOverrides>();
 }
 
 }  // namespace grix

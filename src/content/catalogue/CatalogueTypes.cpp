@@ -5,6 +5,7 @@
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/definitions/skills/SkillDefinition.h"
+#include "battle/definitions/skills/SkillTutorialOverrides.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Chest.h"
 #include "content/catalogue/CutSceneDialog.h"
@@ -89,6 +90,7 @@ void Universe::Describe(Archive& archive) {
     GRIX_FIELDS(archive, forcedAbilityTutorialUnits, forcedAbilityTutorialUnitsTest);
     GRIX_FIELDS(archive, metaTutorials2, metaTutorials2Test, locationLevelOverrides2, introReplayAsset, introSetup);
     GRIX_FIELDS(archive, menuTutorials, worldCompletedTutorials, worldCompletedFtueSteps);
+    GRIX_FIELDS(archive, skillTutorialOverrides);
 
     GRIX_FIELDS(archive, defaultPlayerBaseline, defaultEnemyBaseline, treasureHuntBaseline);
     GRIX_FIELDS(archive, spawnerModifierConfigs, unitTypeLists, randomFiresToOwnBoardSkill);

@@ -213,6 +213,8 @@ struct Universe : ZTContentAsset {
     LazyAsset<MetaTutorials> metaTutorials2;
     LazyAsset<MetaTutorials> metaTutorials2Test;
     const LocationLevelOverrides* locationLevelOverrides2 = nullptr;
+    /// Replacements of the skills' own try-out battles.
+    const SkillTutorialOverrides* skillTutorialOverrides = nullptr;
     const ReplayDataAsset* introReplayAsset = nullptr;
     const IntroSetup* introSetup = nullptr;
     const MenuTutorials* menuTutorials = nullptr;
@@ -304,8 +306,8 @@ struct Universe : ZTContentAsset {
     const std::vector<const UnitType*>& GetRankUpTutorialUnits() const;
 
     const LocationLevelOverrides* GetLocationLevelOverrides() const { return locationLevelOverrides2; }
-    /// No flow overrides the skills' own tutorials.
-    const SkillTutorialOverrides* GetSkillTutorialOverrides() const { return nullptr; }
+    /// Null when no ability tutorial is replaced.
+    const SkillTutorialOverrides* GetSkillTutorialOverrides() const { return skillTutorialOverrides; }
 
     void Describe(Archive& archive) override;
 };

@@ -1,0 +1,213 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "base/Rounding.h"
+#include "battle/board/Board.h"
+#include "battle/definitions/TweakValues.h"
+#include "battle/definitions/tutorials/Tutorial.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameAction.h"
+#include "battle/flow/GameLogic.h"
+#include "battle/flow/GameRoundValues.h"
+#include "battle/flow/TutorialEvents.h"
+#include "core/assets/GrixAssets.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/Time.h"
+#include "presentation/battle/BattleViewTypes.h"
+#include "presentation/battle/GameViewSetup.h"
+#include "presentation/battle/tutorial/DynamicMoveTutorial.h"
+#include "presentation/battle/tutorial/TutorialManager.h"
+#include "presentation/battle/tutorial/TutorialModalState.h"
+#include "presentation/battle/tutorial/TutorialState.h"
+#include "settings/Settings.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/TinyBattle.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+using Trigger = Tutorial::TutorialPart::Trigger;
+
+const TinyLevelDrawing kDrawing{.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"g.y"}}, .movesPerTurn = 3};
+
+GameAction Action(Side side, GameActionType type, Vector2i target = {}) {
+    return GameAction(side, type, target, 0, UnitElement::ALL);
+}
+
+/// The manager of a tiny battle without views or player record, with the battle view setup of the sample.
+class TutorialManagerTest : public testing::Test {
+protected:
+    TutorialManagerTest() {
+        GrixAssets::InitHeadless();
+        RegisterBattleViewTypes();
+        logic = battle.MakeLogic();
+        round.battleConfig = battle.MakeConfig(battle.AddLevel(kDrawing), 3);
+        logic->StartLevel(round.battleConfig, nullptr);
+        TickUntilInput(*logic, Side::Player);
+        viewSetup = &Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
+    }
+
+    ~TutorialManagerTest() override {
+        if (manager) {
+            manager->Destroy();
+        }
+        logic->Destroy();
+    }
+
+    TutorialManager& Make(const Tutorial* tutorial) {
+        manager = std::make_unique<TutorialManager>(
+            tutorial, *logic, round, battle.tweaks, *viewSetup, nullptr, nullptr, nullptr, nullptr, nullptr,
+            logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr, nullptr, settings, nullptr);
+        manager->LevelStart();
+        return *manager;
+    }
+
+    void Ticks(int count) {
+        for (int tick = 0; tick < count; ++tick) {
+            manager->FixedUpdate();
+        }
+    }
+
+    TinyBattle battle;
+    TestMenus menus;
+    Settings settings;
+    std::unique_ptr<GameLogic> logic;
+    GameRoundValues round;
+    const GameViewSetup* viewSetup = nullptr;
+    std::unique_ptr<TutorialManager> manager;
+};
+
+Tutorial ForcedDrag() {
+    Tutorial tutorial;
+    Tutorial::TutorialPart welcome;
+    welcome.name = "welcome";
+    welcome.trigger = Trigger::BeforePlayerInput;
+    welcome.turn = 1;
+    welcome.dialog.closeButton = true;
+    welcome.dialog.parts.push_back({.text = "tutorial/first_battle/welcome"});
+    tutorial.modals = {welcome};
+    ForcedMove drag;
+    drag.turn = 1;
+    drag.move = 1;
+    drag.fromPosition = {2, 0};
+    drag.toPosition = {0, 2};
+    tutorial.forcedMoves = {drag};
+    return tutorial;
+}
+
+TEST_F(TutorialManagerTest, TheLevelTutorialValidatesThePlayersActionsOnlyWhileItIsNeitherDismissedNorSuppressed) {
+    const Tutorial tutorial = ForcedDrag();
+    TutorialManager& tutorials = Make(&tutorial);
+    ASSERT_TRUE(tutorials.IsTutorialActiveOnCurrentLevel());
+    EXPECT_FALSE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::Select, {1, 0})));
+    EXPECT_TRUE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::Select, {2, 0})));
+    EXPECT_TRUE(tutorials.IsValidAction(1, 1, Action(Side::Enemy, GameActionType::Select, {1, 0})))
+        << "the enemy side is never held";
+
+    settings.SetDisableTutorials(true);
+    EXPECT_TRUE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::EndTurn)));
+    settings.SetDisableTutorials(false);
+    tutorials.Dismiss();
+    EXPECT_TRUE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::EndTurn)));
+}
+
+TEST_F(TutorialManagerTest, WithoutATutorialEverythingPassesAndNothingShows) {
+    TutorialManager& tutorials = Make(nullptr);
+    EXPECT_FALSE(tutorials.IsTutorialActiveOnCurrentLevel());
+    EXPECT_TRUE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::EndTurn)));
+    TutorialEvents::PlayerInputEnabled();
+    Ticks(10);
+    EXPECT_FALSE(tutorials.IsShowingModal(false));
+    EXPECT_FALSE(logic->IsBlocking());
+}
+
+TEST_F(TutorialManagerTest, APausingPartBlocksTheBattlesInputUntilItIsClosed) {
+    const Tutorial tutorial = ForcedDrag();
+    TutorialManager& tutorials = Make(&tutorial);
+    TutorialEvents::PlayerInputEnabled();
+    ASSERT_TRUE(tutorials.IsShowingModal(false));
+    Ticks(1);
+    EXPECT_TRUE(logic->IsBlocking());
+    EXPECT_FALSE(logic->AcceptsUserInput(Side::Player, false));
+    EXPECT_TRUE(tutorials.IsShowingNonForcedActionTutorial()) << "it has a close button";
+
+    tutorials.LevelTutorial()->ActiveModal()->Close();
+    Ticks(1);
+    EXPECT_FALSE(logic->IsBlocking());
+    EXPECT_FALSE(tutorials.IsShowingModal(false));
+}
+
+TEST_F(TutorialManagerTest, TwoInvalidMovesASecondApartShowTheHelpAndAValidMoveTakesItAway) {
+    TutorialManager& tutorials = Make(nullptr);
+    // Somewhat more than a second of ticks.
+    const int second = TruncateToInt(1.0f / engine::Time::FixedDelta()) + 2;
+    Ticks(second);
+    TutorialEvents::InvalidMove(true, false);
+    TutorialEvents::InvalidMove(true, false);
+    EXPECT_EQ(tutorials.GetInvalidMove().numInvalidMoves, 1) << "a second tap in the same second does not count";
+    Ticks(second);
+    TutorialEvents::InvalidMove(true, true);
+    ASSERT_EQ(tutorials.GetInvalidMove().numInvalidMoves, 2);
+    EXPECT_EQ(tutorials.InvalidMoveHelp(), nullptr);
+    Ticks(TruncateToInt(0.3f / engine::Time::FixedDelta()) + 2);
+
+    DynamicMoveTutorial* help = tutorials.InvalidMoveHelp();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(logic->gameStats.numMoveWrongTutorials, 1);
+    EXPECT_EQ(tutorials.GetInvalidMove().numInvalidMoves, 0);
+    EXPECT_EQ(help->Units().size(), 3u) << "the last creature of each of the three columns";
+    EXPECT_TRUE(tutorials.IsShowingModal(false));
+
+    TutorialEvents::ValidMove(Side::Player);
+    EXPECT_EQ(tutorials.InvalidMoveHelp(), nullptr);
+}
+
+TEST_F(TutorialManagerTest, TheInvalidMoveHelpSaysWhyByWhatThePlayerCanDo) {
+    DynamicMoveTutorial help;
+    help.unitsBehindMessage = "behind";
+    help.unitsBehindReinforceMessage = "behind+reinforce";
+    help.attackingUnitMessage = "attacking";
+    help.attackingUnitReinforceMessage = "attacking+reinforce";
+    help.reinforceMessage = "reinforce";
+    EXPECT_EQ(help.ChooseMessage(false, false, true), "reinforce") << "no column has a creature that moves";
+    EXPECT_EQ(help.ChooseMessage(true, true, true), "attacking+reinforce");
+    EXPECT_EQ(help.ChooseMessage(true, false, true), "attacking");
+    EXPECT_EQ(help.ChooseMessage(true, true, false), "behind+reinforce");
+    EXPECT_EQ(help.ChooseMessage(true, false, false), "behind");
+}
+
+TEST_F(TutorialManagerTest, FourSpamTapsOfOneInputPhaseCountOnceAndTheCountStartsAgain) {
+    TutorialManager& tutorials = Make(nullptr);
+    for (int tap = 0; tap < 3; ++tap) {
+        TutorialEvents::OnSpamInput();
+    }
+    EXPECT_EQ(tutorials.SpamInputCount(), 3);
+    TutorialEvents::OnSpamInput();
+    EXPECT_EQ(tutorials.SpamInputCount(), 0);
+    EXPECT_EQ(logic->gameStats.numSpamInputs, 4);
+    TutorialEvents::OnSpamInput();
+    TutorialEvents::PlayerInputEnabled();
+    EXPECT_EQ(tutorials.SpamInputCount(), 0);
+}
+
+TEST_F(TutorialManagerTest, AUnitsBehaviourShowsItsNamedTutorialAtOnce) {
+    TutorialManager& tutorials = Make(nullptr);
+    TutorialEvents::TriggerBehaviorTutorial("no_such_tip", false);
+    EXPECT_TRUE(tutorials.UnitTutorials().empty());
+    TutorialEvents::TriggerBehaviorTutorial("dev_tutor_tip", true);
+    ASSERT_EQ(tutorials.UnitTutorials().size(), 1u);
+    const TutorialState& tip = *tutorials.UnitTutorials().front();
+    EXPECT_EQ(tip.TutorialId(), "unit_behavior_dev_tutor_tip");
+    EXPECT_TRUE(tip.IsShowingModal());
+    EXPECT_TRUE(tutorials.IsShowingModal(true));
+    Ticks(1);
+    EXPECT_TRUE(logic->IsBlocking());
+}
+
+}  // namespace
+}  // namespace grix
