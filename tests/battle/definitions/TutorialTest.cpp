@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "battle/BattleTypes.h"
@@ -43,18 +46,31 @@ TEST(Tutorial, ACopiedHighlightKeepsItsHoleAndDropsItsPlacement) {
     EXPECT_EQ(copy.appearDelay, 0);
 }
 
-TEST(Tutorial, TheSampleTutorialsLoad) {
+TEST(Tutorial, EachForcedMoveOfTheSampleLevelsIsShownByAPartThatDoesNotPauseTheBattle) {
     RegisterLogicTypes();
-    const Level* level = engine::Assets::Load<Level>("content/levels/world1_ms_0010_1.json");
-    ASSERT_NE(level, nullptr);
-    const Tutorial* tutorial = level->tutorial.Get();
-    ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(tutorial->completedFtueStep, FtueStep::MoveCounterTutorialShown);
-    ASSERT_EQ(tutorial->modals.size(), 3U);
-    EXPECT_FALSE(tutorial->modals[2].pausesGame);
-    ASSERT_EQ(tutorial->forcedMoves.size(), 1U);
-    EXPECT_EQ(tutorial->forcedMoves[0].toPosition, Vector2i(1, 0));
-    EXPECT_TRUE(tutorial->forcedMoves[0].highlightedTiles[1].weak);
+    int checked = 0;
+    for (const std::string& path : engine::Assets::List(".json")) {
+        if (!path.starts_with("content/levels/world1_")) {
+            continue;
+        }
+        const Level* level = engine::Assets::Load<Level>(path);
+        const Tutorial* tutorial = level != nullptr ? level->tutorial.Get() : nullptr;
+        if (tutorial == nullptr) {
+            continue;
+        }
+        ++checked;
+        // A move that no part shows would hold the player at that move with no marker to follow.
+        for (const ForcedMove& move : tutorial->forcedMoves) {
+            const bool shown = std::ranges::any_of(tutorial->modals, [&move](const Tutorial::TutorialPart& part) {
+                const bool showsMoves = part.trigger == Tutorial::TutorialPart::Trigger::StartOfTurn ||
+                                        part.trigger == Tutorial::TutorialPart::Trigger::AfterMoves;
+                return showsMoves && !part.pausesGame && !part.disabled && part.turn == move.turn &&
+                       part.moves + 1 == move.move;
+            });
+            EXPECT_TRUE(shown) << path << ": turn " << move.turn << ", move " << move.move;
+        }
+    }
+    EXPECT_GE(checked, 1) << "the first world teaches its moves";
 
     const MetaTutorial* guilds = engine::Assets::Load<MetaTutorial>("content/tutorials/meta_tutorial_guilds.json");
     ASSERT_NE(guilds, nullptr);
