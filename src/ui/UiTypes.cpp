@@ -9,11 +9,13 @@
 #include "features/energy/screens/EnergyBar.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/screens/FtueTypes.h"
+#include "features/hero/screens/CraftWidget.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/EquipmentSlotsView.h"
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/hero/screens/HeroSpellAttunementXpBar.h"
+#include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/HeroXpCircle.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
@@ -195,7 +197,9 @@ void RegisterUiTypes() {
     engine::RegisterComponents<HeroProfileMenu, HeroSpellAttunementXpBar, EquipmentView, EquipmentHolder, EquipmentIcon,
                                EquipmentCategoryLevelIcon, EquipmentItemsMenu, EquipmentPaletteWidget,
                                EquipmentEditItemColorElement, EquipmentSelectionElement, EquipmentWardrobeMenu,
-                               EquipmentSaveWardrobeSlotPopup>();
+                               EquipmentSaveWardrobeSlotPopup, CraftWidget, HeroSpellMasteryImprovementPopup,
+                               HeroSpellMasteryImprovementPanel, HeroSpellMasteryImprovementTop, HeroSpellCrafting,
+                               HeroSpellMasteryStatsComparisonTable, HeroSpellMasteryStatsComparisonTableRow>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
                                SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,

@@ -43,6 +43,7 @@
     MENU(IdolPopup, idolPopup, GetIdolPopup)                                                                      \
     MENU(IdolCraftingSequence, idolCraftingSequence, GetIdolCraftingSequence)                                     \
     MENU(IdolSlotEquipAndCraftView, idolSlotItemEquipAndCraftView, GetIdolSlotEquipAndCraftView)                  \
+    MENU(HeroSpellMasteryImprovementPopup, heroSpellMasteryImprovementPopup, GetHeroSpellMasteryImprovementPopup) \
     MENU(HeroProfileMenu, heroProfileMenu, GetHeroProfileMenu)                                                    \
     MENU(EquipmentItemsMenu, equipmentItemsMenu, GetEquipmentItemsMenu)                                           \
     MENU(EquipmentWardrobeMenu, equipmentWardrobeMenu, GetEquipmentWardrobeMenu)                                  \

@@ -14,6 +14,7 @@
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/idols/screens/IdolCraftingSequence.h"
 #include "features/idols/screens/IdolPopup.h"
@@ -425,6 +426,10 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*services.userProgression, menuSetup, services.soundPlayer, gameConfig, *this, modalManager);
             },
             true, MiscToClose | MetaToRelease);
+        heroSpellMasteryImprovementPopup = &CreateMenu<HeroSpellMasteryImprovementPopup>(
+            menuSetup.heroSpellMasteryImprovementPopup,
+            [this](HeroSpellMasteryImprovementPopup& menu) { menu.Init(menuReference); }, true,
+            MiscToClose | MetaToRelease);
         heroProfileMenu = &CreateMenu<HeroProfileMenu>(
             menuSetup.heroProfileMenu,
             [this](HeroProfileMenu& menu) { menu.Init(menuReference, states.heroProfileMenuState); }, true,

@@ -10,6 +10,7 @@
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
+#include "content/items/ItemConfig.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
@@ -19,6 +20,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -478,18 +480,46 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
                     currentTutorial->SetHighlightPositionWorldSpace(Vector2(topBar->heroHighlightPosition->Position()));
                 }
             }
-            // TODO(HeroProfileMenu): in ToEquipMenu, open SelectItem once the equipment items menu is open, else the
-            // highlight goes on the hero profile's slot of the item (GetEquipmentSlotPosition(item.equipment.slot)).
-            // TODO(EquipmentItemsMenu): in SelectItem, the highlight goes on the item (GetItemPosition) until it is
-            // selected; then complete, mark HeroGear_FirstItemTutorialShown and open EquipItem
-            // (heroGearFirstItemTutorial_EquipItem, "hero_gear_first_item_tutorial_equip_item"); when the menu is
-            // not open, back to ToEquipMenu.
+            const EquipmentItemsMenu* picker = menuSystems.GetEquipmentItemsMenu(false);
+            const bool pickerOpen = picker != nullptr && picker->IsOpen();
+            if (tutorialState == State::ShowingHeroGearFirstItemTutorial_ToEquipMenu) {
+                if (pickerOpen) {
+                    CompleteCurrentTutorial();
+                    ShowTutorial(State::ShowingHeroGearFirstItemTutorial_SelectItem,
+                                 Tutorials()->heroGearFirstItemTutorial_SelectItem.Get(),
+                                 "hero_gear_first_item_tutorial_select_item");
+                } else if (const HeroProfileMenu* profile = menuSystems.GetHeroProfileMenu(false);
+                           profile != nullptr && currentTutorial && item != nullptr && item->equipment) {
+                    currentTutorial->SetHighlightPositionWorldSpace(
+                        profile->GetEquipmentSlotPosition(item->equipment->slot));
+                }
+            } else if (tutorialState == State::ShowingHeroGearFirstItemTutorial_SelectItem) {
+                if (!pickerOpen) {
+                    CompleteCurrentTutorial();
+                    ShowTutorial(State::ShowingHeroGearFirstItemTutorial_ToEquipMenu,
+                                 Tutorials()->heroGearFirstItemTutorial_ToEquipMenu.Get(),
+                                 "hero_gear_first_item_tutorial_to_equip_menu");
+                } else if (item != nullptr && picker->GetSelectedItemId() == item->id) {
+                    CompleteCurrentTutorial();
+                    Mark(FtueStep::HeroGear_FirstItemTutorialShown);
+                    ShowTutorial(State::ShowingHeroGearFirstItemTutorial_EquipItem,
+                                 Tutorials()->heroGearFirstItemTutorial_EquipItem.Get(),
+                                 "hero_gear_first_item_tutorial_equip_item");
+                } else if (currentTutorial && item != nullptr) {
+                    currentTutorial->SetHighlightPositionWorldSpace(picker->GetItemPosition(*item));
+                }
+            }
             return true;
         }
-        case State::ShowingHeroGearFirstItemTutorial_EquipItem:
-            // TODO(EquipmentItemsMenu): once the equipment items menu has closed, the popup moves to its next step,
-            // with the close callback: complete, mark HeroGear_FirstItemTutorialShown.
+        case State::ShowingHeroGearFirstItemTutorial_EquipItem: {
+            // Once the piece is worn and the picker closed, the tutorial ends.
+            const EquipmentItemsMenu* picker = menuSystems.GetEquipmentItemsMenu(false);
+            if (picker == nullptr || !picker->IsOpen()) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::HeroGear_FirstItemTutorialShown);
+            }
             return true;
+        }
         default:
             return false;
     }

@@ -11,13 +11,21 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/hero/screens/CraftWidget.h"
+#include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
+#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "presentation/effects/Effects.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
+#include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/utils/GrixLocalizationUtil.h"
+#include "ui/widgets/utils/UIUtilsCounters.h"
 #include "ui/widgets/utils/UIUtilsItemGrids.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 
@@ -28,18 +36,26 @@ void HeroSpellbookItem::Describe(Archive& archive) {
     GRIX_FIELDS(archive, itemIconContainer, spellName, spellLevel, lockedText, spellManaCost, spellAtunementXpPerCast,
                 spellDescription, equipButton, equipButtonText, statsGroup, lockedSpellContainer, buttonGroup,
                 cannotCraftInfo, redDot, backgrounds, buttonBackground, noButtonBackground, lockedBackground,
-                equippedBackground);
-    GRIX_METHODS(archive, OnEquip);
+                equippedBackground, craftWidget, craftRelatedObjects, popupTextContainer, popupTextBlueprint, effects,
+                cheatGroup);
+    GRIX_METHODS(archive, OnEquip, OnImprove, HandleCheatMasteryLevelUp, HandleCheatMasteryLevelDown,
+                 HandleCheatAddCharge, HandleCheatRemoveCharge);
 }
 
 void HeroSpellbookItem::Init(const MenuSetup& newMenuSetup, const GameConfig& newGameConfig,
                              MenuSystems& newMenuSystems, UserProgression& newUserProgression,
-                             const Settings* /*settings*/, std::string newAssetBundleGroup) {
+                             const Settings* newSettings, std::string newAssetBundleGroup) {
     menuSetup = &newMenuSetup;
     gameConfig = &newGameConfig;
     menuSystems = &newMenuSystems;
     userProgression = &newUserProgression;
+    settings = newSettings;
     assetBundleGroup = std::move(newAssetBundleGroup);
+    if (craftWidget) {
+        craftWidget->Init(
+            *userProgression, *gameConfig, *menuSystems, *menuSetup, settings, assetBundleGroup,
+            Bind(this, [this](int oldAmount, int newAmount) { CraftHeroSpellTransition(oldAmount, newAmount); }), true);
+    }
 }
 
 void HeroSpellbookItem::Show(const ItemConfig* newSpellItem, SpellAction newOnCraft, SpellAction newOnEquip,
@@ -52,6 +68,9 @@ void HeroSpellbookItem::Show(const ItemConfig* newSpellItem, SpellAction newOnCr
     isEquipped = newIsEquipped && onEquip != nullptr;
     const HeroSpellsProgressionData& spells = userProgression->userProgressionData.heroSpells;
     spellProgressionData = spells.GetSpell(spellItem);
+    if (popupTextContainer) {
+        RenderUtil::DestroyChildren(popupTextContainer.Get(), true);
+    }
 
     const HeroSpellConfig& spell = *spellItem->heroSpell;
     const int level = spellProgressionData != nullptr ? spellProgressionData->level : 0;
@@ -72,6 +91,18 @@ void HeroSpellbookItem::Show(const ItemConfig* newSpellItem, SpellAction newOnCr
     lockedText->GetNode().SetActive(!unlocked);
     if (cannotCraftInfo) {
         cannotCraftInfo->SetActive(spell.HasInfiniteAmount());
+    }
+    for (const Ref<Node>& node : craftRelatedObjects) {
+        node->SetActive(showCrafting);
+    }
+    if (craftWidget) {
+        craftWidget->GetNode().SetActive(unlocked && showCrafting);
+        if (unlocked && showCrafting) {
+            craftWidget->ShowSpellItem(spellItem);
+        }
+    }
+    if (cheatGroup) {
+        cheatGroup->SetActive(settings != nullptr && settings->IsCheatMode());
     }
     if (unlocked) {
         RefreshSpellLevel();
@@ -160,6 +191,9 @@ void HeroSpellbookItem::Refresh() {
         ItemIconExtensions::InitForHeroSpell(*itemIcon, *spellItem, *menuSetup, userProgression->userProgressionData,
                                              assetBundleGroup);
     }
+    if (showCrafting && craftWidget && craftWidget->GetNode().IsActive()) {
+        craftWidget->ShowSpellItem(spellItem);
+    }
     if (onEquip) {
         RefreshEquipButtonText();
     }
@@ -168,6 +202,63 @@ void HeroSpellbookItem::Refresh() {
 void HeroSpellbookItem::Clear() {
     onEquip = nullptr;
     onCraft = nullptr;
+    if (craftWidget) {
+        craftWidget->Clear();
+    }
+}
+
+void HeroSpellbookItem::CraftHeroSpellTransition(int oldAmount, int newAmount) {
+    if (popupTextContainer && popupTextBlueprint && itemIcon) {
+        UIUtils::TextChangePopup(itemIcon->GetNode().Position(), 0, newAmount - oldAmount, *popupTextContainer,
+                                 *popupTextBlueprint);
+    }
+    if (itemIcon) {
+        itemIcon->InitAmount(newAmount);
+    }
+    if (effects) {
+        effects->PlayEffect(std::string(spellItem->heroSpell->slotType == SpellSlotType::Sun ? startCraftEventSun
+                                                                                             : startCraftEventMoon));
+    }
+    RefreshEquipButtonText();
+    if (onCraft) {
+        onCraft(*this);
+    }
+}
+
+void HeroSpellbookItem::OnImprove() {
+    HeroSpellMasteryImprovementPopup* popup = menuSystems->GetHeroSpellMasteryImprovementPopup();
+    if (popup == nullptr || spellItem == nullptr) {
+        return;
+    }
+    popup->Show(*spellItem, Bind(this, [this] { Refresh(); }), Bind(this, [this] {
+        if (SpellSlotEquipAndCraftView* view = menuSystems->GetSpellSlotEquipAndCraftView(false)) {
+            view->Close();
+        }
+    }));
+}
+
+void HeroSpellbookItem::HandleCheatMasteryLevelUp() {
+    const int level = spellProgressionData != nullptr ? spellProgressionData->level + 1 : 1;
+    userProgression->heroSpellsProgression->CheatSetSpellMasteryLevelIfPossible(spellItem, level);
+    Refresh();
+}
+
+void HeroSpellbookItem::HandleCheatMasteryLevelDown() {
+    const int level = spellProgressionData != nullptr ? spellProgressionData->level - 1 : -1;
+    userProgression->heroSpellsProgression->CheatSetSpellMasteryLevelIfPossible(spellItem, level);
+    Refresh();
+}
+
+void HeroSpellbookItem::HandleCheatAddCharge() {
+    if (!IsFallbackSpell() && userProgression->heroSpellsProgression->Cheat_AddChargeIfPossible(spellItem)) {
+        Refresh();
+    }
+}
+
+void HeroSpellbookItem::HandleCheatRemoveCharge() {
+    if (!IsFallbackSpell() && userProgression->heroSpellsProgression->Cheat_RemoveChargeIfPossible(spellItem)) {
+        Refresh();
+    }
 }
 
 void HeroSpellbookItem::OnEquip() {

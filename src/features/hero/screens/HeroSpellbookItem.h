@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/GameMode.h"
 #include "engine/scene/Component.h"
@@ -15,6 +17,8 @@ class Button;
 class Label;
 }  // namespace engine
 
+class CraftWidget;
+class Effects;
 class GameConfig;
 class ItemIcon;
 class MenuSetup;
@@ -39,6 +43,15 @@ public:
     void Refresh();
     void Clear();
     void OnEquip();
+    /// Opens the mastery popup of the spell.
+    void OnImprove();
+    /// The crafting widget crafted charges: the change rises from the icon's amount.
+    void CraftHeroSpellTransition(int oldAmount, int newAmount);
+
+    void HandleCheatMasteryLevelUp();
+    void HandleCheatMasteryLevelDown();
+    void HandleCheatAddCharge();
+    void HandleCheatRemoveCharge();
     /// The spell is the standard spell of its slot.
     bool IsFallbackSpell() const;
 
@@ -68,6 +81,16 @@ public:
     Ref<Node> noButtonBackground;
     Ref<Node> lockedBackground;
     Ref<Node> equippedBackground;
+    OptionalRef<CraftWidget> craftWidget;
+    /// Shown only for a spell whose charges are crafted.
+    std::vector<Ref<Node>> craftRelatedObjects;
+    OptionalRef<Node> popupTextContainer;
+    OptionalRef<Node> popupTextBlueprint;
+    OptionalRef<Effects> effects;
+    OptionalRef<Node> cheatGroup;
+
+    static constexpr std::string_view startCraftEventSun = "StartCraftEventSun";
+    static constexpr std::string_view startCraftEventMoon = "StartCraftEventMoon";
 
 private:
     void RefreshEquipButtonText();
@@ -89,6 +112,7 @@ private:
     const GameConfig* gameConfig = nullptr;
     MenuSystems* menuSystems = nullptr;
     std::string assetBundleGroup;
+    const Settings* settings = nullptr;
 };
 
 }  // namespace grix
