@@ -67,6 +67,7 @@
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
+#include "features/quests/screens/QuestScreenTypes.h"
 #include "features/rating/screens/RatePopup.h"
 #include "features/settings/screens/AttPreConsentPopup.h"
 #include "features/settings/screens/ConsentPopup.h"
@@ -215,6 +216,7 @@ void RegisterUiTypes() {
     RegisterPreGameTypes();
     RegisterFtueTypes();
     RegisterHeroAvatarTypes();
+    RegisterQuestScreenTypes();
 }
 
 }  // namespace grix

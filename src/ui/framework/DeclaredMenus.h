@@ -10,6 +10,7 @@
     MENU(IngameMenu, ingameMenu, GetIngameMenu)                                                                   \
     MENU(WorldMenu, worldMenu, GetWorldMenu)                                                                      \
     MENU(StoreMenu, storeMenu, GetStoreMenu)                                                                      \
+    MENU(QuestOverviewMenu, questOverviewMenu, GetQuestOverviewMenu)                                              \
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)                                        \
     MENU(EndGameSwipe, endGameSwipe, GetEndGameSwipe)                                                             \
     MENU(MessagePopup, messagePopup, GetMessagePopup)                                                             \

@@ -8,6 +8,7 @@
 #include "content/GameConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/units/screens/CollectionMenu.h"
@@ -78,7 +79,12 @@ void MainNavigationMenus::CloseAllOpenMenus() {
             hero->Close();
         }
     }
-    // TODO(QuestOverviewMenu): close the quest overview when it exists and is open.
+    if (menuSystems != nullptr) {
+        if (QuestOverviewMenu* quests = menuSystems->GetQuestOverviewMenu(false);
+            quests != nullptr && quests->IsOpen()) {
+            quests->Close();
+        }
+    }
     // TODO(FestivalGroundsMenu): close the festival grounds when they exist and are open.
     if (menuSystems != nullptr) {
         menuSystems->CloseAllMiscMenus();
@@ -99,8 +105,7 @@ bool MainNavigationMenus::HasArea(WorldMenuScreen area) {
         case WorldMenuScreen::HeroProfile:
             return true;
         case WorldMenuScreen::BattlePass:
-            // TODO(QuestOverviewMenu): true.
-            return false;
+            return true;
     }
     return false;
 }
@@ -222,12 +227,18 @@ void MainNavigationMenus::ToQuestOverviewMenu(std::shared_ptr<LiveEventProgressi
     ValidateNavigation(Bind(this, [this, liveEvent, quest] { ToQuestOverviewMenuForced(liveEvent, quest); }));
 }
 
-void MainNavigationMenus::ToQuestOverviewMenuForced(
-    [[maybe_unused]] std::shared_ptr<LiveEventProgressionData> liveEvent,
-    [[maybe_unused]] std::shared_ptr<QuestInstanceConfig> quest) {
-    // TODO(QuestOverviewMenu): nothing while the quest overview is open.
+void MainNavigationMenus::ToQuestOverviewMenuForced(std::shared_ptr<LiveEventProgressionData> liveEvent,
+                                                    std::shared_ptr<QuestInstanceConfig> quest) {
+    if (menuSystems == nullptr) {
+        return;
+    }
+    if (QuestOverviewMenu* open = menuSystems->GetQuestOverviewMenu(false); open != nullptr && open->IsOpen()) {
+        return;
+    }
     CloseAllOpenMenus();
-    // TODO(QuestOverviewMenu): make the quest overview and show it for liveEvent and quest.
+    if (QuestOverviewMenu* quests = menuSystems->GetQuestOverviewMenu()) {
+        quests->Show(std::move(liveEvent), std::move(quest));
+    }
     SetMainMenuMixerSnapshot();
     Show();
 }

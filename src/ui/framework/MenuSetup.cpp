@@ -16,6 +16,7 @@
 #include "core/text/StringReplaceParameters.h"
 #include "engine/render/images/Sprite.h"
 #include "engine/render/materials/Material.h"
+#include "features/quests/screens/QuestSetup.h"
 #include "features/store/screens/BoostedRewardSetup.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
@@ -146,7 +147,8 @@ void MenuSetup::Describe(Archive& archive) {
                 talkingCreatures, worldCutSceneBlueprints, campaignIcons);
     GRIX_FIELDS(archive, tutorialPopupPartFadeInTime, tutorialPopupPartFadeInDelay, tutorialPopupPartStartDelay,
                 tutorialPopupPartFadeOutTime);
-    GRIX_FIELDS(archive, creatureGemSetup, unitAttributeMenuSetup, collectionLockMenuSetup, boostedRewardSetup);
+    GRIX_FIELDS(archive, creatureGemSetup, unitAttributeMenuSetup, collectionLockMenuSetup, boostedRewardSetup,
+                questSetup);
     GRIX_FIELDS(archive, swipeToOpenCurve, swipeToCloseCurve);
     GRIX_FIELDS(archive, unitGlowColors, encounterDifficultyColors, statNormalColor, statChangedColor,
                 statIconNormalColor, statIconChangedColor, statNumberNormalColor, statNormalColorGreen,

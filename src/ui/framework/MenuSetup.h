@@ -415,6 +415,7 @@ class AssetBundleBlueprintReferences;
 class AssetBundleReferences;
 struct BoostedRewardSetup;
 struct CreatureGemSetup;
+struct QuestSetup;
 struct UnitAttributeMenuSetup;
 struct CollectionLockMenuSetup;
 struct Item;
@@ -510,6 +511,8 @@ public:
     // Creature screens
     /// The speed range of creature-gem animations; null when the asset names none.
     const CreatureGemSetup* creatureGemSetup = nullptr;
+    /// The designed tabs of the quest overview.
+    const QuestSetup* questSetup = nullptr;
     /// The badges of rarities, races and roles; null when the asset names none.
     const UnitAttributeMenuSetup* unitAttributeMenuSetup = nullptr;
     /// The collection lock templates; null when the asset names none.

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "base/Event.h"
 #include "content/Rarity.h"
+#include "progress/quests/QuestsDataView.h"
 #include "progress/units/PostGameHelper.h"
 
 namespace grix {
@@ -99,6 +101,23 @@ struct PreGameMenuState {
     int pendingEncounterNumExhaustedCreatures = 0;
 };
 
+/// The quest screens' view state for the run: what the player last saw of each quest list entry, the tab opened last
+/// and the quest to open next. An entry's id is the quest's sequence id for a quest of a chain or ladder, else its id.
+struct QuestMenuState {
+    std::map<std::string, QuestDisplayState, std::less<>> lastSeenDisplayState;
+    int lastOpenTab = 0;
+    QuestInstancePtr questPendingShow;
+    Event<const QuestInstancePtr&> onRefreshQuest;
+    bool isTutorialActive = false;
+
+    QuestDisplayState GetLastSeenDisplayState(const std::string& id) const {
+        auto found = lastSeenDisplayState.find(id);
+        return found != lastSeenDisplayState.end() ? found->second : QuestDisplayState::None;
+    }
+    void SetLastSeenDisplayState(const std::string& id, QuestDisplayState state) { lastSeenDisplayState[id] = state; }
+    void RefreshQuest(const QuestInstancePtr& quest) { onRefreshQuest(quest); }
+};
+
 struct HeroProfileMenuState {
     bool wardrobeMenuAppearanceToggle = false;
 };
@@ -114,7 +133,7 @@ struct MenuStates {
     FestivalEventState festival;
     GuildChallengeMenuState guildChallenge;
     PreGameMenuState preGameMenuState;
-    // TODO(QuestMenuState): questOverviewMenuState, the quest overview's state.
+    QuestMenuState questOverviewMenuState;
     HeroProfileMenuState heroProfileMenuState;
 };
 

@@ -31,6 +31,7 @@
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/rating/screens/RatePopup.h"
 #include "features/settings/screens/ConsentPopup.h"
 #include "features/settings/screens/GameCenterConnectMenuFlow.h"
@@ -389,6 +390,11 @@ void MenuSystems::DeclareMenus() {
                           &initializationHelper);
             },
             true, MetaToRelease);
+    }
+    if (services.userProgression != nullptr) {
+        questOverviewMenu = &CreateMenu<QuestOverviewMenu>(
+            menuSetup.questOverviewMenu,
+            [this](QuestOverviewMenu& menu) { menu.Init(menuReference, services.adsManager); }, true, MetaToRelease);
     }
     statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(
         menuSetup.statDetailsTooltip, [this](StatDetailsTooltip& menu) { menu.Init(menuSetup); }, true);

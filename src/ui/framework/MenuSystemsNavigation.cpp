@@ -9,6 +9,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/Browser.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -259,7 +260,11 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
             if (WorldMenu* shell = GetWorldMenu()) {
                 shell->ShowQuestOverviewMenu();
             }
-            // TODO(QuestOverviewMenu): show tab 0 for "season", 1 for "quests" and 2 for "login".
+            const int tab = value == "season" ? 0 : value == "quests" ? 1 : value == "login" ? 2 : -1;
+            QuestOverviewMenu* quests = GetQuestOverviewMenu(false);
+            if (tab >= 0 && quests != nullptr && quests->IsOpen()) {
+                quests->ShowTab(tab);
+            }
         } else if (key == "liveEventPopup") {
             const auto liveEvent = userProgressionData.liveEvents.GetLiveEventByEventConfigId(value);
             WorldMenu* shell = GetWorldMenu();

@@ -17,6 +17,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/CollectionMenu.h"
@@ -449,7 +450,9 @@ void WorldMenu::OnForceNavigate() {
         // GameModesMenu.ToTreasureCavesLive.
         // TODO(BountyMenu2): BountyMenu2 → ShowPlay(true, false, None), then
         // GameModesMenu.ToBounties(ForceNavigation::rarity).
-        // TODO(QuestOverviewMenu): QuestOverviewMenu → ShowQuestOverviewMenu({}, ForceNavigation::questInstance).
+        if (*ForceNavigation::menu == std::type_index(typeid(QuestOverviewMenu))) {
+            ShowQuestOverviewMenu({}, ForceNavigation::questInstance);
+        }
     }
     ForceNavigation::Clear();
 }

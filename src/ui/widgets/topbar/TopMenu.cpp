@@ -6,6 +6,7 @@
 #include "content/catalogue/Unlocks.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/LockProgression.h"
@@ -61,9 +62,8 @@ void TopMenu::UpdateTutorial() {
     const bool start = ftue.DailyQuestTutorialStart();
     const bool claim = ftue.DailyQuestTutorialClaimTime();
     const bool intro = ftue.TutorialMenuIntroTutorial();
-    // TODO(QuestMenuState): not while the quest overview's own tutorial is active
-    // (menuSystems->states.questOverviewMenuState.isTutorialActive).
-    questHighlight->SetActive(start || claim || intro);
+    const bool overviewTutorial = menuSystems != nullptr && menuSystems->states.questOverviewMenuState.isTutorialActive;
+    questHighlight->SetActive((start || claim || intro) && !overviewTutorial);
     // TODO(BasicPopupContainer): without a tutorial popup, pick one: with another screen visible on the stack, only
     // when TutorialMenuTutorialButton holds, "tutorial_menu_tab_tutorial" of goToTutorialTabTutorial; else
     // "top_bar_daily_quest_start" of dailyQuestStartTutorial when start, "top_bar_daily_quest_claim" of
@@ -88,8 +88,11 @@ void TopMenu::OnSettingsButton() {
 
 void TopMenu::OnQuestOverviewButton() {
     UIUtils::HandleButtonPressed(*this, Bind(this, [this] {
-        // TODO(QuestOverviewMenu): when the quest overview exists and is open, its back action
-        // (QuestOverviewMenu.OnBackButton) instead, which closes it.
+        if (QuestOverviewMenu* open = menuSystems != nullptr ? menuSystems->GetQuestOverviewMenu(false) : nullptr;
+            open != nullptr && open->IsOpen()) {
+            open->OnBackButton();
+            return;
+        }
         if (menuSystems == nullptr || !menuSystems->CanOpenMenus()) {
             return;
         }

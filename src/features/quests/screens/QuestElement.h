@@ -1,0 +1,151 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "features/quests/screens/QuestRewardView.h"
+#include "progress/quests/GameConfigQuestInstances.h"
+#include "progress/quests/QuestsDataView.h"
+#include "ui/widgets/lists/IClearable.h"
+#include "ui/widgets/lists/UiElementPool.h"
+
+namespace grix {
+
+class QuestClaimButton;
+class QuestElementContainer;
+class QuestElementLayout;
+class QuestObjectiveElement;
+class QuestStateBehavior;
+class QuestTag;
+class QuestTimer;
+class RedDot;
+class Settings;
+class UserProgressionData;
+class ViewSemaphore;
+struct MenuReference;
+struct QuestMenuState;
+struct QuestSequence;
+struct RewardResult;
+
+namespace engine {
+class Button;
+class Label;
+class UiImage;
+}  // namespace engine
+
+/// The position of a quest in its chain or ladder.
+class QuestSequenceIcon : public Component {
+public:
+    void Describe(Archive& archive) override;
+    /// Whether the icon is shown.
+    bool Show(const QuestSequence& questSequence);
+
+    OptionalRef<engine::UiImage> image;
+    Ref<engine::Label> label;
+};
+
+class QuestSequenceIcons : public Component {
+public:
+    void Describe(Archive& archive) override;
+    void Show(const QuestInstancePtr& quest);
+
+    Ref<QuestSequenceIcon> chainIcon;
+    Ref<QuestSequenceIcon> ladderIcon;
+    std::vector<Ref<Node>> hiddenWhenActive;
+};
+
+/// The points that a live-event quest gives its event.
+class QuestLiveEventPointsLabel : public Component {
+public:
+    void Describe(Archive& archive) override;
+    void Init(const QuestsDataView& view) { questsDataView = &view; }
+    void Show(const QuestInstancePtr& quest);
+
+    Ref<engine::Label> liveEventPointsLabel;
+
+private:
+    const QuestsDataView* questsDataView = nullptr;
+};
+
+/// Nodes shown, and others hidden, while a quest is a VIP quest.
+struct ContentSwitcher {
+    std::vector<Ref<Node>> enabledSceneNodes;
+    std::vector<Ref<Node>> disabledSceneNodes;
+
+    void Describe(Archive& archive);
+    void Show(bool isEnabled);
+};
+
+/// One entry of a quest list: a quest, or the visible quest of its chain or ladder, dressed for its display state.
+/// When the state has changed since the player last saw the entry, it is drawn in the old state first and then plays
+/// the designed transition into the new one. Pooled: each time it is taken it is initialised and shown anew.
+class QuestElement : public Component, public IClearable, public IHasTutorialHighlight {
+public:
+    static constexpr float kRefreshAfterClaimDelay = 0.4f;
+
+    void Describe(Archive& archive) override;
+
+    void Init(const MenuReference& menuReference, QuestMenuState& questMenuState, const std::string& assetBundleGroup);
+    /// A null container keeps the previous one; `None` means no debug override.
+    void Show(const QuestInstancePtr& questInstanceConfigOpenedWith, QuestElementContainer* container,
+              QuestDisplayState debugOverwriteDisplayState, bool playTransitionAnimation);
+    void OnPressed();
+    void OnBecameFullyVisible();
+    bool CanBeginClaim();
+    void OnClaimCompleted(const std::shared_ptr<RewardResult>& rewardResult, const QuestInstancePtr& claimed);
+    void ActivateClaimTutorial(std::function<void()> onTutorialActionDone) override;
+    void StartProductUnlockedSequence() { UnlockSequence(false); }
+    void UnlockSequence(bool debugTest);
+    bool IsProgressLocked() const;
+    void Clear() override;
+    void DebugSetState(QuestDisplayState state);
+    void DebugResetState();
+
+    const QuestInstancePtr& Quest() const { return quest; }
+    QuestDisplayState DisplayState() const { return displayState; }
+    QuestClaimButton& ClaimButton() { return *claimButton; }
+
+    std::function<void(const QuestInstancePtr&)> onPressed;
+
+    Ref<QuestClaimButton> claimButton;
+    Ref<QuestStateBehavior> questStateBehavior;
+    OptionalRef<QuestObjectiveElement> questObjectiveElement;
+    Ref<engine::Button> openPopupButton;
+    OptionalRef<QuestSequenceIcons> questSequenceIcons;
+    OptionalRef<QuestTimer> questTimer;
+    OptionalRef<RedDot> redDot;
+    OptionalRef<QuestLiveEventPointsLabel> liveEventPointsLabel;
+    OptionalRef<Node> progressLockedContent;
+    ContentSwitcher vipQuestContentSwitcher;
+    OptionalRef<QuestTag> questTag;
+    OptionalRef<QuestRewardView> questRewardView;
+
+private:
+    void SetCurrentDisplayState(const QuestInstancePtr& openedWith, QuestDisplayState debugOverride,
+                                bool playTransitionAnimation);
+    void PlayStateTransition();
+    void ShowObjectives();
+    std::string ContainerId() const;
+
+    Ref<QuestElementLayout> questElementLayout;
+    UserProgressionData* userProgressionData = nullptr;
+    ViewSemaphore* viewSemaphore = nullptr;
+    const QuestsDataView* questsDataView = nullptr;
+    const Settings* settings = nullptr;
+    QuestMenuState* questMenuState = nullptr;
+    const MenuReference* menuReference = nullptr;
+    std::string assetBundleGroup;
+    QuestInstancePtr quest;
+    QuestDisplayState displayState = QuestDisplayState::None;
+    QuestDisplayState stateAfterTransition = QuestDisplayState::None;
+    QuestElementContainer* uiElementContainer = nullptr;
+};
+
+/// The pooled place of a quest element in a quest list.
+class QuestElementContainer : public UiElementContainer<QuestElement> {};
+
+}  // namespace grix

@@ -1,0 +1,209 @@
+#include "features/quests/screens/QuestOverviewMenu.h"
+
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "content/GameConfig.h"
+#include "content/quests/QuestConfig.h"
+#include "content/quests/QuestInstanceConfig.h"
+#include "content/store/StoreLayoutConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/events/GlobalEvents.h"
+#include "engine/render/images/Sprite.h"
+#include "engine/render/materials/Material.h"
+#include "engine/scene/Node.h"
+#include "features/quests/screens/QuestStoreLayoutTabbedView.h"
+#include "features/quests/screens/QuestsTab.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
+
+namespace grix {
+
+void QuestOverviewMenu::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, storeLayoutTabbedView);
+    GRIX_METHODS(archive, OnBackButton);
+}
+
+void QuestOverviewMenu::Init(const MenuReference& reference, AdsManager* ads) {
+    menuReference = &reference;
+    adsManager = ads;
+    tabIds.clear();
+    questsTabs.clear();
+    const StoreLayoutConfig* layout = reference.gameConfig->GetQuestLayoutConfig();
+    if (layout != nullptr) {
+        storeLayoutTabbedView->Init(reference, std::string(kAssetBundleGroup), *layout,
+                                    [this](Node& tabNode, const TabSetup& setup, const StoreTabConfig& tab) {
+                                        const int index = static_cast<int>(tabIds.size());
+                                        std::vector<std::string>& ids = tabIds[index];
+                                        ids.push_back(tab.tabId);
+                                        for (const StoreSectionConfig& section : tab.sections) {
+                                            ids.push_back(section.displayLocation);
+                                        }
+                                        if (tab.store != nullptr) {
+                                            for (const std::string& location : tab.store->GetDisplayLocations()) {
+                                                ids.push_back(location);
+                                            }
+                                        }
+                                        QuestsTab* questsTab = tabNode.GetComponent<QuestsTab>();
+                                        if (questsTab != nullptr) {
+                                            questsTab->Init(*menuReference,
+                                                            menuReference->menuSystems->states.questOverviewMenuState,
+                                                            std::string(kAssetBundleGroup), setup, tab, {});
+                                        }
+                                        questsTabs.push_back(questsTab);
+                                    });
+    }
+    storeLayoutTabbedView->onTabOpened.Subscribe(
+        this, [this](int index) { menuReference->menuSystems->states.questOverviewMenuState.lastOpenTab = index; });
+    if (WorldMenu* worldMenu = reference.menuSystems->GetWorldMenu(false)) {
+        const Ref<QuestOverviewMenu> self(this);
+        worldMenu->RegisterPlayMenu(
+            GetNode(), [self] { return self.Get() != nullptr && self->IsOpen(); },
+            [self] {
+                if (self.Get() != nullptr) {
+                    self->Close();
+                }
+            });
+    }
+}
+
+int QuestOverviewMenu::CurrentTabIndex() const {
+    return storeLayoutTabbedView->CurrentTabIndex();
+}
+
+QuestsTab* QuestOverviewMenu::GetQuestsTab(int index) const {
+    return index >= 0 && index < static_cast<int>(questsTabs.size()) ? questsTabs[index] : nullptr;
+}
+
+void QuestOverviewMenu::Show(std::shared_ptr<LiveEventProgressionData> liveEvent, QuestInstancePtr quest) {
+    MenuSystems& menuSystems = *menuReference->menuSystems;
+    QuestMenuState& state = menuSystems.states.questOverviewMenuState;
+    if (menuReference->soundPlayer != nullptr) {
+        menuReference->soundPlayer->OnBattlePassMenuOpen();
+    }
+    if (TopBar* topBar = menuSystems.GetTopBar(false)) {
+        topBar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    }
+    const std::string displayLocation;
+    const int index = liveEvent == nullptr && quest == nullptr && displayLocation.empty()
+                          ? GetFirstUnlockedTabIndex(state.lastOpenTab, 0)
+                          : GetTabIndexForContext(quest, liveEvent.get(), displayLocation);
+    state.lastOpenTab = index;
+    state.questPendingShow = quest;
+    storeLayoutTabbedView->UpdateTabs(std::string(kAssetBundleGroup));
+    storeLayoutTabbedView->Show(index);
+    Subscribe();
+    menuSystems.modalManager.Show(*this, "QuestOverviewMenu", kModalDepth, false, true, false, false,
+                                  ModalGroup::GameModes);
+}
+
+void QuestOverviewMenu::ShowTab(int index) {
+    storeLayoutTabbedView->ShowTab(index);
+}
+
+void QuestOverviewMenu::Subscribe() {
+    if (subscribed) {
+        return;
+    }
+    subscribed = true;
+    MenuSystems& menuSystems = *menuReference->menuSystems;
+    menuSystems.states.questOverviewMenuState.onRefreshQuest.Subscribe(
+        this, [this](const QuestInstancePtr& quest) { UpdateCurrentTabToggle(quest); });
+    menuReference->userProgression->userProgressionData.quests.onQuestStarted.Subscribe(
+        this, [this](const QuestInstancePtr& quest) { UpdateCurrentTabToggle(quest); });
+    GlobalEvents::onGameStateSynced.Subscribe(this, [this] { RefreshCurrentTab(); });
+    GlobalEvents::onTimeTravel.Subscribe(this, [this] { RefreshCurrentTab(); });
+    // TODO(LevelUpMenu): refresh the current tab when the player level-up screen ends (onPlayerLeveledUpDone).
+}
+
+void QuestOverviewMenu::Unsubscribe() {
+    if (!subscribed) {
+        return;
+    }
+    subscribed = false;
+    menuReference->menuSystems->states.questOverviewMenuState.onRefreshQuest.Unsubscribe(this);
+    menuReference->userProgression->userProgressionData.quests.onQuestStarted.Unsubscribe(this);
+    GlobalEvents::onGameStateSynced.Unsubscribe(this);
+    GlobalEvents::onTimeTravel.Unsubscribe(this);
+}
+
+int QuestOverviewMenu::GetTabIndexForContext(const QuestInstancePtr& quest, const LiveEventProgressionData* liveEvent,
+                                             const std::string& displayLocation) const {
+    for (const auto& [index, ids] : tabIds) {
+        for (const std::string& id : ids) {
+            if (id == displayLocation ||
+                (quest != nullptr && quest->config != nullptr && quest->config->GetPresentation(id) != nullptr) ||
+                (liveEvent != nullptr && liveEvent->liveEventId == id)) {
+                return index;
+            }
+        }
+    }
+    return 0;
+}
+
+int QuestOverviewMenu::GetFirstUnlockedTabIndex(int start, int tries) const {
+    const int count = storeLayoutTabbedView->TabCount();
+    while (tries < count) {
+        if (!storeLayoutTabbedView->IsTabLocked(start)) {
+            return start;
+        }
+        ++tries;
+        start = start + 1 >= count ? 0 : start + 1;
+    }
+    return menuReference->menuSystems->states.questOverviewMenuState.lastOpenTab;
+}
+
+void QuestOverviewMenu::Close() {
+    if (!IsOpen()) {
+        return;
+    }
+    if (menuReference->soundPlayer != nullptr) {
+        menuReference->soundPlayer->OnBattlePassMenuClose();
+    }
+    storeLayoutTabbedView->Hide();
+    if (menuReference->viewSemaphore != nullptr) {
+        menuReference->viewSemaphore->ReleaseIfLocked();
+    }
+    StopAllRoutines();
+    GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
+    Unsubscribe();
+    if (TopBar* topBar = menuReference->menuSystems->GetTopBar(false)) {
+        topBar->ResetContext();
+    }
+    GetNode().SetActive(false);
+}
+
+void QuestOverviewMenu::OnBackButton() {
+    Close();
+    if (WorldMenu* worldMenu = menuReference->menuSystems->GetWorldMenu(false)) {
+        worldMenu->OnPlayButton();
+    }
+}
+
+void QuestOverviewMenu::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    OnBackButton();
+}
+
+void QuestOverviewMenu::OnMenuRelease() {
+    Unsubscribe();
+}
+
+void QuestOverviewMenu::RefreshCurrentTab() {
+    if (GetNode().IsActiveInHierarchy()) {
+        storeLayoutTabbedView->RefreshCurrentTab();
+    }
+}
+
+void QuestOverviewMenu::UpdateCurrentTabToggle([[maybe_unused]] const QuestInstancePtr& quest) {
+    storeLayoutTabbedView->RefreshCurrentTabToggle();
+}
+
+}  // namespace grix

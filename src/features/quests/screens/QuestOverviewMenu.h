@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "progress/quests/GameConfigQuestInstances.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/IMenu.h"
+
+namespace grix {
+
+class AdsManager;
+class QuestStoreLayoutTabbedView;
+class QuestsTab;
+struct LiveEventProgressionData;
+struct MenuReference;
+
+/// The tabbed quest screen that the top bar's quest button opens: one tab per entry of the content's quest layout,
+/// made from the designed tab setups, opening on the tab that the context names or the one opened last.
+class QuestOverviewMenu : public AModal, public IMenuView, public IMenuRelease {
+public:
+    using AModal::IsOpen;
+
+    static constexpr std::string_view kAssetBundleGroup = "QuestOverviewMenu";
+    static constexpr int kModalDepth = 1000;
+
+    void Describe(Archive& archive) override;
+
+    void Init(const MenuReference& menuReference, AdsManager* adsManager);
+    /// Either may be null.
+    void Show(std::shared_ptr<LiveEventProgressionData> liveEvent, QuestInstancePtr quest);
+    void ShowTab(int index);
+    void Close() override;
+    bool IsOpen() const override { return IsOpen(false); }
+    void OnBackButton();
+    void OnModalBackButtonPressed(bool& consume) override;
+    void OnMenuRelease() override;
+    void RefreshCurrentTab();
+    void UpdateCurrentTabToggle(const QuestInstancePtr& quest);
+    int GetFirstUnlockedTabIndex(int adjustedTabIndex, int numTries) const;
+    int GetTabIndexForContext(const QuestInstancePtr& quest, const LiveEventProgressionData* liveEvent,
+                              const std::string& displayLocation) const;
+
+    int CurrentTabIndex() const;
+    QuestsTab* GetQuestsTab(int index) const;
+    const std::vector<std::string>& TabIds(int index) const { return tabIds.at(index); }
+
+    Ref<QuestStoreLayoutTabbedView> storeLayoutTabbedView;
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+
+    const MenuReference* menuReference = nullptr;
+    AdsManager* adsManager = nullptr;
+    std::map<int, std::vector<std::string>> tabIds;
+    std::vector<QuestsTab*> questsTabs;
+    bool subscribed = false;
+    // TODO(QuestTutorial): the daily-quest tutorials, shared with the tabs.
+    // TODO(LiveEventQuestsMainTab): the battle-pass tab's own place among the tabs.
+    // TODO(DailyLoginBonusTab): the daily login bonus tab, told of OnMenuRelease.
+    // TODO(QuestOverviewTutorialsTab): the replayable tutorials tab.
+};
+
+}  // namespace grix

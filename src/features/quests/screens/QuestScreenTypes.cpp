@@ -1,0 +1,30 @@
+#include "features/quests/screens/QuestScreenTypes.h"
+
+#include "content/catalogue/PromotionalAssets.h"
+#include "engine/render/images/Sprite.h"
+#include "engine/render/materials/Material.h"
+#include "engine/scene/ComponentTypes.h"
+#include "features/quests/screens/QuestClaimButton.h"
+#include "features/quests/screens/QuestElement.h"
+#include "features/quests/screens/QuestElementLayout.h"
+#include "features/quests/screens/QuestObjectiveElement.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/quests/screens/QuestRewardView.h"
+#include "features/quests/screens/QuestSetup.h"
+#include "features/quests/screens/QuestStateBehavior.h"
+#include "features/quests/screens/QuestStoreLayoutTabbedView.h"
+#include "features/quests/screens/QuestsTab.h"
+
+namespace grix {
+
+void RegisterQuestScreenTypes() {
+    engine::RegisterComponents<QuestOverviewMenu, QuestStoreLayoutTabbedView, QuestTimer, QuestTag, QuestsTab,
+                               QuestElementSection, QuestElement, QuestElementContainer, QuestSequenceIcon,
+                               QuestSequenceIcons, QuestLiveEventPointsLabel, QuestClaimButton, QuestStateBehavior,
+                               QuestElementLayout, QuestConfigVisualisationSlots, CreatureIcon2DInstantiator,
+                               QuestObjectiveElement, QuestObjectiveIcon, QuestObjectivesGoButton, QuestRewardView>();
+    // The quest icons are a promotional-asset collection, which the screens' tests load without the catalogue.
+    engine::RegisterDataAssets<QuestSetup, PromotionalAssets>();
+}
+
+}  // namespace grix

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/TemplateEvent.h"
+#include "progress/quests/QuestsDataView.h"
+
+namespace grix {
+
+/// The nodes shown and hidden, and the tags that are off, while a quest view is in one display state.
+struct QuestStateSceneNode {
+    QuestDisplayState state = QuestDisplayState::None;
+    std::vector<Ref<Node>> enableSceneNodes;
+    std::vector<Ref<Node>> disabledSceneNodes;
+    std::vector<std::string> disabledTags;
+
+    void Describe(Archive& archive);
+};
+
+/// A designed animation from one display state to another.
+struct QuestStateTransitionAnimation {
+    QuestDisplayState fromState = QuestDisplayState::None;
+    QuestDisplayState toState = QuestDisplayState::None;
+    TemplateEvent<> onTransition;
+
+    void Describe(Archive& archive);
+};
+
+/// Dresses a quest view for its display state from designed lists of nodes, with tags and designed transitions.
+class QuestStateBehavior : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    /// Maps the entries by state once; later calls change nothing.
+    void Init();
+    void Show(QuestDisplayState state);
+    void ClearCurrentState();
+    bool HasTransitionAnimation(QuestDisplayState fromState, QuestDisplayState toState) const;
+    const QuestStateTransitionAnimation* GetTransitionAnimation(QuestDisplayState fromState,
+                                                                QuestDisplayState toState) const;
+    void PlayTransition(QuestDisplayState fromState, QuestDisplayState toState);
+    bool IsActive(const Node* node) const { return IsActiveInState(node, questState); }
+    bool IsActiveInState(const Node* node, QuestDisplayState state) const;
+    /// True unless the current state's entry turns the tag off.
+    bool IsActive(const std::string& tag) const;
+
+    QuestDisplayState State() const { return questState; }
+
+    std::vector<QuestStateSceneNode> questStateSceneNodes;
+    std::vector<QuestStateTransitionAnimation> questStateTransitionAnimations;
+
+private:
+    QuestDisplayState questState = QuestDisplayState::NotStarted;
+    std::map<QuestDisplayState, const QuestStateSceneNode*> sceneNodesPerState;
+};
+
+namespace StateBehaviorHelper {
+
+void ShowStateSceneNodes(bool isCurrentState, const std::vector<Ref<Node>>& enableSceneNodes,
+                         const std::vector<Ref<Node>>& disabledSceneNodes);
+void HideStateSceneNodes(bool isCurrentState, const std::vector<Ref<Node>>& enableSceneNodes,
+                         const std::vector<Ref<Node>>& disabledSceneNodes);
+
+}  // namespace StateBehaviorHelper
+
+}  // namespace grix

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "content/store/StoreLayoutConfig.h"
+#include "core/engine/IntervalScheduler.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "features/quests/screens/QuestElement.h"
+#include "features/quests/screens/QuestSetup.h"
+#include "features/quests/screens/QuestStoreLayoutTabbedView.h"
+
+namespace grix {
+
+class FocusOnBehavior;
+class MenuSystems;
+struct LiveEventProgressionData;
+
+namespace engine {
+class Label;
+}
+
+/// The quests of one display location in a quests tab: a header, and one pooled element per quest or sequence.
+class QuestElementSection : public Component {
+public:
+    using ContainerCache = UiElementContainerCache<QuestElementContainer, QuestElement>;
+
+    void Describe(Archive& archive) override;
+
+    void Init(const MenuReference& menuReference, QuestMenuState& questMenuState, const std::string& assetBundleGroup);
+    void Populate(const QuestInstanceList& quests, std::function<void(const QuestInstancePtr&)> onQuestElementPressed,
+                  const std::string& headerText, const SectionConfig& sectionConfig);
+    void AddQuest(const QuestInstancePtr& quest, int index);
+    void Add(const QuestInstancePtr& quest);
+    QuestElementContainer* GetContainerOfElement(const QuestInstancePtr& quest) const;
+    void CallOnAllVisibleElements(const std::function<void(QuestElement&)>& callBack) const;
+    void Release();
+
+    /// The quest's sequence id for a quest of a chain or ladder, else its id.
+    static std::string GetContainerId(const QuestInstanceConfig& quest);
+
+    Ref<Node> root;
+    Ref<Node> elementBlueprint;
+    Ref<Node> elementContainerBlueprint;
+    OptionalRef<engine::Label> headerText;
+    OptionalRef<Node> header;
+    OptionalRef<Node> noElementsPanel;
+
+private:
+    std::unique_ptr<ContainerCache> elementsContainerCache;
+    const MenuReference* menuReference = nullptr;
+    QuestMenuState* questMenuState = nullptr;
+    std::string assetBundleGroup;
+    std::function<void(const QuestInstancePtr&)> onQuestElementPressed;
+};
+
+/// A tab content that lists quests: one section per section of its layout entry, kept current while shown, opening
+/// the details of a pressed quest.
+class QuestsTab : public Component, public IQuestOverviewMenuTab {
+public:
+    using BoolQuestFunction = std::function<bool(const QuestInstancePtr&)>;
+
+    void Describe(Archive& archive) override;
+
+    void Init(const MenuReference& menuReference, QuestMenuState& questMenuState, const std::string& assetBundleGroup,
+              const TabSetup& tabSetup, const StoreTabConfig& tabConfig, BoolQuestFunction showQuestDetailsPopup);
+    Node& GetTabSceneNode() override { return GetNode(); }
+    void Show() override;
+    void Show(const QuestInstancePtr& questOpenedWith);
+    void Hide() override;
+    void UpdateTabTextToggle(TextToggle& textToggle) override;
+    bool IsLocked() const override { return false; }
+    void PopulateQuests();
+    void FocusOn(const QuestInstancePtr& quest);
+    void ScrollTo(const QuestInstancePtr& quest);
+    void FocusOnSelectedQuest();
+    Node* GetQuestElementSceneNode(const QuestInstancePtr& quest) const;
+    QuestElement* GetVisibleQuestElement(const QuestInstancePtr& quest, QuestElementContainer*& container) const;
+    void RefreshQuest(const QuestInstancePtr& quest);
+    void OnQuestProgress(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective);
+    void OnQuestStarted(const QuestInstancePtr& quest);
+    void OnQuestSeen();
+    void OnQuestElementPressed(const QuestInstancePtr& quest);
+    void ResetRedDots();
+
+    int QuestCount() const { return questCount; }
+    QuestElementSection* GetSection(const std::string& displayLocation) const;
+
+    Ref<Node> questElementSectionBlueprint;
+    Ref<Node> questSectionsRoot;
+    Ref<FocusOnBehavior> focusOnBehavior;
+    OptionalRef<Node> emptyGroup;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    void GetVisibleQuests(QuestInstanceList& result, const std::string& displayLocation, bool sortByState) const;
+
+    const MenuReference* menuReference = nullptr;
+    QuestMenuState* questMenuState = nullptr;
+    std::string assetBundleGroup;
+    TabSetup tabSetup;
+    StoreTabConfig tabConfig;
+    BoolQuestFunction showQuestDetailsPopup;
+    std::map<std::string, Ref<QuestElementSection>> questElementSections;
+    QuestInstanceList lockedQuests;
+    QuestInstancePtr questToFocusOn;
+    std::shared_ptr<LiveEventProgressionData> liveEvent;
+    DateTime nextRefreshNeededOn;
+    IntervalScheduler updateQuestsScheduler{1};
+    bool saveUserDataOnClose = false;
+    bool subscribed = false;
+    int questCount = 0;
+};
+
+}  // namespace grix

@@ -1,0 +1,180 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/loot/Reward.h"
+#include "content/quests/QuestConfig.h"
+#include "content/quests/QuestInstanceConfig.h"
+#include "content/quests/QuestObjectiveConfigs.h"
+#include "content/store/StoreLayoutConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/quests/logic/QuestsProgression.h"
+#include "features/quests/screens/QuestClaimButton.h"
+#include "features/quests/screens/QuestElement.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/quests/screens/QuestsTab.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
+#include "progress/rewards/RewardResult.h"
+#include "progression/UserProgression.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+/// Two quests of their own, each shown in a tab of its own of the quest layout.
+class QuestOverviewMenuTest : public testing::Test {
+protected:
+    QuestOverviewMenuTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        GameConfig& content = progression.Content();
+        AddQuest("quest_alpha", "Alpha", 25);
+        AddQuest("quest_beta", "Beta", 40);
+        StoreLayoutConfig& layout = content.Add(content.storeLayouts, GameConfig::questLayout);
+        layout.tabs.push_back(Tab("tab_alpha", "Alpha", "quests_daily"));
+        layout.tabs.push_back(Tab("tab_beta", "Beta", "quests_story"));
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        progression.Make();
+        progression.Player().quests.OnLoad();
+        for (const char* id : {"quest_alpha", "quest_beta"}) {
+            EXPECT_TRUE(progression.progression->questsProgression->StartQuest(Quest(id), false));
+        }
+        menus = std::make_unique<TestMenus>(*progression.progression);
+        shell = &Required(menus->Menus().GetWorldMenu());
+        shell->Show(nullptr);
+        Step();
+    }
+
+    void AddQuest(const std::string& id, const std::string& location, int gold) {
+        GameConfig& content = progression.Content();
+        QuestConfig& quest = content.Add(content.quests, id);
+        quest.type = QuestType::Story;
+        quest.clientInstantiated = true;
+        auto objective = std::make_shared<RaidQuestObjectiveConfig>();
+        objective->targetValue = 2;
+        quest.objectives.push_back(objective);
+        quest.rewardTiers.push_back(
+            {.threshold = 0, .reward = Reward::CreateFromItemAmounts({{&progression.Test().gold, gold}})});
+        quest.presentations.presentations[location] = {.displayLocation = location};
+        content.allQuests.push_back(content.quests.at(id));
+    }
+
+    static StoreTabConfig Tab(const std::string& id, const std::string& location, const std::string& visual) {
+        StoreTabConfig tab;
+        tab.tabId = id;
+        tab.tabVisualId = visual;
+        tab.sections.push_back({.header = "", .displayLocation = location});
+        return tab;
+    }
+
+    QuestInstancePtr Quest(const std::string& id) { return progression.Player().quests.GetQuestInstance(id); }
+    QuestOverviewMenu& Overview() { return Required(menus->Menus().GetQuestOverviewMenu(false)); }
+    int Gold() { return progression.Player().items.GetAmountOf(&progression.Test().gold); }
+    void Complete(const std::string& id) { Quest(id)->progress->AddProgress(0, 2); }
+
+    /// The quest's entry, scrolled into view: its element is made then.
+    QuestElement& Element(int tab, const std::string& id) {
+        QuestsTab& quests = Required(Overview().GetQuestsTab(tab));
+        QuestElementContainer* container = nullptr;
+        if (quests.GetVisibleQuestElement(Quest(id), container) == nullptr) {
+            Required(container).OnSetVisible(true);
+        }
+        return Required(quests.GetVisibleQuestElement(Quest(id), container));
+    }
+    void PressClaim(QuestElement& element) {
+        Required(element.ClaimButton().onlineButton->button.Get()).onClick();
+        Step();
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    WorldMenu* shell = nullptr;
+};
+
+TEST_F(QuestOverviewMenuTest, AQuestOpensTheTabItIsShownInAndBackLeavesTheOverview) {
+    shell->ShowQuestOverviewMenu({}, Quest("quest_beta"));
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Overview().IsOpen());
+    EXPECT_EQ(Overview().CurrentTabIndex(), 1);
+    EXPECT_EQ(Required(Overview().GetQuestsTab(1)).QuestCount(), 1);
+    EXPECT_EQ(Element(1, "quest_beta").DisplayState(), QuestDisplayState::InProgress);
+
+    Overview().ShowTab(0);
+    Step();
+    EXPECT_EQ(menus->Menus().states.questOverviewMenuState.lastOpenTab, 0) << "the tab opened last is remembered";
+    EXPECT_EQ(Overview().GetTabIndexForContext(nullptr, nullptr, "Beta"), 1);
+    EXPECT_EQ(Overview().GetTabIndexForContext(nullptr, nullptr, "Nowhere"), 0) << "no match opens the first tab";
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Overview().IsOpen());
+
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    EXPECT_EQ(Overview().CurrentTabIndex(), 0) << "without a context the overview opens on the tab seen last";
+}
+
+TEST_F(QuestOverviewMenuTest, AClaimPaysOnceAndTheLockOutlivesTheElementThatTookIt) {
+    Complete("quest_alpha");
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    QuestElement& element = Element(0, "quest_alpha");
+    EXPECT_EQ(element.DisplayState(), QuestDisplayState::Completed);
+    const int gold = Gold();
+
+    PressClaim(element);
+    EXPECT_EQ(Gold(), gold + 25);
+    EXPECT_EQ(progression.Player().quests.GetState(*Quest("quest_alpha")), QuestState::Claimed);
+    ViewSemaphore& semaphore = menus->Menus().viewSemaphore;
+    EXPECT_TRUE(semaphore.IsLocked()) << "the claim holds the view for a moment after it ends";
+
+    // The list is rebuilt and the element goes back to its pool before the delay is over: the lock is still let go.
+    Required(Overview().GetQuestsTab(0)).PopulateQuests();
+    StepSeconds(0.6f);
+    EXPECT_FALSE(semaphore.IsLocked());
+
+    PressClaim(Element(0, "quest_alpha"));
+    EXPECT_EQ(Gold(), gold + 25) << "a claimed quest pays nothing more";
+}
+
+TEST_F(QuestOverviewMenuTest, AClaimPresentsOnlyWhatItGaveNotAnOlderRewardInTheInbox) {
+    auto older = std::make_shared<RewardResult>(true);
+    older->everything.Add(&progression.Test().gold, 500);
+    older->lootResult = older->everything;
+    progression.Player().inbox.AddNewInboxItem(older);
+    ASSERT_TRUE(progression.Player().inbox.HasInboxItem());
+
+    Complete("quest_alpha");
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    const int gold = Gold();
+    PressClaim(Element(0, "quest_alpha"));
+    StepSeconds(0.5f);
+
+    EXPECT_EQ(Gold(), gold + 25);
+    LootOpeningMenu* loot = menus->Menus().GetLootOpeningMenu(false);
+    EXPECT_TRUE(loot == nullptr || !loot->IsOpen()) << "the older reward waits for the screen that owns it";
+    EXPECT_TRUE(progression.Player().inbox.HasInboxItem());
+}
+
+}  // namespace
+}  // namespace grix
