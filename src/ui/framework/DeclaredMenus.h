@@ -11,6 +11,7 @@
     MENU(WorldMenu, worldMenu, GetWorldMenu)                                                                      \
     MENU(StoreMenu, storeMenu, GetStoreMenu)                                                                      \
     MENU(QuestOverviewMenu, questOverviewMenu, GetQuestOverviewMenu)                                              \
+    MENU(QuestDetailsPopupContainer, questDetailsPopupContainer, GetQuestDetailsPopup)                            \
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)                                        \
     MENU(EndGameSwipe, endGameSwipe, GetEndGameSwipe)                                                             \
     MENU(MessagePopup, messagePopup, GetMessagePopup)                                                             \

@@ -8,6 +8,7 @@
 #include "content/GameConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/store/screens/StoreMenu.h"
@@ -127,7 +128,7 @@ void MainNavigationMenus::ToStore() {
 }
 
 void MainNavigationMenus::ToTeam(const UnitTypeConfig* directlyType,
-                                 [[maybe_unused]] std::shared_ptr<QuestInstanceConfig> questInstanceConfig) {
+                                 std::shared_ptr<QuestInstanceConfig> questInstanceConfig) {
     if (gameTrackingServices != nullptr && gameTrackingServices->uiTracker != nullptr) {
         const HeadlessGlobals* globals = HeadlessGlobals::GetHeadlessDontCreate();
         bool green = false;
@@ -140,8 +141,11 @@ void MainNavigationMenus::ToTeam(const UnitTypeConfig* directlyType,
         collection->Show();
         if (directlyType != nullptr) {
             collection->OpenUnit(directlyType, nullptr, true);
-            // TODO(QuestDetailsPopup): with questInstanceConfig, the quest details popup with a deep link to the
-            // quests.
+            if (questInstanceConfig != nullptr && menuSystems != nullptr) {
+                if (QuestDetailsPopupContainer* popup = menuSystems->GetQuestDetailsPopup()) {
+                    popup->Show(questInstanceConfig, DeepLink::Create(DeepLink::DeepLinkPart::Quests));
+                }
+            }
         }
     }
     SetMainMenuMixerSnapshot();

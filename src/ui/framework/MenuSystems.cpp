@@ -31,6 +31,7 @@
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/rating/screens/RatePopup.h"
 #include "features/settings/screens/ConsentPopup.h"
@@ -395,6 +396,10 @@ void MenuSystems::DeclareMenus() {
         questOverviewMenu = &CreateMenu<QuestOverviewMenu>(
             menuSetup.questOverviewMenu,
             [this](QuestOverviewMenu& menu) { menu.Init(menuReference, services.adsManager); }, true, MetaToRelease);
+        questDetailsPopupContainer = &CreateMenu<QuestDetailsPopupContainer>(
+            menuSetup.questDetailsPopupContainer,
+            [this](QuestDetailsPopupContainer& menu) { menu.Init(menuReference, states.questOverviewMenuState); }, true,
+            MiscToClose | MetaToRelease);
     }
     statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(
         menuSetup.statDetailsTooltip, [this](StatDetailsTooltip& menu) { menu.Init(menuSetup); }, true);

@@ -143,7 +143,8 @@ void NotificationView::Hide(const Component& owner, float timeout) {
 void NotificationView::UnHide(const std::string& reason) {
     const bool wasHidden = IsHidden();
     hideReasons.RemoveBlocker(reason);
-    if (wasHidden && !IsHidden()) {
+    // An inactive view shows no toasts, and its routines cannot run.
+    if (wasHidden && !IsHidden() && GetNode().IsActiveInHierarchy()) {
         unhideRoutine = StartRoutine(ShowHiddenAfterDelay());
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/render/materials/Material.h"
 #include "engine/scene/ComponentTypes.h"
 #include "features/quests/screens/QuestClaimButton.h"
+#include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestElement.h"
 #include "features/quests/screens/QuestElementLayout.h"
 #include "features/quests/screens/QuestObjectiveElement.h"
@@ -23,6 +24,7 @@ void RegisterQuestScreenTypes() {
                                QuestSequenceIcons, QuestLiveEventPointsLabel, QuestClaimButton, QuestStateBehavior,
                                QuestElementLayout, QuestConfigVisualisationSlots, CreatureIcon2DInstantiator,
                                QuestObjectiveElement, QuestObjectiveIcon, QuestObjectivesGoButton, QuestRewardView>();
+    engine::RegisterComponents<QuestDetailsPopup, QuestDetailsPopupContainer>();
     // The quest icons are a promotional-asset collection, which the screens' tests load without the catalogue.
     engine::RegisterDataAssets<QuestSetup, PromotionalAssets>();
 }

@@ -8,6 +8,7 @@
 #include "core/events/GlobalEvents.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "features/quests/screens/QuestDetailsPopup.h"
 #include "engine/render/images/Sprite.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
@@ -353,8 +354,9 @@ void QuestsTab::OnQuestElementPressed(const QuestInstancePtr& quest) {
     if (showQuestDetailsPopup && !showQuestDetailsPopup(quest)) {
         return;
     }
-    // TODO(QuestDetailsPopup): the quest details popup with the tab setup's tabDetailsPopup, the quest and the
-    // return link to the quests.
+    if (QuestDetailsPopupContainer* popup = menuReference->menuSystems->GetQuestDetailsPopup()) {
+        popup->Show(tabSetup.tabDetailsPopup, quest, DeepLink::Create(DeepLink::DeepLinkPart::Quests));
+    }
 }
 
 void QuestsTab::ResetRedDots() {

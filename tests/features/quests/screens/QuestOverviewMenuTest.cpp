@@ -18,9 +18,12 @@
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/quests/screens/QuestClaimButton.h"
+#include "features/quests/screens/QuestDetailsPopup.h"
+#include "features/quests/screens/QuestObjectiveElement.h"
 #include "features/quests/screens/QuestElement.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestsTab.h"
+#include "features/units/screens/CollectionMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
@@ -31,6 +34,7 @@
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
@@ -71,6 +75,7 @@ protected:
         quest.clientInstantiated = true;
         auto objective = std::make_shared<RaidQuestObjectiveConfig>();
         objective->targetValue = 2;
+        objective->goLink = DeepLink::Create(DeepLink::DeepLinkPart::Collection);
         quest.objectives.push_back(objective);
         quest.rewardTiers.push_back(
             {.threshold = 0, .reward = Reward::CreateFromItemAmounts({{&progression.Test().gold, gold}})});
@@ -117,6 +122,13 @@ TEST_F(QuestOverviewMenuTest, AQuestOpensTheTabItIsShownInAndBackLeavesTheOvervi
     EXPECT_EQ(Overview().CurrentTabIndex(), 1);
     EXPECT_EQ(Required(Overview().GetQuestsTab(1)).QuestCount(), 1);
     EXPECT_EQ(Element(1, "quest_beta").DisplayState(), QuestDisplayState::InProgress);
+    QuestDetailsPopupContainer& details = Required(menus->Menus().GetQuestDetailsPopup(false));
+    EXPECT_TRUE(details.IsOpen()) << "the quest it was opened for shows its details";
+    EXPECT_EQ(Required(details.Content()).Quest(), Quest("quest_beta"));
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(details.IsOpen());
+    EXPECT_TRUE(Overview().IsOpen()) << "back leaves the details first";
 
     Overview().ShowTab(0);
     Step();
@@ -174,6 +186,52 @@ TEST_F(QuestOverviewMenuTest, AClaimPresentsOnlyWhatItGaveNotAnOlderRewardInTheI
     LootOpeningMenu* loot = menus->Menus().GetLootOpeningMenu(false);
     EXPECT_TRUE(loot == nullptr || !loot->IsOpen()) << "the older reward waits for the screen that owns it";
     EXPECT_TRUE(progression.Player().inbox.HasInboxItem());
+}
+
+TEST_F(QuestOverviewMenuTest, AnEntryOpensItsDetailsWhoseGoButtonLeadsToTheObjectivesScreen) {
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    Element(0, "quest_alpha").OnPressed();
+    Step();
+    QuestDetailsPopupContainer& popup = Required(menus->Menus().GetQuestDetailsPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    QuestDetailsPopup& details = Required(popup.Content());
+    EXPECT_EQ(details.Quest(), Quest("quest_alpha"));
+    ASSERT_EQ(details.Objectives().size(), 1u);
+    QuestObjectivesGoButton& go = Required(details.Objectives().front()->goButton.Get());
+    ASSERT_TRUE(go.GetNode().IsActiveInHierarchy());
+    EXPECT_TRUE(go.IsGoButtonValid());
+
+    go.OnGoButton();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(popup.IsOpen()) << "the popup closes before the player is taken away";
+    const CollectionMenu* team = menus->Menus().GetMainNavigationMenus()->GetTeamMenu();
+    ASSERT_NE(team, nullptr);
+    EXPECT_TRUE(team->IsOpen()) << "the objective's link leads to the team";
+    EXPECT_FALSE(Overview().IsOpen());
+}
+
+TEST_F(QuestOverviewMenuTest, ClaimingInTheDetailsClosesThemOnceTheClaimHasSettled) {
+    Complete("quest_alpha");
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    Element(0, "quest_alpha").OnPressed();
+    Step();
+    QuestDetailsPopupContainer& popup = Required(menus->Menus().GetQuestDetailsPopup(false));
+    QuestDetailsPopup& details = Required(popup.Content());
+    EXPECT_EQ(details.DisplayState(), QuestDisplayState::Completed);
+    EXPECT_FALSE(details.Objectives().front()->goButton->GetNode().IsActiveInHierarchy())
+        << "a completed objective shows its checkmark, not the go button";
+    const int gold = Gold();
+
+    Required(details.ClaimButton().onlineButton->button.Get()).onClick();
+    Step();
+    EXPECT_EQ(Gold(), gold + 25);
+    EXPECT_TRUE(popup.IsOpen());
+    StepSeconds(0.8f);
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_FALSE(menus->Menus().viewSemaphore.IsLocked());
+    EXPECT_EQ(Element(0, "quest_alpha").DisplayState(), QuestDisplayState::Claimed);
 }
 
 }  // namespace

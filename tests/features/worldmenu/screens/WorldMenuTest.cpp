@@ -10,6 +10,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
@@ -261,11 +262,20 @@ TEST_F(WorldMenuTest, TheTopBarsHeroAndTheTopMenusQuestButtonGoThroughTheShell) 
     Step();
     EXPECT_FALSE(hero->IsOpen()) << "the shell closes the hero profile for the next screen";
 
-    // The quest overview is not there yet: the player stays on the play screen, and the quest button's step is done.
+    // The quest button opens the quest overview and its first-time step is done.
     bar.topMenu->OnQuestOverviewButton();
     Step();
-    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::BattlePass);
+    const QuestOverviewMenu* quests = menus->Menus().GetQuestOverviewMenu(false);
+    ASSERT_NE(quests, nullptr);
+    EXPECT_TRUE(quests->IsOpen());
     EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::TutorialMenuWorldStep));
+
+    // Pressed again, the button is the overview's back action.
+    bar.topMenu->OnQuestOverviewButton();
+    Step();
+    EXPECT_FALSE(quests->IsOpen());
+    EXPECT_EQ(shell->GetCurrentScreen(), Screen::Play);
 }
 
 }  // namespace
