@@ -231,8 +231,8 @@ void QuestDetailsPopup::PopulateObjectives() {
             child->DestroyNow();
         }
         for (const auto& objective : quest->config->objectives) {
-            auto* element =
-                RenderUtil::InstantiateBlueprint<QuestObjectiveElement>(questObjectiveBlueprint.Get(), objectivesRoot.Get());
+            auto* element = RenderUtil::InstantiateBlueprint<QuestObjectiveElement>(questObjectiveBlueprint.Get(),
+                                                                                    objectivesRoot.Get());
             if (element == nullptr) {
                 continue;
             }
@@ -246,8 +246,9 @@ void QuestDetailsPopup::PopulateObjectives() {
     if (goAllowed && progressLockedContent) {
         const auto& objectives = quest->config != nullptr ? quest->config->objectives
                                                           : std::vector<std::shared_ptr<const AQuestObjectiveConfig>>{};
-        progressLockedContent->SetActive(objectives.size() == 1 && quests.HasGoToLink(quest) &&
-                                         quests.IsQuestObjectiveLockedByLineupRestrictions(*quest, *objectives.front()));
+        progressLockedContent->SetActive(
+            objectives.size() == 1 && quests.HasGoToLink(quest) &&
+            quests.IsQuestObjectiveLockedByLineupRestrictions(*quest, *objectives.front()));
     }
 }
 
@@ -360,8 +361,8 @@ void QuestDetailsPopupContainer::Show(const AssetBundleBlueprintReference& bluep
             child->SetParent(nullptr, engine::Keep::Local);
             child->DestroyNow();
         }
-        questDetailsPopup = RenderUtil::InstantiateBlueprint<QuestDetailsPopup>(blueprint, std::string(kAssetBundleGroup),
-                                                                               &GetNode());
+        questDetailsPopup =
+            RenderUtil::InstantiateBlueprint<QuestDetailsPopup>(blueprint, std::string(kAssetBundleGroup), &GetNode());
         if (questDetailsPopup.Get() == nullptr) {
             lastShowAssetBundleBlueprintReference.clear();
             return;
