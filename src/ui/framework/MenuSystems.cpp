@@ -398,7 +398,8 @@ void MenuSystems::DeclareMenus() {
             [this](QuestOverviewMenu& menu) { menu.Init(menuReference, services.adsManager); }, true, MetaToRelease);
         questDetailsPopupContainer = &CreateMenu<QuestDetailsPopupContainer>(
             menuSetup.questDetailsPopupContainer,
-            [this](QuestDetailsPopupContainer& menu) { menu.Init(menuReference, states.questOverviewMenuState); }, true);
+            [this](QuestDetailsPopupContainer& menu) { menu.Init(menuReference, states.questOverviewMenuState); },
+            true);
     }
     statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(
         menuSetup.statDetailsTooltip, [this](StatDetailsTooltip& menu) { menu.Init(menuSetup); }, true);
