@@ -633,7 +633,8 @@ void Main::CreateTutorialManager(bool replay) {
     tutorialManager = std::make_unique<TutorialManager>(
         ChooseTutorial(replay), *gameLogic, gameRoundValues, *globals->tweakValues(), gameViews->GetGameViewSetup(),
         progression, nullptr, FtueTracking(), soundPlayer, globals->soundSetup(), gameLogic->gameStats,
-        globals->menuSetup(), menuSystems, gameViews.get(), universe->unlocks, *settings, gameConfig->defaultAiConfig);
+        globals->menuSetup(), menuSystems, gameViews.get(), universe->GetUnlocks(), *settings,
+        gameConfig->defaultAiConfig);
     tutorialManager->LevelStart();
     gameLogic->SetActionValidator(tutorialManager.get());
     if (inputController) {

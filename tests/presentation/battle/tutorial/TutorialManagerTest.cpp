@@ -211,3 +211,42 @@ TEST_F(TutorialManagerTest, AUnitsBehaviourShowsItsNamedTutorialAtOnce) {
 
 }  // namespace
 }  // namespace grix
+
+namespace grix {
+namespace {
+
+TEST_F(TutorialManagerTest, APartThatAsksForTheReinforcementLetsItsPressThroughAndNoOtherPart) {
+    Tutorial tutorial;
+    Tutorial::TutorialPart call;
+    call.name = "call";
+    call.trigger = Trigger::AfterMoves;
+    call.turn = 1;
+    call.moves = 1;
+    call.pausesGame = false;
+    call.dialog.parts.push_back({.text = "tutorial/reinforce/call"});
+    Tutorial::TutorialPart talk = call;
+    talk.name = "talk";
+    talk.moves = 2;
+    tutorial.modals = {call, talk};
+    ForcedMove reinforce;
+    reinforce.type = ForcedMove::Type::Reinforce;
+    reinforce.turn = 1;
+    reinforce.move = 2;
+    tutorial.forcedMoves = {reinforce};
+    TutorialManager& tutorials = Make(&tutorial);
+    ASSERT_FALSE(tutorials.IsRefusingReinforcePress());
+
+    tutorials.LevelTutorial()->OnPlayerMoved(1, 1);
+    ASSERT_TRUE(tutorials.IsShowingModal(false));
+    EXPECT_FALSE(tutorials.IsRefusingReinforcePress()) << "the part asks for it";
+    EXPECT_TRUE(tutorials.IsValidAction(1, 2, Action(Side::Player, GameActionType::Reinforce)));
+    EXPECT_FALSE(tutorials.IsValidAction(1, 2, Action(Side::Player, GameActionType::EndTurn)));
+
+    tutorials.LevelTutorial()->OnPlayerStartMove();
+    tutorials.LevelTutorial()->OnPlayerMoved(1, 2);
+    ASSERT_TRUE(tutorials.IsShowingModal(false));
+    EXPECT_TRUE(tutorials.IsRefusingReinforcePress()) << "a part that asks for nothing holds the press back";
+}
+
+}  // namespace
+}  // namespace grix
