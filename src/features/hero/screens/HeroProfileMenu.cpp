@@ -123,7 +123,10 @@ void HeroProfileMenu::Show() {
     if (TopBar* topBar = menu.menuSystems->GetTopBar(false)) {
         topBar->ResetContext();
     }
-    RenderUtil::DestroyChildren(unitModelRoot.Get(), true);
+    // The hero's avatar stays from one visit to the next, and is rebuilt in the look shown.
+    if (unitModelRoot->GetComponentInChildren<HeroAvatarView>(true) == nullptr) {
+        RenderUtil::DestroyChildren(unitModelRoot.Get(), true);
+    }
     isBuildingZozaz = true;
     hasEquippedEquipment = false;
 

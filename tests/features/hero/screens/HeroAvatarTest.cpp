@@ -15,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
+#include "engine/render/gl/GlObject.h"
 #include "engine/render/images/RenderTexture.h"
 #include "engine/render/meshes/Mesh.h"
 #include "engine/scene/FrameLoop.h"
@@ -324,6 +325,24 @@ TEST_F(HeroAvatarTest, AColourChangeRepaintsInPlaceAndTheAvatarOwnsEveryBake) {
     avatar.GetNode().Destroy();
     engine::FrameLoop::StepFrames(2);
     EXPECT_TRUE(std::ranges::all_of(second, [](const auto& bake) { return bake.expired(); }));
+}
+
+TEST_F(HeroAvatarTest, AnAvatarLeavesNoTextureBehind) {
+    engine::Display::OpenOffscreen();
+    const auto buildAndDrop = [this](const EquipmentMap& look) {
+        HeroGearCustomization& avatar = Avatar(look);
+        engine::FrameLoop::StepFrames(2);
+        avatar.UpdateVisuals(Look(EquipmentSlot::Body, "chest_skald"));
+        engine::FrameLoop::StepFrames(2);
+        avatar.GetNode().Destroy();
+        engine::FrameLoop::StepFrames(2);
+    };
+    buildAndDrop(Look(EquipmentSlot::Body, "chest_skald", 1));
+    const int textures = engine::GlObject::LiveTextureCount();
+    for (int round = 0; round < 3; ++round) {
+        buildAndDrop(Look(EquipmentSlot::Body, "chest_skald", 1));
+    }
+    EXPECT_EQ(engine::GlObject::LiveTextureCount(), textures);
 }
 
 TEST_F(HeroAvatarTest, OnlyTheLocalHerosTopBarAvatarFollowsTheHerosEquipmentOncePerFrame) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/hero/screens/avatar/HeroGearCustomization.h"
 #include "features/hero/screens/avatar/HeroGearManager.h"
 #include "presentation/effects/ModelToUIImage.h"
@@ -152,6 +153,10 @@ void HeroAvatarView::ShowOnPictureLayer() {
     }
     const int layer = model->LayerNumber();
     stage->Visit([layer](Node& node) { node.SetLayer(layer); });
+    // The picture only shows the hero: taps go to what lies beneath.
+    if (model->rawImage != nullptr) {
+        model->rawImage->SetRaycastTarget(false);
+    }
 }
 
 void HeroAvatarView::OnLateFrame() {
