@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
 #include "content/catalogue/Item.h"
 #include "content/catalogue/Universe.h"
@@ -17,6 +18,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/units/logic/UnitUtils.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -54,6 +56,12 @@ void NavigationPrompt::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, text);
     GRIX_METHODS(archive, OnAction);
+}
+
+NavigationPrompt::NavigationPrompt() = default;
+
+NavigationPrompt::~NavigationPrompt() {
+    DestroyGuide();
 }
 
 void NavigationPrompt::Init(const MenuReference& menuReference) {
@@ -159,8 +167,21 @@ bool NavigationPrompt::TryShow(const MetaTutorial* newMetaTutorial, const std::v
                           .Replace("item_name", chosenItem->GetDisplayName())
                           .ToString());
     }
-    // TODO(BasicPopupContainer): the caller's meta tutorial guides the player to the prompt's action, with this text.
+    // The guide leads to the prompt's action with the prompt's own text; closing it is taking the action. A caller
+    // without a designed guide shows the prompt alone, since a guide with nothing to show would act at once.
+    DestroyGuide();
+    if (metaTutorial != nullptr && menuSetup != nullptr) {
+        guide = std::make_unique<BasicPopupContainer>(metaTutorial, *menuSystems, *menuSetup, nullptr,
+                                                      std::string(kTrackingId));
+        guide->SetText(text->Text());
+        guide->Show(Bind(this, [this] { OnAction(); }));
+    }
     return true;
+}
+
+void NavigationPrompt::DestroyGuide() {
+    // Also from the guide's own close callback, which its container allows.
+    guide.reset();
 }
 
 void NavigationPrompt::OnAction() {
@@ -175,11 +196,13 @@ void NavigationPrompt::OnAction() {
     if (navigate) {
         navigate();
     }
+    DestroyGuide();
 }
 
 void NavigationPrompt::Close() {
     GetNode().SetActive(false);
     onNavigate = {};
+    DestroyGuide();
 }
 
 void NavigationPrompt::OnModalBackButtonPressed(bool& consume) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@ class Label;
 
 namespace grix {
 
+class BasicPopupContainer;
 struct ItemConfig;
 struct LootResult;
 class MenuSetup;
@@ -38,6 +40,9 @@ public:
 
     static constexpr std::string_view kTrackingId = "NavigationPrompt";
     static constexpr int kModalDepth = 450;
+
+    NavigationPrompt();
+    ~NavigationPrompt() override;
 
     void Describe(Archive& archive) override;
 
@@ -69,6 +74,7 @@ public:
 private:
     /// Picks the first item of the loot that opens a step; false when none does.
     bool Calculate(const std::vector<ItemAmountConfig>& loot);
+    void DestroyGuide();
 
     Ref<engine::Label> text;
 
@@ -82,6 +88,8 @@ private:
     const Universe* universe = nullptr;
     Settings* settings = nullptr;
     const MetaTutorial* metaTutorial = nullptr;
+    /// The guided popup over the prompt, made per showing from the caller's meta tutorial.
+    std::unique_ptr<BasicPopupContainer> guide;
     std::function<void()> onNavigate;
 };
 

@@ -6,9 +6,14 @@
 
 #include "content/catalogue/Item.h"
 #include "content/heroes/EquipmentItemConfig.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/ftue/screens/TutorialPopup.h"
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -17,10 +22,15 @@
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/ModalManager.h"
 #include "ui/input/ForceNavigation.h"
+#include "ui/widgets/popups/SimplePopups.h"
 
 namespace grix {
 namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
 
 /// A player who owns a fox of the rank-up tutorial and a wolf outside it, each with two rune slots of 5 stones at
 /// rank 0, and gold for a rank-up; a sword is the hero's first piece of equipment.
@@ -120,6 +130,29 @@ TEST_F(NavigationPromptTest, NothingShowsForLootWithoutAStepOrWhileTutorialsAreS
     progression.Test().settings.SetDisableTutorials(true);
     EXPECT_FALSE(prompt->TryShow(nullptr, {ItemAmountConfig(sword, 1)}, {}));
     EXPECT_FALSE(prompt->IsOpen());
+}
+
+TEST_F(NavigationPromptTest, ItsGuideSpeaksItsTextAndClosingTheGuideTakesTheAction) {
+    MetaTutorial guide;
+    guide.modals.emplace_back().dialog.closeButton = true;
+    guide.modals.back().dialog.parts.push_back(DialogPart{.text = "tutorial/map/free_chest", .iconBlueprints = {}});
+    int navigated = 0;
+    ASSERT_TRUE(prompt->TryShow(&guide, {ItemAmountConfig(sword, 1)}, [&] { ++navigated; }));
+    EXPECT_TRUE(menus->Menus().modalManager.HasOpenMenus<BasicPopup>()) << "the guide is on the stack";
+    StepSeconds(1);
+
+    // Its close button is the prompt's action.
+    for (BasicPopup* popup : engine::Scene::FindComponents<BasicPopup>()) {
+        if (popup->GetNode().IsActiveInHierarchy()) {
+            if (TutorialPopup* tutorial = popup->GetNode().GetComponentInChildren<TutorialPopup>()) {
+                tutorial->Popups().back()->closeButton->Click();
+            }
+        }
+    }
+    Step();
+    EXPECT_EQ(navigated, 1);
+    EXPECT_FALSE(prompt->IsOpen());
+    EXPECT_FALSE(menus->Menus().modalManager.HasOpenMenus<BasicPopup>()) << "the guide goes with the prompt";
 }
 
 }  // namespace
