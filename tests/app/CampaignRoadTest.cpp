@@ -43,6 +43,7 @@
 #include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
 #include "presentation/battle/input/InputController.h"
+#include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
@@ -83,6 +84,13 @@ protected:
         SceneLoader::LoadScene("Loader", "loader");
         EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
         return Required(BattleDriver());
+    }
+
+    /// The first battle as above, with its tutorial dismissed and its forced moves gone, for what a free battle does.
+    static Main& EnterTheFirstBattleWithoutItsTutorial() {
+        Main& main = EnterTheFirstBattle();
+        main.DismissTutorial(true);
+        return main;
     }
 
     /// Closes the game as a player would, with the record saved, and starts it again on the same device.
@@ -178,7 +186,7 @@ TEST_F(CampaignRoad, TheFirstBattleTakesTheStandardSpellsTheSunFirst) {
 }
 
 TEST_F(CampaignRoad, ABattleStartsWithItsJingleAndTheHerosLineOnEnteringIt) {
-    EnterTheFirstBattle();
+    Main& main = EnterTheFirstBattle();
     const SoundSetup& sounds = Required(Required(Globals::GetDontCreate()).soundSetup());
     const auto played = [](const SoundEvent* sound) {
         return std::ranges::any_of(SoundManager::Get().PlayingSoundEvents(),
@@ -187,7 +195,9 @@ TEST_F(CampaignRoad, ABattleStartsWithItsJingleAndTheHerosLineOnEnteringIt) {
     ASSERT_NE(sounds.levelStartJingle, nullptr);
     ASSERT_NE(sounds.heroVOEnterLevel, nullptr);
     EXPECT_TRUE(played(sounds.levelStartJingle));
-    EXPECT_TRUE(played(sounds.heroVOEnterLevel)) << "a campaign battle that is no boss's";
+    const TutorialManager* tutorial = main.GetTutorialManager();
+    ASSERT_TRUE(tutorial != nullptr && tutorial->IsTutorialActiveOnCurrentLevel()) << "the first battle teaches";
+    EXPECT_FALSE(played(sounds.heroVOEnterLevel)) << "the hero's line gives way to the level's tutorial";
 }
 
 TEST_F(CampaignRoad, TheFirstBattleShowsTheEnemysHitPoints) {
@@ -248,7 +258,7 @@ TEST_F(CampaignRoad, TheMovesCounterStandsJustRightOfThePlayersBoard) {
 }
 
 TEST_F(CampaignRoad, TheManaGainedAtATurnRisesFromItsBarAndStaysInSightAMoment) {
-    Main& main = EnterTheFirstBattle();
+    Main& main = EnterTheFirstBattleWithoutItsTutorial();
     GameLogic& logic = Required(main.GetGameLogic());
     const GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
     const Node& bar = Required(hud.GetNode().FindDescendant("PlayerSpellsMana"));
@@ -279,7 +289,7 @@ TEST_F(CampaignRoad, TheDevelopersWinKeyDoesNothingOutsideADeveloperBuild) {
 }
 
 TEST_F(CampaignRoad, APressThroughAHeroSpellButtonDoesNotReachTheBoardBeneath) {
-    Main& main = EnterTheFirstBattle();
+    Main& main = EnterTheFirstBattleWithoutItsTutorial();
     GameLogic& logic = *main.GetGameLogic();
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return logic.AcceptsUserInput(Side::Player, false); }, 600));
     const Board& board = logic.GetBoard(Side::Player);
