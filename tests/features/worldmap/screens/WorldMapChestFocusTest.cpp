@@ -15,6 +15,7 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
+#include "settings/Settings.h"
 #include "support/client/ClientStartUp.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
@@ -39,6 +40,8 @@ protected:
                                                                LiveEventType::Unknown, 0);
         // The dragon intro has been seen.
         root->userProgression->ftueProgression->SetStepCompleted(FtueStep::FollowedDragonOnMap, false);
+        // The map's first-time tutorials, which hold the map for the step they point at, have their own tests.
+        root->settings->SetDisableTutorials(true);
         SceneLoader::LoadScene("World", "world");
         FrameLoop::StepSeconds(0.5f);
         map = engine::Scene::FindComponent<WorldMap>();

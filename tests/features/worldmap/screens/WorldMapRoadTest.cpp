@@ -12,6 +12,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -59,6 +60,13 @@ protected:
     /// Wins the battle on screen and continues from its result to the map.
     static void WinAndReturnToTheMap() {
         ASSERT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
+        // The road is the campaign's: the tutorials that would take the player to the team and to the free chest are
+        // done; the map's pointer to the next step stays, and is followed.
+        FtueProgression& ftue = *Required(Globals::GetDontCreate()).userProgression->ftueProgression;
+        for (const FtueStep step : {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial,
+                                    FtueStep::FreeChestTutorialStore}) {
+            ftue.SetStepCompleted(step, false);
+        }
         BattleDriver()->GetGameLogic()->CheatWin();
         PostGameMenu* menu = nullptr;
         ASSERT_TRUE(FrameLoop::StepUntil(
@@ -73,9 +81,16 @@ protected:
         TapAwayWhatTheReturnShows();
     }
 
+    /// Whether the map's tutorial shows, pointing at the step to play, which the player taps as it asks.
+    static bool TutorialPointsTheWay() {
+        const WorldMenu* shell = Menus().GetWorldMenu(false);
+        const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+        return director != nullptr && director->IsShowingTutorial();
+    }
+
     /// What the return shows over the map, a level-up or the word that the rewards come later, is tapped away.
     static void TapAwayWhatTheReturnShows() {
-        for (int tap = 0; tap < 30 && Menus().modalManager.IsModalVisible(nullptr); ++tap) {
+        for (int tap = 0; tap < 30 && Menus().modalManager.IsModalVisible(nullptr) && !TutorialPointsTheWay(); ++tap) {
             if (MessagePopup* popup = Menus().GetMessagePopup(false); popup != nullptr && popup->IsOpen()) {
                 popup->OnOk();
             } else {
@@ -83,7 +98,7 @@ protected:
             }
             FrameLoop::StepSeconds(0.6f);
         }
-        ASSERT_FALSE(Menus().modalManager.IsModalVisible(nullptr));
+        ASSERT_FALSE(Menus().modalManager.IsModalVisible(nullptr) && !TutorialPointsTheWay());
     }
 
     /// Where the middle of the view falls, as a share of the screen, for a place of the map.

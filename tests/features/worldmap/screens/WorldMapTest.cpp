@@ -54,6 +54,8 @@ protected:
         root = Globals::Get(true, false);
         ASSERT_NE(root, nullptr);
         GlobalGameData::startedLatestLocation = false;
+        // The map's first-time tutorials, which hold the map for the step they point at, have their own tests.
+        root->settings->SetDisableTutorials(true);
         OpenTheMap();
     }
 
