@@ -63,8 +63,8 @@ protected:
         // The road is the campaign's: the tutorials that would take the player to the team and to the free chest are
         // done; the map's pointer to the next step stays, and is followed.
         FtueProgression& ftue = *Required(Globals::GetDontCreate()).userProgression->ftueProgression;
-        for (const FtueStep step : {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial,
-                                    FtueStep::FreeChestTutorialStore}) {
+        for (const FtueStep step :
+             {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore}) {
             ftue.SetStepCompleted(step, false);
         }
         BattleDriver()->GetGameLogic()->CheatWin();
