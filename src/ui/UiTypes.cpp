@@ -195,12 +195,12 @@ void RegisterUiTypes() {
                                IdolEquipWidgetButtonWithConfirm, IdolElement, IdolElementContainer, IdolSubHeader,
                                IdolModelWithRank, IdolModel, IdolModelRandom, IdolMoldModel, IdolRarityLut,
                                IdolSlotEquipAndCraftView, IdolCraftingSequence>();
-    engine::RegisterComponents<HeroProfileMenu, HeroSpellAttunementXpBar, EquipmentView, EquipmentHolder, EquipmentIcon,
-                               EquipmentCategoryLevelIcon, EquipmentItemsMenu, EquipmentPaletteWidget,
-                               EquipmentEditItemColorElement, EquipmentSelectionElement, EquipmentWardrobeMenu,
-                               EquipmentSaveWardrobeSlotPopup, CraftWidget, HeroSpellMasteryImprovementPopup,
-                               HeroSpellMasteryImprovementPanel, HeroSpellMasteryImprovementTop, HeroSpellCrafting,
-                               HeroSpellMasteryStatsComparisonTable, HeroSpellMasteryStatsComparisonTableRow>();
+    engine::RegisterComponents<
+        HeroProfileMenu, HeroSpellAttunementXpBar, EquipmentView, EquipmentHolder, EquipmentIcon,
+        EquipmentCategoryLevelIcon, EquipmentItemsMenu, EquipmentPaletteWidget, EquipmentEditItemColorElement,
+        EquipmentSelectionElement, EquipmentWardrobeMenu, EquipmentSaveWardrobeSlotPopup, EquipmentSetHolder,
+        CraftWidget, HeroSpellMasteryImprovementPopup, HeroSpellMasteryImprovementPanel, HeroSpellMasteryImprovementTop,
+        HeroSpellCrafting, HeroSpellMasteryStatsComparisonTable, HeroSpellMasteryStatsComparisonTableRow>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
                                SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,

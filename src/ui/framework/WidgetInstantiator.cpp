@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/Globals.h"
 #include "base/Enum.h"
 #include "base/Numbers.h"
 #include "base/Strings.h"
@@ -13,6 +14,7 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "features/ads/screens/AdAttemptWidget.h"
+#include "features/hero/screens/EquipmentSlotsView.h"
 #include "features/units/screens/UnitViewChanging.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -243,22 +245,31 @@ Node* WidgetInstantiator::InstantiateCurrentBattlePassVipPreviewWidget(Node& loc
     return InstantiateBattlePassVipPreviewWidget(*battlePass, locator, assetBundleGroup);
 }
 
+HeroGearManager* WidgetInstantiator::HeroGear() {
+    Globals* globals = Globals::GetDontCreate();
+    return globals != nullptr ? globals->heroGearManager.Get() : nullptr;
+}
+
 Node* WidgetInstantiator::InstantiateEquipmentSet(const std::string& setId, int variantIndex, Node& locator,
-                                                  [[maybe_unused]] const std::string& assetBundleGroup) const {
+                                                  const std::string& assetBundleGroup) const {
     if (gameConfig.equipmentConfig == nullptr) {
         return nullptr;
     }
     EquipmentMap set = gameConfig.equipmentConfig->GetDesignedSet(setId);
     set.SetVariantForAllSlots(variantIndex);
     Node* widget = ReplaceContent(menuSetup.equipmentSetHolder, locator);
-    // TODO(EquipmentSetHolder): SetupCompleteSet(set, heroGearManager, assetBundleGroup) on the holder.
+    if (EquipmentSetHolder* holder = widget != nullptr ? widget->GetComponent<EquipmentSetHolder>() : nullptr) {
+        holder->SetupCompleteSet(set, HeroGear(), assetBundleGroup);
+    }
     return widget;
 }
 
-Node* WidgetInstantiator::InstantiateEquipmentSet([[maybe_unused]] const EquipmentMap& equipmentMap, Node& locator,
-                                                  [[maybe_unused]] const std::string& assetBundleGroup) const {
+Node* WidgetInstantiator::InstantiateEquipmentSet(const EquipmentMap& equipmentMap, Node& locator,
+                                                  const std::string& assetBundleGroup) const {
     Node* widget = ReplaceContent(menuSetup.equipmentSetHolder, locator);
-    // TODO(EquipmentSetHolder): Setup(equipmentMap, heroGearManager, assetBundleGroup) on the holder.
+    if (EquipmentSetHolder* holder = widget != nullptr ? widget->GetComponent<EquipmentSetHolder>() : nullptr) {
+        holder->Setup(equipmentMap, HeroGear(), assetBundleGroup);
+    }
     return widget;
 }
 

@@ -11,6 +11,8 @@
 
 namespace grix {
 
+class HeroGearManager;
+
 class CooldownClock;
 class GameConfig;
 class MenuSetup;
@@ -109,7 +111,9 @@ private:
     UserProgression* userProgression;
     UserProgressionData* userProgressionData;
     SoundPlayer* soundPlayer;
-    // TODO(HeroGearManager): keep the hero gear manager, which equipment set holders assemble the hero with.
+    /// The hero gear manager of the running client, which equipment set holders assemble the hero with; null
+    /// without one.
+    static HeroGearManager* HeroGear();
 };
 
 }  // namespace grix

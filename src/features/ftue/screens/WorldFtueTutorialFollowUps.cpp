@@ -22,6 +22,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -415,10 +416,18 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
             }
             return true;
         case State::ShowingHeroSpells_UpgradeTutorialOnSpellList:
-            // TODO(HeroSpellMasteryImprovementPopup): when the mastery improvement popup is open: complete, open
-            // ShowingHeroSpells_UpgradeTutorialDoUpgrade with heroSpells_UpgradeDoUpgradeTutorial,
-            // "hero_spells_upgrade_do_upgrade" (close: complete, mark HeroSpells_UpgradeTutorialShown; stays open
-            // while ShowHeroSpellUpgradeTutorial).
+            if (const HeroSpellMasteryImprovementPopup* popup = menuSystems.GetHeroSpellMasteryImprovementPopup(false);
+                popup != nullptr && popup->IsOpen()) {
+                CompleteCurrentTutorial();
+                ShowTutorial(
+                    State::ShowingHeroSpells_UpgradeTutorialDoUpgrade,
+                    Tutorials()->heroSpells_UpgradeDoUpgradeTutorial.Get(), "hero_spells_upgrade_do_upgrade",
+                    [this] {
+                        CompleteCurrentTutorial();
+                        Mark(FtueStep::HeroSpells_UpgradeTutorialShown);
+                    },
+                    [this] { return ftueProgression.ShowHeroSpellUpgradeTutorial(); });
+            }
             return true;
         case State::ShowingHeroSpells_UpgradeTutorialDoUpgrade:
             if (currentTutorialStayOpenCriteria && !currentTutorialStayOpenCriteria()) {

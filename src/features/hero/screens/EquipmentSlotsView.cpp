@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "base/Enum.h"
 #include "content/GameConfig.h"
 #include "content/Rarity.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/hero/screens/avatar/HeroGearManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
@@ -28,6 +30,7 @@
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
 #include "ui/widgets/utils/UIUtilsText.h"
 
 namespace grix {
@@ -35,6 +38,7 @@ namespace {
 
 constexpr float kRevealWait = 0.5f;
 constexpr float kFadeSeconds = 0.25f;
+constexpr float kLocatorDelay = 0.0001f;
 
 /// The colour that a piece's icon takes in one of its variants; white for its own colour.
 Color VariantIconColor(const ItemConfig& item, int variantIndex) {
@@ -92,8 +96,8 @@ void EquipmentIcon::Describe(Archive& archive) {
                 transitionAnimation);
 }
 
-void EquipmentIcon::Setup(const ItemConfig& item, EquipmentSlot slot, const MenuSetup& menuSetup,
-                          std::string /*assetBundleGroup*/) {
+void EquipmentIcon::Setup(const ItemConfig& item, EquipmentSlot slot, HeroGearManager* heroGearManager,
+                          const MenuSetup& menuSetup, std::string assetBundleGroup) {
     RenderUtil::DestroyChildren(locator.Get());
     locator->SetActive(false);
     pendingGroup->SetActive(true);
@@ -108,13 +112,21 @@ void EquipmentIcon::Setup(const ItemConfig& item, EquipmentSlot slot, const Menu
     }
 
     const int variantIndex = item.equipment ? item.equipment->variantIndex : 0;
-    // TODO(HeroAvatarManager): build the piece on its own under the locator (GetIsolatedEquipment) and render it
-    // at the slot's camera angle; until then the piece's own picture stands in, coloured as its variant.
     const ItemVisuals visuals = item.ToItemVisuals(variantIndex);
     contentImage->SetSprite(visuals.visuals != nullptr ? visuals.visuals->icon.Get() : nullptr);
     contentImage->SetColor(VariantIconColor(item, variantIndex));
-    locator->SetActive(true);
-    instantiated = true;
+    if (heroGearManager != nullptr) {
+        heroGearManager->GetIsolatedEquipment(*locator, slot, item.id, variantIndex, assetBundleGroup,
+                                              Bind(this, [this] {
+                                                  UIUtils::Delay(this, kLocatorDelay, [this] {
+                                                      locator->SetActive(true);
+                                                      instantiated = true;
+                                                  });
+                                              }));
+    } else {
+        locator->SetActive(true);
+        instantiated = true;
+    }
 
     const int rarityIndex = slot == EquipmentSlot::Weapon ? -1 : RarityExtension::GetIndex(item.rarity);
     for (std::size_t index = 0; index < rarityObjectGroups.size(); ++index) {
@@ -221,7 +233,9 @@ void EquipmentView::Describe(Archive& archive) {
 }
 
 void EquipmentView::Init(UserProgression& newUserProgression, const GameConfig& newGameConfig,
-                         const MenuSetup& newMenuSetup, SlotPressed newOnSlotPressed, std::string newAssetBundleGroup) {
+                         const MenuSetup& newMenuSetup, SlotPressed newOnSlotPressed, std::string newAssetBundleGroup,
+                         HeroGearManager* newHeroGearManager) {
+    heroGearManager = newHeroGearManager;
     userProgression = &newUserProgression;
     gameConfig = &newGameConfig;
     menuSetup = &newMenuSetup;
@@ -272,7 +286,7 @@ void EquipmentView::PopulateEquipment(const EquipmentMap& equipment, bool force)
         icon->Init(shownItem->ToItemVisuals(variantIndex), *menuSetup, assetBundleGroup, 0, false, false, false,
                    nullptr, false, false, equipmentIconBlueprint ? equipmentIconBlueprint.Get() : nullptr);
         if (EquipmentIcon* equipmentIcon = icon->GetNode().GetComponentInChildren<EquipmentIcon>(true)) {
-            equipmentIcon->Setup(*shownItem, slot, *menuSetup, assetBundleGroup);
+            equipmentIcon->Setup(*shownItem, slot, heroGearManager, *menuSetup, assetBundleGroup);
         }
         if (holder.tooltipHeader) {
             holder.tooltipHeader->SetText(LocalizationUtil::GetString2("term:ui/equipment_slot_header")
@@ -338,6 +352,29 @@ Vector2 EquipmentView::GetEquipmentSlotPosition(EquipmentSlot slot) const {
         }
     }
     return {0, 0};
+}
+
+// A whole outfit
+
+void EquipmentSetHolder::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, locator);
+}
+
+void EquipmentSetHolder::Setup(const EquipmentMap& equipmentMap, HeroGearManager* heroGearManager,
+                               const std::string& assetBundleGroup) {
+    RenderUtil::DestroyChildren(locator.Get(), true);
+    if (heroGearManager != nullptr) {
+        heroGearManager->GetZozazWithSpecificItems(*locator, equipmentMap, assetBundleGroup);
+    }
+}
+
+void EquipmentSetHolder::SetupCompleteSet(const EquipmentMap& equipmentMap, HeroGearManager* heroGearManager,
+                                          const std::string& assetBundleGroup) {
+    RenderUtil::DestroyChildren(locator.Get(), true);
+    if (heroGearManager != nullptr) {
+        heroGearManager->GetZozazForUI(*locator, equipmentMap, assetBundleGroup);
+    }
 }
 
 }  // namespace grix

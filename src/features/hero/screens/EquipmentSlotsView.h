@@ -19,6 +19,7 @@ class UiImage;
 }  // namespace engine
 
 class GameConfig;
+class HeroGearManager;
 class MenuSetup;
 class RedDot;
 class UiTweenAnimation;
@@ -45,7 +46,9 @@ class EquipmentIcon : public Component {
 public:
     void Describe(Archive& archive) override;
 
-    void Setup(const ItemConfig& item, EquipmentSlot slot, const MenuSetup& menuSetup, std::string assetBundleGroup);
+    /// Without a manager the piece's picture stands for it.
+    void Setup(const ItemConfig& item, EquipmentSlot slot, HeroGearManager* heroGearManager, const MenuSetup& menuSetup,
+               std::string assetBundleGroup);
     void SetAlreadyOwned(bool alreadyOwned);
     bool IsInstantiated() const { return instantiated; }
     /// The rarity group shown, -1 for none.
@@ -110,7 +113,7 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(UserProgression& userProgression, const GameConfig& gameConfig, const MenuSetup& menuSetup,
-              SlotPressed onSlotPressed, std::string assetBundleGroup);
+              SlotPressed onSlotPressed, std::string assetBundleGroup, HeroGearManager* heroGearManager = nullptr);
     /// Without `force`, slots whose piece and colour are unchanged keep their icons.
     void PopulateEquipment(const EquipmentMap& equipment, bool force);
     void ShowGearLevel();
@@ -130,9 +133,24 @@ private:
     const MenuSetup* menuSetup = nullptr;
     SlotPressed onSlotPressed;
     std::string assetBundleGroup;
+    HeroGearManager* heroGearManager = nullptr;
     EquipmentMap currentEquipment;
     bool hasCurrent = false;
     int iconsBuilt = 0;
+};
+
+/// A place in a promotional layout where a whole outfit stands as a small hero.
+class EquipmentSetHolder : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    /// A hero wearing only these pieces.
+    void Setup(const EquipmentMap& equipmentMap, HeroGearManager* heroGearManager, const std::string& assetBundleGroup);
+    /// The whole hero for the screens, in this look.
+    void SetupCompleteSet(const EquipmentMap& equipmentMap, HeroGearManager* heroGearManager,
+                          const std::string& assetBundleGroup);
+
+    Ref<Node> locator;
 };
 
 }  // namespace grix

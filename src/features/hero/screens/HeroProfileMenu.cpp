@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Enum.h"
 #include "content/GameConfig.h"
@@ -32,10 +33,13 @@
 #include "features/hero/screens/HeroStatsPanel.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/hero/screens/avatar/HeroAvatarView.h"
+#include "features/hero/screens/avatar/HeroGearAssets.h"
+#include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/units/screens/InventoryMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -43,10 +47,12 @@
 #include "settings/Settings.h"
 #include "ui/collection/StatsWithContributions.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/animation/UiTweenAnimation.h"
+#include "ui/widgets/picking/SelectItemView.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/timers/CooldownClock.h"
@@ -91,7 +97,7 @@ void HeroProfileMenu::Describe(Archive& archive) {
                 equipmentPanelYOffsetPreview, equipmentPanelYOffsetSelectItem, focusOnZozazCurve);
     GRIX_METHODS(archive, Back, OnSpellsButtonClicked, OnWardrobeButton, OnSaveButton, OnInventoryButtonPressed,
                  OnTotalGearLevelPressed, OnLevelUpButton, OnLevelDownButton, Button_AddXp, Cheat_GetAllGear,
-                 DebugRebuildGear, HandleWardrobeEquipmentDiscrepancy);
+                 Cheat_RandomizeGear, Cheat_TempGear, DebugRebuildGear, HandleWardrobeEquipmentDiscrepancy);
 }
 
 void HeroProfileMenu::Init(const MenuReference& menuReference, HeroProfileMenuState& newHeroProfileMenuState) {
@@ -102,7 +108,21 @@ void HeroProfileMenu::Init(const MenuReference& menuReference, HeroProfileMenuSt
     equipmentView->Init(*menu.userProgression, *menu.gameConfig, *menu.menuSetup,
                         Bind(this, [this](const ItemConfig* item, EquipmentSlot slot,
                                           engine::Rect rect) { OnEquipmentSlotPressed(item, slot, rect); }),
-                        std::string(assetBundleGroup));
+                        std::string(assetBundleGroup), HeroGear());
+    if (menu.universe != nullptr) {
+        selectEquipmentView =
+            RenderUtil::InstantiateBlueprint<SelectItemView>(menu.menuSetup->selectItemView.Get(), &GetNode());
+        if (selectEquipmentView) {
+            selectEquipmentView->Init(*menu.menuSetup, *menu.menuSystems, *menu.userProgression, *menu.universe,
+                                      *menu.gameConfig, std::string(assetBundleGroup));
+        }
+    }
+    if (menu.soundSetup != nullptr && menu.soundSetup->heroProfileMenuReverbZone) {
+        reverbZone = RenderUtil::InstantiateBlueprint(menu.soundSetup->heroProfileMenuReverbZone.Get(), &GetNode());
+        if (reverbZone) {
+            reverbZone->SetName("UnitProfileMenu_ReverbZone");
+        }
+    }
     heroSpellAttunementXpBar->Init(*menu.userProgression, *menu.gameConfig);
     if (menu.universe != nullptr) {
         heroStatsPanel->Init(*menu.menuSetup, *menu.menuSystems, menu.userProgression->userProgressionData,
@@ -156,6 +176,9 @@ void HeroProfileMenu::Show() {
         menu.soundPlayer->OnPopupOpen();
     }
 
+    if (menu.soundPlayer != nullptr) {
+        menu.soundPlayer->OnHeroGearUpdated(selectedEquipment);
+    }
     enteredMenuWithUnsavedChanges = HasUnsavedChanges(true);
     UpdateSaveCost();
     UpdateState(true);
@@ -656,6 +679,9 @@ void HeroProfileMenu::Close() {
         items != nullptr && items->IsOpen()) {
         items->Close();
     }
+    if (selectEquipmentView) {
+        selectEquipmentView->Hide();
+    }
     GetNode().SetActive(false);
     GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
 }
@@ -739,6 +765,49 @@ void HeroProfileMenu::Cheat_GetAllGear() {
             menu.userProgression->itemProgression->Cheat_AddItem(item, 1, true);
         }
     }
+}
+
+HeroGearManager* HeroProfileMenu::HeroGear() {
+    Globals* globals = Globals::GetDontCreate();
+    return globals != nullptr ? globals->heroGearManager.Get() : nullptr;
+}
+
+void HeroProfileMenu::Cheat_RandomizeGear() {
+    HeroGearManager* heroGearManager = HeroGear();
+    if (heroGearManager == nullptr) {
+        return;
+    }
+    selectedEquipment = heroGearManager->GetRandomEquipment();
+    UpdateHeroGear(selectedEquipment);
+    UpdateSaveCost();
+}
+
+void HeroProfileMenu::Cheat_TempGear() {
+    HeroGearManager* heroGearManager = HeroGear();
+    const HeroGearPartsConfig* parts = heroGearManager != nullptr ? heroGearManager->GetHeroGearPartsConfig() : nullptr;
+    if (parts == nullptr) {
+        return;
+    }
+    EquipmentMap temporary;
+    const std::pair<EquipmentSlot, const std::string*> ids[] = {
+        {EquipmentSlot::Weapon, &parts->temporaryWeaponId},
+        {EquipmentSlot::Head, &parts->temporaryHeadId},
+        {EquipmentSlot::Body, &parts->temporaryUpperBodyId},
+        {EquipmentSlot::Hands, &parts->temporaryArmsId},
+        {EquipmentSlot::Waist, &parts->temporaryWaistId},
+        {EquipmentSlot::Feet, &parts->temporaryLegsId},
+        {EquipmentSlot::Shoulder, &parts->temporaryShoulderId},
+        {EquipmentSlot::BodyLower, &parts->temporaryLowerBodyId},
+        {EquipmentSlot::Skin, &parts->defaultSkinConfigId},
+        {EquipmentSlot::SkinOverlay, &parts->defaultBodyOverlayConfigId},
+        {EquipmentSlot::Hair, &parts->defaultHairConfigId},
+        {EquipmentSlot::FaceOverlay, &parts->defaultHeadOverlayConfigId}};
+    for (const auto& [slot, id] : ids) {
+        temporary.SetEquipmentInSlot(slot, *id);
+    }
+    selectedEquipment = temporary;
+    UpdateHeroGear(selectedEquipment);
+    UpdateSaveCost();
 }
 
 }  // namespace grix

@@ -24,10 +24,12 @@ class Label;
 }  // namespace engine
 
 class EquipmentView;
+class HeroGearManager;
 class HeroSpellAttunementXpBar;
 class HeroStatsPanel;
 class ProgressBar2;
 class RedDot;
+class SelectItemView;
 class TimerWidget;
 class UiTweenAnimation;
 struct HeroProfileMenuState;
@@ -90,6 +92,8 @@ public:
     void OnLevelDownButton();
     void Button_AddXp(int xp);
     void Cheat_GetAllGear();
+    void Cheat_RandomizeGear();
+    void Cheat_TempGear();
 
     bool HasUnsavedChanges(bool ignoreEnteredWithUnsavedChanges) const;
     /// The own wardrobe slot or owned designed set that the edited look matches; empty for none.
@@ -180,8 +184,13 @@ private:
     void UnlockVariant(EquipmentSlot slot, const ItemConfig& item, int variantIndex, int listIndex);
     Routine LevelUpSequence();
 
+    /// The running client's, null where no 3-D heroes are built.
+    static HeroGearManager* HeroGear();
+
     MenuReference menu;
     HeroProfileMenuState* heroProfileMenuState = nullptr;
+    OptionalRef<SelectItemView> selectEquipmentView;
+    OptionalRef<Node> reverbZone;
     HeroStats heroStats;
     EquipmentMap selectedEquipment;
     EquipmentMap equippedEquipment;

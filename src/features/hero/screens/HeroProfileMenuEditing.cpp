@@ -11,8 +11,12 @@
 #include "content/store/PurchaseContext.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Node.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
+#include "features/hero/screens/avatar/HeroGearCustomization.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "progress/UserProgressionData.h"
@@ -236,8 +240,11 @@ void HeroProfileMenu::OnFullSetEquipped() {
 
 Routine HeroProfileMenu::LevelUpSequence() {
     co_await engine::Wait::Seconds(kFullSetEffectDelay);
-    // TODO(HeroAvatarManager): play the effect "FullSetEquipped" of the hero's effect package and set the trigger
-    // "FullSetEquipped" on its merged-mesh animator.
+    if (const auto* avatar = unitModelRoot->GetComponentInChildren<HeroAvatarView>(true)) {
+        if (HeroGearCustomization* hero = avatar->Avatar(); hero != nullptr && hero->mergedMeshAnimator) {
+            hero->mergedMeshAnimator->SetTrigger("FullSetEquipped");
+        }
+    }
     ++fullSetEffectsPlayed;
     if (selectedWardrobeSlotChangedTween) {
         selectedWardrobeSlotChangedTween->Play();

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/hero/screens/CraftWidget.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/items/logic/ItemProgression.h"
 #include "progress/UserProgressionData.h"
@@ -69,7 +71,8 @@ void ItemCard::Describe(Archive& archive) {
                 subHeader, rarityGroup, rarityIcon, simpleContentGroup, gemSlotContentGroup, chestKeyGroup,
                 chestKeyCounterHolder, applyButton, secondaryCostButton, applyGroup, gemSlotEffectRoot);
     GRIX_FIELDS(archive, gemSlotRewardRoot, gemCostText, gemCostGemContainer, gemCostGroup, unitStatIconBlueprint,
-                closeButton, backButton, popupTextContainer, findSection, cheatAmountSlider, cheatAmount);
+                closeButton, backButton, popupTextContainer, findSection, cheatAmountSlider, cheatAmount, craftWidget,
+                buyWidget, sellWidget);
     GRIX_METHODS(archive, OnBackButton, OnCloseButton, Button_OnApply, OnCheatAdd, OnCheatRemove);
 }
 
@@ -86,6 +89,14 @@ void ItemCard::Init(const MenuReference& menuReference, bool popup, bool newHasP
         button->SetEnabled(popup);
     }
     stingerPopUpBasic->Init(popup);
+    for (OptionalRef<CraftWidget>* panel : {&craftWidget, &buyWidget, &sellWidget}) {
+        if (*panel) {
+            (*panel)->Init(
+                menuReference, kAssetBundleGroup,
+                Bind(this, [this](int oldAmount, int newAmount) { OnItemInteraction(oldAmount, newAmount); }), false,
+                {});
+        }
+    }
 }
 
 // Showing
@@ -414,7 +425,11 @@ void ItemCard::Clear() {
     backButton->SetActive(false);
     currentState.Clear();
     lastStates.clear();
-    // TODO(CraftWidget): clear the recipe panels.
+    for (OptionalRef<CraftWidget>* panel : {&craftWidget, &buyWidget, &sellWidget}) {
+        if (*panel) {
+            (*panel)->Clear();
+        }
+    }
 }
 
 // Following the inventory

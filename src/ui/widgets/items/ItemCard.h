@@ -23,6 +23,7 @@ namespace grix {
 class AmountSlider;
 class BlueprintPlaceholderUtil;
 class CostButton;
+class CraftWidget;
 class GameConfig;
 class ItemIcon;
 class MenuSetup;
@@ -128,8 +129,10 @@ public:
     OptionalRef<Node> popupTextContainer;
     // TODO(ItemTabGroup): the optional interaction tabs, shown by ShowSimple with showTabSection, refreshed with the
     // state and the amount, and cleared by Clear.
-    // TODO(CraftWidget): the optional craft, buy and sell panels, initialised with the bundle group, the item
-    // interaction handler and no gold in the ingredient list, and cleared by Clear.
+    /// The item's craft, buy and sell recipes, each shown by the interaction tabs.
+    OptionalRef<CraftWidget> craftWidget;
+    OptionalRef<CraftWidget> buyWidget;
+    OptionalRef<CraftWidget> sellWidget;
     /// Its name is the id of the find tab.
     OptionalRef<Node> findSection;
     OptionalRef<AmountSlider> cheatAmountSlider;

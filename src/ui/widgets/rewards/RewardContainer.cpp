@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/hero/screens/EquipmentSlotsView.h"
 #include "features/store/screens/ChestContainer.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/UnitProgressBar.h"
@@ -212,7 +213,7 @@ ItemIcon& RewardContainer::CreateIcon(const ItemVisuals& visuals, bool withBar,
 
 void RewardContainer::FinishIcon(ItemIcon& icon) {
     icon.InitItemCard(false, false);
-    // TODO(EquipmentIcon): remember the first EquipmentIcon among the icon's children for UpdateEquipmentStatus.
+    equipmentIcon = icon.GetNode().GetComponentInChildren<EquipmentIcon>(true);
 }
 
 // Looks
@@ -230,11 +231,12 @@ void RewardContainer::UpdateEquipmentStatus() {
         return;
     }
     const ItemProgressionData& items = globals->userProgressionData->items;
-    [[maybe_unused]] const bool owned =
-        items.HasItem(currentItem) &&
-        (!currentItem->equipment ||
-         items.IsItemVisualVariantUnlocked(currentItem, currentItem->equipment->variantIndex));
-    // TODO(EquipmentIcon): SetAlreadyOwned(owned) on the gear icon of the slot.
+    const bool owned = items.HasItem(currentItem) &&
+                       (!currentItem->equipment ||
+                        items.IsItemVisualVariantUnlocked(currentItem, currentItem->equipment->variantIndex));
+    if (equipmentIcon) {
+        equipmentIcon->SetAlreadyOwned(owned);
+    }
 }
 
 void RewardContainer::ShowProgressBar(int amount, int needed, int addedAmount, bool showMaxedOut, bool isMaxedOut,

@@ -17,6 +17,8 @@ class UiImage;
 
 namespace grix {
 
+class EquipmentIcon;
+
 class GameConfig;
 class ItemIcon;
 class MenuSetup;
@@ -98,7 +100,8 @@ private:
     const MenuSetup* menuSetup = nullptr;
     int amountMultiplier = 1;
     OptionalRef<ItemIcon> itemIcon;
-    // TODO(EquipmentIcon): the gear icon found in the created icon, which UpdateEquipmentStatus marks as owned.
+    /// The gear icon found in the created icon, which UpdateEquipmentStatus marks as owned.
+    OptionalRef<EquipmentIcon> equipmentIcon;
     const ItemConfig* currentItem = nullptr;
 };
 
