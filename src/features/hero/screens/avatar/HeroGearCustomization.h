@@ -127,7 +127,8 @@ private:
     std::shared_ptr<engine::RenderTexture> colorAtlas;
     std::shared_ptr<engine::Material> atlasMaterial;
     bool builtWithDlcParts = false;
-    HeroGearManager* heroGearManager = nullptr;
+    /// The manager goes at the end of the run, maybe before its avatars.
+    Ref<HeroGearManager> heroGearManager;
     Ref<Node> mergedMeshContainer;
     Ref<engine::SkinnedMeshRenderer> mergedMesh;
     Ref<Node> skeletonRoot;
