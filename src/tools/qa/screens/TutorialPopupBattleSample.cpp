@@ -22,25 +22,29 @@
 namespace grix {
 namespace {
 
-/// What the showing holds until the next one.
-struct Shown {
+/// What a showing holds, on the popups' canvas: it goes with that canvas, when the next showing replaces it or the
+/// client shuts down.
+class ShownTutorial : public Component {
+public:
     std::unique_ptr<GameLogic> logic;
     std::unique_ptr<TutorialState> tutorial;
-    OptionalRef<Node> canvas;
+
+protected:
+    void OnDestroy() override {
+        tutorial.reset();
+        logic.reset();
+    }
 };
 
-Shown& Held() {
-    static Shown held;
-    return held;
+OptionalRef<Node>& LastCanvas() {
+    static OptionalRef<Node> canvas;
+    return canvas;
 }
 
-/// The first campaign battle's welcome, in the battle HUD's tutorial container.
+/// The first campaign battle's welcome over the battle HUD, as the battle shows it.
 IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
-    Shown& held = Held();
-    held.tutorial.reset();
-    held.logic.reset();
-    if (Node* canvas = held.canvas.Get()) {
-        canvas->Destroy();
+    if (Node* previous = LastCanvas().Get()) {
+        previous->Destroy();
     }
     const LocationConfig& location = SampleData::Location(context, "world1_ms_0010");
     const Level* level = LocationConfigExtension::GetLevelAsset(location, 0);
@@ -51,7 +55,7 @@ IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
     Globals& root = context.client;
     GameHud& hud = *context.menus.GetGameHud();
     hud.Show();
-    held.logic = std::make_unique<GameLogic>(*root.gameLogicConfig(), *root.tweakValues(), *root.universe,
+    auto logic = std::make_unique<GameLogic>(*root.gameLogicConfig(), *root.tweakValues(), *root.universe,
                                              context.content, *root.settings);
     // The popups' canvas of the battle's tutorial container, on the menu canvas over the HUD, as in a battle.
     auto* container =
@@ -62,7 +66,9 @@ IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
     Node* popupRoot = container->canvas.Get();
     popupRoot->SetParent(context.menus.menuCanvas.safeCanvas.Get(), Keep::Local);
     container->GetNode().Destroy();
-    held.canvas = popupRoot;
+    LastCanvas() = popupRoot;
+    ShownTutorial& held = popupRoot->AddComponent<ShownTutorial>();
+    held.logic = std::move(logic);
     const TutorialParts parts{.menuSetup = &context.menus.menuSetup,
                               .tweakValues = root.tweakValues(),
                               .gameLogic = held.logic.get(),
