@@ -56,6 +56,7 @@ void MetaTutorials::Describe(Archive& archive) {
 
     GRIX_FIELDS(archive, freeChestTutorial, lootRewardNavigationPromptTutorial, postGameMenuNavigationPromptTutorial,
                 goToQuestMenuTutorial);
+    GRIX_FIELDS(archive, dailyQuestTutorialInfo, dailyQuestClaimTutorial2, questsSwitchedForBattlePass);
 }
 
 const MetaTutorial* MetaTutorials::Find(const Universe* universe, LazyAsset<MetaTutorial> MetaTutorials::* tutorial) {

@@ -121,6 +121,10 @@ struct MetaTutorials : ZTContentAsset {
     LazyAsset<MetaTutorial> lootRewardNavigationPromptTutorial;
     LazyAsset<MetaTutorial> postGameMenuNavigationPromptTutorial;
     LazyAsset<MetaTutorial> goToQuestMenuTutorial;
+    // The daily-quest tutorials of the quest overview.
+    LazyAsset<MetaTutorial> dailyQuestTutorialInfo;
+    LazyAsset<MetaTutorial> dailyQuestClaimTutorial2;
+    LazyAsset<MetaTutorial> questsSwitchedForBattlePass;
 
     void Describe(Archive& archive) override;
 

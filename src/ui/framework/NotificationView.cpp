@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "base/StackTrace.h"
 #include "core/logging/GrixLogger.h"
+#include "features/quests/screens/QuestNotificationElement.h"
 #include "presentation/effects/EffectsPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "ui/framework/MenuSystems.h"
@@ -38,8 +40,9 @@ void NotificationView::Describe(Archive& archive) {
     GRIX_FIELDS(archive, notificationGroup, blueprints, notificationPool);
 }
 
-void NotificationView::Init(const MenuReference& menuReference, const BuildSettings& settings) {
-    soundSetup = menuReference.soundSetup;
+void NotificationView::Init(const MenuReference& reference, const BuildSettings& settings) {
+    menuReference = &reference;
+    soundSetup = reference.soundSetup;
     buildSettings = &settings;
     GetNode().SetActive(true);
 }
@@ -52,6 +55,22 @@ int NotificationView::ShowNotification(const std::string& text, float timeToShow
     NotificationElement* element = AddNotification<NotificationElement>(canBeHidden);
     if (element != nullptr) {
         element->Init(id, text, timeToShow, Bind(this, [this, element] { RemoveNotification(*element); }));
+    }
+    return id;
+}
+
+int NotificationView::ShowQuestNotification(const QuestNotification& notification,
+                                            std::function<void(int)> completedCallback) {
+    const int id = ++lastAssignedId;
+    QuestNotificationElement* element = AddNotification<QuestNotificationElement>(true);
+    if (element != nullptr && menuReference != nullptr) {
+        element->Init(*menuReference, id, notification,
+                      Bind(this, [this, element, id, completed = std::move(completedCallback)] {
+                          if (completed) {
+                              completed(id);
+                          }
+                          RemoveNotification(*element);
+                      }));
     }
     return id;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "ui/widgets/ANotificationElement.h"
 
 namespace grix {
+
+struct QuestNotification;
 
 class SoundSetup;
 struct MenuReference;
@@ -56,8 +59,9 @@ public:
     void ShowQaErrorNotification(const std::string& text, float timeToShow, bool log = true);
     static std::string ColorText(const std::string& text, std::string_view hexColor);
 
-    // TODO(QuestNotificationElement): ShowQuestNotification(notification, completedCallback), a hideable toast whose
-    // close callback calls completedCallback with its id before it goes back to the pool.
+    /// A hideable toast of a quest's progress; when it closes, `completedCallback` gets its id before it goes back to
+    /// the pool. Answers the toast's id.
+    int ShowQuestNotification(const QuestNotification& notification, std::function<void(int)> completedCallback);
 
     /// Closes the toast at once, without a fade.
     void CancelNotification(int id);
@@ -93,6 +97,7 @@ private:
 
     const BuildSettings* buildSettings = nullptr;
     const SoundSetup* soundSetup = nullptr;
+    const MenuReference* menuReference = nullptr;
     BlockerList hideReasons{"NotificationView"};
     std::vector<Ref<ANotificationElement>> activeNotifications;
     std::vector<Ref<ANotificationElement>> hideAbleNotifications;

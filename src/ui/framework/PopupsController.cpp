@@ -38,7 +38,11 @@ void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* 
     // TODO(SpecialOfferPopups): Init the special offer presenter.
     // TODO(ReferralPopups): Init the referral presenter.
     // TODO(QuestPopups): Init the quest popups presenter.
-    // TODO(QuestNotifications): Init the quest toasts.
+    if (menuReference.viewSemaphore != nullptr && menuReference.menuSystems != nullptr &&
+        userProgressionData != nullptr) {
+        questNotifications.Init(*menuReference.viewSemaphore, *menuReference.menuSystems, userProgressionData->quests,
+                                userProgressionData->questsDataView);
+    }
     // TODO(TutorialPopups): Init the tutorial popups presenter.
 }
 
@@ -163,7 +167,7 @@ void PopupsController::TriggerQuestNotifications() {
         loot != nullptr && loot->IsOpen()) {
         return;
     }
-    // TODO(QuestNotifications): TryShowNotifications.
+    questNotifications.TryShowNotifications();
 }
 
 void PopupsController::TriggerBattlePassEndedPopup() {

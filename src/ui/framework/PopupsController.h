@@ -9,6 +9,7 @@
 #include "base/OrderedMap.h"
 #include "content/catalogue/Universe.h"
 #include "core/engine/IntervalScheduler.h"
+#include "features/quests/screens/QuestNotifications.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/WorldMenuScreen.h"
 
@@ -62,6 +63,7 @@ public:
     void OnApplicationFocusGained() { OnShowWorld(); }
 
     void TriggerQuestNotifications();
+    QuestNotifications& GetQuestNotifications() { return questNotifications; }
     void TriggerBattlePassEndedPopup();
     void TriggerLiveEventPopups(AModal* modalOwner, bool onlyShowEndedEvents);
     /// With `checkTime` at most once in six hours, else at most once in five seconds.
@@ -114,8 +116,7 @@ private:
     // universe, the user progression, the player record, the registry and the ads manager.
     // TODO(ReferralPopups): own the referral presenter and Init it with the view semaphore and the menu reference.
     // TODO(QuestPopups): own the quest popups presenter and Init it with the menu reference.
-    // TODO(QuestNotifications): own the quest toasts and Init them with the view semaphore, the registry, the
-    // player's quest record and its data view.
+    QuestNotifications questNotifications;
     // TODO(TutorialPopups): own the tutorial popups presenter and Init it with the menu reference and the hero gear
     // manager.
     std::int64_t lastUpdateFrame = -1;

@@ -11,6 +11,8 @@
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemType.h"
+#include "content/quests/QuestConfig.h"
+#include "content/quests/QuestInstanceConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/AssetBundleManager.h"
 #include "core/engine/KeyboardInputUtil.h"
@@ -28,9 +30,11 @@
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/quests/screens/QuestNotifications.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/scene/GlobalEventsReplay.h"
@@ -41,6 +45,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/ChestResult.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/store/StoreProgressionData.h"
@@ -54,6 +59,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/framework/PopupsController.h"
 
 namespace grix {
 namespace {
@@ -422,7 +428,9 @@ void GlobalInput::HandleDeveloperShortcuts() {
             camera->SetEnabled(!camera->IsEnabled());
         }
     }
-    // TODO(QuestNotifications): Q up triggers a random quest notification.
+    if (Keys::GetKeyUp(KeyCode::Q) && userProgression != nullptr) {
+        ShowRandomQuestNotification();
+    }
     if (alt && shift && Keys::GetKeyUp(KeyCode::P)) {
         settings->ToggleLogProfilerDataEnabled();
         ShowDevNotification("Profiling to file enabled: " + BoolText(settings->IsSaveProfilerDataEnabled()));
@@ -440,6 +448,29 @@ void GlobalInput::HandleDeveloperShortcuts() {
         }
         ShowDevNotification("Turbo speed: " + BoolText(turbo));
     }
+}
+
+void GlobalInput::ShowRandomQuestNotification() {
+    WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    if (shell == nullptr) {
+        return;
+    }
+    QuestInstanceList quests;
+    for (const QuestInstancePtr& quest : userProgression->userProgressionData.quests.GetActiveQuestsNoAllocations()) {
+        if (quest != nullptr && quest->config != nullptr && !quest->config->objectives.empty()) {
+            quests.push_back(quest);
+        }
+    }
+    if (quests.empty()) {
+        ShowDevNotification("No active quest to show a notification for");
+        return;
+    }
+    const auto pick = static_cast<size_t>(engine::Time::FrameCount() % static_cast<std::int64_t>(quests.size()));
+    const QuestInstancePtr& quest = quests[pick];
+    const auto type = engine::Time::FrameCount() % 2 == 0 ? QuestNotifications::QuestNotificationType::Progress
+                                                          : QuestNotifications::QuestNotificationType::Completed;
+    shell->GetPopupsController().GetQuestNotifications().QueueTestNotification(
+        quest, *quest->config->objectives.front(), type);
 }
 
 }  // namespace grix

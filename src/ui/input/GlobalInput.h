@@ -66,6 +66,8 @@ public:
 private:
     void HandleDeveloperShortcuts();
     void ShowDevNotification(const std::string& text);
+    /// A test toast of an active quest, for the look of quest notifications.
+    void ShowRandomQuestNotification();
     /// The root's game-event service, when there is a root.
     static GameEventService* GameEvents();
     void ToggleReloadGameConfigs();

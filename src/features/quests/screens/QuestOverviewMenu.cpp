@@ -12,6 +12,7 @@
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
+#include "features/quests/screens/QuestTutorial.h"
 #include "features/quests/screens/QuestsTab.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -25,6 +26,9 @@
 
 namespace grix {
 
+QuestOverviewMenu::QuestOverviewMenu() = default;
+QuestOverviewMenu::~QuestOverviewMenu() = default;
+
 void QuestOverviewMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, storeLayoutTabbedView);
@@ -34,31 +38,32 @@ void QuestOverviewMenu::Describe(Archive& archive) {
 void QuestOverviewMenu::Init(const MenuReference& reference, AdsManager* ads) {
     menuReference = &reference;
     adsManager = ads;
+    questTutorial = std::make_unique<QuestTutorial>(reference, [] {});
     tabIds.clear();
     questsTabs.clear();
     const StoreLayoutConfig* layout = reference.gameConfig->GetQuestLayoutConfig();
     if (layout != nullptr) {
-        storeLayoutTabbedView->Init(reference, std::string(kAssetBundleGroup), *layout,
-                                    [this](Node& tabNode, const TabSetup& setup, const StoreTabConfig& tab) {
-                                        const int index = static_cast<int>(tabIds.size());
-                                        std::vector<std::string>& ids = tabIds[index];
-                                        ids.push_back(tab.tabId);
-                                        for (const StoreSectionConfig& section : tab.sections) {
-                                            ids.push_back(section.displayLocation);
-                                        }
-                                        if (tab.store != nullptr) {
-                                            for (const std::string& location : tab.store->GetDisplayLocations()) {
-                                                ids.push_back(location);
-                                            }
-                                        }
-                                        QuestsTab* questsTab = tabNode.GetComponent<QuestsTab>();
-                                        if (questsTab != nullptr) {
-                                            questsTab->Init(*menuReference,
-                                                            menuReference->menuSystems->states.questOverviewMenuState,
-                                                            std::string(kAssetBundleGroup), setup, tab, {});
-                                        }
-                                        questsTabs.push_back(questsTab);
-                                    });
+        storeLayoutTabbedView->Init(
+            reference, std::string(kAssetBundleGroup), *layout,
+            [this](Node& tabNode, const TabSetup& setup, const StoreTabConfig& tab) {
+                const int index = static_cast<int>(tabIds.size());
+                std::vector<std::string>& ids = tabIds[index];
+                ids.push_back(tab.tabId);
+                for (const StoreSectionConfig& section : tab.sections) {
+                    ids.push_back(section.displayLocation);
+                }
+                if (tab.store != nullptr) {
+                    for (const std::string& location : tab.store->GetDisplayLocations()) {
+                        ids.push_back(location);
+                    }
+                }
+                QuestsTab* questsTab = tabNode.GetComponent<QuestsTab>();
+                if (questsTab != nullptr) {
+                    questsTab->Init(*menuReference, menuReference->menuSystems->states.questOverviewMenuState,
+                                    std::string(kAssetBundleGroup), setup, tab, questTutorial.get(), {});
+                }
+                questsTabs.push_back(questsTab);
+            });
     }
     storeLayoutTabbedView->onTabOpened.Subscribe(
         this, [this](int index) { menuReference->menuSystems->states.questOverviewMenuState.lastOpenTab = index; });
@@ -91,12 +96,12 @@ void QuestOverviewMenu::Show(std::shared_ptr<LiveEventProgressionData> liveEvent
     if (TopBar* topBar = menuSystems.GetTopBar(false)) {
         topBar->SetContext(TopBarContext::Campaign, Rarity::Common);
     }
-    const std::string displayLocation;
+    const std::string displayLocation = questTutorial->WillStart() ? questTutorial->GetDisplayLocation() : "";
     const int index = liveEvent == nullptr && quest == nullptr && displayLocation.empty()
                           ? GetFirstUnlockedTabIndex(state.lastOpenTab, 0)
                           : GetTabIndexForContext(quest, liveEvent.get(), displayLocation);
     state.lastOpenTab = index;
-    state.questPendingShow = quest;
+    state.questPendingShow = questTutorial->WillStart() ? nullptr : quest;
     storeLayoutTabbedView->UpdateTabs(std::string(kAssetBundleGroup));
     storeLayoutTabbedView->Show(index);
     Subscribe();

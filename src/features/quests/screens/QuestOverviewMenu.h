@@ -14,6 +14,7 @@ namespace grix {
 
 class AdsManager;
 class QuestStoreLayoutTabbedView;
+class QuestTutorial;
 class QuestsTab;
 struct LiveEventProgressionData;
 struct MenuReference;
@@ -26,6 +27,9 @@ public:
 
     static constexpr std::string_view kAssetBundleGroup = "QuestOverviewMenu";
     static constexpr int kModalDepth = 1000;
+
+    QuestOverviewMenu();
+    ~QuestOverviewMenu() override;
 
     void Describe(Archive& archive) override;
 
@@ -59,7 +63,8 @@ private:
     std::map<int, std::vector<std::string>> tabIds;
     std::vector<QuestsTab*> questsTabs;
     bool subscribed = false;
-    // TODO(QuestTutorial): the daily-quest tutorials, shared with the tabs.
+    /// The daily-quest tutorials, shared with the tabs.
+    std::unique_ptr<QuestTutorial> questTutorial;
     // TODO(LiveEventQuestsMainTab): the battle-pass tab's own place among the tabs.
     // TODO(DailyLoginBonusTab): the daily login bonus tab, told of OnMenuRelease.
     // TODO(QuestOverviewTutorialsTab): the replayable tutorials tab.

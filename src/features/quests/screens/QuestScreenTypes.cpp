@@ -4,10 +4,12 @@
 #include "engine/render/images/Sprite.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/ComponentTypes.h"
+#include "features/quests/screens/LiveEventQuestsHeaderWithScore.h"
 #include "features/quests/screens/QuestClaimButton.h"
 #include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestElement.h"
 #include "features/quests/screens/QuestElementLayout.h"
+#include "features/quests/screens/QuestNotificationElement.h"
 #include "features/quests/screens/QuestObjectiveElement.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestRewardView.h"
@@ -15,6 +17,7 @@
 #include "features/quests/screens/QuestStateBehavior.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "features/quests/screens/QuestsTab.h"
+#include "features/quests/screens/UnitProfileMenuQuestButton.h"
 
 namespace grix {
 
@@ -24,7 +27,9 @@ void RegisterQuestScreenTypes() {
                                QuestSequenceIcons, QuestLiveEventPointsLabel, QuestClaimButton, QuestStateBehavior,
                                QuestElementLayout, QuestConfigVisualisationSlots, CreatureIcon2DInstantiator,
                                QuestObjectiveElement, QuestObjectiveIcon, QuestObjectivesGoButton, QuestRewardView>();
-    engine::RegisterComponents<QuestDetailsPopup, QuestDetailsPopupContainer>();
+    engine::RegisterComponents<QuestDetailsPopup, QuestDetailsPopupContainer, QuestNotificationElement,
+                               QuestNotificationObjectiveText, LiveEventQuestsHeaderWithScore,
+                               UnitProfileMenuQuestButton>();
     // The quest icons are a promotional-asset collection, which the screens' tests load without the catalogue.
     engine::RegisterDataAssets<QuestSetup, PromotionalAssets>();
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/quests/screens/QuestDetailsPopup.h"
+#include "features/quests/screens/QuestTutorial.h"
 #include "progress/UserProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progression/UserProgression.h"
@@ -121,7 +122,9 @@ void QuestsTab::Describe(Archive& archive) {
 }
 
 void QuestsTab::Init(const MenuReference& reference, QuestMenuState& menuState, const std::string& group,
-                     const TabSetup& setup, const StoreTabConfig& config, BoolQuestFunction detailsFilter) {
+                     const TabSetup& setup, const StoreTabConfig& config, QuestTutorial* tutorial,
+                     BoolQuestFunction detailsFilter) {
+    questTutorial = tutorial;
     menuReference = &reference;
     questMenuState = &menuState;
     assetBundleGroup = group;
@@ -145,9 +148,11 @@ void QuestsTab::Show(const QuestInstancePtr& questOpenedWith) {
     }
     PopulateQuests();
     GetNode().SetActive(true);
-    // TODO(QuestTutorial): the finish-early daily-quests tutorial when it is due, and no focus while a quest
-    // tutorial popup shows.
-    if (questOpenedWith == nullptr) {
+    if (questTutorial != nullptr && questTutorial->IsTimeToFinishEarlyDailyQuests()) {
+        showBattlePassTutorial = true;
+    }
+    if (questOpenedWith == nullptr || (questTutorial != nullptr && questTutorial->IsTutorialActive()) ||
+        showBattlePassTutorial) {
         focusOnBehavior->SetToTop();
     } else {
         questToFocusOn = questOpenedWith;
@@ -226,6 +231,10 @@ void QuestsTab::PopulateQuests() {
             liveEvent = list.front()->parentLiveEvent.lock();
         }
         for (const QuestInstancePtr& quest : list) {
+            if (questTutorial != nullptr && questTutorial->IsQuestForTutorial(quest)) {
+                tutorialQuest = quest;
+                questToFocusOn = quest;
+            }
             if (quest->config != nullptr && quest->config->HasProductLock()) {
                 lockedQuests.push_back(quest);
             }
@@ -253,6 +262,17 @@ QuestElementSection* QuestsTab::GetSection(const std::string& displayLocation) c
 void QuestsTab::OnFrame() {
     if (menuReference == nullptr) {
         return;
+    }
+    if (tutorialQuest != nullptr && questTutorial != nullptr) {
+        QuestElementContainer* container = nullptr;
+        if (QuestElement* element = GetVisibleQuestElement(tutorialQuest, container)) {
+            questTutorial->ShowDailyQuestTutorial(tutorialQuest, *element, {});
+            tutorialQuest = nullptr;
+        }
+    }
+    if (showBattlePassTutorial && questTutorial != nullptr) {
+        questTutorial->StartFinishEarlyDailyQuestsTutorial();
+        showBattlePassTutorial = false;
     }
     if (updateQuestsScheduler.IsScheduled(engine::Time::Delta()) &&
         (nextRefreshNeededOn - TimeManager::ServerTimeUtc()) <= TimeSpan::Zero()) {

@@ -18,6 +18,7 @@
 namespace grix {
 
 class FocusOnBehavior;
+class QuestTutorial;
 class MenuSystems;
 struct LiveEventProgressionData;
 
@@ -68,7 +69,8 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(const MenuReference& menuReference, QuestMenuState& questMenuState, const std::string& assetBundleGroup,
-              const TabSetup& tabSetup, const StoreTabConfig& tabConfig, BoolQuestFunction showQuestDetailsPopup);
+              const TabSetup& tabSetup, const StoreTabConfig& tabConfig, QuestTutorial* questTutorial,
+              BoolQuestFunction showQuestDetailsPopup);
     Node& GetTabSceneNode() override { return GetNode(); }
     void Show() override;
     void Show(const QuestInstancePtr& questOpenedWith);
@@ -110,6 +112,9 @@ private:
     TabSetup tabSetup;
     StoreTabConfig tabConfig;
     BoolQuestFunction showQuestDetailsPopup;
+    QuestTutorial* questTutorial = nullptr;
+    QuestInstancePtr tutorialQuest;
+    bool showBattlePassTutorial = false;
     std::map<std::string, Ref<QuestElementSection>> questElementSections;
     QuestInstanceList lockedQuests;
     QuestInstancePtr questToFocusOn;

@@ -17,6 +17,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/quests/screens/UnitProfileMenuQuestButton.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/logic/UnitUtils.h"
 #include "features/units/screens/AbilityCard2.h"
@@ -355,6 +356,8 @@ void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOp
         PopulateIdols();
     }
     UpdateHeaders();
+    UnitProfileMenuQuestButton::ShowAll(GetNode(), *menuSystems, *userProgression,
+                                        menuState == MenuState::ShowUnitOnly ? nullptr : unit);
     if (menuState != MenuState::ShowUnitOnly) {
         UpdateRunes(false);
         UpdateStats();

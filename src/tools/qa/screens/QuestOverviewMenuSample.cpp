@@ -1,7 +1,13 @@
 #include <stdexcept>
 
+#include "content/quests/QuestConfig.h"
+#include "content/quests/QuestInstanceConfig.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/quests/QuestProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -36,10 +42,25 @@ const ScreenSampleRegistration questOverviewMenuStory({.name = "QuestOverviewMen
                                                            return ShowFromShell(context, 1);
                                                        }});
 
-// A tab switch costs nothing: the tour switches to the story quests, then goes back.
-const TourStepRegistration questOverviewMenuTour({.screen = "QuestOverviewMenu",
-                                                  .mainAction = "Last",
-                                                  .mainActionIsFree = true});
+/// The first daily quest done and waiting for its claim, which the daily-quest tutorial points at. Only on the
+/// device; the back end is not told.
+const ScreenSampleRegistration questOverviewMenuClaimable(
+    {.name = "QuestOverviewMenu.Claimable", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         QuestsProgressionData& quests = context.progression.userProgressionData.quests;
+         const QuestInstancePtr& quest = quests.standardQuests.dailyQuestTutorialQuest;
+         if (quest == nullptr || quest->progress == nullptr) {
+             throw std::runtime_error("the sample player has no daily quest under way");
+         }
+         if (quests.GetState(*quest) == QuestState::InProgress) {
+             quest->progress->AddProgress(0, quests.GetProgressTarget(*quest));
+         }
+         return ShowFromShell(context, 0);
+     }});
+
+// An entry opens its quest's details; a tab switch costs nothing: the tour switches to the story quests, then goes
+// back.
+const TourStepRegistration questOverviewMenuTour(
+    {.screen = "QuestOverviewMenu", .opens = {"QuestEntry"}, .mainAction = "Last", .mainActionIsFree = true});
 
 }  // namespace
 }  // namespace grix

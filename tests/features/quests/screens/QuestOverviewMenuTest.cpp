@@ -20,6 +20,8 @@
 #include "features/quests/screens/QuestClaimButton.h"
 #include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestElement.h"
+#include "features/quests/screens/QuestNotificationElement.h"
+#include "features/quests/screens/QuestNotifications.h"
 #include "features/quests/screens/QuestObjectiveElement.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestsTab.h"
@@ -31,11 +33,13 @@
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
+#include "settings/BuildSettings.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
@@ -53,13 +57,14 @@ protected:
         GameConfig& content = progression.Content();
         AddQuest("quest_alpha", "Alpha", 25);
         AddQuest("quest_beta", "Beta", 40);
+        AddQuest("quest_gamma", "Alpha", 10, 2);
         StoreLayoutConfig& layout = content.Add(content.storeLayouts, GameConfig::questLayout);
         layout.tabs.push_back(Tab("tab_alpha", "Alpha", "quests_daily"));
         layout.tabs.push_back(Tab("tab_beta", "Beta", "quests_story"));
         progression.Test().settings.SetAlwaysReportOnline(true);
         progression.Make();
         progression.Player().quests.OnLoad();
-        for (const char* id : {"quest_alpha", "quest_beta"}) {
+        for (const char* id : {"quest_alpha", "quest_beta", "quest_gamma"}) {
             EXPECT_TRUE(progression.progression->questsProgression->StartQuest(Quest(id), false));
         }
         menus = std::make_unique<TestMenus>(*progression.progression);
@@ -68,15 +73,18 @@ protected:
         Step();
     }
 
-    void AddQuest(const std::string& id, const std::string& location, int gold) {
+    void AddQuest(const std::string& id, const std::string& location, int gold, int objectives = 1) {
         GameConfig& content = progression.Content();
         QuestConfig& quest = content.Add(content.quests, id);
         quest.type = QuestType::Story;
         quest.clientInstantiated = true;
-        auto objective = std::make_shared<RaidQuestObjectiveConfig>();
-        objective->targetValue = 2;
-        objective->goLink = DeepLink::Create(DeepLink::DeepLinkPart::Collection);
-        quest.objectives.push_back(objective);
+        for (int index = 0; index < objectives; ++index) {
+            auto objective = std::make_shared<RaidQuestObjectiveConfig>();
+            objective->targetValue = 2;
+            objective->objectiveIndex = index;
+            objective->goLink = DeepLink::Create(DeepLink::DeepLinkPart::Collection);
+            quest.objectives.push_back(objective);
+        }
         quest.rewardTiers.push_back(
             {.threshold = 0, .reward = Reward::CreateFromItemAmounts({{&progression.Test().gold, gold}})});
         quest.presentations.presentations[location] = {.displayLocation = location};
@@ -232,6 +240,73 @@ TEST_F(QuestOverviewMenuTest, ClaimingInTheDetailsClosesThemOnceTheClaimHasSettl
     EXPECT_FALSE(popup.IsOpen());
     EXPECT_FALSE(menus->Menus().viewSemaphore.IsLocked());
     EXPECT_EQ(Element(0, "quest_alpha").DisplayState(), QuestDisplayState::Claimed);
+}
+
+TEST_F(QuestOverviewMenuTest, ProgressQueuesOneToastPerQuestWithItsLatestValueAndSeenProgressDropsIt) {
+    QuestNotifications toasts;
+    toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
+                progression.Player().questsDataView);
+    const QuestInstancePtr gamma = Quest("quest_gamma");
+    const AQuestObjectiveConfig& first = *gamma->config->objectives[0];
+    const AQuestObjectiveConfig& second = *gamma->config->objectives[1];
+    for (int step = 0; step < 2; ++step) {
+        gamma->progress->AddProgress(0, 1);
+        toasts.OnQuestProgress(gamma, first);
+    }
+    ASSERT_EQ(toasts.Queue().size(), 1u) << "each step replaces the one queued before";
+    EXPECT_EQ(toasts.Queue().front().objectiveValue, 2);
+
+    gamma->progress->AddProgress(1, 1);
+    toasts.OnQuestProgress(gamma, second);
+    ASSERT_EQ(toasts.Queue().size(), 1u) << "a second objective joins the quest's toast";
+    EXPECT_EQ(toasts.Queue().front().objectives.size(), 2u);
+
+    progression.Player().quests.SetProgressSeen(gamma, first, 2);
+    EXPECT_TRUE(toasts.Queue().empty()) << "progress seen on a quest screen does not pop up afterwards";
+}
+
+TEST_F(QuestOverviewMenuTest, AToastStartsWhenTheViewIsFreeAndATapOpensTheQuestsDetails) {
+    QuestNotifications toasts;
+    toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
+                progression.Player().questsDataView);
+    // The view of a running client, which a test's registry leaves uninitialised.
+    static const BuildSettings buildSettings;
+    Required(menus->Menus().GetNotificationView()).Init(menus->Menus().menuReference, buildSettings);
+    const QuestInstancePtr gamma = Quest("quest_gamma");
+    gamma->progress->AddProgress(0, 1);
+    toasts.OnQuestProgress(gamma, *gamma->config->objectives[0]);
+    ViewSemaphore& semaphore = menus->Menus().viewSemaphore;
+
+    ASSERT_TRUE(semaphore.Lock());
+    toasts.TryShowNotifications();
+    EXPECT_EQ(toasts.Queue().size(), 1u) << "a held view keeps the toast waiting";
+    semaphore.Release();
+
+    toasts.TryShowNotifications();
+    EXPECT_TRUE(toasts.Queue().empty());
+    ASSERT_EQ(toasts.ActiveNotifications().size(), 1u);
+    NotificationView& view = Required(menus->Menus().GetNotificationView(false));
+    QuestNotificationElement* toast = nullptr;
+    for (const Ref<ANotificationElement>& shown : view.ActiveNotifications()) {
+        if (auto* quest = dynamic_cast<QuestNotificationElement*>(shown.Get())) {
+            toast = quest;
+        }
+    }
+    ASSERT_NE(toast, nullptr);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(semaphore.IsLocked()) << "the next toast may start 0.2 s later";
+
+    toast->OnClick();
+    Step();
+    QuestDetailsPopupContainer* details = menus->Menus().GetQuestDetailsPopup(false);
+    EXPECT_TRUE(details == nullptr || !details->IsOpen()) << "the details open a moment after the tap";
+    StepSeconds(0.2f);
+    details = menus->Menus().GetQuestDetailsPopup(false);
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->IsOpen());
+    EXPECT_EQ(Required(details->Content()).Quest(), gamma);
+    StepSeconds(4);
+    EXPECT_TRUE(toasts.ActiveNotifications().empty()) << "the closed toast is forgotten";
 }
 
 }  // namespace

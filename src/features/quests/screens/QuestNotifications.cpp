@@ -1,0 +1,195 @@
+#include "features/quests/screens/QuestNotifications.h"
+
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "app/Loader.h"
+#include "base/Bind.h"
+#include "content/quests/QuestConfig.h"
+#include "content/quests/QuestInstanceConfig.h"
+#include "content/quests/QuestObjectiveConfigs.h"
+#include "core/logging/GrixLogger.h"
+#include "features/units/screens/UnitProfileMenu.h"
+#include "progress/quests/QuestsDataView.h"
+#include "progress/quests/QuestsProgressionData.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
+
+namespace grix {
+
+QuestNotification::QuestNotification(QuestNotificationType notificationType, QuestInstancePtr notificationQuest,
+                                     const AQuestObjectiveConfig* firstObjective, int value, int target)
+    : type(notificationType),
+      quest(std::move(notificationQuest)),
+      objective(firstObjective),
+      objectiveValue(value),
+      objectiveTarget(target) {
+    objectives.push_back({firstObjective, value, target});
+}
+
+void QuestNotification::AddObjective(const AQuestObjectiveConfig* added, int value, int target) {
+    objectives.push_back({added, value, target});
+}
+
+void QuestNotifications::Init(ViewSemaphore& semaphore, MenuSystems& registry, QuestsProgressionData& quests,
+                              QuestsDataView& view) {
+    viewSemaphore = &semaphore;
+    menuSystems = &registry;
+    questsProgressionData = &quests;
+    questViewData = &view;
+    quests.questsProgressUpdater.onQuestProgress.Subscribe(
+        this, [this](const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective) {
+            OnQuestProgress(quest, objective);
+        });
+    quests.onQuestProgressSeen.Subscribe(
+        this, [this](const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective, int progress) {
+            OnQuestProgressSeen(quest, objective, progress);
+        });
+}
+
+void QuestNotifications::OnQuestProgress(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective) {
+    if (quest == nullptr) {
+        return;
+    }
+    const bool completed = questsProgressionData->IsQuestStartedAndObjectivesCompleted(*quest);
+    const int value = questsProgressionData->GetQuestObjectiveProgressValue(*quest, objective, true);
+    const int target = questsProgressionData->GetQuestObjectiveProgressTarget(*quest, objective);
+    const AQuestObjectiveConfig* progressed = &objective;
+    // The objective belongs to the quest's content, which the instance keeps alive.
+    auto queue = Bind(this, [this, quest, progressed, completed, value, target] {
+        RemoveNotificationsFromQueue(quest, *progressed, value);
+        CancelActiveNotifications(quest, *progressed, value);
+        QueueNotification(quest, completed, *progressed, value, target, false);
+    });
+    if (Globals* globals = Globals::GetDontCreate()) {
+        globals->InvokeDelayedDelegate(std::move(queue), kQueueDelay);
+    } else {
+        queue();
+    }
+}
+
+void QuestNotifications::OnQuestProgressSeen(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,
+                                             int progress) {
+    RemoveNotificationsFromQueue(quest, objective, progress);
+}
+
+bool QuestNotifications::IsNotificationObsolete(const QuestNotification& notification, const QuestInstancePtr& quest,
+                                                const AQuestObjectiveConfig& objective, int progress) const {
+    return notification.quest != nullptr && quest != nullptr && notification.quest->questId == quest->questId &&
+           notification.objective != nullptr &&
+           QuestsProgressionData::AreObjectivesEqual(*notification.objective, objective) &&
+           progress >= notification.objectiveValue;
+}
+
+void QuestNotifications::RemoveNotificationsFromQueue(const QuestInstancePtr& quest,
+                                                      const AQuestObjectiveConfig& objective, int progress) {
+    std::deque<QuestNotification> kept;
+    for (QuestNotification& notification : notificationQueue) {
+        if (IsNotificationObsolete(notification, quest, objective, progress)) {
+            GrixLogger::LogDebug("[Quest] Remove notification from queue: {} progress {} {}",
+                                 notification.quest->questConfigId, notification.objectiveValue,
+                                 notification.objectiveTarget);
+        } else {
+            kept.push_back(std::move(notification));
+        }
+    }
+    notificationQueue = std::move(kept);
+}
+
+void QuestNotifications::CancelActiveNotifications(const QuestInstancePtr& quest,
+                                                   const AQuestObjectiveConfig& objective, int progress) {
+    std::vector<int> obsolete;
+    for (const auto& [id, notification] : activeNotifications) {
+        if (IsNotificationObsolete(notification, quest, objective, progress)) {
+            obsolete.push_back(id);
+        }
+    }
+    NotificationView* view = menuSystems != nullptr ? menuSystems->GetNotificationView(false) : nullptr;
+    for (int id : obsolete) {
+        if (view != nullptr) {
+            view->CancelNotification(id);
+        }
+    }
+}
+
+bool QuestNotifications::IsValidQuestAndObjectiveForNotifications(const QuestInstancePtr& quest,
+                                                                  const AQuestObjectiveConfig& objective,
+                                                                  bool ignoreState) const {
+    if (quest == nullptr || quest->config == nullptr || quest->config->IsCampaignQuest() ||
+        quest->config->IsReferralQuest() || objective.IsLiveEventEncounterObjective()) {
+        return false;
+    }
+    if (ignoreState) {
+        return true;
+    }
+    return questViewData->IsQuestVisible(*quest, false) &&
+           QuestsDataView::IsNotificationVisible(questViewData->GetQuestDisplayState(*quest));
+}
+
+void QuestNotifications::QueueNotification(const QuestInstancePtr& questInstance, bool isQuestCompleted,
+                                           const AQuestObjectiveConfig& objective, int value, int target,
+                                           bool isDebug) {
+    QuestInstancePtr quest =
+        isDebug ? questInstance
+                : questsProgressionData->ValidateAndRefreshQuestInstance(questInstance, "QueueNotification");
+    if (!IsValidQuestAndObjectiveForNotifications(quest, objective, isDebug)) {
+        return;
+    }
+    const QuestNotificationType type =
+        isQuestCompleted ? QuestNotificationType::Completed : QuestNotificationType::Progress;
+    GrixLogger::LogDebug("[Quest] Queue notification {}: {} {}/{}", EnumName(type), quest->questConfigId, value,
+                         target);
+    bool merged = false;
+    for (QuestNotification& queued : notificationQueue) {
+        if (queued.quest != nullptr && queued.quest->questId == quest->questId && queued.type == type) {
+            queued.AddObjective(&objective, value, target);
+            merged = true;
+        }
+    }
+    if (!merged) {
+        notificationQueue.emplace_back(type, quest, &objective, value, target);
+    }
+}
+
+void QuestNotifications::QueueTestNotification(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,
+                                               QuestNotificationType type) {
+    const bool completed = type == QuestNotificationType::Completed;
+    const int target = objective.targetValue;
+    QueueNotification(quest, completed, objective, completed ? target : target / 2, target, true);
+}
+
+void QuestNotifications::TryShowNotifications() {
+    if (notificationQueue.empty() || menuSystems == nullptr) {
+        return;
+    }
+    NotificationView* view = menuSystems->GetNotificationView(false);
+    if (view == nullptr || view->IsHidden() || view->IsUnhiding()) {
+        return;
+    }
+    if (menuSystems->IsShowingTutorial()) {
+        return;
+    }
+    if (const UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu(false);
+        profile != nullptr && profile->IsOpen()) {
+        return;
+    }
+    if (Loader::IsInGame() || Loader::IsLoading()) {
+        return;
+    }
+    if (!viewSemaphore->Lock()) {
+        return;
+    }
+    QuestNotification notification = std::move(notificationQueue.front());
+    notificationQueue.pop_front();
+    const int id =
+        view->ShowQuestNotification(notification, Bind(this, [this](int closed) { OnNotificationCompleted(closed); }));
+    activeNotifications.insert_or_assign(id, std::move(notification));
+    viewSemaphore->Release(kReleaseDelay);
+}
+
+void QuestNotifications::OnNotificationCompleted(int id) {
+    activeNotifications.erase(id);
+}
+
+}  // namespace grix

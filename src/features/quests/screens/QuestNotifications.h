@@ -1,0 +1,88 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/Enum.h"
+#include "base/Tracked.h"
+#include "progress/quests/GameConfigQuestInstances.h"
+
+namespace grix {
+
+class MenuSystems;
+class ViewSemaphore;
+struct AQuestObjectiveConfig;
+struct QuestsDataView;
+struct QuestsProgressionData;
+
+GRIX_ENUM(QuestNotificationType, Progress, Completed);
+
+/// One objective that a quest toast reports, with its progress when it was queued.
+struct QuestNotificationObjective {
+    const AQuestObjectiveConfig* objective = nullptr;
+    int value = 0;
+    int target = 0;
+};
+
+/// What one quest toast reports: the quest's progress or its completion.
+struct QuestNotification {
+    QuestNotificationType type = QuestNotificationType::Progress;
+    QuestInstancePtr quest;
+    bool isQuestCompleted = false;
+    const AQuestObjectiveConfig* objective = nullptr;
+    int objectiveValue = 0;
+    int objectiveTarget = 0;
+    /// Every objective the toast reports, the first one included.
+    std::vector<QuestNotificationObjective> objectives;
+
+    QuestNotification(QuestNotificationType notificationType, QuestInstancePtr notificationQuest,
+                      const AQuestObjectiveConfig* firstObjective, int value, int target);
+    void AddObjective(const AQuestObjectiveConfig* added, int value, int target);
+};
+
+/// Turns quest progress into toasts: each step of an objective queues one, merged with what is queued for the same
+/// quest and dropped once the player has seen that progress on a quest screen, and they start one at a time when
+/// the world is calm. One for the run, held by the popups controller.
+class QuestNotifications : public Tracked {
+public:
+    using QuestNotificationType = grix::QuestNotificationType;
+    using QuestNotificationObjective = grix::QuestNotificationObjective;
+    using QuestNotification = grix::QuestNotification;
+
+    static constexpr float kQueueDelay = 0.25f;
+    static constexpr float kReleaseDelay = 0.2f;
+
+    void Init(ViewSemaphore& viewSemaphore, MenuSystems& menuSystems, QuestsProgressionData& questsProgressionData,
+              QuestsDataView& questsViewData);
+    void OnQuestProgress(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective);
+    void OnQuestProgressSeen(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective, int progress);
+    /// Starts the next toast when nothing holds the screen.
+    void TryShowNotifications();
+    void QueueNotification(const QuestInstancePtr& quest, bool isQuestCompleted, const AQuestObjectiveConfig& objective,
+                           int value, int target, bool isDebug);
+    void QueueTestNotification(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,
+                               QuestNotificationType type);
+    void RemoveNotificationsFromQueue(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,
+                                      int progress);
+    void CancelActiveNotifications(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective, int progress);
+    bool IsNotificationObsolete(const QuestNotification& notification, const QuestInstancePtr& quest,
+                                const AQuestObjectiveConfig& objective, int progress) const;
+    bool IsValidQuestAndObjectiveForNotifications(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,
+                                                  bool ignoreState) const;
+    void OnNotificationCompleted(int id);
+
+    const std::deque<QuestNotification>& Queue() const { return notificationQueue; }
+    const std::map<int, QuestNotification>& ActiveNotifications() const { return activeNotifications; }
+
+private:
+    ViewSemaphore* viewSemaphore = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    QuestsProgressionData* questsProgressionData = nullptr;
+    QuestsDataView* questViewData = nullptr;
+    std::deque<QuestNotification> notificationQueue;
+    std::map<int, QuestNotification> activeNotifications;
+};
+
+}  // namespace grix
