@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "features/quests/screens/LiveEventQuestsHeaderWithScore.h"
 #include "features/quests/screens/QuestClaimButton.h"
+#include "features/quests/screens/QuestConfigDrivenVisualisation.h"
 #include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestElement.h"
 #include "features/quests/screens/QuestElementLayout.h"
@@ -29,7 +30,7 @@ void RegisterQuestScreenTypes() {
                                QuestObjectiveElement, QuestObjectiveIcon, QuestObjectivesGoButton, QuestRewardView>();
     engine::RegisterComponents<QuestDetailsPopup, QuestDetailsPopupContainer, QuestNotificationElement,
                                QuestNotificationObjectiveText, LiveEventQuestsHeaderWithScore,
-                               UnitProfileMenuQuestButton>();
+                               UnitProfileMenuQuestButton, QuestConfigDrivenVisualisation, FadeTextBehavior>();
     // The quest icons are a promotional-asset collection, which the screens' tests load without the catalogue.
     engine::RegisterDataAssets<QuestSetup, PromotionalAssets>();
 }

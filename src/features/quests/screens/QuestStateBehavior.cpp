@@ -41,7 +41,7 @@ void QuestStateBehavior::Init() {
         return;
     }
     for (const QuestStateSceneNode& entry : questStateSceneNodes) {
-        sceneNodesPerState[entry.state] = &entry;
+        sceneNodesPerState.try_emplace(entry.state, entry);
     }
 }
 
@@ -83,16 +83,16 @@ void QuestStateBehavior::PlayTransition(QuestDisplayState fromState, QuestDispla
 
 bool QuestStateBehavior::IsActiveInState(const Node* node, QuestDisplayState state) const {
     auto found = sceneNodesPerState.find(state);
-    if (found == sceneNodesPerState.end() || !Contains(found->second->disabledSceneNodes, node)) {
+    if (found == sceneNodesPerState.end() || !Contains(found->second.disabledSceneNodes, node)) {
         return true;
     }
-    return Contains(found->second->enableSceneNodes, node);
+    return Contains(found->second.enableSceneNodes, node);
 }
 
 bool QuestStateBehavior::IsActive(const std::string& tag) const {
     auto found = sceneNodesPerState.find(questState);
     return found == sceneNodesPerState.end() ||
-           std::ranges::find(found->second->disabledTags, tag) == found->second->disabledTags.end();
+           std::ranges::find(found->second.disabledTags, tag) == found->second.disabledTags.end();
 }
 
 namespace StateBehaviorHelper {

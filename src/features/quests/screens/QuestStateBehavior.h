@@ -55,7 +55,8 @@ public:
 
 private:
     QuestDisplayState questState = QuestDisplayState::NotStarted;
-    std::map<QuestDisplayState, const QuestStateSceneNode*> sceneNodesPerState;
+    /// Copies of the entries, so that the map stays whole whatever becomes of the list.
+    std::map<QuestDisplayState, QuestStateSceneNode> sceneNodesPerState;
 };
 
 namespace StateBehaviorHelper {
