@@ -20,6 +20,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/worldmap/logic/LocationMarkerDatabase.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerChestHolder.h"
@@ -744,7 +745,9 @@ void WorldMap::LoadLevel(std::shared_ptr<StartEncounterContext> context, std::sh
             topBar->Close();
         }
         menus->CloseAllGameModeScreens();
-        // TODO(QuestOverviewMenu): close the quest overview when it is open.
+        if (QuestOverviewMenu* quests = menus->GetQuestOverviewMenu(false); quests != nullptr && quests->IsOpen()) {
+            quests->Close();
+        }
         if (HeroProfileMenu* hero = menus->GetHeroProfileMenu(false); hero != nullptr && hero->IsOpen()) {
             hero->Close();
         }
