@@ -33,11 +33,19 @@ public:
             ->check(CLI::Range(2, 1000));
         line.add_option("--location", location, "With --battles: the won place of the map whose battle is played")
             ->capture_default_str();
+        line.add_option("--ads", ads,
+                        "What the rewarded videos do: succeed (play through and reward) or fail (nothing is granted)")
+            ->check(CLI::IsMember({"succeed", "fail"}))
+            ->capture_default_str();
         line.add_flag("--verbose", verbose, "Print every line of the client's log, not only its errors");
     }
 
     int Run() override {
-        QaClient client({.server = server, .startGame = true, .skipFirstBattles = true, .verbose = verbose});
+        QaClient client({.server = server,
+                         .startGame = true,
+                         .skipFirstBattles = true,
+                         .verbose = verbose,
+                         .ads = ads == "fail" ? SimulatedPlatformServices::Fail : SimulatedPlatformServices::Succeed});
         if (!client.Start() || !client.WaitForTheMap()) {
             return 1;
         }
@@ -53,6 +61,7 @@ private:
     int battles = 0;
     std::string location = TourBattles::Options().location;
     std::string server;
+    std::string ads = "succeed";
     bool verbose = false;
 };
 

@@ -1,5 +1,5 @@
-// The store: products of the content bought with in-game items, within their stock and locks, and offers unlocked.
-// There is no real payment here: a product priced in real money or an advertisement is refused.
+// The store: products of the content bought with in-game items or a watched advertisement, within their stock and
+// locks, and offers unlocked. There is no real payment here: a product priced in real money is refused.
 
 #include <algorithm>
 
@@ -12,11 +12,13 @@
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
 #include "content/store/ProductCost.h"
+#include "content/tuning/ServiceConfigs.h"
 #include "messages/config/GameConfigDto.h"
 #include "messages/requests/events/AccountRequests.h"
 #include "messages/responses/StoreResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProgressPlayerStateDto.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
@@ -96,6 +98,37 @@ bool SoldForRealMoney(const GameEventContext& context, const Product& product, i
     return false;
 }
 
+/// A purchase paid by an advertisement is one video watched: a single unit, counted against the ads' allowance of
+/// views, which the client spends as the video rewards it. Without a view left, no video can have paid for it.
+std::optional<GameEventOutcome> PayWithAd(GameEventContext& context, const Product& product, int amount) {
+    if (amount != 1) {
+        return GameEventRefusals::BadRequest(
+            fmt::format("{} is paid by an advertisement, one at a time, not {} at once", product.productId, amount));
+    }
+    const AdsConfig* ads = context.content->adsConfig.get();
+    GeneralCooldownData views;
+    views.config = ads != nullptr ? ads->viewCooldown : std::nullopt;
+    if (!views.config) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,
+                                        fmt::format("{} is paid by an advertisement, and the content has no ads",
+                                                    product.productId));
+    }
+    std::optional<AdsStateDto>& stored = context.player.hero->ads;
+    if (!stored) {
+        stored.emplace();
+    }
+    views.state = ToState(stored->viewCooldown);
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    if (!views.CanActivate(now)) {
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotAllowed,
+            fmt::format("{} is paid by an advertisement, and no advertisement view is left", product.productId));
+    }
+    views.ActivateCooldown(now);
+    stored->viewCooldown = ToDto(*views.state);
+    return std::nullopt;
+}
+
 /// A bought restart of a location's raids: its count in the current window starts again, as the client's record does.
 void RestartRaids(GameEventContext& context, const std::string& locationId) {
     auto& locations = context.player.hero->progress->locations;
@@ -128,12 +161,16 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
     }
     const int heroLevel = context.player.hero->level;
     const ProductCost* price = product->GetProductCost(heroLevel);
-    if ((price != nullptr && (!price->GetRealMoneyProductId().empty() || price->ad)) ||
+    if ((price != nullptr && !price->GetRealMoneyProductId().empty()) ||
         SoldForRealMoney(context, *product, heroLevel)) {
         return GameEventOutcome::Refuse(
             GameEventHandlers::kNotServed,
-            fmt::format("{} is paid with real money or an advertisement, which the local back end does not take",
-                        product->productId));
+            fmt::format("{} is paid with real money, which the local back end does not take", product->productId));
+    }
+    if (price != nullptr && price->ad) {
+        if (auto refusal = PayWithAd(context, *product, amount)) {
+            return *refusal;
+        }
     }
 
     // The stock, in the slots of its schedule, as the client counts it.

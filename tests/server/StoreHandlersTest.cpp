@@ -142,5 +142,34 @@ TEST_F(StoreHandlersTest, AChestUpgradesByItsChanceAndGivesTheLootOfTheBetterChe
     EXPECT_LT(upgraded, 20);
 }
 
+TEST_F(StoreHandlersTest, AProductPaidByAVideoGrantsOncePerEventAndOnlyWhileAViewIsLeft) {
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    const HeroPlayerStateDto start = *raw.State(login).hero;
+
+    EXPECT_EQ(Outcome(Send(Plain("two", "PURCHASE_PRODUCT_3", Buy("product_ad_gold", "", 2)))), "bad_request");
+    const EventResultDto first = Send(Plain("video-1", "PURCHASE_PRODUCT_3", Buy("product_ad_gold", "")));
+    ASSERT_EQ(Outcome(first), "SUCCESS");
+    EXPECT_EQ(FromJson<PurchaseProductResponseDto>(first.eventResponseData.text).rewardResults.size(), 1u);
+    const int afterOne = Held(*raw.State(login).hero, "currency_gold");
+    EXPECT_GT(afterOne, Held(start, "currency_gold"));
+
+    // The same event sent again, as after a lost answer, grants nothing more.
+    Send(Plain("video-1", "PURCHASE_PRODUCT_3", Buy("product_ad_gold", "")));
+    EXPECT_EQ(Held(*raw.State(login).hero, "currency_gold"), afterOne);
+    EXPECT_EQ(raw.State(login).hero->ads->viewCooldown->numActivations, 1);
+
+    // Past the content's allowance of views no video can have paid, and nothing is granted.
+    std::string last;
+    for (int video = 2; video <= 10 && last != "not_allowed"; ++video) {
+        last = Outcome(
+            Send(Plain(fmt::format("video-{}", video), "PURCHASE_PRODUCT_3", Buy("product_ad_gold", ""))));
+    }
+    EXPECT_EQ(last, "not_allowed");
+    const HeroPlayerStateDto hero = *raw.State(login).hero;
+    const int views = hero.ads->viewCooldown->numActivations;
+    EXPECT_GE(views, 1);
+    EXPECT_EQ(Held(hero, "currency_gold"), Held(start, "currency_gold") + views * (afterOne - Held(start, "currency_gold")));
+}
+
 }  // namespace
 }  // namespace grix

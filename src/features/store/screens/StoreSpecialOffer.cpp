@@ -1,14 +1,17 @@
 #include "features/store/screens/StoreSpecialOffer.h"
 
 #include "base/Archive.h"
+#include "features/ads/screens/AdAttemptWidget.h"
 #include "content/loot/Reward.h"
 #include "content/store/ChestConfigExtension.h"
 #include "content/store/ProductCost.h"
 #include "content/store/ProductExtension.h"
+#include "core/time/TimeManager.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "progress/UserProgressionData.h"
+#include "progress/cooldowns/AdsProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
@@ -18,7 +21,8 @@ namespace grix {
 
 void StoreSpecialOffer::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, title, contents, notForSale, costButton, purchaseStatusLocator, purchaseEffectLocator);
+    GRIX_FIELDS(archive, title, contents, notForSale, costButton, adAttemptWidget, purchaseStatusLocator,
+                purchaseEffectLocator);
     GRIX_METHODS(archive, OnBuyButtonPressed);
 }
 
@@ -58,6 +62,13 @@ void StoreSpecialOffer::UpdateProduct(bool incremental) {
     forSale = cost == nullptr || cost->GetRealMoneyProductId().empty();
     notForSale->GetNode().SetActive(!forSale);
     costButton->GetNode().SetActive(forSale);
+    const bool paidByAd = forSale && cost != nullptr && cost->ad;
+    if (AdAttemptWidget* attempts = adAttemptWidget.Get()) {
+        attempts->GetNode().SetActive(paidByAd);
+        if (paidByAd && !incremental) {
+            attempts->Init(player);
+        }
+    }
     if (!forSale) {
         return;
     }
@@ -65,7 +76,14 @@ void StoreSpecialOffer::UpdateProduct(bool incremental) {
     if (!showCannotAfford) {
         costButton->SetCanAfford(true);
     }
-    const bool available = player.store.IsProductAvailableForPurchase(product.get());
+    // Named after what it does, so that a tap finds the video's button among the store's buy buttons.
+    costButton->GetNode().SetName(paidByAd ? "WatchAdButton" : "BuyButton");
+    if (engine::Label* caption = costButton->text.Get()) {
+        caption->SetText(LocalizationUtil::GetString(paidByAd ? "term:store/watch_ad" : "term:store/buy"));
+    }
+    // A video pays only while the day has an attempt left.
+    const bool available = player.store.IsProductAvailableForPurchase(product.get()) &&
+                           (!paidByAd || player.ads.HasAdAttempts(TimeManager::CurrentClientTimeUtc()));
     if (!incremental || !disableButtonWhilePurchasePending) {
         costButton->SetInteractable(available);
     }

@@ -15,6 +15,7 @@ class Node;
 
 namespace grix {
 
+class AdAttemptWidget;
 class CostButton;
 class UserProgression;
 
@@ -46,6 +47,8 @@ public:
     Ref<engine::Label> contents;
     Ref<engine::Label> notForSale;
     Ref<CostButton> costButton;
+    /// The day's ad attempts, shown on a product that a watched video pays for.
+    OptionalRef<AdAttemptWidget> adAttemptWidget;
     OptionalRef<Node> purchaseStatusLocator;
     OptionalRef<Node> purchaseEffectLocator;
 

@@ -33,6 +33,7 @@
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "settings/GlobalGameData.h"
+#include "settings/Settings.h"
 #include "tools/integration/ServerProcess.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MenuSystems.h"
@@ -154,6 +155,9 @@ bool QaClient::Start() {
         const Globals* root = Globals::GetDontCreate();
         if (root == nullptr || root->userProgression == nullptr || root->menuSystems == nullptr) {
             return false;
+        }
+        if (root->settings != nullptr && root->settings->GetSimulatedPlatformServices() != options.ads) {
+            root->settings->SetSimulatedPlatformServices(options.ads);
         }
         return options.offline || (root->clientApi->IsConnected() && synced);
     };

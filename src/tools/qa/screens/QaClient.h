@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "settings/SettingsData.h"
+
 namespace grix {
 
 class Globals;
@@ -53,6 +55,9 @@ public:
         bool verbose = false;
         /// Leaves the console alone, for a program that silences it only while the client runs.
         bool keepConsole = false;
+        /// What the desktop's rewarded videos do: by default each plays through and rewards, so that the store's
+        /// ad products can be bought.
+        SimulatedPlatformServices ads = SimulatedPlatformServices::Succeed;
     };
 
     explicit QaClient(Options options);

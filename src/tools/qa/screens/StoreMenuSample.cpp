@@ -70,7 +70,9 @@ const ScreenSampleRegistration storeMenuTreasure({.name = "StoreMenu2.Treasure",
                                                   }});
 
 // A tab switch costs nothing: the tour switches to the chests, then goes back to the map.
-const TourStepRegistration storeMenuTour({.screen = "StoreMenu", .mainAction = "Last", .mainActionIsFree = true});
+// The product that a video pays for leads through its purchase popup to the ad sequence.
+const TourStepRegistration storeMenuTour(
+    {.screen = "StoreMenu", .opens = {"WatchAdButton"}, .mainAction = "Last", .mainActionIsFree = true});
 
 }  // namespace
 }  // namespace grix

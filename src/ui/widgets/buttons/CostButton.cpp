@@ -112,7 +112,7 @@ void CostButton::SetCost(int cost, int standardCost, const std::string& customCo
         currentCost = cost;
     }
     Show(costGroup.Get(), cost > 0);
-    Show(dividingLine.Get(), cost > 0);
+    UpdateDividingLine();
 }
 
 void CostButton::SetCost(int hcCost, const standard::StandardItems& standardItems, UserProgression& progression) {
@@ -252,10 +252,17 @@ void CostButton::SetCustomText(const std::string& newText) {
     }
     const bool shown = !newText.empty();
     Show(&label->GetNode(), shown);
-    Show(dividingLine.Get(), shown);
     if (shown) {
         label->SetText(newText);
     }
+    UpdateDividingLine();
+}
+
+void CostButton::UpdateDividingLine() {
+    // The line parts a price from the custom text beside it, so it stands only between the two.
+    const bool priced = costGroup.Get() != nullptr ? costGroup->IsActive() : currentCost > 0;
+    const engine::Label* label = customText.Get();
+    Show(dividingLine.Get(), priced && label != nullptr && label->GetNode().IsActive());
 }
 
 void CostButton::EnableSpinner(bool enabled) {

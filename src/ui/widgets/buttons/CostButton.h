@@ -103,6 +103,7 @@ private:
     void UpdateOnline();
     bool IsOnline() const;
     void ApplyInteractable(bool value);
+    void UpdateDividingLine();
 
     Color costTextColorCanAfford{0, 0, 0, 0};
     Color costTextOutlineColorCanAfford{0, 0, 0, 0};

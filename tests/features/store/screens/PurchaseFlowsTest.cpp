@@ -282,7 +282,7 @@ TEST_F(PurchaseFlowsTest, TheSampleStoresOfThePopupsListTheirProducts) {
     }
     const StoreUtil::ProductMap gems = StoreUtil::GetAllProductsForFirstTabOnStoreId(
         "diamond_store_popup", progression.Content(), progression.Player(), false);
-    const StoreUtil::Products* gold = gems.Find("StoreGold");
+    const StoreUtil::Products* gold = gems.Find("Currency_Gold");
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(gold->size(), 3U) << "the three gold levels";
 }

@@ -173,7 +173,7 @@ TEST_F(StoreMenuTest, FocusOnAProductShowsItsTabAndAFocusOfTheConversionStoreOnl
     StepSeconds(1.0f);
     EXPECT_EQ(ShownTab(), "tab_chests");
 
-    Store().FocusOnDisplayLocation("StoreGold", true, true);
+    Store().FocusOnDisplayLocation("Currency_Gold", true, true);
     EXPECT_EQ(ShownTab(), "tab_currency");
     std::string missing;
     Store().FocusOnDisplayLocation(missing, true, true);
