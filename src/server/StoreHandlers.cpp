@@ -109,9 +109,9 @@ std::optional<GameEventOutcome> PayWithAd(GameEventContext& context, const Produ
     GeneralCooldownData views;
     views.config = ads != nullptr ? ads->viewCooldown : std::nullopt;
     if (!views.config) {
-        return GameEventOutcome::Refuse(GameEventHandlers::kNotServed,
-                                        fmt::format("{} is paid by an advertisement, and the content has no ads",
-                                                    product.productId));
+        return GameEventOutcome::Refuse(
+            GameEventHandlers::kNotServed,
+            fmt::format("{} is paid by an advertisement, and the content has no ads", product.productId));
     }
     std::optional<AdsStateDto>& stored = context.player.hero->ads;
     if (!stored) {

@@ -161,14 +161,14 @@ TEST_F(StoreHandlersTest, AProductPaidByAVideoGrantsOncePerEventAndOnlyWhileAVie
     // Past the content's allowance of views no video can have paid, and nothing is granted.
     std::string last;
     for (int video = 2; video <= 10 && last != "not_allowed"; ++video) {
-        last = Outcome(
-            Send(Plain(fmt::format("video-{}", video), "PURCHASE_PRODUCT_3", Buy("product_ad_gold", ""))));
+        last = Outcome(Send(Plain(fmt::format("video-{}", video), "PURCHASE_PRODUCT_3", Buy("product_ad_gold", ""))));
     }
     EXPECT_EQ(last, "not_allowed");
     const HeroPlayerStateDto hero = *raw.State(login).hero;
     const int views = hero.ads->viewCooldown->numActivations;
     EXPECT_GE(views, 1);
-    EXPECT_EQ(Held(hero, "currency_gold"), Held(start, "currency_gold") + views * (afterOne - Held(start, "currency_gold")));
+    EXPECT_EQ(Held(hero, "currency_gold"),
+              Held(start, "currency_gold") + views * (afterOne - Held(start, "currency_gold")));
 }
 
 }  // namespace

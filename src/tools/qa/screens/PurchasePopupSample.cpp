@@ -51,8 +51,9 @@ const ScreenSampleRegistration purchasePopupChestDetails({.name = "PurchasePopup
                                                           }});
 
 // Buying spends gems: the tour looks and goes back.
-const TourStepRegistration purchasePopupTour(
-    {.screen = "PurchasePopup", .opens = {"WatchAdButton"}, .mainAction = "BuyButton"});
+const TourStepRegistration purchasePopupTour({.screen = "PurchasePopup",
+                                              .opens = {"WatchAdButton"},
+                                              .mainAction = "BuyButton"});
 
 }  // namespace
 }  // namespace grix

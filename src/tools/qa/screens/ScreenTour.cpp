@@ -31,6 +31,8 @@ namespace {
 
 /// Long enough for a screen's opening animation and the back end's answer that it waits for.
 constexpr float kOpenSeconds = 3;
+/// Steps one frame of the sixty in a second.
+constexpr float kOneFrameSeconds = 1.5f / 60;
 constexpr float kActionSeconds = 2;
 constexpr float kBackSeconds = 0.8f;
 constexpr int kMaxBackPresses = 4;
@@ -195,10 +197,25 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
     const size_t height = client.Menus().modalManager.Stack().size();
     const std::vector<const AModal*> before = ShownScreens();
     Tap(*point);
-    QaClient::StepSeconds(kOpenSeconds);
+    // A sequence may come and take itself away within the wait, as the ad's curtain does around its video: it was
+    // reached, though there is nothing left to play.
+    std::string passing;
+    for (int frame = 0; frame < static_cast<int>(kOpenSeconds * 60); ++frame) {
+        QaClient::StepSeconds(kOneFrameSeconds);
+        if (const AModal* shown = NewestScreenSince(before); shown != nullptr && passing.empty()) {
+            passing = shown->TypeName();
+        }
+    }
     AModal* const opened = NewestScreenSince(before);
     if (!QaClient::IsOnTheMap()) {
         Fault(fmt::format("{}: the map was left", here));
+        return;
+    }
+    if (opened == nullptr && !passing.empty()) {
+        if (firstRound) {
+            client.Print("  {} opens {}, which closed by itself\n", here, passing);
+        }
+        reached.insert(passing);
         return;
     }
     if (opened == nullptr) {
