@@ -233,6 +233,27 @@ TEST_F(PurchaseFlowsTest, AStoreTapOpensThePurchasePopupWhoseChoiceIsBoughtAndOp
     EXPECT_EQ(shows, 1) << "leaving the popup shows the opener again";
 }
 
+TEST_F(PurchaseFlowsTest, AVideoThatCannotPlayGrantsNothingAndSaysSo) {
+    const int gold = Items().GetAmountOf(Gold());
+    StoreUtil::OfferPurchase offer{.product = progression.Content().GetProduct("product_ad_gold", true),
+                                   .purchaseContext = PurchaseContext::Store};
+    ASSERT_TRUE(StoreUtil::IsAdProduct(offer.product.get(), progression.Player()));
+    // No ads layer at all, as on a device whose videos fail.
+    StoreUtil::PurchaseOfferFromStore(offer, progression.Content(), &progression.services.universe,
+                                      *progression.progression, menus->Menus(), nullptr, nullptr, "store_");
+    Step();
+    PurchasePopup& popup = Required(menus->Menus().GetPurchasePopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+
+    popup.OnPurchase();
+    StepSeconds(2);
+    EXPECT_FALSE(progression.progression->productProgression->IsPurchasesPending()) << "nothing was sent";
+    EXPECT_EQ(Items().GetAmountOf(Gold()), gold);
+    MessagePopup* message = menus->Menus().GetMessagePopup(false);
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->IsOpen()) << "the player is told";
+}
+
 TEST_F(PurchaseFlowsTest, OnlyAGemPriceIsConfirmed) {
     const StoreUtil::ProductPtr chest = progression.Content().GetProduct("product_chest_1", true);
     int confirmed = 0;
