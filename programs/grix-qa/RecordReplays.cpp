@@ -5,10 +5,13 @@
 #include <fmt/format.h>
 
 #include "HeadlessRun.h"
+#include "base/Json.h"
+#include "battle/definitions/IntroSetup.h"
 #include "battle/replay/ReplayData.h"
 #include "common/Command.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
+#include "content/catalogue/Universe.h"
 #include "content/tuning/AiConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/files/Json.h"
@@ -70,6 +73,9 @@ class RecordReplays : public Command {
 public:
     void Declare(CLI::App& line) override {
         line.add_option("--out", folder, "The folder of the kept replays")->default_val("tests/replays");
+        line.add_option("--intro", introFile,
+                        "Records only the intro's battle, up to the player's turn after the dragon's, into this "
+                        "replay asset");
     }
 
     int Run() override {
@@ -91,6 +97,13 @@ public:
             return 1;
         }
 
+        if (!introFile.empty()) {
+            const std::string problem = RecordIntro(content, *globals.universe, *hard);
+            if (!problem.empty()) {
+                fmt::print("failed: {}\n", problem);
+            }
+            return problem.empty() && run.Errors() == 0 ? 0 : 1;
+        }
         const std::vector<Recording> recordings = AllRecordings();
         int failed = 0;
         for (size_t index = 0; index < recordings.size(); ++index) {
@@ -138,7 +151,41 @@ private:
         return check.Passed() ? std::string() : "it does not replay the same";
     }
 
+    /// The intro plays a battle at the first world's third place, recorded until the turn after the dragon's, which
+    /// the intro's own pauses stretch over its dialogs.
+    std::string RecordIntro(const GameConfig& content, const Universe& universe, const AiConfig& hard) const {
+        const LocationConfig* location = content.GetLocation(kIntroLocation, false);
+        if (location == nullptr) {
+            return "the content has no intro location";
+        }
+        BotEncounter battle = GameModeEncounters::MakeAt(*location, 0, kTeamPower, content);
+        if (battle.encounter == nullptr) {
+            return "the content has no intro battle";
+        }
+        const int dragonTurn = universe.introSetup != nullptr ? universe.introSetup->dragonTriggerTurn : 2;
+        BotLevelTester tester;
+        tester.SetSliceCount(2);
+        tester.SetSaveSnapshots(false);
+        tester.SetStopAtPlayerTurn(dragonTurn + 1);
+        tester.SetIntro(true);
+        const LevelTestResult result = tester.TestPlay(battle.encounter, battle.hero, false, kTimeoutMs, hard, hard);
+        if (result.replay == nullptr) {
+            return "nothing was recorded";
+        }
+        const std::string replay = Json::SerializeIgnoreDefaults(*result.replay);
+        const std::string asset =
+            fmt::format("{{\"$type\": \"ReplayDataAsset\", \"replayJsonData\": {}}}\n", QuoteJson(replay));
+        if (!Json::WriteToDisk(introFile, asset)) {
+            return fmt::format("cannot write {}", introFile);
+        }
+        fmt::print("the intro's battle, {} turns, is in {}\n", result.endTurn, introFile);
+        return {};
+    }
+
+    static constexpr const char* kIntroLocation = "world1_ms_0030";
+
     std::string folder;
+    std::string introFile;
 };
 
 const SubCommand<RecordReplays> recordReplays(

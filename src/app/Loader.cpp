@@ -35,6 +35,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/encounters/logic/CampaignLineup.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/settings/screens/SettingsMenuDownloadSection.h"
 #include "features/units/screens/UnitCard.h"
@@ -42,7 +43,6 @@
 #include "platform/crash/CrashlyticsInit.h"
 #include "platform/signin/GooglePlayService.h"
 #include "platform/tracking/GameTrackingServices.h"
-#include "presentation/battle/CampaignBattleStarter.h"
 #include "presentation/battle/Main.h"
 #include "presentation/effects/behaviours/animation/ShowDuringLiveEvent.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -563,7 +563,7 @@ void Loader::LoadFirstLevel() {
     }
     auto encounter = std::make_shared<Encounter>(firstLocation, level, 0);
     // With the line-up's spells too, as every later battle of the campaign has them.
-    CampaignBattleStarter::TakeCampaignLineup(*encounter, *progression);
+    CampaignLineup::Take(*encounter, *progression);
     progression->encounterProgression->StartEncounter(
         encounter,
         Bind(this, [this, encounter](std::optional<StartEncounterResponse> response,

@@ -60,6 +60,7 @@
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
+#include "support/client/IntroByPointer.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
@@ -82,7 +83,7 @@ protected:
     /// A new player's start: the intro leads into the first battle of the campaign.
     static Main& EnterTheFirstBattle() {
         SceneLoader::LoadScene("Loader", "loader");
-        EXPECT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
+        EXPECT_TRUE(PlayTheIntroByPointer());
         return Required(BattleDriver());
     }
 

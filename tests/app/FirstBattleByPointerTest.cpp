@@ -57,6 +57,7 @@
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
+#include "support/client/IntroByPointer.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestSdkClient.h"
@@ -255,6 +256,8 @@ protected:
         GlobalGameData::testMode = true;
     }
 
+    int introTaps = 0;
+
     static Main* BattleDriver() {
         Ref<Main> main = engine::Scene::FindComponent<Main>();
         return main ? main.Get() : nullptr;
@@ -281,10 +284,9 @@ protected:
 
 TEST_F(FirstBattleByPointer, IsWonByThePointerCompletedAtTheBackEndAndReplayedHeadlessToTheSameEnd) {
     SceneLoader::LoadScene("Loader", "loader");
-    ASSERT_TRUE(TestSdkClient::StepUntil(
-        [] { return BattleDriver() != nullptr && BattleDriver()->IsStarted() && Loader::IsLoadedAndFadedOut(); }, 120))
-        << "a new player is led through the intro into the first battle";
+    ASSERT_TRUE(PlayTheIntroByPointer(&introTaps)) << "a new player is led through the intro into the first battle";
     Main& main = Required(BattleDriver());
+    EXPECT_GE(introTaps, 6) << "each of the intro's dialogs and the chest took a tap";
     GameLogic& logic = Required(main.GetGameLogic());
     ASSERT_EQ(Required(main.GetGameRoundValues().encounter.get()).location->id, kFirstLocation);
     const std::string gameRoundId = Required(main.GetGameRoundValues().startEncounterContext.get()).gameRoundId;

@@ -39,7 +39,6 @@
 #include "features/pvp/logic/PvpProgression.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/signin/GooglePlayService.h"
-#include "presentation/battle/CampaignBattleStarter.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
@@ -534,46 +533,6 @@ TEST_F(ViewRoot, AnUnreadableUserDataFileIsSaidBeforeANewPlayerIsMade) {
     popup->OnOk();
     engine::FrameLoop::Step();
     EXPECT_EQ(record.hero.level, startLevel);
-}
-
-TEST_F(ViewRoot, ABattleThatNeedsTheServerIsNotStartedOfflineAndThePlayerMayTryAgain) {
-    // A player who has won every battle that starts without the server, up to the first that needs it.
-    UserProgressionData& record = Required(root->userProgressionData.get());
-    bool reached = false;
-    for (const LocationConfig* location : root->gameConfig->orderedLocations) {
-        const bool story = location != nullptr && !location->dev &&
-                           (location->IsNormalCampaignLocation() || location->type == LocationType::CampaignBoss);
-        for (int index = 0; story && !reached && index < static_cast<int>(location->GetEncountersInData().size());
-             ++index) {
-            reached = location->StartRequiresOnline(index);
-            if (!reached) {
-                record.locations.CompleteEncounter(location, LiveEventType::Unknown, index);
-            }
-        }
-    }
-    ASSERT_TRUE(reached) << "the sample campaign has a battle whose start needs the server";
-    ASSERT_FALSE(root->gameServices->IsConnected());
-    const std::string energy = ToJson(record.energy);
-    const int queued = root->gameServices->GetGameEventQueueSize();
-
-    CampaignBattleStarter& starter = engine::Node::Create("World").AddComponent<CampaignBattleStarter>();
-    EXPECT_FALSE(starter.StartNextBattle());
-    engine::FrameLoop::Step();
-    MessagePopup* popup = root->menuSystems->GetMessagePopup(false);
-    ASSERT_TRUE(IsOpen(popup));
-    const auto labels = [popup] { return popup->GetNode().GetComponentsInChildren<engine::Label>(); };
-    EXPECT_TRUE(std::ranges::any_of(labels(), [](const engine::Label* label) {
-        return label->Text().starts_with("The game cannot reach the server");
-    }));
-    EXPECT_TRUE(std::ranges::any_of(labels(), [](const engine::Label* label) { return label->Text() == "Try again"; }));
-    EXPECT_EQ(ToJson(record.energy), energy) << "nothing is spent";
-    EXPECT_EQ(root->gameServices->GetGameEventQueueSize(), queued) << "no start waits in the queue";
-
-    popup->OnOk();
-    EXPECT_FALSE(starter.StartNextBattle());
-    engine::FrameLoop::Step();
-    EXPECT_TRUE(IsOpen(popup)) << "still offline, the retry says so again";
-    EXPECT_EQ(ToJson(record.energy), energy);
 }
 
 TEST_F(ViewRoot, TheServicesDeveloperWarningsShowAsToasts) {

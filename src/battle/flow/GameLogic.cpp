@@ -131,9 +131,12 @@ void GameLogic::StartLevel(std::shared_ptr<BattleConfig> config,
     if (enemyBoard) {
         enemyBoard->Destroy();
     }
-    enemyBoardHints = nullptr;
-    enemyBoard = nullptr;
-    playerBoard = nullptr;
+    // A level started again on this battle replaces its boards while views still follow the old ones: those are
+    // unlinked now and freed only after the views have let go of them on the new boards' event.
+    std::unique_ptr<BoardHints> oldEnemyBoardHints = std::move(enemyBoardHints);
+    std::unique_ptr<Board> oldEnemyBoard = std::move(enemyBoard);
+    std::unique_ptr<Board> oldPlayerBoard = std::move(playerBoard);
+    std::unique_ptr<SkillHelper> oldSkillHelper = std::move(skillHelper);
     skillManager->Destroy();
 
     skillHelper = std::make_unique<SkillHelper>(*skillManager, level->data.playerCanCrit, gameEvents, *gameRandom);

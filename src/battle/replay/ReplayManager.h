@@ -46,6 +46,8 @@ public:
     bool IsPlaying() const { return !PlaybackIsFinished(); }
     void TogglePause() { paused = !paused; }
     bool IsPaused() const { return paused; }
+    /// The step of the recording that plays next.
+    int CurrentStep() const { return currentStep; }
 
     void SetRandomLog(std::string randomLog);
     bool DidSnapshotsFail() const { return snapShotFailed; }

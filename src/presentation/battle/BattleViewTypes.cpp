@@ -1,7 +1,6 @@
 #include "presentation/battle/BattleViewTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
-#include "presentation/battle/CampaignBattleStarter.h"
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/attacks/ProjectileViewComponent.h"
@@ -33,6 +32,8 @@
 #include "presentation/battle/units/UnitStatus.h"
 #include "presentation/battle/units/UnitTrailEffect.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
+#include "presentation/intro/IntroHero.h"
+#include "presentation/intro/IntroMain2.h"
 
 namespace grix {
 
@@ -45,7 +46,7 @@ void RegisterBattleViewTypes() {
                                BaselineController, HeroView, PlayerBaselineHero, GuildBossBaselineViewDefinition,
                                GuildBossBaselineCrystalViewDefinition, ProjectileViewComponent, SpriteSetter,
                                TextInstantiator, AuraViewComponent>();
-    engine::RegisterComponents<Main, CampaignBattleStarter, MovieOverlay, Basecamp, ScaleTerrain>();
+    engine::RegisterComponents<Main, MovieOverlay, Basecamp, ScaleTerrain, IntroMain2, IntroHero, IntroBossDragon>();
     engine::RegisterComponents<GameHud, IngameMenu, GameHudTurnsLeftCounter, GameHudSpamAlert, HeroSkillHud,
                                HeroSkillButton, ElementPicker, GameHudScoreBar, TreasureCavesEventHud,
                                World4BossCustomHud, FollowTargetUI, CrusadeHud, PvpHud, LootView, LootDropController>();

@@ -130,6 +130,17 @@ bool CutSceneTextPlayer::IsDone() const {
     return !dialogs.empty() && currentPopup >= static_cast<int>(dialogs.size());
 }
 
+void CutSceneTextPlayer::Reset() {
+    tutorialPopups.clear();
+    dialogs.clear();
+    timeSpent = 0;
+    currentPopup = 0;
+    if (Node* button = fullScreenButton.Get()) {
+        button->Destroy();
+    }
+    fullScreenButton = nullptr;
+}
+
 void CutSceneTextPlayer::Close() {
     if (BasicPopupContainer* popup = GetPopup(currentPopup); popup != nullptr && popup->IsOpen()) {
         popup->CloseAndTrack();

@@ -35,6 +35,8 @@ public:
     bool IsDone() const;
     /// Closes the open dialog and removes the skip button.
     void Close();
+    /// Drops the dialogs and the skip button without closing anything, as when the battle goes.
+    void Reset();
     void ShowNextPopup();
     void OnDialogClicked();
     void OnFullScreenButtonClicked();

@@ -85,10 +85,8 @@ void InGameIntroSequence::ShowConnectionStatus(bool show) {
 }
 
 void InGameIntroSequence::Forget() {
-    if (introState != IntroState::NoIntro) {
-        cutSceneTextPlayer->Close();
-        introState = IntroState::NoIntro;
-    }
+    cutSceneTextPlayer->Reset();
+    introState = IntroState::NoIntro;
     gameLogic = nullptr;
     gameViews = nullptr;
     encounter.reset();

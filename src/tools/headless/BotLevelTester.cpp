@@ -99,6 +99,7 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
         battleConfig.playerStartHp = battleConfig.playerHeroStats.health();
     }
     battleConfig.battleUnlocks.SetAllUnlocked();
+    battleConfig.isIntro = isIntro;
     if (battleProgressionData) {
         gameRoundValues.battleProgressionData = battleProgressionData;
     }
@@ -117,6 +118,10 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
             SaveCrashReplay();
             Release();
             throw;
+        }
+        if (stopAtPlayerTurn > 0 && gameLogic->GetTurn() >= stopAtPlayerTurn &&
+            gameLogic->AcceptsUserInput(Side::Player, false)) {
+            done = true;
         }
         if (MillisecondsSince(startTime) > timeoutMs) {
             abort = true;

@@ -48,6 +48,10 @@ public:
 
     /// Whether the recording takes a snapshot each time the battle comes to rest, as a kept replay does.
     void SetSaveSnapshots(bool save) { saveSnapshots = save; }
+    /// Ends the recording, unfinished, once the player's turn of this number waits for the bot; 0 plays to the end.
+    void SetStopAtPlayerTurn(int turn) { stopAtPlayerTurn = turn; }
+    /// Plays it as the intro's battle, with the intro's own pacing.
+    void SetIntro(bool intro) { isIntro = intro; }
 
     void StepLogic();
 
@@ -68,6 +72,8 @@ private:
     HeadlessGlobals* headlessGlobals = nullptr;
     bool done = false;
     bool abort = false;
+    int stopAtPlayerTurn = 0;
+    bool isIntro = false;
     int sliceCount = 0;
     bool saveSnapshots = false;
     std::shared_ptr<BattleProgressionData> battleProgressionData;

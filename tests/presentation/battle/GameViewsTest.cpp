@@ -139,6 +139,21 @@ TEST_F(GameViewsInBattle, EveryUnitHasAViewAndTheViewsLetGoOfTheirUnitsWhenTornD
     views.reset();
 }
 
+TEST_F(GameViewsInBattle, ALevelStartedAgainOnTheSameBattleRebuildsTheBoardViewsOverTheNewBoards) {
+    Start();
+    const BoardView* oldPlayerView = views->GetBoardView(Side::Player);
+    // As the intro hands over to the first battle: the same battle starts a level again, with the views still up.
+    logic->StartLevel(battle.MakeConfig(*config->level, 8), nullptr);
+    EXPECT_NE(views->GetBoardView(Side::Player), nullptr);
+    EXPECT_NE(views->GetBoardView(Side::Player), oldPlayerView);
+    for (int i = 0; i < 3000 && !logic->AcceptsUserInput(Side::Player, false); ++i) {
+        Tick();
+    }
+    ASSERT_TRUE(logic->AcceptsUserInput(Side::Player, false));
+    EXPECT_EQ(static_cast<int>(views->GetUnitViews().size()), UnitsOnBoards());
+    EXPECT_EQ(logic->skillHelper->onSkillCreated.SubscriberCount(), 1u) << "only the new attack views follow it";
+}
+
 TEST_F(GameViewsInBattle, HoveringOverACellAimsTheDraggedUnitThereAndAnyOtherNodeClearsTheAim) {
     Start();
     Board& board = logic->GetBoard(Side::Player);

@@ -118,6 +118,8 @@ public:
     void OnUserTap() { ScreenPressed(); }
     void OnSkip();
     bool IsDone() const { return state == State::Done; }
+    /// The intro's skip button, which the intro shows once its chest dialog is read.
+    void SetIntroSkipButtonVisible(bool visible) { introSkipButton->SetActive(visible); }
     State GetState() const { return state; }
 
     void Close() override;

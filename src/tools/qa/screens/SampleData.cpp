@@ -15,7 +15,7 @@
 #include "content/settings/StandardRecords.h"
 #include "content/units/UnitConfig.h"
 #include "content/world/LocationConfig.h"
-#include "presentation/battle/CampaignBattleStarter.h"
+#include "features/encounters/logic/CampaignLineup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
@@ -67,7 +67,7 @@ std::shared_ptr<Encounter> CampaignEncounter(ScreenSampleContext& context, const
     Needed(level, fmt::format("level for encounter {} of {}", encounterIndex, location.id));
     auto encounter = std::make_shared<Encounter>(&location, level, encounterIndex);
     encounter->totalEnergyCost = location.GetEnergyCost(encounterIndex);
-    CampaignBattleStarter::TakeCampaignLineup(*encounter, context.progression);
+    CampaignLineup::Take(*encounter, context.progression);
     return encounter;
 }
 

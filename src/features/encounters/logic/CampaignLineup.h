@@ -1,0 +1,15 @@
+#pragma once
+
+namespace grix {
+
+class UserProgression;
+struct Encounter;
+
+namespace CampaignLineup {
+
+/// Gives a campaign encounter the player's campaign line-up for its level's colours and the line-up's spells, the Sun
+/// spell first, as the pre-game screen would. The encounter has a level.
+void Take(Encounter& encounter, UserProgression& progression);
+
+}  // namespace CampaignLineup
+}  // namespace grix
