@@ -384,6 +384,9 @@ void IntroMain2::OnFirstEnemyWave() {
 Routine IntroMain2::PauseFor(float seconds, bool setFirstWaveDone) {
     SetPaused(true);
     co_await Wait::Seconds(seconds);
+    if (chestSequenceStarted) {
+        co_return;
+    }
     SetPaused(false);
     if (setFirstWaveDone) {
         firstEnemyWaveDone = true;
@@ -393,6 +396,9 @@ Routine IntroMain2::PauseFor(float seconds, bool setFirstWaveDone) {
 Routine IntroMain2::DebugPause() {
     SetPaused(true);
     co_await Wait::Seconds(5);
+    if (chestSequenceStarted) {
+        co_return;
+    }
     SetPaused(false);
 }
 
@@ -639,6 +645,9 @@ void IntroMain2::StartChestSequence() {
         return;
     }
     chestSequenceStarted = true;
+    // A player who reads the dialogs quickly reaches the chest before the recorded battle is over: the intro's own
+    // steps end here, so that none of them reaches the first battle that follows.
+    mainRoutine.Stop();
     StartRoutine(ChestSequence());
 }
 
@@ -792,9 +801,10 @@ void IntroMain2::OnFirstEncounterStarted(const std::shared_ptr<Encounter>& encou
     GlobalGameData::activeReplay.reset();
     GlobalGameData::LoadLevel(std::make_shared<StartEncounterContext>(*response), encounter);
     main->hideGameHudFromStart = false;
+    // The intro's pauses end with it: the first battle starts on logic of its own, which its tutorial may pause.
+    SetPaused(false);
     main->StartLevelFromApplicationModel();
     main->RestartLevel();
-    SetPaused(false);
     if (gameCamera) {
         gameCamera->cullingMask = gameCamera->cullingMask.With(engine::Layers::FromName("IngameHUD"))
                                       .With(engine::Layers::FromName("GridLines"));
@@ -812,6 +822,7 @@ Routine IntroMain2::DisableCameraAnimatorLater() {
         cameraAnimator->SetEnabled(false);
     }
 }
+
 
 // Developer buttons
 
