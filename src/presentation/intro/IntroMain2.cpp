@@ -823,7 +823,6 @@ Routine IntroMain2::DisableCameraAnimatorLater() {
     }
 }
 
-
 // Developer buttons
 
 void IntroMain2::OnMegaCheatButton() {
