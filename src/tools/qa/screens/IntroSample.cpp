@@ -73,10 +73,15 @@ const ScreenSampleRegistration intro({.name = "IntroMain2",
                                               throw std::runtime_error("the intro showed no dialog");
                                           }
                                           CutSceneView& view = View();
-                                          view.isOpen = shown;
+                                          // Open for as long as the intro plays, its timed dialogs one after another.
+                                          view.isOpen = [] {
+                                              const Ref<IntroMain2> director =
+                                                  engine::Scene::FindComponent<IntroMain2>();
+                                              return director && !director->ChestSequenceStarted();
+                                          };
                                           return view;
                                       },
-                                      .settleSeconds = 5});
+                                      .settleSeconds = 2.5f});
 
 /// The first world's boss before its location's first battle: the boss's first line, the battle paused under it.
 const ScreenSampleRegistration bossIntro({.name = "InGameIntroSequence",
