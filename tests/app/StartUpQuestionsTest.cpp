@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
@@ -19,6 +21,7 @@
 #include "settings/PlatformSettings.h"
 #include "support/client/ClientStartUp.h"
 #include "support/logic/TestBackEnd.h"
+#include "ui/framework/MenuSetup.h"
 
 namespace grix {
 namespace {
@@ -92,6 +95,30 @@ TEST_F(StartUpQuestions, AcceptedTermsAreAskedAgainForANewerVersion) {
     ASSERT_TRUE(FrameLoop::StepUntil([] { return Showing<UpdatedTerms>() != nullptr; }, 60));
     EXPECT_EQ(Showing<UpdatedTerms>()->header->Text(), LocalizationUtil::GetString("ui/updated_terms_message_header"));
     EXPECT_EQ(Showing<ConsentPopup>(), nullptr) << "the data-collection answer stands";
+}
+
+TEST_F(StartUpQuestions, TermsWithoutAPopupToShowAddNoWaitToTheLoad) {
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Showing<ConsentPopup>() != nullptr; }, 60));
+    // The terms need accepting, but there is no popup template to ask them with.
+    Globals& root = Required(Globals::GetDontCreate());
+    ASSERT_TRUE(root.userProgressionData->tos.NeedsToAcceptTermsOfService());
+    // The menu setup is the package's, which later tests load again as it is.
+    MenuSetup& menuSetup = const_cast<MenuSetup&>(Required(root.menuSetup()));
+    const AssetBundleBlueprintReference template_ = std::exchange(menuSetup.updatedTermsPopup, {});
+    Showing<ConsentPopup>()->OnAcceptButton();
+
+    // The terms step follows the answer at once; the battle's scene comes with the end of the load, about a second
+    // later. A popup that showed would add half a second after it, and half a second before the next.
+    int frames = 0;
+    while (!engine::Scene::FindComponent<Main>() && frames < 60 * 60) {
+        EXPECT_EQ(Showing<UpdatedTerms>(), nullptr);
+        FrameLoop::Step();
+        ++frames;
+    }
+    EXPECT_LT(frames, static_cast<int>(1.5f / FrameLoop::kDefaultFrameSeconds));
+    EXPECT_TRUE(root.userProgressionData->tos.NeedsToAcceptTermsOfService()) << "terms that no popup showed stand";
+    menuSetup.updatedTermsPopup = template_;
 }
 
 }  // namespace
