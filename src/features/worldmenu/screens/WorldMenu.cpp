@@ -192,7 +192,10 @@ void WorldMenu::ForgetWorldMap(const WorldMap* map) {
         return;
     }
     worldMap = nullptr;
-    // The pointers look through the map's camera: they let go of it too.
+    // The tutorial director and the pointers look through the map: they let go of it too.
+    if (worldFtueTutorialManager) {
+        worldFtueTutorialManager->Close();
+    }
     for (const Ref<WorldMapLocationPointer>& pointer : locationPointers) {
         if (pointer) {
             pointer->Close();
