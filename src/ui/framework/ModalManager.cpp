@@ -5,6 +5,7 @@
 #include "core/engine/CanvasExtension.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/render/components/Renderer.h"
+#include "engine/scene/Time.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/NotificationView.h"
@@ -276,10 +277,18 @@ void ModalManager::Update() {
     }
 }
 
+bool ModalManager::IsBackKeyHandled() {
+    HandleBackButton();
+    return backKeyFrame == engine::Time::FrameCount() && backKeyConsumed;
+}
+
 void ModalManager::HandleBackButton() {
-    if (!KeyboardInputUtil::BackButtonDown()) {
+    const std::int64_t frame = engine::Time::FrameCount();
+    if (!KeyboardInputUtil::BackButtonDown() || backKeyFrame == frame) {
         return;
     }
+    backKeyFrame = frame;
+    backKeyConsumed = false;
     std::vector<const AModal*> asked;
     std::vector<const AModal*> screens;
     for (const LayerStack& entry : stack) {
@@ -302,6 +311,7 @@ void ModalManager::HandleBackButton() {
             handler->OnModalBackButtonPressed(consume);
         }
     }
+    backKeyConsumed = consume;
 }
 
 bool ModalManager::IsModalVisible(AModal* ignoreModal) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -79,6 +80,9 @@ public:
     void FixedUpdate() { RemoveDisabledModals(false, nullptr); }
     /// The back key, once on the frame it goes down.
     void Update();
+    /// Whether a screen of the stack took this frame's back key. The stack is asked first when it has not had the
+    /// key yet, so the answer does not depend on who runs first in the frame.
+    bool IsBackKeyHandled();
 
     bool IsModalVisible(AModal* ignoreModal) const;
     bool IsModalVisible(const std::vector<AModal*>* ignoreModals, bool ignoreHidden) const;
@@ -134,6 +138,9 @@ private:
     int startDepth = 350;
     OptionalRef<NotificationView> notificationView;
     std::vector<std::vector<Ref<AModal>>> snapShots;
+    /// The frame whose back key the stack was last given, and whether a screen took it.
+    std::int64_t backKeyFrame = -1;
+    bool backKeyConsumed = false;
 };
 
 }  // namespace grix

@@ -547,6 +547,10 @@ void WorldMenu::CheckBackKey() {
     if ((toolTip && toolTip->IsActive()) || IsInSpecificGameModeMenu() || menuSystems == nullptr) {
         return;
     }
+    // A press that a screen took (closing the settings, say) is that screen's alone.
+    if (menuSystems->modalManager.IsBackKeyHandled()) {
+        return;
+    }
     menuSystems->GetQuitPopup()->Show({});
 }
 

@@ -241,6 +241,10 @@ void SwipeToClose::Close(bool callback, bool abortable) {
 
 void SwipeToClose::Open(bool forceFromClosed, bool instant, std::function<void()> openDone) {
     Init();
+    // A finished close put the sheet away; a sheet below its screen's root is not brought back by the screen's show.
+    if (!GetNode().IsActive()) {
+        GetNode().SetActive(true);
+    }
     onOpenDone = std::move(openDone);
     waitingForUserInput = false;
     if (forceFromClosed) {

@@ -14,10 +14,12 @@
 #include "core/events/GlobalEvents.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/settings/screens/SettingsMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
@@ -25,9 +27,11 @@
 #include "progress/units/UnitProgressionData.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/framework/QuitPopup.h"
 #include "ui/input/ForceNavigation.h"
 
 namespace grix {
@@ -87,6 +91,27 @@ protected:
     std::unique_ptr<TestMenus> menus;
     WorldMenu* shell = nullptr;
 };
+
+TEST_F(WorldFtueTutorialManagerTest, DuringAForcedTutorialABackKeyAScreenTookDoesNotAlsoAskToLeave) {
+    Step();
+    ASSERT_TRUE(Director().IsShowingForcedActionTutorial());
+    SettingsMenu& settings = Required(menus->Menus().GetSettingsMenu());
+    settings.Show({});
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(settings.IsOpen());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+
+    EXPECT_FALSE(settings.IsOpen());
+    QuitPopup* quit = menus->Menus().GetQuitPopup(false);
+    EXPECT_TRUE(quit == nullptr || !quit->IsOpen()) << "the press closed the settings and nothing else";
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+    quit = menus->Menus().GetQuitPopup(false);
+    EXPECT_TRUE(quit != nullptr && quit->IsOpen()) << "a press no screen takes still asks";
+}
 
 TEST_F(WorldFtueTutorialManagerTest, TheCollectionComesFirstAndHoldsThePassAlone) {
     Step();

@@ -388,14 +388,17 @@ TEST_F(IdolPopupTest, TheBackKeyLeavesTheSlotPanelOverTheProfileAndThenTheProfil
         profile.Show(fox, nullptr, {}, false, nullptr);
         engine::FrameLoop::StepSeconds(1);
         ASSERT_TRUE(profile.IsOpen());
-        profile.OnLeftIdolSlot();
-        engine::FrameLoop::StepSeconds(1);
-        IdolSlotEquipAndCraftView& view = Required(menus->Menus().GetIdolSlotEquipAndCraftView(false));
-        ASSERT_TRUE(view.IsOpen());
-        TestInput::PressKey(engine::KeyCode::Escape);
-        engine::FrameLoop::StepSeconds(1);
-        EXPECT_FALSE(view.IsOpen());
-        ASSERT_TRUE(profile.IsOpen());
+        // The panel opens and closes over a snapshot each time; the second time as the first.
+        for (int round = 0; round < 2; ++round) {
+            profile.OnLeftIdolSlot();
+            engine::FrameLoop::StepSeconds(1);
+            IdolSlotEquipAndCraftView& view = Required(menus->Menus().GetIdolSlotEquipAndCraftView(false));
+            ASSERT_TRUE(view.IsOpen()) << round;
+            TestInput::PressKey(engine::KeyCode::Escape);
+            engine::FrameLoop::StepSeconds(1);
+            EXPECT_FALSE(view.IsOpen()) << round;
+            ASSERT_TRUE(profile.IsOpen()) << round;
+        }
         TestInput::PressKey(engine::KeyCode::Escape);
         engine::FrameLoop::StepSeconds(2);
         EXPECT_FALSE(profile.IsOpen());

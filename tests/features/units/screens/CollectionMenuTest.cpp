@@ -233,6 +233,28 @@ TEST_F(CollectionMenuTest, ATappedCardOpensTheUnitsProfile) {
     EXPECT_TRUE(profile->IsOpen());
 }
 
+TEST_F(CollectionMenuTest, TheBackKeyClosesAProfileThatCameBackFromSnapshots) {
+    Own({"unit_bear"});
+    Open();
+    Required(Required(menu->GetCreaturePage()->GetUnitCard(Unit("unit_bear"))).GetButton()).onClick();
+    StepSeconds(0.5f);
+    UnitProfileMenu& profile = Required(menus->Menus().GetUnitProfileMenu(false));
+
+    // As the idol slot panel does each time it opens and closes over the profile.
+    for (int round = 0; round < 2; ++round) {
+        menus->Menus().modalManager.StoreSnapshot();
+        Step();
+        menus->Menus().modalManager.RestoreSnapShot();
+        StepSeconds(0.5f);
+        ASSERT_TRUE(profile.GetNode().IsActiveInHierarchy()) << round;
+    }
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(1);
+
+    EXPECT_FALSE(profile.IsOpen());
+    EXPECT_TRUE(menu->IsOpen());
+}
+
 TEST_F(CollectionMenuTest, BackGoesToThePlayScreen) {
     Open();
     TestInput::PressKey(engine::KeyCode::Escape);

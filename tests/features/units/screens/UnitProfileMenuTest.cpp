@@ -14,6 +14,8 @@
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -280,6 +282,48 @@ TEST_F(UnitProfileMenuTest, BackClosesAndCallsTheOpenerOnce) {
 
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(UnitProfileMenuTest, TheBackKeyStillClosesAfterSnapshotsAreStoredAndRestored) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    // A first profile over a snapshot, left by the back key, then a second.
+    menu->ShowOnSnapshot(bear, nullptr, nullptr);
+    StepSeconds(1);
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(1);
+    ASSERT_FALSE(menu->IsOpen());
+    menu->ShowOnSnapshot(bear, nullptr, nullptr);
+    StepSeconds(1);
+
+    // As the idol slot panel does, twice: the profile hides under a snapshot and comes back.
+    for (int round = 0; round < 2; ++round) {
+        menus->Menus().modalManager.StoreSnapshot();
+        Step();
+        EXPECT_FALSE(menu->GetNode().IsActiveInHierarchy());
+        menus->Menus().modalManager.RestoreSnapShot();
+        StepSeconds(1);
+        ASSERT_TRUE(menu->GetNode().IsActiveInHierarchy()) << round;
+    }
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    StepSeconds(1);
+
+    EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(UnitProfileMenuTest, TheCheatControlsNeedACheatingDeveloperBuild) {
+    // Control+tap fills no gem slot for nothing.
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = true});
+    menu->OnRuneClicked(0);
+    Step();
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = false});
+
+    EXPECT_TRUE(progression.Player().units.GetUnitProgress(bear)->filledRuneSlots.empty());
+    EXPECT_TRUE(progression.SentTypes().empty());
 }
 
 /// A bear at rank 1, whose spell is open, with dust and gold for many levels.

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/settings/screens/SettingsMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
@@ -230,6 +231,22 @@ TEST_F(WorldMenuTest, TheBackKeyWithAModeMenuOpenIsLeftToThatMenu) {
     Step();
 
     EXPECT_EQ(mode.closes, 0) << "the shell is not the play button while a mode menu is in front";
+    QuitPopup* quit = menus->Menus().GetQuitPopup(false);
+    EXPECT_TRUE(quit == nullptr || !quit->IsOpen());
+}
+
+TEST_F(WorldMenuTest, ABackKeyThatClosesTheSettingsDoesNotAlsoAskToLeave) {
+    shell->Show(nullptr);
+    Step();
+    SettingsMenu& settings = Required(menus->Menus().GetSettingsMenu());
+    settings.Show({});
+    StepSeconds(1);
+    ASSERT_TRUE(settings.IsOpen());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(1);
+
+    EXPECT_FALSE(settings.IsOpen());
     QuitPopup* quit = menus->Menus().GetQuitPopup(false);
     EXPECT_TRUE(quit == nullptr || !quit->IsOpen());
 }
