@@ -85,11 +85,16 @@ TEST(CostButtonWithoutGraphic, ShowsItsPriceInTheDesignedColour) {
 }
 
 TEST_F(CostButtonTest, ShowsACustomTextWithItsDividingLine) {
+    // The line parts a price from its text: a price alone has none.
+    cost.SetCost(40, -1, "");
+    EXPECT_FALSE(Shown("Divider"));
     cost.SetCustomText("per day");
     EXPECT_TRUE(Shown("CustomText"));
     EXPECT_TRUE(Shown("Divider"));
     cost.SetCustomText("");
     EXPECT_FALSE(Shown("CustomText"));
+    EXPECT_FALSE(Shown("Divider"));
+    cost.SetCost(55, -1, "");
     EXPECT_FALSE(Shown("Divider"));
 }
 
