@@ -1,13 +1,17 @@
 #include "features/worldmap/screens/WorldMap.h"
 
+#include <fmt/format.h>
+
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
 #include "content/world/LocationConfig.h"
+#include "core/engine/RenderUtil.h"
 #include "core/engine/SceneLoader.h"
 #include "core/events/GlobalEvents.h"
+#include "core/logging/GrixLogger.h"
 #include "core/logging/ZTLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/animation/Animator.h"
@@ -22,6 +26,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/worldmap/logic/LocationMarkerDatabase.h"
+#include "features/worldmap/screens/CutScene.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerChestHolder.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
@@ -52,6 +57,7 @@
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
@@ -801,12 +807,53 @@ Node* WorldMap::GetAudioListenerCameraFollower() const {
 }
 
 bool WorldMap::ShowNewWorldCutScene(int worldIndex) {
-    // TODO(InGameIntroSequence): a CutScene component whose dialog player shows the template's dialogs: deactivate
-    // the map, disable the world menu, close the top bar and hide the main navigation, play the cut scene of the
-    // menu setup's worldCutSceneBlueprints[worldIndex] under the safe canvas with the tracking prefix
-    // "world_cut_scene_<index>_", and bring all of it back when it is done.
-    (void)worldIndex;
-    return false;
+    if (menuSystems == nullptr || menuSetup == nullptr || worldIndex < 0 ||
+        worldIndex >= static_cast<int>(menuSetup->worldCutSceneBlueprints.size())) {
+        return false;
+    }
+    Node* instance = RenderUtil::InstantiateBlueprint(menuSetup->worldCutSceneBlueprints[worldIndex].Get(),
+                                                      menuSystems->menuCanvas.safeCanvas.Get());
+    CutScene* cutScene = instance != nullptr ? instance->GetComponent<CutScene>() : nullptr;
+    if (cutScene == nullptr) {
+        GrixLogger::LogError("The cut scene of world {} has no template", worldIndex + 2);
+        if (instance != nullptr) {
+            instance->Destroy();
+        }
+        return false;
+    }
+    ShowWorldChrome(false);
+    isShowingCutscene = true;
+    Ref<Node> shown = instance;
+    cutScene->StartCutScene(Bind(this,
+                                 [this, shown] {
+                                     if (Node* done = shown.Get()) {
+                                         done->Destroy();
+                                     }
+                                     ShowWorldChrome(true);
+                                     isShowingCutscene = false;
+                                 }),
+                            *menuSystems, *menuSetup, soundPlayer, nullptr,
+                            fmt::format("world_cut_scene_{}_", worldIndex));
+    return true;
+}
+
+void WorldMap::ShowWorldChrome(bool show) {
+    if (Node* navigation = menuSystems->GetMainNavigationMenus(false) != nullptr
+                               ? &menuSystems->GetMainNavigationMenus(false)->GetNode()
+                               : nullptr) {
+        navigation->SetActive(show);
+    }
+    if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+        if (show) {
+            topBar->Show(this);
+        } else {
+            topBar->Close();
+        }
+    }
+    if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
+        worldMenu->SetEnabled(show);
+    }
+    GetNode().SetActive(show);
 }
 
 void WorldMap::OnShowWorld(bool elite) {

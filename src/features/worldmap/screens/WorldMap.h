@@ -238,6 +238,8 @@ private:
     void AfterLevelCheat();
     /// False when no cut scene could be played.
     bool ShowNewWorldCutScene(int worldIndex);
+    /// The map with the world menu, the top bar and the main navigation over it, hidden while a cut scene plays.
+    void ShowWorldChrome(bool show);
     void SetCameraOnMap(bool show);
     std::shared_ptr<Encounter> BuildLiveEventEncounter(const LocationConfig& location) const;
     void PlaySmallButtonSound() const;

@@ -1,6 +1,7 @@
 #include "features/worldmap/screens/WorldMapTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/worldmap/screens/CutScene.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerChestHolder.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
@@ -18,7 +19,7 @@ void RegisterWorldMapTypes() {
                                LocationMarkerSmallStandardPlate, LocationMarkerChestHolder, CampaignChestBase,
                                LocationMarkerCountDown, LocationMarkerTimePlate, LocationMarkerFlag,
                                LocationMarkerDebug, MapProfilePicture, MapProfilePictureContainer, PathCurve,
-                               WorldMapDragon>();
+                               WorldMapDragon, CutScene>();
     // The dragon intro's black frame is the battle's own overlay; the menus' setup names its template, so it is known
     // wherever the menus are, battle or not.
     engine::RegisterComponents<MovieOverlay>();
