@@ -22,11 +22,12 @@ void CutScene::StartCutScene(std::function<void()> done, MenuSystems& menus, con
     onDone = std::move(done);
     soundPlayer = sounds;
     cutSceneTextPlayer->Init(menus, menuSetup, gearManager, Bind(this, &CutScene::EndCutScene));
-    cutSceneTextPlayer->SetupDialogs(dialog != nullptr ? dialog->dialogs : std::vector<IntroSetup::Dialog>{},
+    const CutSceneDialog* dialogs = dialog.Get();
+    cutSceneTextPlayer->SetupDialogs(dialogs != nullptr ? dialogs->dialogs : std::vector<IntroSetup::Dialog>{},
                                      trackingPrefix);
     playing = true;
     // TODO(SoundPlayer): tell the sound player a world cut scene started, and at its end that it is done.
-    if (dialog == nullptr || dialog->dialogs.empty()) {
+    if (dialogs == nullptr || dialogs->dialogs.empty()) {
         // Nothing to read: the cut scene is over at once.
         EndCutScene();
     }

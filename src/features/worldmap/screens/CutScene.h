@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/LazyAsset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -34,7 +35,8 @@ public:
     bool IsPlaying() const { return playing; }
     CutSceneTextPlayer& GetTextPlayer() const { return *cutSceneTextPlayer; }
 
-    const CutSceneDialog* dialog = nullptr;
+    /// Loaded as the cut scene starts, so that the menus' setup, which names the templates, needs no content.
+    LazyAsset<CutSceneDialog> dialog;
     /// The picture behind the dialogs, whose asset group goes when the cut scene ends.
     OptionalRef<BlueprintPlaceholderUtil> backgroundPlaceholder;
 

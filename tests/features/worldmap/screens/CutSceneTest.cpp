@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
@@ -22,18 +24,18 @@ struct TestDialogFiles {
     TestDialogFiles() {
         RegisterCatalogueTypes();
         engine::Assets::AddFile("world_cut_scene_test/line.json", kLine);
+        const std::string line = R"({"metaTutorial": "world_cut_scene_test/line.json", "delay": 0.5})";
+        engine::Assets::AddFile("world_cut_scene_test/two_lines.json",
+                                R"({"$type": "CutSceneDialog", "dialogs": [)" + line + "," + line + "]}");
+        engine::Assets::AddFile("world_cut_scene_test/no_lines.json", R"({"$type": "CutSceneDialog", "dialogs": []})");
     }
 };
 
 class WorldCutScene : public testing::Test {
 protected:
     WorldCutScene() {
-        IntroSetup::Dialog line;
-        line.metaTutorial = LazyAsset<MetaTutorial>("world_cut_scene_test/line.json");
-        line.delay = 0.5f;
-        dialog.dialogs = {line, line};
         cutScene = &Node::Create("CutScene", &menus.SafeCanvas()).AddComponent<CutScene>();
-        cutScene->dialog = &dialog;
+        cutScene->dialog = LazyAsset<CutSceneDialog>("world_cut_scene_test/two_lines.json");
     }
 
     void Start() {
@@ -43,7 +45,6 @@ protected:
 
     TestDialogFiles files;
     TestMenus menus;
-    CutSceneDialog dialog;
     CutScene* cutScene = nullptr;
     int done = 0;
 };
@@ -72,7 +73,7 @@ TEST_F(WorldCutScene, TheSkipButtonEndsItAtOnceAndAnEmptyOneEndsAsItStarts) {
     engine::FrameLoop::StepSeconds(1);
     EXPECT_EQ(done, 1) << "once";
 
-    dialog.dialogs.clear();
+    cutScene->dialog = LazyAsset<CutSceneDialog>("world_cut_scene_test/no_lines.json");
     Start();
     EXPECT_EQ(done, 2);
 }
