@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "presentation/effects/EffectPool.h"
 #include "settings/GlobalGameData.h"
@@ -36,6 +37,8 @@ constexpr float kOneFrameSeconds = 1.5f / 60;
 constexpr float kActionSeconds = 2;
 constexpr float kBackSeconds = 0.8f;
 constexpr int kMaxBackPresses = 4;
+/// Enough to scroll the longest list of a screen from one end to the other.
+constexpr int kMaxWheelNotches = 60;
 /// For effects to be handed back to their pools and for what was destroyed to go.
 constexpr float kSettleSeconds = 3;
 
@@ -184,6 +187,10 @@ void ScreenTour::Open(const Node& from, const std::string& button, int depth, co
         }
         return;
     }
+    if (!ScrollIntoView(*node)) {
+        Fault(fmt::format("{}: the button cannot be scrolled into view", here));
+        return;
+    }
     const std::optional<Vector2> point = ScreenPointOf(*node);
     if (!point) {
         // A place of the map may lie beyond the camera's view; a button of a screen may not.
@@ -301,6 +308,44 @@ std::optional<Vector2> ScreenTour::ScreenPointOf(const Node& node) {
     const bool onScreen = point.z >= 0 && pixel.x >= 0 && pixel.y >= 0 && pixel.x < engine::Screen::Width() &&
                           pixel.y < engine::Screen::Height();
     return onScreen ? std::optional(pixel) : std::nullopt;
+}
+
+bool ScreenTour::ScrollIntoView(const Node& node) {
+    const RectTransform* rect = node.FindRect();
+    if (rect == nullptr) {
+        return true;
+    }
+    for (const Node* above = node.Parent(); above != nullptr; above = above->Parent()) {
+        const engine::ScrollView* scroll = above->GetComponent<engine::ScrollView>();
+        if (scroll == nullptr || !scroll->IsActiveAndEnabled()) {
+            continue;
+        }
+        const RectTransform& viewport = scroll->Viewport();
+        const auto distance = [&] {
+            const Vector2 centre = engine::WorldRectOf(*rect).Center();
+            const Rect view = engine::WorldRectOf(viewport);
+            return view.Contains(centre) ? 0.0f : glm::length(centre - view.Center());
+        };
+        const std::optional<Vector2> over = ScreenPointOf(viewport.GetNode());
+        if (distance() > 0 && !over) {
+            return false;
+        }
+        // Towards the player first, which brings what lies below the fold up; the other way when that leads away.
+        float notch = -1;
+        for (int turn = 0; turn < kMaxWheelNotches && distance() > 0; ++turn) {
+            const float before = distance();
+            engine::Input::Inject(engine::MouseMoveEvent{*over});
+            engine::Input::Inject(engine::MouseWheelEvent{.delta = {0, notch}});
+            QaClient::Frame();
+            if (distance() >= before) {
+                notch = -notch;
+            }
+        }
+        if (distance() > 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void ScreenTour::Tap(Vector2 point) {

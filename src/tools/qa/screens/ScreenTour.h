@@ -51,6 +51,9 @@ public:
     static std::optional<Vector2> ScreenPointOf(const Node& node);
     /// A press and a release of the pointer there, a frame apart.
     static void Tap(Vector2 point);
+    /// Turns the wheel over each scroll view that holds the node until its centre shows in the view, as a player
+    /// scrolls down to a button below the fold; false when it cannot be brought there.
+    static bool ScrollIntoView(const Node& node);
 
 private:
     void Round(int round);
