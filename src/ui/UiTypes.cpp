@@ -68,6 +68,7 @@
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/pvp/screens/PvpMenuSetup.h"
 #include "features/quests/screens/QuestScreenTypes.h"
+#include "features/schedules/screens/ScheduleScreenTypes.h"
 #include "features/rating/screens/RatePopup.h"
 #include "features/settings/screens/AttPreConsentPopup.h"
 #include "features/settings/screens/ConsentPopup.h"
@@ -217,6 +218,7 @@ void RegisterUiTypes() {
     RegisterFtueTypes();
     RegisterHeroAvatarTypes();
     RegisterQuestScreenTypes();
+    RegisterScheduleScreenTypes();
 }
 
 }  // namespace grix

@@ -12,6 +12,7 @@
     MENU(StoreMenu, storeMenu, GetStoreMenu)                                                                      \
     MENU(QuestOverviewMenu, questOverviewMenu, GetQuestOverviewMenu)                                              \
     MENU(QuestDetailsPopupContainer, questDetailsPopupContainer, GetQuestDetailsPopup)                            \
+    MENU(DailyLoginBonusPopup, dailyLoginBonusPopup, GetDailyLoginBonusPopup)                                     \
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)                                        \
     MENU(EndGameSwipe, endGameSwipe, GetEndGameSwipe)                                                             \
     MENU(MessagePopup, messagePopup, GetMessagePopup)                                                             \

@@ -33,6 +33,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/schedules/screens/DailyRewardMenu.h"
 #include "features/rating/screens/RatePopup.h"
 #include "features/settings/screens/ConsentPopup.h"
 #include "features/settings/screens/GameCenterConnectMenuFlow.h"
@@ -400,6 +401,10 @@ void MenuSystems::DeclareMenus() {
             menuSetup.questDetailsPopupContainer,
             [this](QuestDetailsPopupContainer& menu) { menu.Init(menuReference, states.questOverviewMenuState); },
             true);
+        dailyLoginBonusPopup = &CreateMenu<DailyLoginBonusPopup>(
+            menuSetup.dailyLoginBonusPopup,
+            [this](DailyLoginBonusPopup& menu) { menu.Init(menuReference, services.adsManager); }, true,
+            MiscToClose | MetaToRelease);
     }
     statDetailsTooltip = &CreateMenu<StatDetailsTooltip>(
         menuSetup.statDetailsTooltip, [this](StatDetailsTooltip& menu) { menu.Init(menuSetup); }, true);

@@ -8,6 +8,8 @@
 #include "engine/scene/Time.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/rating/screens/RatePopup.h"
+#include "features/schedules/logic/RewardScheduleProgression.h"
+#include "features/schedules/screens/DailyRewardMenu.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -233,9 +235,21 @@ bool PopupsController::TryShowDailyRewards() {
     if (menuReference.settings != nullptr && menuReference.settings->IsPopupsHideDailyReward()) {
         return false;
     }
-    // TODO(DailyRewardMenu): unless ShouldShow(reward-schedule progression, player record), wait for the BattlePass
-    // download group (UIUtils::WaitForDownload) and show GetDailyLoginBonusPopup, then answer true.
-    return false;
+    if (menuReference.userProgression == nullptr || menuReference.menuSystems == nullptr ||
+        !DailyRewardMenu::ShouldShow(*menuReference.userProgression->rewardScheduleProgression,
+                                     menuReference.userProgression->userProgressionData)) {
+        return false;
+    }
+    MenuSystems* menus = menuReference.menuSystems;
+    const auto show = [menus] {
+        if (DailyLoginBonusPopup* popup = menus->GetDailyLoginBonusPopup()) {
+            popup->Show();
+        }
+    };
+    if (!UIUtils::WaitForDownload(DownloadGroupId::BattlePass, show, {}, *menus)) {
+        show();
+    }
+    return true;
 }
 
 void PopupsController::TriggerGoldGiftPopup([[maybe_unused]] const Universe::RateMeTrigger& rateMeTrigger) {

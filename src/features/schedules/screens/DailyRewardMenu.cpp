@@ -1,0 +1,576 @@
+#include "features/schedules/screens/DailyRewardMenu.h"
+
+#include <algorithm>
+
+#include "base/Archive.h"
+#include "base/Bind.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
+#include "content/settings/Locks.h"
+#include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/layout/Layout.h"
+#include "features/schedules/logic/RewardScheduleProgression.h"
+#include "features/store/logic/LoyaltyProgression.h"
+#include "features/worldmap/screens/WorldLootPresenter.h"
+#include "features/inbox/logic/InboxProgression.h"
+#include "messages/responses/QuestResponses.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundSetup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "progress/rewards/RewardResult.h"
+#include "progress/schedules/RewardSchedulesProgressionData.h"
+#include "progress/store/LoyaltyProgressionData.h"
+#include "progression/UserProgression.h"
+#include "services/GameServices.h"
+#include "services/events/GameEventService.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/rewards/RewardContainer.h"
+#include "ui/widgets/timers/CooldownClock.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/TimeStringUtil.h"
+#include "ui/widgets/utils/UIUtilsItems.h"
+
+namespace grix {
+namespace {
+
+void SetActive(Node* node, bool active) {
+    if (node != nullptr) {
+        node->SetActive(active);
+    }
+}
+
+/// The first item that the reward's loot names, with its certain amount.
+const LootItem* FirstLootItem(const Reward& reward) {
+    return reward.loot ? reward.loot->GetFirstLootItem() : nullptr;
+}
+
+}  // namespace
+
+// The day slot
+
+void DailyRewardElement::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, itemRoot, itemWithLoyaltyRoot, itemReward, itemWithLoyaltyReward, loyaltyIconPosition,
+                loyaltyAmountText, inactiveGroup, activeGroup, checkedGroup, checkedOverlay, missedGroup, checkMark,
+                arrows, iconAlphaGroup);
+}
+
+void DailyRewardElement::Init(TopBar* bar, DailyRewardMenu* menu, int loyaltyPoints, bool isLastElement) {
+    topBar = bar;
+    dailyRewardMenu = menu;
+    loyaltyPointsReward = loyaltyPoints;
+    itemReward->ResetContainers();
+    itemWithLoyaltyReward->ResetContainers();
+    itemWithLoyaltyRoot->SetActive(loyaltyPoints > 0);
+    itemRoot->SetActive(loyaltyPoints <= 0);
+    if (loyaltyAmountText.Get() != nullptr) {
+        loyaltyAmountText->SetText("+" + std::to_string(loyaltyPoints));
+    }
+    for (const Ref<Node>& arrow : arrows) {
+        SetActive(arrow.Get(), !isLastElement);
+    }
+}
+
+RewardContainer& DailyRewardElement::ActiveContainer() const {
+    return loyaltyPointsReward > 0 ? *itemWithLoyaltyReward : *itemReward;
+}
+
+void DailyRewardElement::InitWithReward(const Reward& dayReward, const MenuReference& menuReference,
+                                        bool isLastElement, int loyaltyPoints, TopBar* bar, DailyRewardMenu* menu,
+                                        const std::string& assetBundleGroup) {
+    const bool hasChest = RewardExtension::GetChestVisuals(dayReward) != nullptr;
+    const LootItem* item = FirstLootItem(dayReward);
+    const bool hasType = dayReward.loot && !dayReward.loot->types.empty();
+    if (!hasChest && item == nullptr && !hasType) {
+        return;
+    }
+    Init(bar, menu, loyaltyPoints, isLastElement);
+    reward = &dayReward;
+    RewardContainer& container = ActiveContainer();
+    container.Init(*menuReference.menuSetup, 1);
+    if (hasChest) {
+        amount = 1;
+        container.Init(&dayReward, assetBundleGroup);
+    } else if (item != nullptr) {
+        amount = item->min;
+        container.Init(*item, 0, false, assetBundleGroup);
+        if (ItemIcon* icon = container.GetItemIcon()) {
+            icon->InitItemCard();
+        }
+    } else {
+        const auto& [itemType, lootItemType] = *dayReward.loot->types.begin();
+        amount = lootItemType.min;
+        container.Init(itemType, lootItemType, false, *menuReference.universe, *menuReference.gameConfig,
+                       assetBundleGroup);
+    }
+}
+
+void DailyRewardElement::SetState(State newState, bool canReachNext) {
+    state = newState;
+    inactiveGroup->SetActive(state == State::Inactive);
+    activeGroup->SetActive(state == State::Active);
+    checkedGroup->SetActive(state == State::Checked);
+    SetActive(checkedOverlay.Get(), state == State::Checked);
+    SetActive(checkMark.Get(), state == State::Checked);
+    SetActive(missedGroup.Get(), state == State::Missed);
+    if (iconAlphaGroup.Get() != nullptr) {
+        iconAlphaGroup->SetAlpha(state == State::Checked || state == State::Missed ? 0.5f : 1.0f);
+    }
+    if (!canReachNext) {
+        for (const Ref<Node>& arrow : arrows) {
+            SetActive(arrow.Get(), false);
+        }
+    }
+}
+
+bool DailyRewardElement::ArrowsShown() const {
+    return std::ranges::any_of(arrows, [](const Ref<Node>& arrow) { return arrow.Get() != nullptr && arrow->IsActive(); });
+}
+
+void DailyRewardElement::ClaimSequence() {
+    if (reward == nullptr || topBar == nullptr || RewardExtension::GetChestVisuals(*reward) != nullptr) {
+        return;
+    }
+    const LootItem* item = FirstLootItem(*reward);
+    if (item != nullptr && item->item != nullptr && item->item->asset != nullptr) {
+        topBar->TriggerReward(*item->item->asset, std::max(amount, 1), GetNode().Position(), true, {}, {}, {}, false,
+                              0);
+    }
+}
+
+void DailyRewardElement::ClaimLoyaltyReward() {
+    if (loyaltyPointsReward > 0 && dailyRewardMenu != nullptr) {
+        dailyRewardMenu->TriggerLoyaltyReward(loyaltyPointsReward);
+    }
+}
+
+// The screen
+
+void DailyRewardMenu::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, dayElementBlueprint, topRow, bottomRow, claimButton, nextDayCheatButton, cheatGroup, dayText,
+                infoText, unlockText, unlockedGroup, lockedGroup, fetchingGroup, cooldownClock, background,
+                allClaimedBackground, completedOverlay, loyaltyProgressFill, loyaltyProgressText, loyaltyLevelText,
+                loyaltyLevelUpRoot);
+    GRIX_METHODS(archive, Claim, Cheat_NextDailyReward, Cheat_ResetDailyRewardSchedule);
+}
+
+void DailyRewardMenu::InitWithoutSwipeToClose(AModal& owner, const MenuReference& reference,
+                                              [[maybe_unused]] AdsManager* adsManager) {
+    ownerModal = &owner;
+    menuReference = &reference;
+    userProgressionData = &reference.userProgression->userProgressionData;
+    rewardScheduleProgression = reference.userProgression->rewardScheduleProgression.get();
+    shown = false;
+    GetNode().SetActive(false);
+    unlockText->GetNode().SetActive(false);
+    unlockedGroup->SetActive(false);
+    lockedGroup->SetActive(false);
+    SetActive(loyaltyLevelUpRoot.Get(), false);
+    if (cooldownClock.Get() != nullptr) {
+        cooldownClock->GetNode().SetActive(false);
+    }
+    claimButton->Init(&reference.userProgression->gameEventService);
+    claimButton->OnClick(Bind(this, [this] { Claim(); }));
+    wasOnline = IsOnline();
+}
+
+void DailyRewardMenu::OnMenuRelease() {
+    rewardElements.clear();
+}
+
+bool DailyRewardMenu::IsShown() const {
+    return shown && GetNode().IsActiveInHierarchy();
+}
+
+bool DailyRewardMenu::IsOnline() const {
+    return menuReference != nullptr && menuReference->userProgression->gameEventService.IsOnline();
+}
+
+bool DailyRewardMenu::IsCheatMode() const {
+    return menuReference != nullptr && menuReference->settings != nullptr && menuReference->settings->IsCheatMode();
+}
+
+void DailyRewardMenu::Show() {
+    CreateRewardIcons();
+    shown = true;
+    GetNode().SetActive(true);
+    UpdateState(false, true);
+    UpdateLoyaltyState();
+    menuReference->menuSystems->modalManager.UpdateModalStack();
+}
+
+void DailyRewardMenu::Hide() {
+    shown = false;
+    GetNode().SetActive(false);
+}
+
+void DailyRewardMenu::Close() {
+    if (!IsShown()) {
+        return;
+    }
+    userProgressionData->rewardSchedules.DismissReward(GetRewardSchedule());
+    Hide();
+    inRewardSequence = false;
+}
+
+bool DailyRewardMenu::ShouldShow(const RewardScheduleProgression& progression, const UserProgressionData& data) {
+    if (progression.GetClaimState() == RewardScheduleProgression::ClaimState::InProgress) {
+        return false;
+    }
+    return data.rewardSchedules.ShouldShowDailyReward();
+}
+
+bool DailyRewardMenu::IsLocked() const {
+    return userProgressionData != nullptr && !userProgressionData->rewardSchedules.DailyRewardsUnlocked();
+}
+
+RewardScheduleProgressionData* DailyRewardMenu::GetRewardSchedule() const {
+    return userProgressionData != nullptr
+               ? userProgressionData->rewardSchedules.GetRewardScheduleProgressionData(GetRewardScheduleId())
+               : nullptr;
+}
+
+bool DailyRewardMenu::HasRewardSchedule() const {
+    const RewardScheduleProgressionData* schedule = GetRewardSchedule();
+    return schedule != nullptr && schedule->period.has_value();
+}
+
+void DailyRewardMenu::CreateRewardIcons() {
+    RewardScheduleProgressionData* schedule = GetRewardSchedule();
+    if (schedule == nullptr || !schedule->period) {
+        return;
+    }
+    if (rewardElements.empty()) {
+        for (int i = 0; i < kElementCount; ++i) {
+            Node* row = i < kTopRowCount ? topRow.Get() : bottomRow.Get();
+            rewardElements.push_back(RenderUtil::InstantiateBlueprint<DailyRewardElement>(dayElementBlueprint.Get(), row));
+        }
+    }
+    TopBar* topBar = menuReference->menuSystems->GetTopBar(false);
+    const RewardSchedulePeriodProgressionData& period = *schedule->period;
+    for (int i = 0; i < static_cast<int>(rewardElements.size()); ++i) {
+        if (i >= static_cast<int>(period.rewards.size()) || period.rewards[i] == nullptr) {
+            continue;
+        }
+        const Reward& reward = *period.rewards[i];
+        rewardElements[i]->InitWithReward(reward, *menuReference, i == kElementCount - 1, reward.loyaltyPoints, topBar,
+                                          this, std::string(kAssetBundleGroup));
+    }
+}
+
+void DailyRewardMenu::UpdateState(bool updateModals, [[maybe_unused]] bool updateSubscription) {
+    const LoyaltyProgressionData& loyalty = userProgressionData->loyalty;
+    loyaltyLevelText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_loyalty_level")
+                                  .Replace("loyalty_level", loyalty.tier + 1)
+                                  .ToString());
+    RewardScheduleProgressionData* schedule = GetRewardSchedule();
+    if (schedule == nullptr || !schedule->period) {
+        if (updateModals) {
+            menuReference->menuSystems->modalManager.UpdateModalStack();
+        }
+        return;
+    }
+    const RewardSchedulePeriodProgressionData& period = *schedule->period;
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const int claimed = period.numClaimedRewards;
+    activeIndex = claimed;
+    const int rewards = static_cast<int>(period.rewards.size());
+    const int slot = period.GetSlot(now);
+    const bool allClaimed = claimed >= rewards;
+    bool canClaim = userProgressionData->rewardSchedules.CanClaimScheduledReward(now, schedule);
+    if (!canClaim && claimed - slot >= 1 && !allClaimed) {
+        canClaim = IsCheatMode();
+    }
+
+    SetActive(background.Get(), !allClaimed);
+    SetActive(allClaimedBackground.Get(), allClaimed);
+    const bool completed = (slot == rewards - 1 || claimed == rewards) && !canClaim;
+    SetActive(completedOverlay.Get(), completed);
+
+    const int elementCount = static_cast<int>(rewardElements.size());
+    const int missed = slot - claimed + (canClaim ? 0 : 1);
+    for (int i = 0; i < elementCount; ++i) {
+        DailyRewardElement::State state = DailyRewardElement::State::Inactive;
+        if (i == claimed && canClaim) {
+            state = DailyRewardElement::State::Active;
+        } else if (i < claimed) {
+            state = DailyRewardElement::State::Checked;
+        } else if (completed && i >= elementCount - missed) {
+            state = DailyRewardElement::State::Missed;
+        }
+        rewardElements[i]->SetState(state, i + 1 < elementCount - missed);
+    }
+
+    const RewardScheduleProgression::ClaimState claimState = rewardScheduleProgression->GetClaimState();
+    const bool inProgress = claimState == RewardScheduleProgression::ClaimState::InProgress;
+    const bool online = IsOnline();
+    claimButton->EnableSpinner(inProgress);
+    claimButton->SetInteractable(!inProgress && canClaim && online);
+
+    const TimeUntilTimerReady toNextSlot = SchedulerTools::GetTimeToNextSlotStart(period.GetScheduler().get(), now);
+    if (rewards - slot > 1) {
+        dayText->SetText(
+            LocalizationUtil::GetString2("ui/daily_login_bonus_refresh_in_days").Replace("days", rewards - slot).ToString());
+    } else {
+        dayText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_refresh_in")
+                             .Replace("time", TimeStringUtil::GetPrimaryTimeLeft(toNextSlot.timeLeft))
+                             .ToString());
+    }
+
+    if (cooldownClock.Get() != nullptr) {
+        cooldownClock->GetNode().SetActive(false);
+    }
+    if (claimState != RewardScheduleProgression::ClaimState::None || online) {
+        switch (claimState) {
+            case RewardScheduleProgression::ClaimState::InProgress:
+                infoText->SetText(LocalizationUtil::GetString("ui/daily_login_bonus_claiming"));
+                break;
+            case RewardScheduleProgression::ClaimState::Success:
+                infoText->SetText(LocalizationUtil::GetString("ui/daily_login_bonus_claimed"));
+                break;
+            case RewardScheduleProgression::ClaimState::Fail:
+                infoText->SetText(LocalizationUtil::GetString("ui/daily_login_bonus_failed"));
+                break;
+            case RewardScheduleProgression::ClaimState::None:
+                infoText->SetText("");
+                break;
+        }
+        if (!canClaim && online && cooldownClock.Get() != nullptr) {
+            cooldownClock->GetNode().SetActive(true);
+            cooldownClock->UpdateTime(toNextSlot);
+        }
+    } else {
+        infoText->SetText(LocalizationUtil::GetString("ui/connecting_in_progress"));
+    }
+    if (nextDayCheatButton.Get() != nullptr) {
+        nextDayCheatButton->SetActive(!canClaim && claimed - slot < 1);
+    }
+    needsLayout = 2;
+    if (updateModals) {
+        menuReference->menuSystems->modalManager.UpdateModalStack();
+    }
+}
+
+void DailyRewardMenu::UpdateLoyaltyState() {
+    const LoyaltyProgressionData& loyalty = userProgressionData->loyalty;
+    if (loyaltyProgressText.Get() != nullptr) {
+        loyaltyProgressText->SetText(std::to_string(loyalty.pointsOnTier) + "/" +
+                                     std::to_string(loyalty.pointsToNextTier));
+    }
+    if (loyaltyProgressFill.Get() != nullptr) {
+        loyaltyProgressFill->SetFillAmount(loyalty.pointsToNextTier > 0 ? static_cast<float>(loyalty.pointsOnTier) /
+                                                                              static_cast<float>(loyalty.pointsToNextTier)
+                                                                        : 0.0f);
+    }
+    loyaltyLevelText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_loyalty_level")
+                                  .Replace("loyalty_level", loyalty.tier + 1)
+                                  .ToString());
+}
+
+void DailyRewardMenu::UpdateStateIfOpen() {
+    if (IsShown()) {
+        UpdateState(false, true);
+    }
+}
+
+void DailyRewardMenu::OnFrame() {
+    if (menuReference == nullptr) {
+        return;
+    }
+    const bool hasSchedule = HasRewardSchedule();
+    const bool locked = IsLocked();
+    unlockedGroup->SetActive(hasSchedule && !locked);
+    fetchingGroup->SetActive(!hasSchedule && !locked);
+    lockedGroup->SetActive(locked);
+
+    const bool online = IsOnline();
+    if ((hasSchedule && !didHaveSchedule) || (online && !wasOnline)) {
+        CreateRewardIcons();
+        UpdateState(false, true);
+        UpdateLoyaltyState();
+    }
+    wasOnline = online;
+    didHaveSchedule = hasSchedule;
+
+    if (locked && !unlockText->GetNode().IsActive()) {
+        const Locks* locks = menuReference->gameConfig->locks.get();
+        unlockText->GetNode().SetActive(true);
+        unlockText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_unlocks")
+                                .Replace("hero_level", locks != nullptr ? locks->dailyLoginBonus.minHeroLevel : 0)
+                                .ToString());
+    }
+    SetActive(cheatGroup.Get(), IsCheatMode());
+
+    if (!inRewardSequence && menuReference->userProgression->loyaltyProgression->TryShowTierUpPopup()) {
+        ShowLoyaltyLevelUp();
+    }
+    if (needsLayout > 0 && --needsLayout == 0) {
+        if (Node* parent = GetNode().Parent(); parent != nullptr) {
+            Node* grandparent = parent->Parent();
+            engine::Layout::RebuildNow(grandparent != nullptr ? *grandparent : *parent);
+        }
+    }
+}
+
+void DailyRewardMenu::ShowLoyaltyLevelUp() {
+    shown = true;
+    GetNode().SetActive(true);
+    SetActive(loyaltyLevelUpRoot.Get(), true);
+    if (menuReference->soundPlayer != nullptr && menuReference->soundSetup != nullptr) {
+        menuReference->soundPlayer->PlaySoundEvent(menuReference->soundSetup->loyaltyLevelUp, false);
+    }
+    UpdateLoyaltyState();
+}
+
+void DailyRewardMenu::Claim() {
+    RewardScheduleProgressionData* schedule = GetRewardSchedule();
+    if (schedule == nullptr || !schedule->period) {
+        return;
+    }
+    inRewardSequence = true;
+    previousLoyalty = userProgressionData->loyalty.pointsOnTier;
+    previousMaxLoyalty = userProgressionData->loyalty.pointsToNextTier;
+    const bool sent = rewardScheduleProgression->ClaimScheduledReward(
+        GetRewardScheduleId(),
+        Bind(this,
+             [this](const std::optional<ClaimScheduledRewardResponseDto>&, const std::shared_ptr<RewardResult>& result,
+                    const MaybeError& error) { OnClaimed(result, error.has_value()); }),
+        IsCheatMode());
+    if (!sent) {
+        inRewardSequence = false;
+    }
+    UpdateState(true, false);
+}
+
+void DailyRewardMenu::OnClaimed(const std::shared_ptr<RewardResult>& result, bool failed) {
+    const bool wasShown = IsShown();
+    if (failed) {
+        inRewardSequence = false;
+    } else {
+        RewardScheduleProgressionData* schedule = GetRewardSchedule();
+        const Reward* reward = schedule != nullptr && schedule->period && activeIndex >= 0 &&
+                                       activeIndex < static_cast<int>(schedule->period->rewards.size())
+                                   ? schedule->period->rewards[activeIndex].get()
+                                   : nullptr;
+        const bool lootSequence =
+            result != nullptr && WorldLootPresenter::ShouldShowLootOpeningSequence(reward, *result);
+        if (wasShown && menuReference->soundPlayer != nullptr && menuReference->soundSetup != nullptr) {
+            menuReference->soundPlayer->PlaySoundEvent(menuReference->soundSetup->claimDailyRewardSoundEvent, false);
+        }
+        DailyRewardElement* element = activeIndex >= 0 && activeIndex < static_cast<int>(rewardElements.size())
+                                          ? rewardElements[activeIndex]
+                                          : nullptr;
+        if (lootSequence) {
+            MenuSystems& menus = *menuReference->menuSystems;
+            WorldLootPresenter::Show(
+                menus, result,
+                Bind(this,
+                     [this, element] {
+                         WorldLootPresenter::Hide(*menuReference->menuSystems);
+                         if (element != nullptr) {
+                             element->ClaimLoyaltyReward();
+                         }
+                         inRewardSequence = false;
+                     }),
+                [] {}, true, false, ModalGroup::Popups);
+        } else {
+            if (result != nullptr) {
+                menuReference->userProgression->inboxProgression->ClaimRewardResult(result);
+            }
+            if (element != nullptr) {
+                element->ClaimSequence();
+                element->ClaimLoyaltyReward();
+            }
+            inRewardSequence = false;
+        }
+    }
+    if (!wasShown) {
+        if (NotificationView* notifications = menuReference->menuSystems->GetNotificationView()) {
+            notifications->ShowNotification(
+                LocalizationUtil::GetString(failed ? "notification/claimed_daily_reward_failed"
+                                                   : "notification/claimed_daily_reward"),
+                kNotificationSeconds);
+        }
+    }
+    UpdateState(true, false);
+}
+
+void DailyRewardMenu::TriggerLoyaltyReward(int loyaltyPoints) {
+    if (!IsShown()) {
+        return;
+    }
+    const LoyaltyProgressionData& loyalty = userProgressionData->loyalty;
+    const int shownPoints = std::min(previousLoyalty + loyaltyPoints, std::max(previousMaxLoyalty, 0));
+    if (loyaltyProgressText.Get() != nullptr) {
+        loyaltyProgressText->SetText(std::to_string(shownPoints) + "/" + std::to_string(previousMaxLoyalty));
+    }
+    if (loyaltyProgressFill.Get() != nullptr && previousMaxLoyalty > 0) {
+        loyaltyProgressFill->SetFillAmount(static_cast<float>(shownPoints) / static_cast<float>(previousMaxLoyalty));
+    }
+    (void)loyalty;
+    UpdateLoyaltyState();
+}
+
+void DailyRewardMenu::Cheat_NextDailyReward() {
+    rewardScheduleProgression->Cheat_NextScheduledReward(GetRewardScheduleId());
+    UpdateState(true, true);
+}
+
+void DailyRewardMenu::Cheat_ResetDailyRewardSchedule() {
+    rewardScheduleProgression->Cheat_ResetRewardSchedule(GetRewardScheduleId());
+    menuReference->userProgression->gameServices.SyncGameState();
+}
+
+// The popup
+
+void DailyLoginBonusPopup::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, dailyRewardMenu);
+    GRIX_METHODS(archive, Close);
+}
+
+void DailyLoginBonusPopup::Init(const MenuReference& reference, AdsManager* adsManager) {
+    menuReference = &reference;
+    dailyRewardMenu->InitWithoutSwipeToClose(*this, reference, adsManager);
+}
+
+void DailyLoginBonusPopup::Show() {
+    GetNode().SetActive(true);
+    menuReference->menuSystems->modalManager.Show(*this, "DailyLoginBonusPopup", kModalDepth, false, true, false,
+                                                  false, ModalGroup::Popups);
+    dailyRewardMenu->Show();
+}
+
+void DailyLoginBonusPopup::Close() {
+    if (!IsOpen()) {
+        return;
+    }
+    dailyRewardMenu->Close();
+    GetNode().SetActive(false);
+}
+
+void DailyLoginBonusPopup::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    Close();
+}
+
+void DailyLoginBonusPopup::OnMenuRelease() {
+    dailyRewardMenu->OnMenuRelease();
+}
+
+}  // namespace grix

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/IMenu.h"
+
+namespace grix {
+
+class AdsManager;
+class CooldownClock;
+class DailyRewardMenu;
+class OnlineButton;
+class RewardContainer;
+class RewardScheduleProgression;
+class TopBar;
+class UserProgressionData;
+struct MenuReference;
+struct RewardResult;
+struct RewardScheduleProgressionData;
+struct Reward;
+
+namespace engine {
+class CanvasGroup;
+class Label;
+class UiImage;
+}  // namespace engine
+
+/// One day of the daily login bonus: its reward (an item with its amount, or a chest), the loyalty points it adds,
+/// and whether it is to come, today's, taken or missed.
+class DailyRewardElement : public Component {
+public:
+    enum class State { Inactive = 0, Active = 1, Checked = 2, Missed = 3 };
+
+    void Describe(Archive& archive) override;
+
+    void Init(TopBar* topBar, DailyRewardMenu* menu, int loyaltyPoints, bool isLastElement);
+    /// Shows the reward's chest, its first item, or the item of its first item type; a reward without loot or chest
+    /// leaves the slot as it was.
+    void InitWithReward(const Reward& reward, const MenuReference& menuReference, bool isLastElement,
+                        int loyaltyPoints, TopBar* topBar, DailyRewardMenu* menu, const std::string& assetBundleGroup);
+    void SetState(State state, bool canReachNext);
+    /// An item flies from the slot to the top bar; a chest plays nothing here.
+    void ClaimSequence();
+    void ClaimLoyaltyReward();
+
+    State GetState() const { return state; }
+    bool ArrowsShown() const;
+    int LoyaltyPoints() const { return loyaltyPointsReward; }
+
+    Ref<Node> itemRoot;
+    Ref<Node> itemWithLoyaltyRoot;
+    Ref<RewardContainer> itemReward;
+    Ref<RewardContainer> itemWithLoyaltyReward;
+    OptionalRef<Node> loyaltyIconPosition;
+    OptionalRef<engine::Label> loyaltyAmountText;
+    Ref<Node> inactiveGroup;
+    Ref<Node> activeGroup;
+    Ref<Node> checkedGroup;
+    OptionalRef<Node> checkedOverlay;
+    OptionalRef<Node> missedGroup;
+    OptionalRef<Node> checkMark;
+    std::vector<Ref<Node>> arrows;
+    OptionalRef<engine::CanvasGroup> iconAlphaGroup;
+
+private:
+    RewardContainer& ActiveContainer() const;
+
+    int loyaltyPointsReward = 0;
+    int amount = 0;
+    const Reward* reward = nullptr;
+    TopBar* topBar = nullptr;
+    DailyRewardMenu* dailyRewardMenu = nullptr;
+    State state = State::Inactive;
+};
+
+/// The daily login bonus: the days of the current period in two rows, the claim of today's reward, the time to the
+/// next day and the player's loyalty level. Shown by the login popup and by a tab of the quest overview.
+class DailyRewardMenu : public Component, public IMenuRelease {
+public:
+    static constexpr std::string_view kUiTrackingId = "DailyRewardsStore";
+    static constexpr std::string_view kAssetBundleGroup = "DailyRewardMenu";
+    static constexpr std::string_view kRewardScheduleId = "daily_login_schedule";
+    static constexpr int kElementCount = 7;
+    static constexpr int kTopRowCount = 3;
+    static constexpr float kNotificationSeconds = 5;
+
+    void Describe(Archive& archive) override;
+
+    void InitWithoutSwipeToClose(AModal& owner, const MenuReference& menuReference, AdsManager* adsManager);
+    void Show();
+    void Close();
+    void Hide();
+    void OnMenuRelease() override;
+    bool IsShown() const;
+
+    void UpdateState(bool updateModals, bool updateSubscription);
+    void UpdateLoyaltyState();
+    void UpdateStateIfOpen();
+    void Claim();
+
+    /// False while a claim is on its way.
+    static bool ShouldShow(const RewardScheduleProgression& progression, const UserProgressionData& data);
+    bool IsLocked() const;
+    bool HasRewardSchedule() const;
+    RewardScheduleProgressionData* GetRewardSchedule() const;
+    static std::string GetRewardScheduleId() { return std::string(kRewardScheduleId); }
+    void TriggerLoyaltyReward(int loyaltyPoints);
+
+    void Cheat_NextDailyReward();
+    void Cheat_ResetDailyRewardSchedule();
+
+    const std::vector<DailyRewardElement*>& RewardElements() const { return rewardElements; }
+    int ActiveIndex() const { return activeIndex; }
+    bool InRewardSequence() const { return inRewardSequence; }
+
+    Ref<Node> dayElementBlueprint;
+    Ref<Node> topRow;
+    Ref<Node> bottomRow;
+    Ref<OnlineButton> claimButton;
+    OptionalRef<Node> nextDayCheatButton;
+    OptionalRef<Node> cheatGroup;
+    Ref<engine::Label> dayText;
+    Ref<engine::Label> infoText;
+    Ref<engine::Label> unlockText;
+    Ref<Node> unlockedGroup;
+    Ref<Node> lockedGroup;
+    Ref<Node> fetchingGroup;
+    OptionalRef<CooldownClock> cooldownClock;
+    OptionalRef<Node> background;
+    OptionalRef<Node> allClaimedBackground;
+    OptionalRef<Node> completedOverlay;
+    OptionalRef<engine::UiImage> loyaltyProgressFill;
+    OptionalRef<engine::Label> loyaltyProgressText;
+    Ref<engine::Label> loyaltyLevelText;
+    OptionalRef<Node> loyaltyLevelUpRoot;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void CreateRewardIcons();
+    void OnClaimed(const std::shared_ptr<RewardResult>& result, bool failed);
+    void ShowLoyaltyLevelUp();
+    bool IsOnline() const;
+    bool IsCheatMode() const;
+
+    AModal* ownerModal = nullptr;
+    const MenuReference* menuReference = nullptr;
+    UserProgressionData* userProgressionData = nullptr;
+    RewardScheduleProgression* rewardScheduleProgression = nullptr;
+    std::vector<DailyRewardElement*> rewardElements;
+    bool didHaveSchedule = true;
+    bool wasOnline = false;
+    int activeIndex = 0;
+    int previousLoyalty = 0;
+    int previousMaxLoyalty = 0;
+    int needsLayout = 0;
+    bool inRewardSequence = false;
+    bool shown = false;
+};
+
+/// The daily login bonus as a popup, which the popups controller opens by itself once a day.
+class DailyLoginBonusPopup : public AModal, public IMenuView, public IMenuRelease {
+public:
+    using AModal::IsOpen;
+
+    static constexpr int kModalDepth = 450;
+
+    void Describe(Archive& archive) override;
+
+    void Init(const MenuReference& menuReference, AdsManager* adsManager);
+    void Show();
+    bool IsOpen() const override { return IsOpen(false); }
+    void Close() override;
+    void OnModalBackButtonPressed(bool& consume) override;
+    void OnMenuRelease() override;
+
+    DailyRewardMenu& Menu() const { return *dailyRewardMenu; }
+
+    Ref<DailyRewardMenu> dailyRewardMenu;
+
+private:
+    const MenuReference* menuReference = nullptr;
+};
+
+}  // namespace grix

@@ -1,0 +1,195 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/schedules/logic/RewardScheduleProgression.h"
+#include "features/schedules/screens/DailyRewardMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/schedules/RewardSchedulesProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using State = DailyRewardElement::State;
+
+// The test back end's clock, which every resynchronisation brings back: the player stays at that time, and the days
+// go by as the week moves back.
+const DateTime kToday(2023, 11, 14);
+const DateTime kLogin = DateTime::FromUnixMilliseconds(1700000000000);
+
+/// A week of its own: 10, 20, … 70 gold, one a day from the start of the week.
+class DailyRewardMenuTest : public testing::Test {
+protected:
+    DailyRewardMenuTest() {
+        engine::DeviceClock::Set(kLogin);
+        GameConfig& content = progression.Content();
+        content.schedulers.insert_or_assign(
+            "daily", std::make_shared<const SchedulerConfig>(
+                         SchedulerConfig{TimeSpan::FromDays(1), {DateTime(2023, 1, 1), DateTime(2023, 1, 2)}}));
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        progression.Make();
+        menus = std::make_unique<TestMenus>(*progression.progression);
+    }
+
+    /// The player's period, on day `day` (from 0) with `claimed` rewards taken, the last on `lastClaimDay`.
+    void Week(int day, int claimed, int lastClaimDay = -1) {
+        const DateTime weekStart = kToday.AddDays(-day);
+        RewardSchedulePeriodProgressionData week;
+        week.startTime = weekStart;
+        week.schedulerId = "daily";
+        week.numClaimedRewards = claimed;
+        week.lastClaimedTime =
+            claimed > 0 ? weekStart.AddDays(lastClaimDay >= 0 ? lastClaimDay : claimed - 1).AddHours(9) : DateTime::MinValue();
+        for (int i = 0; i < 7; ++i) {
+            RewardConfigDto gold;
+            gold.items["gold"] = LootItemDto{.min = 10 * (i + 1)};
+            week.rewardConfigDtos.push_back(gold);
+        }
+        RewardSchedulesProgressionData& schedules = progression.Player().rewardSchedules;
+        schedules.Remove(DailyRewardMenu::GetRewardScheduleId());
+        schedules.GetOrAddRewardScheduleProgressionData(DailyRewardMenu::GetRewardScheduleId(), week);
+    }
+
+    DailyLoginBonusPopup& Popup() { return Required(menus->Menus().GetDailyLoginBonusPopup()); }
+    DailyRewardMenu& Menu() { return Popup().Menu(); }
+    std::vector<State> States() {
+        std::vector<State> states;
+        for (const DailyRewardElement* element : Menu().RewardElements()) {
+            states.push_back(element->GetState());
+        }
+        return states;
+    }
+    bool ClaimUsable() { return Menu().claimButton->button->IsInteractable(); }
+    void PressClaim() {
+        Required(Menu().claimButton->button.Get()).onClick();
+        Step();
+    }
+    bool WaitForClaim() {
+        return progression.services.Run([this] {
+            return progression.progression->rewardScheduleProgression->GetClaimState() !=
+                   RewardScheduleProgression::ClaimState::InProgress;
+        });
+    }
+    int Gold() { return progression.Player().items.GetAmountOf(&progression.Test().gold); }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(DailyRewardMenuTest, TheDaysShowWhatIsTakenTodayAndMissed) {
+    constexpr State I = State::Inactive, A = State::Active, C = State::Checked, M = State::Missed;
+    struct Case {
+        const char* name;
+        int day;
+        int claimed;
+        int lastClaimDay;
+        std::vector<State> states;
+        bool completed;
+        int withArrow;
+    };
+    const std::vector<Case> cases = {
+        {"day five, three taken, today's open", 4, 3, 2, {C, C, C, A, I, I, I}, false, 5},
+        {"the last day after today's claim, five taken", 6, 5, 6, {C, C, C, C, C, M, M}, true, 4},
+        {"all seven taken", 6, 7, 6, {C, C, C, C, C, C, C}, true, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Week(c.day, c.claimed, c.lastClaimDay);
+        Popup().Show();
+        Step();
+        EXPECT_EQ(States(), c.states);
+        EXPECT_EQ(Required(Menu().completedOverlay.Get()).IsActive(), c.completed);
+        EXPECT_EQ(Required(Menu().allClaimedBackground.Get()).IsActive(), c.claimed == 7);
+        // An arrow leads on only to a day that can still be reached.
+        int withArrow = 0;
+        for (const DailyRewardElement* element : Menu().RewardElements()) {
+            withArrow += element->ArrowsShown() ? 1 : 0;
+        }
+        EXPECT_EQ(withArrow, c.withArrow);
+        Popup().Close();
+    }
+}
+
+TEST_F(DailyRewardMenuTest, TodaysRewardIsClaimedOnceAndTheNextIsOfferedTheNextDay) {
+    Week(1, 1);
+    ASSERT_TRUE(DailyRewardMenu::ShouldShow(*progression.progression->rewardScheduleProgression, progression.Player()));
+    Popup().Show();
+    Step();
+    EXPECT_EQ(Menu().dayText->Text(), "New rewards in 6 days");
+    ASSERT_TRUE(ClaimUsable());
+    const int before = Gold();
+    progression.services.backEnd.SetResponseData(
+        "CLAIM_SCHEDULED_REWARD_2",
+        R"({"rewardScheduleId":"daily_login_schedule","numClaimedRewards":2,"lastClaimedOn":")" +
+            std::to_string(TimeManager::ServerTimeUtc().ToUnixMilliseconds()) +
+            R"(","rewardResult":{"otherItems":[{"itemId":"gold","amount":20}]}})");
+
+    PressClaim();
+    ASSERT_TRUE(WaitForClaim());
+    Step();
+
+    EXPECT_EQ(Gold(), before + 20);
+    EXPECT_EQ(States()[1], State::Checked);
+    EXPECT_FALSE(ClaimUsable()) << "a second claim the same day is refused";
+    EXPECT_EQ(Menu().infoText->Text(), LocalizationUtil::GetString("ui/daily_login_bonus_claimed"));
+    EXPECT_FALSE(Menu().InRewardSequence());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(Popup().IsOpen());
+    EXPECT_FALSE(DailyRewardMenu::ShouldShow(*progression.progression->rewardScheduleProgression, progression.Player()))
+        << "taken today";
+
+    // A day later.
+    RewardScheduleProgressionData& schedule =
+        *progression.Player().rewardSchedules.GetDailyLoginBonusRewardScheduleProgressionData();
+    schedule.lastDismissedTime = schedule.lastDismissedTime.AddDays(-1);
+    RewardSchedulePeriodProgressionData& week = *schedule.period;
+    week.startTime = week.startTime.AddDays(-1);
+    week.lastClaimedTime = week.lastClaimedTime.AddDays(-1);
+    EXPECT_TRUE(DailyRewardMenu::ShouldShow(*progression.progression->rewardScheduleProgression, progression.Player()));
+    Popup().Show();
+    Step();
+    EXPECT_EQ(States()[2], State::Active);
+    EXPECT_TRUE(ClaimUsable());
+}
+
+TEST_F(DailyRewardMenuTest, AFailedClaimSaysSoAndCanBeTriedAgain) {
+    Week(0, 0);
+    Popup().Show();
+    Step();
+    const int before = Gold();
+    progression.services.backEnd.SetFailure("CLAIM_SCHEDULED_REWARD_2", "NOT_ALLOWED");
+
+    PressClaim();
+    ASSERT_TRUE(WaitForClaim());
+    Step();
+
+    EXPECT_EQ(Gold(), before);
+    EXPECT_EQ(Menu().infoText->Text(), LocalizationUtil::GetString("ui/daily_login_bonus_failed"));
+    EXPECT_EQ(States()[0], State::Active);
+    EXPECT_TRUE(ClaimUsable());
+    EXPECT_FALSE(Menu().InRewardSequence());
+}
+
+}  // namespace
+}  // namespace grix
