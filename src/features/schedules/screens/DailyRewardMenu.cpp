@@ -17,10 +17,10 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/layout/Layout.h"
+#include "features/inbox/logic/InboxProgression.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/store/logic/LoyaltyProgression.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
-#include "features/inbox/logic/InboxProgression.h"
 #include "messages/responses/QuestResponses.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
@@ -89,8 +89,8 @@ RewardContainer& DailyRewardElement::ActiveContainer() const {
     return loyaltyPointsReward > 0 ? *itemWithLoyaltyReward : *itemReward;
 }
 
-void DailyRewardElement::InitWithReward(const Reward& dayReward, const MenuReference& menuReference,
-                                        bool isLastElement, int loyaltyPoints, TopBar* bar, DailyRewardMenu* menu,
+void DailyRewardElement::InitWithReward(const Reward& dayReward, const MenuReference& menuReference, bool isLastElement,
+                                        int loyaltyPoints, TopBar* bar, DailyRewardMenu* menu,
                                         const std::string& assetBundleGroup) {
     const bool hasChest = RewardExtension::GetChestVisuals(dayReward) != nullptr;
     const LootItem* item = FirstLootItem(dayReward);
@@ -138,7 +138,8 @@ void DailyRewardElement::SetState(State newState, bool canReachNext) {
 }
 
 bool DailyRewardElement::ArrowsShown() const {
-    return std::ranges::any_of(arrows, [](const Ref<Node>& arrow) { return arrow.Get() != nullptr && arrow->IsActive(); });
+    return std::ranges::any_of(arrows,
+                               [](const Ref<Node>& arrow) { return arrow.Get() != nullptr && arrow->IsActive(); });
 }
 
 void DailyRewardElement::ClaimSequence() {
@@ -258,7 +259,8 @@ void DailyRewardMenu::CreateRewardIcons() {
     if (rewardElements.empty()) {
         for (int i = 0; i < kElementCount; ++i) {
             Node* row = i < kTopRowCount ? topRow.Get() : bottomRow.Get();
-            rewardElements.push_back(RenderUtil::InstantiateBlueprint<DailyRewardElement>(dayElementBlueprint.Get(), row));
+            rewardElements.push_back(
+                RenderUtil::InstantiateBlueprint<DailyRewardElement>(dayElementBlueprint.Get(), row));
         }
     }
     TopBar* topBar = menuReference->menuSystems->GetTopBar(false);
@@ -324,8 +326,9 @@ void DailyRewardMenu::UpdateState(bool updateModals, [[maybe_unused]] bool updat
 
     const TimeUntilTimerReady toNextSlot = SchedulerTools::GetTimeToNextSlotStart(period.GetScheduler().get(), now);
     if (rewards - slot > 1) {
-        dayText->SetText(
-            LocalizationUtil::GetString2("ui/daily_login_bonus_refresh_in_days").Replace("days", rewards - slot).ToString());
+        dayText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_refresh_in_days")
+                             .Replace("days", rewards - slot)
+                             .ToString());
     } else {
         dayText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_refresh_in")
                              .Replace("time", TimeStringUtil::GetPrimaryTimeLeft(toNextSlot.timeLeft))
@@ -373,9 +376,10 @@ void DailyRewardMenu::UpdateLoyaltyState() {
                                      std::to_string(loyalty.pointsToNextTier));
     }
     if (loyaltyProgressFill.Get() != nullptr) {
-        loyaltyProgressFill->SetFillAmount(loyalty.pointsToNextTier > 0 ? static_cast<float>(loyalty.pointsOnTier) /
-                                                                              static_cast<float>(loyalty.pointsToNextTier)
-                                                                        : 0.0f);
+        loyaltyProgressFill->SetFillAmount(loyalty.pointsToNextTier > 0
+                                               ? static_cast<float>(loyalty.pointsOnTier) /
+                                                     static_cast<float>(loyalty.pointsToNextTier)
+                                               : 0.0f);
     }
     loyaltyLevelText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_loyalty_level")
                                   .Replace("loyalty_level", loyalty.tier + 1)
@@ -551,8 +555,8 @@ void DailyLoginBonusPopup::Init(const MenuReference& reference, AdsManager* adsM
 
 void DailyLoginBonusPopup::Show() {
     GetNode().SetActive(true);
-    menuReference->menuSystems->modalManager.Show(*this, "DailyLoginBonusPopup", kModalDepth, false, true, false,
-                                                  false, ModalGroup::Popups);
+    menuReference->menuSystems->modalManager.Show(*this, "DailyLoginBonusPopup", kModalDepth, false, true, false, false,
+                                                  ModalGroup::Popups);
     dailyRewardMenu->Show();
 }
 

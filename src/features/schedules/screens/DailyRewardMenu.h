@@ -41,8 +41,8 @@ public:
     void Init(TopBar* topBar, DailyRewardMenu* menu, int loyaltyPoints, bool isLastElement);
     /// Shows the reward's chest, its first item, or the item of its first item type; a reward without loot or chest
     /// leaves the slot as it was.
-    void InitWithReward(const Reward& reward, const MenuReference& menuReference, bool isLastElement,
-                        int loyaltyPoints, TopBar* topBar, DailyRewardMenu* menu, const std::string& assetBundleGroup);
+    void InitWithReward(const Reward& reward, const MenuReference& menuReference, bool isLastElement, int loyaltyPoints,
+                        TopBar* topBar, DailyRewardMenu* menu, const std::string& assetBundleGroup);
     void SetState(State state, bool canReachNext);
     /// An item flies from the slot to the top bar; a chest plays nothing here.
     void ClaimSequence();

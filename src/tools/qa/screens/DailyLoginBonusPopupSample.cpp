@@ -20,11 +20,13 @@ const ScreenSampleRegistration dailyLoginBonusPopup(
     {.name = "DailyLoginBonusPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
          RewardSchedulesProgressionData& schedules = context.progression.userProgressionData.rewardSchedules;
          const auto hasPeriod = [&schedules] {
-             const RewardScheduleProgressionData* schedule = schedules.GetDailyLoginBonusRewardScheduleProgressionData();
+             const RewardScheduleProgressionData* schedule =
+                 schedules.GetDailyLoginBonusRewardScheduleProgressionData();
              return schedule != nullptr && schedule->period.has_value();
          };
          if (!hasPeriod()) {
-             context.progression.rewardScheduleProgression->RequestRewardSchedule(DailyRewardMenu::GetRewardScheduleId());
+             context.progression.rewardScheduleProgression->RequestRewardSchedule(
+                 DailyRewardMenu::GetRewardScheduleId());
              if (!QaClient::StepUntil(hasPeriod, 10)) {
                  throw std::runtime_error("the back end gave no daily login schedule");
              }
@@ -40,8 +42,9 @@ const ScreenSampleRegistration dailyLoginBonusPopup(
      }});
 
 // Claiming the day's reward costs nothing.
-const TourStepRegistration dailyLoginBonusPopupTour(
-    {.screen = "DailyLoginBonusPopup", .mainAction = "Claim", .mainActionIsFree = true});
+const TourStepRegistration dailyLoginBonusPopupTour({.screen = "DailyLoginBonusPopup",
+                                                     .mainAction = "Claim",
+                                                     .mainActionIsFree = true});
 
 }  // namespace
 }  // namespace grix

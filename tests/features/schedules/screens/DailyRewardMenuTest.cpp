@@ -57,8 +57,9 @@ protected:
         week.startTime = weekStart;
         week.schedulerId = "daily";
         week.numClaimedRewards = claimed;
-        week.lastClaimedTime =
-            claimed > 0 ? weekStart.AddDays(lastClaimDay >= 0 ? lastClaimDay : claimed - 1).AddHours(9) : DateTime::MinValue();
+        week.lastClaimedTime = claimed > 0
+                                   ? weekStart.AddDays(lastClaimDay >= 0 ? lastClaimDay : claimed - 1).AddHours(9)
+                                   : DateTime::MinValue();
         for (int i = 0; i < 7; ++i) {
             RewardConfigDto gold;
             gold.items["gold"] = LootItemDto{.min = 10 * (i + 1)};
