@@ -518,7 +518,6 @@ void DailyRewardMenu::TriggerLoyaltyReward(int loyaltyPoints) {
     if (!IsShown()) {
         return;
     }
-    const LoyaltyProgressionData& loyalty = userProgressionData->loyalty;
     const int shownPoints = std::min(previousLoyalty + loyaltyPoints, std::max(previousMaxLoyalty, 0));
     if (loyaltyProgressText.Get() != nullptr) {
         loyaltyProgressText->SetText(std::to_string(shownPoints) + "/" + std::to_string(previousMaxLoyalty));
@@ -526,8 +525,11 @@ void DailyRewardMenu::TriggerLoyaltyReward(int loyaltyPoints) {
     if (loyaltyProgressFill.Get() != nullptr && previousMaxLoyalty > 0) {
         loyaltyProgressFill->SetFillAmount(static_cast<float>(shownPoints) / static_cast<float>(previousMaxLoyalty));
     }
-    (void)loyalty;
-    UpdateLoyaltyState();
+    // The points gained stay in view for a moment before the record's tier and points take over.
+    Schedule(kLoyaltyCountSeconds, Bind(this, [this] {
+                 inRewardSequence = false;
+                 UpdateLoyaltyState();
+             }));
 }
 
 void DailyRewardMenu::Cheat_NextDailyReward() {

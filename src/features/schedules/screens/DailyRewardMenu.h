@@ -88,6 +88,7 @@ public:
     static constexpr int kElementCount = 7;
     static constexpr int kTopRowCount = 3;
     static constexpr float kNotificationSeconds = 5;
+    static constexpr float kLoyaltyCountSeconds = 1;
 
     void Describe(Archive& archive) override;
 
