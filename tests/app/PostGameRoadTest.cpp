@@ -24,6 +24,7 @@
 #include "settings/GlobalGameData.h"
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
+#include "support/client/IntroByPointer.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemIcon.h"
@@ -39,7 +40,8 @@ protected:
     void SetUp() override {
         PrepareClientStartUp(RefusingUrl());
         SceneLoader::LoadScene("Loader", "loader");
-        ASSERT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
+        // The intro plays a recorded battle of its own before the campaign's first one.
+        ASSERT_TRUE(PlayTheIntroByPointer());
         main = BattleDriver();
         globals = &Required(Globals::GetDontCreate());
         presenter = main->GetPostGamePresenter();
