@@ -5,6 +5,7 @@
 #include "core/assets/GrixAssets.h"
 #include "engine/scene/Time.h"
 #include "presentation/intro/CutSceneTextPlayer.h"
+#include "presentation/sound/SoundPlayer.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 
 namespace grix {
@@ -26,7 +27,9 @@ void CutScene::StartCutScene(std::function<void()> done, MenuSystems& menus, con
     cutSceneTextPlayer->SetupDialogs(dialogs != nullptr ? dialogs->dialogs : std::vector<IntroSetup::Dialog>{},
                                      trackingPrefix);
     playing = true;
-    // TODO(SoundPlayer): tell the sound player a world cut scene started, and at its end that it is done.
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnWorldCutscene();
+    }
     if (dialogs == nullptr || dialogs->dialogs.empty()) {
         // Nothing to read: the cut scene is over at once.
         EndCutScene();
@@ -48,6 +51,9 @@ void CutScene::EndCutScene() {
         return;
     }
     playing = false;
+    if (soundPlayer != nullptr) {
+        soundPlayer->OnWorldCutsceneDone();
+    }
     cutSceneTextPlayer->Close();
     if (BlueprintPlaceholderUtil* background = backgroundPlaceholder.Get()) {
         background->UnloadAssetGroup();
