@@ -29,6 +29,7 @@
 #include "progression/UserProgression.h"
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
+#include "support/client/IntroByPointer.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
@@ -152,6 +153,8 @@ protected:
 
 TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpensThereAgain) {
     SceneLoader::LoadScene("Loader", "loader");
+    // The intro plays a recorded battle of its own before the campaign's first one.
+    ASSERT_TRUE(PlayTheIntroByPointer());
     WinAndReturnToTheMap();
     // The dragon intro runs once: the menus step aside and the map takes no taps until it has shown the first
     // chest and travelled to the second step, whose marker now shows that it is open.
