@@ -281,6 +281,7 @@ TEST_F(PlayerJourney, ANewPlayerWinsTheFirstEncounterAndKeepsWhatFollowsOverARes
     ASSERT_NE(questReward, nullptr);
     const int goldBeforeQuest = Gold();
     const size_t appliedBeforeQuest = backEnd.AppliedEventIds().size();
+    const int claimsBeforeQuest = backEnd.TimesApplied("CLAIM_QUEST_2");
     bool claimed = false;
     ASSERT_TRUE(game.questsProgression->TryClaimQuest(quest, campaign.location, [&](const MaybeError& error) {
         EXPECT_FALSE(error);
@@ -293,7 +294,8 @@ TEST_F(PlayerJourney, ANewPlayerWinsTheFirstEncounterAndKeepsWhatFollowsOverARes
     EXPECT_FALSE(game.questsProgression->TryClaimQuest(quest, campaign.location, nullptr));
     ASSERT_TRUE(RunWithFacade([&] { return Sent("CLAIM_QUEST_2") == 0; }));
     ASSERT_TRUE(Run([&] { return backEnd.AppliedEventIds().size() > appliedBeforeQuest; }));
-    EXPECT_EQ(backEnd.AppliedEventIds().size(), appliedBeforeQuest + 1) << "the claim reaches the server once";
+    // The claim may start the story's next quest too; the claim itself is applied once.
+    EXPECT_EQ(backEnd.TimesApplied("CLAIM_QUEST_2"), claimsBeforeQuest + 1) << "the claim reaches the server once";
 
     // A restart reads the record from its saved text and claims nothing again.
     auto restored = std::make_unique<UserProgressionData>();
