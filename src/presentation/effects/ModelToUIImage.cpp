@@ -135,6 +135,7 @@ void ModelToUIImage::MakeRawImage() {
         imageNode.SetLocalPosition({});
         imageNode.SetLocalScale(1);
         rawImage = &imageNode.AddComponent<engine::RawImage>();
+        madeRawImage = true;
         RectTransform& rect = imageNode.GetRect();
         rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rect.SetAnchoredPosition({0, 0});
@@ -259,6 +260,19 @@ void ModelToUIImage::OnDestroy() {
         ReleaseRenderTarget();
     }
     tex = nullptr;
+    // The camera and the raw image are made beside the placeholder, which may outlive this component: they go with
+    // it, and so does the texture that the raw image shows.
+    const auto outside = [this](const Node& node) { return !node.IsChildOf(GetNode()); };
+    if (rt_cam != nullptr && outside(rt_cam->GetNode())) {
+        rt_cam->GetNode().Destroy();
+    }
+    rt_cam = nullptr;
+    if (rawImage != nullptr) {
+        rawImage->SetTexture(nullptr);
+        if (madeRawImage && outside(rawImage->GetNode())) {
+            rawImage->GetNode().Destroy();
+        }
+    }
 }
 
 }  // namespace grix

@@ -104,6 +104,8 @@ private:
     float scrHeight = 0;
     RectTransform* rectTransform = nullptr;
     bool needsUpdateLayer = false;
+    /// The raw image is this component's own, made beside the placeholder.
+    bool madeRawImage = false;
     int myLayerNumber = kFirstLayer;
 };
 

@@ -292,6 +292,11 @@ void PlatformIntegrationTest::ReplaceEquippedIdol(TestCallback callback) {
     items.Cheat_AddItem(replacing, 1, true);
     items.Cheat_AddItem(gameConfig.standardItems.removeIdolTicketItem, 1, true);
     UnitProgression& units = *userProgression.unitProgression;
+    // The replacing idol asks for a higher rank than the worn one.
+    if (replacing != nullptr && replacing->idol &&
+        userProgressionData.units.GetUnitRank(bear) < replacing->idol->GetMinRank()) {
+        units.Cheat_SetUnitRank({bear}, replacing->idol->GetMinRank(), true);
+    }
     if (!units.RemoveIdol(bear->id, IdolSlot::Left, worn, false) || !units.ApplyIdol(bear, IdolSlot::Left, replacing)) {
         GrixLogger::LogError("Failed to replace {} by {}", kLeftIdol, kReplacingIdol);
         Complete(callback, true);

@@ -74,6 +74,18 @@ TEST_F(SampleGame, HoldsTheCreaturesAndIdolsThatTheQaSuitesName) {
     }
 }
 
+TEST_F(SampleGame, EveryIdolGivesTheHeroSomethingAndAsksForARank) {
+    const std::vector<const ItemConfig*> idols = content.GetItemsOfType(ItemType::Idol);
+    ASSERT_FALSE(idols.empty());
+    for (const ItemConfig* idol : idols) {
+        ASSERT_TRUE(idol->idol.has_value()) << idol->id;
+        const HeroStatsData hero = idol->idol->GetStats().heroStats;
+        EXPECT_GT(hero.health + hero.maxMana + hero.spellPower + hero.wallPower + hero.colorBombPower + hero.potency, 0)
+            << idol->id;
+        EXPECT_GT(idol->idol->GetMinRank(), 0) << idol->id;
+    }
+}
+
 TEST_F(SampleGame, TheStartingShardsSummonOneCreatureOfEachColour) {
     std::set<UnitElement> summoned;
     for (const ItemAmountConfig& start : content.startItems) {

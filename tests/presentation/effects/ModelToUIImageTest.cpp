@@ -6,6 +6,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/render/images/RenderTexture.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "presentation/effects/ModelToUIImage.h"
 #include "support/engine/Pixels.h"
 
@@ -64,6 +65,27 @@ TEST(ModelToUIImage, AStillImageKeepsOnlyItsPicture) {
     const engine::Image shot = Pixels::Capture();
     EXPECT_TRUE(Pixels::Is(shot, {270, 480}, Color::Red()));
     EXPECT_TRUE(Pixels::Is(shot, {270, 570}, Color::Black())) << "the picture is opaque";
+}
+
+TEST(ModelToUIImage, TakesItsCameraAndPictureAlongWhenItGoesAndThePlaceholderStays) {
+    Node& stage = ShowInUi(R"(<Image name="Slot" size="200 200" anchor="center"/>)");
+    Node& slot = Required(stage.FindDescendant("Slot"));
+    for (const bool still : {false, true}) {
+        Node& icon = Node::Create("Icon", &slot);
+        icon.SetActive(false);
+        auto& image = icon.AddComponent<ModelToUIImage>();
+        image.uiImage = slot.GetComponent<engine::UiImage>();
+        image.stillImage = still;
+        image.fixedImageSize = 32;
+        icon.SetActive(true);
+        engine::FrameLoop::StepFrames(2);
+        ASSERT_NE(slot.FindDescendant("Icon_RawImage"), nullptr);
+
+        icon.Destroy();
+        engine::FrameLoop::StepFrames(1);
+
+        EXPECT_EQ(slot.ChildCount(), 0) << "still " << still;
+    }
 }
 
 TEST(ModelToUIImage, HandsOutRenderLayersFrom15To25ThenFrom16) {

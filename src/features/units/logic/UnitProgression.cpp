@@ -269,22 +269,32 @@ bool UnitProgression::RemoveIdol(const std::string& unitId, IdolSlot slot, const
     const ItemConfig* ticket = gameConfig.standardItems.removeIdolTicketItem;
     UnitProgressionData& units = userProgressionData.units;
     UnitProgress* owned = units.GetUnitProgress(unitId);
+    // What goes back to the inventory is what the slot holds, whatever the caller believes is there; an empty slot
+    // would spend a ticket for nothing.
+    const ItemConfig* worn = nullptr;
+    if (owned != nullptr) {
+        const std::string wornId = owned->GetIdol(slot);
+        worn = wornId.empty() ? nullptr : gameConfig.GetItem(wornId);
+    }
+    if (worn == nullptr) {
+        return false;
+    }
+    if (idol != nullptr && idol != worn) {
+        GrixLogger::LogWarning("Removing {} from {}, which wears {}", idol->id, unitId, worn->id);
+    }
     if (!items.HasItem(ticket)) {
-        // Without the unit the cheat would grant a ticket for nothing.
-        if (!cheat || owned == nullptr) {
+        if (!cheat) {
             return false;
         }
         CheatAddItem(ticket, 1, true);
     }
-    if (owned == nullptr || !items.TryConsumeItem(ticket, 1)) {
+    if (!items.TryConsumeItem(ticket, 1)) {
         return false;
     }
     const UnitTypeConfig* unit = owned->unitConfig;
     units.TriggerPreUnitChanged(unit);
     owned->RemoveIdol(slot);
-    if (idol != nullptr) {
-        items.AddItem(idol, 1);
-    }
+    items.AddItem(worn, 1);
     gameEventService.RemoveIdol(unitId, slot);
     userProgressionData.SaveNow();
     units.TriggerUnitChanged(unit);

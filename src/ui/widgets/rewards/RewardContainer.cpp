@@ -213,7 +213,11 @@ ItemIcon& RewardContainer::CreateIcon(const ItemVisuals& visuals, bool withBar,
 
 void RewardContainer::FinishIcon(ItemIcon& icon) {
     icon.InitItemCard(false, false);
-    equipmentIcon = icon.GetNode().GetComponentInChildren<EquipmentIcon>(true);
+    FindEquipmentIcon();
+}
+
+void RewardContainer::FindEquipmentIcon() {
+    equipmentIcon = itemIcon ? itemIcon->GetNode().GetComponentInChildren<EquipmentIcon>(true) : nullptr;
 }
 
 // Looks

@@ -171,6 +171,18 @@ TEST_F(UnitProgressionTest, IdolsArePlacedRemovedAndDismantledForTheirCostsAndAR
     EXPECT_EQ(Items().GetAmountOf(&owl), 2);
     EXPECT_EQ(Items().GetAmountOf(&ticket), 0);
 
+    // The slot's idol comes back, whatever the caller names, and an empty slot spends no ticket.
+    ItemConfig& bat = Test().AddItem("idol_bat", ItemType::Idol);
+    bat.idol.emplace() = {.slot = IdolSlot::Right};
+    Items().AddItem(&ticket, 1);
+    EXPECT_FALSE(Units().RemoveIdol("unit_fox", IdolSlot::Right, &owl, true));
+    EXPECT_EQ(Items().GetAmountOf(&ticket), 1);
+    ASSERT_TRUE(Units().ApplyIdol(&fox, IdolSlot::Right, &owl));
+    ASSERT_TRUE(Units().RemoveIdol("unit_fox", IdolSlot::Right, &bat, false));
+    EXPECT_EQ(Items().GetAmountOf(&owl), 2);
+    EXPECT_EQ(Items().GetAmountOf(&bat), 0);
+    EXPECT_EQ(Items().GetAmountOf(&ticket), 0);
+
     // Dismantling costs gold and pays back the recipe's result.
     Items().AddItem(&Test().gold, 29);
     EXPECT_FALSE(Units().DismantleIdol(&owl));
@@ -181,10 +193,11 @@ TEST_F(UnitProgressionTest, IdolsArePlacedRemovedAndDismantledForTheirCostsAndAR
     EXPECT_EQ(Items().GetAmountOf(&Test().gold), 0);
     EXPECT_EQ(Items().GetAmountOf(&dust), 4);
 
-    EXPECT_EQ(testProgression.SentTypes(), (std::vector<std::string>{"SET_STATUE", "REMOVE_IDOL", "DISMANTLE_IDOL"}));
+    EXPECT_EQ(testProgression.SentTypes(), (std::vector<std::string>{"SET_STATUE", "REMOVE_IDOL", "SET_STATUE",
+                                                                      "REMOVE_IDOL", "DISMANTLE_IDOL"}));
     EXPECT_EQ(DataOf(0), JsonValue::Parse(R"({"unitId":"unit_fox","itemId":"idol_owl","statueSlot":"Right"})"));
     EXPECT_EQ(DataOf(1), JsonValue::Parse(R"({"unitId":"unit_fox","slot":"Right"})"));
-    EXPECT_EQ(DataOf(2), JsonValue::Parse(R"({"itemId":"idol_owl"})"));
+    EXPECT_EQ(DataOf(4), JsonValue::Parse(R"({"itemId":"idol_owl"})"));
 }
 
 TEST_F(UnitProgressionTest, ALineupSpellIsKeptOnlyWhereItsModeAllowsIt) {
