@@ -193,8 +193,8 @@ TEST_F(UnitProgressionTest, IdolsArePlacedRemovedAndDismantledForTheirCostsAndAR
     EXPECT_EQ(Items().GetAmountOf(&Test().gold), 0);
     EXPECT_EQ(Items().GetAmountOf(&dust), 4);
 
-    EXPECT_EQ(testProgression.SentTypes(), (std::vector<std::string>{"SET_STATUE", "REMOVE_IDOL", "SET_STATUE",
-                                                                      "REMOVE_IDOL", "DISMANTLE_IDOL"}));
+    EXPECT_EQ(testProgression.SentTypes(),
+              (std::vector<std::string>{"SET_STATUE", "REMOVE_IDOL", "SET_STATUE", "REMOVE_IDOL", "DISMANTLE_IDOL"}));
     EXPECT_EQ(DataOf(0), JsonValue::Parse(R"({"unitId":"unit_fox","itemId":"idol_owl","statueSlot":"Right"})"));
     EXPECT_EQ(DataOf(1), JsonValue::Parse(R"({"unitId":"unit_fox","slot":"Right"})"));
     EXPECT_EQ(DataOf(4), JsonValue::Parse(R"({"itemId":"idol_owl"})"));
