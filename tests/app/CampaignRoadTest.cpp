@@ -36,6 +36,7 @@
 #include "messages/client/LevelPlayData.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
+#include "presentation/intro/IntroMain2.h"
 #include "presentation/battle/board/BoardView.h"
 #include "presentation/battle/board/StrengthAddedView.h"
 #include "presentation/battle/board/UnitSlotView.h"
@@ -220,6 +221,25 @@ TEST_F(CampaignRoad, TheGameStartedAgainBeforeTheFirstLocationIsWonGoesBackToIts
     ASSERT_EQ(spells.size(), 2u);
     EXPECT_EQ(spells[0].spellItemId, "item_spell_sunspear");
     EXPECT_EQ(spells[1].spellItemId, "item_spell_moonshield");
+}
+
+TEST_F(CampaignRoad, TheGameStartedAgainDuringTheIntrosBattlePlaysTheIntroAgainThroughToTheFirstBattle) {
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [] {
+            const Main* main = BattleDriver();
+            return engine::Scene::FindComponent<IntroMain2>() != nullptr && main != nullptr && main->IsStarted() &&
+                   main->GetGameLogic() != nullptr && main->GetGameLogic()->GetTurn() > 0;
+        },
+        120))
+        << "the intro's recorded battle is under way";
+    RestartTheGame();
+
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return engine::Scene::FindComponent<IntroMain2>() != nullptr; }, 60))
+        << "the intro begins again rather than the world or the first battle";
+    EXPECT_FALSE(Required(Globals::GetDontCreate()).userProgressionData->units.SummonedFirstUnit());
+    EXPECT_TRUE(PlayTheIntroByPointer()) << "and leads on as the first time";
 }
 
 TEST_F(CampaignRoad, TheVictoryShowsTheExperienceGainedOnceTheBackEndHasAnswered) {

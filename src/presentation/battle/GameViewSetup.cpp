@@ -1,6 +1,7 @@
 #include "presentation/battle/GameViewSetup.h"
 
 #include "base/Archive.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/render/materials/Material.h"
 #include "presentation/battle/units/CustomUnitView.h"
@@ -88,7 +89,7 @@ void GameViewSetup::Describe(Archive& archive) {
                 dynamicCrusadeFirstBattleTutorial, dynamicCrusadeTombstonesTutorial, dynamicCrusadePlayerReviveTutorial,
                 dynamicCrusadeSacrificeTutorial, dynamicCrusadeCreatureBoxTutorial, dynamicCrusadeRaraTutorial,
                 behaviorTutorials, guildChallengeArcherTutorial, guildChallengeArcherWarningTutorial,
-                guildChallengeDefensiveTutorial, guildChallengeOffensiveTutorial);
+                guildChallengeDefensiveTutorial, guildChallengeOffensiveTutorial, introUnitTutorial);
     GRIX_FIELDS(archive, wallUnitColor, enemyUnitColor, greenUnitColor, redUnitColor, yellowUnitColor, purpleUnitColor,
                 unitStatusMultiplierFrameColor, unitStatusMultiplierBackgroundColor, unitStatusMultiplierTextColor,
                 unitStatusStunnedFortificationAlpha);

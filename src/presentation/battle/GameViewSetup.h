@@ -15,6 +15,7 @@
 namespace grix {
 
 class EffectRepository;
+struct MetaTutorial;
 struct Tutorial;
 class TreasureCavesWeakspotTexts;
 class UnitStatus;
@@ -171,6 +172,8 @@ public:
     LazyAsset<Tutorial> dynamicCrusadeSacrificeTutorial;
     LazyAsset<Tutorial> dynamicCrusadeCreatureBoxTutorial;
     LazyAsset<Tutorial> dynamicCrusadeRaraTutorial;
+    /// Presents a level's `introUnit` before the level starts; its texts may name the unit as {unit}.
+    LazyAsset<MetaTutorial> introUnitTutorial;
     std::vector<BehaviorTutorial> behaviorTutorials;
     LazyAsset<Tutorial> guildChallengeArcherTutorial;
     LazyAsset<Tutorial> guildChallengeArcherWarningTutorial;

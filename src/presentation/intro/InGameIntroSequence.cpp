@@ -12,9 +12,14 @@
 #include "content/catalogue/LevelBackground.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "core/engine/Util.h"
+#include "core/text/StringReplaceParameters.h"
 #include "engine/scene/Time.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
+#include "battle/definitions/UnitType.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/intro/CutSceneTextPlayer.h"
 #include "presentation/sound/SoundEvent.h"
@@ -42,7 +47,9 @@ InGameIntroSequence::InGameIntroSequence(MenuSystems* menus, const MenuSetup* se
       soundPlayer(sounds),
       soundSetup(soundSetup),
       gameConfig(config),
-      cutSceneTextPlayer(std::make_unique<CutSceneTextPlayer>()) {
+      cutSceneTextPlayer(std::make_unique<CutSceneTextPlayer>()),
+      menuSetup(setup),
+      heroGearManager(gearManager) {
     (void)progression;
     if (menus != nullptr && setup != nullptr) {
         cutSceneTextPlayer->Init(*menus, *setup, gearManager, Bind(this, &InGameIntroSequence::SkipIntro));
@@ -86,6 +93,11 @@ void InGameIntroSequence::ShowConnectionStatus(bool show) {
 
 void InGameIntroSequence::Forget() {
     cutSceneTextPlayer->Reset();
+    if (unitIntroPopup) {
+        unitIntroPopup->Destroy();
+        unitIntroPopup.reset();
+    }
+    unitIntroClosed = false;
     introState = IntroState::NoIntro;
     gameLogic = nullptr;
     gameViews = nullptr;
@@ -103,6 +115,9 @@ bool InGameIntroSequence::ShowBossIntro(const GameRoundValues& roundValues, Game
     const bool bossIntro = battleConfig && battleConfig->showBossIntro;
     ShowConnectionStatus(!bossIntro);
     const Level* level = CurrentLevel();
+    if (!bossIntro && level != nullptr && level->introUnit != nullptr) {
+        ShowUnitIntro(*level);
+    }
     if (!bossIntro || level == nullptr) {
         return false;
     }
@@ -163,6 +178,11 @@ void InGameIntroSequence::FixedUpdate() {
         case IntroState::ClosingCutScene:
             introState = IntroState::NoIntro;
             break;
+        case IntroState::UnitIntro:
+            if (unitIntroClosed) {
+                EndUnitIntro();
+            }
+            break;
         case IntroState::NoIntro:
         case IntroState::Outro:
             break;
@@ -184,6 +204,36 @@ void InGameIntroSequence::FixedUpdate() {
             gameLogic->EndOutro();
             introState = IntroState::NoIntro;
         }
+    }
+}
+
+void InGameIntroSequence::ShowUnitIntro(const Level& level) {
+    introState = IntroState::UnitIntro;
+    unitIntroClosed = false;
+    const MetaTutorial* tutorial =
+        gameViews != nullptr ? gameViews->GetGameViewSetup().introUnitTutorial.Get() : nullptr;
+    if (menuSystems == nullptr || menuSetup == nullptr || tutorial == nullptr) {
+        // Nothing to present it with: the battle starts as it would without.
+        unitIntroClosed = true;
+        return;
+    }
+    StringReplaceParameters parameters;
+    parameters.AddParameter("unit", level.introUnit->GetDisplayName());
+    unitIntroPopup = std::make_unique<BasicPopupContainer>(tutorial, *menuSystems, *menuSetup, heroGearManager,
+                                                           "intro_unit_" + level.data.id, &parameters);
+    // The views pause the battle after this call; the next tick ends that pause once the popup has closed.
+    unitIntroPopup->Show(Bind(this, [this] { unitIntroClosed = true; }));
+}
+
+void InGameIntroSequence::EndUnitIntro() {
+    if (unitIntroPopup) {
+        unitIntroPopup->Destroy();
+        unitIntroPopup.reset();
+    }
+    unitIntroClosed = false;
+    introState = IntroState::NoIntro;
+    if (gameLogic != nullptr) {
+        gameLogic->SetPaused(false, false);
     }
 }
 

@@ -10,6 +10,7 @@
 
 namespace grix {
 
+class BasicPopupContainer;
 class CutSceneTextPlayer;
 class GameConfig;
 class GameLogic;
@@ -30,7 +31,8 @@ struct Level;
 /// driver makes one, asks it at each level start whether a boss intro plays, and ticks it first in every logic tick.
 class InGameIntroSequence : public Tracked {
 public:
-    GRIX_NESTED_ENUM(IntroState, NoIntro, InitialDialogs, BossAnimation, PreGameDialogs, Outro, ClosingCutScene);
+    GRIX_NESTED_ENUM(IntroState, NoIntro, InitialDialogs, BossAnimation, PreGameDialogs, Outro, ClosingCutScene,
+                     UnitIntro);
 
     InGameIntroSequence(MenuSystems* menus, const MenuSetup* setup, SoundPlayer* sounds, const SoundSetup* soundSetup,
                         const GameConfig& config, UserProgression* progression, HeroGearManager* gearManager);
@@ -39,7 +41,8 @@ public:
     InGameIntroSequence& operator=(const InGameIntroSequence&) = delete;
 
     /// Called once the logic has started the level; true when a boss intro plays, which then also starts the level's
-    /// music and jingle when it ends.
+    /// music and jingle when it ends. Without one, a level with an `introUnit` presents that unit first: the views
+    /// hold the battle still until the player closes its popup.
     bool ShowBossIntro(const GameRoundValues& roundValues, GameLogic& logic, GameViews& views);
     /// One logic tick.
     void FixedUpdate();
@@ -54,6 +57,8 @@ public:
     IntroState GetState() const { return introState; }
     float IntroDuration() const { return introDuration; }
     CutSceneTextPlayer& GetTextPlayer() const { return *cutSceneTextPlayer; }
+    /// The popup that presents the level's `introUnit`, while it is up.
+    BasicPopupContainer* GetUnitIntroPopup() const { return unitIntroPopup.get(); }
 
 private:
     const Level* CurrentLevel() const;
@@ -61,6 +66,8 @@ private:
     void ShowHud(bool show);
     void ShowConnectionStatus(bool show);
     bool IsBattlePaused() const;
+    void ShowUnitIntro(const Level& level);
+    void EndUnitIntro();
 
     MenuSystems* menuSystems;
     SoundPlayer* soundPlayer;
@@ -73,6 +80,10 @@ private:
     std::shared_ptr<Encounter> encounter;
     std::shared_ptr<BattleConfig> battleConfig;
     GameViews* gameViews = nullptr;
+    const MenuSetup* menuSetup;
+    HeroGearManager* heroGearManager;
+    std::unique_ptr<BasicPopupContainer> unitIntroPopup;
+    bool unitIntroClosed = false;
 };
 
 }  // namespace grix

@@ -9,6 +9,7 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
+#include "battle/flow/GameState.h"
 #include "content/LogicTypes.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
@@ -27,6 +28,7 @@
 #include "presentation/intro/CutSceneTextPlayer.h"
 #include "presentation/intro/InGameIntroSequence.h"
 #include "progress/encounters/Encounter.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TinyBattle.h"
 
@@ -202,6 +204,27 @@ TEST_F(BossIntro, ABattleWithoutBossIntroPlaysNoneAndARestartOverAnIntroBeginsAf
     EXPECT_FALSE(logic->IsPaused());
     Tick(3);
     EXPECT_FALSE(sequence->IsCutScenePlaying());
+}
+
+TEST_F(BossIntro, ALevelWithAnIntroUnitHoldsItsBattleUntilThePlayerHasClosedThePopupThatPresentsTheUnit) {
+    level->introUnit = &battle.yellow;
+    EXPECT_FALSE(Start(false)) << "no boss intro";
+    EXPECT_EQ(sequence->GetState(), State::UnitIntro);
+    BasicPopupContainer& popup = Required(sequence->GetUnitIntroPopup());
+    TickSeconds(2);
+    EXPECT_TRUE(logic->IsPaused()) << "the battle waits for the player";
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_EQ(logic->GetState(), GameState::State::StartLevel);
+
+    // The tiny battle's creatures have no designed views.
+    TestLog::AllowErrors("Tried to create a unit view without blueprint");
+    popup.CloseAndTrack();
+    Tick();
+    EXPECT_FALSE(logic->IsPaused());
+    EXPECT_EQ(sequence->GetState(), State::NoIntro);
+    EXPECT_EQ(sequence->GetUnitIntroPopup(), nullptr);
+    TickSeconds(2);
+    EXPECT_NE(logic->GetState(), GameState::State::StartLevel) << "and then starts";
 }
 
 }  // namespace

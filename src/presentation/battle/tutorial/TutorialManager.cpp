@@ -30,6 +30,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildChallengeEncounter.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
@@ -139,9 +140,27 @@ bool TutorialManager::Suppressed() const {
     return settings.IsSuppressingTutorials();
 }
 
+std::string TutorialManager::LevelTutorialStep(const Tutorial& tutorial) const {
+    // A campaign level's tutorial that names no step of its own is remembered under its level's id, so that a
+    // battle given up after its lesson does not teach it again; a skill's try-out teaches each time.
+    const Encounter* encounter = gameRoundValues.encounter.get();
+    const Level* level = gameLogic.level;
+    if (tutorial.completedFtueStep != FtueStep::None || tutorial.completedOnTurn <= 0 || level == nullptr ||
+        level->data.id.empty() || (encounter != nullptr && encounter->skillTutorial != nullptr)) {
+        return {};
+    }
+    return "level_tutorial_" + level->data.id;
+}
+
 bool TutorialManager::IsLevelTutorialCompleted(const Tutorial& tutorial) const {
-    return tutorial.completedFtueStep != FtueStep::None && userProgression != nullptr &&
-           userProgression->ftueProgression->IsStepCompleted(tutorial.completedFtueStep);
+    if (userProgression == nullptr) {
+        return false;
+    }
+    if (tutorial.completedFtueStep != FtueStep::None) {
+        return userProgression->ftueProgression->IsStepCompleted(tutorial.completedFtueStep);
+    }
+    const std::string step = LevelTutorialStep(tutorial);
+    return !step.empty() && userProgression->userProgressionData.ftue.IsStepCompleted(step);
 }
 
 int TutorialManager::Turn() const {
@@ -645,8 +664,13 @@ void TutorialManager::OnPlayerTurnEnd() {
     const int turn = Turn();
     tutorialState->OnPlayerTurnEnd(turn);
     const Tutorial* tutorial = tutorialState->GetTutorial();
-    if (tutorial != nullptr && tutorial->completedFtueStep != FtueStep::None && turn == tutorial->completedOnTurn) {
+    if (tutorial == nullptr || turn != tutorial->completedOnTurn) {
+        return;
+    }
+    if (tutorial->completedFtueStep != FtueStep::None) {
         CompleteStep(tutorial->completedFtueStep);
+    } else if (const std::string step = LevelTutorialStep(*tutorial); !step.empty() && userProgression != nullptr) {
+        userProgression->ftueProgression->SetStepCompleted(step, true);
     }
 }
 

@@ -109,6 +109,8 @@ private:
     void TryDynamic(bool allowed, const Tutorial* tutorial, const char* id, FtueStep step, bool showAtOnce);
     void CompleteStep(FtueStep step);
     bool IsLevelTutorialCompleted(const Tutorial& tutorial) const;
+    /// The first-time step that remembers a level tutorial without one of its own; empty where none is kept.
+    std::string LevelTutorialStep(const Tutorial& tutorial) const;
     int Turn() const;
     int Moves() const;
     void ShowInvalidMoveHelp();

@@ -23,8 +23,11 @@
 #include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/battle/tutorial/TutorialModalState.h"
 #include "presentation/battle/tutorial/TutorialState.h"
+#include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
+#include "support/logic/TestProgression.h"
 #include "support/logic/TinyBattle.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -59,9 +62,12 @@ protected:
         logic->Destroy();
     }
 
-    TutorialManager& Make(const Tutorial* tutorial) {
+    TutorialManager& Make(const Tutorial* tutorial, UserProgression* progression = nullptr) {
+        if (manager) {
+            manager->Destroy();
+        }
         manager = std::make_unique<TutorialManager>(
-            tutorial, *logic, round, battle.tweaks, *viewSetup, nullptr, nullptr, nullptr, nullptr, nullptr,
+            tutorial, *logic, round, battle.tweaks, *viewSetup, progression, nullptr, nullptr, nullptr, nullptr,
             logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr, nullptr, settings, nullptr);
         manager->LevelStart();
         return *manager;
@@ -246,6 +252,32 @@ TEST_F(TutorialManagerTest, APartThatAsksForTheReinforcementLetsItsPressThroughA
     tutorials.LevelTutorial()->OnPlayerMoved(1, 2);
     ASSERT_TRUE(tutorials.IsShowingModal(false));
     EXPECT_TRUE(tutorials.IsRefusingReinforcePress()) << "a part that asks for nothing holds the press back";
+}
+
+TEST_F(TutorialManagerTest, ALevelTutorialWithoutAStepOfItsOwnIsRememberedOnceItsLessonsTurnHasEnded) {
+    TestProgression testProgression;
+    UserProgression& progression = testProgression.Make();
+    const auto remembered = [&] {
+        return progression.userProgressionData.ftue.IsStepCompleted(std::string_view("level_tutorial_tiny"));
+    };
+    Tutorial tutorial = ForcedDrag();
+    tutorial.completedOnTurn = 2;
+
+    // Given up during its first turn, the battle teaches the lesson again next time.
+    ASSERT_TRUE(Make(&tutorial, &progression).IsTutorialActiveOnCurrentLevel());
+    TutorialEvents::PlayerTurnEnd();
+    EXPECT_FALSE(remembered());
+    ASSERT_TRUE(Make(&tutorial, &progression).IsTutorialActiveOnCurrentLevel());
+
+    // Given up once the lesson's last turn has ended, it does not.
+    tutorial.completedOnTurn = 1;
+    TutorialEvents::PlayerTurnEnd();
+    EXPECT_TRUE(remembered());
+    EXPECT_FALSE(Make(&tutorial, &progression).IsTutorialActiveOnCurrentLevel());
+    EXPECT_EQ(testProgression.SentTypes(), std::vector<std::string>{"COMPLETE_FTUE_STEP"}) << "reported once";
+
+    settings.SetShowCompletedTutorials(true);
+    EXPECT_TRUE(Make(&tutorial, &progression).IsTutorialActiveOnCurrentLevel()) << "as a developer asks";
 }
 
 }  // namespace
