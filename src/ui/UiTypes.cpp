@@ -80,6 +80,7 @@
 #include "features/store/screens/BoostedRewardSetup.h"
 #include "features/store/screens/ChestContainer.h"
 #include "features/store/screens/ChestDetailsPopup.h"
+#include "features/store/screens/ChestMultiPurchase.h"
 #include "features/store/screens/ClaimRewardPopup.h"
 #include "features/store/screens/CurrencyWidgets.h"
 #include "features/store/screens/GoldGiftPopup.h"
@@ -173,6 +174,8 @@ void RegisterUiTypes() {
                                AttPreConsentPopup>();
     engine::RegisterComponents<RatePopup, AdsSequence, AdAttemptWidget, RefundInfo>();
     engine::RegisterComponents<StoreMenu, StoreGameModeStoreLink, StoreRecipeElement>();
+    engine::RegisterComponents<ChestMultiPurchase, MultiPurchaseChestContainer, ChestMultiPurchaseChestEventReceiver,
+                               ChestMultiPurchaseTester, ChestMultiPurchaseTransitionTester>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();

@@ -635,9 +635,7 @@ void ShowPurchasedMultiBuy(const ProductProgression::RewardResults& rewardResult
                            Callback onShowLootSequence, Callback onHideLootSequence) {
     const int unlocksBeforeLoot =
         userProgression.userProgressionData.GetTotalAmountOfUnlockableRarityLocksInGameModes(gameConfig);
-    // TODO(MultiChestSequence): the multi-chest opening with its camera turns and one summary; until then the
-    // loot opening shows the results in a row.
-    WorldLootPresenter::Show(
+    WorldLootPresenter::ShowMultiBuy(
         menuSystems, rewardResults,
         [&menuSystems, &userProgression, &gameConfig, unlocksBeforeLoot, onHideLootSequence, rewardResults] {
             WorldLootPresenter::Hide(menuSystems);
@@ -649,7 +647,7 @@ void ShowPurchasedMultiBuy(const ProductProgression::RewardResults& rewardResult
             }
             TryShowUnlockedGameModeRarities(unlocksBeforeLoot, userProgression, gameConfig, menuSystems);
         },
-        std::move(onShowLootSequence), false);
+        std::move(onShowLootSequence));
 }
 
 void ShowLootSequence(const std::shared_ptr<RewardResult>& rewardResult, const GameConfig& gameConfig,

@@ -12,6 +12,8 @@
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/store/screens/ChestMultiPurchase.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "progress/UserProgressionData.h"
@@ -23,6 +25,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix::WorldLootPresenter {
@@ -33,6 +36,8 @@ constexpr int kBackdropDepth = 450;
 constexpr size_t kMostStacksWithoutOpening = 4;
 /// A multi-buy of chests opens as one sequence of this many results.
 constexpr size_t kMultiBuySize = 10;
+/// Why the notifications keep out of the way during a multi-buy.
+constexpr std::string_view kMultiBuyReason = "MultiBuy";
 
 bool openedFromInGame = false;
 
@@ -136,6 +141,45 @@ void Show(MenuSystems& menuSystems, RewardResults rewardResults, std::function<v
     }
 }
 
+void ShowMultiBuy(MenuSystems& menuSystems, RewardResults rewardResults, std::function<void()> onClose,
+                  std::function<void()> onShow) {
+    if (NotificationView* notifications = menuSystems.GetNotificationView(false)) {
+        notifications->Hide(std::string(kMultiBuyReason));
+    }
+    MenuSystems* menus = &menuSystems;
+    ChestMultiPurchase::LoadAndShow(
+        menuSystems, std::move(rewardResults),
+        [menus, onClose = std::move(onClose)] {
+            if (NotificationView* notifications = menus->GetNotificationView(false)) {
+                notifications->UnHide(std::string(kMultiBuyReason));
+            }
+            if (onClose) {
+                onClose();
+            }
+        },
+        [menus, onShow = std::move(onShow)] {
+            openedFromInGame = IsInGame(*menus);
+            if (MainNavigationMenus* navigation = menus->GetMainNavigationMenus(false)) {
+                navigation->Close();
+            }
+            if (WorldMenu* worldMenu = menus->GetWorldMenu(false)) {
+                worldMenu->HideModal();
+            }
+            if (TopBar* topBar = menus->GetTopBar(false)) {
+                topBar->Close();
+            }
+            if (openedFromInGame) {
+                if (GameHud* hud = menus->GetGameHud(false)) {
+                    hud->Close();
+                }
+            }
+            menus->modalManager.HideAll();
+            if (onShow) {
+                onShow();
+            }
+        });
+}
+
 void Hide(MenuSystems& menuSystems) {
     if (PostGameBackdrop* backdrop = menuSystems.GetPostGameBackdrop(false)) {
         backdrop->Close();
@@ -168,9 +212,32 @@ bool TryShowDelayedLoot(MenuSystems& menuSystems, UserProgression& userProgressi
     if (results.empty()) {
         return false;
     }
-    if (!GetMultiBuyResults(results).empty()) {
-        // TODO(MultiChestPurchaseSequence): ShowMultiBuy with those ten results, setting the game-modes screen or
-        // the world map aside while it shows and back after Hide, then the navigation prompt after loot.
+    if (RewardResults multiBuy = GetMultiBuyResults(results); !multiBuy.empty()) {
+        // The map steps aside while the sequence shows.
+        auto hidden = std::make_shared<Ref<Node>>();
+        MenuSystems* menus = &menuSystems;
+        ShowMultiBuy(
+            menuSystems, std::move(multiBuy),
+            [menus, hidden] {
+                Hide(*menus);
+                if (*hidden != nullptr) {
+                    (*hidden)->SetActive(true);
+                }
+                // TODO(NavigationPrompt): offer the navigation prompt after loot with the universe's loot-reward
+                // navigation tutorial, the items of all these results and the world menu's forced navigation.
+            },
+            [menus, hidden] {
+                // TODO(GameModesMenu): the game-modes screen when it is active, before the map.
+                WorldMenu* shell = menus->GetWorldMenu(false);
+                WorldMap* map = shell != nullptr ? shell->GetWorldMap() : nullptr;
+                if (map != nullptr && map->GetNode().IsActive()) {
+                    *hidden = &map->GetNode();
+                }
+                if (*hidden != nullptr) {
+                    (*hidden)->SetActive(false);
+                }
+            });
+        return true;
     }
     Show(
         menuSystems, std::move(results),

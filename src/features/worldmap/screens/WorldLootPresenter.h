@@ -48,6 +48,10 @@ void Show(MenuSystems& menuSystems, std::shared_ptr<RewardResult> rewardResult, 
 /// Presents a list, as slide-ups and with every chest's summary.
 void Show(MenuSystems& menuSystems, RewardResults rewardResults, std::function<void()> onClose,
           std::function<void()> onShow, bool showFreeLootAsRecovered);
+/// Presents a multi-buy of chests with the multi-chest opening; the world's UI, or the battle HUD, and every other
+/// screen step aside once it covers the screen.
+void ShowMultiBuy(MenuSystems& menuSystems, RewardResults rewardResults, std::function<void()> onClose,
+                  std::function<void()> onShow);
 /// Ends a presentation and gives the world's UI, or the battle HUD, back.
 void Hide(MenuSystems& menuSystems);
 
