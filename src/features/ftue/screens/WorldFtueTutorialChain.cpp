@@ -420,15 +420,23 @@ void WorldFtueTutorialManager::ShowPreGameTutorials() {
     PreGameMenu& preGame = *menuSystems.GetPreGameMenu(false);
     const MetaTutorials& tutorials = *Tutorials();
     if (preGame.IsShowingGuildBoss() && ftueProgression.ShowGuildBossPreGameMenuTutorial()) {
-        // TODO(PreGameMenu): the pre-game menu's own guild-boss popup (ShowGuildBossTutorial), whose close completes,
-        // marks GuildBossPregameTutorialShown and lets the pre-game menu complete its tutorial; the director's state
-        // is then ShowingGuildBossPreGameTutorial, without a popup of its own.
+        // The pre-game menu shows its own popup; the director only keeps the state.
+        DestroyCurrentTutorial();
+        tutorialState = State::ShowingGuildBossPreGameTutorial;
+        preGame.ShowGuildBossTutorial([this] {
+            CompleteCurrentTutorial();
+            Mark(FtueStep::GuildBossPregameTutorialShown);
+            if (PreGameMenu* menu = menuSystems.GetPreGameMenu(false)) {
+                menu->CompleteTutorial();
+            }
+        });
         return;
     }
     if (preGame.ShouldShowCreatureRestrictionTutorial() && ftueProgression.ShowPreGameCreatureRestrictionTutorial()) {
-        // TODO(PreGameMenu): the pre-game menu's own creature-restriction popup (ShowCreatureRestrictionTutorial),
-        // whose close marks PreGameCreatureRestrictionTutorialShown; the director's state is then
-        // ShowingPreGameCreatureRestrictionTutorial until the pre-game menu completes its tutorial.
+        // The state stays until the pre-game menu completes its tutorial, as a swap or a tap on a slot does.
+        DestroyCurrentTutorial();
+        tutorialState = State::ShowingPreGameCreatureRestrictionTutorial;
+        preGame.ShowCreatureRestrictionTutorial([this] { Mark(FtueStep::PreGameCreatureRestrictionTutorialShown); });
         return;
     }
     if (ftueProgression.ShowPreGameCollectionLockTutorial() && preGame.HasLockedCollectionLock()) {

@@ -108,7 +108,9 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
         case State::ShowingRaidTutorial:
             SetHighlightPosition(raidTutorialLocation);
             if (preGameOpen) {
-                // TODO(PreGameMenu): the pre-game menu shows its raid-level tutorial (ShowRaidLevelTutorial).
+                if (PreGameMenu* preGame = menuSystems.GetPreGameMenu(false)) {
+                    preGame->ShowRaidLevelTutorial();
+                }
                 Mark(FtueStep::RaidTutorialShown);
                 CompleteCurrentTutorial();
                 UnHighlightLocation(raidTutorialLocation);

@@ -1,5 +1,6 @@
 #include "features/pregame/screens/PreGameMenu.h"
 
+#include "app/Globals.h"
 #include "base/Archive.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
@@ -19,6 +20,7 @@
 #include "core/engine/Util.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
@@ -26,7 +28,11 @@
 #include "features/encounters/screens/EncounterView.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
+#include "features/hero/screens/avatar/HeroGearManager.h"
+#include "features/postgame/screens/PostGameHeroSpellWidget.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/logic/CrestUtils.h"
 #include "features/pregame/screens/LevelVisualOverrideAsset.h"
@@ -37,11 +43,13 @@
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardUtil.h"
 #include "progression/UserProgression.h"
@@ -98,7 +106,11 @@ void PreGameMenu::Describe(Archive& archive) {
                 playPassesGroup, playPassInventorySprite, playPassInventoryText, grayPlayButton, attemptsCounter3,
                 attemptsCounter5, attemptsGroup, attemptsLeftText, cooldownTimerBlueprint, restartCooldownClockLocator,
                 attemptsResetInGroup, attemptsResetInTimeText, bombGroup, bombButton, bombCooldownClockLocator);
-    GRIX_FIELDS(archive, heroContributionStatsPanel);
+    GRIX_FIELDS(archive, heroContributionStatsPanel, levelFailedHeroContainer, heroSpellWidget);
+    GRIX_FIELDS(archive, slotThirdUnitTutorial, selectUnitTutorial, switchUnitTutorial, heroSpells_LevelFailedTutorial,
+                raidLevelTutorial, selectEligibleCreatureTutorial, guildBossPreGameTutorial,
+                preGameCreatureRestrictionRacesAndRaritiesTutorial, preGameCreatureRestrictionRacesTutorial,
+                preGameCreatureRestrictionRaritiesTutorial);
     GRIX_FIELDS(archive, encounterView, headerLocator, difficultyLocator, campaignBossGroup, campaignBossLayout,
                 campaignBossLocator, downloadedContents, treasureCavesEventDownloadedContent,
                 rainbowEventDownloadedContent);
@@ -127,6 +139,25 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     if (buffPopup) {
         buffPopup->Init(false);
         buffPopup->GetNode().SetActive(false);
+    }
+    if (keptItemsContainer) {
+        RenderUtil::DestroyChildren(&keptItemsContainer->GetNode());
+    }
+    HeroGearManager* heroGearManager = HeroGear();
+    if (Node* heroRoot = levelFailedHeroContainer.Get();
+        heroRoot != nullptr && heroGearManager != nullptr && userProgressionData != nullptr) {
+        const OptionalRef<Node> container = heroRoot;
+        heroGearManager->GetTopbarZozaz(*heroRoot, userProgressionData->hero.GetEquipmentMapCopy(),
+                                        std::string(kAssetBundleGroup), [container](bool) {
+                                            Node* built = container.Get();
+                                            engine::Animator* animator =
+                                                built != nullptr ? built->GetComponentInChildren<engine::Animator>()
+                                                                 : nullptr;
+                                            if (animator != nullptr && animator->IsActiveAndEnabled() &&
+                                                animator->GetNode().IsActiveInHierarchy()) {
+                                                animator->SetBool("Defeat", true);
+                                            }
+                                        });
     }
     // The buttons' captions are inside their shared templates, so their terms are set here.
     if (playButton->text) {
@@ -166,6 +197,10 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     if (PregameHeroContributionStatsPanel* panel = heroContributionStatsPanel.Get();
         panel != nullptr && userProgression != nullptr && universe != nullptr) {
         panel->Init(*userProgression, newGameConfig, newMenuSetup, newMenuSystems, *universe);
+    }
+    if (PostGameHeroSpellWidget* widget = heroSpellWidget.Get()) {
+        widget->Init(newGameConfig, newMenuSetup, userProgression, universe, newMenuSystems,
+                     std::string(kAssetBundleGroup));
     }
     if (downloadedContents) {
         gameModeContents.Init(*downloadedContents);
@@ -232,7 +267,7 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
 
     menuSystems->modalManager.ShowDirection(*this, std::string(kTrackingId), kModalDepth, false, Direction::Up,
                                             ModalGroup::SlideUps);
-    swipeToClose->Open(true, false);
+    swipeToClose->Open(true, false, [this] { SetHighlightedPositionForCurrentTutorial(); });
     ShowTutorials();
     SetupBossLayout();
     SetupPlayerBuffs();
@@ -301,12 +336,35 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
         topBar->Show();
         topBar->SetInputEnabled(false);
     }
-    // TODO(PostGameHeroSpellWidget): show it for the round, and run the disk XP sequence when disk XP was gained.
+    if (PostGameHeroSpellWidget* widget = heroSpellWidget.Get()) {
+        widget->Show(*gameEndData);
+        if (gameEndData->actualDiskXpGained > 0) {
+            inDiskXpRewardSequence = true;
+            StartRoutine(DiskXpSequence());
+        }
+    }
+}
+
+engine::Routine PreGameMenu::DiskXpSequence() {
+    TopBar* topBar = menuSystems->GetTopBar();
+    if (topBar != nullptr) {
+        topBar->SlideIn();
+    }
+    co_await Wait::Seconds(1);
+    auto effectDone = std::make_shared<bool>(false);
+    heroSpellWidget->TriggerXpEffect({}, [effectDone] { *effectDone = true; }, [effectDone] { *effectDone = true; });
+    co_await Wait::Seconds(2);
+    co_await Wait::Until([effectDone] { return *effectDone; });
+    if (topBar != nullptr) {
+        topBar->SlideOut(0);
+    }
+    inDiskXpRewardSequence = false;
 }
 
 void PreGameMenu::Clear() {
     // TODO(PreGameMenuGuildBossContent), TODO(PreGameMenuGuildChallengeContent), TODO(PreGameContentTreasureCaves),
     // TODO(TreasureHuntContent): cleared with their clear actions; the other mode holders are cleared without one.
+    DestroyTutorial();
     if (verticalRewardContainer) {
         verticalRewardContainer->SetActive(false);
     }
@@ -608,8 +666,7 @@ void PreGameMenu::HideHeroContributionPanel(bool animate) {
 }
 
 bool PreGameMenu::IsShowingTutorial() const {
-    // TODO(BasicPopupContainer): whether a tutorial popup is on screen; none is ever shown yet.
-    return false;
+    return currentTutorial != nullptr && currentTutorial->IsOpen();
 }
 
 void PreGameMenu::ShowTutorials() {
@@ -617,7 +674,20 @@ void PreGameMenu::ShowTutorials() {
 }
 
 void PreGameMenu::CompleteTutorial() {
-    // TODO(BasicPopupContainer): close the current tutorial popup with tracking and forget it.
+    if (currentTutorial == nullptr) {
+        return;
+    }
+    BasicPopupContainer* popup = currentTutorial.get();
+    popup->CloseAndTrack();
+    if (WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr) {
+        if (WorldFtueTutorialManager* director = shell->GetWorldFtueTutorialManager()) {
+            director->DestroyCurrentTutorial();
+        }
+    }
+    // The close may have shown the next popup of another tutorial in its place.
+    if (currentTutorial.get() == popup) {
+        DestroyTutorial();
+    }
 }
 
 bool PreGameMenu::IsBusy() const {
@@ -641,7 +711,9 @@ bool PreGameMenu::CanSwipe() const {
         (resetCooldownPopup && resetCooldownPopup->GetNode().IsActive()) || collectionLockUnlockSequenceRunning) {
         return false;
     }
-    // TODO(BasicPopupContainer): not while a tutorial popup, the buff popup or the reset popup is up.
+    if (IsShowingTutorial()) {
+        return false;
+    }
     if (menuSystems != nullptr) {
         MessagePopup* messagePopup = menuSystems->GetMessagePopup(false);
         if (messagePopup != nullptr && messagePopup->IsOpen()) {
@@ -702,7 +774,7 @@ void PreGameMenu::Close() {
     if (soundPlayer != nullptr) {
         soundPlayer->OnPopupClose();
     }
-    CompleteTutorial();
+    DestroyTutorial();
     HideHeroContributionPanel(false);
     unitSelector->GetUnitCards().ForceUnitCardsNotToUpdate();
     if (!isRaiding) {
@@ -715,6 +787,7 @@ void PreGameMenu::OnMenuRelease() {
 }
 
 void PreGameMenu::OnDestroy() {
+    DestroyTutorial();
     onPlayCallback = {};
     onBack = {};
     onAutoWinCallback = {};
@@ -726,6 +799,11 @@ void PreGameMenu::OnDestroy() {
         GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
     }
     AModal::OnDestroy();
+}
+
+HeroGearManager* PreGameMenu::HeroGear() {
+    Globals* globals = Globals::GetDontCreate();
+    return globals != nullptr ? globals->heroGearManager.Get() : nullptr;
 }
 
 bool PreGameMenu::EncounterCompletedOnce() const {

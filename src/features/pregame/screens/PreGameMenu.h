@@ -11,6 +11,8 @@
 #include "base/TimeSpan.h"
 #include "content/GameMode.h"
 #include "content/units/UnitElement.h"
+#include "engine/assets/LazyAsset.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -29,6 +31,10 @@ class UiImage;
 }  // namespace engine
 
 class AttemptsCounter;
+class BasicPopupContainer;
+class HeroGearManager;
+struct MetaTutorial;
+class PostGameHeroSpellWidget;
 class CooldownClock;
 class CostButton;
 struct BountyProgressionData;
@@ -243,6 +249,20 @@ public:
     bool IsShowingTutorial() const;
     void ShowTutorials();
     void CompleteTutorial();
+    /// The raid button's first-time popup, with the button highlighted.
+    void ShowRaidLevelTutorial();
+    /// The rainbow event's popup; the unit selector goes on with the eligible-creature tutorial.
+    void ShowRainbowEventTutorial();
+    void ShowGuildBossTutorial(std::function<void()> onClose);
+    /// One of three popups, by what the line-up restriction names: races, rarities, or both.
+    void ShowCreatureRestrictionTutorial(std::function<void()> onClose);
+    /// Nothing without a meta tutorial; otherwise it becomes the current tutorial popup.
+    void ShowBasicPopup(const MetaTutorial* metaTutorial, const std::string& dialogId, std::function<void()> onClose);
+    /// Destroys the current tutorial popup, when there is one, and forgets it.
+    void DestroyTutorial();
+    BasicPopupContainer* GetCurrentTutorial() const { return currentTutorial.get(); }
+    /// Once the panel is open, the current popup points at the remembered spot, if any.
+    void SetHighlightedPositionForCurrentTutorial();
 
     /// Whether the panel has finished sliding open.
     bool IsFullyOpen() const;
@@ -346,6 +366,10 @@ private:
     /// player is told that the server cannot be reached and may try again.
     void OnStartUnanswered();
     engine::Routine HandOver(std::shared_ptr<StartEncounterContext> context);
+    /// The hero avatars' builder of the run; null without views.
+    static HeroGearManager* HeroGear();
+    /// The level-failed screen's attunement experience, flown into the top bar.
+    engine::Routine DiskXpSequence();
 
     /// The developer loot overlay: which creature stones the reward may give.
     void UpdateDebugText();
@@ -456,6 +480,17 @@ private:
     OptionalRef<GameModeDLCContentMapping> downloadedContents;
     OptionalRef<DynamicallyLoadedContentView> treasureCavesEventDownloadedContent;
     OptionalRef<DynamicallyLoadedContentView> rainbowEventDownloadedContent;
+    // The tutorial popups that the screen shows itself
+    LazyAsset<MetaTutorial> slotThirdUnitTutorial;
+    LazyAsset<MetaTutorial> selectUnitTutorial;
+    LazyAsset<MetaTutorial> switchUnitTutorial;
+    LazyAsset<MetaTutorial> heroSpells_LevelFailedTutorial;
+    LazyAsset<MetaTutorial> raidLevelTutorial;
+    LazyAsset<MetaTutorial> selectEligibleCreatureTutorial;
+    LazyAsset<MetaTutorial> guildBossPreGameTutorial;
+    LazyAsset<MetaTutorial> preGameCreatureRestrictionRacesAndRaritiesTutorial;
+    LazyAsset<MetaTutorial> preGameCreatureRestrictionRacesTutorial;
+    LazyAsset<MetaTutorial> preGameCreatureRestrictionRaritiesTutorial;
 
     // The services, borrowed for the run
     const Universe* universe = nullptr;
@@ -496,6 +531,9 @@ private:
     OptionalRef<Node> bountyFailedText;
     OptionalRef<Node> topDivider;
     OptionalRef<Node> commonGroup;
+    /// The hero, defeated.
+    OptionalRef<Node> levelFailedHeroContainer;
+    OptionalRef<PostGameHeroSpellWidget> heroSpellWidget;
 
     // The state of the roads
     bool isOpen = false;
@@ -512,6 +550,13 @@ private:
     bool collectionLockUnlockSequenceRunning = false;
     float closeProtectionTime = 0;
     float playButtonsTime = 0;
+
+    // The tutorial popup on screen
+    std::unique_ptr<BasicPopupContainer> currentTutorial;
+    /// Popups destroyed from inside their own callbacks, let go of at the next frame.
+    std::vector<std::unique_ptr<BasicPopupContainer>> retiredTutorials;
+    /// Where the current popup points once the panel is open; set by a tutorial that picks a slot.
+    std::optional<engine::Rect> highlightedCreatureSpotForTutorial;
 };
 
 }  // namespace grix

@@ -21,6 +21,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/guildboss/logic/GuildBossBombProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
@@ -607,6 +608,7 @@ void PreGameMenu::UpdateRaidButton(const LocationState& locationState, bool raid
 }
 
 void PreGameMenu::OnFrame() {
+    retiredTutorials.clear();
     if (!GetNode().IsActive() || encounter == nullptr || encounter->location == nullptr ||
         userProgressionData == nullptr) {
         return;

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "platform/crash/LogUploadManager.h"
 #include "presentation/battle/Main.h"
@@ -215,21 +216,35 @@ void IngameMenu::OnShowSettingsMenu() {
     settingsMenu->Show(Bind(this, [this] { Close(); }));
 }
 
+void IngameMenu::ShowPreGameMenuForRestart() {
+    if (main == nullptr) {
+        return;
+    }
+    const std::shared_ptr<Encounter> encounter = main->GetGameRoundValues().encounter;
+    PreGameMenu* preGame = encounter != nullptr && menuSystems != nullptr ? menuSystems->GetPreGameMenu() : nullptr;
+    if (preGame == nullptr) {
+        // A battle without an encounter of the player's (a replay, a test level) starts again as it was.
+        main->RestartLevel();
+        return;
+    }
+    // The screen stands over the battle, which ends with this menu: a late answer then does nothing.
+    preGame->Show(encounter,
+                  Bind(this,
+                       [this](std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> started) {
+                           main->LoadLevel(std::move(context), std::move(started));
+                       }),
+                  Bind(this, [this] { main->Quit(); }), {}, true, false);
+}
+
 void IngameMenu::AskToRestart() {
     MessagePopup* popup = menuSystems->GetMessagePopup();
     if (popup == nullptr) {
         return;
     }
-    // TODO(PreGameMenu): OK shows the pre-game menu of the round's encounter, with LoadLevel to play, Quit to hide,
-    // as a retry that did not fail; until it exists OK restarts the level at once.
+    // OK goes back to the encounter's pre-game screen, as a retry: the line-up may change before the new start.
     popup->Show(LocalizationUtil::GetString("term:ui/are_you_sure_restart_popup"), true,
-                Bind(this,
-                     [this] {
-                         if (main != nullptr) {
-                             main->RestartLevel();
-                         }
-                     }),
-                {}, true, "term:buttons/ok", "term:buttons/cancel");
+                Bind(this, [this] { ShowPreGameMenuForRestart(); }), {}, true, "term:buttons/ok",
+                "term:buttons/cancel");
 }
 
 }  // namespace grix

@@ -70,6 +70,8 @@ private:
     void UpdateVisibleButtons();
     bool ShowsQuitButton() const;
     void AskToRestart();
+    /// The encounter's pre-game screen over the battle, as a retry: play loads the battle again, back leaves it.
+    void ShowPreGameMenuForRestart();
     engine::Routine CloseNextFrame();
 
     Main* main = nullptr;

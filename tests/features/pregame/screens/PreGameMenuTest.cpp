@@ -15,6 +15,7 @@
 #include "content/settings/Locks.h"
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "content/units/UnitConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
@@ -115,6 +117,19 @@ protected:
         return UnitCalculator::GetUnitPowerWithIdolsEquipmentAndBuffs(
             unit, progression.Player().items.GetTotalHeroGearLevel(true), encounter.get(), progression.Content(),
             progression.Player());
+    }
+
+    /// The hero spells' location is won and the player owns two Sun spells and a Moon spell.
+    void UnlockHeroSpells() {
+        const LocationConfig& unlock = Required(progression.Content().standardLocations.heroSpellsUnlockLocation);
+        LocationProgressionData& unlocked = progression.Player().locations.GetOrCreateLocationProgress(unlock.id);
+        unlocked.Start(unlock, TimeManager::CurrentClientTimeUtc(), false);
+        unlocked.SetCompleted(0);
+        UserProgressionData& player = progression.Player();
+        for (const char* spell : {"item_spell_sunspear", "item_spell_blindinglight", "item_spell_moonshield"}) {
+            player.items.AddItem(spell, 1, true);
+        }
+        player.heroSpells.TryUnlockNewSpells();
     }
 
     PreGameMenuUnitSelector& Selector() const { return menu->GetUnitSelector(); }
@@ -452,15 +467,7 @@ TEST_F(PreGameMenuTest, ControlAndPlayStartsTheBattleAsUsualWithoutCheats) {
 
 TEST_F(PreGameMenuTest, EquippingAnotherSunSpellChangesTheEncountersSpellsAndTheLineup) {
     OwnLineup();
-    const LocationConfig& unlock = Required(progression.Content().standardLocations.heroSpellsUnlockLocation);
-    LocationProgressionData& unlocked = progression.Player().locations.GetOrCreateLocationProgress(unlock.id);
-    unlocked.Start(unlock, TimeManager::CurrentClientTimeUtc(), false);
-    unlocked.SetCompleted(0);
-    UserProgressionData& player = progression.Player();
-    for (const char* spell : {"item_spell_sunspear", "item_spell_blindinglight", "item_spell_moonshield"}) {
-        player.items.AddItem(spell, 1, true);
-    }
-    player.heroSpells.TryUnlockNewSpells();
+    UnlockHeroSpells();
     const ItemConfig* light = progression.Content().GetItem("item_spell_blindinglight");
     Open();
 
@@ -482,15 +489,7 @@ TEST_F(PreGameMenuTest, EquippingAnotherSunSpellChangesTheEncountersSpellsAndThe
 
 TEST_F(PreGameMenuTest, TappingASpellButtonOpensTheSpellbookWhereAnotherSpellIsEquippedForTheBattle) {
     OwnLineup();
-    const LocationConfig& unlock = Required(progression.Content().standardLocations.heroSpellsUnlockLocation);
-    LocationProgressionData& unlocked = progression.Player().locations.GetOrCreateLocationProgress(unlock.id);
-    unlocked.Start(unlock, TimeManager::CurrentClientTimeUtc(), false);
-    unlocked.SetCompleted(0);
-    UserProgressionData& player = progression.Player();
-    for (const char* spell : {"item_spell_sunspear", "item_spell_blindinglight", "item_spell_moonshield"}) {
-        player.items.AddItem(spell, 1, true);
-    }
-    player.heroSpells.TryUnlockNewSpells();
+    UnlockHeroSpells();
     const ItemConfig* light = progression.Content().GetItem("item_spell_blindinglight");
     Open();
     PregameSelectHeroSpellButtons& spells = menu->GetHeroSpellButtons();
@@ -768,6 +767,78 @@ TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTh
     StepSeconds(1);
     ASSERT_EQ(plays, 1);
     EXPECT_TRUE(startedEncounter->skipIntro) << "a retry after a defeat goes straight into the battle";
+}
+
+TEST_F(PreGameMenuTest, TheCreatureRestrictionPopupExplainsWhatTheRestrictionNames) {
+    OwnLineup();
+    struct Case {
+        std::vector<UnitRace> races;
+        std::vector<Rarity> rarities;
+        std::vector<UnitRole> roles;
+        std::string tutorial;
+    };
+    const Case cases[] = {
+        {{UnitRace::Beasts}, {Rarity::Common}, {}, "meta_tutorial_pre_game_restriction_races_and_rarities"},
+        {{UnitRace::Beasts}, {}, {UnitRole::Tank}, "meta_tutorial_pre_game_restriction_races_and_rarities"},
+        {{UnitRace::Beasts}, {}, {}, "meta_tutorial_pre_game_restriction_races"},
+        {{}, {}, {UnitRole::Tank}, "meta_tutorial_pre_game_restriction_races"},
+        {{}, {Rarity::Epic}, {}, "meta_tutorial_pre_game_restriction_rarities"},
+    };
+    for (const Case& c : cases) {
+        encounter->simpleLineupRestriction.eligibleUnitRaces = c.races;
+        encounter->simpleLineupRestriction.eligibleUnitRarities = c.rarities;
+        encounter->simpleLineupRestriction.eligibleUnitRoles = c.roles;
+        Open();
+        int closed = 0;
+        menu->ShowCreatureRestrictionTutorial([&closed] { ++closed; });
+        StepSeconds(0.5f);
+
+        ASSERT_NE(menu->GetCurrentTutorial(), nullptr) << c.tutorial;
+        EXPECT_EQ(Required(menu->GetCurrentTutorial()->GetCurrentTutorial()).Name(), c.tutorial);
+        EXPECT_TRUE(menu->IsShowingTutorial());
+        EXPECT_FALSE(menu->CanSwipe()) << "the popup is answered first";
+
+        menu->GetCurrentTutorial()->CloseAndTrack();
+        Step();
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(menu->IsShowingTutorial());
+        menu->Back();
+        StepSeconds(1);
+    }
+}
+
+TEST_F(PreGameMenuTest, TheRaidLevelPopupPointsAtTheRaidAndCompletingItLetsTheScreenGo) {
+    OwnLineup();
+    Open();
+
+    menu->ShowRaidLevelTutorial();
+    StepSeconds(0.5f);
+
+    ASSERT_TRUE(menu->IsShowingTutorial());
+    EXPECT_TRUE(Part("RaidHighlight").IsActive());
+    menu->CompleteTutorial();
+    StepSeconds(1);
+    EXPECT_FALSE(menu->IsShowingTutorial());
+    EXPECT_EQ(menu->GetCurrentTutorial(), nullptr);
+    EXPECT_TRUE(menu->CanSwipe());
+}
+
+TEST_F(PreGameMenuTest, TheLevelFailedScreenFliesTheDiskExperienceBeforePlayCanBePressed) {
+    OwnLineup();
+    UnlockHeroSpells();
+    PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
+    auto lostBattle = std::make_shared<GameEndData>();
+    lostBattle->gameRoundValues.encounter = encounter;
+    lostBattle->actualDiskXpGained = 40;
+    failed.ShowLevelFailed(lostBattle, {}, {});
+    StepSeconds(1);
+
+    EXPECT_TRUE(Part(failed, "HeroSpellsCast").IsActive()) << "the spells are unlocked";
+    EXPECT_FALSE(Required(Part(failed, "PlayButton").GetComponent<engine::Button>()).IsInteractable())
+        << "the experience is still on its way";
+    StepUntil([&] { return Required(Part(failed, "PlayButton").GetComponent<engine::Button>()).IsInteractable(); }, 10);
+    EXPECT_TRUE(Required(Part(failed, "PlayButton").GetComponent<engine::Button>()).IsInteractable());
+    StepSeconds(1);  // the top bar slides away
 }
 
 TEST(PreGameMenuBundles, UnitsThatDependOnEachOtherAreWalkedOnceAndTheRingIsLogged) {
