@@ -1,10 +1,14 @@
 #include "FrameTimes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
+#include <numbers>
 
 #include "engine/render/Display.h"
 #include "engine/render/gl/DriverTime.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "tools/qa/screens/QaClient.h"
 
 namespace grix {
 namespace {
@@ -54,6 +58,22 @@ void FrameTimes::Report(benchmark::State& state) const {
     state.counters["total_median_ms"] = Percentile(totalMs, 0.5);
     state.counters["total_p99_ms"] = Percentile(totalMs, 0.99);
     state.counters["drawCalls"] = drawCalls;
+}
+
+void TimeScrollFrames(benchmark::State& state, engine::ScrollView& list, int scrollFrames) {
+    FrameTimes times;
+    int frame = 0;
+    for ([[maybe_unused]] auto round : state) {
+        const float phase = static_cast<float>(frame++ % scrollFrames) / static_cast<float>(scrollFrames);
+        const float along = (1 + std::cos(phase * 2 * std::numbers::pi_v<float>)) / 2;
+        times.BeginFrame();
+        list.SetVerticalPosition(along);
+        QaClient::Frame();
+        engine::Display::DrawOffscreen();
+        times.EndFrame();
+    }
+    times.Report(state);
+    state.SetLabel("median_ms and p99_ms are ours, the driver's calls on this thread left out");
 }
 
 }  // namespace grix

@@ -6,6 +6,10 @@
 
 namespace grix {
 
+namespace engine {
+class ScrollView;
+}  // namespace engine
+
 /// The frame times of a benchmark that draws: CPU time per frame on the main thread, in ms, split into our own and
 /// the time spent inside the GL driver's calls (with the software renderer, its vertex and triangle set-up on this
 /// thread), and the most draw calls of any frame. The software rasteriser's own threads are never counted. One lives
@@ -31,5 +35,10 @@ private:
     std::vector<double> totalMs;
     int drawCalls = 0;
 };
+
+/// Times a list while it scrolls: each round of the benchmark is one frame of the running client, drawn, with the list
+/// moved along from its top to its end and back over `scrollFrames` frames. Reports the counters of `FrameTimes` and
+/// says in the label which times are ours.
+void TimeScrollFrames(benchmark::State& state, engine::ScrollView& list, int scrollFrames);
 
 }  // namespace grix
