@@ -111,6 +111,7 @@
 #include "features/units/screens/InventoryMenu.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileElevationGroup.h"
@@ -209,7 +210,7 @@ void RegisterUiTypes() {
                                SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,
                                LootNodeContentView>();
-    engine::RegisterComponents<UnitCardExhaustOverlay>();
+    engine::RegisterComponents<UnitCardExhaustOverlay, UnitCardBasePlate>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<BoostedRewardSetup>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,

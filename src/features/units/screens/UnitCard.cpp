@@ -18,6 +18,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -61,7 +62,8 @@ void UnitCard::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, face, unitView, nameText, powerText, lockRoot, glow, boostedBadge, invalidMarker,
                 exhaustedGroup, attemptsText, lineupGroup, lineupText, button, raceText, redDot, gems, gemHolders,
-                emptyGemColor, gemOffsetHeight, miniProgressBar, maxedGroup, idolSlotGroup, sunIdolSlot, moonIdolSlot);
+                emptyGemColor, gemOffsetHeight, miniProgressBar, maxedGroup, idolSlotGroup, sunIdolSlot, moonIdolSlot,
+                basePlateLocator);
 }
 
 void UnitCard::OnCreate() {
@@ -115,7 +117,7 @@ void UnitCard::Init(const UserProgressionData& newUserProgressionData, const Gam
         }
     }
     ShowTexts();
-    UpdateGems();
+    UpdatePlate();
     UpdateIdolSlots();
     const int lineupIndex = config.getLineupIndex ? config.getLineupIndex() : -1;
     Show(lineupGroup, lineupIndex >= 0);
@@ -171,6 +173,38 @@ int UnitCard::GemImageForSlot(Rarity rarity, int runeSlots, int slot) {
         return 3 - slot;
     }
     return slot;
+}
+
+void UnitCard::UpdatePlate() {
+    const UnitTypeConfig& unit = *config.unit;
+    const int index = std::max(config.unitConfig ? config.unitConfig->rank : 0, unit.startRank);
+    TryReleaseBasePlate();
+    basePlateRarity = static_cast<int>(unit.rarity);
+    if (basePlateLocator) {
+        unitCardBasePlate =
+            UnitCardBasePlatePool::Get(menuSetup->GetBasePlateBlueprint(unit.rarity), basePlateLocator.Get());
+        if (UnitCardBasePlate* plate = unitCardBasePlate.Get()) {
+            plate->SetRank(index, !config.collected);
+            UIUtils::InheritSortingLayer(plate->GetNode(), true);
+        }
+    }
+    UpdateGems();
+}
+
+void UnitCard::TryReleaseBasePlate() {
+    UnitCardBasePlate* plate = unitCardBasePlate.Get();
+    if (plate == nullptr || menuSetup == nullptr || basePlateRarity < 0) {
+        unitCardBasePlate = nullptr;
+        return;
+    }
+    if (const Node* blueprint = menuSetup->GetBasePlateBlueprint(static_cast<Rarity>(basePlateRarity))) {
+        UnitCardBasePlatePool::Release(plate, blueprint);
+    }
+    unitCardBasePlate = nullptr;
+}
+
+bool UnitCard::IsReleased() const {
+    return unitView->GetUnit() == nullptr && !unitView->IsLoading();
 }
 
 void UnitCard::UpdateGems() {
@@ -255,8 +289,12 @@ void UnitCard::ShowUnit() {
         return;
     }
     // The model draws with the canvas that the card is on, so a card on a popup is not hidden behind its panel.
-    unitView->Init(asset, config.assetGroup, true, false,
-                   Bind(this, [this] { UIUtils::InheritSortingLayer(unitView->GetNode(), true); }));
+    unitView->Init(asset, config.assetGroup, true, false, Bind(this, [this] {
+                       UIUtils::InheritSortingLayer(unitView->GetNode(), true);
+                       if (UnitCardBasePlate* plate = unitCardBasePlate.Get()) {
+                           UIUtils::InheritSortingLayer(plate->GetNode(), true);
+                       }
+                   }));
 }
 
 void UnitCard::UpdateExhaust() {
@@ -312,6 +350,7 @@ void UnitCard::ReleaseUnitView() {
 }
 
 void UnitCard::Clear() {
+    TryReleaseBasePlate();
     onUnitClicked.Clear();
     ignoreNextClick = false;
 }

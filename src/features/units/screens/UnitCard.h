@@ -25,6 +25,7 @@ class GameConfig;
 class MenuSetup;
 class MenuUnitView;
 class RedDot;
+class UnitCardBasePlate;
 class UnitProgressBar;
 struct Encounter;
 struct UnitTypeConfig;
@@ -90,6 +91,11 @@ public:
     void SetInvalid(bool invalid);
     /// Lets go of the unit's model, so its bundle group can be unloaded.
     void ReleaseUnitView();
+    /// Whether the card holds no model.
+    bool IsReleased() const;
+    /// Gives the plate back to its pool; a card always does before it goes back to a pool of its own.
+    void TryReleaseBasePlate();
+    UnitCardBasePlate* GetBasePlate() const { return unitCardBasePlate.Get(); }
     /// Drops every click handler: a card given back to a pool carries none of its last owner's.
     void Clear() override;
     /// Swallows the next click: a drag or a long press that ends on the card is no tap.
@@ -151,6 +157,8 @@ public:
     /// The left idol slot's mark, and the right's.
     OptionalRef<Node> sunIdolSlot;
     OptionalRef<Node> moonIdolSlot;
+    /// Where the pooled plate of the unit's rank stands under the model.
+    OptionalRef<Node> basePlateLocator;
 
 protected:
     void OnCreate() override;
@@ -162,6 +170,8 @@ private:
     void ShowUnit();
     void UpdateExhaust();
     void ShowTexts();
+    /// The plate of the rank, then the gems.
+    void UpdatePlate();
     void UpdateGems();
     void UpdateIdolSlots();
     int OwnedShards() const;
@@ -176,6 +186,9 @@ private:
     bool ignoreNextClick = false;
     bool isDiscovered = false;
     int shownGemAmount = -1;
+    /// The rarity whose template the plate in use came from; -1 without one.
+    int basePlateRarity = -1;
+    OptionalRef<UnitCardBasePlate> unitCardBasePlate;
 };
 
 }  // namespace grix

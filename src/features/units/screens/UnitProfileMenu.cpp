@@ -10,6 +10,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -21,6 +22,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/logic/UnitUtils.h"
 #include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "features/units/screens/UnitProfileMenuSetup.h"
@@ -78,9 +80,9 @@ void UnitProfileMenu::Describe(Archive& archive) {
                 maxedOutGroup, maxedOutSignGroup, celebratoryGroup, celebratoryMessage, transmuteMessage,
                 gemAndConversionGroup, maxedGemsLocator, conversionItemGroup, conversionItemRoot, conversionBar,
                 conversionAmountText, conversionMultiplierText, maxedOutTapGroup, maxedOutTapText, largeTargetLocator,
-                headerGroup, maxedRankUpSequence, cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight,
-                discoveryText, newSunGemText, uiGroup, idolSlotHolders, idolSlotContainers, idolSlotEffects,
-                idolSlotRedDots);
+                basePlateLocator, unitHeightOffset, gemSlotsHeightOffset, headerGroup, maxedRankUpSequence,
+                cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight, discoveryText, newSunGemText,
+                uiGroup, idolSlotHolders, idolSlotContainers, idolSlotEffects, idolSlotRedDots);
     GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
                  OnAttackButton, OnTapToContinue, OnCheatRankUpButton, OnCheatRankDownButton, OnCheatLevelUpSpellButton,
                  OnCheatLevelDownSpellButton, OnCheatLevelUpAttackButton, OnCheatLevelDownAttackButton,
@@ -311,6 +313,9 @@ void UnitProfileMenu::InstantiateUnit(const UnitTypeConfig* previous) {
                        SetActive(loadingGroup, false);
                        // The model draws with the screen's canvas, so the panel does not hide it.
                        UIUtils::InheritSortingLayer(unitView->GetNode(), true);
+                       if (basePlateLocator) {
+                           UIUtils::InheritSortingLayer(*basePlateLocator, true);
+                       }
                        UpdateModelScale();
                    }));
     if (!unitView->IsLoading()) {
@@ -370,6 +375,7 @@ void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOp
         shardProgressBar->Init(*menuSetup, unit->element, "");
     }
     UpdateDiscoveryInfo();
+    UpdateBasePlate();
     UpdateShardBar();
     UpdateRankUpSection();
 
@@ -447,13 +453,31 @@ void UnitProfileMenu::UpdateBasePlate() {
         return;
     }
     const int index = std::max(unitConfig ? unitConfig->rank : 0, unit->startRank);
-    if (index == plateRank && unit->rarity == plateRarity) {
+    // A summon keeps the rank but opens the crystal: the plate then lights up.
+    if (index == plateRank && unit->rarity == plateRarity && isLocked == plateLocked) {
         return;
     }
     plateRank = index;
     plateRarity = unit->rarity;
-    // TODO(UnitCardBasePlate): the menu setup's detailed base plate of the rarity at this rank, with the height
-    // adjustments of the unit and the gem slots.
+    plateLocked = isLocked;
+    if (!basePlateLocator) {
+        return;
+    }
+    RenderUtil::DestroyChildren(basePlateLocator.Get(), true);
+    const auto lift = [index](OptionalRef<Node>& node, const std::vector<float>& heights) {
+        if (node && !heights.empty()) {
+            Vector3 position = node->LocalPosition();
+            position.y = heights[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(heights.size()) - 1))];
+            node->SetLocalPosition(position);
+        }
+    };
+    lift(unitHeightOffset, menuSetup->basePlateUnitHeightAdjust);
+    lift(gemSlotsHeightOffset, menuSetup->basePlateGemSlotsHeightAdjust);
+    if (auto* plate = RenderUtil::InstantiateBlueprint<UnitCardBasePlate>(
+            menuSetup->GetDetailedBasePlateBlueprint(unit->rarity), basePlateLocator.Get())) {
+        plate->SetRank(index, isLocked);
+        UIUtils::InheritSortingLayer(plate->GetNode(), true);
+    }
 }
 
 const UnitProfileMenuSetup& UnitProfileMenu::GetSetup() const {

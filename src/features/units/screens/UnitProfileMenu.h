@@ -285,6 +285,10 @@ public:
     OptionalRef<Node> maxedOutTapGroup;
     OptionalRef<Node> maxedOutTapText;
     OptionalRef<Node> largeTargetLocator;
+    /// Where the rank's base plate stands, and the nodes that its height lifts: the unit, and the gem slots.
+    OptionalRef<Node> basePlateLocator;
+    OptionalRef<Node> unitHeightOffset;
+    OptionalRef<Node> gemSlotsHeightOffset;
     OptionalRef<Node> headerGroup;
     OptionalRef<UnitRankUpSequence> maxedRankUpSequence;
     OptionalRef<Node> cheatButtons;
@@ -403,6 +407,7 @@ private:
     std::function<void()> onTapToContinue;
     int plateRank = -1;
     Rarity plateRarity = Rarity::Poor;
+    bool plateLocked = false;
     std::vector<RuneSlot> runeSlots;
     AbilitySlot spellSlot{.ability = UnitAbility::Spell};
     AbilitySlot attackSlot{.ability = UnitAbility::Attack};

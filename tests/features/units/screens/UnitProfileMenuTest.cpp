@@ -16,6 +16,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -23,6 +24,7 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
@@ -113,6 +115,22 @@ TEST_F(UnitProfileMenuTest, PagesThroughTheCallersListAndWraps) {
     Tap("Previous");
     EXPECT_EQ(menu->GetUnit(), beaver);
     EXPECT_TRUE(Shown("Summon") || !progression.Player().units.CanSummonUnit(beaver));
+}
+
+TEST_F(UnitProfileMenuTest, TheUnitStandsOnThePlateOfItsRankAndASummonLightsIt) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Open(bear);
+    auto plates = Part("BasePlateLocator").GetComponentsInChildren<UnitCardBasePlate>();
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_EQ(plates[0]->ShownRank(), bear->startRank);
+    EXPECT_EQ(plates[0]->rankBaseRenderer->propertyBlock.GetColor(UnitCardBasePlate::kColor), Color(0, 0, 0, 1));
+
+    Own(bear);
+    progression.Player().units.TriggerUnitChanged(bear);
+    Step();
+    plates = Part("BasePlateLocator").GetComponentsInChildren<UnitCardBasePlate>();
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_NE(plates[0]->rankBaseRenderer->propertyBlock.GetColor(UnitCardBasePlate::kColor), Color(0, 0, 0, 1));
 }
 
 TEST_F(UnitProfileMenuTest, PagingFasterThanTheModelsLoadShowsOnlyTheLastUnit) {
