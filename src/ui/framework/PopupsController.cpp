@@ -22,15 +22,10 @@
 
 namespace grix {
 
-namespace {
-// The rating prompt holds the other popups back a moment after it opened.
-constexpr float kRatePopupLockSeconds = 0.25f;
-}  // namespace
-
 PopupsController::PopupsController() = default;
 
 void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* newGlobalInput,
-                            GameEventService* newGameEventService) {
+                            GameEventService* newGameEventService, HeroGearManager* heroGearManager) {
     menuReference = newMenuReference;
     userProgressionData =
         menuReference.userProgression != nullptr ? &menuReference.userProgression->userProgressionData : nullptr;
@@ -45,7 +40,7 @@ void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* 
         questNotifications.Init(*menuReference.viewSemaphore, *menuReference.menuSystems, userProgressionData->quests,
                                 userProgressionData->questsDataView);
     }
-    // TODO(TutorialPopups): Init the tutorial popups presenter.
+    tutorialPopups.Init(menuReference, heroGearManager);
 }
 
 bool PopupsController::CanShowPopup(bool ignoreModalChecks, bool ignoreLoaderCheck) const {
@@ -252,40 +247,21 @@ bool PopupsController::TryShowDailyRewards() {
     return true;
 }
 
-void PopupsController::TriggerGoldGiftPopup([[maybe_unused]] const Universe::RateMeTrigger& rateMeTrigger) {
+void PopupsController::TriggerGoldGiftPopup(const Universe::RateMeTrigger& rateMeTrigger) {
     if (CanShowPopup(false, false)) {
-        // TODO(TutorialPopups): TryShowGoldGiftPopup(rateMeTrigger).
+        tutorialPopups.TryShowGoldGiftPopup(rateMeTrigger);
     }
 }
 
 void PopupsController::TriggerRatePopup(const Universe::RateMeTrigger& rateMeTrigger) {
-    if (!CanShowPopup(false, false) || menuReference.userProgression == nullptr ||
-        menuReference.menuSystems == nullptr || menuReference.viewSemaphore == nullptr) {
-        return;
+    if (CanShowPopup(false, false)) {
+        tutorialPopups.TryShowRarePopup(rateMeTrigger);
     }
-    if (!RatePopup::ShouldShowRatePopup(*menuReference.userProgression, &rateMeTrigger) ||
-        !menuReference.viewSemaphore->Lock()) {
-        return;
-    }
-    if (RatePopup* popup = menuReference.menuSystems->GetRatePopup()) {
-        popup->ShowRatePopup(rateMeTrigger);
-    }
-    menuReference.viewSemaphore->Release(kRatePopupLockSeconds);
 }
 
 void PopupsController::TriggerDiamondGiveAwayPopup() {
-    if (!CanShowPopup(false, false) || menuReference.universe == nullptr || userProgressionData == nullptr ||
-        menuReference.gameConfig == nullptr || menuReference.userProgression == nullptr ||
-        menuReference.menuSystems == nullptr) {
-        return;
-    }
-    const Universe::RateMeTrigger* trigger = RatePopup::IsAtTriggerPoint(
-        menuReference.universe->diamondGiveAwayTriggers, *userProgressionData, *menuReference.gameConfig);
-    if (!RatePopup::ShouldShowDiamondGiveAway(*menuReference.userProgression, *menuReference.menuSystems, trigger)) {
-        return;
-    }
-    if (RatePopup* popup = menuReference.menuSystems->GetHcSeedPopup()) {
-        popup->ShowDiamondGiveAwayPopup(*trigger);
+    if (CanShowPopup(false, false)) {
+        tutorialPopups.TryShowDiamondGiveAway();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "base/OrderedMap.h"
 #include "content/catalogue/Universe.h"
 #include "core/engine/IntervalScheduler.h"
+#include "features/ftue/screens/TutorialPopups.h"
 #include "features/quests/screens/QuestNotifications.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/WorldMenuScreen.h"
@@ -18,6 +19,7 @@ namespace grix {
 class AModal;
 class GameEventService;
 class GlobalInput;
+class HeroGearManager;
 class Settings;
 class UserProgression;
 class UserProgressionData;
@@ -41,7 +43,7 @@ public:
     PopupsController();
 
     void Init(const MenuReference& menuReference, GlobalInput* globalInput,
-              GameEventService* gameEventService = nullptr);
+              GameEventService* gameEventService = nullptr, HeroGearManager* heroGearManager = nullptr);
 
     /// Whether a popup may come up now: no popup sequence holds the view lock, navigation is not blocked, the screen
     /// is free (unless `ignoreModalChecks`) and no scene is loading (unless `ignoreLoaderCheck`).
@@ -117,8 +119,7 @@ private:
     // TODO(ReferralPopups): own the referral presenter and Init it with the view semaphore and the menu reference.
     // TODO(QuestPopups): own the quest popups presenter and Init it with the menu reference.
     QuestNotifications questNotifications;
-    // TODO(TutorialPopups): own the tutorial popups presenter and Init it with the menu reference and the hero gear
-    // manager.
+    TutorialPopups tutorialPopups;
     std::int64_t lastUpdateFrame = -1;
     IntervalScheduler popupIntervalScheduler1{kPopupInterval1};
     IntervalScheduler popupIntervalScheduler2{kPopupInterval2};

@@ -1,6 +1,7 @@
 #include "features/ftue/screens/FtueTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "features/ftue/screens/TutorialPopup.h"
 #include "presentation/battle/tutorial/ForcedMoveComponent.h"
 #include "presentation/battle/tutorial/TutorialContainer.h"
@@ -8,7 +9,7 @@
 namespace grix {
 
 void RegisterFtueTypes() {
-    engine::RegisterComponents<TutorialPopup, TutorialPopupPopup, TutorialPopupArrow>();
+    engine::RegisterComponents<TutorialPopup, TutorialPopupPopup, TutorialPopupArrow, BlockScrollerOnTutorial>();
     // The in-battle tutorial's templates that the menu setup names.
     engine::RegisterComponents<TutorialContainer, ForcedMoveComponent>();
     engine::RegisterDataAssets<TutorialPopupSetup>();

@@ -80,7 +80,7 @@ void WorldMenu::Init(const MenuReference& reference, [[maybe_unused]] AdsManager
     WireButtons();
     // TODO(SpecialOfferPopups): the popups controller hands adsManager on to its offer presenter.
     popupsController->Init(menuReference, globalInput,
-                           menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr);
+                           menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr, heroGearManager);
 }
 
 void WorldMenu::CreateTutorialDirector() {

@@ -27,6 +27,8 @@
 #include "progress/units/UnitProgressionData.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -207,6 +209,34 @@ TEST_F(WorldFtueTutorialManagerTest, ATutorialWithNothingToShowEndsAtOnceAndFree
     EXPECT_FALSE(Director().IsShowingTutorial());
     Step();
     EXPECT_EQ(Director().GetTutorialState(), State::ShowingCollectionTutorial) << "the next one follows";
+}
+
+TEST_F(WorldFtueTutorialManagerTest, AListUnderTheScrollBlockerStandsStillAndItsBackButtonHidesWhileATutorialShows) {
+    Node& screen = menus->AddScreen("ModeOverview").GetNode();
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    Node& list = Node::Create("List", &screen);
+    list.GetOrAddComponent<RectTransform>().SetSizeDelta({300, 400});
+    Node& entries = Node::Create("Entries", &list);
+    entries.GetOrAddComponent<RectTransform>().SetSizeDelta({300, 900});
+    engine::ScrollView& scroller = list.AddComponent<engine::ScrollView>();
+    Node& back = Node::Create("BackButton", &screen);
+    BlockScrollerOnTutorial& blocker = list.AddComponent<BlockScrollerOnTutorial>();
+    blocker.scroller = &scroller;
+    blocker.Init(menus->Menus(), &back);
+    screen.SetActive(true);
+
+    Step();
+    Step();
+    ASSERT_TRUE(Director().IsShowingTutorial());
+    EXPECT_FALSE(scroller.IsEnabled());
+    EXPECT_FALSE(back.IsActive());
+
+    Director().ShowTeam();
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Step();
+    ASSERT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    EXPECT_TRUE(scroller.IsEnabled()) << "it scrolls again as soon as the tutorial closes";
+    EXPECT_TRUE(back.IsActive());
 }
 
 }  // namespace

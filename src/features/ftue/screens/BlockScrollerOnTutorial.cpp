@@ -1,0 +1,51 @@
+#include "features/ftue/screens/BlockScrollerOnTutorial.h"
+
+#include "base/Archive.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+
+void BlockScrollerOnTutorial::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, scroller);
+}
+
+void BlockScrollerOnTutorial::Init(MenuSystems& systems, Node* button) {
+    menuSystems = &systems;
+    backButton = button;
+    hasBackButton = button != nullptr;
+    blocking = false;
+    if (scroller) {
+        scroller->SetEnabled(true);
+    }
+}
+
+bool BlockScrollerOnTutorial::IsDirectorShowingTutorial() const {
+    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+    return director != nullptr && director->IsShowingTutorial();
+}
+
+void BlockScrollerOnTutorial::OnFrame() {
+    if (menuSystems == nullptr) {
+        return;
+    }
+    const bool showing = IsDirectorShowingTutorial();
+    if (showing != blocking) {
+        blocking = showing;
+        if (scroller) {
+            scroller->SetEnabled(!showing);
+        }
+    }
+    if (hasBackButton) {
+        if (Node* button = backButton.Get()) {
+            button->SetActive(!showing);
+        }
+    }
+}
+
+}  // namespace grix
