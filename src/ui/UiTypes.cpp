@@ -26,7 +26,10 @@
 #include "features/idols/screens/IdolEquipWidget.h"
 #include "features/idols/screens/IdolModels.h"
 #include "features/idols/screens/IdolPopup.h"
+#include "features/idols/screens/IdolRestrictions.h"
+#include "features/idols/screens/IdolSelection.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
+#include "features/idols/screens/IdolsMenu.h"
 #include "features/idols/screens/IdolSubHeader.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
@@ -199,7 +202,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<IdolPopup, IdolInfoPanel, IdolEquipWidget, IdolDismantleWidget,
                                IdolEquipWidgetButtonWithConfirm, IdolElement, IdolElementContainer, IdolSubHeader,
                                IdolModelWithRank, IdolModel, IdolModelRandom, IdolMoldModel, IdolRarityLut,
-                               IdolSlotEquipAndCraftView, IdolCraftingSequence>();
+                               IdolSlotEquipAndCraftView, IdolCraftingSequence, IdolsMenu, IdolSelection, IdolRestrictions>();
     engine::RegisterComponents<
         HeroProfileMenu, HeroSpellAttunementXpBar, EquipmentView, EquipmentHolder, EquipmentIcon,
         EquipmentCategoryLevelIcon, EquipmentItemsMenu, EquipmentPaletteWidget, EquipmentEditItemColorElement,

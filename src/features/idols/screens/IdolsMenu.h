@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,7 +95,7 @@ public:
 
     std::vector<Ref<engine::LayoutGroup>> layoutGroups;
     Ref<engine::ScrollView> scrollRectWholeTab;
-    Ref<engine::Label> inventoryAmountTextBlueprint;
+    Ref<Node> inventoryAmountTextBlueprint;
     Ref<Node> slotInventoryRoot;
     Ref<Node> coreInventoryRoot;
     Ref<Node> mineralInventoryRoot;
@@ -124,6 +125,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void SubscribeToFilter(IdolSelection& filter, std::function<void()> onSorting, std::function<void()> onOrder);
     void PopulateInventory(ItemType itemType, Node& root);
     void CreateCraftedIdolsAndMoldsContainers(const std::vector<const ItemConfig*>& items);
     void CreateCraftableIdolsContainers(const std::vector<const ItemConfig*>& items);
@@ -136,6 +138,8 @@ private:
     void OnMoldPressed(const ItemConfig* mold);
     void SortByRank(std::vector<const ItemConfig*>& items) const;
     void TweenTo(const Node& target);
+    /// Lets a change text rise and go.
+    void RisePopup(Node& popup) const;
 
     UserProgression* userProgression = nullptr;
     UserProgressionData* userProgressionData = nullptr;
