@@ -29,8 +29,8 @@
 #include "features/idols/screens/IdolRestrictions.h"
 #include "features/idols/screens/IdolSelection.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
-#include "features/idols/screens/IdolsMenu.h"
 #include "features/idols/screens/IdolSubHeader.h"
+#include "features/idols/screens/IdolsMenu.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
 #include "features/postgame/screens/EndGameSwipe.h"
@@ -199,10 +199,10 @@ void RegisterUiTypes() {
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,
                                ResetCooldownPopup>();
     engine::RegisterComponents<SpellSlotEquipAndCraftView, HeroSpellbookItem>();
-    engine::RegisterComponents<IdolPopup, IdolInfoPanel, IdolEquipWidget, IdolDismantleWidget,
-                               IdolEquipWidgetButtonWithConfirm, IdolElement, IdolElementContainer, IdolSubHeader,
-                               IdolModelWithRank, IdolModel, IdolModelRandom, IdolMoldModel, IdolRarityLut,
-                               IdolSlotEquipAndCraftView, IdolCraftingSequence, IdolsMenu, IdolSelection, IdolRestrictions>();
+    engine::RegisterComponents<
+        IdolPopup, IdolInfoPanel, IdolEquipWidget, IdolDismantleWidget, IdolEquipWidgetButtonWithConfirm, IdolElement,
+        IdolElementContainer, IdolSubHeader, IdolModelWithRank, IdolModel, IdolModelRandom, IdolMoldModel,
+        IdolRarityLut, IdolSlotEquipAndCraftView, IdolCraftingSequence, IdolsMenu, IdolSelection, IdolRestrictions>();
     engine::RegisterComponents<
         HeroProfileMenu, HeroSpellAttunementXpBar, EquipmentView, EquipmentHolder, EquipmentIcon,
         EquipmentCategoryLevelIcon, EquipmentItemsMenu, EquipmentPaletteWidget, EquipmentEditItemColorElement,

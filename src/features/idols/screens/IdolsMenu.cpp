@@ -32,8 +32,8 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSetupRecords.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/inputs/SelectableToggle.h"
+#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/ScrollCulling.h"
@@ -86,14 +86,13 @@ void IdolsMenu::Describe(Archive& archive) {
                 craftableIdolElementBlueprint, moldElementBlueprint, uncollectedMoldsForCheatBlueprint,
                 idolElementContainerBlueprint, noIdolsGroup, noCraftableIdolsGroup, noMoldsGroup, idolMoldFilter,
                 focusOnBehavior, uncollectedMoldSelection, uncollectedMoldsGroup, uncollectedMolds);
-    GRIX_METHODS(archive, OnSortingChanged, OnOrderChanged, OnJumpToIdolsMolds, OnJumpToMolds,
-                 OnJumpToUncollectedMolds, OnInventoryScrollRectValueChanged, OnCheatAddAllUncollectedMolds,
-                 OnCheatAddAllIdols, OnCheatResetTutorial, Cheat_OnSortingChanged, Cheat_OnOrderChanged);
+    GRIX_METHODS(archive, OnSortingChanged, OnOrderChanged, OnJumpToIdolsMolds, OnJumpToMolds, OnJumpToUncollectedMolds,
+                 OnInventoryScrollRectValueChanged, OnCheatAddAllUncollectedMolds, OnCheatAddAllIdols,
+                 OnCheatResetTutorial, Cheat_OnSortingChanged, Cheat_OnOrderChanged);
 }
 
-void IdolsMenu::Init(UserProgression& newUserProgression, const Settings& newSettings,
-                     const GameConfig& newGameConfig, MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup,
-                     std::string newAssetBundleGroup) {
+void IdolsMenu::Init(UserProgression& newUserProgression, const Settings& newSettings, const GameConfig& newGameConfig,
+                     MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup, std::string newAssetBundleGroup) {
     userProgression = &newUserProgression;
     userProgressionData = &newUserProgression.userProgressionData;
     settings = &newSettings;
@@ -108,8 +107,8 @@ void IdolsMenu::Init(UserProgression& newUserProgression, const Settings& newSet
     uncollectedMoldSelection->Init(*menuSetup);
     ResetSelectionFilters();
     SubscribeToFilter(*idolMoldFilter, [this] { OnSortingChanged(); }, [this] { OnOrderChanged(); });
-    SubscribeToFilter(*uncollectedMoldSelection, [this] { Cheat_OnSortingChanged(); },
-                      [this] { Cheat_OnOrderChanged(); });
+    SubscribeToFilter(
+        *uncollectedMoldSelection, [this] { Cheat_OnSortingChanged(); }, [this] { Cheat_OnOrderChanged(); });
     idolElementsContainerCache = std::make_unique<ElementCache>(*idolElementContainerBlueprint);
     craftableIdolElementsContainerCache = std::make_unique<ElementCache>(*idolElementContainerBlueprint);
     moldElementsContainerCache = std::make_unique<ElementCache>(*idolElementContainerBlueprint);
@@ -254,8 +253,8 @@ void IdolsMenu::SortByRank(std::vector<const ItemConfig*>& items) const {
 }
 
 void IdolsMenu::PopulateIdolsAndMolds() {
-    for (ElementCache* cache :
-         {idolElementsContainerCache.get(), moldElementsContainerCache.get(), craftableIdolElementsContainerCache.get()}) {
+    for (ElementCache* cache : {idolElementsContainerCache.get(), moldElementsContainerCache.get(),
+                                craftableIdolElementsContainerCache.get()}) {
         cache->Release();
     }
     for (Node* list : {craftedIdolsRoot.Get(), idolMoldsRoot.Get(), craftableIdolsRoot.Get()}) {
@@ -503,15 +502,15 @@ void IdolsMenu::TweenTo(const Node& target) {
     engine::ScrollView& scroll = *scrollRectWholeTab;
     const float to =
         UIUtils::GetNormalizedVerticalScrollValue2(&scroll, &target, UIUtils::FocusOn::Middle, kFocusOffset);
-    engine::Tweens::Value(scroll, scroll.VerticalPosition(), to, kFocusSeconds,
-                          [view = &scroll](float position) { view->SetVerticalPosition(position); })
-        .Eased(engine::Ease::ExpoOut);
+    engine::Tweens::Value(scroll, scroll.VerticalPosition(), to, kFocusSeconds, [view = &scroll](float position) {
+        view->SetVerticalPosition(position);
+    }).Eased(engine::Ease::ExpoOut);
 }
 
 Node* IdolsMenu::GetIdolSceneNode(const ItemConfig* item) {
-    IdolElementContainer* container =
-        item != nullptr && craftableIdolElementsContainerCache ? craftableIdolElementsContainerCache->GetContainer(item->id)
-                                                                : nullptr;
+    IdolElementContainer* container = item != nullptr && craftableIdolElementsContainerCache
+                                          ? craftableIdolElementsContainerCache->GetContainer(item->id)
+                                          : nullptr;
     return container != nullptr ? &container->GetNode() : nullptr;
 }
 
@@ -542,9 +541,8 @@ void IdolsMenu::AnimateDismantlePayback(const ItemConfig* idol) {
                 }
                 const auto below = static_cast<ItemType>(static_cast<int>(entry.item->itemType) - 1);
                 const auto found = std::ranges::find(inventoryOrder, below);
-                const int index = found == inventoryOrder.end()
-                                      ? 0
-                                      : static_cast<int>(std::distance(inventoryOrder.begin(), found));
+                const int index =
+                    found == inventoryOrder.end() ? 0 : static_cast<int>(std::distance(inventoryOrder.begin(), found));
                 scrollRectInventory->FocusOnChildIndex(std::clamp(index, 0, std::max(0, pages - 1)), false);
                 if (const ItemIconAmountText* amount = icon->GetAmountText()) {
                     Node& text = const_cast<Node&>(amount->GetNode());
@@ -575,8 +573,8 @@ void IdolsMenu::OnFrame() {
 }
 
 void IdolsMenu::DisableScroll(bool isShowingTutorial) {
-    for (engine::ScrollView* scroll : {static_cast<engine::ScrollView*>(scrollRectInventory.Get()),
-                                       scrollRectWholeTab.Get()}) {
+    for (engine::ScrollView* scroll :
+         {static_cast<engine::ScrollView*>(scrollRectInventory.Get()), scrollRectWholeTab.Get()}) {
         if (scroll->IsEnabled() == isShowingTutorial) {
             scroll->SetEnabled(!isShowingTutorial);
         }
@@ -601,8 +599,7 @@ bool IdolsMenu::Cheat_AddIdolOrMold(const ItemConfig* item, bool isKeyboard) {
         return false;
     }
     using engine::KeyCode;
-    const bool control =
-        engine::Input::GetKey(KeyCode::LeftControl) || engine::Input::GetKey(KeyCode::RightControl);
+    const bool control = engine::Input::GetKey(KeyCode::LeftControl) || engine::Input::GetKey(KeyCode::RightControl);
     if (isKeyboard && !control) {
         return false;
     }

@@ -179,7 +179,8 @@ TEST_F(IdolsMenuTest, OnlyIdolsAndMoldsRebuildTheListsAndAPressOpensTheIdolPopup
 
     Step();
     Step();
-    IdolElementContainer& container = Required(Find("CraftedItems").Children().front()->GetComponent<IdolElementContainer>());
+    IdolElementContainer& container =
+        Required(Find("CraftedItems").Children().front()->GetComponent<IdolElementContainer>());
     IdolElement& element = Required(container.GetElement());
     element.OnButtonPressed();
     Step();
