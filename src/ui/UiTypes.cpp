@@ -102,6 +102,7 @@
 #include "features/units/screens/AbilityInventoryPopup.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CollectionMenu.h"
+#include "features/units/screens/CollectionStatusWidget.h"
 #include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
 #include "features/units/screens/CreatureGemSetup.h"
@@ -213,12 +214,13 @@ void RegisterUiTypes() {
                                SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,
                                LootNodeContentView>();
-    engine::RegisterComponents<UnitCardExhaustOverlay, UnitCardBasePlate>();
+    engine::RegisterComponents<UnitCardExhaustOverlay, UnitCardBasePlate, CollectionStatusWidget>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<BoostedRewardSetup>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
-                               CollectionLockMenuSetup, LootOpeningMenuSetup, LootItemsSize, UnitProfileMenuSetup>();
+                               CollectionLockMenuSetup, LootOpeningMenuSetup, LootItemsSize, UnitProfileMenuSetup,
+                               CollectionStatusWidgetSetup>();
     RegisterWidgetTypes();
     RegisterWorldMapTypes();
     RegisterPreGameTypes();

@@ -177,7 +177,8 @@ void PostGameMenu::UpdateExhaustOverlayOnSlot(int index, const CreatureExhaustSt
 
 void PostGameMenu::ShowExhaustUpdateSequence(int index, const CreatureExhaustState& before,
                                              const CreatureExhaustState& after) {
-    if (before.maxAttempts == 1) {
+    // A screen that is not up has nothing to play; its slots show the state that the battle left.
+    if (before.maxAttempts == 1 || !GetNode().IsActiveInHierarchy()) {
         UpdateExhaustOverlayOnSlot(index, after);
         return;
     }
