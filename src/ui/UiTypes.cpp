@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "features/ads/screens/AdAttemptWidget.h"
 #include "features/ads/screens/AdsSequence.h"
+#include "features/battlepass/screens/BattlePassScreenTypes.h"
 #include "features/bounties/screens/BountyPortrait.h"
 #include "features/encounters/screens/EncounterView.h"
 #include "features/encounters/screens/LocationIcon.h"
@@ -227,6 +228,7 @@ void RegisterUiTypes() {
     RegisterFtueTypes();
     RegisterHeroAvatarTypes();
     RegisterQuestScreenTypes();
+    RegisterBattlePassScreenTypes();
     RegisterScheduleScreenTypes();
 }
 

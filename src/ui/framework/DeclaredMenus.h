@@ -11,6 +11,7 @@
     MENU(WorldMenu, worldMenu, GetWorldMenu)                                                                      \
     MENU(StoreMenu, storeMenu, GetStoreMenu)                                                                      \
     MENU(QuestOverviewMenu, questOverviewMenu, GetQuestOverviewMenu)                                              \
+    MENU(BattlePassClaimPopup, battlePassEndedPopup, GetBattlePassClaimPopup)                                     \
     MENU(QuestDetailsPopupContainer, questDetailsPopupContainer, GetQuestDetailsPopup)                            \
     MENU(DailyLoginBonusPopup, dailyLoginBonusPopup, GetDailyLoginBonusPopup)                                     \
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)                                        \

@@ -10,6 +10,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/device/Memory.h"
 #include "features/ads/screens/AdsSequence.h"
+#include "features/battlepass/screens/BattlePassClaimPopup.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
@@ -397,6 +398,9 @@ void MenuSystems::DeclareMenus() {
         questOverviewMenu = &CreateMenu<QuestOverviewMenu>(
             menuSetup.questOverviewMenu,
             [this](QuestOverviewMenu& menu) { menu.Init(menuReference, services.adsManager); }, true, MetaToRelease);
+        battlePassEndedPopup = &CreateMenu<BattlePassClaimPopup>(
+            menuSetup.battlePassEndedPopup, [this](BattlePassClaimPopup& menu) { menu.Init(menuReference); }, true,
+            MetaToRelease);
         questDetailsPopupContainer = &CreateMenu<QuestDetailsPopupContainer>(
             menuSetup.questDetailsPopupContainer,
             [this](QuestDetailsPopupContainer& menu) { menu.Init(menuReference, states.questOverviewMenuState); },

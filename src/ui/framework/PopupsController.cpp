@@ -7,6 +7,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/Time.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/rating/screens/RatePopup.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
@@ -34,7 +35,7 @@ void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* 
     // TODO(EventPopups): Init the event popups presenter.
     // TODO(SpecialOfferPopups): Init the special offer presenter.
     // TODO(ReferralPopups): Init the referral presenter.
-    // TODO(QuestPopups): Init the quest popups presenter.
+    questPopups.Init(menuReference);
     if (menuReference.viewSemaphore != nullptr && menuReference.menuSystems != nullptr &&
         userProgressionData != nullptr) {
         questNotifications.Init(*menuReference.viewSemaphore, *menuReference.menuSystems, userProgressionData->quests,
@@ -94,8 +95,16 @@ void PopupsController::UpdateCheats() {
     if (cheatMode || !KeyboardInputUtil::GetKey(KeyboardInputUtil::KeyCode::E)) {
         return;
     }
-    // TODO(QuestOverviewMenu): while it is open, QuestPopups::ShowBattlePassEndedPopup for the current battle pass,
-    // with debugShow true.
+    const QuestOverviewMenu* overview =
+        menuReference.menuSystems != nullptr ? menuReference.menuSystems->GetQuestOverviewMenu(false) : nullptr;
+    if (overview == nullptr || !overview->IsOpen() || userProgressionData == nullptr) {
+        return;
+    }
+    if (const std::shared_ptr<LiveEventProgressionData> battlePass =
+            userProgressionData->liveEvents.GetCurrentBattlePassEvent()) {
+        constexpr bool kDebugShow = true;
+        questPopups.ShowBattlePassEndedPopup(battlePass->liveEventId, kDebugShow);
+    }
 }
 
 void PopupsController::OnWorldMenu(WorldMenuScreen currentScreen, const std::string& uiTrackingId,
@@ -176,7 +185,8 @@ void PopupsController::TriggerBattlePassEndedPopup() {
     if (ended.empty()) {
         return;
     }
-    // TODO(QuestPopups): ShowBattlePassEndedPopup(ended.front()->id, debugShow false).
+    constexpr bool kDebugShow = false;
+    questPopups.ShowBattlePassEndedPopup(ended.front()->liveEventId, kDebugShow);
 }
 
 void PopupsController::TriggerLiveEventPopups(AModal* modalOwner, bool onlyShowEndedEvents) {

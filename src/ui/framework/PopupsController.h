@@ -11,6 +11,7 @@
 #include "core/engine/IntervalScheduler.h"
 #include "features/ftue/screens/TutorialPopups.h"
 #include "features/quests/screens/QuestNotifications.h"
+#include "features/quests/screens/QuestPopups.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/WorldMenuScreen.h"
 
@@ -66,6 +67,7 @@ public:
 
     void TriggerQuestNotifications();
     QuestNotifications& GetQuestNotifications() { return questNotifications; }
+    QuestPopups& GetQuestPopups() { return questPopups; }
     void TriggerBattlePassEndedPopup();
     void TriggerLiveEventPopups(AModal* modalOwner, bool onlyShowEndedEvents);
     /// With `checkTime` at most once in six hours, else at most once in five seconds.
@@ -117,7 +119,7 @@ private:
     // TODO(SpecialOfferPopups): own the special offer presenter and Init it with the view semaphore, the content, the
     // universe, the user progression, the player record, the registry and the ads manager.
     // TODO(ReferralPopups): own the referral presenter and Init it with the view semaphore and the menu reference.
-    // TODO(QuestPopups): own the quest popups presenter and Init it with the menu reference.
+    QuestPopups questPopups;
     QuestNotifications questNotifications;
     TutorialPopups tutorialPopups;
     std::int64_t lastUpdateFrame = -1;

@@ -64,6 +64,7 @@ void TestBackEnd::SetFailure(const std::string& gameEventType, std::string failu
 void TestBackEnd::ClearFailure(const std::string& gameEventType) {
     const std::lock_guard lock(mutex);
     failures.erase(gameEventType);
+    std::erase_if(dataFailures, [&](const DataFailure& failure) { return failure.gameEventType == gameEventType; });
 }
 
 void TestBackEnd::SetFailureWhere(const std::string& gameEventType, std::string dataText, std::string failureType) {

@@ -54,7 +54,7 @@ public:
     void SetResponseData(const std::string& gameEventType, std::string responseJson);
     /// Game events of this type are refused with this failure type, which their callers see as the error code.
     void SetFailure(const std::string& gameEventType, std::string failureType);
-    /// Game events of this type are applied again.
+    /// Game events of this type are applied again, whatever their data.
     void ClearFailure(const std::string& gameEventType);
     /// As SetFailure, only for the events of that type whose data holds this text.
     void SetFailureWhere(const std::string& gameEventType, std::string dataText, std::string failureType);

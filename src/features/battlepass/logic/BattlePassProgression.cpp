@@ -60,11 +60,11 @@ void BattlePassProgression::ReportLaneClaim(const OnClaimed& callback, const Rew
     GrixLogger::LogDebug("[Battle Pass] Claimed unclaimed rewards and got {} rewards", rewardResults.size());
 }
 
-void BattlePassProgression::ClaimAllQuestsAndRewards(const std::string& liveEventId, OnClaimed callback) {
+void BattlePassProgression::ClaimAllQuestsAndRewards(const std::string& liveEventId, OnSwept callback) {
     const std::shared_ptr<LiveEventProgressionData> liveEvent =
         userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
     if (liveEvent == nullptr || liveEvent->IsActive(TimeManager::ServerTimeUtc())) {
-        CallIfSet(callback, std::nullopt);
+        CallIfSet(callback, std::nullopt, false);
         return;
     }
 
@@ -74,7 +74,7 @@ void BattlePassProgression::ClaimAllQuestsAndRewards(const std::string& liveEven
         Bind(this, [this, liveEvent, results, callback](const RewardResults& questResults, const MaybeError& error) {
             if (error) {
                 GrixLogger::LogWarning("Failed to claim all unclaimed quests: {}", error->Message());
-                CallIfSet(callback, std::nullopt);
+                CallIfSet(callback, std::nullopt, false);
                 return;
             }
             results->insert(results->end(), questResults.begin(), questResults.end());
@@ -89,16 +89,17 @@ void BattlePassProgression::ClaimAllQuestsAndRewards(const std::string& liveEven
                                                       laneError->Message());
                            }
                            results->insert(results->end(), laneResults.begin(), laneResults.end());
-                           FinishSweep(results, callback);
+                           FinishSweep(results, !laneError, callback);
                        });
         }));
 }
 
-void BattlePassProgression::FinishSweep(std::shared_ptr<RewardResults> results, const OnClaimed& callback) {
+void BattlePassProgression::FinishSweep(std::shared_ptr<RewardResults> results, bool complete,
+                                        const OnSwept& callback) {
     RewardResultParser::MergeRewardResults(*results, true);
     userProgressionData.inbox.AddRewardResults(*results, "ClaimAllQuestsAndRewards");
     userProgressionData.SaveNow();
-    CallIfSet(callback, *results);
+    CallIfSet(callback, *results, complete);
 }
 
 void BattlePassProgression::ClaimEvent(const std::string& liveEventId) {

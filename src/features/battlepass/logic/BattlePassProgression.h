@@ -32,8 +32,12 @@ public:
     void ClaimAllClaimableRewards(LiveEventProgressionData& liveEvent, bool addRewardResultsToInbox,
                                   OnClaimed callback);
     void ClaimNextClaimableRewardTier(OnClaimed callback, LiveEventProgressionData& liveEvent);
+    /// What a season's sweep hands back: no list when nothing could be claimed; `complete` is false when a lane
+    /// failed, whose tiers then stay claimable while the list holds what the other lanes granted.
+    using OnSwept = std::function<void(const std::optional<RewardResults>& rewardResults, bool complete)>;
+
     /// After the season: every completed quest, then every tier that their points unlock, all into the inbox.
-    void ClaimAllQuestsAndRewards(const std::string& liveEventId, OnClaimed callback);
+    void ClaimAllQuestsAndRewards(const std::string& liveEventId, OnSwept callback);
     void ClaimEvent(const std::string& liveEventId);
     void SetVipUnlockSequenceOnQuestsSeen(LiveEventProgressionData* liveEvent);
     void SetVipUnlockSequenceOnRewardsSeen(LiveEventProgressionData* liveEvent);
@@ -44,7 +48,7 @@ private:
 
     void ClaimLanes(LiveEventProgressionData& liveEvent, bool addRewardResultsToInbox, OnLanesClaimed callback);
     static void ReportLaneClaim(const OnClaimed& callback, const RewardResults& rewardResults, const MaybeError& error);
-    void FinishSweep(std::shared_ptr<RewardResults> results, const OnClaimed& callback);
+    void FinishSweep(std::shared_ptr<RewardResults> results, bool complete, const OnSwept& callback);
 
     UserProgression& userProgression;
     UserProgressionData& userProgressionData;

@@ -119,6 +119,34 @@ void ScoreRewardsLiveEventProgression::ClaimTierReward(const LiveEventProgressio
         }));
 }
 
+void ScoreRewardsLiveEventProgression::RequeueClaims(const std::string& liveEventId, const std::string& laneId,
+                                                     const std::vector<ScoreReward>& taken) {
+    const std::shared_ptr<LiveEventProgressionData> event =
+        userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+    if (event == nullptr || taken.empty()) {
+        return;
+    }
+    for (ScoreRewardsProgressionData& lane : event->scoreRewardLanes) {
+        if (lane.scoreTierRewardId != laneId) {
+            continue;
+        }
+        std::vector<ScoreReward> queue = taken;
+        if (lane.claimableRewards) {
+            for (const ScoreReward& waiting : *lane.claimableRewards) {
+                if (std::ranges::none_of(queue, [&](const ScoreReward& reward) {
+                        return reward.scoreTierIndex == waiting.scoreTierIndex;
+                    })) {
+                    queue.push_back(waiting);
+                }
+            }
+        }
+        std::ranges::sort(queue, {}, &ScoreReward::scoreTierIndex);
+        lane.claimableRewards = std::move(queue);
+        userProgressionData.SaveNow(true);
+        return;
+    }
+}
+
 void ScoreRewardsLiveEventProgression::ClaimAllClaimableTierRewards(const LiveEventProgressionData& liveEvent,
                                                                     const ScoreRewardsProgressionData& lane, int toTier,
                                                                     bool addRewardResultsToInbox,
@@ -156,12 +184,16 @@ void ScoreRewardsLiveEventProgression::ClaimAllClaimableTierRewards(const LiveEv
     for (const ScoreReward& reward : taken) {
         rewards.push_back(reward.reward);
     }
+    const std::string laneId = ownLane->scoreTierRewardId;
+    const int lastTier = taken.back().scoreTierIndex;
     userProgression.gameEventService.ClaimAllScoreRewards(
-        liveEventId, ownLane->scoreTierRewardId, taken.back().scoreTierIndex,
-        Bind(this, [this, liveEventId, rewards = std::move(rewards), addRewardResultsToInbox,
-                    onRewardClaimed = std::move(onRewardClaimed)](std::optional<ClaimAllScoreRewardsResponseDto> answer,
-                                                                  const MaybeError& error) {
+        liveEventId, laneId, lastTier,
+        Bind(this, [this, liveEventId, laneId, taken = std::move(taken), rewards = std::move(rewards),
+                    addRewardResultsToInbox, onRewardClaimed = std::move(onRewardClaimed)](
+                       std::optional<ClaimAllScoreRewardsResponseDto> answer, const MaybeError& error) {
             if (error) {
+                // Refused, so nothing was granted: the tiers wait to be claimed again.
+                RequeueClaims(liveEventId, laneId, taken);
                 if (onRewardClaimed) {
                     onRewardClaimed({}, error);
                 }

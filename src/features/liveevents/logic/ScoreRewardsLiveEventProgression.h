@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/Tracked.h"
@@ -14,6 +15,7 @@ class UserProgression;
 class UserProgressionData;
 struct LiveEventProgressionData;
 struct RewardResult;
+struct ScoreReward;
 struct ScoreRewardsProgressionData;
 
 /// Claims the rewards of a live event's score-reward lanes: takes them off the lane, saves, asks the server and hands
@@ -50,6 +52,9 @@ private:
     std::shared_ptr<LiveEventProgressionData> FindEvent(const LiveEventProgressionData& liveEvent,
                                                         const ScoreRewardsProgressionData& lane,
                                                         ScoreRewardsProgressionData*& ownLane) const;
+    /// Puts tiers whose claim the server refused back on their lane's queue, in tier order.
+    void RequeueClaims(const std::string& liveEventId, const std::string& laneId,
+                       const std::vector<ScoreReward>& taken);
 };
 
 }  // namespace grix

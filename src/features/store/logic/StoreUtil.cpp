@@ -187,6 +187,14 @@ bool IsMaxedOutProduct(const Product* product, const UserProgressionData& userPr
     return userProgressionData.units.IsCreatureMaxedOut(unit) || userProgressionData.units.HasEnoughGemsToMaxOut(unit);
 }
 
+bool IsRealMoneyProduct(const Product* product, const UserProgressionData& userProgressionData) {
+    if (product == nullptr) {
+        return false;
+    }
+    const ProductCost* cost = product->GetProductCost(ProductExtension::GetHeroLevel(userProgressionData));
+    return cost != nullptr && !cost->GetRealMoneyProductId().empty();
+}
+
 bool IsAdProduct(const Product* product, const UserProgressionData& userProgressionData) {
     if (product == nullptr) {
         return false;

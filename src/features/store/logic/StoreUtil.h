@@ -65,6 +65,8 @@ bool IsMaxedOutProduct(const Product* product, const UserProgressionData& userPr
 
 // Products.
 
+/// Priced in money at the player's hero level, which this game never takes: such a product is not for sale.
+bool IsRealMoneyProduct(const Product* product, const UserProgressionData& userProgressionData);
 /// Paid by watching an advertisement, at the player's hero level.
 bool IsAdProduct(const Product* product, const UserProgressionData& userProgressionData);
 /// The tier's first price sells more than one unit at once.

@@ -8,6 +8,7 @@
 
 namespace grix {
 
+struct LiveEventProgressionData;
 struct LocationConfig;
 struct Encounter;
 struct GameEndData;
@@ -46,6 +47,12 @@ void HeroGear(ScreenSampleContext& context);
 
 /// A player past the place that unlocks the hero spells, with a few charges of each spell and some materials.
 void HeroSpells(ScreenSampleContext& context);
+
+/// The battle pass's season, as the player has it some days in: a free and a VIP lane of ten tiers each, the VIP
+/// product not bought, five tiers reached and their free rewards still to claim; `ended` gives the season before,
+/// which ended an hour ago in the same state. Made only on the device (this back end serves no live events); a
+/// second call answers the same.
+std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& context, bool ended);
 
 }  // namespace SampleData
 }  // namespace grix

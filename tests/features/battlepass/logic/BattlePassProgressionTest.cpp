@@ -28,7 +28,7 @@ TEST(BattlePassProgressionTest, AnUnknownSeasonIsNeitherSweptNorClaimed) {
 
     bool called = false;
     battlePass.ClaimAllQuestsAndRewards("pass_gone",
-                                        [&](const std::optional<BattlePassProgression::RewardResults>& results) {
+                                        [&](const std::optional<BattlePassProgression::RewardResults>& results, bool) {
                                             called = true;
                                             EXPECT_FALSE(results.has_value());
                                         });
@@ -68,9 +68,10 @@ protected:
         bool called = false;
         std::optional<BattlePassProgression::RewardResults> answer;
         testProgression.progression->battlePassProgression->ClaimAllQuestsAndRewards(
-            "pass", [&](const std::optional<BattlePassProgression::RewardResults>& results) {
+            "pass", [&](const std::optional<BattlePassProgression::RewardResults>& results, bool wasComplete) {
                 called = true;
                 answer = results;
+                complete = wasComplete;
             });
         queued = testProgression.SentTypes();
         if (queued.size() == 2) {
@@ -90,6 +91,7 @@ protected:
 
     TestProgression testProgression;
     std::string vipData;
+    bool complete = false;
     std::shared_ptr<LiveEventProgressionData> season = std::make_shared<LiveEventProgressionData>();
 };
 
@@ -99,6 +101,7 @@ TEST_F(BattlePassSweep, EachLaneClaimsItsTiersOnceAndTheirRewardsReachTheInbox) 
 
     ASSERT_TRUE(results.has_value());
     EXPECT_EQ(Gold(*results), 100);
+    EXPECT_TRUE(complete);
     EXPECT_EQ(queued, (std::vector<std::string>{"CLAIM_ALL_SCORE_TIER_REWARDS", "CLAIM_ALL_SCORE_TIER_REWARDS"}));
     EXPECT_EQ(JsonValue::Parse(vipData),
               JsonValue::Parse(R"({"liveEventId":"pass","scoreTierRewardId":"vip","toTier":1})"));
@@ -121,7 +124,16 @@ TEST_F(BattlePassSweep, ALaneThatFailsLeavesTheOtherLanesRewardsInTheSweepAndIsL
     ASSERT_TRUE(results.has_value());
     EXPECT_EQ(queued.size(), 2u);
     EXPECT_EQ(Gold(*results), 50) << "the free lane's rewards";
+    EXPECT_FALSE(complete);
     EXPECT_TRUE(TestLog::Contains("Failed to claim all unclaimed rewards"));
+
+    // The failed lane keeps its tiers: a second sweep claims them, and only them.
+    testProgression.services.backEnd.ClearFailure("CLAIM_ALL_SCORE_TIER_REWARDS");
+    const std::optional<BattlePassProgression::RewardResults> retry = Sweep(queued);
+    ASSERT_TRUE(retry.has_value());
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(queued, std::vector<std::string>{"CLAIM_ALL_SCORE_TIER_REWARDS"});
+    EXPECT_EQ(Gold(*retry), 50) << "the VIP lane's rewards";
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/battlepass/screens/BattlePassClaimPopup.h"
+#include "features/quests/screens/QuestPopups.h"
+#include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/scores/ScoreRewardsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+const DateTime kNow(2030, 5, 1, 12, 0, 0);
+
+/// A season that ended an hour ago, whose free and VIP lanes each hold two claimable tiers of 50 gold; the back end
+/// answers each lane's claim with the 100 gold of its two tiers.
+class BattlePassClaimPopupTest : public testing::Test {
+protected:
+    BattlePassClaimPopupTest() {
+        engine::DeviceClock::Set(kNow);
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        progression.services.backEnd.SetResponseData(
+            "CLAIM_ALL_SCORE_TIER_REWARDS", R"({"rewardResults":[{"otherItems":[{"itemId":"gold","amount":100}]}]})");
+        progression.Make();
+        season->liveEventId = "pass";
+        season->type = LiveEventType::Season;
+        season->started = true;
+        season->activeTimeSlot = {kNow - TimeSpan::FromDays(7), kNow - TimeSpan::FromHours(1)};
+        season->visibleUntil = kNow + TimeSpan::FromDays(3);
+        for (const char* id : {"free", "vip"}) {
+            ScoreRewardsProgressionData& lane = season->scoreRewardLanes.emplace_back();
+            lane.scoreTierRewardId = id;
+            RewardConfigDto fiftyGold;
+            fiftyGold.items["gold"] = LootItemDto{.min = 50};
+            lane.tiers = {{.score = 100, .rewardConfig = fiftyGold}, {.score = 100, .rewardConfig = fiftyGold}};
+            lane.InitModel(progression.Content(), "pass");
+            lane.ScoreUpdated(0, 250);
+        }
+        progression.Player().liveEvents.liveEvents.push_back(season);
+        season->OnLoad(progression.Player());
+        // The claim buttons follow the connection.
+        menus =
+            std::make_unique<TestMenus>(*progression.progression,
+                                        MenuRootServices{.gameEventService = &progression.progression->gameEventService,
+                                                         .userProgression = progression.progression.get()},
+                                        &progression.Test().settings);
+        questPopups.Init(menus->Menus().menuReference);
+    }
+
+    BattlePassClaimPopup& Popup() { return Required(menus->Menus().GetBattlePassClaimPopup()); }
+    ViewSemaphore& Semaphore() { return menus->Menus().viewSemaphore; }
+    int Gold() { return progression.Player().items.GetAmountOf(&progression.Test().gold); }
+    /// Steps the frames for `seconds`, counting the lock down as the popups controller does.
+    void Wait(float seconds) {
+        for (float waited = 0; waited < seconds; waited += engine::Time::Delta()) {
+            Step();
+            Semaphore().Update(engine::Time::Delta());
+        }
+    }
+    void PressClaim() {
+        Required(Popup().claimButton->button.Get()).onClick();
+        ASSERT_TRUE(progression.services.Run(
+            [&] { return Popup().claimButton->button->IsInteractable() || !Popup().IsOpen(); }));
+        Step();
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+    QuestPopups questPopups;
+    std::shared_ptr<LiveEventProgressionData> season = std::make_shared<LiveEventProgressionData>();
+};
+
+TEST_F(BattlePassClaimPopupTest, ALaneThatFailsKeepsTheSeasonOpenAndARetryClaimsTheRestOnce) {
+    questPopups.ShowBattlePassEndedPopup("pass", false);
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    EXPECT_TRUE(Semaphore().IsLocked());
+    EXPECT_EQ(Popup().Rewards().size(), 4u) << "two tiers on each lane, the VIP lane open to everyone here";
+    EXPECT_TRUE(Popup().claimButton->GetNode().IsActive());
+    const int before = Gold();
+    progression.services.backEnd.SetFailureWhere("CLAIM_ALL_SCORE_TIER_REWARDS", R"("vip")", "NOT_ALLOWED");
+
+    PressClaim();
+
+    EXPECT_EQ(Gold(), before + 100) << "what the free lane granted arrives";
+    EXPECT_TRUE(Popup().IsOpen());
+    EXPECT_TRUE(Required(Popup().failureText.Get()).GetNode().IsActive());
+    EXPECT_FALSE(season->claimed) << "the season stays open to claim what is left";
+    EXPECT_EQ(Popup().Rewards().size(), 2u) << "only the VIP lane's tiers are left";
+    EXPECT_TRUE(Popup().claimButton->button->IsInteractable());
+    EXPECT_EQ(progression.services.backEnd.TimesApplied("CLAIM_LIVE_EVENT"), 0);
+
+    progression.services.backEnd.ClearFailure("CLAIM_ALL_SCORE_TIER_REWARDS");
+    PressClaim();
+    Wait(2);
+
+    EXPECT_EQ(Gold(), before + 200) << "the VIP lane's rewards, once";
+    EXPECT_TRUE(season->claimed);
+    EXPECT_FALSE(Popup().IsOpen());
+    EXPECT_FALSE(Semaphore().IsLocked()) << "freed a moment after the claim was presented";
+
+    // A claimed season is not offered again.
+    questPopups.ShowBattlePassEndedPopup("pass", false);
+    Step();
+    EXPECT_FALSE(Popup().IsOpen());
+}
+
+TEST_F(BattlePassClaimPopupTest, LeavingByTheBackKeyFreesTheLockAndClaimsNothing) {
+    questPopups.ShowBattlePassEndedPopup("pass", false);
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    ASSERT_TRUE(Semaphore().IsLocked());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(Popup().IsOpen());
+    Wait(1);
+
+    EXPECT_FALSE(Semaphore().IsLocked()) << "later popups and toasts may show";
+    EXPECT_FALSE(season->claimed);
+    EXPECT_TRUE(progression.SentTypes().empty());
+    EXPECT_TRUE(questPopups.WasDismissed("pass"));
+    questPopups.ShowBattlePassEndedPopup("pass", false);
+    Step();
+    EXPECT_FALSE(Popup().IsOpen()) << "not offered again until the next start";
+}
+
+TEST_F(BattlePassClaimPopupTest, TheDebugShowIgnoresTheLockAndItsClaimOnlyCloses) {
+    ASSERT_TRUE(Semaphore().Lock());
+    questPopups.ShowBattlePassEndedPopup("pass", false);
+    Step();
+    EXPECT_FALSE(Popup().IsOpen()) << "the lock is held";
+
+    questPopups.ShowBattlePassEndedPopup("pass", true);
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    Required(Popup().claimButton->button.Get()).onClick();
+    Step();
+
+    EXPECT_FALSE(Popup().IsOpen());
+    EXPECT_TRUE(Semaphore().IsLocked()) << "neither taken nor freed";
+    EXPECT_FALSE(season->claimed);
+    Semaphore().Release();
+}
+
+}  // namespace
+}  // namespace grix
