@@ -24,6 +24,12 @@
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemProgressElement.h"
+#include "ui/widgets/items/ItemTabGroup.h"
+#include "ui/widgets/tabs/TabContentGroup.h"
+#include "ui/widgets/tabs/TabButtonBar.h"
+#include "features/hero/screens/CraftWidget.h"
+#include "content/store/Recipe.h"
+#include "base/Require.h"
 
 namespace grix {
 namespace {
@@ -183,6 +189,39 @@ TEST_F(ItemCardTest, ClosingRaisesOnCloseOnceAndLetsGoOfTheItem) {
 
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(card.item().config, nullptr);
+}
+
+TEST_F(ItemCardTest, TheTabsShowOnlyWhatAnItemHasAndTheTradeTabMarksBuyingAlone) {
+    ItemConfig& potion = const_cast<ItemConfig&>(*progression.Content().GetItem("reagent_a"));
+    Recipe buy{.id = "recipe_buy_potion",
+               .components = {ItemAmountConfig(Gold(), 10)},
+               .result = {ItemAmountConfig(&potion, 1)}};
+    potion.buyRecipe = &buy;
+    ItemCard& card = Simple();
+    ItemTabGroup& tabs = *card.itemTabGroup;
+
+    card.ShowWithTabSection(Visuals("reagent_b"), nullptr);
+    Step();
+    EXPECT_FALSE(tabs.GetNode().IsActive()) << "nothing to do with the item: no tabs";
+
+    card.ShowWithTabSection(potion.ToItemVisuals(), nullptr);
+    Step();
+    Step();
+    ASSERT_TRUE(tabs.GetNode().IsActiveInHierarchy());
+    EXPECT_FALSE(tabs.tradeTabContent->IsActiveInHierarchy()) << "closed until its tab is chosen";
+    tabs.SwitchToTab("TradeTab");
+    EXPECT_TRUE(tabs.tradeTabContent->IsActiveInHierarchy());
+    EXPECT_TRUE(tabs.buyWidget->GetNode().IsActive());
+    EXPECT_FALSE(tabs.sellWidget->GetNode().IsActive());
+    EXPECT_FALSE(tabs.craftWidget->GetNode().IsActive());
+    EXPECT_EQ(tabs.buyWidget->GetRecipe(), &buy);
+    const Node& icons = Required(tabs.tabContentGroup->singleTab->iconRoot.Get());
+    ASSERT_EQ(icons.ChildCount(), 1);
+    EXPECT_EQ(icons.GetChild(0).Name(), "Buy");
+
+    // A tooltip never shows the tabs.
+    card.ShowAsTooltip(potion.ToItemVisuals(), nullptr);
+    EXPECT_FALSE(tabs.GetNode().IsActive());
 }
 
 /// One cost item over a player who holds some of it.

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "tools/qa/screens/SampleData.h"
@@ -5,6 +7,7 @@
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemCard.h"
+#include "ui/widgets/items/ItemTabGroup.h"
 
 namespace grix {
 namespace {
@@ -16,6 +19,21 @@ const ScreenSampleRegistration itemCard({.name = "ItemCard", .show = [](ScreenSa
                                                  SampleData::Rewards(context).back().item->ToItemVisuals(), nullptr);
                                              return card;
                                          }});
+
+/// A piece of gear that the store sells, on its trade tab: the buy recipe with its price.
+const ScreenSampleRegistration itemCardTrade(
+    {.name = "ItemCard.Trade", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         ItemCard& card = *context.menus.GetSimpleItemCard();
+         const ItemConfig* gear = context.content.GetItem("item_gear_skald_head");
+         if (gear == nullptr || gear->buyRecipe == nullptr) {
+             throw std::runtime_error("the sample content has no gear that the store sells");
+         }
+         card.ShowWithTabSection(gear->ToItemVisuals(), nullptr);
+         if (card.itemTabGroup) {
+             card.itemTabGroup->SwitchToTab("TradeTab");
+         }
+         return card;
+     }});
 
 }  // namespace
 }  // namespace grix

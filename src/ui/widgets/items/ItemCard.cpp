@@ -40,6 +40,7 @@
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemProgressElement.h"
+#include "ui/widgets/items/ItemTabGroup.h"
 #include "ui/widgets/popups/StingerPopUp.h"
 #include "ui/widgets/stats/StatBuffIcon.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
@@ -72,7 +73,7 @@ void ItemCard::Describe(Archive& archive) {
                 chestKeyCounterHolder, applyButton, secondaryCostButton, applyGroup, gemSlotEffectRoot);
     GRIX_FIELDS(archive, gemSlotRewardRoot, gemCostText, gemCostGemContainer, gemCostGroup, unitStatIconBlueprint,
                 closeButton, backButton, popupTextContainer, findSection, cheatAmountSlider, cheatAmount, craftWidget,
-                buyWidget, sellWidget);
+                buyWidget, sellWidget, itemTabGroup);
     GRIX_METHODS(archive, OnBackButton, OnCloseButton, Button_OnApply, OnCheatAdd, OnCheatRemove);
 }
 
@@ -89,6 +90,9 @@ void ItemCard::Init(const MenuReference& menuReference, bool popup, bool newHasP
         button->SetEnabled(popup);
     }
     stingerPopUpBasic->Init(popup);
+    if (itemTabGroup) {
+        itemTabGroup->Init(menuReference, std::string(kAssetBundleGroup));
+    }
     for (OptionalRef<CraftWidget>* panel : {&craftWidget, &buyWidget, &sellWidget}) {
         if (*panel) {
             (*panel)->Init(
@@ -102,12 +106,17 @@ void ItemCard::Init(const MenuReference& menuReference, bool popup, bool newHasP
 // Showing
 
 void ItemCard::ShowSimple(const ItemVisuals& shownItem, RectTransform* target, bool showTabSection,
-                          [[maybe_unused]] DeepLink::DeepLinkPart deepLinkPart) {
+                          DeepLink::DeepLinkPart deepLinkPart) {
     currentState = {shownItem, target, showTabSection};
 
-    // TODO(ItemTabGroup): with showTabSection show the tabs, the find tab first when deepLinkPart is FindItemMenu
-    // and findSection is set, and take whether they show; without it hide them.
-    const bool showTabs = false;
+    bool showTabs = false;
+    if (showTabSection) {
+        const std::string defaultTabId =
+            deepLinkPart == DeepLink::DeepLinkPart::FindItemMenu && findSection ? findSection->Name() : std::string();
+        showTabs = itemTabGroup && itemTabGroup->Show(shownItem, defaultTabId);
+    } else if (itemTabGroup) {
+        itemTabGroup->Hide();
+    }
     const int amount = OwnedAmount();
 
     SetupDefault(showTabs);
@@ -269,7 +278,10 @@ void ItemCard::SetupAmountLabel(bool showTabs, int amount) {
 
 void ItemCard::SubscribeToEvents(bool showTabs) {
     if (showTabs) {
-        // TODO(ItemTabGroup): refresh-state and refresh-amount subscribers that refresh the tabs.
+        if (itemTabGroup) {
+            refreshStateSubscribers.emplace_back([this] { itemTabGroup->RefreshState(); });
+            refreshItemAmountSubscribers.emplace_back([this](int /*newAmount*/) { itemTabGroup->RefreshItemAmount(); });
+        }
         refreshItemAmountSubscribers.emplace_back([this](int newAmount) {
             if (itemIcon) {
                 itemIcon->InitAmount(newAmount, false, nullptr, false, true);
@@ -373,7 +385,9 @@ void ItemCard::ShowGemSlot(const RuneSlot& runeSlot, RectTransform* target, OnIt
     }
 
     SetupChestKeyGroup(OwnedAmount());
-    // TODO(ItemTabGroup): hide the tabs.
+    if (itemTabGroup) {
+        itemTabGroup->Hide();
+    }
     ShowOnStack(trackingId + "_GemSlot");
     if (cheatAmount) {
         cheatAmount->SetActive(false);
@@ -416,7 +430,9 @@ void ItemCard::Clear() {
     onClose = {};
     refreshStateSubscribers.clear();
     refreshItemAmountSubscribers.clear();
-    // TODO(ItemTabGroup): clear the tabs.
+    if (itemTabGroup) {
+        itemTabGroup->Clear();
+    }
     GrixAssets::UnloadAssetBundleGroup(kAssetBundleGroup);
     if (popupTextContainer) {
         RenderUtil::DestroyChildren(popupTextContainer.Get());

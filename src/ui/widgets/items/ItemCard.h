@@ -24,6 +24,7 @@ class AmountSlider;
 class BlueprintPlaceholderUtil;
 class CostButton;
 class CraftWidget;
+class ItemTabGroup;
 class GameConfig;
 class ItemIcon;
 class MenuSetup;
@@ -127,8 +128,9 @@ public:
     Ref<Node> closeButton;
     Ref<Node> backButton;
     OptionalRef<Node> popupTextContainer;
-    // TODO(ItemTabGroup): the optional interaction tabs, shown by ShowSimple with showTabSection, refreshed with the
-    // state and the amount, and cleared by Clear.
+    /// The interaction tabs, shown by ShowSimple with showTabSection, refreshed with the state and the amount, and
+    /// cleared by Clear.
+    OptionalRef<ItemTabGroup> itemTabGroup;
     /// The item's craft, buy and sell recipes, each shown by the interaction tabs.
     OptionalRef<CraftWidget> craftWidget;
     OptionalRef<CraftWidget> buyWidget;
