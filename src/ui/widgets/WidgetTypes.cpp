@@ -26,8 +26,8 @@
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/items/ItemProgressElement.h"
-#include "ui/widgets/items/ItemTabGroup.h"
 #include "ui/widgets/items/ItemRewardWithAnimationAndCount.h"
+#include "ui/widgets/items/ItemTabGroup.h"
 #include "ui/widgets/layout/LayoutBehaviours.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/DynamicallyPopulatedList.h"
@@ -111,8 +111,8 @@ void RegisterWidgetTypes() {
                                ItemIconDecoration, ConnectionStatusWidget, RarityFrame, RankView, RarityLutImages,
                                SpellSlotLutImages, IconAmount, RuneHolder>();
     engine::RegisterComponents<RewardContainer, RewardItemHolder, RewardItemWithTextAndBg, RewardList, RewardListLayout,
-                               RewardsNotification, DismissRewardNotificationHandle, ItemCard, ItemTabGroup, ItemProgressElement,
-                               PvpTournamentProgressBar, ScoreRewardProgressBar, ItemAmountCounter,
+                               RewardsNotification, DismissRewardNotificationHandle, ItemCard, ItemTabGroup,
+                               ItemProgressElement, PvpTournamentProgressBar, ScoreRewardProgressBar, ItemAmountCounter,
                                ItemRewardWithAnimationAndCount, UnitProgressBar>();
     engine::RegisterDataAssets<UiTweenAnimationPreset, AnimationClipReference, MenuRewardSetup,
                                MenuRewardAnimationSetup, MaterialCollection, SpriteCollection>();

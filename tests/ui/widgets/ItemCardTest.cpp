@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
 #include "content/catalogue/Item.h"
 #include "content/heroes/EquipmentItemConfig.h"
+#include "content/store/Recipe.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/hero/screens/CraftWidget.h"
 #include "progress/items/ItemProgressionData.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
@@ -25,11 +28,8 @@
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemProgressElement.h"
 #include "ui/widgets/items/ItemTabGroup.h"
-#include "ui/widgets/tabs/TabContentGroup.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
-#include "features/hero/screens/CraftWidget.h"
-#include "content/store/Recipe.h"
-#include "base/Require.h"
+#include "ui/widgets/tabs/TabContentGroup.h"
 
 namespace grix {
 namespace {

@@ -99,9 +99,9 @@ void ItemTabGroup::RefreshState() {
     if (config == nullptr) {
         return;
     }
-    for (auto [panel, recipe] : {std::pair{craftWidget.Get(), config->craftRecipe},
-                                 std::pair{sellWidget.Get(), config->sellRecipe},
-                                 std::pair{buyWidget.Get(), config->buyRecipe}}) {
+    for (auto [panel, recipe] :
+         {std::pair{craftWidget.Get(), config->craftRecipe}, std::pair{sellWidget.Get(), config->sellRecipe},
+          std::pair{buyWidget.Get(), config->buyRecipe}}) {
         if (panel->GetNode().IsActiveInHierarchy()) {
             panel->Setup(item, recipe);
         }
