@@ -117,6 +117,8 @@
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitCardBasePlate.h"
+#include "features/units/screens/UnitCardBg.h"
+#include "features/units/screens/UnitCardCollectionContainer.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileElevationGroup.h"
@@ -215,7 +217,8 @@ void RegisterUiTypes() {
                                SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,
                                LootNodeContentView>();
-    engine::RegisterComponents<UnitCardExhaustOverlay, UnitCardBasePlate, CollectionStatusWidget>();
+    engine::RegisterComponents<UnitCardExhaustOverlay, UnitCardBasePlate, CollectionStatusWidget, UnitCardBg,
+                               UnitCardBgUnfilled, UnitCardCollectionContainer>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<BoostedRewardSetup>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,

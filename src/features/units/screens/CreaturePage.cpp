@@ -11,6 +11,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitCardCollectionContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitCalculator.h"
@@ -141,9 +142,22 @@ std::vector<CreaturePage::UnitList> CreaturePage::Populate(bool colorColumns, Co
     if (!assetBundleGroup.empty()) {
         loadedAssetBundles.insert(assetBundleGroup);
     }
+    if (containerCache == nullptr && menuSetup != nullptr) {
+        containerCache = std::make_unique<UnitCardCollectionContainerCache>(*menuSetup);
+    }
     for (size_t i = 0; i < unitViews.size(); ++i) {
         static const UnitList kNone;
-        unitViews[i]->Populate(i < columns.size() ? columns[i] : kNone, cardConfig, false, {}, {}, {}, {});
+        FilteredUnitView::CollectionLayout layout;
+        layout.collectionScreenBackground = true;
+        layout.cache = containerCache.get();
+        // The colour columns join their backgrounds across: each sees the columns beside it.
+        if (colorColumns && i > 0 && i - 1 < columns.size()) {
+            layout.unitsToLeft = &columns[i - 1];
+        }
+        if (colorColumns && i + 1 < columns.size()) {
+            layout.unitsToRight = &columns[i + 1];
+        }
+        unitViews[i]->Populate(i < columns.size() ? columns[i] : kNone, cardConfig, false, {}, {}, {}, {}, layout);
     }
 
     if (scrollRect) {
@@ -176,9 +190,15 @@ UnitCard* CreaturePage::GetUnitCard(const UnitTypeConfig* unit) const {
     return nullptr;
 }
 
+CreaturePage::CreaturePage() = default;
+CreaturePage::~CreaturePage() = default;
+
 void CreaturePage::ReleaseUnitViews() {
     for (const Ref<FilteredUnitView>& view : unitViews) {
         view->ReleaseUnitViews();
+    }
+    if (containerCache != nullptr) {
+        containerCache->ReleaseData();
     }
 }
 

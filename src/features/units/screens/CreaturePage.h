@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@ class GameConfig;
 class MenuSetup;
 class MenuSystems;
 class UnitCard;
+class UnitCardCollectionContainerCache;
 class UserProgression;
 class UserProgressionData;
 struct UnitTypeConfig;
@@ -49,6 +51,9 @@ public:
         std::optional<UnitRole> role;
         std::optional<Rarity> rarity;
     };
+
+    CreaturePage();
+    ~CreaturePage() override;
 
     void Describe(Archive& archive) override;
 
@@ -88,6 +93,8 @@ private:
     std::function<void(UnitCard*)> onUnitClicked = [](UnitCard*) {};
     std::string assetBundleGroup;
     std::set<std::string> loadedAssetBundles;
+    /// The cells of the page's units, which hold their cards while they are in sight.
+    std::unique_ptr<UnitCardCollectionContainerCache> containerCache;
 };
 
 }  // namespace grix

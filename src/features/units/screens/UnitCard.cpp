@@ -20,6 +20,7 @@
 #include "engine/ui/controls/Button.h"
 #include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitProgressBar.h"
+#include "presentation/battle/units/UnitViewDefinition.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
@@ -353,6 +354,39 @@ void UnitCard::Clear() {
     TryReleaseBasePlate();
     onUnitClicked.Clear();
     ignoreNextClick = false;
+}
+
+void UnitCard::SetUnitClickedListener(std::function<void(UnitCard*)> handler) {
+    onUnitClicked.Clear();
+    if (handler) {
+        onUnitClicked.Subscribe(this, [handler = std::move(handler)](UnitCard* card) { handler(card); });
+    }
+}
+
+void UnitCard::SubscribeToUnitRefreshListeners(UnitProgressionData& units, const GameConfig& newGameConfig) {
+    UnSubscribeToUnitRefreshListeners();
+    gameConfig = &newGameConfig;
+    units.onUnitChanged.Subscribe(this, &UnitCard::OnUnitRefresh);
+    refreshSource = &units;
+}
+
+void UnitCard::UnSubscribeToUnitRefreshListeners() {
+    if (refreshSource != nullptr) {
+        refreshSource->onUnitChanged.Unsubscribe(this, &UnitCard::OnUnitRefresh);
+    }
+    refreshSource = nullptr;
+}
+
+void UnitCard::OnUnitRefresh(const UnitTypeConfig* changed) {
+    if (changed != nullptr && config.unit != nullptr && changed->id == config.unit->id && gameConfig != nullptr) {
+        RefreshUnit(*gameConfig, false);
+    }
+}
+
+void UnitCard::UpdateAnimationState() {
+    if (UnitViewDefinition* view = unitView->GetUnit()) {
+        view->SetMenu(config.collected);
+    }
 }
 
 void UnitCard::OnClicked() {

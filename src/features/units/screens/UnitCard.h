@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "features/units/screens/UnitCardBg.h"
 #include "ui/widgets/lists/IClearable.h"
 
 namespace grix {
@@ -29,6 +30,7 @@ class UnitCardBasePlate;
 class UnitProgressBar;
 struct Encounter;
 struct UnitTypeConfig;
+struct UnitProgressionData;
 class UserProgressionData;
 
 /// What a caller wants one unit card to show. Filled per card; a view that completes the options of many cards
@@ -74,6 +76,8 @@ struct UnitCardConfig {
     bool showIdolSlots = false;
     /// The hero gear level that the power counts; -1 for the player's own.
     int equipmentLevel = -1;
+    /// Which units around the card's cell the player owns: read by the collection's cells for their background.
+    std::optional<UnitCardBg::NeighborsUnlocked> neighborsCollected;
 };
 
 /// One unit wherever the game lists units: its battle look in the colour of its element, its name and power, a lock
@@ -96,8 +100,16 @@ public:
     /// Gives the plate back to its pool; a card always does before it goes back to a pool of its own.
     void TryReleaseBasePlate();
     UnitCardBasePlate* GetBasePlate() const { return unitCardBasePlate.Get(); }
-    /// Drops every click handler: a card given back to a pool carries none of its last owner's.
+    /// Drops every click handler and gives the plate back: a card given back to a pool carries none of its last
+    /// owner's.
     void Clear() override;
+    /// Makes `handler` the one handler of a tap.
+    void SetUnitClickedListener(std::function<void(UnitCard*)> handler);
+    /// Follows changes of the unit in the player's records, subscribed once however often it is asked.
+    void SubscribeToUnitRefreshListeners(UnitProgressionData& units, const GameConfig& gameConfig);
+    void UnSubscribeToUnitRefreshListeners();
+    /// Puts the model in its menu pose again.
+    void UpdateAnimationState();
     /// Swallows the next click: a drag or a long press that ends on the card is no tap.
     void IgnoreNextClick() { ignoreNextClick = true; }
     /// From the long press of the list the card is on: with `longPressToOpenUnitProfile`, the press shows the ring
@@ -166,6 +178,7 @@ protected:
 
 private:
     void OnClicked();
+    void OnUnitRefresh(const UnitTypeConfig* changed);
     void OnUnitViewOpenedFromLongPress() { ignoreNextClick = true; }
     void ShowUnit();
     void UpdateExhaust();
@@ -188,6 +201,7 @@ private:
     int shownGemAmount = -1;
     /// The rarity whose template the plate in use came from; -1 without one.
     int basePlateRarity = -1;
+    UnitProgressionData* refreshSource = nullptr;
     OptionalRef<UnitCardBasePlate> unitCardBasePlate;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/units/FilteredUnitView.h"
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "content/lineups/LineupUtil.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitCardCollectionContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -70,6 +72,16 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
                                 const UnitCardConfig& unitCardConfig, bool allUnlocked,
                                 UnitIntFunction newGetMaxCreatureAttempts, UnitIntFunction newGetCreatureAttemptsLeft,
                                 UnitCostFunction newGetPlayWithExhaustedUnitCost, UnitIntFunction newGetLineupIndex) {
+    Populate(unitTypes, unitCardConfig, allUnlocked, std::move(newGetMaxCreatureAttempts),
+             std::move(newGetCreatureAttemptsLeft), std::move(newGetPlayWithExhaustedUnitCost),
+             std::move(newGetLineupIndex), CollectionLayout{});
+}
+
+void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTypes,
+                                const UnitCardConfig& unitCardConfig, bool allUnlocked,
+                                UnitIntFunction newGetMaxCreatureAttempts, UnitIntFunction newGetCreatureAttemptsLeft,
+                                UnitCostFunction newGetPlayWithExhaustedUnitCost, UnitIntFunction newGetLineupIndex,
+                                const CollectionLayout& layout) {
     getMaxCreatureAttempts = std::move(newGetMaxCreatureAttempts);
     getCreatureAttemptsLeft = std::move(newGetCreatureAttemptsLeft);
     getPlayWithExhaustedUnitCost = std::move(newGetPlayWithExhaustedUnitCost);
@@ -79,19 +91,34 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
 
     const Node* blueprint =
         unitCardBlueprintOverride ? unitCardBlueprintOverride.Get() : menuSetup->unitCardMedium2.Get();
-    const UserProgressionData& player = userProgression->userProgressionData;
+    UserProgressionData& player = userProgression->userProgressionData;
     std::vector<Ref<UnitCard>> cards;
+    std::vector<Ref<UnitCardCollectionContainer>> containers;
+    if (layout.cache != nullptr) {
+        // The cells are the cache's: nothing is reused by place.
+        ClearUnitCards();
+    }
     for (size_t i = 0; i < unitTypes.size(); ++i) {
         const UnitTypeConfig* unit = unitTypes[i];
         if (unit == nullptr) {
             GrixLogger::LogError("Missing UnitType");
             continue;
         }
-        // The card at this place is taken over where it stands; only new places get a new card.
-        UnitCard* card = i < unitCards.size() ? std::exchange(unitCards[i], Ref<UnitCard>()).Get() : nullptr;
-        if (card == nullptr) {
-            card = RenderUtil::InstantiateBlueprint<UnitCard>(blueprint, unitCardsGrid.Get());
-            card->onUnitClicked.Subscribe(this, &FilteredUnitView::OnCardClicked);
+        UnitCard* card = nullptr;
+        UnitCardCollectionContainer* container = nullptr;
+        if (layout.cache != nullptr) {
+            container = layout.cache->GetContainer(unit->id, *unitCardsGrid, static_cast<int>(i),
+                                                   Bind(this, [this](UnitCard* tapped) { OnCardClicked(tapped); }));
+            if (container == nullptr) {
+                continue;
+            }
+        } else {
+            // The card at this place is taken over where it stands; only new places get a new card.
+            card = i < unitCards.size() ? std::exchange(unitCards[i], Ref<UnitCard>()).Get() : nullptr;
+            if (card == nullptr) {
+                card = RenderUtil::InstantiateBlueprint<UnitCard>(blueprint, unitCardsGrid.Get());
+                card->onUnitClicked.Subscribe(this, &FilteredUnitView::OnCardClicked);
+            }
         }
         UnitCardConfig options = unitCardConfig;
         options.unit = unit;
@@ -102,6 +129,16 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
         if (getPlayWithExhaustedUnitCost) {
             options.playWithExhaustedUnitCost = getPlayWithExhaustedUnitCost(unit->id);
         }
+        if (layout.collectionScreenBackground) {
+            options.neighborsCollected = NeighboursAt(player, unitTypes, layout.unitsToLeft, layout.unitsToRight, i);
+        }
+        options.showIdolSlots = true;
+        if (container != nullptr) {
+            container->GetNode().SetActive(true);
+            container->Init(player, *gameConfig, *menuSetup, options);
+            containers.emplace_back(container);
+            continue;
+        }
         card->Init(player, *gameConfig, *menuSetup, options);
         cards.emplace_back(card);
         if (options.collected) {
@@ -110,6 +147,59 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
     }
     ClearUnitCards();
     unitCards = std::move(cards);
+    // A cell of the last population that this one leaves out gives its card back and hides.
+    for (const Ref<UnitCardCollectionContainer>& old : unitContainers) {
+        if (UnitCardCollectionContainer* alive = old.Get();
+            alive != nullptr && std::ranges::find(containers, old) == containers.end()) {
+            alive->Release();
+            alive->GetNode().SetActive(false);
+        }
+    }
+    unitContainers = std::move(containers);
+}
+
+UnitCardBg::NeighborsUnlocked FilteredUnitView::NeighboursAt(const UserProgressionData& player, const UnitList& units,
+                                                             const UnitList* left, const UnitList* right,
+                                                             size_t index) {
+    const auto at = [](const UnitList* list, long place) -> const UnitTypeConfig* {
+        return list != nullptr && place >= 0 && place < static_cast<long>(list->size())
+                   ? (*list)[static_cast<size_t>(place)]
+                   : nullptr;
+    };
+    const long i = static_cast<long>(index);
+    UnitCardBg::NeighborsUnlocked n;
+    if (left == nullptr && right == nullptr) {
+        constexpr long kColumns = 4;
+        n = UnitCardBg::NeighborsUnlocked::Make(
+            player, i > kColumns ? at(&units, i - kColumns - 1) : nullptr,
+            i >= kColumns ? at(&units, i - kColumns + 1) : nullptr, i >= 1 ? at(&units, i - 1) : nullptr, at(&units, i),
+            at(&units, i + 1), at(&units, i + kColumns - 1), at(&units, i + kColumns), at(&units, i + kColumns + 1));
+        if (i < kColumns) {
+            n.tl = true;
+            n.tr = true;
+        }
+        if (i % kColumns == 0) {
+            n.l = n.tl = n.bl = false;
+        }
+        if (i % kColumns == kColumns - 1) {
+            n.r = n.br = n.tr = false;
+        }
+        return n;
+    }
+    n = UnitCardBg::NeighborsUnlocked::Make(player, i > 0 ? at(left, i - 1) : nullptr,
+                                            i > 0 ? at(right, i - 1) : nullptr, at(left, i), at(&units, i),
+                                            at(right, i), at(left, i + 1), at(&units, i + 1), at(right, i + 1));
+    if (i == 0) {
+        n.tl = true;
+        n.tr = true;
+    }
+    if (left == nullptr) {
+        n.l = n.tl = n.bl = false;
+    }
+    if (right == nullptr) {
+        n.r = n.br = n.tr = false;
+    }
+    return n;
 }
 
 void FilteredUnitView::Populate(const std::vector<UnitSlotData>& slots, bool hideInvalidUnits,
@@ -177,6 +267,12 @@ std::vector<UnitCard*> FilteredUnitView::GetUnitCards() const {
             cards.push_back(card.Get());
         }
     }
+    // Cells hold a card only while they are in sight.
+    for (const Ref<UnitCardCollectionContainer>& container : unitContainers) {
+        if (UnitCard* card = container ? container->GetUnitCard() : nullptr) {
+            cards.push_back(card);
+        }
+    }
     return cards;
 }
 
@@ -200,7 +296,7 @@ UnitCard* FilteredUnitView::GetUnitCard(const UnitTypeConfig* unit) const {
 }
 
 std::vector<UnitCard*> FilteredUnitView::GetAllUnitCards() const {
-    if (!unitCards.empty()) {
+    if (!unitCards.empty() || !unitContainers.empty()) {
         return GetUnitCards();
     }
     std::vector<UnitCard*> cards;
@@ -253,10 +349,20 @@ void FilteredUnitView::SetAutoUpdateExhaust(bool enabled) {
 void FilteredUnitView::ReleaseUnitViews() {
     ClearUnitCards();
     ClearUnitSlots();
+    for (const Ref<UnitCardCollectionContainer>& container : unitContainers) {
+        if (UnitCardCollectionContainer* alive = container.Get()) {
+            alive->Release();
+        }
+    }
 }
 
 void FilteredUnitView::ClearUnitCards() {
-    for (UnitCard* card : GetUnitCards()) {
+    // Only the view's own cards: a cell's card goes back to the pool with its cell.
+    for (const Ref<UnitCard>& held : unitCards) {
+        UnitCard* card = held.Get();
+        if (card == nullptr) {
+            continue;
+        }
         card->ReleaseUnitView();
         card->Clear();
         card->GetNode().Destroy();

@@ -11,6 +11,7 @@
 #include "content/world/CrestType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "features/units/screens/UnitCardBg.h"
 
 namespace grix {
 
@@ -18,8 +19,11 @@ class GameConfig;
 class MenuSetup;
 class MenuSystems;
 class UnitCard;
+class UnitCardCollectionContainer;
+class UnitCardCollectionContainerCache;
 class UnitSlot;
 class UserProgression;
+class UserProgressionData;
 struct Encounter;
 struct UnitCardConfig;
 struct UnitSlotData;
@@ -32,6 +36,16 @@ class FilteredUnitView : public Component {
 public:
     using UnitIntFunction = std::function<int(const std::string& unitId)>;
     using UnitCostFunction = std::function<std::optional<ItemAmountConfig>(const std::string& unitId)>;
+    using UnitList = std::vector<const UnitTypeConfig*>;
+
+    /// How the collection lays out a population: the columns beside this one, whether the cards stand on the joined
+    /// background of owned units, and the cache of its cells, which then hold the cards while they are in sight.
+    struct CollectionLayout {
+        const UnitList* unitsToLeft = nullptr;
+        const UnitList* unitsToRight = nullptr;
+        bool collectionScreenBackground = false;
+        UnitCardCollectionContainerCache* cache = nullptr;
+    };
 
     void Describe(Archive& archive) override;
 
@@ -47,7 +61,16 @@ public:
     /// One card per unit type, in the order given; an owned unit, or any with `allUnlocked`, counts as collected.
     void Populate(const std::vector<const UnitTypeConfig*>& unitTypes, const UnitCardConfig& unitCardConfig,
                   bool allUnlocked, UnitIntFunction getMaxCreatureAttempts, UnitIntFunction getCreatureAttemptsLeft,
+                  UnitCostFunction getPlayWithExhaustedUnitCost, UnitIntFunction getLineupIndex,
+                  const CollectionLayout& layout);
+    void Populate(const std::vector<const UnitTypeConfig*>& unitTypes, const UnitCardConfig& unitCardConfig,
+                  bool allUnlocked, UnitIntFunction getMaxCreatureAttempts, UnitIntFunction getCreatureAttemptsLeft,
                   UnitCostFunction getPlayWithExhaustedUnitCost, UnitIntFunction getLineupIndex);
+    /// Which units around place `index` the player owns: in a grid of four columns without side columns, else in a
+    /// column between the two given. A first row counts its top as owned, so the surface runs on above it.
+    static UnitCardBg::NeighborsUnlocked NeighboursAt(const UserProgressionData& userProgressionData,
+                                                      const UnitList& units, const UnitList* unitsToLeft,
+                                                      const UnitList* unitsToRight, size_t index);
     /// One slot per record, reused in place while their number stays.
     void Populate(const std::vector<UnitSlotData>& slots, bool hideInvalidUnits,
                   const std::vector<std::string>& assetGroups, UnitIntFunction getMaxCreatureAttempts,
@@ -97,6 +120,8 @@ private:
     std::vector<Ref<UnitCard>> unitCards;
     std::vector<Ref<UnitSlot>> unitSlots;
     std::vector<Ref<UnitCard>> selectableUnitCards;
+    /// The cells of the last population through a cache, in place order.
+    std::vector<Ref<UnitCardCollectionContainer>> unitContainers;
 
     UnitIntFunction getMaxCreatureAttempts;
     UnitIntFunction getCreatureAttemptsLeft;

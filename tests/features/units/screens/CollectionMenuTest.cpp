@@ -54,6 +54,8 @@ protected:
         GameConfigInitExtension::InitVisuals(
             progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
         menus = std::make_unique<TestMenus>(progression.Make());
+        // The cells take their cards once the list's culling sees them on the screen.
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
         menu = menus->Menus().GetMainNavigationMenus()->GetTeamMenu();
     }
 
@@ -283,8 +285,11 @@ TEST_F(CollectionMenuTest, ACardShowsTheRuneSlotsOfItsRankAsGemsFilledInItsColou
     EXPECT_FLOAT_EQ(bear.gems[2]->GetNode().GetComponent<RectTransform>()->AnchoredPosition().y,
                     0.5f * bear.gemOffsetHeight);
 
-    UnitCard& firefox = Required(menu->GetCreaturePage()->GetUnitCard(Unit("unit_firefox")));
-    EXPECT_FALSE(firefox.gemHolders[0]->IsActive()) << "a unit not owned has no gems";
+    // Only the cards in sight exist: any of them that the player does not own.
+    const auto cards = menu->GetVisibleUnitCards();
+    const auto notOwned = std::ranges::find_if(cards, [](const UnitCard* card) { return !card->IsCollected(); });
+    ASSERT_NE(notOwned, cards.end());
+    EXPECT_FALSE((*notOwned)->gemHolders[0]->IsActive()) << "a unit not owned has no gems";
 }
 
 TEST(UnitCardGems, RowsOfGemsRiseTowardsTheirEndsAndCommonUnitsSwapTheirMiddleSlots) {

@@ -1,0 +1,141 @@
+#include "features/units/screens/UnitCardCollectionContainer.h"
+
+#include "base/Archive.h"
+#include "content/units/UnitTypeConfig.h"
+#include "core/assets/GrixAssets.h"
+#include "core/engine/RenderUtil.h"
+#include "core/logging/GrixLogger.h"
+#include "engine/scene/Node.h"
+#include "features/units/screens/UnitCardBg.h"
+#include "progress/UserProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/widgets/lists/ScrollCulling.h"
+#include "ui/widgets/lists/UiElementPool.h"
+
+namespace grix {
+
+void UnitCardCollectionContainer::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, unitCardRoot, unitCardBackgroundRoot);
+    GRIX_METHODS(archive, OnSetVisible);
+}
+
+void UnitCardCollectionContainer::Init(UserProgressionData& newUserProgressionData, const GameConfig& newGameConfig,
+                                       const MenuSetup& newMenuSetup, const UnitCardConfig& config) {
+    userProgressionData = &newUserProgressionData;
+    gameConfig = &newGameConfig;
+    menuSetup = &newMenuSetup;
+    unitCardConfig = config;
+    if (unitCardConfig.unit != nullptr) {
+        unitCardConfig.assetGroup = kAssetGroupPrefix + unitCardConfig.unit->id;
+    }
+    if (unitCardConfig.neighborsCollected && unitCardConfig.neighborsCollected->NeedsBackground()) {
+        if (!unitCardBg) {
+            unitCardBg = RenderUtil::InstantiateBlueprint<UnitCardBg>(menuSetup->unitCardBackground.Get(),
+                                                                      &*unitCardBackgroundRoot);
+        }
+        if (UnitCardBg* background = unitCardBg.Get()) {
+            background->Init(&*unitCardConfig.neighborsCollected);
+        }
+    } else if (unitCardBg) {
+        unitCardBg->GetNode().Destroy();
+        unitCardBg = nullptr;
+    }
+    if (UnitCard* card = unitCard.Get()) {
+        card->Init(*userProgressionData, *gameConfig, *menuSetup, unitCardConfig);
+    }
+}
+
+void UnitCardCollectionContainer::OnSetVisible(bool shown) {
+    if (shown == visible || menuSetup == nullptr) {
+        return;
+    }
+    visible = shown;
+    if (shown) {
+        if (unitCard) {
+            GrixLogger::LogError("why do I already have a unit card?");
+            UiElementBlueprintPool<UnitCard>::Release(unitCard.Get(), menuSetup->unitCardCollection.Get());
+            unitCard = nullptr;
+        }
+        unitCard = UiElementBlueprintPool<UnitCard>::Get(menuSetup->unitCardCollection.Get(), &*unitCardRoot);
+        if (UnitCard* card = unitCard.Get()) {
+            card->Init(*userProgressionData, *gameConfig, *menuSetup, unitCardConfig);
+            card->SetUnitClickedListener(onUnitClicked);
+            card->SubscribeToUnitRefreshListeners(userProgressionData->units, *gameConfig);
+        }
+        return;
+    }
+    if (unitCard) {
+        GiveBackCard();
+        GrixAssets::UnloadAssetBundleGroup(unitCardConfig.assetGroup);
+    }
+}
+
+void UnitCardCollectionContainer::GiveBackCard() {
+    UnitCard* card = unitCard.Get();
+    if (!card->IsReleased()) {
+        card->ReleaseUnitView();
+    }
+    card->UnSubscribeToUnitRefreshListeners();
+    UiElementBlueprintPool<UnitCard>::Release(card, menuSetup->unitCardCollection.Get());
+    unitCard = nullptr;
+}
+
+void UnitCardCollectionContainer::Release() {
+    visible = false;
+    if (unitCard) {
+        GiveBackCard();
+        GrixAssets::UnloadAssetBundleGroup(unitCardConfig.assetGroup);
+    }
+}
+
+void UnitCardCollectionContainer::UpdateAnimationState() {
+    if (UnitCard* card = unitCard.Get()) {
+        card->UpdateAnimationState();
+    }
+}
+
+// The cache
+
+UnitCardCollectionContainer* UnitCardCollectionContainerCache::GetContainer(
+    const std::string& unitId, Node& parent, int siblingIndex, UnitCardCollectionContainer::UnitClicked onUnitClicked) {
+    if (auto found = containers.find(unitId); found != containers.end() && found->second.Get() != nullptr) {
+        UnitCardCollectionContainer& container = *found->second;
+        Node& node = container.GetNode();
+        if (node.Parent() != &parent) {
+            node.SetParent(&parent, engine::Keep::Local);
+            if (auto* culling = node.GetComponent<ScrollRectCullableElement>()) {
+                culling->DetachFromOwner();
+                culling->AttachToOwner();
+            }
+        }
+        node.SetSiblingIndex(siblingIndex);
+        container.SetUnitClickedListener(std::move(onUnitClicked));
+        return &container;
+    }
+    const Node* blueprint = menuSetup->unitCardCollectionContainer.Get();
+    auto* made = RenderUtil::InstantiateBlueprint<UnitCardCollectionContainer>(blueprint, &parent);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    made->GetNode().SetName(blueprint->Name() + " - " + unitId);
+    made->SetUnitClickedListener(std::move(onUnitClicked));
+    containers[unitId] = made;
+    return made;
+}
+
+UnitCardCollectionContainer* UnitCardCollectionContainerCache::GetContainer(const std::string& unitId) const {
+    auto found = containers.find(unitId);
+    return found != containers.end() ? found->second.Get() : nullptr;
+}
+
+void UnitCardCollectionContainerCache::ReleaseData() {
+    for (auto& [id, container] : containers) {
+        if (UnitCardCollectionContainer* alive = container.Get()) {
+            alive->Release();
+        }
+    }
+}
+
+}  // namespace grix
