@@ -46,39 +46,38 @@ public:
         return instance;
     }
 
-    void Instantiate(const std::string& assetBundleGroup, const std::function<void(T&)>& initContentCallback,
-                     const std::function<void(TC&)>& initCrestCallback) {
+    void Instantiate(const std::string& assetBundleGroup, const std::function<void(T&)>& initContent,
+                     const std::function<void(TC&)>& initCrest) {
         if (isInstantiated) {
             return;
         }
-        InstantiateBoth(assetBundleGroup, initContentCallback, initCrestCallback);
+        InstantiateBoth(assetBundleGroup, initContent, initCrest);
     }
 
-    void Instantiate(const std::string& assetBundleGroup, const std::function<void(T&)>& initContentCallback,
-                     const std::function<void(T&)>& showContentCallback,
-                     const std::function<void(TC&)>& initCrestCallback,
-                     const std::function<void(TC&)>& showCrestCallback) {
+    void Instantiate(const std::string& assetBundleGroup, const std::function<void(T&)>& initContent,
+                     const std::function<void(T&)>& showContent, const std::function<void(TC&)>& initCrest,
+                     const std::function<void(TC&)>& showCrest) {
         if (!isInstantiated) {
-            InstantiateBoth(assetBundleGroup, initContentCallback, initCrestCallback);
+            InstantiateBoth(assetBundleGroup, initContent, initCrest);
         }
-        if (showContentCallback && content.Get() != nullptr) {
-            showContentCallback(*content);
+        if (showContent && content.Get() != nullptr) {
+            showContent(*content);
         }
-        if (showCrestCallback && crest.Get() != nullptr) {
-            showCrestCallback(*crest);
+        if (showCrest && crest.Get() != nullptr) {
+            showCrest(*crest);
         }
     }
 
     /// The crest only; the holder then counts as instantiated, content and all.
-    void InstantiateCrest(const std::string& assetBundleGroup, const std::function<void(TC&)>& initCrestCallback,
-                          const std::function<void(TC&)>& showCrestCallback) {
+    void InstantiateCrest(const std::string& assetBundleGroup, const std::function<void(TC&)>& initCrest,
+                          const std::function<void(TC&)>& showCrest) {
         if (!isInstantiated) {
-            crest = Instantiate<TC>(view->crestLocator.Get(), crest.Get(), view->crestBlueprint, initCrestCallback,
+            crest = Instantiate<TC>(view->crestLocator.Get(), crest.Get(), view->crestBlueprint, initCrest,
                                     assetBundleGroup);
             isInstantiated = true;
         }
-        if (showCrestCallback && crest.Get() != nullptr) {
-            showCrestCallback(*crest);
+        if (showCrest && crest.Get() != nullptr) {
+            showCrest(*crest);
         }
     }
 
@@ -109,11 +108,10 @@ public:
     bool IsInstantiated() const { return isInstantiated; }
 
 private:
-    void InstantiateBoth(const std::string& group, const std::function<void(T&)>& initContentCallback,
-                         const std::function<void(TC&)>& initCrestCallback) {
-        content =
-            Instantiate<T>(view->locator.Get(), content.Get(), view->contentBlueprint, initContentCallback, group);
-        crest = Instantiate<TC>(view->crestLocator.Get(), crest.Get(), view->crestBlueprint, initCrestCallback, group);
+    void InstantiateBoth(const std::string& group, const std::function<void(T&)>& initContent,
+                         const std::function<void(TC&)>& initCrest) {
+        content = Instantiate<T>(view->locator.Get(), content.Get(), view->contentBlueprint, initContent, group);
+        crest = Instantiate<TC>(view->crestLocator.Get(), crest.Get(), view->crestBlueprint, initCrest, group);
         isInstantiated = true;
     }
 

@@ -109,6 +109,7 @@ void PostGameMenu::Describe(Archive& archive) {
                 exhaustedCreatureOverlays);
     GRIX_FIELDS(archive, hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects);
+    GRIX_FIELDS(archive, treasureCavesEventDownloadedContent, rainbowEventDownloadedContent, downloadedContents);
     GRIX_METHODS(archive, Continue, Restart, Replay);
 }
 
@@ -130,11 +131,19 @@ void PostGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCo
 
     swipeToClose->onClose = [this] { Continue(); };
     swipeToClose->onClosed = [this] { OnFullyClosed(); };
+    gemComparerImportantFirst.emplace(userProgression, true);
+    gemComparerImportantLast.emplace(userProgression, false);
     heroSpellWidget->Init(*gameConfig, *menuSetup, userProgression, universe, *menuSystems,
                           std::string(kAssetBundleGroup));
-    // TODO(PregameDownloadedContents): the mode contents over the downloaded-content mapping, in the order guild
-    // boss, guild challenge, boss arena, bounties, PvP, PvP tournament, treasure caves, treasure hunt, the treasure
-    // caves event, the rainbow event and the crusade.
+    if (downloadedContents) {
+        gameModeContents.Init(*downloadedContents);
+    }
+    // TODO(PostGameGuildBossContent), TODO(PostGameGuildChallengeContent), TODO(PostGameBossArenaContent),
+    // TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent), TODO(PostGamePvpTournamentContent),
+    // TODO(PostGameTreasureCavesContent), TODO(TreasureHuntContent): each mode's holder over gameModeContents' view of
+    // its mode, in this order; TODO(PostGameTreasureCavesEventContent), TODO(PostGameRainbowEventContent): theirs over
+    // treasureCavesEventDownloadedContent and rainbowEventDownloadedContent; TODO(PostGameCrusadeContent): the
+    // crusade's over its mode's view.
 
     if (userProgression != nullptr) {
         EncounterProgression& encounters = *userProgression->encounterProgression;
@@ -228,9 +237,11 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
     rewardGroup->SetActive(!kind.HasOwnResult());
     sharedContent->Show(*data, wasRaid, canRetry);
     sharedContent->ReplayButton().SetActive(canRetry);
-    // TODO(PregameDownloadedContents): instantiate the contents and crests of the mode (guild boss, guild challenge,
-    // boss arena, bounty, PvP, PvP tournament, treasure caves, treasure hunt, treasure caves event, rainbow event,
-    // crusade) and hand them a kept completion answer.
+    // TODO(PostGameGuildBossContent), TODO(PostGameGuildChallengeContent), TODO(PostGameBossArenaContent),
+    // TODO(PreGameMenuBountyContent), TODO(PostGamePvpContent), TODO(PostGamePvpTournamentContent),
+    // TODO(PostGameTreasureCavesContent), TODO(TreasureHuntContent), TODO(PostGameTreasureCavesEventContent),
+    // TODO(PostGameRainbowEventContent), TODO(PostGameCrusadeContent): instantiate the content and crest of the
+    // battle's mode from gameModeContents, and hand them a kept completion answer.
     heroSpellWidget->GetNode().SetActive(!wasRaid);
     if (!wasRaid) {
         heroSpellWidget->Show(*data);
@@ -396,11 +407,11 @@ void PostGameMenu::Continue() {
 }
 
 void PostGameMenu::RunContinueCallback() {
-    if (!callbacks.onContinue) {
+    if (!callbacks.onContinueCallback) {
         return;  // taken already
     }
     GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
-    RunAndClear(&Callbacks::onContinue);
+    RunAndClear(&Callbacks::onContinueCallback);
 }
 
 void PostGameMenu::RunAndClear(std::function<void()> Callbacks::* which) {
@@ -413,12 +424,12 @@ void PostGameMenu::RunAndClear(std::function<void()> Callbacks::* which) {
 
 void PostGameMenu::Restart() {
     HideSwipeAndScreen();
-    RunAndClear(&Callbacks::onRetry);
+    RunAndClear(&Callbacks::onRetryCallback);
 }
 
 void PostGameMenu::Replay() {
     HideSwipeAndScreen();
-    RunAndClear(&Callbacks::onReplay);
+    RunAndClear(&Callbacks::onReplayCallback);
 }
 
 void PostGameMenu::Close() {
@@ -432,7 +443,8 @@ void PostGameMenu::Close() {
 }
 
 void PostGameMenu::OnFullyClosed() {
-    // TODO(PregameDownloadedContents): clear every mode content, the guild boss's with its tier colours reset.
+    // TODO(PostGameGuildBossContent) and the other mode contents: clear each holder, the guild boss's with its tier
+    // colours reset (ResetToDefaultColors).
     ClearSharedEncounterCompletedCallbackData();
 }
 

@@ -10,6 +10,7 @@
 #include "content/GameMode.h"
 #include "engine/scene/Ref.h"
 #include "features/postgame/logic/ActiveRewardsState.h"
+#include "features/pregame/screens/PregameDownloadedContents.h"
 #include "progress/units/PostGameHelper.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
@@ -61,10 +62,10 @@ public:
 
     /// The opener's roads out. Any one of them taken clears them all.
     struct Callbacks {
-        std::function<void()> onRetry;
-        std::function<void()> onContinue;
-        std::function<void()> onNavigate;
-        std::function<void()> onReplay;
+        std::function<void()> onRetryCallback;
+        std::function<void()> onContinueCallback;
+        std::function<void()> onNavigateCallback;
+        std::function<void()> onReplayCallback;
     };
 
     /// One reward of the battle, its amounts of one item merged.
@@ -72,6 +73,23 @@ public:
         ItemAmountVisuals itemAmountVisuals;
         bool boosted = false;
         int inventoryBeforeReward = 0;
+
+        /// Orders creature stones by what they bring: a new creature, then one that can now be summoned, then the
+        /// higher rarity; the most important first unless `importantFirst` is false.
+        class GemComparerPostGameItemAmount {
+        public:
+            GemComparerPostGameItemAmount(UserProgression* userProgression, bool importantFirst)
+                : userProgression(userProgression), importantFirst(importantFirst) {}
+
+            int Compare(const PostGameRewardItem& i1, const PostGameRewardItem& i2) const;
+            bool operator()(const PostGameRewardItem& i1, const PostGameRewardItem& i2) const {
+                return Compare(i1, i2) < 0;
+            }
+
+        private:
+            UserProgression* userProgression = nullptr;
+            bool importantFirst = true;
+        };
     };
 
     /// One entry of the reward rows, in the order that the walk reveals them.
@@ -253,6 +271,11 @@ private:
     std::vector<Ref<Node>> hardCampaignNormalEnabledObjects;
     std::vector<Ref<Node>> hardCampaignEliteEnabledObjects;
     std::vector<Ref<Node>> hardCampaignBossEnabledObjects;
+    OptionalRef<DynamicallyLoadedContentView> treasureCavesEventDownloadedContent;
+    OptionalRef<DynamicallyLoadedContentView> rainbowEventDownloadedContent;
+    OptionalRef<GameModeDLCContentMapping> downloadedContents;
+    /// The mode blocks and crests that the template's mapping lists, by game mode.
+    PregameDownloadedContents gameModeContents;
 
     // The services, borrowed for the run
     const Universe* universe = nullptr;
@@ -279,6 +302,8 @@ private:
     std::unique_ptr<CompleteEncounterResponse> response;
 
     // The reward rows and the walk
+    std::optional<PostGameRewardItem::GemComparerPostGameItemAmount> gemComparerImportantFirst;
+    std::optional<PostGameRewardItem::GemComparerPostGameItemAmount> gemComparerImportantLast;
     std::optional<OrderedMap<std::string, PostGameRewardItem>> mergedLoot;
     /// The inventory before the battle's reward, taken from as each reward of an item is counted; made before the
     /// reward is claimed.

@@ -98,6 +98,17 @@ struct RevealLook {
 
 // The rows
 
+int PostGameMenu::PostGameRewardItem::GemComparerPostGameItemAmount::Compare(const PostGameRewardItem& i1,
+                                                                             const PostGameRewardItem& i2) const {
+    if (userProgression == nullptr) {
+        return 0;
+    }
+    const int order = UIUtils::CompareGems(i1.itemAmountVisuals.itemVisuals, i1.itemAmountVisuals.amount,
+                                           i2.itemAmountVisuals.itemVisuals, i2.itemAmountVisuals.amount,
+                                           userProgression->userProgressionData);
+    return importantFirst ? order : -order;
+}
+
 void PostGameMenu::GatherLoot(const GameEndData& data, const RewardResult* result) {
     mergedLoot.emplace();
     OrderedMap<std::string, PostGameRewardItem>& merged = *mergedLoot;
@@ -140,12 +151,8 @@ void PostGameMenu::GatherLoot(const GameEndData& data, const RewardResult* resul
     for (const auto& [id, entry] : merged) {
         (IsCreatureStone(entry.itemAmountVisuals) ? gems : others).push_back(entry);
     }
-    if (userProgressionData != nullptr) {
-        const UIUtils::GemComparerItemAmount importantFirst(*userProgressionData, true);
-        const auto byImportance = [&importantFirst](const PostGameRewardItem& a, const PostGameRewardItem& b) {
-            return importantFirst(a.itemAmountVisuals, b.itemAmountVisuals);
-        };
-        std::ranges::stable_sort(gems, byImportance);
+    if (gemComparerImportantFirst) {
+        std::ranges::stable_sort(gems, *gemComparerImportantFirst);
     }
     // When the stones do not fit, the last slot is the symbol of the rest, which the popup lists most important first.
     const int capacity = maxGemsInLootReward;
@@ -157,7 +164,10 @@ void PostGameMenu::GatherLoot(const GameEndData& data, const RewardResult* resul
         overflow.assign(cut, gems.end());
         gems.erase(cut, gems.end());
     }
-    std::ranges::reverse(gems);
+    // The row shows the most important stone last, where the walk ends.
+    if (gemComparerImportantLast) {
+        std::ranges::stable_sort(gems, *gemComparerImportantLast);
+    }
     gems.insert(gems.end(), overflow.begin(), overflow.end());
 
     const Encounter* encounter = data.gameRoundValues.encounter.get();
@@ -736,8 +746,8 @@ bool PostGameMenu::TryShowNavigationPrompt() {
     const MetaTutorial* guide =
         MetaTutorials::Find(menuSystems->menuReference.universe, &MetaTutorials::postGameMenuNavigationPromptTutorial);
     return prompt != nullptr && prompt->TryShow(guide, &loot, Bind(this, [this] {
-                                                    if (GetNode().IsActive() && callbacks.onNavigate) {
-                                                        RunAndClear(&Callbacks::onNavigate);
+                                                    if (GetNode().IsActive() && callbacks.onNavigateCallback) {
+                                                        RunAndClear(&Callbacks::onNavigateCallback);
                                                     }
                                                 }));
 }

@@ -306,10 +306,10 @@ void PostGamePresenter::ShowPostGameMenu() {
     if (menu == nullptr || !gameEndData || !gameEndData->gameRoundValues.encounter) {
         return;
     }
-    PostGameMenu::Callbacks callbacks{.onRetry = Bind(this, &PostGamePresenter::OnPostGameMenuRetry),
-                                      .onContinue = Bind(this, &PostGamePresenter::OnPostGameMenuContinue),
-                                      .onNavigate = Bind(this, &PostGamePresenter::OnPostGameMenuContinue),
-                                      .onReplay = Bind(this, &PostGamePresenter::OnPostGameMenuReplay)};
+    PostGameMenu::Callbacks callbacks{.onRetryCallback = Bind(this, &PostGamePresenter::OnPostGameMenuRetry),
+                                      .onContinueCallback = Bind(this, &PostGamePresenter::OnPostGameMenuContinue),
+                                      .onNavigateCallback = Bind(this, &PostGamePresenter::OnPostGameMenuContinue),
+                                      .onReplayCallback = Bind(this, &PostGamePresenter::OnPostGameMenuReplay)};
     const Encounter& encounter = *gameEndData->gameRoundValues.encounter;
     if (encounter.bounty != nullptr || encounter.pvp != nullptr || encounter.heroChallenge != nullptr) {
         menu->ShowBounty(gameEndData, !onlyContinue && canRetry, std::move(callbacks));

@@ -682,7 +682,7 @@ void PreGameMenu::OnRaidCompleted(int xpGained, const std::shared_ptr<RewardResu
         return;
     }
     PostGameMenu::Callbacks callbacks;
-    callbacks.onContinue = Bind(this, [this, raided, onNormalScreen] {
+    callbacks.onContinueCallback = Bind(this, [this, raided, onNormalScreen] {
         isRaiding = false;
         if (!onNormalScreen) {
             return;
@@ -691,7 +691,7 @@ void PreGameMenu::OnRaidCompleted(int xpGained, const std::shared_ptr<RewardResu
             again->Show(raided, raidPlayCallback, raidBack, raidAutoWinCallback, false, false);
         }
     });
-    callbacks.onNavigate = Bind(this, [this] {
+    callbacks.onNavigateCallback = Bind(this, [this] {
         isRaiding = false;
         if (PostGameMenu* shown = menuSystems->GetPostGameMenu(false)) {
             shown->Close();

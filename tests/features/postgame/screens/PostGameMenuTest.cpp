@@ -89,10 +89,10 @@ protected:
     }
 
     PostGameMenu::Callbacks Counting() {
-        return {.onRetry = [this] { ++retries; },
-                .onContinue = [this] { ++continues; },
-                .onNavigate = {},
-                .onReplay = [this] { ++replays; }};
+        return {.onRetryCallback = [this] { ++retries; },
+                .onContinueCallback = [this] { ++continues; },
+                .onNavigateCallback = {},
+                .onReplayCallback = [this] { ++replays; }};
     }
 
     /// Long enough for any walk of a few rewards.
@@ -262,6 +262,29 @@ TEST_F(PostGameMenuTest, StonesThatDoNotFitTheRowGoToThePopupBehindASymbol) {
         menu->Close();
         StepSeconds(1);
     }
+}
+
+TEST_F(PostGameMenuTest, TheRowOfStonesThatDoNotAllFitEndsOnTheMostImportantOfThoseItShows) {
+    const Rarity rarities[] = {Rarity::Common, Rarity::Legendary, Rarity::Rare,    Rarity::Epic,
+                               Rarity::Common, Rarity::Uncommon,  Rarity::Mythical};
+    std::vector<ItemAmountConfig> reward;
+    for (size_t index = 0; index < std::size(rarities); ++index) {
+        reward.emplace_back(&AddStone(fmt::format("stone_order_{}", index), rarities[index]), 2);
+    }
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward(reward);
+    menu->ShowCampaign(battle, false, Counting());
+    Step();
+    Step();
+
+    std::vector<Rarity> row;
+    for (const PostGameMenu::LootObject& entry : menu->GetLootObjects()) {
+        if (entry.itemAmountVisuals) {
+            row.push_back(entry.itemAmountVisuals->itemVisuals.config->rarity);
+        }
+    }
+    EXPECT_EQ(row, (std::vector<Rarity>{Rarity::Rare, Rarity::Epic, Rarity::Legendary, Rarity::Mythical}))
+        << "the walk reveals the least important first";
 }
 
 TEST_F(PostGameMenuTest, ARowWithoutRewardsTakesNoRoomInThePanel) {
