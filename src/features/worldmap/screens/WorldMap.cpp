@@ -464,11 +464,26 @@ LocationMarkerHolder* WorldMap::GetNextLocationMarker() const {
 // Focus
 
 void WorldMap::AutoFocus() {
-    if (GlobalGameData::startedLatestLocation) {
+    if (GlobalGameData::startedLatestLocation || LastPlayedWonTheFrontier()) {
         FocusNextLocation();
     } else {
         FocusLastPlayedLocation();
     }
+}
+
+bool WorldMap::LastPlayedWonTheFrontier() const {
+    if (userProgressionData == nullptr) {
+        return false;
+    }
+    // A world opened afresh, as after a restart, has no start to go by: a last win on the frontier means that the
+    // player stands at the step that it opened.
+    const LocationsProgressionData& locations = userProgressionData->locations;
+    const LocationConfig* story = locations.GetLatestPlayedMainStoryLocation();
+    if (story == nullptr || locations.GetLatestPlayedLocation() != story || !locations.IsLocationCompletedOnce(story)) {
+        return false;
+    }
+    const LocationMarkerHolder* next = GetNextLocationMarker();
+    return next != nullptr && next->GetActiveLocation() == story->GetNextMainStoryLocation();
 }
 
 void WorldMap::FocusNextLocation() {

@@ -104,6 +104,8 @@ public:
     void FocusNextLocation();
     void AutoFocus();
     void FocusLastPlayedLocation();
+    /// The last location played is the main story's latest, won, and the next location follows it.
+    bool LastPlayedWonTheFrontier() const;
     /// Nothing for an unknown location.
     void FocusLocation(const std::string& locationId, float zoom, float duration);
     /// False when there is no holder.

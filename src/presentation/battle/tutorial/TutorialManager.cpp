@@ -17,6 +17,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "presentation/battle/GameLogicLocalizationParameters.h"
@@ -86,6 +87,14 @@ TutorialManager::TutorialManager(const Tutorial* tutorial, GameLogic& gameLogic,
     if (TutorialContainer* container = tutorialContainer.Get(); container != nullptr && menuSystems != nullptr) {
         if (Node* canvas = container->canvas.Get()) {
             canvas->SetParent(menuSystems->menuCanvas.safeCanvas.Get(), Keep::Local);
+            // Made at the root, the canvas fitted itself to whatever camera was there, a battle's camera in the world
+            // too, and shrank its popups to dots: on the menu canvas it fills the safe area as it is.
+            canvas->SetLocalPosition(Vector3(0));
+            canvas->SetLocalRotation(Quaternion());
+            canvas->SetLocalScale(1);
+            engine::RectTransform& rect = canvas->GetOrAddComponent<engine::RectTransform>();
+            rect.SetAnchors(Vector2(0), Vector2(1));
+            rect.SetOffsets(Vector2(0), Vector2(0));
             popupCanvas = canvas;
         }
     }

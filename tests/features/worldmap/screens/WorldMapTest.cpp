@@ -268,8 +268,16 @@ TEST_F(WorldMapScene, TheMapOpensWhereThePlayerWas) {
     EXPECT_NEAR(next.x, 270, 30);
     EXPECT_NEAR(next.y, 480, 100);
 
-    // Without a start on the frontier, the last step played.
+    // A restart has no start to go by: a last win on the frontier still opens on the step that it opened, clear of
+    // the world header.
     GlobalGameData::startedLatestLocation = false;
+    root->userProgressionData->locations.SetLatestPlayedLocation(root->gameConfig->GetLocation("world1_ms_0030"));
+    OpenTheMap();
+    const Vector2 restarted = ScreenPointOf("world1_ms_0040");
+    EXPECT_NEAR(restarted.x, 270, 30);
+    EXPECT_NEAR(restarted.y, 480, 100);
+
+    // A step played behind the frontier is the one shown again.
     root->userProgressionData->locations.SetLatestPlayedLocation(root->gameConfig->GetLocation("world1_ms_0020"));
     OpenTheMap();
     const Vector2 last = ScreenPointOf("world1_ms_0020");

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "core/engine/SceneLoader.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "features/ftue/screens/TutorialPopup.h"
+#include "support/client/ClientStartUp.h"
+#include "support/client/IntroByPointer.h"
+#include "support/engine/UiStage.h"
+#include "support/logic/TestBackEnd.h"
+
+namespace grix {
+namespace {
+
+TEST(FirstBattle, ItsWelcomeShowsAtFullSizeOnceTheIntroHandsOver) {
+    PrepareClientStartUp(RefusingUrl());
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(PlayTheIntroByPointer());
+    engine::FrameLoop::StepSeconds(3);
+
+    // The battle waits for the player to read its welcome: it must be there to read, not a dot in the middle.
+    const TutorialPopup* welcome = nullptr;
+    for (const TutorialPopup* popup : engine::Scene::FindComponents<TutorialPopup>()) {
+        welcome = popup->GetNode().Name().find("welcome") != std::string::npos ? popup : welcome;
+    }
+    ASSERT_NE(welcome, nullptr);
+    const engine::CanvasGroup* panel = welcome->GetNode().GetComponentInChildren<engine::CanvasGroup>();
+    ASSERT_NE(panel, nullptr);
+    engine::Canvas& canvas = Required(welcome->GetNode().GetComponentInParent<engine::Canvas>());
+    const Rect shown = ScreenRectOf(panel->GetNode(), Required(canvas.FindCamera()));
+    EXPECT_GT(shown.width, 300);
+    EXPECT_GT(shown.height, 80);
+    EXPECT_EQ(panel->Alpha(), 1);
+}
+
+}  // namespace
+}  // namespace grix
