@@ -93,6 +93,7 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StoreElement.h"
 #include "features/store/screens/StoreFreeChest.h"
 #include "features/store/screens/StoreGameModeStoreLink.h"
 #include "features/store/screens/StoreMenu.h"
@@ -182,6 +183,7 @@ void RegisterUiTypes() {
                                AttPreConsentPopup>();
     engine::RegisterComponents<RatePopup, AdsSequence, AdAttemptWidget, RefundInfo>();
     engine::RegisterComponents<StoreMenu, StoreGameModeStoreLink, StoreRecipeElement>();
+    engine::RegisterComponents<StoreElement>();
     engine::RegisterComponents<ChestMultiPurchase, MultiPurchaseChestContainer, ChestMultiPurchaseChestEventReceiver,
                                ChestMultiPurchaseTester, ChestMultiPurchaseTransitionTester>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,

@@ -31,8 +31,8 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StoreElement.h"
 #include "features/store/screens/StorePurchaseFlows.h"
-#include "features/store/screens/StoreSpecialOffer.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
@@ -83,8 +83,7 @@ void PurchasePopup::Describe(Archive& archive) {
     GRIX_FIELDS(archive, storeElement, buttonTutorialHighlight, purchaseStatusView, fetchingLootGroup,
                 chestDetailsGroup, chestDetailsInfoButton, buttonGroup, boostedRewardGroup, boostedRewardLocator,
                 maxedCreatureGroup, maxedCreatureTextGroup, canMaxCreatureTextGroup, lutRarityImages,
-                popupTextContainer, ownedAmountText, ownedAmountGroup, openButton, multiBuyButton, rewardTitle,
-                productGroup, rewardGroup, inTutorial);
+                popupTextContainer, inTutorial);
     GRIX_METHODS(archive, OnPurchase, OnPurchaseMultiButton, Button_Info, OnBackButton);
 }
 
@@ -104,7 +103,11 @@ void PurchasePopup::Init(MenuSystems& registry, UserProgression& progression, co
     Activate(canMaxCreatureTextGroup, false);
     Activate(chestDetailsInfoButton, false);
     purchaseStatusView->Init(config, registry, sounds, this);
-    storeElement->Init(progression);
+    storeElement->Init(catalogue, config, progression, setup, registry, localSettings, ads);
+    // The buttons are the store element's own row unless the template names another group.
+    if (!buttonGroup) {
+        buttonGroup = storeElement->GetNode().FindDescendant("Buttons");
+    }
 }
 
 UserProgressionData& PurchasePopup::Player() const {
@@ -120,6 +123,7 @@ void PurchasePopup::Show(ProductPtr shown, PurchaseContext context, PurchaseCall
 void PurchasePopup::Show(std::shared_ptr<const Reward> shown, PurchaseContext context, PurchaseCallback callback,
                          bool locked, Callback back, bool showOpenButton, const std::string& eventId, bool draftChest) {
     ShowInternal(nullptr, shown, std::move(callback), std::move(back), context, eventId, locked, draftChest, 1);
+    storeElement->SetIsOnlineReward(shown == nullptr || shown->requiresOnline);
     Activate(buttonGroup, showOpenButton);
 }
 
@@ -148,18 +152,18 @@ void PurchasePopup::ShowInternal(ProductPtr shownProduct, std::shared_ptr<const 
         std::string(kTrackingPrefix) + (product != nullptr ? product->productId : std::string(kUnknownProduct));
 
     if (product != nullptr) {
-        storeElement->Show(product, std::string(kDisplayLocation), ProductExtension::GetProductState(*product, player),
-                           Bind(this, [this](StoreSpecialOffer& /*element*/) { OnPurchase(); }), true, uiTrackingId,
-                           true);
-    }
-    amountShown = amountHack;
-    rewardLocked = locked;
-    Activate(productGroup, product != nullptr);
-    Activate(rewardGroup, product == nullptr);
-    Activate(openButton, product == nullptr);
-    if (rewardTitle) {
-        rewardTitle->SetText(product != nullptr ? ProductExtension::GetDisplayName(*product)
-                                                : RewardDisplayName(reward.get()));
+        storeElement->ShowProduct(product, std::string(kDisplayLocation), Bind(this, [this] { OnPurchase(); }),
+                                  Bind(this, [this](int amount) { OnPurchaseMulti(amount); }), true, false, false, true,
+                                  uiTrackingId, std::string(kAssetBundleGroup), amountHack, true);
+    } else {
+        storeElement->ShowReward(reward, Bind(this, [this] { OnPurchase(); }), std::string(kAssetBundleGroup), locked,
+                                 draftChest);
+        if (storeElement->header->Text().empty()) {
+            storeElement->header->SetText(RewardDisplayName(reward.get()));
+            if (storeElement->tier && storeElement->tier->Text() == storeElement->header->Text()) {
+                storeElement->tier->SetText({});
+            }
+        }
     }
 
     Activate(chestDetailsInfoButton, RewardUtil::ShowInfoButtonForReward(reward.get()));
@@ -169,37 +173,12 @@ void PurchasePopup::ShowInternal(ProductPtr shownProduct, std::shared_ptr<const 
                                  *userProgression, nullptr, std::string(kAssetBundleGroup));
     }
     Activate(buttonGroup, true);
-    ShowMultiBuy();
     ShowBoost();
     ShowCreatureStoneState();
 
     GetNode().SetActive(true);
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kDepth, false, true, false, false,
                                    ModalGroup::Popups);
-}
-
-void PurchasePopup::ShowMultiBuy() {
-    if (!multiBuyButton) {
-        return;
-    }
-    const int amount = product != nullptr ? GetMultiBuyAmount() : 0;
-    const bool forSale = storeElement->IsForSale();
-    multiBuyButton->GetNode().SetActive(amount > 1 && forSale);
-    if (amount <= 1 || !forSale) {
-        return;
-    }
-    const Cost cost = ProductExtension::GetCost(*product, Player(), amount);
-    const CostAmount first = cost.GetFirstCost();
-    multiBuyButton->SetCost(first.item != nullptr ? first.amount : 0, -1, "");
-    const Item* asset = first.item != nullptr ? first.item->GetItemAsset() : nullptr;
-    multiBuyButton->SetCostIcon(asset != nullptr ? asset->icon.Get() : nullptr);
-    multiBuyButton->SetCanAfford(CanAfford(amount));
-    if (multiBuyButton->text) {
-        StringReplaceParameters parameters;
-        parameters.AddParameter("amount", std::to_string(amount));
-        multiBuyButton->text->SetText(LocalizationUtil::GetString("term:store/buy_amount", parameters));
-    }
-    multiBuyButton->SetInteractable(Player().store.IsProductAvailableForPurchase(product.get()));
 }
 
 void PurchasePopup::ShowBoost() {
@@ -252,11 +231,6 @@ void PurchasePopup::ShowCreatureStoneState() {
     Activate(maxedCreatureGroup, maxed);
     Activate(maxedCreatureTextGroup, maxed);
     Activate(canMaxCreatureTextGroup, canMax);
-    ownedAmount = sunGemItemAmount ? Player().items.GetAmountOf(sunGemItemAmount->item) : 0;
-    Activate(ownedAmountGroup, sunGemItemAmount.has_value());
-    if (ownedAmountText) {
-        ownedAmountText->SetText(std::to_string(ownedAmount));
-    }
 }
 
 int PurchasePopup::GetMultiBuyAmount() const {
@@ -311,7 +285,6 @@ void PurchasePopup::OnPurchaseMulti(int amount) {
                     OnPurchaseWithoutLootSequenceCompleteMulti(results, error);
                 }));
             storeElement->UpdateProduct(true);
-            ShowMultiBuy();
             return;
         }
         HandleCantAfford(Bind(this, [this, amount] { OnPurchaseMulti(amount); }), amount);
@@ -350,7 +323,6 @@ void PurchasePopup::AfterInPlacePurchase(const ProductProgression::RewardResults
     if (error || !GetNode().IsActiveInHierarchy()) {
         // The purchase is over: the buy button takes its state again.
         storeElement->UpdateProduct(false);
-        ShowMultiBuy();
         return;
     }
     StartRoutine(PurchaseSequence(amount), "PurchaseSequence");
@@ -366,23 +338,23 @@ Routine PurchasePopup::PurchaseSequence(int amount) {
     if (soundPlayer != nullptr) {
         soundPlayer->OnPurchaseSuccess();
     }
-    if (ownedAmountText && popupTextContainer) {
-        UIUtils::TextChangePopup(ownedAmountText->GetNode().Position(), 0, "+" + std::to_string(amount),
-                                 *popupTextContainer, *menuSetup);
+    engine::Label* owned = storeElement->ownedAmountText.Get();
+    if (owned != nullptr && popupTextContainer) {
+        UIUtils::TextChangePopup(owned->GetNode().Position(), 0, "+" + std::to_string(amount), *popupTextContainer,
+                                 *menuSetup);
     }
     co_await Wait::Frames(1);
-    ownedAmount += amount;
-    if (ownedAmountText) {
-        ownedAmountText->SetText(std::to_string(ownedAmount));
-        if (Node* parent = ownedAmountText->GetNode().Parent()) {
+    if (owned != nullptr) {
+        // The stones are in the inventory already: the text counts up to what is held now.
+        storeElement->CountUpOwnedAmountText(amount, 0.25f);
+        if (Node* parent = owned->GetNode().Parent()) {
             if (engine::Animator* animator = parent->GetComponent<engine::Animator>()) {
                 animator->SetTrigger("Punch");
             }
         }
     }
     co_await Wait::Frames(1);
-    storeElement->UpdateProduct(false);
-    ShowMultiBuy();
+    storeElement->UpdateProduct(true);
 }
 
 void PurchasePopup::HandleCantAfford(Callback onGoldPurchaseComplete, int amount) {
@@ -526,20 +498,25 @@ void PurchasePopup::CallBackOnce() {
 }
 
 void PurchasePopup::Close() {
+    // The next showing starts from the product, not from the details of this one.
+    if (chestDetailsGroup && chestDetailsGroup->IsOpen()) {
+        chestDetailsGroup->Close();
+    }
     purchaseCallback = nullptr;
     onBack = nullptr;
     Activate(buttonTutorialHighlight, false);
     GetNode().SetActive(false);
     GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
+    storeElement->Release();
 }
 
 void PurchasePopup::UpdateProduct() {
     storeElement->UpdateProduct(false);
-    ShowMultiBuy();
 }
 
 void PurchasePopup::SetIsClaimingReward(bool claiming) {
     isClaimingReward = claiming;
+    storeElement->SetIsClaimingReward(claiming);
 }
 
 void PurchasePopup::ShowChestDetailsButton(bool show) {
@@ -556,6 +533,9 @@ void PurchasePopup::OnFrame() {
 
 void PurchasePopup::OnDisable() {
     AModal::OnDisable();
+    if (storeElement && storeElement->itemContainer) {
+        storeElement->itemContainer->SetLocalScale(Vector3(1, 1, 1));
+    }
     if (popupTextContainer) {
         for (Node* text : popupTextContainer->Children()) {
             text->Destroy();

@@ -33,7 +33,7 @@ class MenuSystems;
 class PurchaseStatusView;
 class Settings;
 class SoundPlayer;
-class StoreSpecialOffer;
+class StoreElement;
 class UserProgression;
 class UserProgressionData;
 struct Product;
@@ -98,7 +98,7 @@ public:
     const std::string& GetUiTrackingId() const { return uiTrackingId; }
     PurchaseStatusView& GetPurchaseStatusView() { return *purchaseStatusView; }
 
-    Ref<StoreSpecialOffer> storeElement;
+    Ref<StoreElement> storeElement;
     OptionalRef<Node> buttonTutorialHighlight;
     Ref<PurchaseStatusView> purchaseStatusView;
     OptionalRef<Node> fetchingLootGroup;
@@ -112,16 +112,6 @@ public:
     OptionalRef<Node> canMaxCreatureTextGroup;
     std::vector<Ref<engine::UiImage>> lutRarityImages;
     OptionalRef<Node> popupTextContainer;
-    /// The owned amount of a creature stone, which counts up after an in-place purchase.
-    OptionalRef<engine::Label> ownedAmountText;
-    OptionalRef<Node> ownedAmountGroup;
-    /// Opens a reward shown without product.
-    OptionalRef<Node> openButton;
-    /// The multi-buy button, with the price of the bulk amount.
-    OptionalRef<CostButton> multiBuyButton;
-    OptionalRef<engine::Label> rewardTitle;
-    OptionalRef<Node> productGroup;
-    OptionalRef<Node> rewardGroup;
     /// No code sets it: a template that does shows the highlight and ignores the back key.
     bool inTutorial = false;
 
@@ -135,7 +125,6 @@ private:
                       int amountHack);
     void ShowBoost();
     void ShowCreatureStoneState();
-    void ShowMultiBuy();
     void OnPurchaseWithoutLootSequenceComplete(const std::shared_ptr<RewardResult>& rewardResult,
                                                const MaybeError& error);
     void OnPurchaseWithoutLootSequenceCompleteMulti(const ProductProgression::RewardResults& rewardResults,
@@ -171,9 +160,6 @@ private:
     ChestBoost* chestBoost = nullptr;
     bool draftChestVisualization = false;
     bool isClaimingReward = false;
-    int ownedAmount = 0;
-    int amountShown = 1;
-    bool rewardLocked = false;
 };
 
 }  // namespace grix

@@ -134,7 +134,7 @@ TEST_F(PurchasePopupTest, ChestsAreChosenOnceOrTenAtATime) {
     EXPECT_FALSE(Popup().SkipsLootSequence());
     EXPECT_EQ(Popup().GetMultiBuyAmount(), 10);
     EXPECT_EQ(Popup().GetUiTrackingId(), "purchase_popup_product_chest_1");
-    EXPECT_EQ(Required(Required(Popup().GetNode().FindDescendant("RewardTitle")).GetComponent<engine::Label>()).Text(),
+    EXPECT_EQ(Required(Required(Popup().GetNode().FindDescendant("Header")).GetComponent<engine::Label>()).Text(),
               "Chest of shards");
 
     Required(Required(Popup().GetNode().FindDescendant("MultiBuyButton")).GetComponent<engine::Button>()).onClick();
