@@ -8,16 +8,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/store/screens/ChestContainer.h"
 #include "features/store/screens/ChestDetailsPopup.h"
 #include "progress/rewards/RewardResult.h"
+#include "ui/framework/MenuSetup.h"
 
 namespace grix {
-
-namespace {
-
-constexpr std::string_view kAppearParameter = "Appear";
-
-}  // namespace
 
 void LootChestView::RarityAmount::Describe(Archive& archive) {
     GRIX_FIELDS(archive, root, legendaryRoot, legendaryAmount, epicRoot, epicAmount, rareRoot, rareAmount);
@@ -25,7 +21,7 @@ void LootChestView::RarityAmount::Describe(Archive& archive) {
 
 void LootChestView::Describe(Archive& archive) {
     GRIX_FIELDS(archive, chestContainer, chestLocator, tierText, qualityText, rarities, legendaryChanceGroup,
-                chestContentView);
+                legendaryChanceTextUpper, legendaryChanceTextLower, chestContentView);
     GRIX_METHODS(archive, OnChestInfoButton);
 }
 
@@ -33,6 +29,9 @@ void LootChestView::OnEnable() {
     if (!created) {
         created = true;
         rarities.root->SetActive(false);
+    }
+    if (chestContainerObject) {
+        chestContainerObject->GetNode().SetActive(true);
     }
     chestContainer->SetActive(true);
     SetChestIdleAnimation();
@@ -47,12 +46,26 @@ void LootChestView::InitChestModel(const Reward* reward, bool animateChest, cons
         InitChestModel(visuals, animateChest, menuSetup, group);
         return;
     }
-    // TODO(ChestContainer): make the menu setup's chest container under the locator when missing and Init it with the
-    // reward, the chest's template, the boost effect and the bundle group; the chest is then its reward object.
-    InitChestModel(visuals, animateChest, menuSetup, group);
+    ChestContainer* container = MakeChestContainer(menuSetup);
+    currentChestBlueprint = visuals != nullptr ? visuals->LoadBlueprint(assetBundleGroup) : nullptr;
+    if (container != nullptr) {
+        container->Init(reward, menuSetup, false, false, true, {}, assetBundleGroup);
+        chest = container->GetChest();
+    }
+    if (!animateChest) {
+        SetChestIdleAnimation();
+    }
 }
 
-void LootChestView::InitChestModel(const Chest* chestInfo, bool animateChest, const MenuSetup& /*menuSetup*/,
+ChestContainer* LootChestView::MakeChestContainer(const MenuSetup& menuSetup) {
+    if (chestContainerObject.Get() == nullptr) {
+        chestContainerObject = RenderUtil::InstantiateBlueprint<ChestContainer>(menuSetup.chestContainerBlueprint.Get(),
+                                                                                chestLocator.Get());
+    }
+    return chestContainerObject.Get();
+}
+
+void LootChestView::InitChestModel(const Chest* chestInfo, bool animateChest, const MenuSetup& menuSetup,
                                    const std::string& group) {
     assetBundleGroup = group;
     ClearChest();
@@ -60,8 +73,12 @@ void LootChestView::InitChestModel(const Chest* chestInfo, bool animateChest, co
         return;
     }
     currentChestBlueprint = chestInfo->LoadBlueprint(assetBundleGroup);
-    // TODO(ChestContainer): with a locator, the chest stands in a chest container made under it.
-    if (currentChestBlueprint != nullptr) {
+    if (chestLocator != nullptr) {
+        if (ChestContainer* container = MakeChestContainer(menuSetup)) {
+            container->Init(currentChestBlueprint, assetBundleGroup, {});
+            chest = container->GetChest();
+        }
+    } else if (currentChestBlueprint != nullptr) {
         chest = RenderUtil::InstantiateBlueprint(currentChestBlueprint, chestContainer.Get());
     }
     if (!animateChest) {
@@ -86,7 +103,10 @@ void LootChestView::UpdateChestBlueprint(const Node* blueprint, bool forceInstan
     }
     ClearChest();
     currentChestBlueprint = blueprint;
-    if (blueprint != nullptr) {
+    if (ChestContainer* container = chestContainerObject.Get()) {
+        container->Init(blueprint, assetBundleGroup, {});
+        chest = container->GetChest();
+    } else if (blueprint != nullptr) {
         chest = RenderUtil::InstantiateBlueprint(blueprint, chestContainer.Get());
     }
 }
@@ -128,6 +148,9 @@ void LootChestView::UpdateLootDistribution(const GameConfig& gameConfig, const R
 }
 
 void LootChestView::Hide() {
+    if (chestContainerObject) {
+        chestContainerObject->GetNode().SetActive(false);
+    }
     chestContainer->SetActive(false);
 }
 
@@ -136,12 +159,14 @@ void LootChestView::SetChestIdleAnimation() {
         return;
     }
     if (auto* animator = chest->GetComponent<engine::Animator>(); animator != nullptr && animator->IsInitialized()) {
-        animator->SetBool(kAppearParameter, false);
+        animator->SetBool(appearHash, false);
     }
 }
 
 void LootChestView::ClearChest() {
-    // TODO(ChestContainer): reset the chest container when the view has a locator and a container.
+    if (chestLocator != nullptr && chestContainerObject) {
+        chestContainerObject->Reset();
+    }
     RenderUtil::DestroyChildren(chestContainer.Get());
     chest = nullptr;
     if (tierText != nullptr) {

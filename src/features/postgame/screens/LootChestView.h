@@ -3,12 +3,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace grix {
 
+class ChestContainer;
 class ChestContentView;
 
 namespace engine {
@@ -61,17 +63,26 @@ protected:
     void OnEnable() override;
 
 private:
+    ChestContainer* MakeChestContainer(const MenuSetup& menuSetup);
+
     Ref<Node> chestContainer;
     OptionalRef<Node> chestLocator;
     OptionalRef<engine::Label> tierText;
     OptionalRef<engine::Label> qualityText;
     RarityAmount rarities;
     OptionalRef<Node> legendaryChanceGroup;
+    OptionalRef<engine::Label> legendaryChanceTextUpper;
+    OptionalRef<engine::Label> legendaryChanceTextLower;
     /// What the chest can give.
     OptionalRef<ChestContentView> chestContentView;
 
+    /// The animator flag of a chest that falls in.
+    static constexpr std::string_view appearHash = "Appear";
+
     const Node* currentChestBlueprint = nullptr;
     OptionalRef<Node> chest;
+    /// With a locator, the chest stands in a chest container made under it on first need.
+    OptionalRef<ChestContainer> chestContainerObject;
     std::string assetBundleGroup;
     std::function<void()> chestInfoButtonCallback;
     bool created = false;

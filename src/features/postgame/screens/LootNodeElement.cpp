@@ -37,37 +37,6 @@ bool AllIn(const std::vector<ItemType>& types, const std::vector<ItemType>& tabl
 
 }  // namespace
 
-const std::vector<ItemType>& LootNodeElement::CraftingResources() {
-    static const std::vector<ItemType> types = {ItemType::Materials, ItemType::IdolCoreMaterial,
-                                                ItemType::IdolMineralMaterial, ItemType::IdolRoleMaterial,
-                                                ItemType::IdolSlotMaterial};
-    return types;
-}
-
-const std::vector<ItemType>& LootNodeElement::MiscResources() {
-    static const std::vector<ItemType> types = {ItemType::Materials,
-                                                ItemType::IdolCoreMaterial,
-                                                ItemType::IdolMineralMaterial,
-                                                ItemType::IdolRoleMaterial,
-                                                ItemType::IdolSlotMaterial,
-                                                ItemType::AbilityDust,
-                                                ItemType::AbilityLevelUpComponent,
-                                                ItemType::AbilityLevelUpComponentRunin};
-    return types;
-}
-
-const std::vector<ItemType>& LootNodeElement::CreatureResources() {
-    static const std::vector<ItemType> types = {ItemType::CreatureStone, ItemType::AbilityDust,
-                                                ItemType::AbilityLevelUpComponent,
-                                                ItemType::AbilityLevelUpComponentRunin};
-    return types;
-}
-
-const std::vector<ItemType>& LootNodeElement::SpellResources() {
-    static const std::vector<ItemType> types = {ItemType::SpellDust, ItemType::SpellMastery, ItemType::SpellReagent};
-    return types;
-}
-
 void LootNodeElement::Describe(Archive& archive) {
     GRIX_FIELDS(archive, headerText, detailText, button, rightArrow, miscGroup, miscGroupNoRarity, playPassesGroup,
                 topPrizeBanner, miscRarityIcon, itemIconRoot, itemIconBlueprint);
@@ -226,10 +195,10 @@ std::string LootNodeElement::GetTypeString(const std::vector<ItemType>& types) {
     const struct {
         const std::vector<ItemType>& table;
         std::string_view term;
-    } groups[] = {{CreatureResources(), "ui/header_creature_resources"},
-                  {CraftingResources(), "ui/header_crafting_resources"},
-                  {MiscResources(), "ui/header_resources_misc"},
-                  {SpellResources(), "ui/header_spell_resources"}};
+    } groups[] = {{creatureResources, "ui/header_creature_resources"},
+                  {craftingResources, "ui/header_crafting_resources"},
+                  {miscResources, "ui/header_resources_misc"},
+                  {spellResources, "ui/header_spell_resources"}};
     for (const auto& group : groups) {
         if (AllIn(types, group.table)) {
             return LocalizationUtil::GetString(group.term);
@@ -242,49 +211,49 @@ std::string LootNodeElement::GetTypeString(ItemType itemType) {
     std::string_view term;
     switch (itemType) {
         case ItemType::Currency:
-            term = "store/tab_name_Currency";
+            term = "term:store/tab_name_Currency";
             break;
         case ItemType::Materials:
         case ItemType::IdolSlotMaterial:
-            term = "items/idol_crafting_material";
+            term = "term:items/idol_crafting_material";
             break;
         case ItemType::Equipment:
-            term = "ui/header_equipment";
+            term = "term:ui/header_equipment";
             break;
         case ItemType::CreatureStone:
-            term = "items/sun_gems_name";
+            term = "term:items/sun_gems_name";
             break;
         case ItemType::Idol:
-            term = "collection/collection_idols_header";
+            term = "term:collection/collection_idols_header";
             break;
         case ItemType::IdolMold:
-            term = "collection/collection_molds_header";
+            term = "term:collection/collection_molds_header";
             break;
         case ItemType::AbilityDust:
-            term = "items/ability_dust_name_general";
+            term = "term:items/ability_dust_name_general";
             break;
         case ItemType::IdolCoreMaterial:
-            term = "ui/header_idol_cores";
+            term = "term:ui/header_idol_cores";
             break;
         case ItemType::IdolMineralMaterial:
-            term = "ui/header_framicites";
+            term = "term:ui/header_framicites";
             break;
         case ItemType::IdolRoleMaterial:
-            term = "ui/header_vinnacites";
+            term = "term:ui/header_vinnacites";
             break;
         case ItemType::AbilityLevelUpComponent:
-            term = "ui/components_header";
+            term = "term:ui/components_header";
             break;
         case ItemType::AbilityLevelUpComponentRunin:
-            term = "ui/runins_header";
+            term = "term:ui/runins_header";
             break;
         case ItemType::PlayPass:
-            term = "ui/header_play_passes";
+            term = "term:ui/header_play_passes";
             break;
         case ItemType::SpellDust:
         case ItemType::SpellMastery:
         case ItemType::SpellReagent:
-            term = "ui/header_spell_resources";
+            term = "term:ui/header_spell_resources";
             break;
         default:
             return {};

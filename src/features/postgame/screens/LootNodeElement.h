@@ -31,10 +31,23 @@ struct Universe;
 /// rarities and kinds of item with an arrow that opens it. Its type texts also head the chest details.
 class LootNodeElement : public Component {
 public:
-    static const std::vector<ItemType>& CraftingResources();
-    static const std::vector<ItemType>& MiscResources();
-    static const std::vector<ItemType>& CreatureResources();
-    static const std::vector<ItemType>& SpellResources();
+    /// The kinds of item that head a node of three kinds or more as one group.
+    static inline const std::vector<ItemType> craftingResources = {
+        ItemType::Materials, ItemType::IdolCoreMaterial, ItemType::IdolMineralMaterial, ItemType::IdolRoleMaterial,
+        ItemType::IdolSlotMaterial};
+    static inline const std::vector<ItemType> miscResources = {ItemType::Materials,
+                                                               ItemType::IdolCoreMaterial,
+                                                               ItemType::IdolMineralMaterial,
+                                                               ItemType::IdolRoleMaterial,
+                                                               ItemType::IdolSlotMaterial,
+                                                               ItemType::AbilityDust,
+                                                               ItemType::AbilityLevelUpComponent,
+                                                               ItemType::AbilityLevelUpComponentRunin};
+    static inline const std::vector<ItemType> creatureResources = {ItemType::CreatureStone, ItemType::AbilityDust,
+                                                                   ItemType::AbilityLevelUpComponent,
+                                                                   ItemType::AbilityLevelUpComponentRunin};
+    static inline const std::vector<ItemType> spellResources = {ItemType::SpellDust, ItemType::SpellMastery,
+                                                                ItemType::SpellReagent};
 
     void Describe(Archive& archive) override;
 

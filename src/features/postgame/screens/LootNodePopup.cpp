@@ -165,7 +165,7 @@ void LootNodePopup::Populate() {
 
     Populate(*lootNodeStack.back());
 
-    const bool scrolls = CountRows() > kMaxExpandingElements;
+    const bool scrolls = CountRows() > maxExpandingElements;
     expandingContent->SetParent(scrolls ? scrollingRoot.Get() : expandingRoot.Get(), engine::Keep::Local);
     fixedSizeRoot->SetActive(scrolls);
     expandingRoot->SetActive(!scrolls);

@@ -64,7 +64,7 @@ public:
     static constexpr std::string_view kAssetBundleGroup = "LootNodePopup";
     static constexpr int kModalDepth = 450;
     /// More rows than this scroll in a list of fixed size.
-    static constexpr int kMaxExpandingElements = 10;
+    static constexpr int maxExpandingElements = 10;
 
     void Describe(Archive& archive) override;
 
