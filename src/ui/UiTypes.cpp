@@ -21,6 +21,7 @@
 #include "features/hero/screens/HeroXpCircle.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/hero/screens/TabbedItemListView.h"
 #include "features/hero/screens/avatar/HeroAvatarTypes.h"
 #include "features/idols/screens/IdolCraftingSequence.h"
 #include "features/idols/screens/IdolElement.h"
@@ -204,7 +205,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,
                                PreGameLineupHeader, PregameSelectHeroSpellButtons, SelectHeroSpellButton,
                                ResetCooldownPopup>();
-    engine::RegisterComponents<SpellSlotEquipAndCraftView, HeroSpellbookItem>();
+    engine::RegisterComponents<SpellSlotEquipAndCraftView, HeroSpellbookItem, TabbedItemListView>();
     engine::RegisterComponents<
         IdolPopup, IdolInfoPanel, IdolEquipWidget, IdolDismantleWidget, IdolEquipWidgetButtonWithConfirm, IdolElement,
         IdolElementContainer, IdolSubHeader, IdolModelWithRank, IdolModel, IdolModelRandom, IdolMoldModel,

@@ -13,8 +13,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
+#include "features/hero/screens/TabbedItemListView.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -26,16 +31,20 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
+#include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/tabs/TabbedView.h"
 
 namespace grix {
 
 void SpellSlotEquipAndCraftView::Describe(Archive& archive) {
     AModal::Describe(archive);
-    GRIX_FIELDS(archive, tabs, heroSpellbookItemBlueprint, tab1ListRoot, tab2ListRoot, inventoryRoot, tab1Focus,
-                tab2Focus, inventoryItemsRoot, craftingTabRedDot, tablessHeadline, iconSize);
+    GRIX_FIELDS(archive, spellSlotLutImages, tabbedItemListView, heroSpellbookItemBlueprint, tab1ListRoot,
+                tab2ListRoot, inventoryRoot, tab1Focus, tab2Focus, inventoryItemsRoot, craftingTabRedDot,
+                tablessHeadline, scrollRects, iconSize);
     GRIX_METHODS(archive, OnCloseButton);
 }
 
@@ -52,10 +61,16 @@ void SpellSlotEquipAndCraftView::Init(UserProgression& newUserProgression, const
     menuSystems = &newMenuSystems;
     saveInSnapShot = false;
     heroSpellbookItemBlueprint->GetNode().SetActive(false);
-    tabs->tabPressed = [this](int index) { SelectTab(index); };
-    tabHeaders.clear();
-    for (const auto& toggle : tabs->toggles) {
-        tabHeaders.push_back(toggle->GetNode().GetComponentInChildren<engine::Label>(true));
+    if (spellSlotLutImages) {
+        spellSlotLutImages->Init(newMenuSetup);
+    }
+    tabbedItemListView->Init(soundPlayer, *modalManager);
+    // The tab view's headers are the captions of its buttons unless the template names them.
+    TabbedView& tabbedView = tabbedItemListView->Tabs();
+    if (tabbedView.tabHeaders.empty()) {
+        for (const Ref<Toggle>& button : tabbedView.tabButtons) {
+            tabbedView.tabHeaders.emplace_back(button->GetNode().GetComponentInChildren<engine::Label>(true));
+        }
     }
     GetNode().SetActive(false);
 }
@@ -78,8 +93,10 @@ void SpellSlotEquipAndCraftView::Show(SpellSlotType spellSlot, std::shared_ptr<E
     }
     modalManager->Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false, ModalGroup::SlideUps);
     GetNode().SetActive(true);
-    tabs->InitWithToggle(selectedSlot);
-    SelectTab(selectedSlot);
+    tabbedItemListView->Show({[this] { SelectTab(0); }, [this] { SelectTab(1); }, [this] { SelectTab(2); }},
+                             [this] { OnClosed(); },
+                             [this]() -> std::optional<std::vector<std::string>> { return TabHeaders(); },
+                             selectedSlot, true);
 }
 
 void SpellSlotEquipAndCraftView::Show(const ItemConfig* item) {
@@ -93,7 +110,16 @@ void SpellSlotEquipAndCraftView::Show(const ItemConfig* item) {
 
 void SpellSlotEquipAndCraftView::SelectTab(int index) {
     selectedSlot = index;
-    RefreshTabHeaders();
+    tabbedItemListView->UpdateHeaders();
+    if (spellSlotLutImages) {
+        if (index == 0) {
+            spellSlotLutImages->Show(SpellSlotType::Sun);
+        } else if (index == 1) {
+            spellSlotLutImages->Show(SpellSlotType::Moon);
+        } else {
+            spellSlotLutImages->ShowInventory();
+        }
+    }
     tab1ListRoot->SetActive(false);
     tab2ListRoot->SetActive(false);
     inventoryRoot->SetActive(false);
@@ -121,8 +147,8 @@ int SpellSlotEquipAndCraftView::UnlockedSpellsOf(SpellSlotType slotType) const {
     return count;
 }
 
-void SpellSlotEquipAndCraftView::RefreshTabHeaders() {
-    const std::string headers[] = {
+std::vector<std::string> SpellSlotEquipAndCraftView::TabHeaders() const {
+    return {
         LocalizationUtil::GetString2("term:disk_attunement/sun_spell_slot_selection_hero_menu")
             .Replace("num", UnlockedSpellsOf(SpellSlotType::Sun))
             .ToString(),
@@ -130,11 +156,6 @@ void SpellSlotEquipAndCraftView::RefreshTabHeaders() {
             .Replace("num", UnlockedSpellsOf(SpellSlotType::Moon))
             .ToString(),
         LocalizationUtil::GetString("term:disk_attunement/spell_material_inventory_title")};
-    for (std::size_t index = 0; index < tabHeaders.size() && index < std::size(headers); ++index) {
-        if (tabHeaders[index] != nullptr) {
-            tabHeaders[index]->SetText(headers[index]);
-        }
-    }
 }
 
 void SpellSlotEquipAndCraftView::PopulateSpellSlot(SpellSlotType slotType, Node& listRoot) {
@@ -221,8 +242,37 @@ HeroSpellbookItem* SpellSlotEquipAndCraftView::FindItem(const ItemConfig* spell)
     return nullptr;
 }
 
+bool SpellSlotEquipAndCraftView::IsInteractive() const {
+    const auto showing = [](const IMenuView* view) { return view != nullptr && view->IsOpen(); };
+    const WorldMenu* world = menuSystems->GetWorldMenu(false);
+    const WorldFtueTutorialManager* tutorials = world != nullptr ? world->GetWorldFtueTutorialManager() : nullptr;
+    const bool covered = showing(menuSystems->GetHeroSpellMasteryImprovementPopup(false)) ||
+                         showing(menuSystems->GetSimpleItemCard(false)) ||
+                         showing(menuSystems->GetTooltipItemCard(false)) ||
+                         (tutorials != nullptr && tutorials->IsShowingTutorial());
+    const SwipeToClose* swipe = tabbedItemListView->Swipe();
+    return !covered || swipe == nullptr || !swipe->IsFullyOpen();
+}
+
 void SpellSlotEquipAndCraftView::OnFrame() {
-    if (focusOnSpellNextUpdate == nullptr || !IsOpen()) {
+    if (!GetNode().IsActive()) {
+        return;
+    }
+    const bool interactive = IsInteractive();
+    if (SwipeToClose* swipe = tabbedItemListView->Swipe(); swipe != nullptr && !interactive) {
+        swipe->SetEnabled(false);
+    }
+    for (FocusOnBehavior* focus : {tab1Focus.Get(), tab2Focus.Get()}) {
+        if (focus != nullptr) {
+            focus->SetEnabled(interactive);
+        }
+    }
+    for (const Ref<engine::ScrollView>& scroll : scrollRects) {
+        if (scroll && scroll->IsEnabled() != interactive) {
+            scroll->SetEnabled(interactive);
+        }
+    }
+    if (focusOnSpellNextUpdate == nullptr || !interactive || !IsOpen()) {
         return;
     }
     HeroSpellbookItem* item = FindItem(focusOnSpellNextUpdate);
@@ -247,6 +297,15 @@ void SpellSlotEquipAndCraftView::ClearSpellLists() {
 
 void SpellSlotEquipAndCraftView::Close() {
     ClearInventory();
+    if (tabbedItemListView->IsShowing()) {
+        tabbedItemListView->Close();
+    } else {
+        OnClosed();
+    }
+    GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
+}
+
+void SpellSlotEquipAndCraftView::OnClosed() {
     // The actions of this opening go with it, so that a later opening without them never equips.
     onEquip = nullptr;
     onCraft = nullptr;
@@ -254,7 +313,6 @@ void SpellSlotEquipAndCraftView::Close() {
     focusOnSpellNextUpdate = nullptr;
     ClearSpellLists();
     GetNode().SetActive(false);
-    GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
 }
 
 }  // namespace grix

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,26 +16,27 @@
 namespace grix {
 
 namespace engine {
-class Label;
+class ScrollView;
 }  // namespace engine
 
 class GameConfig;
 class FocusOnBehavior;
-class HeaderTabs;
 class HeroSpellbookItem;
 class ItemIcon;
 class MenuSetup;
 class MenuSystems;
 class ModalManager;
 class Settings;
+class SpellSlotLutImages;
+class TabbedItemListView;
 class SoundPlayer;
 class UserProgression;
 struct Encounter;
 struct ItemConfig;
 
-/// The spellbook: three tabs with the Sun spells, the Moon spells and the spell materials the player owns. Each spell
-/// tab lists every spell of its slot; opened from a pre-game screen, each spell has an equip button for the
-/// encounter being prepared.
+/// The spellbook, a sheet that slides up: three tabs with the Sun spells, the Moon spells and the spell materials the
+/// player owns, tinted by the tab. Each spell tab lists every spell of its slot; opened from a pre-game screen, each
+/// spell has an equip button for the encounter being prepared.
 class SpellSlotEquipAndCraftView : public AModal, public IMenuView {
 public:
     using AModal::IsOpen;
@@ -68,7 +70,8 @@ public:
     /// The spellbook item of `spell` in the open tab, or null.
     HeroSpellbookItem* FindItem(const ItemConfig* spell) const;
 
-    Ref<HeaderTabs> tabs;
+    OptionalRef<SpellSlotLutImages> spellSlotLutImages;
+    Ref<TabbedItemListView> tabbedItemListView;
     Ref<HeroSpellbookItem> heroSpellbookItemBlueprint;
     Ref<Node> tab1ListRoot;
     Ref<Node> tab2ListRoot;
@@ -78,6 +81,8 @@ public:
     Ref<Node> inventoryItemsRoot;
     OptionalRef<Node> craftingTabRedDot;
     OptionalRef<Node> tablessHeadline;
+    /// The scroll areas of the tabs, which hold still while something covers the open sheet.
+    std::vector<Ref<engine::ScrollView>> scrollRects;
     /// The side of a material's icon; 0 keeps the icon template's size.
     float iconSize = 0;
 
@@ -86,7 +91,10 @@ protected:
 
 private:
     void SelectTab(int index);
-    void RefreshTabHeaders();
+    std::vector<std::string> TabHeaders() const;
+    /// When the sheet has gone: the opening's actions and lists go with it.
+    void OnClosed();
+    bool IsInteractive() const;
     void PopulateSpellSlot(SpellSlotType slotType, Node& listRoot);
     void PopulateInventory();
     void ClearInventory();
@@ -107,8 +115,6 @@ private:
     std::shared_ptr<Encounter> encounter;
     std::vector<HeroSpellbookItem*> spellBookItems;
     std::vector<ItemIcon*> inventoryItemIcons;
-    /// The captions of the three tab buttons.
-    std::vector<engine::Label*> tabHeaders;
     const ItemConfig* focusOnSpellNextUpdate = nullptr;
 };
 

@@ -256,12 +256,13 @@ void SwipeToClose::Open(bool forceFromClosed, bool instant, std::function<void()
         FinishOpening();
         UIUtils::NestedCanvasBugWorkaround(GetNode());
     }
+    // An opening cancels a close that had not yet moved the sheet, which would otherwise carry on and close it.
+    closing = false;
     if (openFraction == 1) {
         return;
     }
     blend = 0;
     opening = true;
-    closing = false;
     animationTime = openCurve.EndTime() * openFraction;
 }
 

@@ -32,6 +32,9 @@
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/hero/screens/TabbedItemListView.h"
+#include "ui/widgets/tabs/TabbedView.h"
+#include "engine/ui/controls/Toggle.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
@@ -511,7 +514,7 @@ TEST_F(PreGameMenuTest, TappingASpellButtonOpensTheSpellbookWhereAnotherSpellIsE
     ASSERT_TRUE(other.CanEquip());
 
     other.equipButton->onClick();
-    Step();
+    StepSeconds(1);
 
     EXPECT_FALSE(view.IsOpen()) << "equipping closes the spellbook";
     EXPECT_EQ(spells.CurrentSunSpell(), light);
@@ -545,7 +548,7 @@ TEST_F(PreGameMenuTest, TheSpellbookOpenedWithoutAnEncounterEquipsNothing) {
     }
     EXPECT_NE(view.FindItem(moon), nullptr);
 
-    view.tabs->ActivateToggle(2);
+    view.tabbedItemListView->Tabs().tabButtons[2]->SetOn(true);
     Step();
     EXPECT_EQ(view.SelectedSlot(), 2);
     std::vector<const ItemConfig*> materials;
@@ -555,8 +558,9 @@ TEST_F(PreGameMenuTest, TheSpellbookOpenedWithoutAnEncounterEquipsNothing) {
     engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
     Step();
     engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
-    Step();
-    EXPECT_FALSE(view.IsOpen());
+    StepSeconds(1);
+    EXPECT_FALSE(view.IsOpen()) << "the sheet slides away";
+    EXPECT_TRUE(view.SpellBookItems().empty());
 }
 
 TEST_F(PreGameMenuTest, TheRaidRestartOfferNamesTheRaidsOfARestartPeriod) {
