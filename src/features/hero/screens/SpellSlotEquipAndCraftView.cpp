@@ -19,8 +19,8 @@
 #include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/TabbedItemListView.h"
-#include "features/worldmenu/screens/WorldMenu.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -42,9 +42,9 @@ namespace grix {
 
 void SpellSlotEquipAndCraftView::Describe(Archive& archive) {
     AModal::Describe(archive);
-    GRIX_FIELDS(archive, spellSlotLutImages, tabbedItemListView, heroSpellbookItemBlueprint, tab1ListRoot,
-                tab2ListRoot, inventoryRoot, tab1Focus, tab2Focus, inventoryItemsRoot, craftingTabRedDot,
-                tablessHeadline, scrollRects, iconSize);
+    GRIX_FIELDS(archive, spellSlotLutImages, tabbedItemListView, heroSpellbookItemBlueprint, tab1ListRoot, tab2ListRoot,
+                inventoryRoot, tab1Focus, tab2Focus, inventoryItemsRoot, craftingTabRedDot, tablessHeadline,
+                scrollRects, iconSize);
     GRIX_METHODS(archive, OnCloseButton);
 }
 
@@ -93,10 +93,9 @@ void SpellSlotEquipAndCraftView::Show(SpellSlotType spellSlot, std::shared_ptr<E
     }
     modalManager->Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false, ModalGroup::SlideUps);
     GetNode().SetActive(true);
-    tabbedItemListView->Show({[this] { SelectTab(0); }, [this] { SelectTab(1); }, [this] { SelectTab(2); }},
-                             [this] { OnClosed(); },
-                             [this]() -> std::optional<std::vector<std::string>> { return TabHeaders(); },
-                             selectedSlot, true);
+    tabbedItemListView->Show(
+        {[this] { SelectTab(0); }, [this] { SelectTab(1); }, [this] { SelectTab(2); }}, [this] { OnClosed(); },
+        [this]() -> std::optional<std::vector<std::string>> { return TabHeaders(); }, selectedSlot, true);
 }
 
 void SpellSlotEquipAndCraftView::Show(const ItemConfig* item) {
@@ -148,14 +147,13 @@ int SpellSlotEquipAndCraftView::UnlockedSpellsOf(SpellSlotType slotType) const {
 }
 
 std::vector<std::string> SpellSlotEquipAndCraftView::TabHeaders() const {
-    return {
-        LocalizationUtil::GetString2("term:disk_attunement/sun_spell_slot_selection_hero_menu")
-            .Replace("num", UnlockedSpellsOf(SpellSlotType::Sun))
-            .ToString(),
-        LocalizationUtil::GetString2("term:disk_attunement/moon_spell_slot_selection_hero_menu")
-            .Replace("num", UnlockedSpellsOf(SpellSlotType::Moon))
-            .ToString(),
-        LocalizationUtil::GetString("term:disk_attunement/spell_material_inventory_title")};
+    return {LocalizationUtil::GetString2("term:disk_attunement/sun_spell_slot_selection_hero_menu")
+                .Replace("num", UnlockedSpellsOf(SpellSlotType::Sun))
+                .ToString(),
+            LocalizationUtil::GetString2("term:disk_attunement/moon_spell_slot_selection_hero_menu")
+                .Replace("num", UnlockedSpellsOf(SpellSlotType::Moon))
+                .ToString(),
+            LocalizationUtil::GetString("term:disk_attunement/spell_material_inventory_title")};
 }
 
 void SpellSlotEquipAndCraftView::PopulateSpellSlot(SpellSlotType slotType, Node& listRoot) {

@@ -121,8 +121,8 @@ void TabbedItemListView::OnItemAdded(const ItemConfig* item, int /*amount*/, boo
 
 void TabbedItemListView::OnFrame() {
     if (swipeToClose && modalManager != nullptr) {
-        const AModal* top = modalComponent ? static_cast<const AModal*>(modalComponent.Get())
-                                           : GetComponentInParent<AModal>(true);
+        const AModal* top =
+            modalComponent ? static_cast<const AModal*>(modalComponent.Get()) : GetComponentInParent<AModal>(true);
         swipeToClose->SetEnabled(top != nullptr && modalManager->IsModalOnTop(*top));
     }
 }

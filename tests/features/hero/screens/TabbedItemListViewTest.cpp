@@ -31,8 +31,7 @@ protected:
             <HeaderTabRow name="Tabs" first="A" second="B" third="C"/>
             <Node name="A" with="Rect TabContent"/><Node name="B" with="Rect TabContent" active="false"/>
             <Node name="C" with="Rect TabContent" active="false"/></Sheet>)");
-        Node& sheet =
-            engine::Instantiate(Required(engine::Assets::Load<Node>("tabbed_sheet.xml")), &screen.GetNode());
+        Node& sheet = engine::Instantiate(Required(engine::Assets::Load<Node>("tabbed_sheet.xml")), &screen.GetNode());
         view = &Required(sheet.GetComponent<TabbedItemListView>());
         view->Init(nullptr, stack.Modals(), {ItemType::CreatureStone, ItemType::CreatureStone, ItemType::Currency});
         for (const Ref<Toggle>& button : view->Tabs().tabButtons) {
@@ -43,11 +42,12 @@ protected:
     }
 
     void Show(int tab) {
-        view->Show({[this] { filled.push_back(0); }, [this] { filled.push_back(1); }, {}}, [this] { ++closed; },
-                   [this]() -> std::optional<std::vector<std::string>> {
-                       return std::vector<std::string>{"A " + std::to_string(++headerCalls), "B", "C"};
-                   },
-                   tab, true);
+        view->Show(
+            {[this] { filled.push_back(0); }, [this] { filled.push_back(1); }, {}}, [this] { ++closed; },
+            [this]() -> std::optional<std::vector<std::string>> {
+                return std::vector<std::string>{"A " + std::to_string(++headerCalls), "B", "C"};
+            },
+            tab, true);
         StepSeconds(0.5f);
     }
 
