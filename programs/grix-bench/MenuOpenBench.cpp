@@ -118,6 +118,7 @@ GRIX_MENU_OPEN(LootOpeningMenu);
 GRIX_MENU_OPEN(LootNodePopup);
 GRIX_MENU_OPEN(SettingsMenu);
 GRIX_MENU_OPEN(PurchasePopup);
+GRIX_MENU_OPEN(SpecialOfferPopup);
 GRIX_MENU_OPEN(ClaimRewardPopup);
 GRIX_MENU_OPEN(ConsentPopup);
 GRIX_MENU_OPEN(RatePopup);

@@ -59,6 +59,7 @@
     MENU(LongPressToUnitProfileMenuWidget, longPressToUnitProfileMenuWidget, GetLongPressToUnitProfileMenuWidget) \
     MENU(EnergyPopup, energyPopup, GetEnergyPopup)                                                                \
     MENU(WorldCompletedPopup, worldCompletedPopup, GetWorldCompletedPopup)                                        \
+    MENU(SpecialOfferPopup, specialOfferPopupLWP, GetSpecialOfferPopup)                                           \
     MENU(NotEnoughGoldPopup, notEnoughGoldPopup, GetNotEnoughGoldPopup)                                           \
     MENU(NotEnoughDiamondsPopup, notEnoughDiamondsPopup, GetNotEnoughDiamondsPopup)                               \
     MENU(PurchasePopup, purchasePopup, GetPurchasePopup)                                                          \

@@ -47,6 +47,7 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/units/screens/AbilityInventoryPopup.h"
 #include "features/units/screens/ConversionPopup.h"
@@ -272,6 +273,13 @@ void MenuSystems::DeclareMenus() {
                 menu.Init(*this, gameConfig, *services.userProgression, services.soundPlayer, menuSetup);
             },
             true);
+        specialOfferPopupLWP = &CreateMenu<SpecialOfferPopup>(
+            menuSetup.specialOfferPopupLWP,
+            [this](SpecialOfferPopup& menu) {
+                menu.Init(*this, menuSetup, services.universe, gameConfig, modalManager, *services.userProgression,
+                          settings, services.soundPlayer, services.adsManager);
+            },
+            true, MiscToClose | MetaToRelease);
         notEnoughGoldPopup = &CreateMenu<NotEnoughGoldPopup>(
             menuSetup.notEnoughGoldPopup,
             [this](NotEnoughGoldPopup& menu) { menu.Init(gameConfig, *services.userProgression, *this); }, true,

@@ -278,16 +278,13 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
 void MenuSystems::ShowZereviVoru() {
     if (StoreMenu* store = GetStoreMenu(false); store != nullptr && store->IsOpen()) {
         if (WorldMenu* shell = GetWorldMenu()) {
-            // TODO(SpecialOfferPopups): the offer presenter's TryShowZereviVoruPopup, at once.
-            shell->GetPopupsController().TriggerZereviVoruPopup();
+            shell->GetPopupsController().GetSpecialOfferPopups().TryShowZereviVoruPopup();
         }
         return;
     }
     ShowStore(std::string(kZereviVoruStoreSection), [this] {
         if (WorldMenu* shell = GetWorldMenu()) {
-            // TODO(SpecialOfferPopups): the popups controller's offer presenter shows the Ravez's Well offer itself
-            // (TryShowZereviVoruPopup), here at once rather than through its gated trigger.
-            shell->GetPopupsController().TriggerZereviVoruPopup();
+            shell->GetPopupsController().GetSpecialOfferPopups().TryShowZereviVoruPopup();
         }
     });
 }

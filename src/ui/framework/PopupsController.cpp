@@ -26,14 +26,21 @@ namespace grix {
 PopupsController::PopupsController() = default;
 
 void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* newGlobalInput,
-                            GameEventService* newGameEventService, HeroGearManager* heroGearManager) {
+                            GameEventService* newGameEventService, HeroGearManager* heroGearManager,
+                            AdsManager* adsManager) {
     menuReference = newMenuReference;
     userProgressionData =
         menuReference.userProgression != nullptr ? &menuReference.userProgression->userProgressionData : nullptr;
     globalInput = newGlobalInput;
     gameEventService = newGameEventService;
     // TODO(EventPopups): Init the event popups presenter.
-    // TODO(SpecialOfferPopups): Init the special offer presenter.
+    if (menuReference.viewSemaphore != nullptr && menuReference.gameConfig != nullptr &&
+        menuReference.universe != nullptr && menuReference.userProgression != nullptr &&
+        menuReference.menuSystems != nullptr) {
+        specialOfferPopups.Init(*menuReference.viewSemaphore, *menuReference.gameConfig, *menuReference.universe,
+                                *menuReference.userProgression, *userProgressionData, *menuReference.menuSystems,
+                                adsManager);
+    }
     // TODO(ReferralPopups): Init the referral presenter.
     questPopups.Init(menuReference);
     if (menuReference.viewSemaphore != nullptr && menuReference.menuSystems != nullptr &&
@@ -293,17 +300,16 @@ void PopupsController::TriggerProductDrivenEventPopups([[maybe_unused]] bool isD
     }
 }
 
-void PopupsController::TriggerSpecialOfferPopups([[maybe_unused]] const std::string& uiTrackingId,
-                                                 bool ignoreModalChecks,
-                                                 [[maybe_unused]] bool isDirectlyAfterAppStart) {
+void PopupsController::TriggerSpecialOfferPopups(const std::string& uiTrackingId, bool ignoreModalChecks,
+                                                 bool isDirectlyAfterAppStart) {
     if (CanShowPopup(ignoreModalChecks, false) && !IsOfferPopupsHidden()) {
-        // TODO(SpecialOfferPopups): TryShowSpecialOfferPopups(uiTrackingId, isDirectlyAfterAppStart).
+        specialOfferPopups.TryShowSpecialOfferPopups(uiTrackingId, isDirectlyAfterAppStart);
     }
 }
 
 void PopupsController::TriggerSpecialOfferPopup() {
     if (CanShowPopup(false, false) && !IsOfferPopupsHidden()) {
-        // TODO(SpecialOfferPopups): TryShowQueuedSpecialOfferPopup.
+        specialOfferPopups.TryShowQueuedSpecialOfferPopup();
     }
 }
 
@@ -315,7 +321,7 @@ void PopupsController::TriggerReferralQuestRewardPopups() {
 
 void PopupsController::TriggerZereviVoruPopup() {
     if (CanShowPopup(false, false) && !IsOfferPopupsHidden()) {
-        // TODO(SpecialOfferPopups): TryShowZereviVoruPopup.
+        specialOfferPopups.TryShowZereviVoruPopup();
     }
 }
 
@@ -399,8 +405,8 @@ void PopupsController::TriggerStartPopup([[maybe_unused]] const LiveEventProgres
     }
 }
 
-void PopupsController::QueueSpecialOfferPopup([[maybe_unused]] const std::string& uiTrackingId) {
-    // TODO(SpecialOfferPopups): QueueSpecialOfferPopup(uiTrackingId), for TriggerSpecialOfferPopup to show.
+void PopupsController::QueueSpecialOfferPopup(const std::string& uiTrackingId) {
+    specialOfferPopups.QueueSpecialOfferPopup(uiTrackingId);
 }
 
 bool PopupsController::IsOfferPopupsHidden() const {

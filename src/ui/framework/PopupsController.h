@@ -12,12 +12,14 @@
 #include "features/ftue/screens/TutorialPopups.h"
 #include "features/quests/screens/QuestNotifications.h"
 #include "features/quests/screens/QuestPopups.h"
+#include "features/store/screens/SpecialOfferPopups.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/WorldMenuScreen.h"
 
 namespace grix {
 
 class AModal;
+class AdsManager;
 class GameEventService;
 class GlobalInput;
 class HeroGearManager;
@@ -44,7 +46,8 @@ public:
     PopupsController();
 
     void Init(const MenuReference& menuReference, GlobalInput* globalInput,
-              GameEventService* gameEventService = nullptr, HeroGearManager* heroGearManager = nullptr);
+              GameEventService* gameEventService = nullptr, HeroGearManager* heroGearManager = nullptr,
+              AdsManager* adsManager = nullptr);
 
     /// Whether a popup may come up now: no popup sequence holds the view lock, navigation is not blocked, the screen
     /// is free (unless `ignoreModalChecks`) and no scene is loading (unless `ignoreLoaderCheck`).
@@ -101,6 +104,7 @@ public:
     void TriggerStartPopup(const LiveEventProgressionData& configLiveEvent);
 
     void QueueSpecialOfferPopup(const std::string& uiTrackingId);
+    SpecialOfferPopups& GetSpecialOfferPopups() { return specialOfferPopups; }
 
 private:
     void UpdateCheats();
@@ -116,8 +120,7 @@ private:
     GameEventService* gameEventService = nullptr;
     // TODO(EventPopups): own the event popups presenter and Init it with the view semaphore, the user progression,
     // the universe, the registry, the content and the settings.
-    // TODO(SpecialOfferPopups): own the special offer presenter and Init it with the view semaphore, the content, the
-    // universe, the user progression, the player record, the registry and the ads manager.
+    SpecialOfferPopups specialOfferPopups;
     // TODO(ReferralPopups): own the referral presenter and Init it with the view semaphore and the menu reference.
     QuestPopups questPopups;
     QuestNotifications questNotifications;

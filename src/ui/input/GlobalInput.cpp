@@ -32,6 +32,7 @@
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/quests/screens/QuestNotifications.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -237,7 +238,9 @@ void GlobalInput::HandleDeveloperShortcuts() {
     }
     if (Keys::GetKeyDown(KeyCode::O)) {
         if (shift) {
-            // TODO(SpecialOfferPopup): DebugShow on the special offer popup.
+            if (SpecialOfferPopup* offer = menuSystems->GetSpecialOfferPopup()) {
+                offer->DebugShow();
+            }
         } else {
             EffectPool::disabled = !EffectPool::disabled;
             ShowDevNotification(std::string("Effect pool: ") + (EffectPool::disabled

@@ -28,6 +28,7 @@
 #include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSectionStrategies.h"
 #include "features/store/screens/StoreSpecialOffer.h"
@@ -123,7 +124,7 @@ void StoreMenu::Init(MenuSystems& registry, const MenuSetup& setup, UserProgress
     (void)initializationHelper;
     storeBlueprintInstancePool.Init(nullptr, *elementPoolContainer, *elementPoolContainer);
     purchaseStatusView->Init(config, registry, sound, this);
-    // TODO(SpecialOfferTester): the developers' offer tester with no id, the progression, content and registry.
+    specialOfferTester.Init("", progression, config, &registry);
     Subscribe();
 }
 
@@ -447,11 +448,20 @@ void StoreMenu::Show() {
     }
 }
 
-void StoreMenu::TryShowTimedSpecialOfferPopup([[maybe_unused]] const std::string& uiTrackingId) {
-    // TODO(SpecialOfferPopups): when SpecialOfferPopup.ShouldShowTimed picks a product and trigger, mark the product's
-    // popup as shown in the store record's re-trigger data and show the special-offer popup with the product, the
-    // trigger and this tracking prefix, no back or refresh action, the close button on and diamond purchases always
-    // confirmed.
+void StoreMenu::TryShowTimedSpecialOfferPopup(const std::string& uiTrackingId) {
+    if (universe == nullptr) {
+        return;
+    }
+    ProductPtr product;
+    const Universe::OfferTrigger* trigger = nullptr;
+    if (!SpecialOfferPopup::ShouldShowTimed(*universe, *userProgression, *gameConfig, *menuSystems, product, trigger,
+                                            false)) {
+        return;
+    }
+    userProgressionData->store.reTriggerData.SetSpecialOfferPopupShown(*product, true);
+    if (SpecialOfferPopup* popup = menuSystems->GetSpecialOfferPopup()) {
+        popup->Show(product, trigger, uiTrackingId, {}, {}, false, true, true);
+    }
 }
 
 void StoreMenu::Close() {
@@ -505,8 +515,11 @@ void StoreMenu::OnFrame() {
     }
     TryShowPurchasedRewards();
     if (cheats && currentlySelectedTabIndex == kDebugOfferTabIndex) {
-        // TODO(SpecialOfferTester): when the tester reports a new offer, populate and update the modal stack; on key
-        // A the debug offer viewer shows its next offer.
+        if (specialOfferTester.ShowNewOffer() != nullptr) {
+            Populate();
+            menuSystems->modalManager.UpdateModalStack();
+        }
+        // TODO(DebugOfferViewer): on key A the debug offer viewer shows its next offer.
     }
     const bool covered = menuSystems->modalManager.IsModalCovered();
     if (content->IsActive() == covered) {

@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/SpecialOfferTester.h"
 #include "sdk/web/Error.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
@@ -238,6 +239,7 @@ private:
     Products refreshAllProductsCache;
     PurchaseContext purchaseContext = PurchaseContext::Store;
     ViewSemaphore viewSemaphore;
+    SpecialOfferTester specialOfferTester;
     BlueprintInstancePool storeBlueprintInstancePool;
     ProductPtr productToFocusOn;
     bool openPurchasePopupWhenFocusing = false;

@@ -15,6 +15,7 @@
 #include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/store/screens/StoreSpecialOffer.h"
@@ -55,11 +56,22 @@ void StoreMenu::HandleOnPurchaseOffer(const ProductPtr& product, StoreSpecialOff
         HandleOnPurchaseNonOffer(product, element);
         return;
     }
-    // TODO(SpecialOfferPopups): show the special-offer popup with the product, the universe's trigger for its stored
-    // trigger point, the tracking prefix of the selected tab, no back action, a refresh of the element's offer, the
-    // close button on and diamond purchases confirmed only where tagged. Until then the offer sells through the
-    // purchase popup.
-    HandleOnPurchaseNonOffer(product, element);
+    SpecialOfferPopup* popup = menuSystems->GetSpecialOfferPopup();
+    if (popup == nullptr || universe == nullptr) {
+        HandleOnPurchaseNonOffer(product, element);
+        return;
+    }
+    const Universe::OfferTrigger& trigger =
+        universe->GetOfferTrigger(userProgressionData->store.GetTriggerPoint(product.get()));
+    Ref<StoreSpecialOffer> held(element);
+    popup->Show(
+        product, &trigger, GetUiTrackingId(currentlySelectedTabIndex), {},
+        [held] {
+            if (held) {
+                held->RefreshProduct();
+            }
+        },
+        false, true, false);
 }
 
 void StoreMenu::HandleOnPurchaseNonOffer(const ProductPtr& product, StoreSpecialOffer* element) {

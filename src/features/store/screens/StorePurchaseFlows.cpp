@@ -24,6 +24,7 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -389,10 +390,13 @@ void PurchaseOfferFromStoreOrPopup(const OfferPurchase& offer, const GameConfig&
     const bool fromWorldMap = worldMap != nullptr && worldMap->IsVisible();
     const bool isAd = IsAdProduct(product.get(), player);
     const bool specialOffer = ShowAsSpecialOfferPopup(product.get(), player);
-    // TODO(SpecialOfferPopup): a store tap on a product shown as a special-offer popup opens that popup with the
-    // trigger recorded at its unlock, the tracking prefix and the product refresh; until it exists, such a product
-    // is sold through the purchase popup below.
-    (void)trackingPrefix;
+    if (specialOffer && fromStore && universe != nullptr) {
+        if (SpecialOfferPopup* popup = menuSystems.GetSpecialOfferPopup()) {
+            const Universe::OfferTrigger& trigger = universe->GetOfferTrigger(player.store.GetTriggerPoint(product));
+            popup->Show(product, &trigger, trackingPrefix, {}, offer.onRefreshProduct, false, true, false);
+            return;
+        }
+    }
 
     if (specialOffer && !fromStore && ProductHasOnlyMultiBuy(product.get(), heroLevel)) {
         const int amount = GetMultiBuyProductAmount(product.get(), player);

@@ -5,11 +5,13 @@
 #include "content/store/ChestConfigExtension.h"
 #include "content/store/ProductCost.h"
 #include "content/store/ProductExtension.h"
+#include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/ads/screens/AdAttemptWidget.h"
+#include "features/store/logic/StoreUtil.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/AdsProgressionData.h"
 #include "progress/store/PlayerProducts.h"
@@ -22,7 +24,7 @@ namespace grix {
 void StoreSpecialOffer::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, title, contents, notForSale, costButton, adAttemptWidget, purchaseStatusLocator,
-                purchaseEffectLocator);
+                purchaseEffectLocator, purchaseGroup, infoButtonGroups);
     GRIX_METHODS(archive, OnBuyButtonPressed);
 }
 
@@ -41,6 +43,40 @@ void StoreSpecialOffer::Show(std::shared_ptr<const Product> shown, const std::st
     uiTrackingId = trackingId;
     showCannotAfford = cannotAfford;
     UpdateProduct(false);
+}
+
+bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::shared_ptr<const Product> shown,
+                             const std::string& displayLocation, ProductState productState, OnPurchase purchase,
+                             bool disableWhilePending, const std::string& bundleGroup, const std::string& trackingId,
+                             bool cannotAfford) {
+    if (shown == nullptr || userProgression == nullptr) {
+        return false;
+    }
+    const ProductContentTier* tier = ProductExtension::GetContentTier(*shown, userProgression->userProgressionData);
+    if (tier == nullptr || tier->presentations.GetDefaultPresentation(displayLocation) == nullptr) {
+        GrixLogger::LogError("Failed to find visualization for {} in display location {}", shown->productId,
+                             displayLocation);
+        return false;
+    }
+    trigger = offerTrigger;
+    assetBundleGroup = bundleGroup;
+    isOnSpecialOfferPopup = false;
+    Show(std::move(shown), displayLocation, productState, std::move(purchase), disableWhilePending, trackingId,
+         cannotAfford);
+    return true;
+}
+
+void StoreSpecialOffer::SetIsOnSpecialOfferPopup() {
+    isOnSpecialOfferPopup = true;
+    UpdateProduct(true);
+}
+
+void StoreSpecialOffer::HideChestDetailsButtons() {
+    for (const Ref<Node>& group : infoButtonGroups) {
+        if (group) {
+            group->SetActive(false);
+        }
+    }
 }
 
 void StoreSpecialOffer::UpdateProduct(bool incremental) {
@@ -69,15 +105,20 @@ void StoreSpecialOffer::UpdateProduct(bool incremental) {
             attempts->Init(player);
         }
     }
+    purchaseCostAmount = {};
     if (!forSale) {
         return;
+    }
+    if (!paidByAd) {
+        purchaseCostAmount = ProductExtension::GetCost(*product, player).GetFirstCost();
     }
     costButton->SetProduct(product, *userProgression, false);
     if (!showCannotAfford) {
         costButton->SetCanAfford(true);
     }
-    // Named after what it does, so that a tap finds the video's button among the store's buy buttons.
-    costButton->GetNode().SetName(paidByAd ? "WatchAdButton" : "BuyButton");
+    // Named after what it does, so that a tap finds the video's button, or an offer's, among the store's buy buttons.
+    const bool opensOfferPopup = !isOnSpecialOfferPopup && StoreUtil::ShowAsSpecialOfferPopup(product.get(), player);
+    costButton->GetNode().SetName(paidByAd ? "WatchAdButton" : opensOfferPopup ? "OfferButton" : "BuyButton");
     if (engine::Label* caption = costButton->text.Get()) {
         caption->SetText(LocalizationUtil::GetString(paidByAd ? "term:store/watch_ad" : "term:store/buy"));
     }

@@ -3,7 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "content/catalogue/Universe.h"
+#include "content/store/Cost.h"
 #include "content/store/Product.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -31,8 +34,23 @@ public:
     void Show(std::shared_ptr<const Product> product, const std::string& productDisplayLocation, ProductState state,
               OnPurchase onPurchase, bool disableButtonWhilePurchasePending, const std::string& uiTrackingId,
               bool showCannotAfford);
+    /// The offer for the trigger that brought it up, in the asset group of its host; false, changing nothing, when
+    /// the content shows the product nowhere at that display location.
+    bool Show(const Universe::OfferTrigger* trigger, std::shared_ptr<const Product> product,
+              const std::string& productDisplayLocation, ProductState state, OnPurchase onPurchase,
+              bool disableButtonWhilePurchasePending, const std::string& assetBundleGroup,
+              const std::string& uiTrackingId, bool showCannotAfford);
     /// Reads the price and the stock again; `incremental` keeps the button as it is while a purchase runs.
     void UpdateProduct(bool incremental);
+    /// Everything again, after a purchase.
+    void RefreshProduct() { UpdateProduct(false); }
+    /// The element is the body of the offer popup.
+    void SetIsOnSpecialOfferPopup();
+    bool IsOnSpecialOfferPopup() const { return isOnSpecialOfferPopup; }
+    void HideChestDetailsButtons();
+    /// The item and amount on the buy button; empty when the button shows no price.
+    CostAmount GetPurchaseCostAmount() const { return purchaseCostAmount; }
+    const Universe::OfferTrigger* GetTrigger() const { return trigger; }
 
     const std::shared_ptr<const Product>& GetProduct() const { return product; }
     const std::string& GetDisplayLocation() const { return productDisplayLocation; }
@@ -51,6 +69,10 @@ public:
     OptionalRef<AdAttemptWidget> adAttemptWidget;
     OptionalRef<Node> purchaseStatusLocator;
     OptionalRef<Node> purchaseEffectLocator;
+    /// The price and its button; a host may hide it.
+    OptionalRef<Node> purchaseGroup;
+    /// The buttons that open the details of a chest.
+    std::vector<Ref<Node>> infoButtonGroups;
 
 private:
     UserProgression* userProgression = nullptr;
@@ -62,6 +84,10 @@ private:
     bool disableButtonWhilePurchasePending = true;
     bool showCannotAfford = true;
     bool forSale = true;
+    bool isOnSpecialOfferPopup = false;
+    const Universe::OfferTrigger* trigger = nullptr;
+    std::string assetBundleGroup;
+    CostAmount purchaseCostAmount;
 };
 
 }  // namespace grix

@@ -5,6 +5,7 @@
 #include "core/logging/ZTLogger.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/energy/logic/EnergyProgression.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/units/screens/ConversionPopups.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -137,8 +138,10 @@ void WorldMap::CheatLevel(bool summonUnits) {
     if (userProgression == nullptr) {
         return;
     }
-    // TODO(SpecialOfferPopup): back out of an open special-offer popup first.
     if (menuSystems != nullptr) {
+        if (SpecialOfferPopup* offer = menuSystems->GetSpecialOfferPopup(false); offer != nullptr && offer->IsOpen()) {
+            offer->Back();
+        }
         if (const ModalManager::LayerStack* top = menuSystems->modalManager.GetTopVisible(); top && top->modal) {
             bool consume = false;
             top->modal->OnModalBackButtonPressed(consume);

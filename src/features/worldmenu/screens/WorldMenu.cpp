@@ -78,9 +78,9 @@ void WorldMenu::Init(const MenuReference& reference, [[maybe_unused]] AdsManager
     SetActiveNullSafe(specialOfferToolTip.Get(), false);
     CreateTutorialDirector();
     WireButtons();
-    // TODO(SpecialOfferPopups): the popups controller hands adsManager on to its offer presenter.
     popupsController->Init(menuReference, globalInput,
-                           menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr, heroGearManager);
+                           menuSystems != nullptr ? menuSystems->services.gameEventService : nullptr, heroGearManager,
+                           menuSystems != nullptr ? menuSystems->services.adsManager : nullptr);
 }
 
 void WorldMenu::CreateTutorialDirector() {

@@ -70,9 +70,10 @@ const ScreenSampleRegistration storeMenuTreasure({.name = "StoreMenu2.Treasure",
                                                   }});
 
 // A tab switch costs nothing: the tour switches to the chests, then goes back to the map.
-// The product that a video pays for leads through its purchase popup to the ad sequence.
+// The product that a video pays for leads through its purchase popup to the ad sequence, and a timed offer to the
+// special-offer popup.
 const TourStepRegistration storeMenuTour(
-    {.screen = "StoreMenu", .opens = {"WatchAdButton"}, .mainAction = "Last", .mainActionIsFree = true});
+    {.screen = "StoreMenu", .opens = {"WatchAdButton", "OfferButton"}, .mainAction = "Last", .mainActionIsFree = true});
 
 }  // namespace
 }  // namespace grix

@@ -1,0 +1,186 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/store/PlacementConfig.h"
+#include "content/store/Product.h"
+#include "content/store/ProductVisualizationConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
+#include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/SpecialOfferPopup.h"
+#include "features/store/screens/SpecialOfferPopups.h"
+#include "features/store/screens/StoreSpecialOffer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+const DateTime kNow(2030, 5, 1, 12, 0, 0);
+
+/// A running client over the sample content with one offer of its own at the offer popup, above every other: 40 gems
+/// for 1000 gold, on sale until tomorrow, with a stock that the test sets.
+class SpecialOfferPopupTest : public testing::Test {
+protected:
+    SpecialOfferPopupTest() {
+        engine::DeviceClock::Set(kNow);
+        SampleContent::Load(progression.Content());
+        GameConfig& content = progression.Content();
+        TestPlayer& test = progression.Test();
+        const ItemConfig* gems = content.standardItems.hcItem;
+        const ItemConfig* gold = content.standardItems.goldItem;
+        Product& product = test.AddProduct("test_offer", {{gems, 40}}, {{gold, 1000}});
+        product.type = ProductType::MilestoneOffer;
+        product.purchaseCooldown.maxActivations = 1;
+        product.activeTimeSlot = TimeSlot{kNow.AddHours(-1), kNow.AddDays(1)};
+        placement.displayLocation = "OfferPopup";
+        visualization.templateId = "special_offer";
+        ProductPresentationConfigVariants variants;
+        variants.Add({.placement = &placement, .visualization = &visualization, .priority = 1000});
+        product.content.contentTiers.front().presentations.presentations["OfferPopup"] = variants;
+        offer = &product;
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        menus = std::make_unique<TestMenus>(progression.Make());
+        progression.Player().items.AddItem(gems, 100);
+        presenter.Init(semaphore, content, progression.services.universe, *progression.progression,
+                       progression.Player(), menus->Menus(), nullptr);
+    }
+
+    std::shared_ptr<const Product> Offer() { return progression.Content().GetProduct("test_offer", true); }
+    SpecialOfferPopup& Popup() { return Required(menus->Menus().GetSpecialOfferPopup()); }
+    int Purchases() { return progression.services.backEnd.TimesApplied("PURCHASE_PRODUCT_3"); }
+
+    TestProgression progression;
+    PlacementConfig placement;
+    ProductVisualizationConfig visualization;
+    Product* offer = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    ViewSemaphore semaphore;
+    SpecialOfferPopups presenter;
+};
+
+TEST_F(SpecialOfferPopupTest, AnOfferPopsUpOnceAtItsTriggerAndWaitsBehindAnotherPopup) {
+    MessagePopup& message = Required(menus->Menus().GetMessagePopup());
+    message.Show("A word first");
+    Step();
+    std::shared_ptr<const Product> product;
+    const Universe::OfferTrigger* trigger = nullptr;
+    EXPECT_FALSE(SpecialOfferPopup::ShouldShow(progression.services.universe, *progression.progression,
+                                               progression.Content(), menus->Menus(), product, trigger, true, false))
+        << "another popup holds the offer back";
+    EXPECT_EQ(product, nullptr);
+    message.Close();
+    Step();
+
+    presenter.TryShowSpecialOfferPopups("WorldMenu", false);
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    EXPECT_EQ(Popup().GetProduct(), Offer());
+    EXPECT_EQ(Popup().GetFullUiTrackingId(), "WorldMenu_SpecialOfferPopup");
+    EXPECT_TRUE(progression.Player().store.IsProductUnlocked(Offer())) << "showing starts the offer";
+
+    Popup().Back();
+    Step();
+    EXPECT_FALSE(Popup().IsOpen());
+    presenter.TryShowSpecialOfferPopups("WorldMenu", false);
+    Step();
+    EXPECT_FALSE(Popup().IsOpen()) << "a shown offer does not pop up again by itself";
+}
+
+TEST_F(SpecialOfferPopupTest, AnExpiredOfferNoLongerPopsUp) {
+    engine::DeviceClock::Advance(TimeSpan::FromDays(2));
+    presenter.TryShowSpecialOfferPopups("WorldMenu", false);
+    Step();
+    EXPECT_FALSE(Popup().IsOpen());
+}
+
+TEST_F(SpecialOfferPopupTest, TheQueueKeepsTheLastRequestAndDropsItOnceTried) {
+    presenter.QueueSpecialOfferPopup("PvpMenu");
+    presenter.QueueSpecialOfferPopup("PvpMenuAgain");
+    EXPECT_TRUE(presenter.IsOfferQueued());
+    EXPECT_EQ(presenter.QueuedOfferTrackingId(), "PvpMenuAgain");
+
+    presenter.TryShowQueuedSpecialOfferPopup();
+    Step();
+    EXPECT_FALSE(presenter.IsOfferQueued());
+    ASSERT_TRUE(Popup().IsOpen());
+    EXPECT_EQ(Popup().GetFullUiTrackingId(), "PvpMenuAgain_SpecialOfferPopup");
+    Popup().Back();
+    Step();
+
+    presenter.TryShowQueuedSpecialOfferPopup();
+    Step();
+    EXPECT_FALSE(Popup().IsOpen()) << "nothing is queued any more";
+}
+
+TEST_F(SpecialOfferPopupTest, TheLastOfTheStockBoughtFromThePopupClosesItAndReachesTheBackEndOnce) {
+    int backs = 0;
+    Popup().Show(Offer(), nullptr, "", [&backs] { ++backs; }, {}, false, true, false);
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    EXPECT_FALSE(Popup().IsBuyButtonInteractable()) << "taps right after the popup opened are ignored";
+    Popup().OnDirectPurhcase();
+    Step();
+    EXPECT_EQ(Purchases(), 0);
+
+    StepSeconds(2);
+    ASSERT_TRUE(Popup().IsBuyButtonInteractable());
+    Popup().OnDirectPurhcase();
+    progression.services.Run([this] { return Purchases() == 1; });
+    progression.services.Run([this] { return !progression.progression->productProgression->IsPurchasesPending(); });
+    StepSeconds(3);
+    EXPECT_EQ(Purchases(), 1);
+    EXPECT_FALSE(Popup().IsOpen()) << "nothing is left to buy";
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(progression.Player().store.GetStock(Offer()), 0);
+}
+
+TEST_F(SpecialOfferPopupTest, AnOfferPricedInMoneyShowsAsNotForSale) {
+    offer->content.contentTiers.front().costs.front().realMoneyProductId = "grix.offer.test";
+    Popup().Show(Offer(), nullptr, "", {}, {}, false, false, true);
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    StoreSpecialOffer& element = Popup().GetSpecialOfferSection();
+    EXPECT_FALSE(element.IsForSale());
+    EXPECT_TRUE(element.notForSale->GetNode().IsActive());
+    EXPECT_FALSE(element.costButton->GetNode().IsActive());
+    EXPECT_FALSE(Required(Popup().closeButtonRoot.Get()).IsActive()) << "the opener asked for no close button";
+
+    TestInput::PressKey(engine::KeyCode::C);
+    Step();
+    EXPECT_TRUE(Popup().IsOpen()) << "the developers' unlock key is not a player's";
+}
+
+TEST_F(SpecialOfferPopupTest, AProductWithoutAnOfferPopupLookIsNotShown) {
+    const std::shared_ptr<const Product> gold = progression.Content().GetProduct("product_gold_1", true);
+    int backs = 0;
+    TestLog::ExpectError("Failed to find visualization for product_gold_1 in display location OfferPopup");
+    Popup().Show(gold, nullptr, "", [&backs] { ++backs; }, {}, false, true, true);
+    Step();
+    EXPECT_FALSE(Popup().IsOpen());
+    EXPECT_EQ(backs, 1) << "the opener is told at once";
+}
+
+}  // namespace
+}  // namespace grix
