@@ -6,8 +6,8 @@
 namespace grix {
 
 void MetaTutorials::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, collectionTutorial, goToCollectionTutorial, abilityTutorial,
-                abilityTutorial_slu1LessTutorials_bear, abilityTutorial_slu1LessTutorials_generic);
+    GRIX_FIELDS(archive, collectionTutorial, navigateAwayFromCollectionTutorial, goToCollectionTutorial,
+                abilityTutorial, abilityTutorial_slu1LessTutorials_bear, abilityTutorial_slu1LessTutorials_generic);
     GRIX_FIELDS(archive, upgradeUnitTutorial, upgradeUnitTutorialWithoutClosePrompt, upgradeUnitTutorial2,
                 rankUpUnitTutorial, tryUnitInBattleTutorial, tryUnitInBattleTutorial2);
     GRIX_FIELDS(archive, canCraftIdolGoToCollectionTutorial, canCraftIdolGoToIdolsTutorial,

@@ -13,6 +13,8 @@ struct Universe;
 struct MetaTutorials : ZTContentAsset {
     // The collection and the units
     LazyAsset<MetaTutorial> collectionTutorial;
+    /// After the first unit was inspected: leave the collection for the map.
+    LazyAsset<MetaTutorial> navigateAwayFromCollectionTutorial;
     LazyAsset<MetaTutorial> goToCollectionTutorial;
     LazyAsset<MetaTutorial> abilityTutorial;
     LazyAsset<MetaTutorial> abilityTutorial_slu1LessTutorials_bear;

@@ -25,6 +25,7 @@
 #include "features/items/logic/ItemProgression.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/ElevationPopup.h"
 #include "features/units/screens/UnitProfileElevationGroup.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -36,6 +37,7 @@
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
@@ -586,7 +588,11 @@ void AbilityCard2::TryToElevate() {
         return;
     }
     OnLevelRaised();
-    // TODO(CollectionMenu): refresh the collection screen's dust inventory after an elevation.
+    if (MainNavigationMenus* navigation = menuSystems != nullptr ? menuSystems->GetMainNavigationMenus() : nullptr) {
+        if (CollectionMenu* collection = navigation->GetTeamMenu(); collection != nullptr && collection->IsOpen()) {
+            collection->UpdateDustInventory(true);
+        }
+    }
     if (unitProfileMenu != nullptr) {
         unitProfileMenu->UpdateAbilityRedDots();
     }

@@ -5,8 +5,12 @@
 
 #include "app/Globals.h"
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
+#include "content/settings/StandardRecords.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/KeyboardInputUtil.h"
@@ -14,26 +18,40 @@
 #include "core/events/GlobalEvents.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Toggle.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/idols/screens/IdolsMenu.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/AbilityInventoryPopup.h"
+#include "features/units/screens/DustInventory.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitCardCollectionContainer.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "platform/tracking/UserAcquisitionAlgorithmsTrackingService.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/GameServices.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/QuitPopup.h"
 #include "ui/widgets/inputs/FilterOptionsPopup.h"
 #include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/paging/PageIndicators.h"
+#include "ui/widgets/reddots/RedDot.h"
 
 namespace grix {
 namespace {
@@ -46,6 +64,10 @@ constexpr Rarity kRarityValues[] = {Rarity::Common, Rarity::Rare, Rarity::Epic, 
 
 /// The seconds that the filter bar takes to follow a new page.
 constexpr float kFilterBarTweenSeconds = 0.5f;
+/// How often the dust icons are looked at.
+constexpr float kAbilityDustUpdateSeconds = 1;
+constexpr const char* kCollectionTutorialPopupId = "collection_inspect_unit";
+constexpr const char* kNavigateAwayTutorialPopupId = "collection_navigate_away";
 
 std::string ColorHeader(UnitElement element) {
     switch (element) {
@@ -153,21 +175,32 @@ void CollectionMenu::Describe(Archive& archive) {
                 progressText, cheatRoots, creatureGroup, creatureHeaderGroup, sortText, redDotSortIcon,
                 filterHeaderText, horizontalFlowPageBlueprint, colorColumnPageBlueprint, horizontalFlowPageRoot,
                 colorColumnPageRoot, nonPagedRoot, pagedRoot, horizontalFlowRoot, tooltipNode, filterAndSortingGroup,
-                filterOptionsPopup, pageIndicatorGroup, pageIndicators);
-    GRIX_METHODS(archive, OnSortButtonPressed, OnFilterButtonPressed, OnTooltipButton, Button_CheatGetAll,
-                 Button_CheatSetRanksToMax, Close);
+                filterOptionsPopup, pageIndicatorGroup, pageIndicators, idolsGroup, idolsMenuBlueprint, creaturesToggle,
+                idolsToggle, dustInventory, focusOnElfling);
+    GRIX_METHODS(archive, OnSortButtonPressed, OnFilterButtonPressed, OnTooltipButton, OnOpenAbilityInventoryPopup,
+                 Button_CheatGetAll, Button_CheatSetRanksToMax, Close);
 }
+
+CollectionMenu::CollectionMenu() = default;
+CollectionMenu::~CollectionMenu() = default;
 
 void CollectionMenu::OnCreate() {
     AModal::OnCreate();
     GlobalEvents::onUnitAdded.Subscribe(this, &CollectionMenu::OnRefresh);
     GlobalEvents::onUnitRemoved.Subscribe(this, &CollectionMenu::OnRefresh);
+    if (creaturesToggle) {
+        creaturesToggle->onValueChanged.Subscribe(this, &CollectionMenu::OnCreaturesTab);
+    }
+    if (idolsToggle) {
+        idolsToggle->onValueChanged.Subscribe(this, &CollectionMenu::OnIdolsTab);
+    }
 }
 
 void CollectionMenu::OnDestroy() {
     GlobalEvents::onUnitAdded.Unsubscribe(this, &CollectionMenu::OnRefresh);
     GlobalEvents::onUnitRemoved.Unsubscribe(this, &CollectionMenu::OnRefresh);
     RemoveListeners();
+    CloseCollectionTutorial();
     AModal::OnDestroy();
 }
 
@@ -177,10 +210,17 @@ void CollectionMenu::Init(const MenuReference& menuReference) {
     gameConfig = menuReference.gameConfig;
     menuSetup = menuReference.menuSetup;
     settings = menuReference.settings;
+    universe = menuReference.universe;
 
+    unitCardContainerCache = std::make_unique<UnitCardCollectionContainerCache>(*menuSetup);
+    creaturePage->SetContainerCache(unitCardContainerCache.get());
     creaturePage->SetAssetBundleGroup(std::string(kAssetBundleGroup));
     creaturePage->Init(*menuSetup, *userProgression, *gameConfig, menuSystems, false);
     creaturePage->RegisterListener([this](UnitCard* card) { OnUnitClicked(card); });
+    if (dustInventory) {
+        dustInventory->Init(*gameConfig, *userProgression, *menuSetup, *menuSystems, std::string(kAssetBundleGroup));
+    }
+    SetActivePanel(0);
     GetNode().SetActive(false);
     for (const Ref<Node>& root : cheatRoots) {
         root->SetActive(false);
@@ -207,7 +247,12 @@ void CollectionMenu::AddListeners() {
     }
     listening = true;
     userProgression->userProgressionData.units.onUnitChanged.Subscribe(this, &CollectionMenu::OnUnitChanged);
-    UnitProgression::onAbilityUpgraded.Subscribe(this, &CollectionMenu::OnRefresh);
+    UnitProgression::onAbilityUpgraded.Subscribe(this, &CollectionMenu::OnAbilityUpgraded);
+}
+
+void CollectionMenu::OnAbilityUpgraded() {
+    refresh = true;
+    UpdateDustInventory(true);
 }
 
 void CollectionMenu::RemoveListeners() {
@@ -216,7 +261,7 @@ void CollectionMenu::RemoveListeners() {
     }
     listening = false;
     userProgression->userProgressionData.units.onUnitChanged.Unsubscribe(this, &CollectionMenu::OnUnitChanged);
-    UnitProgression::onAbilityUpgraded.Unsubscribe(this, &CollectionMenu::OnRefresh);
+    UnitProgression::onAbilityUpgraded.Unsubscribe(this, &CollectionMenu::OnAbilityUpgraded);
 }
 
 void CollectionMenu::Show() {
@@ -225,13 +270,35 @@ void CollectionMenu::Show() {
     AddListeners();
     covered = false;
     gridsRoot->SetActive(true);
-    Populate();
+    if (nextTabIndexToOpen == 1) {
+        nextTabIndexToOpen = 0;
+        if (idolsToggle) {
+            idolsToggle->SetOnSilently(true);
+        }
+        SetActivePanel(1);
+    } else {
+        if (creaturesToggle) {
+            creaturesToggle->SetOnSilently(true);
+        }
+        SetActivePanel(0);
+        TryShowCollectionTutorial();
+        TryShowNavigateAwayTutorial();
+        Populate();
+    }
+    UIUtils::UpdateAllRedDots(GetNode());
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
                                    ModalGroup::GameModes);
 }
 
 void CollectionMenu::Close() {
     filterOptionsPopup->Hide();
+    if (AbilityInventoryPopup* popup = menuSystems != nullptr ? menuSystems->GetAbilityInventoryPopup(false) : nullptr;
+        popup != nullptr && popup->IsOpen()) {
+        popup->Close();
+    }
+    if (dustInventory) {
+        dustInventory->Clear();
+    }
     ReleaseData();
     GetNode().SetActive(false);
     RemoveListeners();
@@ -247,7 +314,21 @@ void CollectionMenu::OnMenuRelease() {
     ReleaseData();
 }
 
+void CollectionMenu::TestAllocations() {
+    if (unitCardContainerCache != nullptr) {
+        unitCardContainerCache->ReleaseData();
+    }
+}
+
 void CollectionMenu::ReleaseData() {
+    if (IdolsMenu* idols = idolsMenu.Get()) {
+        idols->ReleaseData();
+        idols->GetNode().Destroy();
+        idolsMenu = nullptr;
+    }
+    if (unitCardContainerCache != nullptr) {
+        unitCardContainerCache->ReleaseData();
+    }
     creaturePage->ReleaseUnitViews();
     creaturePage->UnloadAssetBundleGroups();
     for (const Ref<CreaturePage>& page : pagedCreaturePages) {
@@ -370,6 +451,7 @@ void CollectionMenu::Populate() {
         const std::vector<UnitList> columns = creaturePage->Populate(true, sorting, {});
         creaturePage->GetNode().SetActive(true);
         sortedUnitsForNavigation = NavigationOrder(columns);
+        UpdateDustInventory(true);
         currentVerticalScroller = mainScrollView.Get();
         return;
     }
@@ -408,6 +490,7 @@ void CollectionMenu::PopulatePages(Node& root, const Node* blueprint, bool color
             if (!page->scrollRect) {
                 page->scrollRect = pageNode->GetComponent<engine::ScrollView>();
             }
+            page->SetContainerCache(unitCardContainerCache.get());
             page->SetAssetBundleGroup(std::string(kAssetBundleGroup));
             page->Init(*menuSetup, *userProgression, *gameConfig, menuSystems, false);
             page->RegisterListener([this](UnitCard* card) { OnUnitClicked(card); });
@@ -510,6 +593,148 @@ void CollectionMenu::OnFilterOptionSelected(int index) {
     UpdatePageIndex(0);
 }
 
+void CollectionMenu::OnOpenAbilityInventoryPopup() {
+    if (AbilityInventoryPopup* popup = menuSystems->GetAbilityInventoryPopup()) {
+        popup->Show();
+    }
+}
+
+void CollectionMenu::UpdateDustInventory(bool updateModalStack) {
+    if (dustInventory) {
+        dustInventory->InstantiateDustInventoryItems();
+    }
+    if (updateModalStack && menuSystems != nullptr) {
+        menuSystems->modalManager.UpdateModalStack();
+    }
+}
+
+void CollectionMenu::SetActivePanel(int index) {
+    const bool creatures = index == 0;
+    const bool idolsWereShown = idolsGroup && idolsGroup->IsActive();
+    SetActive(creatureGroup, creatures);
+    SetActive(creatureHeaderGroup, creatures);
+    if (filterAndSortingGroup) {
+        filterAndSortingGroup->GetNode().SetActive(creatures);
+    }
+    SetActive(idolsGroup, !creatures);
+    if (!creatures) {
+        if (!idolsWereShown) {
+            ShowIdolsMenu();
+        }
+        return;
+    }
+    if (IdolsMenu* idols = idolsMenu.Get()) {
+        idols->ReleaseData();
+    }
+    for (UnitCard* card : creaturePage->GetUnitCards()) {
+        card->UpdateAnimationState();
+    }
+}
+
+void CollectionMenu::OnCreaturesTab(bool on) {
+    if (on) {
+        SetActivePanel(0);
+        Populate();
+    }
+}
+
+void CollectionMenu::OnIdolsTab(bool on) {
+    if (on) {
+        SetActivePanel(1);
+    }
+}
+
+void CollectionMenu::ShowIdolsMenu() {
+    if (!idolsMenu && idolsMenuBlueprint && idolsGroup) {
+        idolsMenu = RenderUtil::InstantiateBlueprint<IdolsMenu>(idolsMenuBlueprint.Get(), idolsGroup.Get());
+        if (IdolsMenu* idols = idolsMenu.Get()) {
+            idols->Init(*userProgression, *settings, *gameConfig, *menuSystems, *menuSetup,
+                        std::string(kAssetBundleGroup));
+        }
+    }
+    if (IdolsMenu* idols = idolsMenu.Get()) {
+        idols->Show();
+    }
+}
+
+bool CollectionMenu::IsIdolsMenuOpen() const {
+    return idolsMenu && idolsMenu->GetNode().IsActiveInHierarchy();
+}
+
+bool CollectionMenu::IsShowingForcedActionTutorial() const {
+    return BasicPopupContainer::IsShowingForcedActionTutorial(collectionTutorialPopup.get());
+}
+
+bool CollectionMenu::IsInAbilityRankUpTutorial_FocusOnDustState() const {
+    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+    if (director == nullptr) {
+        return false;
+    }
+    using State = WorldFtueTutorialManager::TutorialState;
+    const State state = director->GetTutorialState();
+    return state == State::ShowingCanRankUpAbilityGoToCollectionTutorial ||
+           state == State::ShowingCanRankUpAbilityOnCollectionTutorial;
+}
+
+void CollectionMenu::CloseCollectionTutorial() {
+    if (collectionTutorialPopup != nullptr) {
+        collectionTutorialPopup->CloseAndTrack();
+        collectionTutorialPopup->Destroy();
+        retiredPopups.push_back(std::move(collectionTutorialPopup));
+    }
+}
+
+void CollectionMenu::TryShowCollectionTutorial() {
+    if (userProgression == nullptr || !userProgression->ftueProgression ||
+        !userProgression->ftueProgression->InCollectionTutorial() || collectionTutorialPopup != nullptr) {
+        return;
+    }
+    StartRoutine(CollectionTutorial());
+}
+
+Routine CollectionMenu::CollectionTutorial() {
+    showNavigateAwayTutorialOnNextShow = false;
+    ScrollToTop();
+    co_await engine::Wait::NextFrame();
+    const MetaTutorials* tutorials = universe != nullptr ? universe->GetMetaTutorials().Get() : nullptr;
+    const MetaTutorial* tutorial = tutorials != nullptr ? tutorials->collectionTutorial.Get() : nullptr;
+    if (tutorial == nullptr || collectionTutorialPopup != nullptr) {
+        co_return;
+    }
+    retiredPopups.clear();
+    collectionTutorialPopup =
+        std::make_unique<BasicPopupContainer>(tutorial, *menuSystems, *menuSetup, nullptr, kCollectionTutorialPopupId);
+    collectionTutorialPopup->Show({});
+    showNavigateAwayTutorialOnNextShow = true;
+}
+
+void CollectionMenu::TryShowNavigateAwayTutorial() {
+    if (collectionTutorialPopup != nullptr || !showNavigateAwayTutorialOnNextShow) {
+        return;
+    }
+    const MetaTutorials* tutorials = universe != nullptr ? universe->GetMetaTutorials().Get() : nullptr;
+    const MetaTutorial* tutorial = tutorials != nullptr ? tutorials->navigateAwayFromCollectionTutorial.Get() : nullptr;
+    if (tutorial == nullptr) {
+        return;
+    }
+    showNavigateAwayTutorialOnNextShow = false;
+    retiredPopups.clear();
+    collectionTutorialPopup = std::make_unique<BasicPopupContainer>(tutorial, *menuSystems, *menuSetup, nullptr,
+                                                                    kNavigateAwayTutorialPopupId);
+    collectionTutorialPopup->Show(Bind(this, [this] {
+        CloseCollectionTutorial();
+        if (auto* tracking = userProgression->gameServices.userAcquisitionAlgorithmsTrackingService.get()) {
+            tracking->TrackTutorialComplete();
+        }
+        if (WorldMenu* shell = menuSystems->GetWorldMenu(false)) {
+            if (WorldMap* map = shell->GetWorldMap()) {
+                map->AutoFocus();
+            }
+        }
+    }));
+}
+
 void CollectionMenu::OnTooltipButton() {
     if (tooltipNode) {
         tooltipNode->SetActive(true);
@@ -548,19 +773,31 @@ void CollectionMenu::OpenUnit(const UnitTypeConfig* unitType, UnitCard* unitCard
     if (unitType == nullptr) {
         return;
     }
-    updateUnitCardProgressWhenVisible = unitCard;
-    updateUnitTypeConfigWhenVisible = unitType;
+    CloseCollectionTutorial();
+    const bool navigateAwayOnReturn = isForcedNavigation && showNavigateAwayTutorialOnNextShow;
     filterOptionsPopup->Hide();
     UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu();
     if (profile == nullptr) {
         return;
     }
+    const Ref<UnitCard> card = unitCard;
+    auto onClose = Bind(this, [this, card, unitType, navigateAwayOnReturn] {
+        // The card is refreshed once the collection shows again; a card scrolled away meanwhile is found anew.
+        updateUnitCardProgressWhenVisible = card;
+        updateUnitTypeConfigWhenVisible = unitType;
+        TryShowCollectionTutorial();
+        if (navigateAwayOnReturn) {
+            TryShowNavigateAwayTutorial();
+        }
+    });
+    const bool waitForAbility =
+        userProgression->ftueProgression && userProgression->ftueProgression->InCollectionTutorial();
     // Opened straight at a unit, the profile has only that unit to page through.
     if (isForcedNavigation) {
         forcedNavigationUnits = {unitType};
-        profile->Show(unitType, &forcedNavigationUnits, {}, false, nullptr);
+        profile->Show(unitType, &forcedNavigationUnits, std::move(onClose), waitForAbility, nullptr);
     } else {
-        profile->Show(unitType, &sortedUnitsForNavigation, {}, false, nullptr);
+        profile->Show(unitType, &sortedUnitsForNavigation, std::move(onClose), waitForAbility, nullptr);
     }
 }
 
@@ -598,10 +835,16 @@ void CollectionMenu::ScrollToTop() {
     }
 }
 
+Node* CollectionMenu::ContainerNodeOf(const std::string& creatureId) const {
+    const UnitCardCollectionContainer* container =
+        unitCardContainerCache != nullptr ? unitCardContainerCache->GetContainer(creatureId) : nullptr;
+    return container != nullptr ? &container->GetNode() : nullptr;
+}
+
 void CollectionMenu::FocusOnCreature(const std::string& creatureId) {
-    const UnitTypeConfig* unit = gameConfig->GetUnit(creatureId, false);
-    UnitCard* card = unit != nullptr ? creaturePage->GetUnitCard(unit) : nullptr;
-    if (card == nullptr) {
+    const Node* cell = ContainerNodeOf(creatureId);
+    const auto* cellRect = cell != nullptr ? cell->GetComponent<RectTransform>() : nullptr;
+    if (cellRect == nullptr) {
         return;
     }
     const RectTransform& content = mainScrollView->Content();
@@ -610,11 +853,17 @@ void CollectionMenu::FocusOnCreature(const std::string& creatureId) {
     if (scrollable <= 0) {
         return;
     }
-    const auto* cardRect = card->GetNode().GetComponent<RectTransform>();
-    const float cardTop =
-        content.GetNode().InverseTransformPoint(cardRect->GetNode().Position()).y + cardRect->Height() / 2;
-    const float fromTop = content.Height() / 2 - cardTop;
+    const float cellTop =
+        content.GetNode().InverseTransformPoint(cellRect->GetNode().Position()).y + cellRect->Height() / 2;
+    const float fromTop = content.Height() / 2 - cellTop;
     mainScrollView->SetVerticalPosition(std::clamp(1 - fromTop / scrollable, 0.0f, 1.0f));
+}
+
+std::optional<Vector3> CollectionMenu::GetCreatureWorldPosition(const std::string& creatureId) const {
+    if (const Node* cell = ContainerNodeOf(creatureId)) {
+        return cell->Position();
+    }
+    return std::nullopt;
 }
 
 std::vector<UnitCard*> CollectionMenu::GetVisibleUnitCards() const {
@@ -650,10 +899,15 @@ void CollectionMenu::UpdateCoveredState() {
     if (covered) {
         return;
     }
+    for (UnitCard* card : creaturePage->GetUnitCards()) {
+        card->UpdateAnimationState();
+    }
     if (updateUnitCardProgressWhenVisible) {
         updateUnitCardProgressWhenVisible->RefreshUnit(*gameConfig, false);
-    } else if (updateUnitTypeConfigWhenVisible != nullptr) {
-        if (UnitCard* card = creaturePage->GetUnitCard(updateUnitTypeConfigWhenVisible)) {
+    } else if (updateUnitTypeConfigWhenVisible != nullptr && unitCardContainerCache != nullptr) {
+        const UnitCardCollectionContainer* container =
+            unitCardContainerCache->GetContainer(updateUnitTypeConfigWhenVisible->id);
+        if (UnitCard* card = container != nullptr ? container->GetUnitCard() : nullptr) {
             card->RefreshUnit(*gameConfig, false);
         }
     }
@@ -722,9 +976,39 @@ void CollectionMenu::OnFrame() {
             root->SetActive(cheats);
         }
     }
-    FollowPages();
-    MoveFilterBar();
-    SetActive(pageIndicatorGroup, (creatureGroup ? creatureGroup->IsActive() : true) && filter != Filter::None);
+    abilityDustUpdateScheduler -= engine::Time::Delta();
+    if (abilityDustUpdateScheduler <= 0) {
+        abilityDustUpdateScheduler = kAbilityDustUpdateSeconds;
+        UpdateDustInventory(false);
+    }
+    // A tutorial on the screen holds the list still, unless it points into the list.
+    const bool tutorial = collectionTutorialPopup != nullptr || WorldMenu::IsShowingWorldTutorial(*menuSystems);
+    if (engine::ScrollView* list = mainScrollView.Get()) {
+        const WorldMenu* shell = menuSystems->GetWorldMenu(false);
+        const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+        const bool pointsIntoList =
+            director != nullptr &&
+            director->GetTutorialState() ==
+                WorldFtueTutorialManager::TutorialState::ShowingCanRankUpAbilityOnCollectionTutorial;
+        list->SetEnabled(!tutorial || pointsIntoList);
+    }
+    const bool creaturesShown = creatureGroup ? creatureGroup->IsActive() : true;
+    if (creaturesShown) {
+        FollowPages();
+        MoveFilterBar();
+    }
+    SetActive(pageIndicatorGroup, creaturesShown && filter != Filter::None);
+    if (focusOnElfling) {
+        focusOnElfling = false;
+        if (const UnitTypeConfig* elfling = gameConfig->standardUnits.elfling) {
+            FocusOnCreature(elfling->id);
+        }
+    }
+    if (IsShowingForcedActionTutorial() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        if (QuitPopup* quit = menuSystems->GetQuitPopup()) {
+            quit->Show({});
+        }
+    }
 }
 
 }  // namespace grix

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/animation/Tween.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "features/units/screens/CreaturePage.h"
 #include "ui/framework/AModal.h"
@@ -18,8 +21,13 @@ namespace engine {
 class Label;
 class UiImage;
 class ScrollView;
+class Toggle;
 }  // namespace engine
 
+class BasicPopupContainer;
+class DustInventory;
+class IdolsMenu;
+class UnitCardCollectionContainerCache;
 class FilterOptionsPopup;
 class GameConfig;
 class MenuSetup;
@@ -31,6 +39,7 @@ class UnitCard;
 class UserProgression;
 struct MenuReference;
 struct UnitTypeConfig;
+struct Universe;
 
 /// The creature collection that the bottom bar's Team opens: every player unit of the content as a card, in four
 /// colour columns or on pages of one colour, role, race or rarity, with how many the player has collected, a sort
@@ -52,6 +61,9 @@ public:
         "collection/filter_all", "collection/filter_color", "collection/filter_role", "collection/filter_race",
         "collection/filter_rarity"};
 
+    CollectionMenu();
+    ~CollectionMenu() override;
+
     void Describe(Archive& archive) override;
 
     void Init(const MenuReference& menuReference);
@@ -62,7 +74,8 @@ public:
     void OnMenuRelease() override;
     /// Lets go of every card, model and page that the last fill made.
     void ReleaseData();
-    void TestAllocations() { ReleaseData(); }
+    /// Gives back every card of the cells, which stay.
+    void TestAllocations();
 
     /// Opens the unit's profile with the order of the units shown to page through; the main navigation opens the
     /// collection at a unit with no card and `isForcedNavigation`.
@@ -72,7 +85,20 @@ public:
     void OnFilterButtonPressed();
     void OnFilterOptionSelected(int index);
     void OnTooltipButton();
+    void OnOpenAbilityInventoryPopup();
     void OnModalBackButtonPressed(bool& consume) override;
+    /// The tabs: 0 the creatures, 1 the idols.
+    void SetActivePanel(int index);
+    /// Makes the dust icons when they are missing; an elevation of an ability asks for it too.
+    void UpdateDustInventory(bool updateModalStack);
+    /// The next show opens the idols tab.
+    void OpenIdolMenuNext() { nextTabIndexToOpen = 1; }
+    IdolsMenu* GetIdolsMenu() const { return idolsMenu.Get(); }
+    bool IsIdolsMenuOpen() const;
+    /// Whether the collection's tutorial shows a step that the player must act on.
+    bool IsShowingForcedActionTutorial() const;
+    /// Whether the world's tutorial leads the player to the ability dust of the collection.
+    bool IsInAbilityRankUpTutorial_FocusOnDustState() const;
 
     /// Cheats, shown only in cheat mode: own every unit; set every owned unit to a rank.
     void Button_CheatGetAll();
@@ -84,6 +110,8 @@ public:
     void ScrollToTop();
     /// Scrolls the list so that the unit's card stands at the top.
     void FocusOnCreature(const std::string& creatureId);
+    /// Where the unit's cell stands; none without one.
+    std::optional<Vector3> GetCreatureWorldPosition(const std::string& creatureId) const;
 
     Filter GetFilter() const { return filter; }
     Sorting GetSorting() const { return sorting; }
@@ -126,6 +154,14 @@ public:
     Ref<FilterOptionsPopup> filterOptionsPopup;
     OptionalRef<Node> pageIndicatorGroup;
     OptionalRef<PageIndicators> pageIndicators;
+    OptionalRef<Node> idolsGroup;
+    /// The idols tab's screen, made under the idols group on first use.
+    OptionalRef<Node> idolsMenuBlueprint;
+    OptionalRef<engine::Toggle> creaturesToggle;
+    OptionalRef<engine::Toggle> idolsToggle;
+    OptionalRef<DustInventory> dustInventory;
+    /// The next frame brings the starter unit to the top of the list.
+    bool focusOnElfling = false;
 
 protected:
     void OnCreate() override;
@@ -151,6 +187,16 @@ private:
     void FollowPages();
     void MoveFilterBar();
     bool CheatsAllowed() const;
+    void OnAbilityUpgraded();
+    void OnCreaturesTab(bool on);
+    void OnIdolsTab(bool on);
+    void ShowIdolsMenu();
+    void TryShowCollectionTutorial();
+    Routine CollectionTutorial();
+    void TryShowNavigateAwayTutorial();
+    void CloseCollectionTutorial();
+    engine::ScrollView* ScrollerOf(const UnitTypeConfig* unit) const;
+    Node* ContainerNodeOf(const std::string& creatureId) const;
 
     MenuSystems* menuSystems = nullptr;
     UserProgression* userProgression = nullptr;
@@ -175,6 +221,17 @@ private:
     bool covered = false;
     Ref<UnitCard> updateUnitCardProgressWhenVisible;
     const UnitTypeConfig* updateUnitTypeConfigWhenVisible = nullptr;
+    const Universe* universe = nullptr;
+    /// The cells of every page, by unit.
+    std::unique_ptr<UnitCardCollectionContainerCache> unitCardContainerCache;
+    OptionalRef<IdolsMenu> idolsMenu;
+    std::unique_ptr<BasicPopupContainer> collectionTutorialPopup;
+    /// Popups that closed themselves from their own callback, kept until the next one opens.
+    std::vector<std::unique_ptr<BasicPopupContainer>> retiredPopups;
+    bool showNavigateAwayTutorialOnNextShow = false;
+    /// Seconds until the dust icons are looked at again.
+    float abilityDustUpdateScheduler = 0;
+    int nextTabIndexToOpen = 0;
 };
 
 }  // namespace grix

@@ -143,13 +143,14 @@ std::vector<CreaturePage::UnitList> CreaturePage::Populate(bool colorColumns, Co
         loadedAssetBundles.insert(assetBundleGroup);
     }
     if (containerCache == nullptr && menuSetup != nullptr) {
-        containerCache = std::make_unique<UnitCardCollectionContainerCache>(*menuSetup);
+        ownContainerCache = std::make_unique<UnitCardCollectionContainerCache>(*menuSetup);
+        containerCache = ownContainerCache.get();
     }
     for (size_t i = 0; i < unitViews.size(); ++i) {
         static const UnitList kNone;
         FilteredUnitView::CollectionLayout layout;
         layout.collectionScreenBackground = true;
-        layout.cache = containerCache.get();
+        layout.cache = containerCache;
         // The colour columns join their backgrounds across: each sees the columns beside it.
         if (colorColumns && i > 0 && i - 1 < columns.size()) {
             layout.unitsToLeft = &columns[i - 1];
@@ -197,8 +198,8 @@ void CreaturePage::ReleaseUnitViews() {
     for (const Ref<FilteredUnitView>& view : unitViews) {
         view->ReleaseUnitViews();
     }
-    if (containerCache != nullptr) {
-        containerCache->ReleaseData();
+    if (ownContainerCache != nullptr) {
+        ownContainerCache->ReleaseData();
     }
 }
 

@@ -78,6 +78,8 @@ public:
     /// Lets go of every card and its model.
     void ReleaseUnitViews();
     void UnloadAssetBundleGroups();
+    /// The cells to take the cards from, shared by the pages of one screen; without one the page makes its own.
+    void SetContainerCache(UnitCardCollectionContainerCache* cache) { containerCache = cache; }
     /// The bundle group that the page's unit models load under.
     void SetAssetBundleGroup(std::string group) { assetBundleGroup = std::move(group); }
 
@@ -94,7 +96,8 @@ private:
     std::string assetBundleGroup;
     std::set<std::string> loadedAssetBundles;
     /// The cells of the page's units, which hold their cards while they are in sight.
-    std::unique_ptr<UnitCardCollectionContainerCache> containerCache;
+    UnitCardCollectionContainerCache* containerCache = nullptr;
+    std::unique_ptr<UnitCardCollectionContainerCache> ownContainerCache;
 };
 
 }  // namespace grix

@@ -2,11 +2,16 @@
 #include <vector>
 
 #include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/settings/StandardRecords.h"
 #include "content/units/UnitTypeConfig.h"
+#include "engine/ui/controls/Toggle.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -35,6 +40,18 @@ void OwnMostUnits(ScreenSampleContext& context) {
         }
     }
     units.Cheat_SetUnitRank(ranked, 3, true);
+    // The ability dust that a few weeks of battles leave, shown in the collection's header.
+    ItemProgression& inventory = *context.progression.itemProgression;
+    const ItemProgressionData& items = context.progression.userProgressionData.items;
+    const auto& standard = context.content.standardItems;
+    int amount = 60;
+    for (const ItemConfig* dust : {standard.abilityDustCommon, standard.abilityDustRare, standard.abilityDustEpic,
+                                   standard.abilityDustLegendary, standard.abilityDustMythical}) {
+        if (dust != nullptr && items.GetAmountOf(dust) < amount) {
+            inventory.Cheat_AddItem(dust, amount - items.GetAmountOf(dust), true);
+        }
+        amount /= 2;
+    }
 }
 
 /// The collection as the bottom bar's Team opens it, over the shell with its top and bottom bars.
@@ -82,10 +99,20 @@ const ScreenSampleRegistration collectionMenuByColor({.name = "CollectionMenu.By
                                                           return menu;
                                                       }});
 
+/// The idols tab: the idols screen in the collection, with the tabs above it.
+const ScreenSampleRegistration collectionMenuIdols({.name = "CollectionMenu.Idols",
+                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                        CollectionMenu& menu = ShowFromShell(context);
+                                                        if (menu.idolsToggle) {
+                                                            menu.idolsToggle->SetOn(true);
+                                                        }
+                                                        return menu;
+                                                    }});
+
 // Sorting changes nothing of the player's: the tour opens the inventory and the first unit's profile, sorts, then
 // goes back.
 const TourStepRegistration collectionMenuTour({.screen = "CollectionMenu",
-                                               .opens = {"InventoryButton", "UnitCard"},
+                                               .opens = {"InventoryButton", "AbilityInventoryButton", "UnitCard"},
                                                .mainAction = "SortButton",
                                                .mainActionIsFree = true});
 

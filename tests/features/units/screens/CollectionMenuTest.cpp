@@ -20,8 +20,12 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Toggle.h"
+#include "features/idols/screens/IdolsMenu.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/CreaturePage.h"
+#include "features/units/screens/DustInventory.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
@@ -290,6 +294,64 @@ TEST_F(CollectionMenuTest, ACardShowsTheRuneSlotsOfItsRankAsGemsFilledInItsColou
     const auto notOwned = std::ranges::find_if(cards, [](const UnitCard* card) { return !card->IsCollected(); });
     ASSERT_NE(notOwned, cards.end());
     EXPECT_FALSE((*notOwned)->gemHolders[0]->IsActive()) << "a unit not owned has no gems";
+}
+
+TEST_F(CollectionMenuTest, TheIdolsTabHoldsTheIdolsScreenAndAReopenedCollectionCanStartOnIt) {
+    Open();
+    EXPECT_EQ(menu->GetIdolsMenu(), nullptr) << "made on first use";
+    EXPECT_FALSE(menu->dustInventory->Icons().empty()) << "the dust shows with the creatures";
+
+    menu->idolsToggle->SetOn(true);
+    Step();
+    ASSERT_NE(menu->GetIdolsMenu(), nullptr);
+    EXPECT_TRUE(menu->IsIdolsMenuOpen());
+    EXPECT_FALSE(Part("Creatures").IsActive());
+
+    menu->creaturesToggle->SetOn(true);
+    Step();
+    EXPECT_FALSE(menu->IsIdolsMenuOpen());
+    EXPECT_TRUE(Part("Creatures").IsActive());
+    EXPECT_FALSE(menu->GetVisibleUnitCards().empty());
+
+    // A close lets go of the idols screen and the dust; the next show may start on the idols.
+    menu->Close();
+    Step();
+    EXPECT_EQ(menu->GetIdolsMenu(), nullptr);
+    EXPECT_TRUE(menu->dustInventory->Icons().empty());
+    menu->OpenIdolMenuNext();
+    Open();
+    EXPECT_TRUE(menu->IsIdolsMenuOpen());
+    EXPECT_TRUE(menu->idolsToggle->IsOn());
+    menu->Close();
+    Step();
+    Open();
+    EXPECT_FALSE(menu->IsIdolsMenuOpen()) << "only the next show";
+}
+
+TEST_F(CollectionMenuTest, ACellScrolledOutOfSightGivesItsCardBackAndTakesOneAgainWhenBack) {
+    Own({"unit_bear", "unit_firefox"});
+    Open();
+    auto& list = *menu->GetMainScrollView();
+    const size_t inSight = menu->GetVisibleUnitCards().size();
+    ASSERT_GT(inSight, 0u);
+    EXPECT_TRUE(menu->GetCreatureWorldPosition("unit_bear").has_value());
+
+    list.SetVerticalPosition(0);
+    StepSeconds(0.2f);
+    const auto atEnd = menu->GetVisibleUnitCards();
+    EXPECT_TRUE(std::ranges::none_of(atEnd, [&](const UnitCard* card) {
+        return card->GetUnit() == Unit("unit_firefox");
+    })) << "the first row is out of sight at the end of the list";
+
+    list.SetVerticalPosition(1);
+    StepSeconds(0.2f);
+    const auto back = menu->GetVisibleUnitCards();
+    EXPECT_TRUE(
+        std::ranges::any_of(back, [&](const UnitCard* card) { return card->GetUnit() == Unit("unit_firefox"); }));
+    const auto firefox =
+        std::ranges::find_if(back, [&](const UnitCard* card) { return card->GetUnit() == Unit("unit_firefox"); });
+    ASSERT_NE(firefox, back.end());
+    EXPECT_EQ((*firefox)->GetAssetBundleGroup(), "collection_unit_firefox");
 }
 
 TEST(UnitCardGems, RowsOfGemsRiseTowardsTheirEndsAndCommonUnitsSwapTheirMiddleSlots) {
