@@ -4,6 +4,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/animation/Tween.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "features/postgame/screens/ChestView.h"
 #include "features/store/screens/BoostedRewardSetup.h"
@@ -16,8 +17,19 @@
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
+
+namespace {
+
+/// An effect of the pool drawn with the screen it stands in.
+void ShowOnTheCanvas(Node& effect, const Node& parent) {
+    RenderUtil::SetLayerRecursive(effect, engine::Layers::kUi);
+    UIUtils::InheritSortingLayer(parent, effect);
+}
+
+}  // namespace
 
 void LootOpeningChestBoostView::Describe(Archive& archive) {
     GRIX_FIELDS(archive, chestBoostLocator, chestBoostContainer, chestBoostTarget, chestBoostInfoLocator);
@@ -61,25 +73,26 @@ bool LootOpeningChestBoostView::IsBoostedChest(const ChestView& chestView) const
 
 engine::Routine LootOpeningChestBoostView::BoostInfoSequence(std::shared_ptr<ChestView> newChest) {
     chest = std::move(newChest);
-    chestBoostLocator->SetActive(true);
-    boostInfoFollowsChest = true;
-    chestBoostInfoLocator->SetActive(true);
     const RewardResult* result = chest->rewardResult.get();
     const BoostedRewardSetup* setup = menuSetup->boostedRewardSetup;
     const std::vector<RewardModifierConfig> modifiers =
         result != nullptr ? GetRewardModifiersForChest(*result) : std::vector<RewardModifierConfig>();
     const std::vector<const ItemConfig*> items =
         result != nullptr ? result->lootNodeItems : std::vector<const ItemConfig*>();
-    const UserProgressionData& player = userProgression->userProgressionData;
     // The small badge rides with the chest, the large one waits at the bottom until the small one gets there.
-    ChestBoost* small = MakeBoost(menuSetup->chestBoostBlueprint.Get(), *chestBoostContainer, items, modifiers, player);
-    ChestBoost* large =
-        MakeBoost(menuSetup->chestBoostBigBlueprint.Get(), *chestBoostInfoLocator, items, modifiers, player);
-    if (large != nullptr) {
-        large->GetNode().SetActive(false);
+    chestBoostLocator->SetActive(true);
+    InitChestBoost(items, modifiers);
+    if (chestBoost) {
+        chestBoost->GetNode().SetActive(true);
     }
-    if (setup != nullptr && chest->chestTransform != nullptr) {
-        idleEffect = ChestBoost::BoostEffect(setup->boostChestIdleEffect.Get(), *chest->chestTransform);
+    boostInfoFollowsChest = true;
+    chestBoostInfoLocator->SetActive(true);
+    InitChestBoostBig(items, modifiers);
+    if (chestBoostBig) {
+        chestBoostBig->GetNode().SetActive(false);
+    }
+    if (chest->chestResult != nullptr) {
+        PlayChestBoostEffect(*chest);
     }
     co_await Wait::Seconds(setup != nullptr ? setup->boostInfoAtChestDuration : 0);
     boostInfoFollowsChest = false;
@@ -95,39 +108,80 @@ engine::Routine LootOpeningChestBoostView::BoostInfoSequence(std::shared_ptr<Che
         co_await Wait::Seconds(seconds);
     }
     chestBoostLocator->SetPosition(chestBoostTarget->Position());
-    if (small != nullptr) {
-        small->GetNode().SetActive(false);
+    if (chestBoostBig) {
+        chestBoostBig->GetNode().SetActive(true);
     }
-    if (large != nullptr) {
-        large->GetNode().SetActive(true);
+    if (chestBoost) {
+        chestBoost->GetNode().SetActive(false);
     }
+}
+
+void LootOpeningChestBoostView::InitChestBoost(const std::vector<const ItemConfig*>& items,
+                                               const std::vector<RewardModifierConfig>& rewardModifiers) {
+    InitBoost(chestBoost, menuSetup->chestBoostBlueprint.Get(), *chestBoostContainer, items, rewardModifiers);
+}
+
+void LootOpeningChestBoostView::InitChestBoostBig(const std::vector<const ItemConfig*>& items,
+                                                  const std::vector<RewardModifierConfig>& rewardModifiers) {
+    InitBoost(chestBoostBig, menuSetup->chestBoostBigBlueprint.Get(), *chestBoostInfoLocator, items, rewardModifiers);
+}
+
+void LootOpeningChestBoostView::InitBoost(OptionalRef<ChestBoost>& boost, const Node* blueprint, Node& parent,
+                                          const std::vector<const ItemConfig*>& items,
+                                          const std::vector<RewardModifierConfig>& modifiers) {
+    if (boost.Get() == nullptr) {
+        Node* made = RenderUtil::InstantiateBlueprint(blueprint, &parent);
+        boost = made != nullptr ? made->GetComponentInChildren<ChestBoost>(true) : nullptr;
+    }
+    if (ChestBoost* widget = boost.Get()) {
+        widget->Init(items, modifiers, *menuSetup, nullptr, userProgression->userProgressionData, false,
+                     assetBundleGroup);
+    }
+}
+
+void LootOpeningChestBoostView::PlayChestBoostEffect(const ChestView& chestView) {
+    const BoostedRewardSetup* setup = menuSetup->boostedRewardSetup;
+    const Node* effectTemplate = setup != nullptr ? setup->boostChestIdleEffect.Get() : nullptr;
+    if (effectTemplate == nullptr || chestView.scaleRoot == nullptr) {
+        return;
+    }
+    chestBoostIdleEffect = EffectPool::Get(effectTemplate, true, true);
+    Node* effect = chestBoostIdleEffect.Get();
+    if (effect == nullptr) {
+        return;  // effects are switched off
+    }
+    effect->SetParent(chestView.scaleRoot.Get(), Keep::Local);
+    effect->SetLocalPosition(effectTemplate->LocalPosition());
+    effect->SetLocalRotation(effectTemplate->LocalRotation());
+    effect->SetLocalScale(effectTemplate->LocalScale());
+    ShowOnTheCanvas(*effect, *chestView.scaleRoot);
 }
 
 void LootOpeningChestBoostView::PlayBoostOpenEffect(const ChestView& chestView) {
-    if (chestView.rewardResult == nullptr || chestView.rewardResult->rewardModifiers.empty()) {
+    const BoostedRewardSetup* setup = menuSetup->boostedRewardSetup;
+    const bool pretended = settings != nullptr && settings->IsCheatMode() && setup != nullptr && setup->debug;
+    if ((chestView.rewardResult == nullptr || chestView.rewardResult->rewardModifiers.empty()) && !pretended) {
         return;
     }
-    const BoostedRewardSetup* setup = menuSetup->boostedRewardSetup;
-    if (idleEffect) {
-        EffectPool::Release(idleEffect.Get());
-        idleEffect = nullptr;
+    if (chestBoostIdleEffect) {
+        EffectPool::Release(chestBoostIdleEffect.Get());
+        chestBoostIdleEffect = nullptr;
     }
-    if (setup != nullptr && chestView.scaleRoot != nullptr) {
-        ChestBoost::BoostEffect(setup->boostChestOpenEffect.Get(), *chestView.scaleRoot);
+    const Node* effectTemplate = setup != nullptr ? setup->boostChestOpenEffect.Get() : nullptr;
+    if (effectTemplate == nullptr) {
+        return;
     }
-}
-
-ChestBoost* LootOpeningChestBoostView::MakeBoost(const Node* blueprint, Node& parent,
-                                                 const std::vector<const ItemConfig*>& items,
-                                                 const std::vector<RewardModifierConfig>& modifiers,
-                                                 const UserProgressionData& player) {
-    RenderUtil::DestroyChildren(&parent);
-    Node* made = RenderUtil::InstantiateBlueprint(blueprint, &parent);
-    ChestBoost* boost = made != nullptr ? made->GetComponentInChildren<ChestBoost>(true) : nullptr;
-    if (boost != nullptr) {
-        boost->Init(items, modifiers, *menuSetup, nullptr, player, false, assetBundleGroup);
+    Node* effect = EffectPool::Get(effectTemplate, chestView.scaleRoot != nullptr, true);
+    if (effect == nullptr || chestView.scaleRoot == nullptr) {
+        if (effect != nullptr) {
+            EffectPool::Release(effect);
+        }
+        return;
     }
-    return boost;
+    effect->SetParent(chestView.scaleRoot.Get(), Keep::Local);
+    effect->SetLocalPosition(effectTemplate->LocalPosition());
+    effect->SetLocalScale(effectTemplate->LocalScale());
+    ShowOnTheCanvas(*effect, *chestView.scaleRoot);
 }
 
 void LootOpeningChestBoostView::OnFrame() {

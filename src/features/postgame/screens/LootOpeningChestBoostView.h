@@ -38,7 +38,16 @@ public:
     /// From one to three boosted items among the loot-node items of the chest's reward.
     bool IsBoostedChest(const ChestView& chest) const;
     engine::Routine BoostInfoSequence(std::shared_ptr<ChestView> chest);
+    /// The small widget that rides with the chest, and the large one at the bottom: each made once, then set up.
+    void InitChestBoost(const std::vector<const ItemConfig*>& items,
+                        const std::vector<RewardModifierConfig>& rewardModifiers);
+    void InitChestBoostBig(const std::vector<const ItemConfig*>& items,
+                           const std::vector<RewardModifierConfig>& rewardModifiers);
+    /// The idle effect on a boosted chest, until it opens.
+    void PlayChestBoostEffect(const ChestView& chest);
     void PlayBoostOpenEffect(const ChestView& chest);
+    ChestBoost* GetChestBoost() const { return chestBoost.Get(); }
+    ChestBoost* GetChestBoostBig() const { return chestBoostBig.Get(); }
 
     Ref<Node> chestBoostLocator;
     Ref<Node> chestBoostContainer;
@@ -49,9 +58,11 @@ protected:
     void OnFrame() override;
 
 private:
-    ChestBoost* MakeBoost(const Node* blueprint, Node& parent, const std::vector<const ItemConfig*>& items,
-                          const std::vector<RewardModifierConfig>& modifiers, const UserProgressionData& player);
+    void InitBoost(OptionalRef<ChestBoost>& boost, const Node* blueprint, Node& parent,
+                   const std::vector<const ItemConfig*>& items, const std::vector<RewardModifierConfig>& modifiers);
     std::shared_ptr<ChestView> chest;
+    OptionalRef<ChestBoost> chestBoost;
+    OptionalRef<ChestBoost> chestBoostBig;
     bool boostInfoFollowsChest = false;
     const MenuSetup* menuSetup = nullptr;
     Settings* settings = nullptr;
@@ -62,7 +73,7 @@ private:
     /// The developer's pretended boost, while the setup asks for it.
     mutable std::vector<RewardModifierConfig> overrideModifiers;
     /// The setup's idle effect on a boosted chest until it opens.
-    OptionalRef<Node> idleEffect;
+    OptionalRef<Node> chestBoostIdleEffect;
 };
 
 }  // namespace grix
