@@ -43,6 +43,7 @@ void MetaTutorials::Describe(Archive& archive) {
                 heroSpells_CraftOnSpellListSelectTutorial, heroSpells_FirstMoonSpellOnPreGameTutorial);
     GRIX_FIELDS(archive, heroGearFirstItemTutorial_ToHeroProfile, heroGearFirstItemTutorial_ToEquipMenu,
                 heroGearFirstItemTutorial_SelectItem, heroGearFirstItemTutorial_EquipItem, heroGearGearLevelTutorial);
+    GRIX_FIELDS(archive, heroSpells_PostGameTutorial);
 
     GRIX_FIELDS(archive, preGameCollectionLockTutorial, preGameCollectionLockUnlockableTutorial,
                 preGameCollectionLockCantUnlockTutorial, treasureEventPreGameTutorial, rainbowEventPreGameTutorial,

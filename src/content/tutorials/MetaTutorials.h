@@ -99,6 +99,9 @@ struct MetaTutorials : ZTContentAsset {
     LazyAsset<MetaTutorial> heroGearFirstItemTutorial_EquipItem;
     LazyAsset<MetaTutorial> heroGearGearLevelTutorial;
 
+    // The post-game screen
+    LazyAsset<MetaTutorial> heroSpells_PostGameTutorial;
+
     // The pre-game screen
     LazyAsset<MetaTutorial> preGameCollectionLockTutorial;
     LazyAsset<MetaTutorial> preGameCollectionLockUnlockableTutorial;

@@ -286,6 +286,10 @@ void BasicPopupContainer::SetHighlightPositionWorldSpace(Vector2 position) {
 }
 
 void BasicPopupContainer::SetHighlightPositionFromRectTransform(const engine::RectTransform& rectTransform) {
+    // Without its camera (a canvas that draws nowhere) the menu canvas has no screen to measure in.
+    if (!menuSystems.menuCanvas.uiCamera) {
+        return;
+    }
     SetHighlightPosition(menuSystems.menuCanvas.UiWorldToScreenPos(rectTransform.GetNode().Position()));
 }
 

@@ -362,7 +362,9 @@ bool PostGameMenu::CanSwipe() const {
     if (swipeToClose->IsHiding() || swipeToClose->IsOpening()) {
         return false;
     }
-    // TODO(BasicPopupContainer): not while this screen's tutorial popup is open.
+    if (currentTutorial != nullptr && currentTutorial->IsOpen()) {
+        return false;
+    }
     if (menuSystems != nullptr && menuSystems->IsNavigationPromptOpen()) {
         return false;
     }

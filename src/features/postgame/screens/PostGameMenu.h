@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "base/OrderedMap.h"
 #include "content/GameMode.h"
 #include "engine/scene/Ref.h"
@@ -17,6 +18,8 @@
 #include "ui/widgets/utils/UIUtilsItems.h"
 
 namespace grix {
+
+struct MetaTutorial;
 
 namespace engine {
 class Label;
@@ -123,6 +126,8 @@ public:
     void ResetCallbacks() { callbacks = {}; }
     /// Whether the player may leave now.
     bool CanSwipe() const;
+    /// The first-time popup that ends the walk, while it is up.
+    BasicPopupContainer* GetCurrentTutorial() const { return currentTutorial.get(); }
 
     void Close() override;
     bool IsOpen() const override { return IsOpen(false); }
@@ -215,6 +220,12 @@ private:
     void RestartLootSequence();
     void EndLootSequence();
     bool ShowTutorials();
+    /// Nothing without a meta tutorial; otherwise it becomes the current tutorial popup.
+    void ShowBasicPopup(const MetaTutorial* metaTutorial, const std::string& tutorialDialogId,
+                        std::function<void()> onCloseCallback);
+    /// Closes the current popup and lets the player continue.
+    void CompleteTutorial();
+    void DestroyTutorial();
     bool TryShowNavigationPrompt();
 
     // The walk's questions
@@ -285,6 +296,9 @@ private:
     Settings* settings = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     const MenuSetup* menuSetup = nullptr;
+    std::unique_ptr<BasicPopupContainer> currentTutorial;
+    /// A popup that closed from its own callback lives until the next one, as its call is still running.
+    std::unique_ptr<BasicPopupContainer> retiredTutorial;
     MenuSystems* menuSystems = nullptr;
 
     std::vector<Ref<MenuUnitView>> unitViews;

@@ -12,7 +12,11 @@
 #include "content/items/ItemConfig.h"
 #include "content/items/ItemVariantsConfig.h"
 #include "content/loot/LootResult.h"
+#include "app/Globals.h"
+#include "base/Bind.h"
 #include "content/tutorials/MetaTutorials.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
@@ -725,9 +729,50 @@ void PostGameMenu::EndLootSequence() {
 }
 
 bool PostGameMenu::ShowTutorials() {
-    // TODO(BasicPopupContainer): the hero spells' post-game tutorial "post_game_hero_spell" when
-    // FtueProgression::ShowHeroSpellPostGameTutorial holds; continue is enabled when it closes.
-    return false;
+    if (userProgression == nullptr || !userProgression->ftueProgression->ShowHeroSpellPostGameTutorial()) {
+        return false;
+    }
+    const MetaTutorial* tutorial = MetaTutorials::Find(universe, &MetaTutorials::heroSpells_PostGameTutorial);
+    ShowBasicPopup(tutorial, "post_game_hero_spell", Bind(this, [this] {
+                       userProgression->ftueProgression->SetHeroSpellPostGameTutorialShown();
+                       CompleteTutorial();
+                   }));
+    // Without its popup the walk ends as when no tutorial is due.
+    return currentTutorial != nullptr;
+}
+
+void PostGameMenu::ShowBasicPopup(const MetaTutorial* metaTutorial, const std::string& tutorialDialogId,
+                                  std::function<void()> onCloseCallback) {
+    if (metaTutorial == nullptr || menuSystems == nullptr || menuSetup == nullptr) {
+        return;
+    }
+    DestroyTutorial();
+    Globals* globals = Globals::GetDontCreate();
+    currentTutorial = std::make_unique<BasicPopupContainer>(
+        metaTutorial, *menuSystems, *menuSetup, globals != nullptr ? globals->heroGearManager.Get() : nullptr,
+        tutorialDialogId);
+    currentTutorial->Show(std::move(onCloseCallback));
+}
+
+void PostGameMenu::CompleteTutorial() {
+    if (currentTutorial != nullptr) {
+        // The close runs this again through the popup's callback: the popup is taken first.
+        std::unique_ptr<BasicPopupContainer> closing = std::move(currentTutorial);
+        if (closing->IsOpen()) {
+            closing->CloseAndTrack();
+        }
+        closing->Destroy();
+        retiredTutorial = std::move(closing);
+    }
+    sharedContent->ContinueButton().SetActive(true);
+    sharedContent->EnableButtonInteraction();
+}
+
+void PostGameMenu::DestroyTutorial() {
+    if (currentTutorial != nullptr) {
+        currentTutorial->Destroy();
+        retiredTutorial = std::move(currentTutorial);
+    }
 }
 
 bool PostGameMenu::TryShowNavigationPrompt() {

@@ -108,7 +108,8 @@ void PreGameMenu::Describe(Archive& archive) {
                 attemptsResetInGroup, attemptsResetInTimeText, bombGroup, bombButton, bombCooldownClockLocator);
     GRIX_FIELDS(archive, heroContributionStatsPanel, levelFailedHeroContainer, heroSpellWidget);
     GRIX_FIELDS(archive, slotThirdUnitTutorial, selectUnitTutorial, switchUnitTutorial, heroSpells_LevelFailedTutorial,
-                raidLevelTutorial, selectEligibleCreatureTutorial, guildBossPreGameTutorial,
+                raidLevelTutorial, selectEligibleCreatureTutorial, selectEligibleCreatureTwoRowsTutorial,
+                noEligibleCreatureTutorial, guildBossPreGameTutorial,
                 preGameCreatureRestrictionRacesAndRaritiesTutorial, preGameCreatureRestrictionRacesTutorial,
                 preGameCreatureRestrictionRaritiesTutorial);
     GRIX_FIELDS(archive, encounterView, headerLocator, difficultyLocator, campaignBossGroup, campaignBossLayout,
@@ -670,7 +671,36 @@ bool PreGameMenu::IsShowingTutorial() const {
 }
 
 void PreGameMenu::ShowTutorials() {
-    // TODO(BasicPopupContainer): the first-time, switch-unit, better-unit and hero-spell tutorials.
+    FtueProgression* ftue = userProgression != nullptr ? userProgression->ftueProgression.get() : nullptr;
+    if (ftue == nullptr || encounter == nullptr || gameConfig == nullptr) {
+        return;
+    }
+    const Level* level = encounter->level;
+    const LocationConfig* location = encounter->location;
+    const bool green = level != nullptr && std::ranges::find(level->playerUnitColors, UnitElement::GREEN) !=
+                                               level->playerUnitColors.end();
+    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+    if (ftue->SlotThirdUnit() && green && location != nullptr && location->type == LocationType::Campaign &&
+        !encounter->isTutorialEncounter) {
+        if (!gameConfig->newFtueFlowEnabled) {
+            ShowBasicPopup(slotThirdUnitTutorial.Get(), "pre_game_slot_third_unit", {});
+        }
+        unitSelector->SetNextTutorial(selectUnitTutorial.Get(), "pre_game_select_unit");
+    } else if (ftue->SwitchUnitAt(*encounter)) {
+        if (const UnitTypeConfig* unit = gameConfig->standardUnits.switchUnitTutorialUnit) {
+            SetSwitchUnitParameters(*unit);
+            ShowBasicPopup(switchUnitTutorial.Get(), "pre_game_switch_unit", {});
+        }
+    } else if ((director == nullptr || !director->IsShowingTutorial()) && ftue->ShowSwitchToBetterUnitTutorial()) {
+        ShowBetterUnitAvailableTutorial();
+    }
+    if (wasRetry && ftue->ShowHeroSpellPostGameTutorial()) {
+        ShowBasicPopup(heroSpells_LevelFailedTutorial.Get(), "post_game_hero_spell", Bind(this, [this] {
+                           userProgression->ftueProgression->SetHeroSpellPostGameTutorialShown();
+                           CompleteTutorial();
+                       }));
+    }
 }
 
 void PreGameMenu::CompleteTutorial() {

@@ -263,6 +263,14 @@ public:
     BasicPopupContainer* GetCurrentTutorial() const { return currentTutorial.get(); }
     /// Once the panel is open, the current popup points at the remembered spot, if any.
     void SetHighlightedPositionForCurrentTutorial();
+    /// The picker's own popups: the eligible-creature one over two rows, and the one for a picker with none.
+    const MetaTutorial* GetSelectEligibleCreatureTutorial() const;
+    const MetaTutorial* GetSelectEligibleCreatureTwoRowsTutorial() const;
+    const MetaTutorial* GetNoEligibleCreatureTutorial() const;
+    /// The switch tutorial's "UNIT" and "COLOR".
+    void SetSwitchUnitParameters(const UnitTypeConfig& unit);
+    /// Points at the first slot of a level colour whose unit has a stronger one of its element to switch to.
+    void ShowBetterUnitAvailableTutorial();
 
     /// Whether the panel has finished sliding open.
     bool IsFullyOpen() const;
@@ -487,6 +495,8 @@ private:
     LazyAsset<MetaTutorial> heroSpells_LevelFailedTutorial;
     LazyAsset<MetaTutorial> raidLevelTutorial;
     LazyAsset<MetaTutorial> selectEligibleCreatureTutorial;
+    LazyAsset<MetaTutorial> selectEligibleCreatureTwoRowsTutorial;
+    LazyAsset<MetaTutorial> noEligibleCreatureTutorial;
     LazyAsset<MetaTutorial> guildBossPreGameTutorial;
     LazyAsset<MetaTutorial> preGameCreatureRestrictionRacesAndRaritiesTutorial;
     LazyAsset<MetaTutorial> preGameCreatureRestrictionRacesTutorial;
@@ -555,8 +565,8 @@ private:
     std::unique_ptr<BasicPopupContainer> currentTutorial;
     /// Popups destroyed from inside their own callbacks, let go of at the next frame.
     std::vector<std::unique_ptr<BasicPopupContainer>> retiredTutorials;
-    /// Where the current popup points once the panel is open; set by a tutorial that picks a slot.
-    std::optional<engine::Rect> highlightedCreatureSpotForTutorial;
+    /// The slot that the current popup points at once the panel is open; set by a tutorial that picks a slot.
+    std::optional<UnitElement> highlightedCreatureSpotForTutorial;
 };
 
 }  // namespace grix

@@ -3,7 +3,19 @@
 #include "content/tutorials/MetaTutorials.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/scene/Node.h"
+#include "base/Bind.h"
+#include "battle/definitions/UnitType.h"
+#include "content/units/UnitTypeConfig.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/pregame/screens/UnitSlot.h"
+#include "engine/scene/RectTransform.h"
+#include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
+#include "progression/UserProgression.h"
+#include "battle/definitions/levels/Level.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -77,8 +89,68 @@ void PreGameMenu::SetHighlightedPositionForCurrentTutorial() {
     if (currentTutorial == nullptr || !highlightedCreatureSpotForTutorial) {
         return;
     }
-    currentTutorial->SetHighlightPosition(highlightedCreatureSpotForTutorial->Center());
-    currentTutorial->SetHighlightSize(highlightedCreatureSpotForTutorial->Size());
+    // The slot is measured where it stands now, as the panel moves while it opens.
+    if (const UnitSlot* slot = unitSelector->GetSlotForElement(*highlightedCreatureSpotForTutorial)) {
+        currentTutorial->SetHighlightPositionFromRectTransform(slot->GetNode().GetRect());
+        currentTutorial->SetHighlightSize(slot->GetNode().GetRect().LocalRect().Size());
+    }
+}
+
+const MetaTutorial* PreGameMenu::GetSelectEligibleCreatureTutorial() const {
+    return selectEligibleCreatureTutorial.Get();
+}
+
+const MetaTutorial* PreGameMenu::GetSelectEligibleCreatureTwoRowsTutorial() const {
+    return selectEligibleCreatureTwoRowsTutorial.Get();
+}
+
+const MetaTutorial* PreGameMenu::GetNoEligibleCreatureTutorial() const {
+    return noEligibleCreatureTutorial.Get();
+}
+
+void PreGameMenu::SetSwitchUnitParameters(const UnitTypeConfig& unit) {
+    if (stringReplaceParameters == nullptr) {
+        stringReplaceParameters = std::make_shared<StringReplaceParameters>();
+    }
+    stringReplaceParameters->AddOrReplaceParameter(
+        "UNIT", unit.visuals != nullptr ? unit.visuals->GetDisplayName() : unit.id);
+    stringReplaceParameters->AddOrReplaceParameter("COLOR", MenuSetup::GetUnitElementDisplayName(unit.element));
+}
+
+void PreGameMenu::ShowBetterUnitAvailableTutorial() {
+    if (encounter == nullptr || encounter->level == nullptr || userProgression == nullptr || gameConfig == nullptr) {
+        return;
+    }
+    const Level& level = *encounter->level;
+    const auto levelColour = [&level](UnitElement element) {
+        return std::ranges::find(level.playerUnitColors, element) != level.playerUnitColors.end() ||
+               std::ranges::find(level.optionalPlayerUnitColors, element) != level.optionalPlayerUnitColors.end();
+    };
+    for (const UnitSlotData& slot : unitSelector->GetPlayerSlots()) {
+        if (!slot.isAllowedToSwitchUnit || slot.unit == nullptr || slot.numberOfUnits < 2 ||
+            !levelColour(slot.unitElement)) {
+            continue;
+        }
+        const std::shared_ptr<CrusadeProgressionData> crusade =
+            encounter->crusade != nullptr
+                ? userProgression->userProgressionData.crusades.GetCrusade(encounter->GetCrusadeProgressId(), true)
+                : nullptr;
+        const std::vector<const UnitTypeConfig*> better =
+            UnitSelectMenu::GetSortedUnitTypesForElementAndRestrictionsNoLocked(
+                slot.unitElement, encounter->simpleLineupRestriction, crusade.get(), encounter.get(), *gameConfig,
+                *userProgression);
+        if (better.empty() || better.front() == slot.unit) {
+            continue;
+        }
+        SetSwitchUnitParameters(*better.front());
+        ShowBasicPopup(switchUnitTutorial.Get(), "pre_game_switch_unit", Bind(this, [this] {
+                           userProgression->ftueProgression->CompleteSwitchToStrongerUnit();
+                           highlightedCreatureSpotForTutorial.reset();
+                       }));
+        highlightedCreatureSpotForTutorial = slot.unitElement;
+        SetHighlightedPositionForCurrentTutorial();
+        return;
+    }
 }
 
 }  // namespace grix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Bind.h"
 #include "base/Archive.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
@@ -388,6 +389,10 @@ bool PreGameMenuUnitSelector::ShowUnitSelectMenu(const UnitTypeConfig* unitType,
     return unitSelectMenu->Show(std::move(request));
 }
 
+UnitSlot* PreGameMenuUnitSelector::GetSlotForElement(UnitElement element) const {
+    return unitCards ? unitCards->GetSlotForUnit(element) : nullptr;
+}
+
 void PreGameMenuUnitSelector::DebugNavigate_ClickUnitSlot(UnitElement unitElement) {
     if (UnitSlot* slot = unitCards->GetSlotForUnit(unitElement)) {
         OnUnitSlotClicked(slot);
@@ -437,7 +442,8 @@ void PreGameMenuUnitSelector::OnUnitSlotClicked(UnitSlot* slot) {
     }
     if (unitSelectMenu->GetNode().IsActive() && unitSelectMenu->GetNumSelectableCreatures() == 0) {
         preGameMenu->CompleteTutorial();
-        // TODO(BasicPopupContainer): the no-eligible-creatures tutorial, whose closing closes the picker.
+        preGameMenu->ShowBasicPopup(preGameMenu->GetNoEligibleCreatureTutorial(), "no_eligible_creatures",
+                                    Bind(this, [this] { unitSelectMenu->Back(); }));
     }
 }
 
@@ -452,7 +458,12 @@ void PreGameMenuUnitSelector::ShowNextTutorial(UnitElement element) {
         }
         return;
     }
-    // TODO(BasicPopupContainer): show the remembered tutorial (the two-row one over more than 5 creatures).
+    const MetaTutorial* tutorial = nextTutorial;
+    if (tutorial == preGameMenu->GetSelectEligibleCreatureTutorial() && unitSelectMenu->GetNumCreatures() > 5 &&
+        preGameMenu->GetSelectEligibleCreatureTwoRowsTutorial() != nullptr) {
+        tutorial = preGameMenu->GetSelectEligibleCreatureTwoRowsTutorial();
+    }
+    preGameMenu->ShowBasicPopup(tutorial, nextDialogId, {});
     nextTutorial = nullptr;
     nextDialogId.clear();
 }

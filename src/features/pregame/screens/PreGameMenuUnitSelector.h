@@ -76,6 +76,8 @@ public:
         return playerUnitsForHeroStatContribution;
     }
     const std::vector<UnitSlotData>& GetPlayerSlots() const { return playerSlots; }
+    /// The slot of the element's unit, where a tutorial points.
+    UnitSlot* GetSlotForElement(UnitElement element) const;
     bool IsMissingUnit() const { return missingUnit; }
     int GetTeamPower() const { return currentTeamPower; }
 

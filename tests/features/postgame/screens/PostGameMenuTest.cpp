@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/LogicTypes.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/catalogue/Item.h"
@@ -218,6 +222,35 @@ TEST_F(PostGameMenuTest, TheHeroSpellPanelShowsTheSpellsCastAndWhetherTheDiskWai
     ASSERT_EQ(spells.Children().size(), 1U) << "one icon for each spell, with the times it was cast";
     EXPECT_EQ(Required(spells.Children().front()->GetComponent<ItemIcon>()).GetAmountText()->amountText->Text(), "3");
     EXPECT_FALSE(Required(panel.FindDescendant("Capped")).IsActive()) << "the hero has the level now";
+}
+
+TEST_F(PostGameMenuTest, OnceTheHeroSpellsAreOpenTheWalkEndsWithTheirPopupOnceAndContinueFollowsItsClose) {
+    progression.Content().standardLocations.heroSpellsUnlockLocation = &location;
+    progression.Player().locations.GetOrCreateLocationProgress(location.id).SetCompleted(0);
+    RegisterLogicTypes();
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    const auto walk = [this] {
+        const std::shared_ptr<GameEndData> battle = WonBattle(true);
+        battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+        menu->ShowCampaign(battle, false, Counting());
+        WaitForTheWalk();
+    };
+
+    walk();
+    BasicPopupContainer& popup = Required(menu->GetCurrentTutorial());
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_FALSE(menu->CanSwipe()) << "the popup is answered first";
+    popup.CloseAndTrack();
+    Step();
+    EXPECT_TRUE(progression.Player().ftue.IsStepCompleted(FtueStep::HeroSpells_PostGameTutorialShown));
+    EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
+    EXPECT_TRUE(menu->CanSwipe());
+    menu->Close();
+    StepSeconds(1);
+
+    walk();
+    EXPECT_EQ(menu->GetCurrentTutorial(), nullptr) << "shown once";
+    EXPECT_TRUE(menu->CanSwipe());
 }
 
 TEST_F(PostGameMenuTest, TheBackKeyLeavesOnlyOnceContinueIsAvailable) {

@@ -59,6 +59,7 @@
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -823,6 +824,44 @@ TEST_F(PreGameMenuTest, TheRaidLevelPopupPointsAtTheRaidAndCompletingItLetsTheSc
     StepSeconds(1);
     EXPECT_FALSE(menu->IsShowingTutorial());
     EXPECT_EQ(menu->GetCurrentTutorial(), nullptr);
+    EXPECT_TRUE(menu->CanSwipe());
+}
+
+TEST_F(PreGameMenuTest, AStrongerCreatureOfASlotsColourIsPointedAtOnceAndTheSwitchTutorialThenRestsForGood) {
+    OwnLineup();
+    Open();
+    EXPECT_FALSE(menu->IsShowingTutorial()) << "every slot holds its colour's strongest";
+    menu->Back();
+    StepSeconds(1);
+
+    Own({"unit_raven", "unit_goldenboar", "unit_firefox"});
+    Open();
+    ASSERT_TRUE(menu->IsShowingTutorial());
+    BasicPopupContainer& popup = Required(menu->GetCurrentTutorial());
+    EXPECT_EQ(Required(popup.GetCurrentTutorial()).Name(), "meta_tutorial_pre_game_switch_unit");
+    EXPECT_FALSE(menu->CanSwipe()) << "the popup is answered first";
+    popup.CloseAndTrack();
+    Step();
+    EXPECT_TRUE(progression.Player().ftue.IsStepCompleted(FtueStep::SwitchToBetterUnitShown));
+    menu->Back();
+    StepSeconds(1);
+
+    Open();
+    EXPECT_FALSE(menu->IsShowingTutorial()) << "shown once";
+}
+
+TEST_F(PreGameMenuTest, ARetryAfterADefeatTeachesTheHeroSpellsOnceTheyAreUnlocked) {
+    OwnLineup();
+    UnlockHeroSpells();
+    menu->Show(encounter, [](auto, auto) {}, [] {}, {}, true, true);
+    StepSeconds(1.3f);
+    ASSERT_TRUE(menu->IsShowingTutorial());
+    EXPECT_EQ(Required(Required(menu->GetCurrentTutorial()).GetCurrentTutorial()).Name(),
+              "meta_tutorial_pre_game_hero_spells_level_failed");
+    menu->GetCurrentTutorial()->CloseAndTrack();
+    Step();
+    EXPECT_TRUE(progression.Player().ftue.IsStepCompleted(FtueStep::HeroSpells_PostGameTutorialShown));
+    EXPECT_FALSE(menu->IsShowingTutorial());
     EXPECT_TRUE(menu->CanSwipe());
 }
 
