@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "features/ftue/screens/BasicPopupContainer.h"
 #include "base/OrderedMap.h"
 #include "content/GameMode.h"
 #include "engine/scene/Ref.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/postgame/logic/ActiveRewardsState.h"
 #include "features/pregame/screens/PregameDownloadedContents.h"
 #include "progress/units/PostGameHelper.h"

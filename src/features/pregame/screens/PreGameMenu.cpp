@@ -677,8 +677,8 @@ void PreGameMenu::ShowTutorials() {
     }
     const Level* level = encounter->level;
     const LocationConfig* location = encounter->location;
-    const bool green = level != nullptr && std::ranges::find(level->playerUnitColors, UnitElement::GREEN) !=
-                                               level->playerUnitColors.end();
+    const bool green = level != nullptr &&
+                       std::ranges::find(level->playerUnitColors, UnitElement::GREEN) != level->playerUnitColors.end();
     const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
     const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     if (ftue->SlotThirdUnit() && green && location != nullptr && location->type == LocationType::Campaign &&

@@ -1,25 +1,25 @@
+#include "base/Bind.h"
+#include "battle/definitions/UnitType.h"
+#include "battle/definitions/levels/Level.h"
 #include "content/catalogue/Universe.h"
 #include "content/lineups/LineupRestriction.h"
 #include "content/tutorials/MetaTutorials.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/text/StringReplaceParameters.h"
 #include "engine/scene/Node.h"
-#include "base/Bind.h"
-#include "battle/definitions/UnitType.h"
-#include "content/units/UnitTypeConfig.h"
+#include "engine/scene/RectTransform.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
-#include "engine/scene/RectTransform.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
-#include "progression/UserProgression.h"
-#include "battle/definitions/levels/Level.h"
-#include "features/pregame/screens/PreGameMenu.h"
-#include "features/pregame/screens/PreGameMenuUnitSelector.h"
-#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/encounters/Encounter.h"
+#include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -112,8 +112,8 @@ void PreGameMenu::SetSwitchUnitParameters(const UnitTypeConfig& unit) {
     if (stringReplaceParameters == nullptr) {
         stringReplaceParameters = std::make_shared<StringReplaceParameters>();
     }
-    stringReplaceParameters->AddOrReplaceParameter(
-        "UNIT", unit.visuals != nullptr ? unit.visuals->GetDisplayName() : unit.id);
+    stringReplaceParameters->AddOrReplaceParameter("UNIT",
+                                                   unit.visuals != nullptr ? unit.visuals->GetDisplayName() : unit.id);
     stringReplaceParameters->AddOrReplaceParameter("COLOR", MenuSetup::GetUnitElementDisplayName(unit.element));
 }
 

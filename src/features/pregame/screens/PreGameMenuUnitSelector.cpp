@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/Bind.h"
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
