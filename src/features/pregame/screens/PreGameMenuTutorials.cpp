@@ -16,6 +16,8 @@
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitCalculator.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -140,6 +142,16 @@ void PreGameMenu::ShowBetterUnitAvailableTutorial() {
                 slot.unitElement, encounter->simpleLineupRestriction, crusade.get(), encounter.get(), *gameConfig,
                 *userProgression);
         if (better.empty() || better.front() == slot.unit) {
+            continue;
+        }
+        // Among creatures of equal power the order alone picks one: the popup would call it stronger.
+        const UserProgressionData& record = userProgression->userProgressionData;
+        const int gear = record.items.GetTotalHeroGearLevel(true);
+        const auto power = [&](const UnitTypeConfig* unit) {
+            return UnitCalculator::GetUnitPowerWithIdolsEquipmentAndBuffs(unit, gear, encounter.get(), *gameConfig,
+                                                                          record);
+        };
+        if (power(better.front()) <= power(slot.unit)) {
             continue;
         }
         SetSwitchUnitParameters(*better.front());
