@@ -43,7 +43,7 @@ void MetaTutorials::Describe(Archive& archive) {
                 heroSpells_CraftOnSpellListSelectTutorial, heroSpells_FirstMoonSpellOnPreGameTutorial);
     GRIX_FIELDS(archive, heroGearFirstItemTutorial_ToHeroProfile, heroGearFirstItemTutorial_ToEquipMenu,
                 heroGearFirstItemTutorial_SelectItem, heroGearFirstItemTutorial_EquipItem, heroGearGearLevelTutorial);
-    GRIX_FIELDS(archive, heroSpells_PostGameTutorial);
+    GRIX_FIELDS(archive, heroSpells_PostGameTutorial, abilityCardTutorial);
 
     GRIX_FIELDS(archive, preGameCollectionLockTutorial, preGameCollectionLockUnlockableTutorial,
                 preGameCollectionLockCantUnlockTutorial, treasureEventPreGameTutorial, rainbowEventPreGameTutorial,
@@ -58,6 +58,7 @@ void MetaTutorials::Describe(Archive& archive) {
     GRIX_FIELDS(archive, freeChestTutorial, lootRewardNavigationPromptTutorial, postGameMenuNavigationPromptTutorial,
                 goToQuestMenuTutorial);
     GRIX_FIELDS(archive, dailyQuestTutorialInfo, dailyQuestClaimTutorial2, questsSwitchedForBattlePass);
+    GRIX_FIELDS(archive, goToTutorialTabTutorial, dailyQuestStartTutorial, dailyQuestClaimTutorial);
 }
 
 const MetaTutorial* MetaTutorials::Find(const Universe* universe, LazyAsset<MetaTutorial> MetaTutorials::* tutorial) {

@@ -33,6 +33,8 @@ struct MetaTutorials : ZTContentAsset {
     LazyAsset<MetaTutorial> canRankUpAbilityOnCollectionTutorial;
     LazyAsset<MetaTutorial> canRankUpAbilityOnUnitProfileTutorial;
     LazyAsset<MetaTutorial> canRankUpAbilityOnAbilityCardTutorial;
+    /// The ability card opened by a forced tutorial: only its try-it button leads on.
+    LazyAsset<MetaTutorial> abilityCardTutorial;
     LazyAsset<MetaTutorial> hasRankedUpAbilityTutorial;
     LazyAsset<MetaTutorial> abilityDustSpecialOfferTutorial;
     LazyAsset<MetaTutorial> migratedUserDustOnCollectionTutorial;
@@ -126,6 +128,10 @@ struct MetaTutorials : ZTContentAsset {
     LazyAsset<MetaTutorial> lootRewardNavigationPromptTutorial;
     LazyAsset<MetaTutorial> postGameMenuNavigationPromptTutorial;
     LazyAsset<MetaTutorial> goToQuestMenuTutorial;
+    // The top menu's quest button.
+    LazyAsset<MetaTutorial> goToTutorialTabTutorial;
+    LazyAsset<MetaTutorial> dailyQuestStartTutorial;
+    LazyAsset<MetaTutorial> dailyQuestClaimTutorial;
     // The daily-quest tutorials of the quest overview.
     LazyAsset<MetaTutorial> dailyQuestTutorialInfo;
     LazyAsset<MetaTutorial> dailyQuestClaimTutorial2;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/framework/QuitPopup.h"
+#include "core/engine/KeyboardInputUtil.h"
+#include "content/tutorials/MetaTutorials.h"
+#include "app/Globals.h"
 #include "app/Loader.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
@@ -216,8 +220,21 @@ void AbilityCard2::Show(const Node* itemIconBlueprint, const AssetBundleBlueprin
                                    ModalGroup::Popups);
     closeButton->GetNode().SetActive(!forceClick);
     SetActive(tryItHighlight, forceClick);
-    // TODO(BasicPopupContainer): with `forceClick`, create once and show the forced tutorial popup
-    // "ability_card_force_tutorial" of the universe's ability-card meta tutorial.
+    if (forceClick) {
+        if (!tutorialPopup) {
+            const MetaTutorial* tutorial =
+                MetaTutorials::Find(&userProgression->universe, &MetaTutorials::abilityCardTutorial);
+            Globals* globals = Globals::GetDontCreate();
+            if (tutorial != nullptr) {
+                tutorialPopup = std::make_unique<BasicPopupContainer>(
+                    tutorial, *menuSystems, *menuSetup, globals != nullptr ? globals->heroGearManager.Get() : nullptr,
+                    "ability_card_force_tutorial");
+            }
+        }
+        if (tutorialPopup) {
+            tutorialPopup->Show({});
+        }
+    }
     const SkillTutorial* tutorial = skill != nullptr ? skill->GetSkillTutorial(abilityLevel) : nullptr;
     tryItButton->GetNode().SetActive(tutorial != nullptr && !IsBattleSceneLoaded());
 
@@ -725,6 +742,9 @@ void AbilityCard2::ForceHide() {
     if (elevationPopup) {
         elevationPopup->Hide();
     }
+    if (tutorialPopup) {
+        tutorialPopup->Hide();
+    }
     ClearCosts();
     for (Node* child : GetNode().Children()) {
         if (child != nullptr && !child->IsActive() && child->Name() == "Clone") {
@@ -738,8 +758,8 @@ void AbilityCard2::ForceHide() {
 }
 
 bool AbilityCard2::IsShowingForcedActionTutorial() const {
-    // TODO(BasicPopupContainer): whether the forced tutorial popup shows a forced-action page.
-    return false;
+    return tutorialPopup && tutorialPopup->IsOpen() &&
+           BasicPopupContainer::IsShowingForcedActionTutorial(tutorialPopup.get());
 }
 
 void AbilityCard2::OnModalBackButtonPressed(bool& consume) {
@@ -752,6 +772,11 @@ void AbilityCard2::OnModalBackButtonPressed(bool& consume) {
 
 void AbilityCard2::OnFrame() {
     SetActive(cheatGroup, IsCheatMode());
+    if (KeyboardInputUtil::BackButtonDown() && IsShowingForcedActionTutorial() && menuSystems != nullptr) {
+        if (QuitPopup* quit = menuSystems->GetQuitPopup()) {
+            quit->Show({});
+        }
+    }
     if (rebuildCostLayoutNextUpdate) {
         rebuildCostLayoutNextUpdate = false;
         UpdateRankUpButtons(abilityUnlocked);

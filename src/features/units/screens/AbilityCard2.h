@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 
@@ -252,6 +254,8 @@ private:
     std::optional<UnitConfig> unitConfig;
     UnitProfileMenu* unitProfileMenu = nullptr;
     bool forceClick = false;
+    /// The forced tutorial's popup, made on first use.
+    std::unique_ptr<BasicPopupContainer> tutorialPopup;
     bool inLevelUpSequence = false;
     bool abilityUnlocked = false;
     bool nextLevelIsLastLevel = false;

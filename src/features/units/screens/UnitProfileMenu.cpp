@@ -42,6 +42,7 @@
 #include "ui/collection/UnitStatsPanel.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/QuitPopup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/buttons/CostButton.h"
@@ -550,6 +551,12 @@ void UnitProfileMenu::OnBackButton() {
 
 void UnitProfileMenu::OnModalBackButtonPressed(bool& consume) {
     consume = true;
+    if (IsShowingForcedActionTutorial()) {
+        if (QuitPopup* quit = menuSystems->GetQuitPopup()) {
+            quit->Show({});
+        }
+        return;
+    }
     if ((!CanSwipe() && !IsCheatMode()) || !backButton->GetNode().IsActiveInHierarchy() || IsAbilityCardOpen()) {
         return;
     }
@@ -585,6 +592,7 @@ void UnitProfileMenu::Close() {
     }
     isOpen = false;
     TrackCloseAfterTryInBattleTutorial();
+    DestroyTutorialPopups();
     if (swipe != nullptr) {
         swipe->Hide(false);
     } else {
@@ -602,6 +610,7 @@ engine::Routine UnitProfileMenu::CustomHideSequence() {
 
 void UnitProfileMenu::OnSwipeClose() {
     TrackCloseAfterTryInBattleTutorial();
+    DestroyTutorialPopups();
     if (soundPlayer != nullptr) {
         soundPlayer->OnScreenMove();
     }
@@ -615,6 +624,7 @@ void UnitProfileMenu::OnClosed() {
 }
 
 void UnitProfileMenu::OnModalClosedInSnapshot() {
+    DestroyTutorialPopups();
     OnClosed();
     isOpen = false;
 }

@@ -18,10 +18,13 @@
 #include "content/units/UnitStats.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 
 namespace grix {
+
+struct MetaTutorials;
 
 namespace engine {
 class Button;
@@ -177,6 +180,14 @@ public:
     bool IsInRankUpSequence() const { return inRankUpSequence; }
     /// A tutorial wait (ability, upgrade or rank-up) runs.
     bool InTutorialWait() const;
+    /// Either tutorial popup shows a step that the player cannot close.
+    bool IsShowingForcedActionTutorial() const;
+    /// Tapping an ability closes the ability tutorial, with tracking.
+    void CloseAbilityTutorialPopup();
+    /// Both popups go when the screen closes, on the back key and on a swipe.
+    void DestroyTutorialPopups();
+    BasicPopupContainer* GetTutorialPopup() const { return tutorialPopup.get(); }
+    BasicPopupContainer* GetAbilityTutorialPopup() const { return abilityTutorialPopup.get(); }
 
     // Developer controls, offered in developer builds with cheats on.
     void KeyInput();
@@ -350,7 +361,14 @@ private:
     void StartUnitSummonSequence();
     void UpdateBasePlate();
     void StartTutorialHook();
-    bool ShowTryInBattleTutorial(FtueStep step, const std::string& tutorialId);
+    bool ShowTryInBattleTutorial(LazyAsset<MetaTutorial> MetaTutorials::* tutorial, FtueStep step,
+                                 const std::string& tutorialId);
+    /// A popup of the catalogue's meta tutorial, not yet shown; none without one. Its texts name the unit as UNIT,
+    /// creature_name and creature_names.
+    std::unique_ptr<BasicPopupContainer> MakeTutorialPopup(LazyAsset<MetaTutorial> MetaTutorials::* tutorial,
+                                                           const std::string& tutorialId) const;
+    /// A popup is destroyed later, as its own close callback may be running.
+    void RetireTutorialPopup(std::unique_ptr<BasicPopupContainer>& popup, bool closeWithTracking);
     void TrackCloseAfterTryInBattleTutorial();
     void UpdateCheatButtons();
     engine::Routine WaitForAbilitySequence();
@@ -415,6 +433,9 @@ private:
     /// The unit whose group holds the loaded bundles.
     const UnitTypeConfig* loadedGroupUnit = nullptr;
     bool subscribed = false;
+    std::unique_ptr<BasicPopupContainer> tutorialPopup;
+    std::unique_ptr<BasicPopupContainer> abilityTutorialPopup;
+    std::vector<std::unique_ptr<BasicPopupContainer>> retiredTutorialPopups;
 };
 
 }  // namespace grix

@@ -4,6 +4,7 @@
 #include "battle/definitions/UnitRules.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/skills/SkillDefinition.h"
+#include "content/catalogue/Universe.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
@@ -108,9 +109,15 @@ void UnitProfileMenu::OnAbilityClicked(const AbilitySlot& slot) {
     if (IsInSequence() || slot.skill == nullptr || unit == nullptr) {
         return;
     }
-    // TODO(BasicPopupContainer): an open ability tutorial popup is closed with tracking first; the card is then
-    // forced when the unit is one of the universe's forced-ability-tutorial units.
-    const bool forced = false;
+    bool forced = false;
+    if (abilityTutorialPopup && abilityTutorialPopup->IsOpen()) {
+        if (abilityHighlight) {
+            abilityHighlight->SetActive(false);
+        }
+        CloseAbilityTutorialPopup();
+        const std::vector<const UnitType*>& forcedUnits = userProgression->universe.GetForcedAbilityTutorialsUnits();
+        forced = unit->visuals != nullptr && std::ranges::find(forcedUnits, unit->visuals) != forcedUnits.end();
+    }
     AbilityCard2* card = GetAbilityCard();
     if (card == nullptr) {
         return;

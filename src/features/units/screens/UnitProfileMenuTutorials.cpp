@@ -1,6 +1,10 @@
 #include <algorithm>
 
+#include "app/Globals.h"
+#include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
+#include "content/tutorials/MetaTutorials.h"
+#include "core/text/StringReplaceParameters.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
@@ -50,9 +54,11 @@ void UnitProfileMenu::StartTutorialHook() {
         waitForTryUnitInBattleTutorial = false;
         trackCloseAfterTryInBattleTutorial = true;
         const std::string id = unit != nullptr ? unit->id : std::string();
-        if (!ShowTryInBattleTutorial(FtueStep::UnitCardAbilityTutorialTryInBattle1,
+        if (!ShowTryInBattleTutorial(&MetaTutorials::tryUnitInBattleTutorial,
+                                     FtueStep::UnitCardAbilityTutorialTryInBattle1,
                                      "unit_profile_try_in_battle_1_" + id)) {
-            ShowTryInBattleTutorial(FtueStep::UnitCardAbilityTutorialTryInBattle2,
+            ShowTryInBattleTutorial(&MetaTutorials::tryUnitInBattleTutorial2,
+                                    FtueStep::UnitCardAbilityTutorialTryInBattle2,
                                     "unit_profile_try_in_battle_2_" + id);
         }
     } else if (waitForAbility) {
@@ -64,16 +70,63 @@ void UnitProfileMenu::StartTutorialHook() {
     }
 }
 
-bool UnitProfileMenu::ShowTryInBattleTutorial(FtueStep step, const std::string& tutorialId) {
+bool UnitProfileMenu::ShowTryInBattleTutorial(LazyAsset<MetaTutorial> MetaTutorials::* tutorial, FtueStep step,
+                                              const std::string& tutorialId) {
     FtueProgression& ftue = *userProgression->ftueProgression;
     if (ftue.IsStepCompleted(step)) {
         return false;
     }
     ftue.SetStepCompleted(step, true);
-    // TODO(BasicPopupContainer): the try-in-battle meta tutorial of the step as `tutorialPopup`, with the id and the
-    // parameter UNIT = the unit's display name.
-    GrixLogger::LogDevDebug("UnitProfileMenu tutorial {}", tutorialId);
+    RetireTutorialPopup(tutorialPopup, false);
+    tutorialPopup = MakeTutorialPopup(tutorial, tutorialId);
+    if (tutorialPopup) {
+        tutorialPopup->Show({});
+    }
     return true;
+}
+
+std::unique_ptr<BasicPopupContainer> UnitProfileMenu::MakeTutorialPopup(
+    LazyAsset<MetaTutorial> MetaTutorials::* tutorial, const std::string& tutorialId) const {
+    const MetaTutorial* metaTutorial = MetaTutorials::Find(&userProgression->universe, tutorial);
+    if (metaTutorial == nullptr || menuSetup == nullptr || unit == nullptr) {
+        return nullptr;
+    }
+    StringReplaceParameters parameters;
+    const std::string name = unit->visuals != nullptr ? unit->visuals->GetDisplayName() : unit->id;
+    parameters.AddParameter("UNIT", name);
+    parameters.AddParameter("creature_name", name);
+    parameters.AddParameter("creature_names",
+                            unit->visuals != nullptr ? unit->visuals->GetDisplayNamePlural() : unit->id);
+    Globals* globals = Globals::GetDontCreate();
+    return std::make_unique<BasicPopupContainer>(metaTutorial, *menuSystems, *menuSetup,
+                                                 globals != nullptr ? globals->heroGearManager.Get() : nullptr,
+                                                 tutorialId, &parameters);
+}
+
+void UnitProfileMenu::RetireTutorialPopup(std::unique_ptr<BasicPopupContainer>& popup, bool closeWithTracking) {
+    if (!popup) {
+        return;
+    }
+    std::unique_ptr<BasicPopupContainer> closing = std::move(popup);
+    if (closeWithTracking && closing->IsOpen()) {
+        closing->CloseAndTrack();
+    }
+    closing->Destroy();
+    retiredTutorialPopups.push_back(std::move(closing));
+}
+
+void UnitProfileMenu::DestroyTutorialPopups() {
+    RetireTutorialPopup(tutorialPopup, false);
+    RetireTutorialPopup(abilityTutorialPopup, false);
+}
+
+void UnitProfileMenu::CloseAbilityTutorialPopup() {
+    RetireTutorialPopup(abilityTutorialPopup, true);
+}
+
+bool UnitProfileMenu::IsShowingForcedActionTutorial() const {
+    return BasicPopupContainer::IsShowingForcedActionTutorial(tutorialPopup.get()) ||
+           BasicPopupContainer::IsShowingForcedActionTutorial(abilityTutorialPopup.get());
 }
 
 void UnitProfileMenu::TrackCloseAfterTryInBattleTutorial() {
@@ -92,13 +145,24 @@ void UnitProfileMenu::ShowAbilityTutorial() {
     const StandardUnits* standard = userProgression->universe.standardUnits;
     const bool first = rankUpIndexForTutorials < 1;
     SetActive(abilityHighlight, first);
-    // TODO(BasicPopupContainer): the meta tutorial `abilityTutorial` (first), else
-    // `abilityTutorial_slu1LessTutorials_bear` for the standard bear or `abilityTutorial_slu1LessTutorials_generic`, as
-    // `abilityTutorialPopup` with the id "unit_profile_" + unit id + "_ability" and UNIT = the display name; its close
-    // marks the collection tutorial completed and shows the ability highlight.
-    (void)standard;
-    userProgression->ftueProgression->SetCollectionTutorialCompleted();
-    SetActive(abilityHighlight, true);
+    const bool bear = standard != nullptr && unit != nullptr && standard->bear != nullptr &&
+                      standard->bear == unit->visuals;
+    LazyAsset<MetaTutorial> MetaTutorials::* tutorial =
+        first  ? &MetaTutorials::abilityTutorial
+        : bear ? &MetaTutorials::abilityTutorial_slu1LessTutorials_bear
+               : &MetaTutorials::abilityTutorial_slu1LessTutorials_generic;
+    RetireTutorialPopup(abilityTutorialPopup, false);
+    abilityTutorialPopup = MakeTutorialPopup(tutorial, "unit_profile_" + (unit != nullptr ? unit->id : "") + "_ability");
+    const auto closed = [this] {
+        userProgression->ftueProgression->SetCollectionTutorialCompleted();
+        RetireTutorialPopup(abilityTutorialPopup, false);
+        SetActive(abilityHighlight, true);
+    };
+    if (!abilityTutorialPopup) {
+        closed();
+        return;
+    }
+    abilityTutorialPopup->Show(Bind(this, closed));
 }
 
 bool UnitProfileMenu::InTutorialWait() const {
@@ -124,9 +188,14 @@ engine::Routine UnitProfileMenu::WaitForAbilitySequence() {
 
 engine::Routine UnitProfileMenu::WaitForUpgradeSequence() {
     inWaitForUpgradeSequence = true;
-    // TODO(BasicPopupContainer): `upgradeUnitTutorialWithoutClosePrompt` once CloseUnitProfileMenuFirstTime is
-    // completed, else `upgradeUnitTutorial`, with the id "unit_profile_upgrade_1_" + unit id and the parameters
-    // creature_name and creature_names.
+    const bool closedBefore = userProgression->ftueProgression->IsStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime);
+    RetireTutorialPopup(tutorialPopup, false);
+    tutorialPopup = MakeTutorialPopup(
+        closedBefore ? &MetaTutorials::upgradeUnitTutorialWithoutClosePrompt : &MetaTutorials::upgradeUnitTutorial,
+        "unit_profile_upgrade_1_" + unit->id);
+    if (tutorialPopup) {
+        tutorialPopup->Show({});
+    }
     backButton->GetNode().SetActive(false);
     const size_t filled = unitConfig ? unitConfig->filledRuneSlots.size() : 0;
     co_await engine::Wait::Until([this, filled] { return unitConfig && unitConfig->filledRuneSlots.size() > filled; });
@@ -135,6 +204,10 @@ engine::Routine UnitProfileMenu::WaitForUpgradeSequence() {
         ftue.SetStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime, true);
     }
     backButton->GetNode().SetActive(true);
+    if (tutorialPopup && tutorialPopup->ShowNext({})) {
+        co_await engine::Wait::Until([this] { return !tutorialPopup || !tutorialPopup->IsOpen(); });
+    }
+    RetireTutorialPopup(tutorialPopup, false);
     waitForUpgrade = false;
     inWaitForUpgradeSequence = false;
 }
@@ -143,17 +216,27 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
     inWaitForRankUpSequence = true;
     backButton->GetNode().SetActive(false);
     if (!CanRankUp()) {
-        // TODO(BasicPopupContainer): `upgradeUnitTutorial2` with the id "unit_profile_upgrade_2_" + unit id.
+        RetireTutorialPopup(tutorialPopup, false);
+        tutorialPopup = MakeTutorialPopup(&MetaTutorials::upgradeUnitTutorial2, "unit_profile_upgrade_2_" + unit->id);
+        if (tutorialPopup) {
+            tutorialPopup->Show({});
+        }
         co_await engine::Wait::Until([this] { return CanRankUp() || forceQuitRankUpSequence; });
+        RetireTutorialPopup(tutorialPopup, true);
     }
     const UnitProgressionData& units = userProgression->userProgressionData.units;
     if (IsUnitCollected() && units.GetUnitRank(unit) <= unit->startRank) {
-        // TODO(BasicPopupContainer): `rankUpUnitTutorial` with the id "unit_profile_rank_up_" + unit id.
+        RetireTutorialPopup(tutorialPopup, false);
+        tutorialPopup = MakeTutorialPopup(&MetaTutorials::rankUpUnitTutorial, "unit_profile_rank_up_" + unit->id);
         SetActive(rankUpHighlight, true);
         co_await engine::Wait::Seconds(0.3f);
+        if (tutorialPopup) {
+            tutorialPopup->Show({});
+        }
         co_await engine::Wait::Until(
             [this, &units] { return units.GetUnitRank(unit) > unit->startRank || inRankUpSequence; });
         SetActive(rankUpHighlight, false);
+        RetireTutorialPopup(tutorialPopup, true);
     }
     waitForRankUp = false;
     inWaitForRankUpSequence = false;

@@ -4,6 +4,11 @@
 #include "base/Bind.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
+#include "content/tutorials/MetaTutorials.h"
+#include "core/engine/KeyboardInputUtil.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/framework/QuitPopup.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
@@ -49,8 +54,57 @@ void TopMenu::OnFrame() {
     settingsMenuButton->SetActive(unlocked);
     questMenuButton->SetActive(unlocked);
     UpdateTutorial();
-    // TODO(BasicPopupContainer): when the back key went down and the tutorial popup shows a step that cannot be
-    // closed (IsShowingForcedActionTutorial), the quit popup.
+    if (KeyboardInputUtil::BackButtonDown() && IsShowingForcedActionTutorial()) {
+        if (QuitPopup* quit = menuSystems->GetQuitPopup()) {
+            quit->Show({});
+        }
+    }
+}
+
+void TopMenu::OnDestroy() {
+    if (worldMap != nullptr) {
+        worldMap->onCheatLevel.Unsubscribe(this);
+    }
+    if (tutorialPopup) {
+        tutorialPopup->Destroy();
+    }
+    Component::OnDestroy();
+}
+
+void TopMenu::HideTutorial() {
+    if (!tutorialPopup) {
+        return;
+    }
+    std::unique_ptr<BasicPopupContainer> closing = std::move(tutorialPopup);
+    if (closing->IsOpen()) {
+        closing->CloseAndTrack();
+    }
+    closing->Destroy();
+    retiredTutorialPopup = std::move(closing);
+}
+
+bool TopMenu::IsShowingForcedActionTutorial() const {
+    return BasicPopupContainer::IsShowingForcedActionTutorial(tutorialPopup.get());
+}
+
+void TopMenu::InstantiateTutorialPopup(const MetaTutorial* metaTutorial, const std::string& tutorialDialogId) {
+    if (metaTutorial == nullptr || menuSetup == nullptr) {
+        return;
+    }
+    if (worldMap != nullptr) {
+        worldMap->onCheatLevel.Subscribe(this, &TopMenu::HideTutorial);
+    }
+    tutorialPopup =
+        std::make_unique<BasicPopupContainer>(metaTutorial, *menuSystems, *menuSetup, nullptr, tutorialDialogId);
+    tutorialPopup->Show(Bind(this, [this] {
+        if (worldMap != nullptr) {
+            worldMap->onCheatLevel.Unsubscribe(this);
+        }
+    }));
+    // The spotlight and the arrow stand on the quest button, wherever the bar's layout put it.
+    if (tutorialPopup && questMenuButton) {
+        tutorialPopup->SetHighlightPositionFromRectTransform(questMenuButton->GetRect());
+    }
 }
 
 void TopMenu::UpdateTutorial() {
@@ -63,13 +117,27 @@ void TopMenu::UpdateTutorial() {
     const bool claim = ftue.DailyQuestTutorialClaimTime();
     const bool intro = ftue.TutorialMenuIntroTutorial();
     const bool overviewTutorial = menuSystems != nullptr && menuSystems->states.questOverviewMenuState.isTutorialActive;
+    const bool tab = ftue.TutorialMenuTutorialButton();
     questHighlight->SetActive((start || claim || intro) && !overviewTutorial);
-    // TODO(BasicPopupContainer): without a tutorial popup, pick one: with another screen visible on the stack, only
-    // when TutorialMenuTutorialButton holds, "tutorial_menu_tab_tutorial" of goToTutorialTabTutorial; else
-    // "top_bar_daily_quest_start" of dailyQuestStartTutorial when start, "top_bar_daily_quest_claim" of
-    // dailyQuestClaimTutorial when claim, "tutorial_menu_world_tutorial" of goToQuestMenuTutorial when intro; show it
-    // with InstantiateTutorialPopup, whose HideTutorial also follows the world map's onCheatLevel; and close it with
-    // tracking once none of the four predicates holds.
+    if (!tutorialPopup) {
+        const auto find = [this](LazyAsset<MetaTutorial> MetaTutorials::* tutorial) {
+            return MetaTutorials::Find(universe, tutorial);
+        };
+        if (menuSystems->modalManager.IsModalVisible(nullptr)) {
+            if (tab) {
+                InstantiateTutorialPopup(find(&MetaTutorials::goToTutorialTabTutorial), "tutorial_menu_tab_tutorial");
+            }
+        } else if (start) {
+            InstantiateTutorialPopup(find(&MetaTutorials::dailyQuestStartTutorial), "top_bar_daily_quest_start");
+        } else if (claim) {
+            InstantiateTutorialPopup(find(&MetaTutorials::dailyQuestClaimTutorial), "top_bar_daily_quest_claim");
+        } else if (intro) {
+            InstantiateTutorialPopup(find(&MetaTutorials::goToQuestMenuTutorial), "tutorial_menu_world_tutorial");
+        }
+    }
+    if (!tab && !start && !claim && !intro && tutorialPopup) {
+        HideTutorial();
+    }
 }
 
 void TopMenu::OnSettingsButton() {
@@ -96,7 +164,7 @@ void TopMenu::OnQuestOverviewButton() {
         if (menuSystems == nullptr || !menuSystems->CanOpenMenus()) {
             return;
         }
-        // TODO(BasicPopupContainer): close the tutorial popup with tracking, if any.
+        HideTutorial();
         if (TopBar* topBar = menuSystems->GetTopBar(false)) {
             topBar->HideMenus();
         }

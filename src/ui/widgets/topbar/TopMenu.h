@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 
 namespace grix {
 
@@ -10,6 +14,7 @@ class RedDot;
 class MenuSystems;
 class UserProgression;
 class WorldMap;
+struct MetaTutorial;
 struct Universe;
 
 /// The row under the top bar with the settings and quest buttons. Part of the top bar's template: the bar
@@ -26,6 +31,11 @@ public:
 
     void OnSettingsButton();
     void OnQuestOverviewButton();
+    /// Closes the tutorial popup with tracking, if there is one, and forgets it.
+    void HideTutorial();
+    /// The popup shows a step that the player cannot close.
+    bool IsShowingForcedActionTutorial() const;
+    BasicPopupContainer* GetTutorialPopup() const { return tutorialPopup.get(); }
 
     /// Drawn over the quest button to point at it.
     Ref<Node> questHighlight;
@@ -36,9 +46,12 @@ public:
 
 protected:
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
     void UpdateTutorial();
+    /// A level cheat of the world map hides it too.
+    void InstantiateTutorialPopup(const MetaTutorial* metaTutorial, const std::string& tutorialDialogId);
 
 private:
     UserProgression* userProgression = nullptr;
@@ -46,7 +59,10 @@ private:
     const Universe* universe = nullptr;
     const MenuSetup* menuSetup = nullptr;
     WorldMap* worldMap = nullptr;
-    // TODO(BasicPopupContainer): tutorialPopup, the tutorial popup on show, at most one.
+    /// The tutorial popup on show, at most one.
+    std::unique_ptr<BasicPopupContainer> tutorialPopup;
+    /// One that closed from its own callback lives until the next one, as its call is still running.
+    std::unique_ptr<BasicPopupContainer> retiredTutorialPopup;
 };
 
 }  // namespace grix

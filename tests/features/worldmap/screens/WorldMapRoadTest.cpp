@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
@@ -122,9 +123,15 @@ protected:
         ASSERT_TRUE(FrameLoop::StepUntil(
             [&] {
                 preGame = Menus().GetPreGameMenu(false);
-                return preGame != nullptr && preGame->IsOpen() && preGame->CanSwipe();
+                return preGame != nullptr && preGame->IsOpen() && preGame->IsFullyOpen();
             },
             10));
+        // Its first-time popup, when one shows, is read and closed first.
+        for (int read = 0; read < 3 && preGame->IsShowingTutorial(); ++read) {
+            Required(preGame->GetCurrentTutorial()).CloseAndTrack();
+            FrameLoop::StepSeconds(0.5f);
+        }
+        ASSERT_TRUE(FrameLoop::StepUntil([&] { return preGame->CanSwipe(); }, 10));
         ASSERT_NE(preGame->GetEncounter(), nullptr);
         EXPECT_EQ(preGame->GetEncounter()->location->id, id);
         preGame->OnPlay();
