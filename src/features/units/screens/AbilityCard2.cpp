@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/framework/QuitPopup.h"
-#include "core/engine/KeyboardInputUtil.h"
-#include "content/tutorials/MetaTutorials.h"
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "base/Archive.h"
@@ -14,8 +11,10 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
 #include "content/items/ItemConfig.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "core/engine/KeyboardInputUtil.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
@@ -45,6 +44,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/framework/QuitPopup.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemProgressElement.h"

@@ -3,14 +3,14 @@
 #include "app/Globals.h"
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
-#include "content/tutorials/MetaTutorials.h"
-#include "core/text/StringReplaceParameters.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/logging/GrixLogger.h"
+#include "core/text/StringReplaceParameters.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
@@ -145,14 +145,15 @@ void UnitProfileMenu::ShowAbilityTutorial() {
     const StandardUnits* standard = userProgression->universe.standardUnits;
     const bool first = rankUpIndexForTutorials < 1;
     SetActive(abilityHighlight, first);
-    const bool bear = standard != nullptr && unit != nullptr && standard->bear != nullptr &&
-                      standard->bear == unit->visuals;
-    LazyAsset<MetaTutorial> MetaTutorials::* tutorial =
-        first  ? &MetaTutorials::abilityTutorial
-        : bear ? &MetaTutorials::abilityTutorial_slu1LessTutorials_bear
-               : &MetaTutorials::abilityTutorial_slu1LessTutorials_generic;
+    const bool bear =
+        standard != nullptr && unit != nullptr && standard->bear != nullptr && standard->bear == unit->visuals;
+    LazyAsset<MetaTutorial> MetaTutorials::* tutorial = first ? &MetaTutorials::abilityTutorial
+                                                        : bear
+                                                            ? &MetaTutorials::abilityTutorial_slu1LessTutorials_bear
+                                                            : &MetaTutorials::abilityTutorial_slu1LessTutorials_generic;
     RetireTutorialPopup(abilityTutorialPopup, false);
-    abilityTutorialPopup = MakeTutorialPopup(tutorial, "unit_profile_" + (unit != nullptr ? unit->id : "") + "_ability");
+    abilityTutorialPopup =
+        MakeTutorialPopup(tutorial, "unit_profile_" + (unit != nullptr ? unit->id : "") + "_ability");
     const auto closed = [this] {
         userProgression->ftueProgression->SetCollectionTutorialCompleted();
         RetireTutorialPopup(abilityTutorialPopup, false);
@@ -188,7 +189,8 @@ engine::Routine UnitProfileMenu::WaitForAbilitySequence() {
 
 engine::Routine UnitProfileMenu::WaitForUpgradeSequence() {
     inWaitForUpgradeSequence = true;
-    const bool closedBefore = userProgression->ftueProgression->IsStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime);
+    const bool closedBefore =
+        userProgression->ftueProgression->IsStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime);
     RetireTutorialPopup(tutorialPopup, false);
     tutorialPopup = MakeTutorialPopup(
         closedBefore ? &MetaTutorials::upgradeUnitTutorialWithoutClosePrompt : &MetaTutorials::upgradeUnitTutorial,

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "features/ftue/screens/BasicPopupContainer.h"
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
