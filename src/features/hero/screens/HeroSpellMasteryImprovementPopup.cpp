@@ -1,5 +1,7 @@
 #include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
 
+#include "engine/render/materials/Material.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -55,7 +57,8 @@ void HeroSpellMasteryStatsComparisonTableRow::Describe(Archive& archive) {
     GRIX_FIELDS(archive, neededAttunementLevelText, lockIcon, levelText, manaCostColumn, heroSpellpowerColumn,
                 evolveColumn, attunementXpColumn, regularRowUnlockedBackground, regularRowCurrentBackground,
                 regularRowLockedBackground, lastRowCurrentBackground, lastRowLockedBackground, currentBarColor,
-                changedValueTextColor, toChangeValueTextColor, nonChangedValueTextColor);
+                changedValueTextColor, changedValueTextMaterial, toChangeValueTextColor, toChangeValueTextMaterial,
+                nonChangedValueTextColor, nonChangedValueTextMaterial);
 }
 
 void HeroSpellMasteryStatsComparisonTableRow::Show(std::optional<int> manaCost, std::optional<int> spellPower,
@@ -93,6 +96,12 @@ void HeroSpellMasteryStatsComparisonTableRow::Write(ColumnEntry& column, ValueSt
     column.text->SetColor(style == ValueStyle::Changed    ? changedValueTextColor
                           : style == ValueStyle::ToChange ? toChangeValueTextColor
                                                           : nonChangedValueTextColor);
+    const std::shared_ptr<engine::Material>& material = style == ValueStyle::Changed    ? changedValueTextMaterial
+                                                        : style == ValueStyle::ToChange ? toChangeValueTextMaterial
+                                                                                        : nonChangedValueTextMaterial;
+    if (material != nullptr) {
+        column.text->SetMaterial(material);
+    }
 }
 
 void HeroSpellMasteryStatsComparisonTableRow::MarkChanges(const SpellStatsConfig* previous,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 namespace grix {
 
 namespace engine {
+class Material;
 class Label;
 }  // namespace engine
 
@@ -65,8 +67,12 @@ public:
     Ref<Node> lastRowLockedBackground;
     Color currentBarColor = Color::White();
     Color changedValueTextColor = Color::White();
+    std::shared_ptr<engine::Material> changedValueTextMaterial;
     Color toChangeValueTextColor = Color::White();
+    std::shared_ptr<engine::Material> toChangeValueTextMaterial;
     Color nonChangedValueTextColor = Color::White();
+    /// A style without its own material keeps the label's.
+    std::shared_ptr<engine::Material> nonChangedValueTextMaterial;
 
 private:
     void Write(ColumnEntry& column, ValueStyle style);

@@ -31,9 +31,13 @@
 
 namespace grix {
 
+void HeroSpellbookItem::SpellbookItemSlotVisuals::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, spellSlotType, buttonBackground, noButtonBackground, lockedBackground, equippedBackground);
+}
+
 void HeroSpellbookItem::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, itemIconContainer, spellName, spellLevel, lockedText, spellManaCost, spellAtunementXpPerCast,
+    GRIX_FIELDS(archive, spellbookItemSlotVisuals, itemIconContainer, spellName, spellLevel, lockedText, spellManaCost, spellAtunementXpPerCast,
                 spellDescription, equipButton, equipButtonText, statsGroup, lockedSpellContainer, buttonGroup,
                 cannotCraftInfo, redDot, backgrounds, buttonBackground, noButtonBackground, lockedBackground,
                 equippedBackground, craftWidget, craftRelatedObjects, popupTextContainer, popupTextBlueprint, effects,
@@ -174,11 +178,25 @@ void HeroSpellbookItem::RefreshBackground(bool unlocked) {
     for (Node* child : backgrounds->Children()) {
         child->SetActive(false);
     }
-    Node* shown = !unlocked      ? lockedBackground.Get()
-                  : isEquipped   ? equippedBackground.Get()
-                  : showCrafting ? buttonBackground.Get()
-                                 : noButtonBackground.Get();
-    shown->SetActive(true);
+    Node* button = buttonBackground.Get();
+    Node* noButton = noButtonBackground.Get();
+    Node* locked = lockedBackground.Get();
+    Node* equipped = equippedBackground.Get();
+    const SpellSlotType slot = spellItem != nullptr && spellItem->heroSpell ? spellItem->heroSpell->slotType
+                                                                            : SpellSlotType::Sun;
+    for (const SpellbookItemSlotVisuals& visuals : spellbookItemSlotVisuals) {
+        if (visuals.spellSlotType == slot) {
+            button = visuals.buttonBackground.Get();
+            noButton = visuals.noButtonBackground.Get();
+            locked = visuals.lockedBackground.Get();
+            equipped = visuals.equippedBackground.Get();
+            break;
+        }
+    }
+    Node* shown = !unlocked ? locked : isEquipped ? equipped : showCrafting ? button : noButton;
+    if (shown != nullptr) {
+        shown->SetActive(true);
+    }
 }
 
 void HeroSpellbookItem::Refresh() {
@@ -230,11 +248,14 @@ void HeroSpellbookItem::OnImprove() {
     if (popup == nullptr || spellItem == nullptr) {
         return;
     }
-    popup->Show(*spellItem, Bind(this, [this] { Refresh(); }), Bind(this, [this] {
-        if (SpellSlotEquipAndCraftView* view = menuSystems->GetSpellSlotEquipAndCraftView(false)) {
-            view->Close();
-        }
-    }));
+    popup->Show(*spellItem, Bind(this, [this] { Refresh(); }), Bind(this, [this] { HandleOnFindItemCallback(); }));
+}
+
+void HeroSpellbookItem::HandleOnFindItemCallback() {
+    // The player leaves the spellbook to find a material.
+    if (SpellSlotEquipAndCraftView* view = menuSystems->GetSpellSlotEquipAndCraftView(false)) {
+        view->Close();
+    }
 }
 
 void HeroSpellbookItem::HandleCheatMasteryLevelUp() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/GameMode.h"
+#include "content/items/HeroSpellConfig.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -45,6 +46,8 @@ public:
     void OnEquip();
     /// Opens the mastery popup of the spell.
     void OnImprove();
+    /// The mastery popup sends the player to find a material: the spellbook closes.
+    void HandleOnFindItemCallback();
     /// The crafting widget crafted charges: the change rises from the icon's amount.
     void CraftHeroSpellTransition(int oldAmount, int newAmount);
 
@@ -75,7 +78,20 @@ public:
     Ref<Node> buttonGroup;
     OptionalRef<Node> cannotCraftInfo;
     OptionalRef<Node> redDot;
-    /// The parent of the backgrounds below, one of which is shown.
+    /// The backgrounds of the spells of one slot.
+    struct SpellbookItemSlotVisuals {
+        SpellSlotType spellSlotType = SpellSlotType::Sun;
+        Ref<Node> buttonBackground;
+        Ref<Node> noButtonBackground;
+        Ref<Node> lockedBackground;
+        Ref<Node> equippedBackground;
+
+        void Describe(Archive& archive);
+    };
+
+    /// The backgrounds by the spell's slot; a slot without its own takes the four below.
+    std::vector<SpellbookItemSlotVisuals> spellbookItemSlotVisuals;
+    /// The parent of all backgrounds, one of which is shown.
     Ref<Node> backgrounds;
     Ref<Node> buttonBackground;
     Ref<Node> noButtonBackground;
