@@ -1,7 +1,5 @@
 #include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
 
-#include "engine/render/materials/Material.h"
-
 #include <algorithm>
 #include <utility>
 
@@ -15,6 +13,7 @@
 #include "core/events/GlobalEvents.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/animation/Tween.h"
+#include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Label.h"

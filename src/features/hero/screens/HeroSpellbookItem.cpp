@@ -37,11 +37,11 @@ void HeroSpellbookItem::SpellbookItemSlotVisuals::Describe(Archive& archive) {
 
 void HeroSpellbookItem::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, spellbookItemSlotVisuals, itemIconContainer, spellName, spellLevel, lockedText, spellManaCost, spellAtunementXpPerCast,
-                spellDescription, equipButton, equipButtonText, statsGroup, lockedSpellContainer, buttonGroup,
-                cannotCraftInfo, redDot, backgrounds, buttonBackground, noButtonBackground, lockedBackground,
-                equippedBackground, craftWidget, craftRelatedObjects, popupTextContainer, popupTextBlueprint, effects,
-                cheatGroup);
+    GRIX_FIELDS(archive, spellbookItemSlotVisuals, itemIconContainer, spellName, spellLevel, lockedText, spellManaCost,
+                spellAtunementXpPerCast, spellDescription, equipButton, equipButtonText, statsGroup,
+                lockedSpellContainer, buttonGroup, cannotCraftInfo, redDot, backgrounds, buttonBackground,
+                noButtonBackground, lockedBackground, equippedBackground, craftWidget, craftRelatedObjects,
+                popupTextContainer, popupTextBlueprint, effects, cheatGroup);
     GRIX_METHODS(archive, OnEquip, OnImprove, HandleCheatMasteryLevelUp, HandleCheatMasteryLevelDown,
                  HandleCheatAddCharge, HandleCheatRemoveCharge);
 }
@@ -182,8 +182,8 @@ void HeroSpellbookItem::RefreshBackground(bool unlocked) {
     Node* noButton = noButtonBackground.Get();
     Node* locked = lockedBackground.Get();
     Node* equipped = equippedBackground.Get();
-    const SpellSlotType slot = spellItem != nullptr && spellItem->heroSpell ? spellItem->heroSpell->slotType
-                                                                            : SpellSlotType::Sun;
+    const SpellSlotType slot =
+        spellItem != nullptr && spellItem->heroSpell ? spellItem->heroSpell->slotType : SpellSlotType::Sun;
     for (const SpellbookItemSlotVisuals& visuals : spellbookItemSlotVisuals) {
         if (visuals.spellSlotType == slot) {
             button = visuals.buttonBackground.Get();
