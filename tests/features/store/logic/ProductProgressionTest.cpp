@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/JsonValue.h"
+#include "content/loot/Loot.h"
+#include "content/loot/Reward.h"
 #include "content/store/Product.h"
 #include "content/store/PurchaseContext.h"
 #include "engine/device/DeviceClock.h"
@@ -26,6 +28,12 @@ protected:
         timed.purchaseCooldown.duration = TimeSpan::FromHours(1);
         Product& dear = test.AddProduct("dear_pack", {{&test.gems, 5}, {&test.gold, 8}}, {{&test.gold, 10}});
         dear.purchaseCooldown.duration = TimeSpan::FromHours(1);
+        // A reward of random amounts is the server's to roll.
+        Product& random = test.AddProduct("random_pack", {{&test.gems, 5}}, {{&test.gold, 10}});
+        auto rolled = std::make_shared<Reward>(*random.content.contentTiers.front().reward);
+        rolled->loot->items.begin()->second.max = 20;
+        rolled->requiresOnline = true;
+        random.content.contentTiers.front().reward = rolled;
         testProgression.Make();
         Products().onPurchase.Subscribe(this, [this](const ProductProgression::ProductPtr&) { purchases++; });
     }
@@ -166,6 +174,49 @@ TEST_F(ProductProgressionTest, AServerRunPurchaseThroughAFaultyNetworkIsPaidAndH
     EXPECT_EQ(Gems(), 7) << "paid once";
     EXPECT_EQ(Gold(), gold + 10) << "handed out once";
     EXPECT_EQ(purchases, 1);
+    EXPECT_FALSE(Products().IsPurchasesPending());
+}
+
+TEST_F(ProductProgressionTest, TenBoughtAtOnceThroughAFaultyNetworkArePaidOnceAndArriveOnceAsOneEvent) {
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    std::string results;
+    for (int index = 0; index < 10; ++index) {
+        results += std::string(index == 0 ? "" : ",") + R"({"otherItems":[{"itemId":"gold","amount":12}]})";
+    }
+    backEnd.SetResponseData("PURCHASE_PRODUCT_3", R"({"productId":"random_pack","rewardResults":[)" + results + "]}");
+    // Every kind of fault before the answer that arrives, the lost answer after the purchase was made included.
+    backEnd.AddFaults({TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage, TestBackEnd::Fault::BreakOff,
+                       TestBackEnd::Fault::LoseAnswer, TestBackEnd::Fault::Silence});
+    Items().AddItem(&testProgression.Test().gems, 60);
+    const int gold = Gold();
+
+    int answers = 0;
+    size_t arrived = 0;
+    MaybeError lastError;
+    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
+    ASSERT_TRUE(Products().PurchaseProductMulti(
+        Find("random_pack"), false, PurchaseContext::Store, 10, nullptr, "",
+        [&](const ProductProgression::RewardResults& rewardResults, const MaybeError& error) {
+            answers++;
+            arrived = rewardResults.size();
+            lastError = error;
+        },
+        online));
+    EXPECT_EQ(Gems(), 10) << "the ten are paid at once";
+    const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
+    for (int round = 0; round < 5 && !settled(); ++round) {
+        testProgression.services.Run(settled);
+    }
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
+    EXPECT_EQ(backEnd.TimesApplied("PURCHASE_PRODUCT_3"), 1) << "one event for the ten, applied once";
+    EXPECT_EQ(arrived, 10u);
+    EXPECT_EQ(Gems(), 10) << "paid once";
+    EXPECT_EQ(Gold(), gold + 120) << "each of the ten handed out once";
     EXPECT_FALSE(Products().IsPurchasesPending());
 }
 
