@@ -317,12 +317,21 @@ std::unique_ptr<IStoreSectionStrategy> StoreMenu::CreateSection(const StoreSecti
                                                                 const std::string& uiTrackingId) {
     const std::string& location = config.displayLocation;
     if (location == ProductDisplayLocationConfig::freeChestProductDisplayLocation) {
-        // TODO(StoreFreeChest): the free-chests section, opening its chest through HandleOnPurchaseFreeChest.
-        return nullptr;
+        if (!storeSectionFreeChestsBlueprint) {
+            return nullptr;
+        }
+        return std::make_unique<FreeChestsSectionStrategy>(
+            userProgressionData->ftue, *storeSectionFreeChestsBlueprint,
+            [this](const ProductPtr& product, Node* locator) { HandleOnPurchaseFreeChest(product, locator); },
+            container, *userProgression, *gameConfig, settings, *menuSetup, std::string(kAssetBundleGroup));
     }
     if (location == ProductDisplayLocationConfig::conversionCurrencySectionDisplayLocation) {
-        // TODO(StoreConversionCurrencySection): the section of the two conversion currencies.
-        return nullptr;
+        if (!conversionCurrencySectionBlueprint) {
+            return nullptr;
+        }
+        return std::make_unique<ConversionCurrencySectionStrategy>(*conversionCurrencySectionBlueprint, container,
+                                                                   *gameConfig, userProgressionData->items,
+                                                                   *menuSystems, *menuSetup);
     }
     DefaultSectionStrategy::Services services{userProgression, gameConfig, menuSystems};
     return std::make_unique<DefaultSectionStrategy>(

@@ -9,8 +9,11 @@
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/CurrencyWidgets.h"
+#include "features/store/screens/StoreFreeChest.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
 
@@ -131,6 +134,107 @@ void DefaultSectionStrategy::Dispose() {
 void DefaultSectionStrategy::HandleOnStoreWasHidden() {
     if (section) {
         section->HandleOnStoreWasHidden();
+    }
+}
+
+// Free chests.
+
+FreeChestsSectionStrategy::FreeChestsSectionStrategy(const FtueProgressionData& ftue, const Node& blueprint,
+                                                     OnOpenChest onOpen, Node& container, UserProgression& progression,
+                                                     const GameConfig& config, const Settings* localSettings,
+                                                     const MenuSetup& setup, std::string group)
+    : storeSectionBlueprint(&blueprint),
+      ftueProgressionData(&ftue),
+      storeSectionContainer(&container),
+      onOpenChest(std::move(onOpen)),
+      userProgression(&progression),
+      gameConfig(&config),
+      settings(localSettings),
+      menuSetup(&setup),
+      assetBundleGroup(std::move(group)) {}
+
+FreeChestsSectionStrategy::~FreeChestsSectionStrategy() = default;
+
+void FreeChestsSectionStrategy::UpdateProducts() {
+    if (!ftueProgressionData->IsFreeChestsUnlocked()) {
+        return;
+    }
+    if (!section) {
+        section = RenderUtil::InstantiateBlueprint<StoreFreeChest>(storeSectionBlueprint, storeSectionContainer.Get());
+        if (!section) {
+            return;
+        }
+        section->Init(*userProgression, *gameConfig, settings, *menuSetup);
+    }
+    section->Show(onOpenChest, assetBundleGroup);
+}
+
+void FreeChestsSectionStrategy::SetSectionSiblingIndex(int index) {
+    if (section) {
+        section->GetNode().SetSiblingIndex(index);
+    }
+}
+
+bool FreeChestsSectionStrategy::SectionActive() const {
+    return section && section->GetNode().IsActive();
+}
+
+Node* FreeChestsSectionStrategy::GetSceneNodeToFocusOnIfPossible(const std::shared_ptr<const Product>& product) {
+    return SectionActive() ? section->GetSceneNodeToFocusOnIfPossible(product) : nullptr;
+}
+
+Node* FreeChestsSectionStrategy::GetSceneNodeToFocusOnIfPossible() {
+    return SectionActive() ? &section->GetNode() : nullptr;
+}
+
+void FreeChestsSectionStrategy::Dispose() {
+    if (section) {
+        RenderUtil::DestroyAndUnparent(&section->GetNode());
+        section = {};
+    }
+}
+
+// Conversion currencies.
+
+ConversionCurrencySectionStrategy::ConversionCurrencySectionStrategy(const Node& blueprint, Node& container,
+                                                                     const GameConfig& config,
+                                                                     const ItemProgressionData& items,
+                                                                     MenuSystems& registry, const MenuSetup& setup)
+    : sectionBlueprint(&blueprint),
+      sectionContainer(&container),
+      gameConfig(&config),
+      itemProgressionData(&items),
+      menuSystems(&registry),
+      menuSetup(&setup) {}
+
+ConversionCurrencySectionStrategy::~ConversionCurrencySectionStrategy() = default;
+
+void ConversionCurrencySectionStrategy::UpdateProducts() {
+    if (!section) {
+        section =
+            RenderUtil::InstantiateBlueprint<StoreConversionCurrencySection>(sectionBlueprint, sectionContainer.Get());
+        if (!section) {
+            return;
+        }
+        section->Init(*gameConfig, *itemProgressionData, *menuSystems, *menuSetup);
+    }
+    section->UpdateCurrencies();
+}
+
+void ConversionCurrencySectionStrategy::SetSectionSiblingIndex(int index) {
+    if (section) {
+        section->GetNode().SetSiblingIndex(index);
+    }
+}
+
+Node* ConversionCurrencySectionStrategy::GetSceneNodeToFocusOnIfPossible() {
+    return section && section->GetNode().IsActive() ? &section->GetNode() : nullptr;
+}
+
+void ConversionCurrencySectionStrategy::Dispose() {
+    if (section) {
+        RenderUtil::DestroyAndUnparent(&section->GetNode());
+        section = {};
     }
 }
 

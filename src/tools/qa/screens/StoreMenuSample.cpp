@@ -1,10 +1,17 @@
 #include <stdexcept>
 
+#include "app/Globals.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventType.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -56,6 +63,25 @@ const ScreenSampleRegistration storeMenuChests({.name = "StoreMenu2.Chests",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                     return ShowFromShell(context, 1);
                                                 }});
+
+/// The chests of a player who has unlocked the free chests: the free ones first, opened for nothing.
+const ScreenSampleRegistration storeMenuFreeChests(
+    {.name = "StoreMenu2.FreeChests", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         UserProgressionData& player = context.progression.userProgressionData;
+         if (const UnitTypeConfig* third = context.content.standardUnits.thirdUnit;
+             third != nullptr && !player.units.HasCollectedUnit(third)) {
+             player.units.AddUnit(third, false, false);
+         }
+         // The campaign's step that opens the free chests is behind the player.
+         const Unlocks* unlocks = context.client.universe != nullptr ? context.client.universe->GetUnlocks() : nullptr;
+         if (unlocks != nullptr && unlocks->unlockFreeChests.unlockAfterLocation != nullptr) {
+             if (const LocationConfig* location =
+                     context.content.GetLocation(unlocks->unlockFreeChests.unlockAfterLocation->id)) {
+                 player.locations.CompleteEncounter(location, LiveEventType{}, 0);
+             }
+         }
+         return ShowFromShell(context, 1);
+     }});
 
 /// The runestones' tab, which a player holding the conversion currency sees: what the runestones buy.
 const ScreenSampleRegistration storeMenuConversion({.name = "StoreMenu2.Conversion",

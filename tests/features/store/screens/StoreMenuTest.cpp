@@ -17,13 +17,17 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StoreFreeChest.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StoreSection.h"
+#include "features/store/screens/StoreSectionStrategies.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -234,6 +238,36 @@ TEST_F(StoreMenuTest, TheDevelopersTenChestsNeedADeveloperBuildWithCheats) {
     StepSeconds(0.5f);
     EXPECT_EQ(Items().GetAmountOf(Gems()), gems) << "cheats are off";
     EXPECT_TRUE(Store().IsPurchaseComplete());
+}
+
+TEST_F(StoreMenuTest, UnlockedFreeChestsShowAndTheirButtonOpensOneFreeChest) {
+    const auto freeChests = [this]() -> FreeChestsSectionStrategy* {
+        for (auto& [id, tab] : Store().GetTabVisuals()) {
+            for (const auto& section : tab.sectionVisuals) {
+                if (auto* strategy = dynamic_cast<FreeChestsSectionStrategy*>(section.strategy.get())) {
+                    return strategy;
+                }
+            }
+        }
+        return nullptr;
+    };
+    // The third creature unlocks the free chests.
+    const UnitTypeConfig* third = progression.Content().standardUnits.thirdUnit;
+    if (!progression.Player().units.HasCollectedUnit(third)) {
+        progression.Player().units.AddUnit(third, false, false);
+    }
+    Open();
+    ASSERT_NE(freeChests(), nullptr) << "the layout's free-chests section has its strategy";
+    StoreFreeChest& chests = Required(Required(freeChests()).GetSection());
+    const std::shared_ptr<const Product> product = chests.GetProduct();
+    ASSERT_NE(product, nullptr);
+    const int stock = progression.Player().store.GetStock(product.get());
+    ASSERT_GT(stock, 0);
+
+    chests.Button_OnClick();
+    EXPECT_TRUE(Store().GetPurchaseStatusView().IsShowing()) << "the store's status view follows the opening";
+    progression.services.Run([this] { return Store().IsPurchaseComplete(); });
+    EXPECT_EQ(progression.Player().store.GetStock(product.get()), stock - 1) << "one free chest was opened";
 }
 
 }  // namespace
