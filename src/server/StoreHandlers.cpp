@@ -98,6 +98,27 @@ bool SoldForRealMoney(const GameEventContext& context, const Product& product, i
     return false;
 }
 
+/// An offer sells only in its time: the slot that the content gives it, and, for one that runs for a while once it is
+/// unlocked, that while since the player's unlock.
+std::optional<GameEventOutcome> RefuseOutsideItsTime(const GameEventContext& context, const Product& product) {
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    if (product.activeTimeSlot && !product.activeTimeSlot->InSlot(now)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} is not on sale at this time", product.productId));
+    }
+    if (!product.availableDuration) {
+        return std::nullopt;
+    }
+    const auto& products = context.player.hero->products->products;
+    const auto stored = std::ranges::find(products, product.productId, &ProductPlayerStateDto::productId);
+    if (stored != products.end() && !stored->unlockedOn.empty() &&
+        DateTime::FromUnixMilliseconds(std::stoll(stored->unlockedOn)) + *product.availableDuration <= now) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} has expired", product.productId));
+    }
+    return std::nullopt;
+}
+
 /// A purchase paid by an advertisement is one video watched: a single unit, counted against the ads' allowance of
 /// views, which the client spends as the video rewards it. Without a view left, no video can have paid for it.
 std::optional<GameEventOutcome> PayWithAd(GameEventContext& context, const Product& product, int amount) {
@@ -166,6 +187,9 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
         return GameEventOutcome::Refuse(
             GameEventHandlers::kNotServed,
             fmt::format("{} is paid with real money, which the local back end does not take", product->productId));
+    }
+    if (auto refusal = RefuseOutsideItsTime(context, *product)) {
+        return *refusal;
     }
     if (price != nullptr && price->ad) {
         if (auto refusal = PayWithAd(context, *product, amount)) {

@@ -171,5 +171,25 @@ TEST_F(StoreHandlersTest, AProductPaidByAVideoGrantsOncePerEventAndOnlyWhileAVie
               Held(start, "currency_gold") + views * (afterOne - Held(start, "currency_gold")));
 }
 
+// The sample's offer for clearing the first world sells once; its winter chest sold until 2030, before this game time.
+TEST_F(StoreHandlersTest, AnOfferIsGrantedOnceAndRefusedOutsideItsTime) {
+    ASSERT_EQ(Outcome(Send(Plain("claim", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":1000})")),
+              "SUCCESS");
+    const int gems = Held(Hero(), "currency_diamonds");
+    const int gold = Held(Hero(), "currency_gold");
+
+    const std::string offer = Buy("product_offer_world1_cleared", R"("currency_diamonds":150)");
+    EXPECT_EQ(OutcomeOf(Plain("offer", "PURCHASE_PRODUCT_3", offer)), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("offer-again", "PURCHASE_PRODUCT_3", offer)), "not_allowed");
+    EXPECT_EQ(OutcomeOf(Plain("expired", "PURCHASE_PRODUCT_3",
+                              Buy("product_offer_winter_chest", R"("currency_diamonds":250)"))),
+              "not_allowed");
+
+    const HeroPlayerStateDto hero = Hero();
+    EXPECT_EQ(Held(hero, "currency_diamonds"), gems - 150) << "only the one offer was paid for";
+    EXPECT_EQ(Held(hero, "currency_gold"), gold + 5000) << "and its reward granted once";
+}
+
 }  // namespace
 }  // namespace grix
