@@ -94,6 +94,7 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/SpecialOfferButtons.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreElement.h"
 #include "features/store/screens/StoreFreeChest.h"
@@ -188,7 +189,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<StoreElement>();
     engine::RegisterComponents<ChestMultiPurchase, MultiPurchaseChestContainer, ChestMultiPurchaseChestEventReceiver,
                                ChestMultiPurchaseTester, ChestMultiPurchaseTransitionTester>();
-    engine::RegisterComponents<SpecialOfferPopup>();
+    engine::RegisterComponents<SpecialOfferPopup, SpecialOfferButtons>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();

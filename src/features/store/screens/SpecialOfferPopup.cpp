@@ -69,7 +69,7 @@ void SpecialOfferPopup::Init(MenuSystems& registry, const MenuSetup& setup, cons
     soundPlayer = sounds;
     adsManager = ads;
     purchaseStatusView->Init(config, registry, sounds, this);
-    specialOfferSection->Init(progression);
+    specialOfferSection->Init(progression, &setup, ads);
     if (!anotherBuyButton) {
         anotherBuyButton = specialOfferSection->costButton->GetNode().GetComponent<engine::Button>();
     }
@@ -186,8 +186,18 @@ void SpecialOfferPopup::AddToModalManager() {
     modalManager->Show(*this, fullUiTrackingId, kDepth, false, true, false, false, ModalGroup::Popups);
 }
 
+void SpecialOfferPopup::SetBuyButtonInteractable(bool interactable) {
+    // The element's own button keeps the wish through its online state.
+    CostButton& elementButton = *specialOfferSection->costButton;
+    if (elementButton.button.Get() == anotherBuyButton.Get()) {
+        elementButton.SetInteractable(interactable);
+    } else {
+        anotherBuyButton->SetInteractable(interactable);
+    }
+}
+
 void SpecialOfferPopup::DisableBuyButton(float forSeconds) {
-    anotherBuyButton->SetInteractable(false);
+    SetBuyButtonInteractable(false);
     buyButtonDisabledFor = forSeconds;
 }
 
@@ -313,7 +323,7 @@ void SpecialOfferPopup::OnFrame() {
         buyButtonDisabledFor -= engine::Time::Delta();
         if (buyButtonDisabledFor <= 0) {
             buyButtonDisabledFor = 0;
-            anotherBuyButton->SetInteractable(true);
+            SetBuyButtonInteractable(true);
             // The offer may have become unavailable meanwhile.
             specialOfferSection->UpdateProduct(true);
         }

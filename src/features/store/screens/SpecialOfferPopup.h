@@ -104,6 +104,7 @@ protected:
 
 private:
     void DoPurchase();
+    void SetBuyButtonInteractable(bool interactable);
     void CallBack();
     bool CheatsAllowed() const;
 

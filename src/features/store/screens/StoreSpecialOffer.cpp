@@ -1,35 +1,93 @@
 #include "features/store/screens/StoreSpecialOffer.h"
 
+#include <fmt/format.h>
+
 #include "base/Archive.h"
+#include "base/Bind.h"
+#include "content/GameConfig.h"
 #include "content/loot/Reward.h"
+#include "content/modes/TreasureCavesConfig.h"
 #include "content/store/ChestConfigExtension.h"
 #include "content/store/ProductCost.h"
+#include "content/store/ProductDisplayLocationConfig.h"
 #include "content/store/ProductExtension.h"
+#include "content/store/ProductVisualizationConfig.h"
+#include "content/store/StoreLayoutConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/ads/screens/AdAttemptWidget.h"
+#include "features/reddots/logic/RedDotCalculator.h"
+#include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/SpecialOfferButtons.h"
 #include "progress/UserProgressionData.h"
+#include "progress/caves/TreasureCaveProgressionData.h"
+#include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/cooldowns/AdsProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
+#include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/reddots/RedDot.h"
+#include "ui/widgets/utils/UIUtilsRoutines.h"
 
 namespace grix {
+
+namespace {
+
+/// The energy glyph of the game font.
+constexpr const char* kEnergyGlyph = "∬";
+
+/// Which harvest of which cave opens the offer; empty for a cave that the player does not have.
+std::string TreasureCavesLockText(const TreasureCavesProgressLockDto& lock, const UserProgressionData& player) {
+    const std::shared_ptr<TreasureCaveProgressionData> cave = player.treasureCaves.GetTreasureCave(lock.progressId);
+    const TreasureCaveConfig* config = cave != nullptr ? cave->treasureCaveConfig : nullptr;
+    if (config == nullptr || lock.tier < 0 || lock.tier >= static_cast<int>(config->tiers.size())) {
+        return {};
+    }
+    const std::vector<TreasureCavesSetConfig>& sets = config->tiers[static_cast<size_t>(lock.tier)].sets;
+    if (lock.set < 0 || lock.set >= static_cast<int>(sets.size())) {
+        return {};
+    }
+    return LocalizationUtil::GetString2("ui/store_treasure_caves_product_lock")
+        .Replace("harvest_num", sets[static_cast<size_t>(lock.set)].globalSetIndex + 1)
+        .Replace("rarity", MenuSetup::GetRarityDisplayName(config->rarity))
+        .ToString();
+}
+
+/// The visualisation at the location asks for a panel that cannot be tapped.
+bool NotInteractive(const Product& product, const std::string& displayLocation, ProductState state,
+                    const UserProgressionData& player) {
+    const ProductContentTier* tier = ProductExtension::GetContentTier(product, player);
+    const ProductVisualizationConfig* look =
+        tier != nullptr ? tier->presentations.GetVisualization(displayLocation, state) : nullptr;
+    return look != nullptr && look->notInteractive;
+}
+
+}  // namespace
 
 void StoreSpecialOffer::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, title, contents, notForSale, costButton, adAttemptWidget, purchaseStatusLocator,
                 purchaseEffectLocator, purchaseGroup, infoButtonGroups);
-    GRIX_METHODS(archive, OnBuyButtonPressed);
+    GRIX_FIELDS(archive, buttons, loyaltyRoot, debugText, debugValueText, progressLockGroup, progressLockText, redDot);
+    GRIX_METHODS(archive, OnBuyButtonPressed, OnClicked);
 }
 
-void StoreSpecialOffer::Init(UserProgression& progression) {
+void StoreSpecialOffer::Init(UserProgression& progression, const MenuSetup* setup, AdsManager* ads) {
     userProgression = &progression;
+    menuSetup = setup;
+    if (SpecialOfferButtons* area = buttons.Get(); area != nullptr && progression.userProgressionData.GetGameConfig()) {
+        area->Init(&progression, progression.userProgressionData, setup,
+                   *progression.userProgressionData.GetGameConfig(), ads, &progression.settings);
+    }
 }
 
 void StoreSpecialOffer::Show(std::shared_ptr<const Product> shown, const std::string& displayLocation,
@@ -58,17 +116,153 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
                              displayLocation);
         return false;
     }
+    GrixLogger::AddBreadcrumb(LogTopic::Store, "Showing product {} at {}. State {}", shown->productId, displayLocation,
+                              EnumName(productState));
+    isFullyVisible = false;
+    isFullyVisibleTimer = 0;
     trigger = offerTrigger;
     assetBundleGroup = bundleGroup;
     isOnSpecialOfferPopup = false;
     Show(std::move(shown), displayLocation, productState, std::move(purchase), disableWhilePending, trackingId,
          cannotAfford);
+    if (Node* debugValue = debugValueText ? &debugValueText->GetNode() : nullptr) {
+        debugValue->SetActive(false);
+    }
+
+    UserProgressionData& player = userProgression->userProgressionData;
+    const GameConfig& content = (*player.GetGameConfig());
+    if (RedDot* dot = redDot.Get()) {
+        const StoreSectionConfig* section = content.GetStoreSectionWithDisplayLocation(displayLocation);
+        showRedDot =
+            (content.productDisplayLocationConfig != nullptr &&
+             content.productDisplayLocationConfig->productDisplayLocationsUsingRedDot.contains(displayLocation)) ||
+            (section != nullptr && section->parameters && section->parameters->ShowRedDots);
+        dot->InitProduct(showRedDot ? product : nullptr);
+    }
+    if (SpecialOfferButtons* area = buttons.Get()) {
+        const bool interactive = !NotInteractive(*product, displayLocation, productState, player);
+        const bool active = productState == ProductState::Active || productState == ProductState::ActivePurchased;
+        area->GetNode().SetActive(forSale && interactive && active);
+        if (forSale && interactive && active) {
+            area->Show(product, disableButtonWhilePurchasePending, player.store.IsProductLockUnlocked(product.get()),
+                       showCannotAfford);
+        }
+    }
+    secondsToRefresh = 0;
+    UpdateProductLock();
     return true;
 }
 
 void StoreSpecialOffer::SetIsOnSpecialOfferPopup() {
     isOnSpecialOfferPopup = true;
     UpdateProduct(true);
+    if (SpecialOfferButtons* area = buttons.Get(); area != nullptr && area->GetNode().IsActive()) {
+        area->SetIsOnSpecialOfferPopup();
+    }
+}
+
+bool StoreSpecialOffer::CheatMode() const {
+    return userProgression != nullptr && userProgression->settings.IsCheatMode();
+}
+
+void StoreSpecialOffer::UpdateProductLock() {
+    if (product == nullptr || userProgression == nullptr) {
+        return;
+    }
+    UserProgressionData& player = userProgression->userProgressionData;
+    const bool open = player.store.IsProductLockUnlocked(product.get());
+    if (Node* group = progressLockGroup.Get(); group != nullptr && progressLockText) {
+        std::string text;
+        if (!open && product->availabilityLock) {
+            const LockConfig& lock = *product->availabilityLock;
+            if (lock.minTreasureCavesProgress) {
+                text = TreasureCavesLockText(*lock.minTreasureCavesProgress, player);
+            } else if (lock.minHeroLevel >= 1) {
+                text = LocalizationUtil::GetString2("term:ui/store_min_hero_level_product_lock")
+                           .Replace("hero_level", lock.minHeroLevel)
+                           .ToString();
+            } else if (lock.maxEnergy >= 1) {
+                text = LocalizationUtil::GetString2("term:ui/requires_energy_level2")
+                           .Replace("energy", lock.maxEnergy + 1)
+                           .Replace("icon", kEnergyGlyph)
+                           .ToString();
+            }
+        }
+        group->SetActive(!text.empty());
+        if (!text.empty()) {
+            progressLockText->SetText(text);
+        }
+    }
+    HeadlessGlobals* headless = HeadlessGlobals::GetHeadlessDontCreate();
+    if (RedDot* dot = redDot.Get(); dot != nullptr && headless != nullptr && headless->redDotCalculator != nullptr) {
+        bool green = false;
+        const bool holdsTokens = headless->redDotCalculator->ProductWithItemProgression(product, green) >= 1;
+        dot->GetNode().SetActive(!holdsTokens);
+    }
+}
+
+void StoreSpecialOffer::OnFrame() {
+    if (product == nullptr || userProgression == nullptr) {
+        return;
+    }
+    UserProgressionData& player = userProgression->userProgressionData;
+    if (Node* loyalty = loyaltyRoot.Get()) {
+        loyalty->SetActive(!player.store.OutOfStock(product.get()));
+    }
+    const bool cheats = CheatMode();
+    if (engine::Label* debug = debugText.Get()) {
+        debug->GetNode().SetActive(cheats);
+        if (cheats) {
+            debug->SetText(product->productId);
+        }
+    }
+    if (engine::Label* debugValue = debugValueText.Get()) {
+        debugValue->GetNode().SetActive(cheats);
+        if (cheats) {
+            const Cost cost = ProductExtension::GetCost(*product, player);
+            debugValue->SetText(fmt::format("COST: {:.2f}", cost.GetValue()));
+        }
+    }
+    secondsToRefresh -= engine::Time::Delta();
+    if (secondsToRefresh <= 0) {
+        secondsToRefresh = 1;
+        UpdateProductLock();
+    }
+
+    // Seen once it has been in full view for a moment.
+    const float seenAfter = static_cast<float>((*player.GetGameConfig()).hideRedDotOnOffersAfterMillis) / 1000.0f;
+    if (isFullyVisible && isFullyVisibleTimer < seenAfter) {
+        isFullyVisibleTimer += engine::Time::Delta();
+        if (isFullyVisibleTimer >= seenAfter && showRedDot && !player.store.IsProductSeen(product.get())) {
+            const CostAmount first = ProductExtension::GetCost(*product, player).GetFirstCost();
+            const bool gameModeCurrency = (*player.GetGameConfig()).IsGameModeStoreSpecificCurrency(first.item);
+            if (!gameModeCurrency || player.store.CanPurchaseProduct(product.get(), 1)) {
+                player.store.SetProductSeen(product.get(), true);
+                player.SaveSoon();
+            }
+        }
+    }
+}
+
+void StoreSpecialOffer::OnFullyVisible(bool fullyVisible) {
+    if (!fullyVisible || isFullyVisible || product == nullptr || userProgression == nullptr) {
+        return;
+    }
+    isFullyVisible = true;
+    StoreTrackingUtil::TrackOfferVisible(product->productId, product->trackingOfferId, product->uniqueOfferId,
+                                         uiTrackingId, *userProgression);
+}
+
+void StoreSpecialOffer::OnClicked() {
+    if (!onPurchase) {
+        return;
+    }
+    UIUtils::HandleButtonPressed(*this, Bind(this, [this] {
+        if (onPurchase) {
+            OnPurchase purchase = onPurchase;
+            purchase(*this);
+        }
+    }));
 }
 
 void StoreSpecialOffer::HideChestDetailsButtons() {

@@ -19,7 +19,11 @@ class Node;
 namespace grix {
 
 class AdAttemptWidget;
+class AdsManager;
 class CostButton;
+class MenuSetup;
+class RedDot;
+class SpecialOfferButtons;
 class UserProgression;
 
 /// One product in a store section: its name, what it gives and the button that buys it. A product priced in money
@@ -30,7 +34,7 @@ public:
 
     void Describe(Archive& archive) override;
 
-    void Init(UserProgression& userProgression);
+    void Init(UserProgression& userProgression, const MenuSetup* menuSetup = nullptr, AdsManager* adsManager = nullptr);
     void Show(std::shared_ptr<const Product> product, const std::string& productDisplayLocation, ProductState state,
               OnPurchase onPurchase, bool disableButtonWhilePurchasePending, const std::string& uiTrackingId,
               bool showCannotAfford);
@@ -60,6 +64,11 @@ public:
     bool IsForSale() const { return forSale; }
 
     void OnBuyButtonPressed();
+    /// The element's tap area: the purchase callback, after the frame of the tap.
+    void OnClicked();
+    /// The scroll view's report: the first time after a Show that the whole element is in view, it is tracked.
+    void OnFullyVisible(bool fullyVisible);
+    bool IsFullyVisible() const { return isFullyVisible; }
 
     Ref<engine::Label> title;
     Ref<engine::Label> contents;
@@ -73,6 +82,18 @@ public:
     OptionalRef<Node> purchaseGroup;
     /// The buttons that open the details of a chest.
     std::vector<Ref<Node>> infoButtonGroups;
+    /// The sold-out, all-owned and video states of the buy area.
+    OptionalRef<SpecialOfferButtons> buttons;
+    OptionalRef<Node> loyaltyRoot;
+    OptionalRef<engine::Label> debugText;
+    OptionalRef<engine::Label> debugValueText;
+    /// Why a locked offer cannot be bought yet.
+    OptionalRef<Node> progressLockGroup;
+    OptionalRef<engine::Label> progressLockText;
+    OptionalRef<RedDot> redDot;
+
+protected:
+    void OnFrame() override;
 
 private:
     UserProgression* userProgression = nullptr;
@@ -88,6 +109,14 @@ private:
     const Universe::OfferTrigger* trigger = nullptr;
     std::string assetBundleGroup;
     CostAmount purchaseCostAmount;
+    const MenuSetup* menuSetup = nullptr;
+    bool showRedDot = false;
+    bool isFullyVisible = false;
+    float isFullyVisibleTimer = 0;
+    float secondsToRefresh = 0;
+
+    void UpdateProductLock();
+    bool CheatMode() const;
 };
 
 }  // namespace grix

@@ -9,11 +9,14 @@
 #include "content/store/PlacementConfig.h"
 #include "content/store/Product.h"
 #include "content/store/ProductVisualizationConfig.h"
+#include "content/world/LockConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/SpecialOfferButtons.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/SpecialOfferPopups.h"
 #include "features/store/screens/StoreSpecialOffer.h"
@@ -180,6 +183,54 @@ TEST_F(SpecialOfferPopupTest, AProductWithoutAnOfferPopupLookIsNotShown) {
     Step();
     EXPECT_FALSE(Popup().IsOpen());
     EXPECT_EQ(backs, 1) << "the opener is told at once";
+}
+
+TEST_F(SpecialOfferPopupTest, ALockedOfferTellsWhatOpensItAndHasNoBuyArea) {
+    struct Case {
+        int minHeroLevel;
+        int maxEnergy;
+        std::string text;
+    };
+    const Case cases[] = {
+        {12, 0, "Unlocks at hero level 12"},
+        {0, 1, "Unlocks at 2\u222C of maximum energy"},
+    };
+    StoreSpecialOffer& element = Popup().GetSpecialOfferSection();
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.text);
+        LockConfig& lock = offer->availabilityLock.emplace();
+        lock.minHeroLevel = entry.minHeroLevel;
+        lock.maxEnergy = entry.maxEnergy;
+        ASSERT_TRUE(element.Show(nullptr, Offer(), "OfferPopup", ProductState::NotActivated, {}, true, "", "", true));
+        Step();
+        EXPECT_TRUE(Required(element.progressLockGroup.Get()).IsActive());
+        EXPECT_EQ(Required(element.progressLockText.Get()).Text(), entry.text);
+        EXPECT_FALSE(Required(element.buttons.Get()).GetNode().IsActive()) << "nothing to buy yet";
+    }
+
+    offer->availabilityLock.reset();
+    ASSERT_TRUE(element.Show(nullptr, Offer(), "OfferPopup", ProductState::Active, {}, true, "", "", true));
+    Step();
+    EXPECT_FALSE(Required(element.progressLockGroup.Get()).IsActive());
+    EXPECT_TRUE(Required(element.buttons.Get()).GetNode().IsActive());
+}
+
+TEST_F(SpecialOfferPopupTest, AnOfferThatSellsOutWhileShownSaysSoAndCannotBeBoughtAgain) {
+    Popup().Show(Offer(), nullptr, "", {}, {}, false, true, false);
+    StepSeconds(2);
+    // Shown again as a store section shows it, without following a pending purchase.
+    StoreSpecialOffer& element = Popup().GetSpecialOfferSection();
+    ASSERT_TRUE(element.Show(nullptr, Offer(), "OfferPopup", ProductState::Active, {}, false, "", "", true));
+    Step();
+    SpecialOfferButtons& area = Required(element.buttons.Get());
+    EXPECT_FALSE(Required(area.outOfStock.Get()).IsActive());
+    EXPECT_TRUE(element.costButton->button->IsInteractable());
+    EXPECT_EQ(area.GetPurchaseCostAmount().amount, 40);
+
+    progression.Player().store.GetOrAddProductProgression(Offer())->SetNumActivations(1);
+    Step();
+    EXPECT_TRUE(Required(area.outOfStock.Get()).IsActive());
+    EXPECT_FALSE(element.costButton->button->IsInteractable());
 }
 
 }  // namespace
