@@ -7,10 +7,12 @@
 #include "content/items/ItemConfig.h"
 #include "content/loot/LootResult.h"
 #include "content/loot/Reward.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "core/text/LocalizationUtil.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/screens/ChestMultiPurchase.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -52,6 +54,33 @@ void ShowBackdropAndHideWorld(MenuSystems& menuSystems, std::function<void()> on
     if (TopBar* topBar = menuSystems.GetTopBar(false)) {
         topBar->Close();
     }
+}
+
+/// After the loot, the prompt may offer to go where it is used; the world menu carries out the navigation.
+void OfferNavigationPrompt(MenuSystems& menuSystems, const std::vector<ItemAmountConfig>& items) {
+    NavigationPrompt* prompt = menuSystems.GetNavigationPrompt();
+    if (prompt == nullptr) {
+        return;
+    }
+    const MetaTutorial* guide =
+        MetaTutorials::Find(menuSystems.menuReference.universe, &MetaTutorials::lootRewardNavigationPromptTutorial);
+    MenuSystems* menus = &menuSystems;
+    prompt->TryShow(guide, items, [menus] {
+        if (WorldMenu* shell = menus->GetWorldMenu(false)) {
+            shell->OnForceNavigate();
+        }
+    });
+}
+
+/// Every item of the results, in their order.
+std::vector<ItemAmountConfig> ItemsOf(const RewardResults& results) {
+    std::vector<ItemAmountConfig> items;
+    for (const std::shared_ptr<RewardResult>& result : results) {
+        if (result != nullptr) {
+            items.insert(items.end(), result->everything.items.begin(), result->everything.items.end());
+        }
+    }
+    return items;
 }
 
 }  // namespace
@@ -218,13 +247,12 @@ bool TryShowDelayedLoot(MenuSystems& menuSystems, UserProgression& userProgressi
         MenuSystems* menus = &menuSystems;
         ShowMultiBuy(
             menuSystems, std::move(multiBuy),
-            [menus, hidden] {
+            [menus, hidden, items = ItemsOf(results)] {
                 Hide(*menus);
                 if (*hidden != nullptr) {
                     (*hidden)->SetActive(true);
                 }
-                // TODO(NavigationPrompt): offer the navigation prompt after loot with the universe's loot-reward
-                // navigation tutorial, the items of all these results and the world menu's forced navigation.
+                OfferNavigationPrompt(*menus, items);
             },
             [menus, hidden] {
                 // TODO(GameModesMenu): the game-modes screen when it is active, before the map.
@@ -239,12 +267,12 @@ bool TryShowDelayedLoot(MenuSystems& menuSystems, UserProgression& userProgressi
             });
         return true;
     }
+    std::vector<ItemAmountConfig> items = ItemsOf(results);
     Show(
         menuSystems, std::move(results),
-        [&menuSystems] {
+        [&menuSystems, items = std::move(items)] {
             Hide(menuSystems);
-            // TODO(NavigationPrompt): offer the navigation prompt after loot with the universe's loot-reward
-            // navigation tutorial, the items of all these results and the world menu's forced navigation.
+            OfferNavigationPrompt(menuSystems, items);
         },
         {}, showFreeLootAsRecovered);
     return true;

@@ -5,17 +5,24 @@
 #include <gtest/gtest.h>
 
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
+#include "content/heroes/EquipmentItemConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/NavigationPrompt.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progression/UserProgression.h"
+#include "settings/Settings.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/input/ForceNavigation.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -130,6 +137,51 @@ TEST_F(WorldLootPresentationTest, AListShownOnTheMapGivesTheWorldsUiBackWhenItIs
     WorldLootPresenter::Hide(registry);
     engine::FrameLoop::Step();
     EXPECT_TRUE(topBar.IsOpen());
+}
+
+/// A player whose inbox holds a sword, the hero's first piece of equipment, which the navigation prompt leads to.
+class DelayedLootPromptTest : public testing::Test {
+protected:
+    DelayedLootPromptTest() {
+        sword = &progression.Test().AddItem("sword", ItemType::Equipment);
+        sword->equipment.emplace().slot = EquipmentSlot::Weapon;
+        Item& look = *looks.emplace_back(std::make_unique<Item>());
+        look.id = sword->id;
+        sword->asset = &look;
+        progression.services.universe.items.push_back(&look);
+        progression.Test().Bind();
+        menus = std::make_unique<TestMenus>(progression.Make(), MenuRootServices{}, &progression.Test().settings);
+        ForceNavigation::Clear();
+    }
+    ~DelayedLootPromptTest() override { ForceNavigation::Clear(); }
+
+    TestProgression progression;
+    std::vector<std::unique_ptr<Item>> looks;
+    ItemConfig* sword = nullptr;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(DelayedLootPromptTest, TheInboxLootShownOnTheMapEndsWithTheOfferToGoWhereItIsUsed) {
+    auto result = std::make_shared<RewardResult>();
+    result->inboxItemId = "inbox_sword";
+    result->everything.items.emplace_back(sword, 1);
+    result->lootResult.items = result->everything.items;
+    progression.Player().inbox.AddRewardResult(result, "Test");
+    MenuSystems& registry = menus->Menus();
+
+    ASSERT_TRUE(WorldLootPresenter::TryShowDelayedLoot(registry, *progression.progression,
+                                                       progression.services.universe, false));
+    LootOpeningMenu& loot = *registry.GetLootOpeningMenu();
+    for (int frame = 0; frame < 2000 && !loot.IsDone(); ++frame) {
+        loot.ScreenPressed();
+        engine::FrameLoop::Step();
+    }
+    engine::FrameLoop::StepSeconds(1);
+
+    const NavigationPrompt* prompt = registry.GetNavigationPrompt(false);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->IsOpen());
+    EXPECT_TRUE(prompt->GoesToPlayerMenu()) << "the sword is worn in the hero's profile";
 }
 
 }  // namespace
