@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "content/GameConfig.h"
 #include "content/items/IdolConfig.h"
@@ -52,6 +54,17 @@ Setting Prepare(ScreenSampleContext& context, bool wearing) {
         if (unit != nullptr && !player.units.HasCollectedUnit(unit)) {
             context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
         }
+    }
+    // A player some weeks in: the creatures have reached the rank that the sample's idols ask for.
+    int neededRank = 0;
+    for (const ItemConfig* idol : context.content.GetItemsOfType(ItemType::Idol)) {
+        if (idol->available && idol->idol) {
+            neededRank = std::max(neededRank, idol->idol->GetMinRank());
+        }
+    }
+    const std::vector<const UnitTypeConfig*> ranked = player.units.GetAllUnitsMatchingAllFilters(nullptr);
+    if (neededRank > 0) {
+        context.progression.unitProgression->Cheat_SetUnitRank(ranked, neededRank, false);
     }
     // The owned unit that the most idols fit.
     UnitProgress* owned = nullptr;
