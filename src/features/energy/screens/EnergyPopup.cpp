@@ -10,6 +10,7 @@
 #include "content/loot/Reward.h"
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
+#include "content/store/StoreLayoutConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
@@ -19,6 +20,8 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/StorePurchaseFlows.h"
+#include "features/store/screens/StoreSection.h"
+#include "features/store/screens/StoreSectionBuilders.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "platform/tracking/GameTrackingServices.h"
 #include "platform/tracking/Trackers.h"
@@ -56,7 +59,8 @@ int MinAmountOf(const Product* product, const ItemConfig* item, int heroLevel) {
 void EnergyPopup::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, redHeaderText, yellowHeaderText, messageText, buyEnergyButton, buyRaidTicketsButton,
-                energyGroup, energyAmountText, raidTicketGroup, raidTicketAmountText, purchaseStatusView);
+                energyGroup, energyAmountText, raidTicketGroup, raidTicketAmountText, storeSection, storeSectionNarrow,
+                purchaseStatusView);
     GRIX_METHODS(archive, OnCloseButton, OnBuyEnergy, OnBuyRaidTickets);
 }
 
@@ -73,8 +77,12 @@ void EnergyPopup::Init(MenuSystems& registry, const GameConfig& config, UserProg
     uiTracker = services != nullptr && services->gameTrackingServices != nullptr
                     ? services->gameTrackingServices->uiTracker.get()
                     : nullptr;
-    // TODO(StoreSection): initialise both store sections with this popup as their owner, the default timer settings
-    // and dynamic products.
+    for (StoreSection* section : {storeSection.Get(), storeSectionNarrow.Get()}) {
+        if (section != nullptr) {
+            section->Init(progression, config, registry);
+            section->Init(this, StoreSection::TimerSettings{}, true);
+        }
+    }
     purchaseStatusView->Init(config, registry, player, this);
 }
 
@@ -141,8 +149,28 @@ void EnergyPopup::Show(const std::string& storeLayoutId, bool narrow) {
     };
     offer(*buyEnergyButton, products.refillEnergyProduct);
     offer(*buyRaidTicketsButton, products.raidTicketsProduct);
-    // TODO(StoreSection): fill the narrow or the wide section, by `narrowStore`, from the first section of the first
-    // tab of the store layout `storeId`, with OnPurchase, the tracking id and the asset group; show only that one.
+    // The offers of the layout's first section, in the section that fits the popup; the other one hides.
+    StoreSection* shown = narrowStore ? storeSectionNarrow.Get() : storeSection.Get();
+    StoreSection* other = narrowStore ? storeSection.Get() : storeSectionNarrow.Get();
+    if (other != nullptr) {
+        other->GetNode().SetActive(false);
+    }
+    const StoreLayoutConfig* layout = gameConfig->GetStoreLayoutConfig(storeId);
+    const StoreSectionConfig* first =
+        layout != nullptr && !layout->tabs.empty() && !layout->tabs.front().sections.empty()
+            ? &layout->tabs.front().sections.front()
+            : nullptr;
+    if (shown != nullptr) {
+        shown->GetNode().SetActive(first != nullptr);
+        if (first != nullptr) {
+            StoreUtil::PopulateStoreSection(
+                *shown, *first,
+                Bind(this, [this](const std::shared_ptr<const Product>& product,
+                                  StoreSpecialOffer& offer) { OnPurchase(product, offer); }),
+                *gameConfig, userProgression->userProgressionData, std::string(kTrackingId),
+                std::string(kAssetBundleGroup));
+        }
+    }
 
     const int heroLevel = userProgression->userProgressionData.hero.level;
     const standard::StandardItems& items = gameConfig->standardItems;

@@ -24,6 +24,7 @@ class GameServices;
 class MenuSetup;
 class MenuSystems;
 class PurchaseStatusView;
+class StoreSection;
 class StoreSpecialOffer;
 class Settings;
 class SoundPlayer;
@@ -80,7 +81,9 @@ public:
     Ref<engine::Label> energyAmountText;
     Ref<Node> raidTicketGroup;
     Ref<engine::Label> raidTicketAmountText;
-    // TODO(StoreSection): storeSection and storeSectionNarrow, the offers of the store layout's first section.
+    /// The offers of the store layout's first section: the wide section, or the narrow one of a narrow popup.
+    OptionalRef<StoreSection> storeSection;
+    OptionalRef<StoreSection> storeSectionNarrow;
     /// The status of a purchase from the store section.
     Ref<PurchaseStatusView> purchaseStatusView;
 

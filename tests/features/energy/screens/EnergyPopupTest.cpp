@@ -8,6 +8,7 @@
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/store/Product.h"
+#include "content/store/StoreLayoutConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
@@ -20,7 +21,9 @@
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
+#include "features/store/screens/StoreSection.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/energy/EnergyProgressionData.h"
@@ -81,11 +84,12 @@ TEST_F(EnergyPopupTest, EachFormShowsItsHeaderMessageAndGroups) {
         std::string header;
         bool raidTickets;
         std::string storeId;
+        bool narrow;
     };
     const Case cases[] = {
-        {"out of energy", true, "Out of energy", false, "energy_popup"},
-        {"out of raid tickets", true, "Out of raid tickets", true, "energy_and_raid_ticket_popup"},
-        {"buy", false, "Refill energy", true, "energy_and_raid_ticket_popup"},
+        {"out of energy", true, "Out of energy", false, "energy_popup", true},
+        {"out of raid tickets", true, "Out of raid tickets", true, "energy_and_raid_ticket_popup", false},
+        {"buy", false, "Refill energy", true, "energy_and_raid_ticket_popup", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -105,6 +109,18 @@ TEST_F(EnergyPopupTest, EachFormShowsItsHeaderMessageAndGroups) {
         EXPECT_FALSE(TextOf("Message").starts_with("term:"));
         EXPECT_EQ(Part("RaidTicketGroup").IsActive(), c.raidTickets);
         EXPECT_EQ(popup->StoreId(), c.storeId);
+        // The offers of the layout's first section, in the section that fits the popup.
+        EXPECT_EQ(Part("StoreSectionNarrow").IsActive(), c.narrow);
+        EXPECT_EQ(Part("StoreSection").IsActive(), !c.narrow);
+        const StoreLayoutConfig& layout = Required(progression.Content().GetStoreLayoutConfig(c.storeId));
+        StoreSection& section = Required(c.narrow ? popup->storeSectionNarrow.Get() : popup->storeSection.Get());
+        StoreSection::Products offered;
+        StoreUtil::GetAllVisibleProductsForDisplayLocationSlow(offered,
+                                                               layout.tabs.front().sections.front().displayLocation,
+                                                               progression.Content(), progression.Player(), true);
+        for (const auto& product : offered) {
+            EXPECT_NE(section.GetStoreSpecialOfferIfPossible(product), nullptr) << product->productId;
+        }
         const Product& refill = *progression.Content().standardProducts.refillEnergyProduct;
         EXPECT_EQ(
             TextOf("EnergyAmount"),
