@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "features/ftue/screens/TutorialPopup.h"
+#include "features/ftue/screens/TutorialsMaintab.h"
 #include "presentation/battle/tutorial/ForcedMoveComponent.h"
 #include "presentation/battle/tutorial/TutorialContainer.h"
 
@@ -10,6 +11,7 @@ namespace grix {
 
 void RegisterFtueTypes() {
     engine::RegisterComponents<TutorialPopup, TutorialPopupPopup, TutorialPopupArrow, BlockScrollerOnTutorial>();
+    engine::RegisterComponents<TutorialsMaintab, TutorialElementsSection, TutorialElement, TutorialElementContainer>();
     // The in-battle tutorial's templates that the menu setup names.
     engine::RegisterComponents<TutorialContainer, ForcedMoveComponent>();
     engine::RegisterDataAssets<TutorialPopupSetup>();

@@ -1,5 +1,7 @@
 #include "features/quests/screens/QuestOverviewMenu.h"
 
+#include "features/ftue/screens/TutorialsMaintab.h"
+
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -61,6 +63,10 @@ void QuestOverviewMenu::Init(const MenuReference& reference, AdsManager* ads) {
                 if (questsTab != nullptr) {
                     questsTab->Init(*menuReference, menuReference->menuSystems->states.questOverviewMenuState,
                                     std::string(kAssetBundleGroup), setup, tab, questTutorial.get(), {});
+                }
+                if (TutorialsMaintab* tutorials = tabNode.GetComponent<TutorialsMaintab>()) {
+                    tutorials->Init(*menuReference->userProgression, *menuReference, std::string(kAssetBundleGroup),
+                                    setup, tab);
                 }
                 questsTabs.push_back(questsTab);
             });

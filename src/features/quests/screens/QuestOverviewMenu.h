@@ -67,7 +67,6 @@ private:
     std::unique_ptr<QuestTutorial> questTutorial;
     // TODO(LiveEventQuestsMainTab): the battle-pass tab's own place among the tabs.
     // TODO(DailyLoginBonusTab): the daily login bonus tab, told of OnMenuRelease.
-    // TODO(QuestOverviewTutorialsTab): the replayable tutorials tab.
 };
 
 }  // namespace grix
