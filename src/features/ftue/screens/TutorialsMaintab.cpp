@@ -2,7 +2,6 @@
 
 #include "base/Archive.h"
 #include "base/Bind.h"
-#include "core/engine/RenderUtil.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
@@ -13,6 +12,7 @@
 #include "content/world/DeepLink.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
@@ -82,11 +82,12 @@ void TutorialElement::Init(const MenuTutorialData& data, const MenuReference& me
     }
     UserProgressionData& record = menuReference.userProgression->userProgressionData;
     if (tutorialElementLayout && menuReference.menuSetup != nullptr) {
-        tutorialElementLayout->Init(record, *menuReference.gameConfig, *menuReference.menuSetup,
-                                    menuReference.universe, assetBundleGroup);
+        tutorialElementLayout->Init(record, *menuReference.gameConfig, *menuReference.menuSetup, menuReference.universe,
+                                    assetBundleGroup);
     }
 
-    const engine::Sprite* foreground = data.tutorialImageForeground.IsSet() ? data.tutorialImageForeground.Get() : nullptr;
+    const engine::Sprite* foreground =
+        data.tutorialImageForeground.IsSet() ? data.tutorialImageForeground.Get() : nullptr;
     const engine::Sprite* image = data.tutorialImage.IsSet() ? data.tutorialImage.Get() : nullptr;
     if (tutorialElementIconImageForeground && foreground != nullptr) {
         SetActive(tutorialElementIconFrame, true);
@@ -172,8 +173,7 @@ std::vector<std::string> TutorialElementsSection::GetLockedConditions(const Menu
 
 void TutorialElementsSection::AddElement(const Node& blueprint, std::function<void(TutorialElement&)> init) {
     const int index = elementCount++;
-    TutorialElementContainer* container =
-        elementsContainerCache->GetContainer(std::to_string(index), *root, index);
+    TutorialElementContainer* container = elementsContainerCache->GetContainer(std::to_string(index), *root, index);
     if (container == nullptr) {
         return;
     }
@@ -199,20 +199,19 @@ void TutorialElementsSection::AddEncounterTutorial(const MenuReference& referenc
     }
     MenuSystems* systems = menuSystems;
     const bool locked = !conditions.empty();
-    AddElement(locked ? *elementLockedBlueprint : *elementBlueprint,
-               [&reference, group, &tutorial, record, completedOnce, conditions, encounter, systems,
-                locked](TutorialElement& element) {
-                   std::function<void()> pressed;
-                   if (!locked) {
-                       pressed = [systems, encounter] {
-                           systems->NavigateTo(DeepLink::Create(DeepLink::DeepLinkPart::Encounter), {}, encounter,
-                                               DeepLink::Create(DeepLink::DeepLinkPart::Quests));
-                       };
-                   }
-                   element.menuEncounterTutorial = &tutorial;
-                   element.Init(tutorial.data, reference, group, std::move(pressed), record.get(), completedOnce,
-                                conditions);
-               });
+    AddElement(locked ? *elementLockedBlueprint : *elementBlueprint, [&reference, group, &tutorial, record,
+                                                                      completedOnce, conditions, encounter, systems,
+                                                                      locked](TutorialElement& element) {
+        std::function<void()> pressed;
+        if (!locked) {
+            pressed = [systems, encounter] {
+                systems->NavigateTo(DeepLink::Create(DeepLink::DeepLinkPart::Encounter), {}, encounter,
+                                    DeepLink::Create(DeepLink::DeepLinkPart::Quests));
+            };
+        }
+        element.menuEncounterTutorial = &tutorial;
+        element.Init(tutorial.data, reference, group, std::move(pressed), record.get(), completedOnce, conditions);
+    });
 }
 
 void TutorialElementsSection::Populate(const MenuReference& reference, const std::string& group,

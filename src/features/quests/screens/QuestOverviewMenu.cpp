@@ -1,7 +1,5 @@
 #include "features/quests/screens/QuestOverviewMenu.h"
 
-#include "features/ftue/screens/TutorialsMaintab.h"
-
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -13,6 +11,7 @@
 #include "engine/render/images/Sprite.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
+#include "features/ftue/screens/TutorialsMaintab.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "features/quests/screens/QuestTutorial.h"
 #include "features/quests/screens/QuestsTab.h"

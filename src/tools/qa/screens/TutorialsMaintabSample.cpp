@@ -12,19 +12,20 @@ namespace {
 
 /// The quest overview's last tab: the lessons to replay, a new player's first battle open, the next two locked with
 /// what unlocks them, then the popup sequences to read again.
-const ScreenSampleRegistration tutorialsTab(
-    {.name = "QuestOverviewMenu.Tutorials", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         WorldMenu& shell = *context.menus.GetWorldMenu();
-         shell.Show(nullptr);
-         context.menus.GetTopBar()->Show();
-         shell.ShowQuestOverviewMenu();
-         QuestOverviewMenu* quests = context.menus.GetQuestOverviewMenu(false);
-         if (quests == nullptr || !quests->IsOpen()) {
-             throw std::runtime_error("the world menu did not open the quest overview");
-         }
-         quests->ShowTab(2);
-         return *quests;
-     }});
+const ScreenSampleRegistration tutorialsTab({.name = "QuestOverviewMenu.Tutorials",
+                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                 WorldMenu& shell = *context.menus.GetWorldMenu();
+                                                 shell.Show(nullptr);
+                                                 context.menus.GetTopBar()->Show();
+                                                 shell.ShowQuestOverviewMenu();
+                                                 QuestOverviewMenu* quests = context.menus.GetQuestOverviewMenu(false);
+                                                 if (quests == nullptr || !quests->IsOpen()) {
+                                                     throw std::runtime_error(
+                                                         "the world menu did not open the quest overview");
+                                                 }
+                                                 quests->ShowTab(2);
+                                                 return *quests;
+                                             }});
 
 }  // namespace
 }  // namespace grix
