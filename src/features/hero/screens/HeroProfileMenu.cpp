@@ -651,7 +651,7 @@ void HeroProfileMenu::ConfirmClose(std::function<void()> onConfirmed, std::funct
                              (*confirmed)();
                          }
                      }),
-                true, "buttons/save", "buttons/discard", true, false, 0, true, [aborted] {
+                true, "term:buttons/save", "term:buttons/discard", true, false, 0, true, [aborted] {
                     if (*aborted) {
                         (*aborted)();
                     }

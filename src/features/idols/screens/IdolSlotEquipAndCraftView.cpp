@@ -29,6 +29,8 @@
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/tabs/TabbedView.h"
+#include "features/hero/screens/TabbedItemListView.h"
+#include "engine/ui/controls/Toggle.h"
 
 namespace grix {
 
@@ -45,7 +47,7 @@ void SortByLevel(std::vector<const ItemConfig*>& idols) {
 
 void IdolSlotEquipAndCraftView::Describe(Archive& archive) {
     AModal::Describe(archive);
-    GRIX_FIELDS(archive, tabs, rarityLutImages, elementBlueprint, craftableElementBlueprint,
+    GRIX_FIELDS(archive, tabbedItemListView, rarityLutImages, elementBlueprint, craftableElementBlueprint,
                 idolElementContainerBlueprint, equipListRoot, craftListRoot, equipTab, craftTab, unitHeader,
                 filterOwnedMoldsToggle, nothingToEquipGroup, nothingToCraftGroup, equipTabRedDot, craftTabRedDot);
     GRIX_METHODS(archive, OnBackButton, OnOwnedMoldsToggle, OnGoToIdols);
@@ -69,10 +71,13 @@ void IdolSlotEquipAndCraftView::Init(UserProgression& newUserProgression, const 
     elementBlueprint->SetActive(false);
     craftableElementBlueprint->SetActive(false);
     idolElementContainerBlueprint->SetActive(false);
-    tabs->tabPressed = [this](int index) { SelectTab(index); };
-    tabHeaders.clear();
-    for (const auto& toggle : tabs->toggles) {
-        tabHeaders.push_back(toggle->GetNode().GetComponentInChildren<engine::Label>(true));
+    // An added idol brings the equip tab to the front, an added mold the craft tab.
+    tabbedItemListView->Init(soundPlayer, *modalManager, {ItemType::Idol, ItemType::IdolMold});
+    TabbedView& tabbedView = tabbedItemListView->Tabs();
+    if (tabbedView.tabHeaders.empty()) {
+        for (const Ref<Toggle>& button : tabbedView.tabButtons) {
+            tabbedView.tabHeaders.emplace_back(button->GetNode().GetComponentInChildren<engine::Label>(true));
+        }
     }
     GetNode().SetActive(false);
 }
@@ -102,15 +107,15 @@ void IdolSlotEquipAndCraftView::Show(const UnitTypeConfig* unitTypeConfig, IdolS
     GetNode().SetActive(true);
     RegisterEvents();
     selectedTab = -1;
-    ShowTab(0);
+    tabbedItemListView->Show({[this] { SelectTab(0); }, [this] { SelectTab(1); }}, [this] { Clear(); },
+                             [this]() -> std::optional<std::vector<std::string>> {
+                                 return GetUpdatedLocalizedHeaders();
+                             },
+                             0, true);
 }
 
 void IdolSlotEquipAndCraftView::ShowTab(int index) {
-    // The toggle reports the change itself; one already on does not.
-    tabs->InitWithToggle(index);
-    if (selectedTab != index) {
-        SelectTab(index);
-    }
+    tabbedItemListView->Tabs().SwitchToTab(index);
 }
 
 void IdolSlotEquipAndCraftView::SelectTab(int index) {
@@ -127,12 +132,7 @@ void IdolSlotEquipAndCraftView::SelectTab(int index) {
 }
 
 void IdolSlotEquipAndCraftView::RefreshHeaders() {
-    const std::vector<std::string> headers = GetUpdatedLocalizedHeaders();
-    for (std::size_t index = 0; index < tabHeaders.size() && index < headers.size(); ++index) {
-        if (tabHeaders[index] != nullptr) {
-            tabHeaders[index]->SetText(headers[index]);
-        }
-    }
+    tabbedItemListView->UpdateHeaders();
 }
 
 std::vector<std::string> IdolSlotEquipAndCraftView::GetUpdatedLocalizedHeaders() const {
@@ -252,20 +252,18 @@ void IdolSlotEquipAndCraftView::UnregisterEvents() {
     }
 }
 
-void IdolSlotEquipAndCraftView::OnItemAdded(const ItemConfig* item, int /*amount*/, bool /*isCheat*/,
-                                            DateTime /*time*/) {
-    if (item != nullptr && item->itemType == ItemType::Idol) {
-        ShowTab(0);
-    } else if (item != nullptr && item->itemType == ItemType::IdolMold) {
-        ShowTab(1);
-    } else {
-        RefreshHeaders();
-    }
+void IdolSlotEquipAndCraftView::OnItemAdded(const ItemConfig* item, int amount, bool isCheat, DateTime time) {
+    tabbedItemListView->OnItemAdded(item, amount, isCheat, time);
 }
 
 void IdolSlotEquipAndCraftView::Close() {
     UnregisterEvents();
-    Clear();
+    // The sheet slides away, and then the panel lets go of its lists and tells its opener.
+    if (tabbedItemListView->IsShowing()) {
+        tabbedItemListView->Close();
+    } else {
+        Clear();
+    }
 }
 
 void IdolSlotEquipAndCraftView::OnModalClosed() {

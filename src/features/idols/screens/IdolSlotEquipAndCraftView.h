@@ -20,13 +20,13 @@ class Toggle;
 }  // namespace engine
 
 class GameConfig;
-class HeaderTabs;
 class MenuSetup;
 class MenuSystems;
 class ModalManager;
 class RarityLutImages;
 class RedDot;
 class SoundPlayer;
+class TabbedItemListView;
 class UnitHeader;
 class UserProgression;
 struct ItemConfig;
@@ -34,8 +34,9 @@ struct UnitProgress;
 struct UnitTypeConfig;
 enum class IdolSlot;
 
-/// The panel of one idol slot of a unit: a tab of the idols the unit can take into that slot (those owned and the one
-/// it wears) and a tab of the idols that could be crafted for it. Each entry opens the idol popup for the unit.
+/// The sheet of one idol slot of a unit, sliding up: a tab of the idols the unit can take into that slot (those owned
+/// and the one it wears) and a tab of the idols that could be crafted for it. Each entry opens the idol popup for the
+/// unit.
 class IdolSlotEquipAndCraftView : public AModal, public IMenuView {
 public:
     using AModal::IsOpen;
@@ -77,7 +78,7 @@ public:
     std::vector<IdolElement*> Elements() const;
     const ElementCache* Cache() const { return idolElementsContainerCache.get(); }
 
-    Ref<HeaderTabs> tabs;
+    Ref<TabbedItemListView> tabbedItemListView;
     OptionalRef<RarityLutImages> rarityLutImages;
     Ref<Node> elementBlueprint;
     Ref<Node> craftableElementBlueprint;
@@ -119,7 +120,6 @@ private:
     bool isShowingOwnedMoldsOnly = false;
     ClosedAction onClosed;
     std::vector<const ItemConfig*> idolsWorker;
-    std::vector<engine::Label*> tabHeaders;
     int selectedTab = 0;
     bool listening = false;
     bool open = false;

@@ -37,6 +37,7 @@ namespace grix {
 namespace {
 
 using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
 
 /// A fox that wears idols, two idols for its left slot that anyone may wear, one that needs rank 5, a mold that makes
 /// the second idol from a material, the tickets to take idols off, and a dismantle that gives two materials for 10
@@ -294,8 +295,8 @@ TEST_F(IdolPopupTest, TheSlotViewListsTheWornAndOwnedIdolsHighestLevelFirstAndOp
     // A remove closes the popup and the panel, whose opener hears of it.
     Items().AddItem(ticket, 1);
     EXPECT_TRUE(Popup().EquipWidget().DoRemoveIdol());
-    Step();
-    EXPECT_FALSE(view.IsOpen());
+    StepSeconds(1);
+    EXPECT_FALSE(view.IsOpen()) << "the sheet has slid away";
     EXPECT_EQ(closedFor, fox);
 }
 
@@ -345,8 +346,7 @@ TEST_F(IdolPopupTest, TheUnitProfilesIdolSlotOpensItsPanelAndAnEquipThereShowsTh
     Step();
     ASSERT_TRUE(Popup().IsOpen());
     EXPECT_TRUE(Popup().EquipWidget().DoApplyIdol());
-    Step();
-    Step();
+    StepSeconds(1);
 
     EXPECT_FALSE(view.IsOpen());
     EXPECT_FALSE(Popup().IsOpen());
