@@ -16,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Toggle.h"
+#include "features/hero/screens/TabbedItemListView.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -29,8 +30,6 @@
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/tabs/TabbedView.h"
-#include "features/hero/screens/TabbedItemListView.h"
-#include "engine/ui/controls/Toggle.h"
 
 namespace grix {
 
@@ -107,11 +106,9 @@ void IdolSlotEquipAndCraftView::Show(const UnitTypeConfig* unitTypeConfig, IdolS
     GetNode().SetActive(true);
     RegisterEvents();
     selectedTab = -1;
-    tabbedItemListView->Show({[this] { SelectTab(0); }, [this] { SelectTab(1); }}, [this] { Clear(); },
-                             [this]() -> std::optional<std::vector<std::string>> {
-                                 return GetUpdatedLocalizedHeaders();
-                             },
-                             0, true);
+    tabbedItemListView->Show(
+        {[this] { SelectTab(0); }, [this] { SelectTab(1); }}, [this] { Clear(); },
+        [this]() -> std::optional<std::vector<std::string>> { return GetUpdatedLocalizedHeaders(); }, 0, true);
 }
 
 void IdolSlotEquipAndCraftView::ShowTab(int index) {
