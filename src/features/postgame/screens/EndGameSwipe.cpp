@@ -1,6 +1,10 @@
 #include "features/postgame/screens/EndGameSwipe.h"
 
 #include "base/Archive.h"
+#include "base/Bind.h"
+#include "content/GameConfig.h"
+#include "content/store/PurchaseContext.h"
+#include "content/store/StoreLayoutConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/Util.h"
@@ -9,8 +13,14 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StorePurchaseFlows.h"
+#include "features/store/screens/StoreSection.h"
+#include "features/store/screens/StoreSectionBuilders.h"
+#include "features/store/screens/StoreSpecialOffer.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
+#include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
@@ -29,7 +39,7 @@ constexpr std::array<std::string_view, EndGameSwipe::kHintSets> kHintSuffixes = 
 void EndGameSwipe::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, hintGroup, leftIcon, leftContainer, leftText, middleIcon, middleContainer, middleText,
-                rightIcon, rightContainer, rightText, defaultHints, genericHint);
+                rightIcon, rightContainer, rightText, defaultHints, genericHint, storeSection, purchaseStatusView);
     for (size_t index = 0; index < kHintSuffixes.size(); ++index) {
         const std::string suffix(kHintSuffixes[index]);
         HintSet& set = hintSets[index];
@@ -57,8 +67,13 @@ void EndGameSwipe::Init(const SoundSetup* newSoundSetup, UserProgression* newUse
     universe = newUniverse;
     menuSetup = &newMenuSetup;
     settings = newSettings;
-    // TODO(StoreSection): the store section owned by this modal (no timers, dynamic products) and its purchase
-    // status view.
+    if (storeSection && userProgression != nullptr) {
+        storeSection->Init(*userProgression, newGameConfig, newMenuSystems);
+        storeSection->Init(this, StoreSection::TimerSettings{.timerVisibility = TimerVisibility::DontShowTimer}, true);
+    }
+    if (purchaseStatusView) {
+        purchaseStatusView->Init(newGameConfig, newMenuSystems, soundPlayer, this);
+    }
 }
 
 void EndGameSwipe::Show(EgpProgression::Hint hint, std::function<void()> okCallback,
@@ -82,8 +97,23 @@ void EndGameSwipe::Show(EgpProgression::Hint hint, std::function<void()> okCallb
         defaultHints->SetActive(false);
         genericHint->SetActive(true);
     }
-    // TODO(StoreSection): the offers of the store layout "end_game_hint_popup", from its first tab's first section,
-    // bought through OnPurchase with the tracking id and asset bundle group of this screen.
+    // The offers of the layout's first section; without them the hint shows alone.
+    const StoreLayoutConfig* layout = gameConfig->GetStoreLayoutConfig(StoreLayoutConfig::endGameHintPopup);
+    const StoreSectionConfig* first =
+        layout != nullptr && !layout->tabs.empty() && !layout->tabs.front().sections.empty()
+            ? &layout->tabs.front().sections.front()
+            : nullptr;
+    if (storeSection) {
+        storeSection->GetNode().SetActive(first != nullptr && userProgression != nullptr);
+        if (first != nullptr && userProgression != nullptr) {
+            StoreUtil::PopulateStoreSection(
+                *storeSection, *first,
+                Bind(this, [this](const std::shared_ptr<const Product>& product,
+                                  StoreSpecialOffer& element) { OnPurchase(product, element); }),
+                *gameConfig, userProgression->userProgressionData, std::string(kTrackingId),
+                std::string(kAssetBundleGroup));
+        }
+    }
 
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
                                    ModalGroup::SlideUps);
@@ -120,6 +150,21 @@ void EndGameSwipe::Close() {
         soundPlayer->OnPopupClose();
     }
     GetNode().SetActive(false);
+}
+
+void EndGameSwipe::OnPurchase(const std::shared_ptr<const Product>& product, StoreSpecialOffer& elementView) {
+    if (userProgression == nullptr) {
+        return;
+    }
+    StoreUtil::PurchaseOfferFromStore({.product = product,
+                                       .purchaseContext = PurchaseContext::EndGame,
+                                       .purchaseStatusLocator = elementView.GetPurchaseStatusLocator(),
+                                       .purchaseStatusView = purchaseStatusView.Get(),
+                                       .onHide = Bind(this, [this](bool /*didPurchase*/) { HideModal(); }),
+                                       .onShow = Bind(this, [this] { UnHideModal(); }),
+                                       .onRefreshProduct = {}},
+                                      *gameConfig, universe, *userProgression, *menuSystems, nullptr, soundPlayer,
+                                      std::string(kTrackingId));
 }
 
 void EndGameSwipe::OnFrame() {

@@ -12,6 +12,11 @@
 
 namespace grix {
 
+class PurchaseStatusView;
+class StoreSection;
+class StoreSpecialOffer;
+struct Product;
+
 namespace engine {
 class Label;
 class Sprite;
@@ -60,6 +65,8 @@ public:
     void Show(EgpProgression::Hint hint, std::function<void()> onOk, std::function<void()> onCheatNextHint);
 
     void OnOk();
+    /// Buys an offer of the store section through the store's flow, the hint stepping aside for what it brings.
+    void OnPurchase(const std::shared_ptr<const Product>& product, StoreSpecialOffer& elementView);
     /// A developer's button: the next hint, in cheat mode only.
     void OnCheatNextHint();
     void Close() override;
@@ -92,6 +99,9 @@ private:
     Ref<engine::Label> rightText;
     Ref<Node> defaultHints;
     Ref<Node> genericHint;
+    /// The offers of the store layout of this screen, and the status of their purchases.
+    OptionalRef<StoreSection> storeSection;
+    OptionalRef<PurchaseStatusView> purchaseStatusView;
     std::array<HintSet, kHintSets> hintSets;
 
     std::function<void()> onOk;

@@ -18,6 +18,7 @@
 #include "features/rating/logic/AppStoreLinks.h"
 #include "features/rating/logic/RatePopupTriggers.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/StoreMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
 #include "platform/tracking/GameTrackingServices.h"
@@ -205,9 +206,12 @@ void RatePopup::GiveReward(const Ref<Node>& from) {
 
 void RatePopup::GoToStoreMain() {
     if (WorldMenu* worldMenu = menuSystems->GetWorldMenu(false)) {
-        // TODO(StoreMenu): once the store has opened, set its purchase context to StoreForcedNavigation and reset
-        // its focus.
         worldMenu->ShowStore({}, true);
+        // The store opened at the player's choice from here: its purchases say so, and it starts from its top.
+        if (StoreMenu* store = menuSystems->GetStoreMenu(false); store != nullptr && store->IsOpen()) {
+            store->SetPurchaseContext(PurchaseContext::StoreForcedNavigation);
+            store->ResetFocus();
+        }
     }
 }
 
