@@ -124,6 +124,7 @@
 #include "features/units/screens/UnitCardBg.h"
 #include "features/units/screens/UnitCardCollectionContainer.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
+#include "features/units/screens/UnitCardLock.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileElevationGroup.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -224,7 +225,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,
                                LootNodeContentView>();
     engine::RegisterComponents<UnitCardExhaustOverlay, UnitCardBasePlate, CollectionStatusWidget, UnitCardBg,
-                               UnitCardBgUnfilled, UnitCardCollectionContainer>();
+                               UnitCardBgUnfilled, UnitCardCollectionContainer, UnitCardLock>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<BoostedRewardSetup>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,

@@ -11,14 +11,17 @@
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/units/screens/UnitCardBasePlate.h"
+#include "features/units/screens/UnitCardLock.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "progress/UserProgressionData.h"
@@ -64,7 +67,7 @@ void UnitCard::Describe(Archive& archive) {
     GRIX_FIELDS(archive, face, unitView, nameText, powerText, lockRoot, glow, boostedBadge, invalidMarker,
                 exhaustedGroup, attemptsText, lineupGroup, lineupText, button, raceText, redDot, gems, gemHolders,
                 emptyGemColor, gemOffsetHeight, miniProgressBar, maxedGroup, idolSlotGroup, sunIdolSlot, moonIdolSlot,
-                basePlateLocator);
+                basePlateLocator, unitLockedRoot);
 }
 
 void UnitCard::OnCreate() {
@@ -99,6 +102,7 @@ void UnitCard::Init(const UserProgressionData& newUserProgressionData, const Gam
     }
     face->SetColor(color);
     Show(lockRoot, !owned);
+    UpdateLock();
     Show(glow, owned && config.showGlow);
     Show(boostedBadge, config.boosted);
     const ItemConfig* stone = config.unit->gem;
@@ -174,6 +178,28 @@ int UnitCard::GemImageForSlot(Rarity rarity, int runeSlots, int slot) {
         return 3 - slot;
     }
     return slot;
+}
+
+void UnitCard::UpdateLock() {
+    if (config.collected) {
+        if (unitCardLock) {
+            unitCardLock->GetNode().Destroy();
+            unitCardLock = nullptr;
+        }
+        return;
+    }
+    if (!unitCardLock) {
+        Node* parent = unitLockedRoot ? unitLockedRoot.Get() : &GetNode();
+        unitCardLock = RenderUtil::InstantiateBlueprint<UnitCardLock>(menuSetup->lockedUnit.Get(), parent);
+        if (UnitCardLock* lock = unitCardLock.Get()) {
+            lock->GetNode().SetAsFirstSibling();
+            UIUtils::InheritSortingLayer(lock->GetNode(), true);
+        }
+    }
+    if (UnitCardLock* lock = unitCardLock.Get()) {
+        lock->unitContainer = unitView->unitModelRoot.Get();
+        lock->Init(*menuSetup, config.unit, false);
+    }
 }
 
 void UnitCard::UpdatePlate() {
@@ -294,6 +320,9 @@ void UnitCard::ShowUnit() {
                        UIUtils::InheritSortingLayer(unitView->GetNode(), true);
                        if (UnitCardBasePlate* plate = unitCardBasePlate.Get()) {
                            UIUtils::InheritSortingLayer(plate->GetNode(), true);
+                       }
+                       if (UnitCardLock* lock = unitCardLock.Get()) {
+                           UIUtils::InheritSortingLayer(lock->GetNode(), true);
                        }
                    }));
 }

@@ -27,6 +27,7 @@ class MenuSetup;
 class MenuUnitView;
 class RedDot;
 class UnitCardBasePlate;
+class UnitCardLock;
 class UnitProgressBar;
 struct Encounter;
 struct UnitTypeConfig;
@@ -100,6 +101,7 @@ public:
     /// Gives the plate back to its pool; a card always does before it goes back to a pool of its own.
     void TryReleaseBasePlate();
     UnitCardBasePlate* GetBasePlate() const { return unitCardBasePlate.Get(); }
+    UnitCardLock* GetLock() const { return unitCardLock.Get(); }
     /// Drops every click handler and gives the plate back: a card given back to a pool carries none of its last
     /// owner's.
     void Clear() override;
@@ -171,6 +173,8 @@ public:
     OptionalRef<Node> moonIdolSlot;
     /// Where the pooled plate of the unit's rank stands under the model.
     OptionalRef<Node> basePlateLocator;
+    /// Where the crystal of a unit not owned stands around the model.
+    OptionalRef<Node> unitLockedRoot;
 
 protected:
     void OnCreate() override;
@@ -187,6 +191,7 @@ private:
     void UpdatePlate();
     void UpdateGems();
     void UpdateIdolSlots();
+    void UpdateLock();
     int OwnedShards() const;
 
     UnitCardConfig config;
@@ -203,6 +208,7 @@ private:
     int basePlateRarity = -1;
     UnitProgressionData* refreshSource = nullptr;
     OptionalRef<UnitCardBasePlate> unitCardBasePlate;
+    OptionalRef<UnitCardLock> unitCardLock;
 };
 
 }  // namespace grix

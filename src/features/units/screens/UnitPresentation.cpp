@@ -17,6 +17,7 @@
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/UnitCardLock.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "presentation/effects/Effects.h"
 #include "presentation/sound/SoundPlayer.h"
@@ -140,7 +141,9 @@ void UnitSummoningSequence::OnFrame() {
     }
     if (breakCrystal && !didBreakCrystal && effects) {
         didBreakCrystal = true;
-        // TODO(UnitCardLock): switch the card lock to unlocked rather than hiding the locked crystal.
+        if (unitCardLock) {
+            unitCardLock->UpdateUnlocked(true);
+        }
         if (lockedForeground) {
             if (crystalShatter) {
                 crystalShatter->SetLocalRotation(lockedForeground->LocalRotation());

@@ -26,6 +26,7 @@ class MenuSetup;
 class MenuSystems;
 class SoundEvent;
 class SoundPlayer;
+class UnitCardLock;
 class UnitViewDefinition;
 class UserProgression;
 struct SkillDefinition;
@@ -48,7 +49,8 @@ public:
     void SetUnitView(UnitViewDefinition* view) { unitView = view; }
 
     /// The crystal around a locked unit, and the part of it that shows it locked.
-    OptionalRef<Node> unitCardLock;
+    /// The crystal that the summon opens.
+    OptionalRef<UnitCardLock> unitCardLock;
     OptionalRef<Node> lockedForeground;
     OptionalRef<Node> crystalShatter;
     OptionalRef<engine::CanvasGroup> uiGroup;

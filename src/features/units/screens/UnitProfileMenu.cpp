@@ -23,6 +23,7 @@
 #include "features/units/logic/UnitUtils.h"
 #include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/UnitCardBasePlate.h"
+#include "features/units/screens/UnitCardLock.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "features/units/screens/UnitProfileMenuSetup.h"
@@ -81,7 +82,7 @@ void UnitProfileMenu::Describe(Archive& archive) {
                 maxedOutGroup, maxedOutSignGroup, celebratoryGroup, celebratoryMessage, transmuteMessage,
                 gemAndConversionGroup, maxedGemsLocator, conversionItemGroup, conversionItemRoot, conversionBar,
                 conversionAmountText, conversionMultiplierText, maxedOutTapGroup, maxedOutTapText, largeTargetLocator,
-                basePlateLocator, unitHeightOffset, gemSlotsHeightOffset, headerGroup, maxedRankUpSequence,
+                basePlateLocator, unitLock, unitHeightOffset, gemSlotsHeightOffset, headerGroup, maxedRankUpSequence,
                 cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight, discoveryText, newSunGemText,
                 uiGroup, idolSlotHolders, idolSlotContainers, idolSlotEffects, idolSlotRedDots);
     GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
@@ -303,6 +304,11 @@ void UnitProfileMenu::InstantiateUnit(const UnitTypeConfig* previous) {
     }
     loadedGroupUnit = unit;
     SetActive(lockGroup, isLocked);
+    if (UnitCardLock* lock = unitLock.Get()) {
+        lock->unitContainer = unitView->unitModelRoot.Get();
+        lock->Init(*menuSetup, unit, !isLocked);
+        UIUtils::InheritSortingLayer(lock->GetNode(), true);
+    }
     const UnitType* asset = unit != nullptr ? unit->GetUnitAsset() : nullptr;
     if (asset == nullptr) {
         unitView->AbortLoadingAndDestroyUnit();

@@ -41,6 +41,7 @@ class MenuSystems;
 class ItemIcon;
 class MenuReward;
 class MenuUnitView;
+class UnitCardLock;
 class RedDot;
 class ShowUpgradeMenu;
 class SoundPlayer;
@@ -298,6 +299,8 @@ public:
     OptionalRef<Node> largeTargetLocator;
     /// Where the rank's base plate stands, and the nodes that its height lifts: the unit, and the gem slots.
     OptionalRef<Node> basePlateLocator;
+    /// The crystal of a unit not owned, around the model.
+    OptionalRef<UnitCardLock> unitLock;
     OptionalRef<Node> unitHeightOffset;
     OptionalRef<Node> gemSlotsHeightOffset;
     OptionalRef<Node> headerGroup;
