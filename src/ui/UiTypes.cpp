@@ -123,6 +123,7 @@
 #include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitCardBg.h"
 #include "features/units/screens/UnitCardCollectionContainer.h"
+#include "features/units/screens/UnitCardDiscoverable.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitCardLock.h"
 #include "features/units/screens/UnitPresentation.h"
@@ -225,7 +226,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,
                                LootNodeContentView>();
     engine::RegisterComponents<UnitCardExhaustOverlay, UnitCardBasePlate, CollectionStatusWidget, UnitCardBg,
-                               UnitCardBgUnfilled, UnitCardCollectionContainer, UnitCardLock>();
+                               UnitCardBgUnfilled, UnitCardCollectionContainer, UnitCardLock, UnitCardDiscoverable>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<BoostedRewardSetup>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,

@@ -8,6 +8,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
+#include "features/units/screens/UnitCardDiscoverable.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
@@ -121,28 +122,31 @@ int AddDiscoverableCreatureGems(const GameConfig& gameConfig, GameMode gameMode,
 
 int AddDiscoverableCreatures(const GameConfig& gameConfig, GameMode gameMode, std::string_view gameModeProgressId,
                              Node& container, const LootProgressionData& lootProgressionData,
-                             const MenuSetup& menuSetup, [[maybe_unused]] bool smallUnits,
-                             [[maybe_unused]] const std::string& assetBundleGroup, int gameModeTier, Node* secondRow,
-                             bool elite) {
+                             const MenuSetup& menuSetup, bool smallUnits, const std::string& assetBundleGroup,
+                             int gameModeTier, Node* secondRow, bool elite) {
     auto items =
         GetDiscoverableItems(gameConfig, gameMode, lootProgressionData, gameModeProgressId, gameModeTier, elite);
-    return PlaceDiscoverableStones(std::move(items), container, secondRow, [&](const ItemConfig&, Node& row) {
-        RenderUtil::InstantiateBlueprint(menuSetup.unitCardDiscoverableFixedSize.Get(), &row);
-        // TODO(UnitCardDiscoverable): initialise the card for the unit that the stone unlocks, with its header and
-        // smallUnits as given.
+    return PlaceDiscoverableStones(std::move(items), container, secondRow, [&](const ItemConfig& stone, Node& row) {
+        auto* card =
+            RenderUtil::InstantiateBlueprint<UnitCardDiscoverable>(menuSetup.unitCardDiscoverableFixedSize.Get(), &row);
+        if (card != nullptr && stone.gem && stone.gem->unlocks != nullptr) {
+            card->Init(stone.gem->unlocks, assetBundleGroup, menuSetup, true, smallUnits);
+        }
     });
 }
 
 void InitDiscoverableUnit(Node& unitContainer, const std::vector<const ItemConfig*>& droppableItems,
-                          const MenuSetup& menuSetup, [[maybe_unused]] const std::string& assetBundleGroup) {
+                          const MenuSetup& menuSetup, const std::string& assetBundleGroup) {
     const auto stone = std::ranges::find_if(droppableItems, [](const ItemConfig* item) {
         return item != nullptr && item->itemType == ItemType::CreatureStone;
     });
     if (stone == droppableItems.end() || !(*stone)->gem || (*stone)->gem->unlocks == nullptr) {
         return;
     }
-    RenderUtil::InstantiateBlueprint(menuSetup.unitCardDiscoverable.Get(), &unitContainer);
-    // TODO(UnitCardDiscoverable): initialise the card for the stone's unit, without header and not small.
+    if (auto* card = RenderUtil::InstantiateBlueprint<UnitCardDiscoverable>(menuSetup.unitCardDiscoverable.Get(),
+                                                                            &unitContainer)) {
+        card->Init((*stone)->gem->unlocks, assetBundleGroup, menuSetup, false, false);
+    }
 }
 
 void SetupDiscoverableCreaturesOnProgressBar(Node& unitsContainer, const Node& segmentsContainer,

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
 #include "content/units/UnitTypeConfig.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
+#include "features/units/screens/UnitCardBasePlate.h"
+#include "features/units/screens/UnitCardDiscoverable.h"
 #include "features/units/screens/UnitCardLock.h"
 #include "support/engine/UiStage.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
 namespace {
@@ -66,6 +73,37 @@ TEST(UnitCardLock, ACrystalOfTheElementsColourFreezesTheModelUntilItOpens) {
     EXPECT_TRUE(part.SharedMaterial()->IsKeywordEnabled(UnitCardLock::kLockedOff));
     engine::FrameLoop::Step();
     EXPECT_FALSE(part.SharedMaterial()->IsKeywordEnabled(UnitCardLock::kLockedOn)) << "an open crystal freezes nothing";
+}
+
+TEST(UnitCardDiscoverable, ShowsTheUnitFrozenOnThePlateOfItsFirstRank) {
+    UiStage stage;
+    const MenuSetup& setup = Required(engine::Assets::Load<MenuSetup>("ui/menu_setup.json"));
+    auto& card = *stage.Show("ui/collection/unit_card_discoverable.xml").GetComponent<UnitCardDiscoverable>();
+    UnitTypeConfig unit;
+    unit.id = "unit_test";
+    unit.element = UnitElement::GREEN;
+    unit.startRank = 2;
+
+    card.Init(&unit, "discoverable-test", setup, false, true);
+
+    ASSERT_NE(card.GetLock(), nullptr);
+    EXPECT_FALSE(card.GetLock()->IsUnlocked());
+    EXPECT_EQ(card.GetLock()->unitContainer.Get(), card.unitView->unitModelRoot.Get());
+    const auto plates = card.basePlateLocator->GetComponentsInChildren<UnitCardBasePlate>();
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_EQ(plates[0]->ShownRank(), 2);
+    EXPECT_FALSE(card.nameText->GetNode().IsActive());
+    EXPECT_EQ(card.unitGroup->LocalScale(), Vector3(UnitCardDiscoverable::kSmallUnitsScale));
+    for (const auto& ornament : card.ornaments) {
+        EXPECT_FALSE(ornament->GetNode().IsActive());
+    }
+
+    // Again for another unit: one crystal, one plate.
+    unit.startRank = 0;
+    card.Init(&unit, "discoverable-test", setup, true, false);
+    EXPECT_EQ(card.GetNode().GetComponentsInChildren<UnitCardLock>().size(), 1u);
+    EXPECT_EQ(card.basePlateLocator->GetComponentsInChildren<UnitCardBasePlate>().size(), 1u);
+    EXPECT_TRUE(card.nameText->GetNode().IsActive());
 }
 
 }  // namespace
