@@ -92,6 +92,7 @@
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
+#include "features/store/screens/OfferItemsSection.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/SpecialOfferButtons.h"
@@ -191,7 +192,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<StoreElement>();
     engine::RegisterComponents<ChestMultiPurchase, MultiPurchaseChestContainer, ChestMultiPurchaseChestEventReceiver,
                                ChestMultiPurchaseTester, ChestMultiPurchaseTransitionTester>();
-    engine::RegisterComponents<SpecialOfferPopup, SpecialOfferButtons>();
+    engine::RegisterComponents<SpecialOfferPopup, SpecialOfferButtons, OfferItemsSection>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();

@@ -14,6 +14,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pvp/logic/PvpProgression.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
@@ -96,6 +97,14 @@ void WorldFtueTutorialManager::ShowTutorials() {
     ShowOverviewTutorials();
 }
 
+void WorldFtueTutorialManager::ShowTutorialOffer(const std::shared_ptr<const Product>& offer) {
+    // The tutorial's offers have no close button: they are bought, or left with the back key.
+    SpecialOfferPopup* popup = menuSystems.GetSpecialOfferPopup();
+    if (popup != nullptr && offer != nullptr && !popup->IsOpen()) {
+        popup->Show(offer, nullptr, "WorldMap", {}, {}, false, false, true);
+    }
+}
+
 bool WorldFtueTutorialManager::ShowShellTutorials() {
     const MetaTutorials& tutorials = *Tutorials();
     // 2a
@@ -107,16 +116,13 @@ bool WorldFtueTutorialManager::ShowShellTutorials() {
     // 2b
     const LocationConfig* location = nullptr;
     if (ftueProgression.ShowDustOffer() && !IsCollectionOpen()) {
-        // TODO(SpecialOfferPopup): first show the special offer popup for the content's
-        // standardProducts.abilityDustSpecialOffer with the tracking prefix "WorldMap", no trigger, no back or refresh
-        // callback, no debug re-show, no close button and the gem purchase confirmation always on.
+        ShowTutorialOffer(gameConfig.standardProducts.abilityDustSpecialOffer);
         ShowTutorial(State::ShowingAbilityDustSpecialOffer, Get(tutorials.abilityDustSpecialOfferTutorial),
                      "ability_dust_special_offer");
     } else if (ftueProgression.ShowHeroSpellFreeUpgradeOffer()) {
-        // TODO(SpecialOfferPopup): the special offer popup, as for the dust offer, for the content's
-        // standardProducts.freeHeroSpellSunspearUpgradeOffer; no tutorial state.
+        ShowTutorialOffer(gameConfig.standardProducts.freeHeroSpellSunspearUpgradeOffer);
     } else if (ftueProgression.ShowHeroSpellFreeCraftOffer()) {
-        // TODO(SpecialOfferPopup): the special offer popup for standardProducts.freeHeroSpellBlindingLightChargesOffer.
+        ShowTutorialOffer(gameConfig.standardProducts.freeHeroSpellBlindingLightChargesOffer);
     } else if (ftueProgression.ShowHeroSpellUpgradeTutorial()) {
         ShowTutorial(State::ShowingHeroSpells_UpgradeTutorialToHeroProfile,
                      Get(tutorials.heroSpells_UpgradeToHeroProfileTutorial), "hero_spells_upgrade_to_hero_profile");
@@ -502,7 +508,9 @@ void WorldFtueTutorialManager::ShowPreGameTutorials() {
 }
 
 void WorldFtueTutorialManager::ShowOverviewTutorials() {
-    // TODO(SpecialOfferPopup): the stage also waits while the special offer popup is open.
+    if (const SpecialOfferPopup* offer = menuSystems.GetSpecialOfferPopup(false); offer != nullptr && offer->IsOpen()) {
+        return;
+    }
     // TODO(GameModesMenu): with no modal visible, while the game-modes screen shows the PvP tournament, the hero
     // challenge tutorial on it (ScrollToHeroChallenge first; heroChallengeOnGMS, "hero_challenge_gms_tutorial"),
     // ending the pass whether or not it opens.

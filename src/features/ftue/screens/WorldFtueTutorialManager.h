@@ -31,6 +31,7 @@ struct ItemConfig;
 struct LocationConfig;
 struct MetaTutorial;
 struct MetaTutorials;
+struct Product;
 struct Universe;
 enum class FtueStep;
 
@@ -156,6 +157,8 @@ private:
     // The priority chain
     void ShowTutorials();
     bool ShowShellTutorials();
+    /// A free offer of the tutorial in the offer popup, once at a time.
+    void ShowTutorialOffer(const std::shared_ptr<const Product>& offer);
     void ShowMapTutorials();
     void ShowModeMenuTutorials();
     void ShowMenusAboveMapTutorials();

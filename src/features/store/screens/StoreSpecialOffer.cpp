@@ -23,6 +23,7 @@
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/OfferItemsSection.h"
 #include "features/store/screens/SpecialOfferButtons.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
@@ -30,6 +31,7 @@
 #include "progress/cooldowns/AdsProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progress/store/Subscription.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
@@ -77,13 +79,16 @@ void StoreSpecialOffer::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, title, contents, notForSale, costButton, adAttemptWidget, purchaseStatusLocator,
                 purchaseEffectLocator, purchaseGroup, infoButtonGroups);
-    GRIX_FIELDS(archive, buttons, loyaltyRoot, debugText, debugValueText, progressLockGroup, progressLockText, redDot);
+    GRIX_FIELDS(archive, buttons, loyaltyRoot, debugText, debugValueText, progressLockGroup, progressLockText, redDot,
+                offerItemsSection, pictureGroup);
     GRIX_METHODS(archive, OnBuyButtonPressed, OnClicked);
 }
 
-void StoreSpecialOffer::Init(UserProgression& progression, const MenuSetup* setup, AdsManager* ads) {
+void StoreSpecialOffer::Init(UserProgression& progression, const MenuSetup* setup, AdsManager* ads,
+                             const Universe* catalogue) {
     userProgression = &progression;
     menuSetup = setup;
+    universe = catalogue != nullptr ? catalogue : progression.userProgressionData.GetUniverse();
     if (SpecialOfferButtons* area = buttons.Get(); area != nullptr && progression.userProgressionData.GetGameConfig()) {
         area->Init(&progression, progression.userProgressionData, setup,
                    *progression.userProgressionData.GetGameConfig(), ads, &progression.settings);
@@ -148,9 +153,46 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
                        showCannotAfford);
         }
     }
+    ShowItems(productState);
     secondsToRefresh = 0;
     UpdateProductLock();
     return true;
+}
+
+void StoreSpecialOffer::ShowItems(ProductState state) {
+    OfferItemsSection* items = offerItemsSection.Get();
+    UserProgressionData& player = userProgression->userProgressionData;
+    const GameConfig* content = player.GetGameConfig();
+    if (items == nullptr || menuSetup == nullptr || universe == nullptr || content == nullptr) {
+        return;
+    }
+    // TODO(SpecialOfferLayoutTemplate): the offer's layout template, which its visualisation names, holds the item
+    // block together with the offer's texts, timer and stock; until then the element lays the items out itself.
+    const ProductContentTier* tier = ProductExtension::GetContentTier(*product, player);
+    const ProductVisualizationConfig* look =
+        tier != nullptr ? tier->presentations.GetVisualization(productDisplayLocation, state) : nullptr;
+    const Subscription* subscription = ProductExtension::GetSubscription(*product, player);
+    const auto filters = [](const std::optional<FiltersConfig>& config) { return config ? &*config : nullptr; };
+    std::optional<ProductItem> mainItem;
+    RewardVisualConfig config = RewardVisualConfig::GetRewardVisualConfig(
+        ProductExtension::GetReward(*product, player), subscription != nullptr ? subscription->reward : nullptr,
+        look != nullptr && look->showChestAsItem, look != nullptr ? filters(look->featuredItemsFilters) : nullptr,
+        look != nullptr ? filters(look->prioritizedItemsFilters) : nullptr,
+        look != nullptr ? filters(look->hiddenItemsFilters) : nullptr, look != nullptr && look->onlyShowFeaturedItems,
+        &player, *content, *universe, nullptr, mainItem);
+    if (look != nullptr) {
+        config.chestNotClickable = look->chestNotClickable;
+        config.forceSmallListOfItems = look->forceSmallListOfItems;
+        config.showCreatureProgresBars = look->showProgressBar;
+        config.showKeyProgresBars = look->showProgressBarOnKeys;
+    }
+    items->Setup(config, StoreUtil::GetMultiBuyProductAmount(product.get(), player), nullptr, *menuSetup, *universe,
+                 *content, nullptr, player, assetBundleGroup);
+    const bool any = !config.featuredItems.empty() || !config.listOfItems.empty();
+    items->GetNode().SetActive(any);
+    if (Node* picture = pictureGroup.Get()) {
+        picture->SetActive(!any);
+    }
 }
 
 void StoreSpecialOffer::SetIsOnSpecialOfferPopup() {

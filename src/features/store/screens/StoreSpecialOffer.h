@@ -22,6 +22,7 @@ class AdAttemptWidget;
 class AdsManager;
 class CostButton;
 class MenuSetup;
+class OfferItemsSection;
 class RedDot;
 class SpecialOfferButtons;
 class UserProgression;
@@ -34,7 +35,8 @@ public:
 
     void Describe(Archive& archive) override;
 
-    void Init(UserProgression& userProgression, const MenuSetup* menuSetup = nullptr, AdsManager* adsManager = nullptr);
+    void Init(UserProgression& userProgression, const MenuSetup* menuSetup = nullptr, AdsManager* adsManager = nullptr,
+              const Universe* universe = nullptr);
     void Show(std::shared_ptr<const Product> product, const std::string& productDisplayLocation, ProductState state,
               OnPurchase onPurchase, bool disableButtonWhilePurchasePending, const std::string& uiTrackingId,
               bool showCannotAfford);
@@ -91,6 +93,9 @@ public:
     OptionalRef<Node> progressLockGroup;
     OptionalRef<engine::Label> progressLockText;
     OptionalRef<RedDot> redDot;
+    /// What the offer gives, in place of the picture once there is something to show.
+    OptionalRef<OfferItemsSection> offerItemsSection;
+    OptionalRef<Node> pictureGroup;
 
 protected:
     void OnFrame() override;
@@ -110,12 +115,14 @@ private:
     std::string assetBundleGroup;
     CostAmount purchaseCostAmount;
     const MenuSetup* menuSetup = nullptr;
+    const Universe* universe = nullptr;
     bool showRedDot = false;
     bool isFullyVisible = false;
     float isFullyVisibleTimer = 0;
     float secondsToRefresh = 0;
 
     void UpdateProductLock();
+    void ShowItems(ProductState state);
     bool CheatMode() const;
 };
 

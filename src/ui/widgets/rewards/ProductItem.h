@@ -14,6 +14,9 @@
 
 namespace grix {
 
+class GameConfig;
+struct StandardItems;
+
 /// One entry of what an offer or a reward shows: a chest, a loot item, a kind of loot, a fixed amount, a range of a
 /// content or a designed item, or loyalty or experience points. Exactly one of its contents is set. Its tags are
 /// what content filters pick entries by.
@@ -50,6 +53,15 @@ struct ProductItem {
     const ItemConfig* GetItem() const;
     /// The item's own tags, or the id alone for an entry without a content item; "Chest" for a chest.
     void UpdateTags();
+
+    /// The entry as offer texts name it: the item's name, " x" and its amount or range; empty for a chest.
+    std::string ToString(const StandardItems* standardItems, const GameConfig& gameConfig) const;
+
+    /// Joins two equal entries into `merged`: loot items of one item, chance and variants with their ranges added,
+    /// fixed amounts, ranges and points of one id with their amounts added. False, leaving `merged`, otherwise.
+    static bool Merge(const ProductItem& p1, const ProductItem& p2, ProductItem& merged);
+    /// Merges equal entries into the first of them, keeping the order of first appearance.
+    static void Merge(std::vector<ProductItem>& items);
 };
 
 }  // namespace grix

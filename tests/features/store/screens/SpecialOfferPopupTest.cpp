@@ -6,6 +6,7 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/loot/Loot.h"
 #include "content/store/PlacementConfig.h"
 #include "content/store/Product.h"
 #include "content/store/ProductVisualizationConfig.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/OfferItemsSection.h"
 #include "features/store/screens/SpecialOfferButtons.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/SpecialOfferPopups.h"
@@ -32,6 +34,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/rewards/ProductItem.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -231,6 +234,49 @@ TEST_F(SpecialOfferPopupTest, AnOfferThatSellsOutWhileShownSaysSoAndCannotBeBoug
     Step();
     EXPECT_TRUE(Required(area.outOfStock.Get()).IsActive());
     EXPECT_FALSE(element.costButton->button->IsInteractable());
+}
+
+TEST(ProductItem, EqualEntriesMergeInTheOrderOfTheirFirstAppearance) {
+    ItemConfig gold;
+    gold.id = "gold";
+    ItemConfig gems;
+    gems.id = "gems";
+    const LootItem fiveGems{.item = &gems, .probability = 1, .min = 5, .max = 5};
+    LootItem rareGems = fiveGems;
+    rareGems.probability = 0.5f;
+    std::vector<ProductItem> items = {
+        ProductItem::FromItemAmount({&gold, 5}),
+        ProductItem::FromLootItem(fiveGems, 0),
+        ProductItem::FromItemAmount({&gold, 5}),
+        ProductItem::FromLootItem(rareGems, 0),
+        ProductItem::FromItemAmount({&gold, 5}),
+        ProductItem::FromSpecialItem(ProductItem::SpecialItemType::ExperiencePoints, 40),
+        ProductItem::FromSpecialItem(ProductItem::SpecialItemType::ExperiencePoints, 60),
+    };
+    ProductItem::Merge(items);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].itemAmountConfig->amount, 15);
+    EXPECT_EQ(items[1].lootItem->probability, 1) << "loot of another chance stays apart";
+    EXPECT_EQ(items[2].lootItem->probability, 0.5f);
+    EXPECT_EQ(items[3].specialItemTypeAmount, 100);
+
+    LootItemType stones{.probability = 1, .min = 1, .max = 2};
+    ProductItem merged;
+    EXPECT_FALSE(ProductItem::Merge(ProductItem::FromItemType(ItemType::CreatureStone, stones),
+                                    ProductItem::FromItemType(ItemType::CreatureStone, stones), merged));
+}
+
+TEST_F(SpecialOfferPopupTest, TheOfferShowsWhatItGivesAndNamesIt) {
+    Popup().Show(Offer(), nullptr, "", {}, {}, false, true, false);
+    Step();
+    OfferItemsSection& items = Required(Popup().GetSpecialOfferSection().offerItemsSection.Get());
+    EXPECT_TRUE(items.GetNode().IsActive());
+    ASSERT_EQ(items.RewardContainers().size(), 1u) << "the one item of the offer";
+    EXPECT_TRUE(Required(items.featuredItemRoot.Get()).IsActive()) << "a single item is featured large";
+
+    const std::string text = ProductItem::FromItemAmount({progression.Content().standardItems.goldItem, 1000})
+                                 .ToString(nullptr, progression.Content());
+    EXPECT_TRUE(text.ends_with(" x1000")) << text;
 }
 
 }  // namespace

@@ -1,0 +1,270 @@
+#include "features/store/screens/OfferItemsSection.h"
+
+#include "base/Archive.h"
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
+#include "content/items/ItemVisuals.h"
+#include "content/loot/Loot.h"
+#include "content/loot/Reward.h"
+#include "content/settings/StandardRecords.h"
+#include "content/store/Product.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/store/PlayerProducts.h"
+#include "progress/units/UnitProgressionData.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/widgets/rewards/ProductItem.h"
+#include "ui/widgets/rewards/RewardContainer.h"
+
+namespace grix {
+
+namespace {
+
+void Activate(const OptionalRef<Node>& node, bool active) {
+    if (Node* shown = node.Get()) {
+        shown->SetActive(active);
+    }
+}
+
+void Clear(const OptionalRef<Node>& node) {
+    if (Node* root = node.Get()) {
+        RenderUtil::DestroyChildren(root);
+    }
+}
+
+}  // namespace
+
+void OfferItemsSection::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, featuredItemRoot, featuredItemGridRoot, singleItemRoot, singleItemSmallRoot,
+                listOfItemsGridRoot, plusGroup, plusTextObject, bannerText, splitBannerText1, splitBannerText2);
+    GRIX_FIELDS(archive, singleBannerGroup, splitBannerGroup, splitBannerFeaturedGroup, splitBannerListOfItemsGroup,
+                bannerImageGraphicObjects, draftWidgetLocatorInItems);
+}
+
+int OfferItemsSection::AddedAmount(const ProductItem& entry) {
+    if (entry.lootItem) {
+        return entry.lootItem->GetMin();
+    }
+    return entry.itemAmountConfig ? entry.itemAmountConfig->amount : 0;
+}
+
+bool OfferItemsSection::GetProgressBar(const ProductItem* entry, Bar& bar) const {
+    if (entry == nullptr || rewardVisualConfig.listOfItems.size() > 1 || userProgressionData == nullptr) {
+        return false;
+    }
+    const ItemConfig* item = entry->GetItem();
+    if (item == nullptr) {
+        return false;
+    }
+    const UserProgressionData& player = *userProgressionData;
+    if (item->itemType == ItemType::CreatureStone && rewardVisualConfig.showCreatureProgresBars && item->gem &&
+        item->gem->unlocks != nullptr) {
+        const UnitTypeConfig* unit = item->gem->unlocks;
+        bar.needed = player.units.GetShardsNeededForUpgrade(unit, item);
+        bar.current = player.items.GetAmountOf(item);
+        bar.showMaxed = true;
+        bar.isMaxed = player.units.IsCreatureMaxedOut(unit);
+        bar.canBeMaxed = player.units.HasEnoughGemsToMaxOut(unit);
+        return true;
+    }
+    if (rewardVisualConfig.showKeyProgresBars && gameConfig != nullptr) {
+        if (const std::shared_ptr<const Product> chest =
+                standard::StandardProducts::GetChestProductForCurrency(*item, *gameConfig)) {
+            bar.current = player.items.GetAmountOf(item);
+            bar.needed = ProductExtension::GetCost(*chest, player).GetFirstCost().amount;
+            return true;
+        }
+    }
+    return false;
+}
+
+RewardContainer& OfferItemsSection::AddItem(const ProductItem& productItem, int amountMultiplier, Node& root,
+                                            bool withProgressBar, bool chestClickable,
+                                            Node* itemIconAmountTextBlueprint, const MenuSetup& menuSetup,
+                                            const Universe& universe, const GameConfig& gameConfig,
+                                            MenuSystems* menuSystems, const std::string& assetBundleGroup,
+                                            bool draftChestVisualization) {
+    auto* slot = RenderUtil::InstantiateBlueprint<RewardContainer>(menuSetup.rewardContainer.Get(), &root);
+    Require(slot != nullptr, "The menu setup's reward container template has a RewardContainer");
+    slot->Init(menuSetup, amountMultiplier * productItem.amountMultiplier);
+    slot->customItemIconAmountTextBlueprint = itemIconAmountTextBlueprint;
+    if (productItem.chest) {
+        if (productItem.rewardWithChest != nullptr && menuSystems != nullptr) {
+            slot->Init(*productItem.rewardWithChest, chestClickable, *menuSystems, assetBundleGroup,
+                       draftChestVisualization);
+        } else {
+            slot->Init(&*productItem.chest, assetBundleGroup);
+        }
+    } else if (productItem.lootItem) {
+        slot->Init(*productItem.lootItem, productItem.variantIndex, withProgressBar, assetBundleGroup);
+    } else if (productItem.itemType != ItemType::None && productItem.lootItemType) {
+        slot->Init(productItem.itemType, *productItem.lootItemType, withProgressBar, universe, gameConfig,
+                   assetBundleGroup);
+    } else if (productItem.itemAmountConfig) {
+        slot->Init(*productItem.itemAmountConfig, withProgressBar, assetBundleGroup);
+    } else if (productItem.itemMinMaxAmountConfig) {
+        slot->Init(*productItem.itemMinMaxAmountConfig, withProgressBar, assetBundleGroup);
+    } else if (productItem.specialItemTypeAmount < 1 && productItem.universeItemMinMaxAmount) {
+        slot->Init(*productItem.universeItemMinMaxAmount, withProgressBar, assetBundleGroup);
+    } else if (productItem.specialItemTypeAmount >= 1) {
+        // Experience and loyalty points are looks of their own; anything else stands for the campaign's energy.
+        const StandardItems* looks = universe.standardItems;
+        ItemVisuals visuals;
+        if (productItem.specialItemType == ProductItem::SpecialItemType::ExperiencePoints) {
+            visuals.visuals = looks != nullptr ? looks->xpItem : nullptr;
+        } else if (productItem.specialItemType == ProductItem::SpecialItemType::LoyaltyPoints) {
+            visuals.visuals = looks != nullptr ? looks->loyaltyPointsItem : nullptr;
+        } else if (const ItemConfig* energy = gameConfig.standardItems.energyCampaign) {
+            visuals = energy->ToItemVisuals();
+        }
+        slot->Init(visuals, productItem.specialItemTypeAmount, assetBundleGroup);
+    }
+    return *slot;
+}
+
+void OfferItemsSection::AddWithBar(const ProductItem& entry, Node& root) {
+    Bar bar;
+    const bool withBar = GetProgressBar(&entry, bar);
+    RewardContainer& slot =
+        AddItem(entry, purchaseAmount, root, withBar, !rewardVisualConfig.chestNotClickable,
+                rewardVisualConfig.itemAmountTextBlueprint.Get(), *menuSetup, *universe, *gameConfig, menuSystems,
+                assetBundleGroup, rewardVisualConfig.draftChestVisualizationOnPurchasePopup);
+    rewardContainers.emplace_back(&slot);
+    if (withBar) {
+        singleRewardContainerWithBar = &slot;
+        slot.ShowProgressBar(bar.current, bar.needed, AddedAmount(entry), bar.showMaxed, bar.isMaxed, bar.canBeMaxed);
+    }
+}
+
+void OfferItemsSection::Setup(const RewardVisualConfig& config, int amount, const IStringReplaceParameters* parameters,
+                              const MenuSetup& setup, const Universe& catalogue, const GameConfig& content,
+                              MenuSystems* registry, const UserProgressionData& player,
+                              const std::string& bundleGroup) {
+    rewardVisualConfig = config;
+    purchaseAmount = amount;
+    stringParameters = parameters;
+    menuSetup = &setup;
+    universe = &catalogue;
+    gameConfig = &content;
+    menuSystems = registry;
+    userProgressionData = &player;
+    assetBundleGroup = bundleGroup;
+    rewardContainers.clear();
+    singleRewardContainerWithBar = nullptr;
+
+    if (Node* featuredRoot = featuredItemRoot.Get()) {
+        for (const OptionalRef<Node>* root :
+             {&featuredItemRoot, &featuredItemGridRoot, &singleItemRoot, &singleItemSmallRoot, &listOfItemsGridRoot}) {
+            Clear(*root);
+        }
+        const std::vector<ProductItem>& featured = rewardVisualConfig.featuredItems;
+        const std::vector<ProductItem>& list = rewardVisualConfig.listOfItems;
+        if (rewardVisualConfig.twoFeaturedNoItemList && featured.size() >= 2) {
+            Activate(featuredItemRoot, true);
+            Activate(featuredItemGridRoot, false);
+            Activate(plusGroup, false);
+            Activate(singleItemRoot, true);
+            Activate(listOfItemsGridRoot, true);
+            Activate(singleItemSmallRoot, false);
+            AddWithBar(featured[0], *featuredRoot);
+            if (Node* second = singleItemRoot.Get()) {
+                AddWithBar(featured[1], *second);
+            }
+        } else {
+            if (featured.size() == 1) {
+                Activate(featuredItemRoot, true);
+                Activate(featuredItemGridRoot, false);
+                AddWithBar(featured[0], *featuredRoot);
+            } else {
+                Activate(featuredItemRoot, false);
+                Activate(featuredItemGridRoot, true);
+                if (Node* grid = featuredItemGridRoot.Get()) {
+                    for (const ProductItem& entry : featured) {
+                        RewardContainer& slot =
+                            AddItem(entry, purchaseAmount, *grid, false, !rewardVisualConfig.chestNotClickable,
+                                    rewardVisualConfig.itemAmountTextBlueprint.Get(), setup, catalogue, content,
+                                    registry, bundleGroup, rewardVisualConfig.draftChestVisualizationOnPurchasePopup);
+                        rewardContainers.emplace_back(&slot);
+                    }
+                }
+            }
+            Activate(plusGroup, !featured.empty() && !list.empty());
+            Activate(singleItemRoot, false);
+            Activate(singleItemSmallRoot, false);
+            Activate(listOfItemsGridRoot, false);
+            if (!list.empty()) {
+                const OptionalRef<Node>& chosen = list.size() > 1 ? listOfItemsGridRoot
+                                                  : rewardVisualConfig.forceSmallListOfItems || featured.size() >= 2
+                                                      ? singleItemSmallRoot
+                                                      : singleItemRoot;
+                Activate(chosen, true);
+                if (Node* root = chosen.Get()) {
+                    for (const ProductItem& entry : list) {
+                        AddWithBar(entry, *root);
+                    }
+                }
+            }
+        }
+    }
+
+    Activate(singleBannerGroup, rewardVisualConfig.singleBanner);
+    Activate(splitBannerGroup, rewardVisualConfig.doubleBanner);
+    Activate(splitBannerFeaturedGroup, rewardVisualConfig.doubleBanner && !rewardVisualConfig.bannerTerm1.empty());
+    Activate(splitBannerListOfItemsGroup, rewardVisualConfig.doubleBanner && !rewardVisualConfig.bannerTerm2.empty());
+    // TODO(SpecialOfferDraftChestWidget): with the draft widget among the items, the widget under
+    // draftWidgetLocatorInItems, set up with the drafts when there are any.
+    UpdateTexts();
+}
+
+void OfferItemsSection::UpdateTexts() {
+    if (stringParameters == nullptr) {
+        return;
+    }
+    const std::string first = rewardVisualConfig.GetBannerText1(*stringParameters);
+    const std::string second = rewardVisualConfig.GetBannerText2(*stringParameters);
+    if (engine::Label* text = bannerText.Get()) {
+        text->SetText(first);
+    }
+    if (engine::Label* text = splitBannerText1.Get()) {
+        text->SetText(first);
+    }
+    if (engine::Label* text = splitBannerText2.Get()) {
+        text->SetText(second);
+    }
+}
+
+void OfferItemsSection::UpdateRewards() {
+    for (const Ref<RewardContainer>& slot : rewardContainers) {
+        if (slot) {
+            slot->UpdateEquipmentStatus();
+        }
+    }
+}
+
+void OfferItemsSection::UpdateSingleProgressBarHackyStyle() {
+    RewardContainer* slot = singleRewardContainerWithBar.Get();
+    if (slot == nullptr || rewardVisualConfig.featuredItems.empty()) {
+        return;
+    }
+    const ProductItem& entry = rewardVisualConfig.featuredItems.front();
+    Bar bar;
+    if (GetProgressBar(&entry, bar)) {
+        slot->ShowProgressBar(bar.current, bar.needed, AddedAmount(entry), bar.showMaxed, bar.isMaxed, bar.canBeMaxed);
+    }
+}
+
+void OfferItemsSection::ShowProgressBar(bool showMaxed, int numCurrently, int numNeeded, int addedAmount, bool isMaxed,
+                                        bool canBeMaxed) {
+    if (RewardContainer* slot = singleRewardContainerWithBar.Get()) {
+        slot->ShowProgressBar(numCurrently, numNeeded, addedAmount, showMaxed, isMaxed, canBeMaxed);
+    }
+}
+
+}  // namespace grix

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "ui/widgets/rewards/RewardVisualConfig.h"
+
+namespace grix::engine {
+class Label;
+}  // namespace grix::engine
+
+namespace grix {
+
+class GameConfig;
+class IStringReplaceParameters;
+class MenuSetup;
+class MenuSystems;
+class RewardContainer;
+class UserProgressionData;
+struct ProductItem;
+struct Universe;
+
+/// The item block of an offer: one large featured item or a grid of them, the further items as one large, one small
+/// or a grid of slots, a plus between the two, the banners over them and a progress bar under a single item. It does
+/// not choose the items: the reward visual configuration brings them sorted and filtered, and it places and labels
+/// them.
+class OfferItemsSection : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    void Setup(const RewardVisualConfig& rewardVisualConfig, int purchaseAmount,
+               const IStringReplaceParameters* stringParameters, const MenuSetup& menuSetup, const Universe& universe,
+               const GameConfig& gameConfig, MenuSystems* menuSystems, const UserProgressionData& userProgressionData,
+               const std::string& assetBundleGroup);
+    void UpdateTexts();
+    void UpdateRewards();
+    /// The bar of the single slot again, as the player's amounts change.
+    void UpdateSingleProgressBarHackyStyle();
+    void ShowProgressBar(bool showMaxed, int numCurrently, int numNeeded, int addedAmount, bool isMaxed,
+                         bool canBeMaxed);
+
+    /// Creates and fills one slot under `root`.
+    static RewardContainer& AddItem(const ProductItem& productItem, int amountMultiplier, Node& root,
+                                    bool withProgressBar, bool chestClickable, Node* itemIconAmountTextBlueprint,
+                                    const MenuSetup& menuSetup, const Universe& universe, const GameConfig& gameConfig,
+                                    MenuSystems* menuSystems, const std::string& assetBundleGroup,
+                                    bool draftChestVisualization);
+
+    const std::vector<Ref<RewardContainer>>& RewardContainers() const { return rewardContainers; }
+    RewardContainer* SingleRewardContainerWithBar() const { return singleRewardContainerWithBar.Get(); }
+
+    OptionalRef<Node> featuredItemRoot;
+    OptionalRef<Node> featuredItemGridRoot;
+    OptionalRef<Node> singleItemRoot;
+    OptionalRef<Node> singleItemSmallRoot;
+    OptionalRef<Node> listOfItemsGridRoot;
+    OptionalRef<Node> plusGroup;
+    OptionalRef<Node> plusTextObject;
+    OptionalRef<engine::Label> bannerText;
+    OptionalRef<engine::Label> splitBannerText1;
+    OptionalRef<engine::Label> splitBannerText2;
+    OptionalRef<Node> singleBannerGroup;
+    OptionalRef<Node> splitBannerGroup;
+    OptionalRef<Node> splitBannerFeaturedGroup;
+    OptionalRef<Node> splitBannerListOfItemsGroup;
+    /// The banner images that a template's colour overrides reach.
+    std::vector<Ref<Node>> bannerImageGraphicObjects;
+    OptionalRef<Node> draftWidgetLocatorInItems;
+
+private:
+    /// The shard bar of an entry: a creature stone's progress to its creature's next rank, or a chest token's to its
+    /// chest. False when the entry gets no bar.
+    struct Bar {
+        int current = 0;
+        int needed = 0;
+        bool showMaxed = false;
+        bool isMaxed = false;
+        bool canBeMaxed = false;
+    };
+    bool GetProgressBar(const ProductItem* entry, Bar& bar) const;
+    void AddWithBar(const ProductItem& entry, Node& root);
+    static int AddedAmount(const ProductItem& entry);
+
+    RewardVisualConfig rewardVisualConfig;
+    int purchaseAmount = 1;
+    const IStringReplaceParameters* stringParameters = nullptr;
+    const MenuSetup* menuSetup = nullptr;
+    const Universe* universe = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    const UserProgressionData* userProgressionData = nullptr;
+    std::string assetBundleGroup;
+    OptionalRef<RewardContainer> singleRewardContainerWithBar;
+    std::vector<Ref<RewardContainer>> rewardContainers;
+};
+
+}  // namespace grix
