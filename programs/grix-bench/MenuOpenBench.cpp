@@ -111,6 +111,7 @@ GRIX_MENU_OPEN_WITH_UNITS(PreGameMenu, 60);
 GRIX_MENU_OPEN(UnitSelectMenu);
 GRIX_MENU_OPEN(EnergyPopup);
 GRIX_MENU_OPEN(WorldCompletedPopup);
+GRIX_MENU_OPEN(UnlockableLockPopup);
 GRIX_MENU_OPEN(UnitProfileMenu);
 GRIX_MENU_OPEN(AbilityCard2);
 GRIX_MENU_OPEN(CollectionMenu);

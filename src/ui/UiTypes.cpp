@@ -7,6 +7,8 @@
 #include "features/bounties/screens/BountyPortrait.h"
 #include "features/encounters/screens/EncounterView.h"
 #include "features/encounters/screens/LocationIcon.h"
+#include "features/encounters/screens/UnlockableLockLocation.h"
+#include "features/encounters/screens/UnlockableLockPopup.h"
 #include "features/energy/screens/EnergyBar.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/screens/FtueTypes.h"
@@ -176,7 +178,8 @@ void RegisterUiTypes() {
                                PostGameBackdrop, PostGameLeaderboardWidget, PostGameMenu, PostGamePresenter,
                                PostGameSharedContent, PreGameMenu, RewardItemList, LootSummary>();
     engine::RegisterComponents<WorldMenu, WorldMapLocationPointer, MenuLinkPanel>();
-    engine::RegisterComponents<EnergyPopup, WorldCompletedPopup, EncounterView, LocationIcon>();
+    engine::RegisterComponents<EnergyPopup, WorldCompletedPopup, EncounterView, LocationIcon, UnlockableLockPopup,
+                               UnlockableLockLocation>();
     engine::RegisterComponents<NotEnoughGoldPopup, NotEnoughDiamondsPopup, PurchaseStatusView, StoreSection,
                                StoreSpecialOffer>();
     engine::RegisterComponents<ChestContainer, ChestBoost, ClaimRewardPopup, MultiOfferPopup, MultiStoreSection,

@@ -67,6 +67,7 @@
     MENU(MultiOfferPopup, multiOfferPopup, GetMultiOfferPopup)                                                    \
     MENU(MultiOfferPopup, multiOfferWidePopup, GetMultiOfferWidePopup)                                            \
     MENU(MultiOfferPopup, diamondStorePopup, GetDiamondStorePopup)                                                \
+    MENU(UnlockableLockPopup, unlockableLockPopup, GetUnlockableLockPopup)                                        \
     MENU(StaticConversionPopup, staticConversionPopup, GetStaticConversionPopup)                                  \
     MENU(GoldGiftPopup, goldGiftPopup, GetGoldGiftPopup)                                                          \
     MENU(SettingsMenu, settingsMenu, GetSettingsMenu)                                                             \

@@ -11,6 +11,7 @@
 #include "engine/device/Memory.h"
 #include "features/ads/screens/AdsSequence.h"
 #include "features/battlepass/screens/BattlePassClaimPopup.h"
+#include "features/encounters/screens/UnlockableLockPopup.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
@@ -316,6 +317,9 @@ void MenuSystems::DeclareMenus() {
                           services.soundPlayer, settings, services.adsManager, "DiamondStorePopup");
             },
             true, MetaToRelease);
+        unlockableLockPopup = &CreateMenu<UnlockableLockPopup>(
+            menuSetup.unlockableLockPopup,
+            [this](UnlockableLockPopup& menu) { menu.Init(*this, *services.userProgression, menuSetup); }, true);
         staticConversionPopup = &CreateMenu<StaticConversionPopup>(
             menuSetup.staticConversionPopup,
             [this](StaticConversionPopup& menu) {

@@ -14,6 +14,7 @@
 #include "core/time/TimeManager.h"
 #include "features/ads/logic/AdsProgression.h"
 #include "features/ads/screens/AdsSequence.h"
+#include "features/encounters/screens/UnlockableLockPopup.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/NavigationPrompt.h"
@@ -690,12 +691,14 @@ void AddRewardToTopBar(const std::shared_ptr<RewardResult>& rewardResult, MenuSy
 }
 
 void TryShowUnlockedGameModeRarities(int unlocksBeforeLoot, UserProgression& userProgression,
-                                     const GameConfig& gameConfig, MenuSystems& /*menuSystems*/) {
+                                     const GameConfig& gameConfig, MenuSystems& menuSystems) {
     const int unlocksNow =
         userProgression.userProgressionData.GetTotalAmountOfUnlockableRarityLocksInGameModes(gameConfig);
     if (unlocksNow > unlocksBeforeLoot) {
-        // TODO(UnlockableLockPopup): open the unlockable-lock popup.
         GrixLogger::LogDevDebug("{} game-mode rarities became unlockable", unlocksNow - unlocksBeforeLoot);
+        if (UnlockableLockPopup* popup = menuSystems.GetUnlockableLockPopup()) {
+            popup->Show();
+        }
     }
 }
 

@@ -1,0 +1,81 @@
+#include "features/encounters/screens/UnlockableLockPopup.h"
+
+#include <string>
+#include <vector>
+
+#include "base/Archive.h"
+#include "content/Rarity.h"
+#include "content/world/DeepLink.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/scene/Node.h"
+#include "features/encounters/screens/UnlockableLockLocation.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progression/UserProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/input/ForceNavigation.h"
+
+namespace grix {
+namespace {
+
+constexpr int kDepth = 450;
+
+}  // namespace
+
+void UnlockableLockPopup::Describe(Archive& archive) {
+    AModal::Describe(archive);
+    GRIX_FIELDS(archive, elementRoot, elementsBlueprint);
+    GRIX_METHODS(archive, OnBackButton);
+}
+
+void UnlockableLockPopup::Init(MenuSystems& registry, UserProgression& progression, const MenuSetup& setup) {
+    menuSystems = &registry;
+    userProgression = &progression;
+    menuSetup = &setup;
+}
+
+void UnlockableLockPopup::Show() {
+    GetNode().SetActive(true);
+    menuSystems->modalManager.Show(*this, std::string(kTrackingId), kDepth, false, true, false, false,
+                                   ModalGroup::Popups);
+    Node& root = *elementRoot;
+    for (Node* child : root.Children()) {
+        child->Destroy();
+    }
+    const std::vector<GameMode> modes = userProgression->userProgressionData.GetGameModesWithUnlockableRarityLocks();
+    for (const GameMode mode : modes) {
+        if (auto* element = RenderUtil::InstantiateBlueprint<UnlockableLockLocation>(elementsBlueprint.Get(), &root)) {
+            element->Setup(mode, *menuSetup, [this](GameMode pressed) { NavigateToGameMode(pressed); });
+        }
+    }
+}
+
+void UnlockableLockPopup::Close() {
+    GetNode().SetActive(false);
+}
+
+void UnlockableLockPopup::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    Close();
+}
+
+void UnlockableLockPopup::NavigateToGameMode(GameMode gameMode) {
+    Close();
+    ForceNavigateToGameMode(gameMode);
+}
+
+void UnlockableLockPopup::ForceNavigateToGameMode(GameMode gameMode) {
+    // TODO(TreasureCavesMenu): DwarvenDwellings forces TreasureCavesMenu with Rarity::Poor.
+    // TODO(CrusadeMenu): Crusade forces CrusadeMenu with Rarity::Poor.
+    // TODO(BountyMenu2): Bounties forces BountyMenu2 with Rarity::Poor.
+    // TODO(GameModesMenu): any other mode forces GameModesMenu with Rarity::Poor.
+    // Until those menus stand, the mode's own link leads the world menu to the same place.
+    ForceNavigation::Clear();
+    ForceNavigation::rarity = Rarity::Poor;
+    ForceNavigation::ForceNavigate(DeepLink::Create(gameMode));
+    if (WorldMenu* shell = menuSystems->GetWorldMenu()) {
+        shell->OnForceNavigate();
+    }
+}
+
+}  // namespace grix

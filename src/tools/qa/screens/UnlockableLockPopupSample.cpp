@@ -1,0 +1,24 @@
+#include "features/encounters/screens/UnlockableLockPopup.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// After a chest whose creatures open new rarity tiers in the game modes of the sample content.
+const ScreenSampleRegistration unlockableLockPopup({.name = "UnlockableLockPopup",
+                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                        UnlockableLockPopup& popup =
+                                                            *context.menus.GetUnlockableLockPopup();
+                                                        popup.Show();
+                                                        return popup;
+                                                    }});
+
+// Its buttons lead away to the game modes: the tour looks and goes back.
+const TourStepRegistration unlockableLockPopupTour({.screen = "UnlockableLockPopup",
+                                                    .mainAction = "CloseButton",
+                                                    .mainActionIsFree = true});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,78 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "features/encounters/screens/UnlockableLockLocation.h"
+#include "features/encounters/screens/UnlockableLockPopup.h"
+#include "progress/UserProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/input/ForceNavigation.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+
+class UnlockableLockPopupTest : public testing::Test {
+protected:
+    UnlockableLockPopupTest() {
+        SampleContent::Load(progression.Content());
+        player = &progression.Make();
+        menus = std::make_unique<TestMenus>(*player);
+        popup = menus->Menus().GetUnlockableLockPopup();
+    }
+
+    ~UnlockableLockPopupTest() override { ForceNavigation::Clear(); }
+
+    std::vector<UnlockableLockLocation*> Elements() const {
+        return popup->elementRoot->GetComponentsInChildren<UnlockableLockLocation>();
+    }
+
+    TestProgression progression;
+    UserProgression* player = nullptr;
+    std::unique_ptr<TestMenus> menus;
+    UnlockableLockPopup* popup = nullptr;
+};
+
+TEST_F(UnlockableLockPopupTest, ListsEachModeWithUnlockableTiersOnceAndTheBackKeyClosesIt) {
+    const std::vector<GameMode> modes = player->userProgressionData.GetGameModesWithUnlockableRarityLocks();
+    ASSERT_FALSE(modes.empty()) << "the sample content has a mode whose tiers a new player can unlock";
+    popup->Show();
+    popup->Show();
+    Step();
+    ASSERT_TRUE(popup->IsOpen());
+    const std::vector<UnlockableLockLocation*> elements = Elements();
+    ASSERT_EQ(elements.size(), modes.size()) << "showing again lists the modes anew";
+    for (size_t index = 0; index < modes.size(); ++index) {
+        EXPECT_EQ(elements[index]->GetGameMode(), modes[index]);
+        EXPECT_EQ(elements[index]->locationName->Text(), MenuSetup::GetGameModeName(modes[index]));
+    }
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(popup->IsOpen());
+}
+
+TEST_F(UnlockableLockPopupTest, AModesButtonClosesItAndHandsTheWayThereToTheWorldMenu) {
+    popup->Show();
+    Step();
+    const std::vector<UnlockableLockLocation*> elements = Elements();
+    ASSERT_FALSE(elements.empty());
+    elements.front()->OnButtonPressed();
+    Step();
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(ForceNavigation::IsForceNavigate()) << "the world menu carried the navigation out";
+}
+
+}  // namespace
+}  // namespace grix
