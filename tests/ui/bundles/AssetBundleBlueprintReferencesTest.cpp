@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/assets/GrixAssets.h"
@@ -10,6 +12,18 @@ namespace grix {
 namespace {
 
 namespace FrameLoop = engine::FrameLoop;
+
+constexpr float kLoadSeconds = 10;
+
+/// Steps frames as the game's root does, with the bundle load queue served each frame, until `done` holds.
+bool LoadUntil(const std::function<bool()>& done) {
+    return FrameLoop::StepUntil(
+        [&] {
+            GrixAssets::Update();
+            return done();
+        },
+        kLoadSeconds);
+}
 
 TEST(AssetBundleBlueprintReferences, FindsANameOnlyAsItIsWritten) {
     AssetBundleBlueprintReferences references;
@@ -34,14 +48,14 @@ TEST(AssetBundleBlueprintReferenceInstantiator, RebuildsItsContentOnEveryEnable)
     Node& node = engine::Instantiate(Required(engine::Assets::Load<Node>("tests/boss_icon.xml")));
     const auto& instantiator = *node.GetComponent<AssetBundleBlueprintReferenceInstantiator>();
     const Node& locator = *node.Find("Locator");
-    FrameLoop::StepFrames(2);
-    EXPECT_TRUE(instantiator.IsInstantiated());
+    EXPECT_TRUE(LoadUntil([&] { return instantiator.IsInstantiated(); }));
     EXPECT_EQ(locator.ChildCount(), 1);
     EXPECT_TRUE(node.Find("Complete")->IsActive());
     EXPECT_FALSE(node.Find("Pending")->IsActive());
 
     node.SetActive(false);
     node.SetActive(true);
+    EXPECT_TRUE(LoadUntil([&] { return instantiator.IsInstantiated(); }));
     FrameLoop::StepFrames(2);
     EXPECT_EQ(locator.ChildCount(), 1);
 }
@@ -55,6 +69,7 @@ TEST(AssetBundleBlueprintReferenceInstantiator, HandsOverOnlyTheLatestSetup) {
 
     instantiator.Setup(AssetBundleBlueprintReference("ui/menus/option_button_yellow.xml"), "Portraits", collect);
     instantiator.Setup(AssetBundleBlueprintReference("ui/menus/option_button_red.xml"), "Portraits", collect);
+    EXPECT_TRUE(LoadUntil([&] { return !given.empty(); }));
     FrameLoop::StepFrames(3);
 
     EXPECT_EQ(given, (std::vector<std::string>{"option_button_red"}));
