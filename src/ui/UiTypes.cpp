@@ -98,6 +98,7 @@
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/SpecialOfferButtons.h"
+#include "features/store/screens/SpecialOfferDraftChestWidget.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreElement.h"
 #include "features/store/screens/StoreFreeChest.h"
@@ -195,7 +196,8 @@ void RegisterUiTypes() {
     engine::RegisterComponents<StoreElement>();
     engine::RegisterComponents<ChestMultiPurchase, MultiPurchaseChestContainer, ChestMultiPurchaseChestEventReceiver,
                                ChestMultiPurchaseTester, ChestMultiPurchaseTransitionTester>();
-    engine::RegisterComponents<SpecialOfferPopup, SpecialOfferButtons, OfferItemsSection>();
+    engine::RegisterComponents<SpecialOfferPopup, SpecialOfferButtons, OfferItemsSection, OfferItemsSectionSimple,
+                               SpecialOfferDraftChestWidget>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();

@@ -9,11 +9,14 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/store/screens/SpecialOfferDraftChestWidget.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/rewards/RewardContentCalculator.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/lists/ScrollCulling.h"
+#include "ui/widgets/rewards/RewardVisualConfig.h"
 
 namespace grix {
 
@@ -23,18 +26,27 @@ void LootNodeContentView::Describe(Archive& archive) {
 }
 
 void LootNodeContentView::Setup(const Reward& reward, const UserProgressionData& userProgressionData,
-                                const GameConfig& gameConfig, const MenuSetup& newMenuSetup,
-                                const Universe* /*universe*/, bool draftChestVisualization,
-                                std::string newAssetBundleGroup) {
+                                const GameConfig& gameConfig, const MenuSetup& newMenuSetup, const Universe* universe,
+                                bool draftChestVisualization, std::string newAssetBundleGroup) {
     menuSetup = &newMenuSetup;
     assetBundleGroup = std::move(newAssetBundleGroup);
     ClearUnusedPlaceholders();
 
     const LootCalculatorContext context =
         userProgressionData.loot.GetLootCalculatorContext(&reward, TimeManager::ServerTimeUtc());
-    if (draftChestVisualization) {
-        // TODO(SpecialOfferDraftChestWidget): with drafts in the reward's visualisation, the draft widget with
-        // auto-scroll, no item grid, the menu setup and the bundle group, then a spacer.
+    if (draftChestVisualization && universe != nullptr) {
+        std::optional<ProductItem> mainItem;
+        const RewardVisualConfig visual = RewardVisualConfig::GetRewardVisualConfig(
+            std::shared_ptr<const Reward>(std::shared_ptr<const Reward>{}, &reward), nullptr, false, nullptr, nullptr,
+            nullptr, false, &userProgressionData, gameConfig, *universe, nullptr, mainItem);
+        if (!visual.drafts.empty()) {
+            if (auto* widget = RenderUtil::InstantiateBlueprint<SpecialOfferDraftChestWidget>(
+                    newMenuSetup.draftChestWidget.Get(), itemsRoot.Get())) {
+                widget->GetNode().SetActive(true);
+                widget->Setup(visual.drafts, true, false, newMenuSetup, assetBundleGroup);
+                RenderUtil::InstantiateBlueprint(spacerBlueprint.Get(), itemsRoot.Get());
+            }
+        }
     }
     const LootContent content = RewardContentCalculator::GetContent(gameConfig, reward, 0, &context,
                                                                     LootNodeContentCalculator::Filter::ShowAll);

@@ -3,6 +3,7 @@
 #include "base/Archive.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
@@ -14,17 +15,65 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/store/screens/SpecialOfferDraftChestWidget.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/units/UnitProgressionData.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/rewards/ProductItem.h"
 #include "ui/widgets/rewards/RewardContainer.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 
 namespace {
+
+using Flight = std::pair<const Item*, Vector3>;
+
+/// One item after the other from where its slot stands into the top bar, and into the world menu too when asked.
+Routine FlyOut(MenuSystems* menuSystems, std::vector<Flight> flights, float delay, float zOffset, bool toWorldMenu) {
+    for (const auto& [item, position] : flights) {
+        if (TopBar* topBar = menuSystems->GetTopBar(false)) {
+            topBar->TriggerReward(*item, 1, position, false, {}, {}, {}, false, zOffset);
+        }
+        if (WorldMenu* shell = toWorldMenu ? menuSystems->GetWorldMenu(false) : nullptr) {
+            shell->TriggerReward(*item, 1, position);
+        }
+        if (delay > 0) {
+            co_await Wait::Seconds(delay);
+        }
+    }
+}
+
+/// The flights of the entries shown under `root`, child by child; the XP alone with `xpOnly`.
+void AddFlights(const std::vector<ProductItem>& entries, const Node* root, const Universe& universe, bool xpOnly,
+                std::vector<Flight>& flights) {
+    if (root == nullptr) {
+        return;
+    }
+    const Item* xp = universe.standardItems != nullptr ? universe.standardItems->xpItem : nullptr;
+    for (size_t index = 0; index < entries.size() && static_cast<int>(index) < root->ChildCount(); ++index) {
+        const Item* item = universe.GetItem(entries[index].id);
+        if (item == nullptr || (xpOnly && item != xp)) {
+            continue;
+        }
+        flights.emplace_back(item, root->GetChild(static_cast<int>(index)).Position());
+    }
+}
+
+Node* FirstWithChildren(std::initializer_list<Node*> roots) {
+    Node* last = nullptr;
+    for (Node* root : roots) {
+        last = root;
+        if (root != nullptr && root->ChildCount() > 0) {
+            return root;
+        }
+    }
+    return last;
+}
 
 void Activate(const OptionalRef<Node>& node, bool active) {
     if (Node* shown = node.Get()) {
@@ -218,8 +267,20 @@ void OfferItemsSection::Setup(const RewardVisualConfig& config, int amount, cons
     Activate(splitBannerGroup, rewardVisualConfig.doubleBanner);
     Activate(splitBannerFeaturedGroup, rewardVisualConfig.doubleBanner && !rewardVisualConfig.bannerTerm1.empty());
     Activate(splitBannerListOfItemsGroup, rewardVisualConfig.doubleBanner && !rewardVisualConfig.bannerTerm2.empty());
-    // TODO(SpecialOfferDraftChestWidget): with the draft widget among the items, the widget under
-    // draftWidgetLocatorInItems, set up with the drafts when there are any.
+    if (Node* locator = draftWidgetLocatorInItems.Get();
+        locator != nullptr && rewardVisualConfig.showDraftWidget && rewardVisualConfig.showDraftWidgetWithItems) {
+        RenderUtil::DestroyChildren(locator);
+        auto* widget =
+            RenderUtil::InstantiateBlueprint<SpecialOfferDraftChestWidget>(setup.draftChestWidget.Get(), locator);
+        if (widget != nullptr) {
+            const bool hasDrafts = !rewardVisualConfig.drafts.empty();
+            widget->GetNode().SetActive(hasDrafts);
+            if (hasDrafts) {
+                widget->Setup(rewardVisualConfig.drafts, rewardVisualConfig.autoCycleDrafts,
+                              rewardVisualConfig.draftWidgetUsesGrid, setup, bundleGroup);
+            }
+        }
+    }
     UpdateTexts();
 }
 
@@ -262,6 +323,134 @@ void OfferItemsSection::UpdateSingleProgressBarHackyStyle() {
 
 void OfferItemsSection::ShowProgressBar(bool showMaxed, int numCurrently, int numNeeded, int addedAmount, bool isMaxed,
                                         bool canBeMaxed) {
+    if (RewardContainer* slot = singleRewardContainerWithBar.Get()) {
+        slot->ShowProgressBar(numCurrently, numNeeded, addedAmount, showMaxed, isMaxed, canBeMaxed);
+    }
+}
+
+void OfferItemsSection::TriggerTopBarRewards(bool noDelay, float zOffset) {
+    StartFlyOut(false, noDelay ? 0 : 0.25f, zOffset);
+}
+
+void OfferItemsSection::TriggerTopBarXpRewards() {
+    StartFlyOut(true, 0.25f, 0);
+}
+
+void OfferItemsSection::StartFlyOut(bool xpOnly, float delay, float zOffset) {
+    if ((rewardVisualConfig.featuredItems.empty() && rewardVisualConfig.listOfItems.empty()) ||
+        menuSystems == nullptr || universe == nullptr) {
+        return;
+    }
+    Node* featured = FirstWithChildren({featuredItemRoot.Get(), featuredItemGridRoot.Get()});
+    Node* list = FirstWithChildren({singleItemRoot.Get(), singleItemSmallRoot.Get(), listOfItemsGridRoot.Get()});
+    std::vector<Flight> flights;
+    AddFlights(rewardVisualConfig.featuredItems, featured, *universe, xpOnly, flights);
+    AddFlights(rewardVisualConfig.listOfItems, list, *universe, xpOnly, flights);
+    StartRoutine(FlyOut(menuSystems, std::move(flights), delay, zOffset, true), "TopBarRewards");
+}
+
+// The flat section.
+
+void OfferItemsSectionSimple::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, singleItemRoot, singleItemSmallRoot, listOfItemsGridRoot);
+}
+
+void OfferItemsSectionSimple::Setup(const RewardVisualConfig& config, const MenuSetup& setup, const Universe& catalogue,
+                                    const GameConfig& content, MenuSystems* registry, const UserProgressionData& player,
+                                    const std::string& bundleGroup) {
+    rewardVisualConfig = config;
+    menuSetup = &setup;
+    universe = &catalogue;
+    gameConfig = &content;
+    menuSystems = registry;
+    userProgressionData = &player;
+    assetBundleGroup = bundleGroup;
+    Clear(singleItemRoot);
+    Clear(singleItemSmallRoot);
+    Clear(listOfItemsGridRoot);
+    listOfItems = config.listOfItems;
+    listOfItems.insert(listOfItems.end(), config.featuredItems.begin(), config.featuredItems.end());
+    Activate(singleItemRoot, false);
+    Activate(singleItemSmallRoot, false);
+    Activate(listOfItemsGridRoot, false);
+    singleRewardContainerWithBar = nullptr;
+    if (listOfItems.empty()) {
+        return;
+    }
+    const OptionalRef<Node>& chosen = listOfItems.size() > 1         ? listOfItemsGridRoot
+                                      : config.forceSmallListOfItems ? singleItemSmallRoot
+                                                                     : singleItemRoot;
+    Activate(chosen, true);
+    Node* root = chosen.Get();
+    if (root == nullptr) {
+        return;
+    }
+    for (const ProductItem& entry : listOfItems) {
+        // Only a single entry has a bar: a creature's stones or a chest's tokens.
+        bool withBar = false;
+        int current = 0;
+        int needed = 0;
+        bool isMaxed = false;
+        bool canBeMaxed = false;
+        bool showMaxed = false;
+        const ItemConfig* item = listOfItems.size() == 1 ? entry.GetItem() : nullptr;
+        if (item != nullptr && item->itemType == ItemType::CreatureStone && config.showCreatureProgresBars &&
+            item->gem && item->gem->unlocks != nullptr) {
+            withBar = true;
+            needed = player.units.GetShardsNeededForUpgrade(item->gem->unlocks, item);
+            current = player.items.GetAmountOf(item);
+            showMaxed = true;
+            isMaxed = player.units.IsCreatureMaxedOut(item->gem->unlocks);
+            canBeMaxed = player.units.HasEnoughGemsToMaxOut(item->gem->unlocks);
+        } else if (item != nullptr && config.showKeyProgresBars) {
+            if (const auto chest = standard::StandardProducts::GetChestProductForCurrency(*item, content)) {
+                withBar = true;
+                current = player.items.GetAmountOf(item);
+                needed = ProductExtension::GetCost(*chest, player).GetFirstCost().amount;
+            }
+        }
+        RewardContainer& slot = OfferItemsSection::AddItem(entry, 1, *root, withBar, !config.chestNotClickable,
+                                                           config.itemAmountTextBlueprint.Get(), setup, catalogue,
+                                                           content, registry, bundleGroup, false);
+        if (withBar) {
+            const int added = entry.lootItem           ? entry.lootItem->GetMin()
+                              : entry.itemAmountConfig ? entry.itemAmountConfig->amount
+                                                       : 0;
+            slot.ShowProgressBar(current, needed, added, showMaxed, isMaxed, canBeMaxed);
+            singleRewardContainerWithBar = &slot;
+        }
+    }
+    singleRewardContainerWithBar = nullptr;
+}
+
+Node* OfferItemsSectionSimple::FlyOutRoot() const {
+    return FirstWithChildren({singleItemRoot.Get(), singleItemSmallRoot.Get(), listOfItemsGridRoot.Get()});
+}
+
+float OfferItemsSectionSimple::TriggerTopBarRewards() {
+    const size_t count = rewardVisualConfig.featuredItems.size() + listOfItems.size();
+    if (count == 0 || menuSystems == nullptr || universe == nullptr) {
+        return 0;
+    }
+    std::vector<Flight> flights;
+    AddFlights(listOfItems, FlyOutRoot(), *universe, false, flights);
+    StartRoutine(FlyOut(menuSystems, std::move(flights), kFlyOutDelay, 0, false), "TopBarRewards");
+    // The featured items are counted twice, as they always were: they are among the listed ones too.
+    return kFlyOutDelay * static_cast<float>(count);
+}
+
+void OfferItemsSectionSimple::TriggerTopBarXpRewards() {
+    if (listOfItems.empty() || menuSystems == nullptr || universe == nullptr) {
+        return;
+    }
+    std::vector<Flight> flights;
+    AddFlights(listOfItems, FlyOutRoot(), *universe, true, flights);
+    StartRoutine(FlyOut(menuSystems, std::move(flights), kFlyOutDelay, 0, false), "TopBarXpRewards");
+}
+
+void OfferItemsSectionSimple::ShowProgressBar(bool showMaxed, int numCurrently, int numNeeded, int addedAmount,
+                                              bool isMaxed, bool canBeMaxed) {
     if (RewardContainer* slot = singleRewardContainerWithBar.Get()) {
         slot->ShowProgressBar(numCurrently, numNeeded, addedAmount, showMaxed, isMaxed, canBeMaxed);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "ui/widgets/rewards/RewardVisualConfig.h"
 
 namespace grix::engine {
@@ -40,6 +41,10 @@ public:
     void UpdateSingleProgressBarHackyStyle();
     void ShowProgressBar(bool showMaxed, int numCurrently, int numNeeded, int addedAmount, bool isMaxed,
                          bool canBeMaxed);
+    /// Flies the shown items into the top bar and the world menu, one every 0.25 s unless `noDelay`.
+    void TriggerTopBarRewards(bool noDelay, float zOffset);
+    /// The same for the experience among them alone.
+    void TriggerTopBarXpRewards();
 
     /// Creates and fills one slot under `root`.
     static RewardContainer& AddItem(const ProductItem& productItem, int amountMultiplier, Node& root,
@@ -82,6 +87,7 @@ private:
     bool GetProgressBar(const ProductItem* entry, Bar& bar) const;
     void AddWithBar(const ProductItem& entry, Node& root);
     static int AddedAmount(const ProductItem& entry);
+    void StartFlyOut(bool xpOnly, float delay, float zOffset);
 
     RewardVisualConfig rewardVisualConfig;
     int purchaseAmount = 1;
@@ -94,6 +100,42 @@ private:
     std::string assetBundleGroup;
     OptionalRef<RewardContainer> singleRewardContainerWithBar;
     std::vector<Ref<RewardContainer>> rewardContainers;
+};
+
+/// The flat item block of the battle pass's claim popup: every item in one row, or one slot large or small.
+class OfferItemsSectionSimple : public Component {
+public:
+    static constexpr float kFlyOutDelay = 0.25f;
+
+    void Describe(Archive& archive) override;
+
+    void Setup(const RewardVisualConfig& rewardVisualConfig, const MenuSetup& menuSetup, const Universe& universe,
+               const GameConfig& gameConfig, MenuSystems* menuSystems, const UserProgressionData& userProgressionData,
+               const std::string& assetBundleGroup);
+    /// Seconds that the fly-out takes, as its caller waits for it.
+    float TriggerTopBarRewards();
+    void TriggerTopBarXpRewards();
+    void ShowProgressBar(bool showMaxed, int numCurrently, int numNeeded, int addedAmount, bool isMaxed,
+                         bool canBeMaxed);
+
+    const std::vector<ProductItem>& ListOfItems() const { return listOfItems; }
+
+    OptionalRef<Node> singleItemRoot;
+    OptionalRef<Node> singleItemSmallRoot;
+    OptionalRef<Node> listOfItemsGridRoot;
+
+private:
+    Node* FlyOutRoot() const;
+
+    RewardVisualConfig rewardVisualConfig;
+    std::vector<ProductItem> listOfItems;
+    const MenuSetup* menuSetup = nullptr;
+    const Universe* universe = nullptr;
+    const GameConfig* gameConfig = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    const UserProgressionData* userProgressionData = nullptr;
+    std::string assetBundleGroup;
+    OptionalRef<RewardContainer> singleRewardContainerWithBar;
 };
 
 }  // namespace grix

@@ -11,6 +11,7 @@
 #include "content/store/Product.h"
 #include "content/store/ProductVisualizationConfig.h"
 #include "content/world/LockConfig.h"
+#include "core/engine/RenderUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -19,11 +20,13 @@
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/OfferItemsSection.h"
 #include "features/store/screens/SpecialOfferButtons.h"
+#include "features/store/screens/SpecialOfferDraftChestWidget.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/SpecialOfferPopups.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/ItemAmount.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/TestLog.h"
@@ -31,6 +34,7 @@
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/buttons/CostButton.h"
@@ -277,6 +281,35 @@ TEST_F(SpecialOfferPopupTest, TheOfferShowsWhatItGivesAndNamesIt) {
     const std::string text = ProductItem::FromItemAmount({progression.Content().standardItems.goldItem, 1000})
                                  .ToString(nullptr, progression.Content());
     EXPECT_TRUE(text.ends_with(" x1000")) << text;
+}
+
+TEST_F(SpecialOfferPopupTest, TheDraftWidgetPagesThroughItsColumnsAndPausesAfterATap) {
+    const MenuSetup& setup = menus->Menus().menuSetup;
+    auto* widget = RenderUtil::InstantiateBlueprint<SpecialOfferDraftChestWidget>(setup.draftChestWidget.Get(),
+                                                                                  &menus->SafeCanvas());
+    ASSERT_NE(widget, nullptr);
+    const Item* gold = progression.Content().standardItems.goldItem->GetItemAsset();
+    const std::vector<DraftColumn> drafts(3, DraftColumn{{ItemAmount(gold, 10), true}, {ItemAmount(gold, 5), false}});
+    widget->Setup(drafts, true, false, setup, "");
+    EXPECT_TRUE(Required(widget->multiDraftContent.Get()).IsActive());
+    EXPECT_EQ(widget->CurrentDraft(), 0);
+    EXPECT_EQ(widget->itemsRoot->ChildCount(), 2);
+
+    widget->OnLeftButton();
+    EXPECT_EQ(widget->CurrentDraft(), 2) << "before the first comes the last";
+    EXPECT_TRUE(widget->IsInterrupted());
+    StepSeconds(5);
+    EXPECT_EQ(widget->CurrentDraft(), 2) << "a tap pauses the paging";
+    StepSeconds(6);
+    EXPECT_FALSE(widget->IsInterrupted()) << "ten seconds after the tap";
+    EXPECT_EQ(widget->CurrentDraft(), 2);
+    StepSeconds(1.5f);
+    EXPECT_EQ(widget->CurrentDraft(), 0) << "and two seconds later it pages on by itself";
+
+    widget->Setup({drafts.front()}, true, false, setup, "");
+    EXPECT_FALSE(Required(widget->multiDraftContent.Get()).IsActive()) << "one column has no arrows";
+    widget->OnRightButton();
+    EXPECT_EQ(widget->CurrentDraft(), 0);
 }
 
 }  // namespace
