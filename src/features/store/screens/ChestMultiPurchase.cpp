@@ -213,12 +213,17 @@ void ChestMultiPurchase::Reset() {
 void ChestMultiPurchase::OnSceneLoaded() {
     PendingShow& pending = Pending();
     MenuSystems* menus = pending.menuSystems;
-    engine::Scene* scene = pending.load != nullptr ? pending.load->GetScene() : nullptr;
+    // The load raises this notification: it lives on until the notification is over.
+    const std::shared_ptr<engine::SceneLoad> load = std::move(pending.load);
+    pending.load = nullptr;
+    if (load == nullptr) {
+        return;
+    }
+    load->onCompleted.Unsubscribe(&pending);
+    engine::Scene* scene = load->GetScene();
     const std::vector<Node*> roots = scene != nullptr ? scene->Roots() : std::vector<Node*>{};
     ChestMultiPurchase* main =
         roots.empty() ? nullptr : roots.front()->GetComponentInChildren<ChestMultiPurchase>(true);
-    pending.load->onCompleted.Unsubscribe(&pending);
-    pending.load = nullptr;
     if (menus == nullptr) {
         return;
     }

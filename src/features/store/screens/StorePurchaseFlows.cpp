@@ -575,6 +575,7 @@ void WatchAd(Callback onAdWatched, Callback onAdRewarded, Callback failed, const
     };
     auto play = [adRewarded, onAdRewarded, onAdWatched, fail, sequence, trackingProductId, adsManager, &menuSystems,
                  &userProgression] {
+        GrixLogger::LogDevDebug("AdsSequence In done");
         const bool shown = adsManager != nullptr &&
                            adsManager->ShowVideo(
                                [adRewarded, onAdRewarded, &menuSystems, &userProgression] {
