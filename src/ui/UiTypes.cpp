@@ -130,6 +130,7 @@
 #include "features/units/screens/UnitCardDiscoverable.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitCardLock.h"
+#include "features/units/screens/UnitDiscoveryInfo.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileElevationGroup.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -232,7 +233,8 @@ void RegisterUiTypes() {
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,
                                LootNodeContentView>();
     engine::RegisterComponents<UnitCardExhaustOverlay, UnitCardBasePlate, CollectionStatusWidget, UnitCardBg,
-                               UnitCardBgUnfilled, UnitCardCollectionContainer, UnitCardLock, UnitCardDiscoverable>();
+                               UnitCardBgUnfilled, UnitCardCollectionContainer, UnitCardLock, UnitCardDiscoverable,
+                               UnitDiscoveryInfo>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<BoostedRewardSetup>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,

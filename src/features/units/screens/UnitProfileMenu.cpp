@@ -24,6 +24,7 @@
 #include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitCardLock.h"
+#include "features/units/screens/UnitDiscoveryInfo.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "features/units/screens/UnitProfileMenuSetup.h"
@@ -82,9 +83,10 @@ void UnitProfileMenu::Describe(Archive& archive) {
                 maxedOutGroup, maxedOutSignGroup, celebratoryGroup, celebratoryMessage, transmuteMessage,
                 gemAndConversionGroup, maxedGemsLocator, conversionItemGroup, conversionItemRoot, conversionBar,
                 conversionAmountText, conversionMultiplierText, maxedOutTapGroup, maxedOutTapText, largeTargetLocator,
-                basePlateLocator, unitLock, unitHeightOffset, gemSlotsHeightOffset, headerGroup, maxedRankUpSequence,
-                cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight, discoveryText, newSunGemText,
-                uiGroup, idolSlotHolders, idolSlotContainers, idolSlotEffects, idolSlotRedDots);
+                basePlateLocator, unitLock, discoveryInfo, unitHeightOffset, gemSlotsHeightOffset, headerGroup,
+                maxedRankUpSequence, cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight,
+                discoveryText, newSunGemText, uiGroup, idolSlotHolders, idolSlotContainers, idolSlotEffects,
+                idolSlotRedDots);
     GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
                  OnAttackButton, OnTapToContinue, OnCheatRankUpButton, OnCheatRankDownButton, OnCheatLevelUpSpellButton,
                  OnCheatLevelDownSpellButton, OnCheatLevelUpAttackButton, OnCheatLevelDownAttackButton,
@@ -431,6 +433,12 @@ void UnitProfileMenu::UpdateDiscoveryInfo() {
                  (unit->gem != nullptr && unit->gem->UnlockedAtTime(TimeManager::ServerTimeUtc()));
     if (discoveryText) {
         discoveryText->GetNode().SetActive(!discovered);
+    }
+    if (UnitDiscoveryInfo* info = discoveryInfo.Get()) {
+        info->Init(*userProgression, menuSystems, *menuSetup);
+        // The way there closes the profile: the place that drops the stones opens in its stead.
+        info->Show(!discovered && menuState != MenuState::ShowUnitOnly, unit, *gameConfig,
+                   Bind(this, [this] { Close(); }));
     }
 }
 

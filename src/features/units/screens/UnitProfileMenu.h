@@ -42,6 +42,7 @@ class ItemIcon;
 class MenuReward;
 class MenuUnitView;
 class UnitCardLock;
+class UnitDiscoveryInfo;
 class RedDot;
 class ShowUpgradeMenu;
 class SoundPlayer;
@@ -299,6 +300,8 @@ public:
     OptionalRef<Node> largeTargetLocator;
     /// Where the rank's base plate stands, and the nodes that its height lifts: the unit, and the gem slots.
     OptionalRef<Node> basePlateLocator;
+    /// Where the stones of a unit not yet discovered are found.
+    OptionalRef<UnitDiscoveryInfo> discoveryInfo;
     /// The crystal of a unit not owned, around the model.
     OptionalRef<UnitCardLock> unitLock;
     OptionalRef<Node> unitHeightOffset;
