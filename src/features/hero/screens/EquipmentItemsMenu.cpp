@@ -225,6 +225,7 @@ void EquipmentSelectionElement::Describe(Archive& archive) {
                 equipmentContainer, header, explanatoryText, infoButton, emptySetGroup, tooltipGroup, timerGroup,
                 timerWidget, itemIconContainer, previewGroup, completeSetGroup, cantEquipGroup, cheatGroup, debugIdText,
                 redDot, toolTipHeaderText, typeText, rarityText, setText, categoryLevelIcon);
+    GRIX_FIELDS(archive, selectButton, tooltipPanelGroup, rarityImage);
     GRIX_METHODS(archive, OnPressed, OnPreviewPressed, OnInfoButtonPressed);
 }
 
@@ -251,6 +252,9 @@ void EquipmentSelectionElement::SetupWithSpecificEquipment(const std::string& eq
     assetBundleGroup = newAssetBundleGroup;
     id = equipmentId;
     HideMarks();
+    if (selectButton) {
+        selectButton->SetInteractable(true);
+    }
     RenderUtil::DestroyChildren(equipmentContainer.Get(), true);
     RenderUtil::DestroyChildren(itemIconContainer.Get(), true);
     itemIcon = nullptr;
@@ -290,6 +294,14 @@ void EquipmentSelectionElement::SetupWithSpecificEquipment(const std::string& eq
     }
     if (rarityText) {
         rarityText->SetText(MenuSetup::GetRarityDisplayName(item->rarity));
+    }
+    if (rarityImage) {
+        const engine::Sprite* sprite = menuSetup->GetLabelledItemRaritySprite(item->rarity);
+        rarityImage->SetSprite(sprite);
+        rarityImage->GetNode().SetActive(sprite != nullptr);
+    }
+    if (tooltipPanelGroup) {
+        tooltipInitialPosition = tooltipPanelGroup->LocalPosition();
     }
 }
 
@@ -416,7 +428,20 @@ void EquipmentSelectionElement::SetInPreview(bool inPreview) {
 }
 
 void EquipmentSelectionElement::ShowTooltip() {
+    ResetTooltipPosition();
     tooltipGroup->SetActive(true);
+}
+
+void EquipmentSelectionElement::ResetTooltipPosition() {
+    // Back to the remembered x, at its own height, flat on the card.
+    if (tooltipPanelGroup && tooltipInitialPosition) {
+        tooltipPanelGroup->SetLocalPosition(
+            {tooltipInitialPosition->x, tooltipPanelGroup->LocalPosition().y, 0});
+    }
+}
+
+void EquipmentSelectionElement::OnDisable() {
+    ResetTooltipPosition();
 }
 
 void EquipmentSelectionElement::OnPressed() {
@@ -671,10 +696,10 @@ void EquipmentItemsMenu::OnCancelColorBuyConfirmButton() {
 
 void EquipmentItemsMenu::CloseWithoutSaving() {
     const bool changed = selectedId != initialSelectedId;
-    Back(changed, changed);
+    DoClose(changed, changed);
 }
 
-void EquipmentItemsMenu::Back(bool save, bool forReShow) {
+void EquipmentItemsMenu::DoClose(bool save, bool forReShow) {
     if (!GetNode().IsActive()) {
         return;
     }

@@ -127,6 +127,8 @@ public:
     void OnInfoButtonPressed() { ShowTooltip(); }
 
     Ref<Node> selectedGroup;
+    /// The card's own button: pressable on a card of a piece of gear.
+    OptionalRef<engine::Button> selectButton;
     OptionalRef<Node> selectedHighlight;
     OptionalRef<Node> selectedNotOwnedHighlight;
     OptionalRef<Node> inPreviewGroup;
@@ -136,6 +138,8 @@ public:
     OptionalRef<Node> infoButton;
     OptionalRef<Node> emptySetGroup;
     Ref<Node> tooltipGroup;
+    /// The tooltip's panel, which goes back to where the template put it whenever the tooltip opens.
+    OptionalRef<Node> tooltipPanelGroup;
     OptionalRef<Node> timerGroup;
     OptionalRef<TimerWidget> timerWidget;
     Ref<Node> itemIconContainer;
@@ -149,13 +153,16 @@ public:
     OptionalRef<engine::Label> typeText;
     OptionalRef<engine::Label> rarityText;
     OptionalRef<engine::Label> setText;
+    OptionalRef<engine::UiImage> rarityImage;
     OptionalRef<EquipmentCategoryLevelIcon> categoryLevelIcon;
 
 protected:
     void OnFrame() override;
+    void OnDisable() override;
 
 private:
     void HideMarks();
+    void ResetTooltipPosition();
 
     const Settings* settings = nullptr;
     const MenuSetup* menuSetup = nullptr;
@@ -169,6 +176,7 @@ private:
     std::string assetBundleGroup;
     int shownVariant = 0;
     bool tooltipWasOpen = false;
+    std::optional<Vector3> tooltipInitialPosition;
 };
 
 /// Picks the piece of gear worn in one slot of the hero and its colour: the owned pieces of the slot as a strip or
@@ -198,12 +206,12 @@ public:
                                   std::function<void()> onBuyButton, std::function<void()> onCancelBuyColor);
     void OnColorPurchaseConfirmed(int variantIndex, int listIndex);
 
-    void Close() override { Back(true, false); }
-    void OnApplyPressed() { Back(true, false); }
-    void OnCancelPressed() { Back(false, false); }
-    void CloseForReShow() { Back(true, true); }
+    void Close() override { DoClose(true, false); }
+    void OnApplyPressed() { DoClose(true, false); }
+    void OnCancelPressed() { DoClose(false, false); }
+    void CloseForReShow() { DoClose(true, true); }
     void CloseWithoutSaving();
-    void Back(bool save, bool forReShow);
+    void DoClose(bool save, bool forReShow);
     void OnModalBackButtonPressed(bool& consume) override {
         consume = true;
         OnCancelPressed();

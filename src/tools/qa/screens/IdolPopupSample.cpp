@@ -55,36 +55,41 @@ Setting Prepare(ScreenSampleContext& context, bool wearing) {
             context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
         }
     }
-    // A player some weeks in: the creatures have reached the rank that the sample's idols ask for.
-    int neededRank = 0;
-    for (const ItemConfig* idol : context.content.GetItemsOfType(ItemType::Idol)) {
-        if (idol->available && idol->idol) {
-            neededRank = std::max(neededRank, idol->idol->GetMinRank());
-        }
-    }
-    const std::vector<const UnitTypeConfig*> ranked = player.units.GetAllUnitsMatchingAllFilters(nullptr);
-    if (neededRank > 0) {
-        context.progression.unitProgression->Cheat_SetUnitRank(ranked, neededRank, false);
-    }
-    // The owned unit that the most idols fit.
+    // The owned unit that the most idols fit, rank aside, and of those the last that its rank allows; without one, the
+    // unit reaches the rank of the most modest. Only that unit is ranked, for the samples that come after.
+    constexpr int kAnyRank = 999;
     UnitProgress* owned = nullptr;
     std::vector<const ItemConfig*> fitting;
     for (const UnitTypeConfig* unit : player.units.GetAllUnitsMatchingAllFilters(nullptr)) {
-        UnitProgress* progress = player.units.GetUnitProgress(unit);
-        std::vector<const ItemConfig*> idols = IdolsFor(context, *unit, progress->rank, IdolSlot::Left);
+        std::vector<const ItemConfig*> idols = IdolsFor(context, *unit, kAnyRank, IdolSlot::Left);
         if (idols.size() > fitting.size()) {
-            owned = progress;
+            owned = player.units.GetUnitProgress(unit);
             fitting = std::move(idols);
         }
     }
     if (owned == nullptr || fitting.size() < 2) {
         throw std::runtime_error("the sample player owns no unit that two idols fit");
     }
+    const ItemConfig* allowed = nullptr;
+    const ItemConfig* modest = fitting.front();
+    for (const ItemConfig* idol : fitting) {
+        if (UnitProgressionData::IsCreatureRankEligibleForIdol(idol, owned->rank)) {
+            allowed = idol;
+        }
+        if (idol->idol->GetMinRank() < modest->idol->GetMinRank()) {
+            modest = idol;
+        }
+    }
+    if (allowed == nullptr) {
+        allowed = modest;
+        context.progression.unitProgression->Cheat_SetUnitRank({owned->unitConfig}, modest->idol->GetMinRank(),
+                                                                false);
+    }
     const UnitTypeConfig* unit = owned->unitConfig;
-    Setting setting{.unit = unit, .idol = fitting.back()};
+    Setting setting{.unit = unit, .idol = allowed};
     owned->RemoveIdol(IdolSlot::Left);
     if (wearing) {
-        setting.worn = fitting.front();
+        setting.worn = fitting.front() != allowed ? fitting.front() : fitting.back();
         owned->SetIdol(IdolSlot::Left, setting.worn->id);
     }
     if (player.items.GetAmountOf(setting.idol) < 1) {
