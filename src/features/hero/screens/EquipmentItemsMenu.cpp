@@ -435,8 +435,7 @@ void EquipmentSelectionElement::ShowTooltip() {
 void EquipmentSelectionElement::ResetTooltipPosition() {
     // Back to the remembered x, at its own height, flat on the card.
     if (tooltipPanelGroup && tooltipInitialPosition) {
-        tooltipPanelGroup->SetLocalPosition(
-            {tooltipInitialPosition->x, tooltipPanelGroup->LocalPosition().y, 0});
+        tooltipPanelGroup->SetLocalPosition({tooltipInitialPosition->x, tooltipPanelGroup->LocalPosition().y, 0});
     }
 }
 

@@ -82,8 +82,7 @@ Setting Prepare(ScreenSampleContext& context, bool wearing) {
     }
     if (allowed == nullptr) {
         allowed = modest;
-        context.progression.unitProgression->Cheat_SetUnitRank({owned->unitConfig}, modest->idol->GetMinRank(),
-                                                                false);
+        context.progression.unitProgression->Cheat_SetUnitRank({owned->unitConfig}, modest->idol->GetMinRank(), false);
     }
     const UnitTypeConfig* unit = owned->unitConfig;
     Setting setting{.unit = unit, .idol = allowed};
