@@ -107,6 +107,7 @@
 #include "features/store/screens/StoreRecipeElement.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
+#include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 #include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/AbilityInventoryPopup.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
@@ -198,7 +199,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<ChestMultiPurchase, MultiPurchaseChestContainer, ChestMultiPurchaseChestEventReceiver,
                                ChestMultiPurchaseTester, ChestMultiPurchaseTransitionTester>();
     engine::RegisterComponents<SpecialOfferPopup, SpecialOfferButtons, OfferItemsSection, OfferItemsSectionSimple,
-                               SpecialOfferDraftChestWidget>();
+                               SpecialOfferDraftChestWidget, StoreSpecialOfferPlaceholder>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();

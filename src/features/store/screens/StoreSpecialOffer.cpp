@@ -37,6 +37,7 @@
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 
@@ -80,7 +81,7 @@ void StoreSpecialOffer::Describe(Archive& archive) {
     GRIX_FIELDS(archive, title, contents, notForSale, costButton, adAttemptWidget, purchaseStatusLocator,
                 purchaseEffectLocator, purchaseGroup, infoButtonGroups);
     GRIX_FIELDS(archive, buttons, loyaltyRoot, debugText, debugValueText, progressLockGroup, progressLockText, redDot,
-                offerItemsSection, pictureGroup);
+                offerItemsSection, pictureGroup, cullableElement);
     GRIX_METHODS(archive, OnBuyButtonPressed, OnClicked);
 }
 

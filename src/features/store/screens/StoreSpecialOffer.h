@@ -10,6 +10,7 @@
 #include "content/store/Product.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "features/store/screens/IStoreSpecialOffer.h"
 
 namespace grix::engine {
 class Label;
@@ -24,14 +25,15 @@ class CostButton;
 class MenuSetup;
 class OfferItemsSection;
 class RedDot;
+class ScrollRectCullableElement;
 class SpecialOfferButtons;
 class UserProgression;
 
 /// One product in a store section: its name, what it gives and the button that buys it. A product priced in money
 /// shows as not for sale, since this game charges nothing outside the game.
-class StoreSpecialOffer : public Component {
+class StoreSpecialOffer : public Component, public IStoreSpecialOffer {
 public:
-    using OnPurchase = std::function<void(StoreSpecialOffer&)>;
+    using OnPurchase = IStoreSpecialOffer::OnPurchase;
 
     void Describe(Archive& archive) override;
 
@@ -45,9 +47,9 @@ public:
     bool Show(const Universe::OfferTrigger* trigger, std::shared_ptr<const Product> product,
               const std::string& productDisplayLocation, ProductState state, OnPurchase onPurchase,
               bool disableButtonWhilePurchasePending, const std::string& assetBundleGroup,
-              const std::string& uiTrackingId, bool showCannotAfford);
+              const std::string& uiTrackingId, bool showCannotAfford) override;
     /// Reads the price and the stock again; `incremental` keeps the button as it is while a purchase runs.
-    void UpdateProduct(bool incremental);
+    void UpdateProduct(bool incremental) override;
     /// Everything again, after a purchase.
     void RefreshProduct() { UpdateProduct(false); }
     /// The element is the body of the offer popup.
@@ -61,15 +63,19 @@ public:
     const std::shared_ptr<const Product>& GetProduct() const { return product; }
     const std::string& GetDisplayLocation() const { return productDisplayLocation; }
     /// Where the purchase status view stands and where the bought loot starts its flight.
-    Node* GetPurchaseStatusLocator() const;
-    Node* GetPurchaseEffectLocator() const;
+    Node* GetPurchaseStatusLocator() const override;
+    Node* GetPurchaseEffectLocator() const override;
+    Component& GetNodeBehaviour() override { return *this; }
+    /// The element is there whatever its scroll view says; only a placeholder makes and drops one.
+    void SetAlwaysVisible(bool /*visible*/) override {}
+    StoreSpecialOffer* GetStoreSpecialOffer() override { return this; }
     bool IsForSale() const { return forSale; }
 
     void OnBuyButtonPressed();
     /// The element's tap area: the purchase callback, after the frame of the tap.
     void OnClicked();
     /// The scroll view's report: the first time after a Show that the whole element is in view, it is tracked.
-    void OnFullyVisible(bool fullyVisible);
+    void OnFullyVisible(bool fullyVisible) override;
     bool IsFullyVisible() const { return isFullyVisible; }
 
     Ref<engine::Label> title;
@@ -96,6 +102,8 @@ public:
     /// What the offer gives, in place of the picture once there is something to show.
     OptionalRef<OfferItemsSection> offerItemsSection;
     OptionalRef<Node> pictureGroup;
+    /// Reports when the element is wholly inside its scroll view; a placeholder switches it off.
+    OptionalRef<ScrollRectCullableElement> cullableElement;
 
 protected:
     void OnFrame() override;

@@ -24,6 +24,7 @@
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/SpecialOfferPopups.h"
 #include "features/store/screens/StoreSpecialOffer.h"
+#include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/ItemAmount.h"
@@ -310,6 +311,45 @@ TEST_F(SpecialOfferPopupTest, TheDraftWidgetPagesThroughItsColumnsAndPausesAfter
     EXPECT_FALSE(Required(widget->multiDraftContent.Get()).IsActive()) << "one column has no arrows";
     widget->OnRightButton();
     EXPECT_EQ(widget->CurrentDraft(), 0);
+}
+
+TEST_F(SpecialOfferPopupTest, PlaceholdersThatComeIntoViewTogetherMakeTheirElementsOneAFrame) {
+    // The popup's element serves as the template that the placeholders copy.
+    StoreSpecialOffer& blueprint = Popup().GetSpecialOfferSection();
+    std::vector<StoreSpecialOfferPlaceholder*> holders;
+    for (int index = 0; index < 3; ++index) {
+        Node& node = Node::Create("Placeholder" + std::to_string(index), &menus->SafeCanvas());
+        StoreSpecialOfferPlaceholder& holder = node.AddComponent<StoreSpecialOfferPlaceholder>();
+        holder.elementContainer = &Node::Create("Container", &node);
+        holder.Init(nullptr, blueprint, &menus->Menus(), Offer());
+        holder.Show(nullptr, Offer(), "OfferPopup", ProductState::Active, {}, false, "", "", true);
+        holders.push_back(&holder);
+    }
+    for (StoreSpecialOfferPlaceholder* holder : holders) {
+        holder->HandleOnCullableElementBecameVisible();
+    }
+    EXPECT_EQ(StoreSpecialOfferPlaceholder::InitQueue(), 3);
+    holders[1]->HandleOnCullableElementBecameInvisible();
+    EXPECT_EQ(StoreSpecialOfferPlaceholder::InitQueue(), 2) << "one scrolled away before its turn leaves the queue";
+
+    const auto shown = [&holders] {
+        int count = 0;
+        for (StoreSpecialOfferPlaceholder* holder : holders) {
+            count += holder->Instance() != nullptr && holder->Instance()->GetNode().IsActive() ? 1 : 0;
+        }
+        return count;
+    };
+    Step();
+    EXPECT_EQ(shown(), 1);
+    Step();
+    EXPECT_EQ(shown(), 2) << "the next one a frame later";
+    EXPECT_EQ(holders[1]->Instance(), nullptr);
+    Step();
+    Step();
+    EXPECT_EQ(StoreSpecialOfferPlaceholder::InitQueue(), 0);
+    for (StoreSpecialOfferPlaceholder* holder : holders) {
+        holder->GetNode().Destroy();
+    }
 }
 
 }  // namespace

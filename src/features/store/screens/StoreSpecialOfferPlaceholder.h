@@ -1,0 +1,196 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/engine/BlueprintInstancePool.h"
+#include "engine/animation/Tween.h"
+#include "engine/math/Curve.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "features/store/screens/IStoreSpecialOffer.h"
+#include "features/store/screens/StoreSpecialOffer.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+
+namespace grix {
+
+/// A light stand-in in a long store list that holds the real element only while it is in view. Elements come from the
+/// store's pool when there is one, and all placeholders together make at most one a frame: each waits a frame for
+/// every placeholder that queued before it.
+template <class T>
+class APlaceholderStoreSpecialOffer : public Component, public IStoreSpecialOffer {
+public:
+    void Describe(Archive& archive) override {
+        Component::Describe(archive);
+        GRIX_FIELDS(archive, elementContainer, scaleInDuration, scaleInCurve);
+        GRIX_METHODS(archive, HandleOnCullableElementBecameVisible, HandleOnCullableElementBecameInvisible);
+    }
+
+    /// `blueprintInstancePool` may be null: the element is then made from its template and destroyed again.
+    void Init(BlueprintInstancePool* pool, const T& elementBlueprint, MenuSystems* registry,
+              std::shared_ptr<const Product> shown) {
+        blueprintInstancePool = pool;
+        blueprint = &elementBlueprint;
+        menuSystems = registry;
+        product = std::move(shown);
+    }
+
+    void HandleOnCullableElementBecameVisible() {
+        if (instance || !GetNode().IsActiveInHierarchy() || blueprint == nullptr) {
+            return;
+        }
+        T* made = nullptr;
+        if (blueprintInstancePool != nullptr) {
+            made = &blueprintInstancePool->GetInstance(*blueprint, &*elementContainer);
+            made->GetNode().SetParent(&*elementContainer, engine::Keep::Local);
+            made->GetNode().SetLocalPosition(Vector3(0));
+        } else {
+            made = &engine::Instantiate(*blueprint, &*elementContainer);
+            if (menuSystems != nullptr) {
+                menuSystems->initializationHelper.SetupInstance(*made);
+            }
+        }
+        instance = made;
+        OnInstanceMade(*made);
+        made->GetNode().SetActive(false);
+        queueRefCount = 1;
+        const int wait = initQueue;
+        ++initQueue;
+        StartRoutine(SetupRoutine(wait), "PlaceholderSetup");
+    }
+
+    void HandleOnCullableElementBecameInvisible() {
+        if (!instance) {
+            return;
+        }
+        AbortInit();
+        T& element = *instance;
+        instance = nullptr;
+        if (blueprintInstancePool != nullptr && blueprint != nullptr) {
+            blueprintInstancePool->Return(*blueprint, element);
+        } else {
+            element.GetNode().Destroy();
+        }
+    }
+
+    void UpdateProduct(bool incremental) override {
+        if (instance) {
+            instance->UpdateProduct(incremental);
+        }
+    }
+    Node* GetPurchaseStatusLocator() const override {
+        return instance ? instance->GetPurchaseStatusLocator() : nullptr;
+    }
+    Node* GetPurchaseEffectLocator() const override {
+        return instance ? instance->GetPurchaseEffectLocator() : nullptr;
+    }
+    Component& GetNodeBehaviour() override { return *this; }
+    void SetAlwaysVisible(bool visible) override {
+        alwaysVisible = visible;
+        if (visible) {
+            HandleOnCullableElementBecameVisible();
+        } else {
+            HandleOnCullableElementBecameInvisible();
+        }
+    }
+    void OnFullyVisible(bool fullyVisible) override {
+        if (instance) {
+            instance->OnFullyVisible(fullyVisible);
+        }
+    }
+    StoreSpecialOffer* GetStoreSpecialOffer() override { return instance ? instance->GetStoreSpecialOffer() : nullptr; }
+    const std::shared_ptr<const Product>& GetProduct() const { return product; }
+    T* Instance() const { return instance.Get(); }
+    /// How many placeholders wait to make their element.
+    static int InitQueue() { return initQueue; }
+    /// Forgets the waiting placeholders, whose scene is gone.
+    static void ResetInitQueue() { initQueue = 0; }
+
+    Ref<Node> elementContainer;
+    float scaleInDuration = 0.1f;
+    engine::Curve scaleInCurve;
+
+protected:
+    /// Shows the element with what the section asked for; false when it shows nothing.
+    virtual bool SetupInstance() = 0;
+    /// The element keeps no culling of its own under a placeholder.
+    virtual void OnInstanceMade(T& made) = 0;
+
+    void OnEnable() override {
+        if (alwaysVisible) {
+            HandleOnCullableElementBecameVisible();
+        }
+    }
+    void OnDisable() override {
+        HandleOnCullableElementBecameInvisible();
+        AbortInit();
+    }
+    void OnDestroy() override { AbortInit(); }
+
+    std::shared_ptr<const Product> product;
+
+private:
+    Routine SetupRoutine(int wait) {
+        for (int frame = 0; frame < wait; ++frame) {
+            co_await Wait::NextFrame();
+        }
+        if (instance && SetupInstance()) {
+            Node& node = instance->GetNode();
+            node.SetActive(true);
+            node.SetLocalScale(0.001f);
+            engine::Tweens::Scale(node, Vector3(1), scaleInDuration).Eased(scaleInCurve);
+            if (menuSystems != nullptr) {
+                menuSystems->modalManager.RemoveDisabledModals(false, nullptr);
+                menuSystems->modalManager.UpdateModalStack();
+            }
+            if (alwaysVisible) {
+                instance->OnFullyVisible(true);
+            }
+            co_await Wait::NextFrame();
+        }
+        AbortInit();
+    }
+
+    void AbortInit() {
+        initQueue -= queueRefCount;
+        queueRefCount = 0;
+    }
+
+    static inline int initQueue = 0;
+
+    OptionalRef<T> instance;
+    BlueprintInstancePool* blueprintInstancePool = nullptr;
+    const T* blueprint = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    bool alwaysVisible = false;
+    int queueRefCount = 0;
+};
+
+/// The placeholder of a store section's offer element, which shows the element with the arguments of its last Show
+/// each time it makes one.
+class StoreSpecialOfferPlaceholder : public APlaceholderStoreSpecialOffer<StoreSpecialOffer> {
+public:
+    bool Show(const Universe::OfferTrigger* trigger, std::shared_ptr<const Product> product,
+              const std::string& productDisplayLocation, ProductState productState, OnPurchase onPurchase,
+              bool disableButtonWhenPurchasePending, const std::string& assetBundleGroup,
+              const std::string& uiTrackingId, bool showCantAfford) override;
+
+protected:
+    bool SetupInstance() override;
+    void OnInstanceMade(StoreSpecialOffer& made) override;
+
+private:
+    const Universe::OfferTrigger* trigger = nullptr;
+    std::string productDisplayLocation;
+    ProductState productState = ProductState::Active;
+    OnPurchase onPurchase;
+    bool disableButtonWhenPurchasePending = true;
+    std::string assetBundleGroup;
+    std::string uiTrackingId;
+    bool showCantAfford = true;
+};
+
+}  // namespace grix

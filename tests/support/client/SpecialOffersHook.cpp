@@ -1,0 +1,16 @@
+#include "features/store/screens/SpecialOfferTester.h"
+#include "features/store/screens/StoreSpecialOfferPlaceholder.h"
+#include "support/TestHook.h"
+
+namespace grix {
+namespace {
+
+void ResetSpecialOffers() {
+    StoreSpecialOfferPlaceholder::ResetInitQueue();
+    SpecialOfferTester::ShowAllProducts();
+}
+
+const TestHook specialOffers({.after = ResetSpecialOffers});
+
+}  // namespace
+}  // namespace grix
