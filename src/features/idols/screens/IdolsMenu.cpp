@@ -91,11 +91,11 @@ void IdolsMenu::Describe(Archive& archive) {
                  OnCheatResetTutorial, Cheat_OnSortingChanged, Cheat_OnOrderChanged);
 }
 
-void IdolsMenu::Init(UserProgression& newUserProgression, const Settings& newSettings, const GameConfig& newGameConfig,
+void IdolsMenu::Init(UserProgression& newUserProgression, const Settings* newSettings, const GameConfig& newGameConfig,
                      MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup, std::string newAssetBundleGroup) {
     userProgression = &newUserProgression;
     userProgressionData = &newUserProgression.userProgressionData;
-    settings = &newSettings;
+    settings = newSettings;
     gameConfig = &newGameConfig;
     menuSystems = &newMenuSystems;
     menuSetup = &newMenuSetup;

@@ -45,8 +45,8 @@ public:
 
     void Describe(Archive& archive) override;
 
-    /// Once, by the collection screen when it makes the tab.
-    void Init(UserProgression& userProgression, const Settings& settings, const GameConfig& gameConfig,
+    /// Once, by the collection screen when it makes the tab. Without settings there is no cheat mode.
+    void Init(UserProgression& userProgression, const Settings* settings, const GameConfig& gameConfig,
               MenuSystems& menuSystems, const MenuSetup& menuSetup, std::string assetBundleGroup);
     /// Whenever the tab opens: fills the inventory and the lists and follows the inventory.
     void Show();

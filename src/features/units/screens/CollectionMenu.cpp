@@ -648,7 +648,7 @@ void CollectionMenu::ShowIdolsMenu() {
     if (!idolsMenu && idolsMenuBlueprint && idolsGroup) {
         idolsMenu = RenderUtil::InstantiateBlueprint<IdolsMenu>(idolsMenuBlueprint.Get(), idolsGroup.Get());
         if (IdolsMenu* idols = idolsMenu.Get()) {
-            idols->Init(*userProgression, *settings, *gameConfig, *menuSystems, *menuSetup,
+            idols->Init(*userProgression, settings, *gameConfig, *menuSystems, *menuSetup,
                         std::string(kAssetBundleGroup));
         }
     }

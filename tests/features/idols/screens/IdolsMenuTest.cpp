@@ -63,7 +63,7 @@ protected:
         area.SetOffsets({0, 0}, {0, 0});
         Node& node = engine::Instantiate(Required(engine::Assets::Load<Node>("ui/idols/idols_menu.xml")), &host);
         tab = &Required(node.GetComponent<IdolsMenu>());
-        tab->Init(*progression.progression, test.settings, progression.Content(), menus->Menus(),
+        tab->Init(*progression.progression, &test.settings, progression.Content(), menus->Menus(),
                   menus->Menus().menuSetup, "CollectionMenu");
     }
 
