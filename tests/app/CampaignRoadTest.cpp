@@ -44,6 +44,7 @@
 #include "presentation/battle/hud/HeroSkillHud.h"
 #include "presentation/battle/input/InputController.h"
 #include "presentation/battle/tutorial/TutorialManager.h"
+#include "presentation/intro/IntroHero.h"
 #include "presentation/intro/IntroMain2.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/sound/SoundSetup.h"
@@ -233,6 +234,8 @@ TEST_F(CampaignRoad, TheGameStartedAgainDuringTheIntrosBattlePlaysTheIntroAgainT
         },
         120))
         << "the intro's recorded battle is under way";
+    const IntroHero& hero = Required(Required(engine::Scene::FindComponent<IntroMain2>()).GetHero());
+    EXPECT_NE(hero.GetAvatar(), nullptr) << "the player's own avatar in the hero's gear, not the stand-in";
     RestartTheGame();
 
     SceneLoader::LoadScene("Loader", "loader");

@@ -1,6 +1,12 @@
 #include "presentation/intro/IntroHero.h"
 
+#include "core/assets/GrixAssets.h"
 #include "engine/animation/Animator.h"
+#include "features/hero/screens/avatar/HeroGearCustomization.h"
+#include "features/hero/screens/avatar/HeroGearManager.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progression/UserProgression.h"
 #include "engine/scene/Node.h"
 
 namespace grix {
@@ -11,10 +17,21 @@ void IntroHero::Describe(Archive& archive) {
 
 void IntroHero::Init(UserProgression* userProgression, HeroGearManager* heroGearManager) {
     GetNode().SetActive(false);
-    // TODO(HeroGearManager): build the player's avatar with a copy of the hero's equipment under `container`, from the
-    // asset group "ingame" (GetZozazForIntro); until then the template's own figure stands there.
-    (void)userProgression;
-    (void)heroGearManager;
+    Node* root = container.Get();
+    if (root == nullptr || heroGearManager == nullptr || userProgression == nullptr) {
+        return;
+    }
+    const EquipmentMap equipment = userProgression->userProgressionData.hero.GetEquipmentMapCopy();
+    Node& stage = Node::Create("HeroAvatar", root);
+    avatar = heroGearManager->GetZozazForIntro(stage, equipment, GrixAssets::kIngameGroup);
+    if (avatar == nullptr) {
+        // Without the gear's parts the template's own figure stands in.
+        stage.Destroy();
+        return;
+    }
+    if (Node* figure = root->FindDescendant("Figure")) {
+        figure->SetActive(false);
+    }
 }
 
 void IntroHero::Show() {

@@ -11,6 +11,7 @@ class Animator;
 
 namespace grix {
 
+class HeroGearCustomization;
 class HeroGearManager;
 class UserProgression;
 
@@ -26,6 +27,11 @@ public:
 
     /// Where the avatar is built.
     OptionalRef<Node> container;
+    /// The player's avatar, once built; the template's figure stands in without one.
+    HeroGearCustomization* GetAvatar() const { return avatar.Get(); }
+
+private:
+    OptionalRef<HeroGearCustomization> avatar;
 };
 
 /// The dragon of the intro, which comes on the dragon's turn, flies off when the hero steps in and greets the hero.

@@ -199,7 +199,7 @@ void IntroMain2::OnStart() {
         if (Node* hero = RenderUtil::InstantiateBlueprint(references->zozazIntro, GrixAssets::kIngameGroup)) {
             zozaz = hero->GetComponent<IntroHero>();
             if (zozaz) {
-                zozaz->Init(globals->userProgression.get(), nullptr);
+                zozaz->Init(globals->userProgression.get(), globals->heroGearManager.Get());
             }
         }
         if (Node* boss = RenderUtil::InstantiateBlueprint(references->dragonIntro, GrixAssets::kIngameGroup,

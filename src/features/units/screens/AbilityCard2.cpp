@@ -3,6 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/definitions/levels/Level.h"
+#include "battle/definitions/skills/SkillTutorialOverrides.h"
+#include "content/catalogue/Location.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
+#include "content/world/LocationConfig.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/SkillTutorialMetaData.h"
+#include "progress/encounters/StartEncounterContext.h"
+#include "progress/units/PlayerUnitConfigFactory.h"
+#include "progress/units/UnitProgress.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "ui/input/ForceNavigation.h"
+#include "ui/widgets/utils/UIUtilsPopups.h"
+#include "settings/DownloadGroupId.h"
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "base/Archive.h"
@@ -689,10 +706,107 @@ engine::Routine AbilityCard2::ElevateSequence() {
 // Try it
 
 void AbilityCard2::TryIt() {
-    if (!unitConfig || skillDefinition == nullptr) {
+    if (!unitConfig || skillDefinition == nullptr || menuSystems == nullptr) {
         return;
     }
-    // TODO(AbilityCard2): start the skill's tutorial battle with the ability (try-it).
+    // The collection's cached creatures go first: the battle needs the room.
+    if (MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
+        if (CollectionMenu* collection = navigation->GetTeamMenu()) {
+            collection->OnMenuRelease();
+        }
+    }
+    if (UIUtils::WaitForDownload(DownloadGroupId::PlayerUnits, Bind(this, &AbilityCard2::TryIt), {}, *menuSystems)) {
+        return;
+    }
+    const WorldMenu* shell = menuSystems->GetWorldMenu(false);
+    WorldMap* map = shell != nullptr ? shell->GetWorldMap() : nullptr;
+    if (map == nullptr) {
+        return;
+    }
+    menuSystems->CloseAllGameModeScreens();
+    menuSystems->CloseAllMiscMenus();
+    if (PreGameMenu* preGame = menuSystems->GetPreGameMenu(false); preGame != nullptr && preGame->IsOpen()) {
+        preGame->Close();
+    }
+    forceClick = false;
+
+    const Universe& universe = userProgression->universe;
+    const SkillTutorial* tutorial = skillDefinition->GetSkillTutorial(abilityLevel);
+    if (const SkillTutorialOverrides* overrides = universe.GetSkillTutorialOverrides()) {
+        if (const SkillTutorial* replaced = overrides->GetSkillTutorial(skillDefinition, abilityLevel)) {
+            tutorial = replaced;
+        }
+    }
+    const StandardLocations* standard = universe.GetStandardLocations();
+    const LocationConfig* location = standard != nullptr && standard->abilityTutorialLocation != nullptr
+                                         ? standard->abilityTutorialLocation->GetConfig(*gameConfig)
+                                         : nullptr;
+    const Level* level = tutorial != nullptr ? tutorial->playerWavesLevel : nullptr;
+    if (location == nullptr || level == nullptr) {
+        GrixLogger::LogWarning("No try-out battle for {} at level {}", skillDefinition->GetDisplayName(), abilityLevel);
+        return;
+    }
+    auto encounter = std::make_shared<Encounter>(location, level, 0);
+    encounter->skillTutorial = tutorial;
+    encounter->skillTutorialMeta = std::make_shared<SkillTutorialMetaData>(
+        SkillTutorialMetaData{.unit = unitConfig->unit, .ability = ability, .abilityLevel = abilityLevel});
+    encounter->enemyMaxHp = kTryItEnemyHealth;
+    encounter->UpdatePlayerUnits(TryItLineup(*encounter), false);
+
+    Ref<WorldMap> mapRef(map);
+    Ref<AbilityCard2> self(this);
+    const UnitTypeConfig* unit = unitConfig->unit;
+    userProgression->encounterProgression->StartEncounter(
+        encounter,
+        [mapRef, self, encounter, unit](std::optional<StartEncounterResponse> response, MaybeError error) {
+            if (error || !response) {
+                GrixLogger::LogWarning("The try-out battle did not start: {}",
+                                       error ? error->Message() : std::string("no answer"));
+                return;
+            }
+            WorldMap* target = mapRef.Get();
+            if (target == nullptr) {
+                return;
+            }
+            ForceNavigation::ForceNavigate(typeid(UnitProfileMenu), unit);
+            if (self.Get() != nullptr && self->unitProfileMenu != nullptr) {
+                self->unitProfileMenu->waitForTryUnitInBattleTutorial = true;
+            }
+            target->OnPlay(std::make_shared<StartEncounterContext>(*response), encounter);
+        },
+        nullptr, false, false, false);
+}
+
+std::vector<UnitConfig> AbilityCard2::TryItLineup(const Encounter& encounter) const {
+    const Level& level = *encounter.level;
+    std::vector<const UnitTypeConfig*> lineup =
+        userProgression->unitProgression->GetUnitLineup(level.playerUnitColors, GameMode::Campaign);
+    if (!level.forcedUnitsInLineup.empty()) {
+        UnitProgressionData::MergeLineups(lineup, level.forcedUnitsInLineup, *gameConfig);
+    }
+    const UserProgressionData& record = userProgression->userProgressionData;
+    std::vector<UnitConfig> units;
+    for (size_t index = 0; index < lineup.size(); ++index) {
+        const UnitTypeConfig* unit = lineup[index];
+        if (unit == nullptr) {
+            continue;
+        }
+        std::optional<UnitConfig> config;
+        if (index < level.forcedRanksInLineup.size()) {
+            const int rank = level.forcedRanksInLineup[index];
+            config = UnitConfig::CreateFixed(unit, rank, rank, rank);
+        } else if (const UnitProgress* own = record.units.GetUnitProgress(unit);
+                   own != nullptr && (own->rank > 1 || ability == UnitAbility::Spell)) {
+            config = UnitConfigFactory::CreateFromProgression(unit, record, *gameConfig, &encounter, false);
+        } else {
+            const int current = std::max(0, abilityLevel);
+            config = UnitConfig::CreateFixed(unit, 2, current, current);
+        }
+        if (config) {
+            units.push_back(std::move(*config));
+        }
+    }
+    return units;
 }
 
 // Debug

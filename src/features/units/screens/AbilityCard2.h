@@ -37,6 +37,7 @@ class SoundPlayer;
 class UnitProfileElevationGroup;
 class UnitProfileMenu;
 class UserProgression;
+struct Encounter;
 struct ItemAmountConfig;
 struct ItemConfig;
 struct MenuReference;
@@ -217,6 +218,9 @@ protected:
     void OnFrame() override;
 
 private:
+    /// The try-out battle's line-up: the level's forced units at their forced ranks, then the player's own where
+    /// they show the ability, else a fixed rank 2 at the card's level.
+    std::vector<UnitConfig> TryItLineup(const Encounter& encounter) const;
     void PopulateLevels(bool unlocked, bool fromLevelUp, bool isTutorial);
     void UpdateRankUpButtons(bool unlocked);
     void UpdateRankUpButtons(bool unlocked, const UnitAbilityLevelUpCostAtLevel& cost);

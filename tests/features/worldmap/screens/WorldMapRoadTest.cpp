@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "progress/encounters/SkillTutorialMetaData.h"
+#include "engine/ui/controls/Button.h"
+#include "ui/input/ForceNavigation.h"
+#include "features/units/screens/UnitProfileMenu.h"
+#include "features/units/screens/AbilityCard2.h"
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
@@ -192,6 +197,46 @@ TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpe
 
     RestartTheGame();
     ExpectInTheMiddle("world1_ms_0030");
+}
+
+TEST_F(WorldMapRoad, AnAbilitysTryItStartsItsTrainingBattleAndLeavesTheWayBackToTheUnitsProfile) {
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(PlayTheIntroByPointer());
+    WinAndReturnToTheMap();
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
+    FrameLoop::StepSeconds(1);
+    TapAwayWhatTheReturnShows();
+
+    const Globals& root = Required(Globals::GetDontCreate());
+    const UnitTypeConfig* bear = root.gameConfig->GetUnit("unit_bear");
+    UnitProfileMenu& profile = Required(Menus().GetUnitProfileMenu());
+    profile.Show(bear, nullptr, {}, false, nullptr);
+    FrameLoop::StepSeconds(1);
+    AbilityCard2* card = nullptr;
+    for (const bool spell : {false, true}) {
+        spell ? profile.OnSpellButton() : profile.OnAttackButton();
+        FrameLoop::StepSeconds(0.5f);
+        card = profile.GetAbilityCard();
+        if (card != nullptr && card->IsOpen() && card->tryItButton->GetNode().IsActiveInHierarchy()) {
+            break;
+        }
+        if (card != nullptr) {
+            card->ForceHide();
+        }
+        card = nullptr;
+    }
+    ASSERT_NE(card, nullptr) << "one of the bear's abilities has a try-out battle";
+
+    card->tryItButton->onClick();
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsStarted(); }, 60));
+    const Encounter& encounter = Required(BattleDriver()->GetGameRoundValues().encounter.get());
+    EXPECT_EQ(Required(encounter.location).id, "location_ability_tutorial");
+    EXPECT_NE(encounter.skillTutorial, nullptr);
+    EXPECT_EQ(Required(encounter.skillTutorialMeta.get()).unit, bear);
+    EXPECT_EQ(ForceNavigation::menu, std::optional<std::type_index>(typeid(UnitProfileMenu)))
+        << "the profile comes back after it";
+    EXPECT_EQ(ForceNavigation::unit, bear);
+    ForceNavigation::Clear();
 }
 
 }  // namespace
