@@ -2,12 +2,12 @@
 
 #include "core/assets/GrixAssets.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/Node.h"
 #include "features/hero/screens/avatar/HeroGearCustomization.h"
 #include "features/hero/screens/avatar/HeroGearManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progression/UserProgression.h"
-#include "engine/scene/Node.h"
 
 namespace grix {
 

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "progress/encounters/SkillTutorialMetaData.h"
-#include "engine/ui/controls/Button.h"
-#include "ui/input/ForceNavigation.h"
-#include "features/units/screens/UnitProfileMenu.h"
-#include "features/units/screens/AbilityCard2.h"
 #include "app/Globals.h"
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
@@ -16,12 +11,15 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -29,6 +27,7 @@
 #include "presentation/battle/Main.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/SkillTutorialMetaData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progression/HeadlessGlobals.h"
@@ -40,6 +39,7 @@
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/input/ForceNavigation.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
