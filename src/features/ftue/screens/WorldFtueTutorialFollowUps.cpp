@@ -24,6 +24,8 @@
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
+#include "features/idols/screens/IdolPopup.h"
+#include "features/idols/screens/IdolsMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
@@ -272,14 +274,28 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                 OpenIdolMoldStep();
             }
             return true;
-        case State::ShowingCanCraftIdolShowMoldTutorial:
-            // TODO(IdolsMenu): when the idol popup is open: complete, mark CanCraftIdolTutorialShowm and open
-            // ShowingCanCraftIdolCraftIdolTutorial with canCraftIdolCraftIdolTutorial, "can_craft_idol_craft_idol"
-            // (close: complete); otherwise the highlight goes on the idol's node (IdolsMenu.GetIdolSceneNode).
+        case State::ShowingCanCraftIdolShowMoldTutorial: {
+            const IdolPopup* popup = menuSystems.GetIdolPopup(false);
+            if (popup != nullptr && popup->IsOpen()) {
+                CompleteCurrentTutorial();
+                Mark(FtueStep::CanCraftIdolTutorialShowm);
+                ShowTutorial(State::ShowingCanCraftIdolCraftIdolTutorial,
+                             Tutorials()->canCraftIdolCraftIdolTutorial.Get(), "can_craft_idol_craft_idol",
+                             [this] { CompleteCurrentTutorial(); });
+            } else if (IdolsMenu* idols = GetOpenIdolsMenu()) {
+                if (Node* node = idols->GetIdolSceneNode(CraftableIdolOfMold())) {
+                    FocusCurrentHighlightPositionOn(node);
+                }
+            }
             return true;
-        case State::ShowingCanCraftIdolCraftIdolTutorial:
-            // TODO(IdolsMenu): complete once the idol popup exists and is no longer open.
+        }
+        case State::ShowingCanCraftIdolCraftIdolTutorial: {
+            const IdolPopup* popup = menuSystems.GetIdolPopup(false);
+            if (popup != nullptr && !popup->IsOpen()) {
+                CompleteCurrentTutorial();
+            }
             return true;
+        }
         case State::ShowingCanRankUpAbilityGoToCollectionTutorial:
         case State::ShowingCanRankUpAbilityOnCollectionTutorial:
         case State::ShowingCanRankUpAbilityOnUnitProfileTutorial:
@@ -389,7 +405,9 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
 }
 
 void WorldFtueTutorialManager::OpenIdolMoldStep() {
-    // TODO(IdolsMenu): the idols view first focuses on craftableIdolMold (IdolsMenu.FocusOn).
+    if (IdolsMenu* idols = GetOpenIdolsMenu()) {
+        idols->FocusOn(CraftableIdolOfMold());
+    }
     ShowTutorial(State::ShowingCanCraftIdolShowMoldTutorial, Tutorials()->canCraftIdolGoOpenMoldTutorial.Get(),
                  "can_craft_idol_open_mold");
 }
@@ -679,8 +697,24 @@ bool WorldFtueTutorialManager::IsCollectionOpen() const {
 }
 
 bool WorldFtueTutorialManager::IsIdolsViewOpen() const {
-    // TODO(IdolsMenu): the collection's idols view is open.
-    return false;
+    return GetOpenIdolsMenu() != nullptr;
+}
+
+IdolsMenu* WorldFtueTutorialManager::GetOpenIdolsMenu() const {
+    if (!IsCollectionOpen()) {
+        return nullptr;
+    }
+    const CollectionMenu* collection = menuSystems.GetMainNavigationMenus(false)->GetTeamMenu();
+    IdolsMenu* idols = collection->GetNode().GetComponentInChildren<IdolsMenu>(true);
+    return idols != nullptr && idols->GetNode().IsActiveInHierarchy() ? idols : nullptr;
+}
+
+const ItemConfig* WorldFtueTutorialManager::CraftableIdolOfMold() const {
+    // The craftable list holds the idols that owned molds make.
+    if (craftableIdolMold != nullptr && craftableIdolMold->mold && craftableIdolMold->mold->idol != nullptr) {
+        return craftableIdolMold->mold->idol;
+    }
+    return craftableIdolMold;
 }
 
 bool WorldFtueTutorialManager::IsUnitProfileOpen() const {

@@ -19,6 +19,7 @@ namespace grix {
 class BasicPopupContainer;
 class GameConfig;
 class HeroGearManager;
+class IdolsMenu;
 class LocationMarkerHolder;
 class MenuSetup;
 class MenuSystems;
@@ -196,6 +197,10 @@ private:
     bool IsGameModesScreenShowing() const;
     bool IsCollectionOpen() const;
     bool IsIdolsViewOpen() const;
+    /// The collection's idols tab while it shows.
+    IdolsMenu* GetOpenIdolsMenu() const;
+    /// The idol that the tutorial's mold makes, as the idols tab lists it.
+    const ItemConfig* CraftableIdolOfMold() const;
     bool IsUnitProfileOpen() const;
     bool IsAbilityCardOpen() const;
     bool IsHeroProfileOpen() const;

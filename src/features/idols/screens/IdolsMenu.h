@@ -157,7 +157,6 @@ private:
     const std::vector<ItemType> inventoryOrder{ItemType::IdolSlotMaterial, ItemType::IdolCoreMaterial,
                                                ItemType::IdolMineralMaterial, ItemType::IdolRoleMaterial};
     bool subscribed = false;
-    bool eventsPaused = false;
 };
 
 }  // namespace grix
