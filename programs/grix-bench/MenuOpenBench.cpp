@@ -127,6 +127,7 @@ GRIX_MENU_OPEN(AdsSequence);
 GRIX_MENU_OPEN(StoreMenu2);
 GRIX_MENU_OPEN(QuestOverviewMenu);
 GRIX_MENU_OPEN(BattlePassClaimPopup);
+GRIX_MENU_OPEN(BattlePassPurchaseVipProductPopup);
 GRIX_MENU_OPEN(IdolPopup);
 GRIX_MENU_OPEN(IdolSlotEquipAndCraftView);
 GRIX_MENU_OPEN(HeroProfileMenu);

@@ -12,6 +12,7 @@
     MENU(StoreMenu, storeMenu, GetStoreMenu)                                                                      \
     MENU(QuestOverviewMenu, questOverviewMenu, GetQuestOverviewMenu)                                              \
     MENU(BattlePassClaimPopup, battlePassEndedPopup, GetBattlePassClaimPopup)                                     \
+    MENU(BattlePassPurchaseVipProductPopup, battlePassPurchaseVipPopup, GetBattlePassPurchaseVipPopup)            \
     MENU(QuestDetailsPopupContainer, questDetailsPopupContainer, GetQuestDetailsPopup)                            \
     MENU(DailyLoginBonusPopup, dailyLoginBonusPopup, GetDailyLoginBonusPopup)                                     \
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)                                        \

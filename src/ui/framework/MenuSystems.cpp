@@ -11,6 +11,7 @@
 #include "engine/device/Memory.h"
 #include "features/ads/screens/AdsSequence.h"
 #include "features/battlepass/screens/BattlePassClaimPopup.h"
+#include "features/battlepass/screens/BattlePassVipWidgets.h"
 #include "features/encounters/screens/UnlockableLockPopup.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
@@ -413,6 +414,9 @@ void MenuSystems::DeclareMenus() {
         battlePassEndedPopup = &CreateMenu<BattlePassClaimPopup>(
             menuSetup.battlePassEndedPopup, [this](BattlePassClaimPopup& menu) { menu.Init(menuReference); }, true,
             MetaToRelease);
+        battlePassPurchaseVipPopup = &CreateMenu<BattlePassPurchaseVipProductPopup>(
+            menuSetup.battlePassPurchaseVipPopup,
+            [this](BattlePassPurchaseVipProductPopup& menu) { menu.Init(menuReference); }, true, MetaToRelease);
         questDetailsPopupContainer = &CreateMenu<QuestDetailsPopupContainer>(
             menuSetup.questDetailsPopupContainer,
             [this](QuestDetailsPopupContainer& menu) { menu.Init(menuReference, states.questOverviewMenuState); },

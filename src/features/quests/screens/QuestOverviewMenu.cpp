@@ -12,6 +12,8 @@
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/screens/TutorialsMaintab.h"
+#include "features/postgame/screens/LevelUpMenu.h"
+#include "features/quests/screens/LiveEventQuestsMainTab.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "features/quests/screens/QuestTutorial.h"
 #include "features/quests/screens/QuestsTab.h"
@@ -57,6 +59,11 @@ void QuestOverviewMenu::Init(const MenuReference& reference, AdsManager* ads) {
                     for (const std::string& location : tab.store->GetDisplayLocations()) {
                         ids.push_back(location);
                     }
+                }
+                if (auto* battlePassTab = tabNode.GetComponent<LiveEventQuestsMainTab>();
+                    battlePassTab != nullptr && tab.store != nullptr) {
+                    battlePassTab->Init(*menuReference, adsManager, std::string(kAssetBundleGroup), *tab.store,
+                                        questTutorial.get());
                 }
                 QuestsTab* questsTab = tabNode.GetComponent<QuestsTab>();
                 if (questsTab != nullptr) {
@@ -130,7 +137,7 @@ void QuestOverviewMenu::Subscribe() {
         this, [this](const QuestInstancePtr& quest) { UpdateCurrentTabToggle(quest); });
     GlobalEvents::onGameStateSynced.Subscribe(this, [this] { RefreshCurrentTab(); });
     GlobalEvents::onTimeTravel.Subscribe(this, [this] { RefreshCurrentTab(); });
-    // TODO(LevelUpMenu): refresh the current tab when the player level-up screen ends (onPlayerLeveledUpDone).
+    LevelUpMenu::onPlayerLeveledUpDone = Bind(this, [this] { RefreshCurrentTab(); });
 }
 
 void QuestOverviewMenu::Unsubscribe() {
@@ -142,6 +149,7 @@ void QuestOverviewMenu::Unsubscribe() {
     menuReference->userProgression->userProgressionData.quests.onQuestStarted.Unsubscribe(this);
     GlobalEvents::onGameStateSynced.Unsubscribe(this);
     GlobalEvents::onTimeTravel.Unsubscribe(this);
+    LevelUpMenu::onPlayerLeveledUpDone = [] {};
 }
 
 int QuestOverviewMenu::GetTabIndexForContext(const QuestInstancePtr& quest, const LiveEventProgressionData* liveEvent,

@@ -65,7 +65,6 @@ private:
     bool subscribed = false;
     /// The daily-quest tutorials, shared with the tabs.
     std::unique_ptr<QuestTutorial> questTutorial;
-    // TODO(LiveEventQuestsMainTab): the battle-pass tab's own place among the tabs.
     // TODO(DailyLoginBonusTab): the daily login bonus tab, told of OnMenuRelease.
 };
 

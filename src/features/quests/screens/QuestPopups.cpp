@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "features/battlepass/screens/BattlePassClaimPopup.h"
+#include "features/battlepass/screens/BattlePassVipWidgets.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/quests/BattlePassProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/DownloadGroupId.h"
 #include "ui/widgets/utils/UIUtilsPopups.h"
@@ -66,6 +68,33 @@ void QuestPopups::ShowBattlePassEndedPopup(const std::string& liveEventId, bool 
             }
         },
         debugShow);
+}
+
+void QuestPopups::TryShowBattlePassPurchaseProductPopup(const LiveEventProgressionData* liveEvent,
+                                                        std::function<void()> onPurchaseCompleted) {
+    if (liveEvent == nullptr || !liveEvent->quests || menuSystems == nullptr) {
+        return;
+    }
+    std::shared_ptr<const Product> product = BattlePassProgressionData::GetPurchasableVipProduct(*liveEvent);
+    if (product == nullptr) {
+        return;
+    }
+    if (viewSemaphore != nullptr && !viewSemaphore->Lock()) {
+        return;
+    }
+    BattlePassPurchaseVipProductPopup* popup = menuSystems->GetBattlePassPurchaseVipPopup();
+    if (popup == nullptr) {
+        if (viewSemaphore != nullptr) {
+            viewSemaphore->Release();
+        }
+        return;
+    }
+    ViewSemaphore* semaphore = viewSemaphore;
+    popup->Show(*liveEvent, std::move(product), std::move(onPurchaseCompleted), [semaphore] {
+        if (semaphore != nullptr) {
+            semaphore->Release(kReleaseDelaySeconds, false);
+        }
+    });
 }
 
 }  // namespace grix

@@ -25,6 +25,11 @@ public:
     /// The season-end popup of that event, unless it is claimed, its content is still to download or the lock is
     /// taken. `debugShow` opens it whatever the lock, and neither takes nor frees it.
     void ShowBattlePassEndedPopup(const std::string& liveEventId, bool debugShow);
+    /// The VIP purchase popup of the event, unless it has no quests, no VIP product left to buy or the lock is taken.
+    /// `onPurchaseCompleted` runs after a purchase that went through.
+    void TryShowBattlePassPurchaseProductPopup(const LiveEventProgressionData* liveEvent,
+                                               std::function<void()> onPurchaseCompleted);
+
     /// Whether the player left that season's popup by going back in this run: it is offered again at the next start,
     /// not at once.
     bool WasDismissed(const std::string& liveEventId) const { return dismissed.contains(liveEventId); }

@@ -5,6 +5,7 @@
 #include "engine/render/materials/Material.h"
 #include "engine/scene/ComponentTypes.h"
 #include "features/quests/screens/LiveEventQuestsHeaderWithScore.h"
+#include "features/quests/screens/LiveEventQuestsMainTab.h"
 #include "features/quests/screens/QuestClaimButton.h"
 #include "features/quests/screens/QuestConfigDrivenVisualisation.h"
 #include "features/quests/screens/QuestDetailsPopup.h"
@@ -30,7 +31,8 @@ void RegisterQuestScreenTypes() {
                                QuestObjectiveElement, QuestObjectiveIcon, QuestObjectivesGoButton, QuestRewardView>();
     engine::RegisterComponents<QuestDetailsPopup, QuestDetailsPopupContainer, QuestNotificationElement,
                                QuestNotificationObjectiveText, LiveEventQuestsHeaderWithScore,
-                               UnitProfileMenuQuestButton, QuestConfigDrivenVisualisation, FadeTextBehavior>();
+                               UnitProfileMenuQuestButton, QuestConfigDrivenVisualisation, FadeTextBehavior,
+                               RewardStateBehavior, LiveEventQuestsMainTab>();
     // The quest icons are a promotional-asset collection, which the screens' tests load without the catalogue.
     engine::RegisterDataAssets<QuestSetup, PromotionalAssets>();
 }

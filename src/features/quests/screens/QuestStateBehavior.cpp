@@ -95,6 +95,31 @@ bool QuestStateBehavior::IsActive(const std::string& tag) const {
            std::ranges::find(found->second.disabledTags, tag) == found->second.disabledTags.end();
 }
 
+void RewardStateSceneNode::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, state, enableSceneNodes, disabledSceneNodes);
+}
+
+void RewardStateBehavior::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, stateSceneNodes);
+}
+
+void RewardStateBehavior::Show(BattlePassRewardDisplayState newState) {
+    ClearCurrentState();
+    state = newState;
+    for (const RewardStateSceneNode& entry : stateSceneNodes) {
+        StateBehaviorHelper::ShowStateSceneNodes(entry.state == state, entry.enableSceneNodes,
+                                                 entry.disabledSceneNodes);
+    }
+}
+
+void RewardStateBehavior::ClearCurrentState() {
+    for (const RewardStateSceneNode& entry : stateSceneNodes) {
+        StateBehaviorHelper::HideStateSceneNodes(entry.state == state, entry.enableSceneNodes,
+                                                 entry.disabledSceneNodes);
+    }
+}
+
 namespace StateBehaviorHelper {
 
 void ShowStateSceneNodes(bool isCurrentState, const std::vector<Ref<Node>>& enableSceneNodes,

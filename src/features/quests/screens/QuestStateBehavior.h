@@ -59,6 +59,35 @@ private:
     std::map<QuestDisplayState, QuestStateSceneNode> sceneNodesPerState;
 };
 
+/// How one cell of the battle pass's reward track shows: `Normal` a tier not reached yet, `Active` the tier in
+/// progress, `Collected` a reached tier with nothing left to claim, `Locked` a VIP cell the player does not own,
+/// `Claimable` a reward waiting. `None` is only the state before the first.
+GRIX_ENUM(BattlePassRewardDisplayState, Locked = 0, Normal = 1, Active = 2, Collected = 3, None = 4, Claimable = 5);
+
+/// The nodes shown and hidden while a reward cell is in one display state.
+struct RewardStateSceneNode {
+    BattlePassRewardDisplayState state = BattlePassRewardDisplayState::None;
+    std::vector<Ref<Node>> enableSceneNodes;
+    std::vector<Ref<Node>> disabledSceneNodes;
+
+    void Describe(Archive& archive);
+};
+
+/// Dresses a battle-pass reward cell for its display state from designed lists of nodes.
+class RewardStateBehavior : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    void Show(BattlePassRewardDisplayState state);
+    void ClearCurrentState();
+    BattlePassRewardDisplayState State() const { return state; }
+
+    std::vector<RewardStateSceneNode> stateSceneNodes;
+
+private:
+    BattlePassRewardDisplayState state = BattlePassRewardDisplayState::None;
+};
+
 namespace StateBehaviorHelper {
 
 void ShowStateSceneNodes(bool isCurrentState, const std::vector<Ref<Node>>& enableSceneNodes,

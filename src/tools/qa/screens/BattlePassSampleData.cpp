@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "content/GameConfig.h"
+#include "content/settings/Locks.h"
 #include "core/time/TimeManager.h"
 #include "messages/config/LockConfigDto.h"
 #include "messages/config/RewardConfigDto.h"
@@ -11,6 +14,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventQuestsProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
@@ -81,6 +85,8 @@ ProductConfigDto VipProduct() {
 
 std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& context, bool ended) {
     UserProgressionData& player = context.progression.userProgressionData;
+    // Far enough on for the pass, on the device.
+    player.hero.level = std::max(player.hero.level, context.content.locks->battlePass.minHeroLevel);
     const char* seasonId = ended ? kEndedSeasonId : kSeasonId;
     if (std::shared_ptr<LiveEventProgressionData> existing = player.liveEvents.GetLiveEvent(seasonId, false)) {
         return existing;
