@@ -152,6 +152,9 @@ void LiveEventQuestsMainTab::UpdateState(bool forceUpdate) {
 
 void LiveEventQuestsMainTab::OnFrame() {
     Component::OnFrame();
+    if (menuReference == nullptr) {
+        return;
+    }
     if (updateStateScheduler.IsScheduled(engine::Time::Delta())) {
         UpdateState(false);
     }
@@ -223,6 +226,10 @@ void LiveEventQuestsMainTab::OnScoreCheated() {
 }
 
 void LiveEventQuestsMainTab::Hide() {
+    if (menuReference == nullptr) {
+        GetNode().SetActive(false);
+        return;
+    }
     storeLayoutTabbedView->Hide();
     noBattlePassRunningPanel->SetActive(false);
     if (BuyVipProductPanel* panel = buyVipProductPanel.Get()) {
