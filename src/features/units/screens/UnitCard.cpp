@@ -12,7 +12,9 @@
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
+#include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/units/screens/UnitCardBasePlate.h"
+#include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitCardLock.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "presentation/battle/units/UnitViewDefinition.h"
@@ -67,7 +70,7 @@ void UnitCard::Describe(Archive& archive) {
     GRIX_FIELDS(archive, face, unitView, nameText, powerText, lockRoot, glow, boostedBadge, invalidMarker,
                 exhaustedGroup, attemptsText, lineupGroup, lineupText, button, raceText, redDot, gems, gemHolders,
                 emptyGemColor, gemOffsetHeight, miniProgressBar, maxedGroup, idolSlotGroup, sunIdolSlot, moonIdolSlot,
-                basePlateLocator, unitLockedRoot);
+                basePlateLocator, unitLockedRoot, exhaustedOverlay, unitScaleInDuration);
 }
 
 void UnitCard::OnCreate() {
@@ -90,8 +93,15 @@ void UnitCard::Init(const UserProgressionData& newUserProgressionData, const Gam
         config.unitConfig = UnitConfigFactory::CreateFromProgression(config.unit, *userProgressionData, *gameConfig,
                                                                      config.encounter, true);
     }
+    showExhaustedAsDark =
+        config.getCreatureAttemptsLeft && config.getCreatureAttemptsLeft() < 1 && !config.playWithExhaustedUnitCost;
     if (!sameUnit || unitView->GetUnit() == nullptr) {
-        ShowUnit();
+        InstantiateUnitView(config.assetGroup);
+    }
+    // An owned unit turns a little towards the list.
+    unitView->unitModelRoot->SetLocalRotation(engine::FromEuler(Vector3(0, config.collected ? -10.0f : 0.0f, 0)));
+    if (invalidMarker && invalid) {
+        SetCreatureInvalid(false);
     }
 
     const bool owned = config.collected;
@@ -124,16 +134,21 @@ void UnitCard::Init(const UserProgressionData& newUserProgressionData, const Gam
     ShowTexts();
     UpdatePlate();
     UpdateIdolSlots();
-    const int lineupIndex = config.getLineupIndex ? config.getLineupIndex() : -1;
-    Show(lineupGroup, lineupIndex >= 0);
-    if (lineupText && lineupIndex >= 0) {
-        lineupText->SetText(std::to_string(lineupIndex + 1));
+    const int lineupNumber = config.getLineupIndex ? config.getLineupIndex() + 1 : 0;
+    Show(lineupGroup, lineupNumber > 0);
+    if (lineupText && lineupNumber > 0) {
+        StringReplaceParameters parameters;
+        parameters.AddParameter("index", lineupNumber);
+        lineupText->SetText(LocalizationUtil::GetString("term:guild_challenge/lineup_with_index", parameters));
+    }
+    if (exhaustedOverlay) {
+        exhaustedOverlay->Init(*menuSetup, config.assetGroup);
+        exhaustedOverlay->SetupPlayCost(config.playWithExhaustedUnitCost);
     }
     if (button) {
         button->SetInteractable(config.raycastTarget);
     }
-    lastAttemptsLeft = -1;
-    UpdateExhaust();
+    SetupExhausted(true);
 }
 
 void UnitCard::ShowTexts() {
@@ -309,36 +324,65 @@ void UnitCard::UpdateProgress() {
     Show(maxedGroup, maxed && !config.selectMode);
 }
 
-void UnitCard::ShowUnit() {
+void UnitCard::InstantiateUnitView(const std::string& assetGroup) {
+    if (assetGroup.empty()) {
+        GrixLogger::LogError("UnitCard.InstantiateUnitView: assetGroup is null or empty. This won't end well.'");
+    }
     const UnitType* asset = config.unit->GetUnitAsset();
     if (asset == nullptr) {
         unitView->AbortLoadingAndDestroyUnit();
         return;
     }
     // The model draws with the canvas that the card is on, so a card on a popup is not hidden behind its panel.
-    unitView->Init(asset, config.assetGroup, true, false, Bind(this, [this] {
-                       UIUtils::InheritSortingLayer(unitView->GetNode(), true);
-                       if (UnitCardBasePlate* plate = unitCardBasePlate.Get()) {
-                           UIUtils::InheritSortingLayer(plate->GetNode(), true);
-                       }
-                       if (UnitCardLock* lock = unitCardLock.Get()) {
-                           UIUtils::InheritSortingLayer(lock->GetNode(), true);
-                       }
-                   }));
+    unitView->Init(asset, assetGroup, true, false, Bind(this, &UnitCard::SetupUnitView));
 }
 
-void UnitCard::UpdateExhaust() {
-    const int maxAttempts = config.getMaxCreatureAttempts ? std::max(1, config.getMaxCreatureAttempts()) : 1;
-    const int attemptsLeft = config.getCreatureAttemptsLeft ? config.getCreatureAttemptsLeft() : 1;
-    if (attemptsLeft == lastAttemptsLeft) {
-        return;
+void UnitCard::SetupUnitView() {
+    UIUtils::InheritSortingLayer(unitView->GetNode(), true);
+    if (UnitCardBasePlate* plate = unitCardBasePlate.Get()) {
+        UIUtils::InheritSortingLayer(plate->GetNode(), true);
     }
-    lastAttemptsLeft = attemptsLeft;
-    const bool exhausted = attemptsLeft < 1;
-    Show(exhaustedGroup, exhausted && !config.playWithExhaustedUnitCost);
+    if (UnitCardLock* lock = unitCardLock.Get()) {
+        UIUtils::InheritSortingLayer(lock->GetNode(), true);
+    }
+    UpdateAnimationState();
+    // The view gives the model its menu scale; the root grows from nothing to it.
+    Node& root = *unitView->unitModelRoot;
+    const Vector3 size = root.LocalScale();
+    root.SetLocalScale(0.001f);
+    scaleIn = engine::Tweens::Scale(root, size, unitScaleInDuration);
+}
+
+int UnitCard::GetMaxCreatureAttempts() const {
+    return config.getMaxCreatureAttempts ? config.getMaxCreatureAttempts() : 1;
+}
+
+int UnitCard::GetCreatureAttemptsLeft() const {
+    return config.getCreatureAttemptsLeft ? config.getCreatureAttemptsLeft() : 1;
+}
+
+void UnitCard::SetupExhausted(bool forceUpdate) {
+    const int maxAttempts = GetMaxCreatureAttempts();
+    const int attemptsLeft = GetCreatureAttemptsLeft();
+    const bool changed =
+        forceUpdate || maxAttempts != lastMaxCreatureAttempts || attemptsLeft != lastCreatureAttemptsLeft;
+    lastMaxCreatureAttempts = maxAttempts;
+    lastCreatureAttemptsLeft = attemptsLeft;
+    Show(exhaustedGroup, (maxAttempts > 1 || maxAttempts != attemptsLeft) && config.collected && attemptsLeft < 1 &&
+                             !config.playWithExhaustedUnitCost);
     if (attemptsText) {
         attemptsText->GetNode().SetActive(maxAttempts > 1);
         attemptsText->SetText(std::to_string(attemptsLeft) + "/" + std::to_string(maxAttempts));
+    }
+    if (exhaustedOverlay) {
+        std::optional<TimeUntilTimerReady> timeLeft;
+        if (maxAttempts == 1 && config.getRemainingExhaustTime) {
+            timeLeft = config.getRemainingExhaustTime();
+        }
+        exhaustedOverlay->Setup(attemptsLeft, maxAttempts, timeLeft);
+    }
+    if (changed) {
+        UpdateAnimationState();
     }
 }
 
@@ -347,7 +391,7 @@ void UnitCard::OnFrame() {
         return;
     }
     if (autoUpdateExhaust) {
-        UpdateExhaust();
+        SetupExhausted(false);
     }
     if (config.showShardProgress && config.updateShardProgressAutomatically && OwnedShards() != shownGemAmount) {
         UpdateProgress();
@@ -369,7 +413,10 @@ void UnitCard::RefreshUnit(const GameConfig& newGameConfig, bool onlyIfDlcStatus
     Init(*userProgressionData, newGameConfig, *menuSetup, fresh);
 }
 
-void UnitCard::SetInvalid(bool newInvalid) {
+void UnitCard::SetCreatureInvalid(bool newInvalid) {
+    if (invalid == newInvalid) {
+        return;
+    }
     invalid = newInvalid;
     Show(invalidMarker, invalid);
 }
@@ -413,8 +460,8 @@ void UnitCard::OnUnitRefresh(const UnitTypeConfig* changed) {
 }
 
 void UnitCard::UpdateAnimationState() {
-    if (UnitViewDefinition* view = unitView->GetUnit()) {
-        view->SetMenu(config.collected);
+    if (UnitViewDefinition* view = unitView->GetUnit(); view != nullptr && menuSetup != nullptr) {
+        view->SetMenu(config.collected, IsExhausted() && showExhaustedAsDark, menuSetup->exhaustedColor);
     }
 }
 

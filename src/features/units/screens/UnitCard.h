@@ -8,10 +8,12 @@
 #include "content/Rarity.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/units/UnitConfig.h"
+#include "engine/animation/Tween.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "features/units/screens/UnitCardBg.h"
+#include "progress/cooldowns/TimeUntilTimerReady.h"
 #include "ui/widgets/lists/IClearable.h"
 
 namespace grix {
@@ -27,6 +29,7 @@ class MenuSetup;
 class MenuUnitView;
 class RedDot;
 class UnitCardBasePlate;
+class UnitCardExhaustOverlay;
 class UnitCardLock;
 class UnitProgressBar;
 struct Encounter;
@@ -52,6 +55,10 @@ struct UnitCardConfig {
     /// How many fights a game mode allows a unit, and how many are left; none means 1 of 1.
     std::function<int()> getMaxCreatureAttempts;
     std::function<int()> getCreatureAttemptsLeft;
+    /// The cooldown until an exhausted unit may fight again.
+    std::function<std::optional<TimeUntilTimerReady>()> getRemainingExhaustTime;
+    /// No seasonal promotion on the card.
+    bool hideSeasonalItem = false;
     /// The price of fighting with an exhausted unit; with one the unit is not darkened.
     std::optional<ItemAmountConfig> playWithExhaustedUnitCost;
     /// The bundle group that the unit's model is loaded under.
@@ -93,7 +100,13 @@ public:
     /// Reads the unit's progress again; with `onlyIfDlcStatusChanged`, only when its model could not load before.
     void RefreshUnit(const GameConfig& gameConfig, bool onlyIfDlcStatusChanged);
     /// Marks a unit that the line-up's restriction does not allow.
-    void SetInvalid(bool invalid);
+    void SetCreatureInvalid(bool invalid);
+    void SetInvalid(bool invalid) { SetCreatureInvalid(invalid); }
+    /// The attempts of a mode that limits fights per unit: the marks follow a change, or every call with `forceUpdate`.
+    void SetupExhausted(bool forceUpdate);
+    bool IsExhausted() const { return lastCreatureAttemptsLeft < 1; }
+    int GetMaxCreatureAttempts() const;
+    int GetCreatureAttemptsLeft() const;
     /// Lets go of the unit's model, so its bundle group can be unloaded.
     void ReleaseUnitView();
     /// Whether the card holds no model.
@@ -146,6 +159,8 @@ public:
 
     Ref<engine::UiImage> face;
     Ref<MenuUnitView> unitView;
+    /// How long a model that arrives takes to grow to its size.
+    float unitScaleInDuration = 0.1f;
     OptionalRef<engine::Label> nameText;
     OptionalRef<engine::Label> powerText;
     OptionalRef<Node> lockRoot;
@@ -153,6 +168,8 @@ public:
     OptionalRef<Node> boostedBadge;
     OptionalRef<Node> invalidMarker;
     OptionalRef<Node> exhaustedGroup;
+    /// The pips, clock and price of the attempts, where the card has them.
+    OptionalRef<UnitCardExhaustOverlay> exhaustedOverlay;
     OptionalRef<engine::Label> attemptsText;
     OptionalRef<Node> lineupGroup;
     OptionalRef<engine::Label> lineupText;
@@ -184,8 +201,10 @@ private:
     void OnClicked();
     void OnUnitRefresh(const UnitTypeConfig* changed);
     void OnUnitViewOpenedFromLongPress() { ignoreNextClick = true; }
-    void ShowUnit();
-    void UpdateExhaust();
+    /// Loads the unit's model into the bundle group.
+    void InstantiateUnitView(const std::string& assetGroup);
+    /// Poses a model that arrived and lets it grow to its menu size.
+    void SetupUnitView();
     void ShowTexts();
     /// The plate of the rank, then the gems.
     void UpdatePlate();
@@ -200,7 +219,10 @@ private:
     const MenuSetup* menuSetup = nullptr;
     bool invalid = false;
     int shownPower = 0;
-    int lastAttemptsLeft = -1;
+    int lastMaxCreatureAttempts = -1;
+    int lastCreatureAttemptsLeft = -1;
+    bool showExhaustedAsDark = false;
+    engine::Tween scaleIn;
     bool ignoreNextClick = false;
     bool isDiscovered = false;
     int shownGemAmount = -1;

@@ -354,6 +354,37 @@ TEST_F(CollectionMenuTest, ACellScrolledOutOfSightGivesItsCardBackAndTakesOneAga
     EXPECT_EQ((*firefox)->GetAssetBundleGroup(), "collection_unit_firefox");
 }
 
+TEST_F(CollectionMenuTest, ACardShowsTheAttemptsOfAModeThatLimitsFightsAndItsPlaceInALineUp) {
+    Own({"unit_bear"});
+    Open();
+    UnitCard& bear = Required(menu->GetCreaturePage()->GetUnitCard(Unit("unit_bear")));
+    int left = 2;
+    UnitCardConfig config;
+    config.unit = Unit("unit_bear");
+    config.collected = true;
+    config.assetGroup = "card-test";
+    config.getMaxCreatureAttempts = [] { return 3; };
+    config.getCreatureAttemptsLeft = [&] { return left; };
+    config.getLineupIndex = [] { return 1; };
+    bear.Init(progression.Player(), progression.Content(), menus->Menus().menuSetup, config);
+
+    EXPECT_FALSE(bear.IsExhausted());
+    EXPECT_FALSE(bear.exhaustedGroup->IsActive());
+    EXPECT_EQ(bear.attemptsText->Text(), "2/3");
+    EXPECT_EQ(bear.lineupText->Text(), "2");
+
+    left = 0;
+    bear.SetupExhausted(false);
+    EXPECT_TRUE(bear.IsExhausted());
+    EXPECT_TRUE(bear.exhaustedGroup->IsActive());
+    EXPECT_EQ(bear.attemptsText->Text(), "0/3");
+
+    bear.SetCreatureInvalid(true);
+    EXPECT_TRUE(bear.invalidMarker->IsActive());
+    bear.SetCreatureInvalid(false);
+    EXPECT_FALSE(bear.invalidMarker->IsActive());
+}
+
 TEST(UnitCardGems, RowsOfGemsRiseTowardsTheirEndsAndCommonUnitsSwapTheirMiddleSlots) {
     const struct {
         int slots;
