@@ -143,6 +143,8 @@ TEST_F(ChestMultiPurchaseTest, ASkipWithoutNewCreaturesClaimsEveryChestAndShowsO
 
     EXPECT_EQ(InboxLeft(), 0) << "all ten chests were claimed at once";
     EXPECT_EQ(progression.Player().items.GetAmountOf(gold->id), 250);
+    EXPECT_EQ(std::ranges::count(progression.SentTypes(), "CLAIM_INBOX_ITEMS"), 10)
+        << "the back end hears of each of the ten claims once";
     EXPECT_FALSE(sequence.IsRotating()) << "straight to the summary";
     ASSERT_TRUE(Loot().IsOpen()) << "the summary shows";
 
@@ -152,6 +154,7 @@ TEST_F(ChestMultiPurchaseTest, ASkipWithoutNewCreaturesClaimsEveryChestAndShowsO
     }
     EXPECT_EQ(closed, 1) << "closing the summary unloads the scene and hands back";
     EXPECT_EQ(progression.Player().items.GetAmountOf(gold->id), 250) << "nothing was received twice";
+    EXPECT_EQ(std::ranges::count(progression.SentTypes(), "CLAIM_INBOX_ITEMS"), 10) << "nor claimed twice";
 }
 
 TEST_F(ChestMultiPurchaseTest, ASkipFromChestTwoStopsAtTheChestOfANewCreatureAndClaimsOnlyThoseBefore) {
