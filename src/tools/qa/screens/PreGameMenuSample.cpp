@@ -19,6 +19,7 @@
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/units/LineupsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/UserProgression.h"
@@ -55,10 +56,18 @@ std::shared_ptr<Encounter> CampaignEncounterWithLineup(ScreenSampleContext& cont
     std::shared_ptr<Encounter> encounter =
         SampleData::CampaignEncounter(context, SampleData::Location(context, locationId));
     UserProgression& player = context.progression;
-    player.unitProgression->SetLineup(
-        UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content,
-                                         player.userProgressionData, encounter.get(), nullptr),
-        nullptr, *encounter);
+    const std::vector<const UnitTypeConfig*> strongest = UnitUtils::GetMostPowerfulLineup(
+        &encounter->simpleLineupRestriction, context.content, player.userProgressionData, encounter.get(), nullptr);
+    // A line-up stored already is not stored and sent again, so that showing the screen again costs no save.
+    bool inLiveEvent = false;
+    const std::string lineupId = player.unitProgression->GetLineupId(nullptr, *encounter, inLiveEvent);
+    const bool stored = !inLiveEvent && std::ranges::all_of(strongest, [&](const UnitTypeConfig* unit) {
+        return unit == nullptr ||
+               player.userProgressionData.units.lineups.GetUnitInLineup(unit->element, lineupId) == unit->id;
+    });
+    if (!stored) {
+        player.unitProgression->SetLineup(strongest, nullptr, *encounter);
+    }
     return encounter;
 }
 
