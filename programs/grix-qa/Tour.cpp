@@ -3,6 +3,7 @@
 #include "TourBattles.h"
 #include "common/Command.h"
 #include "sdk/services/IServiceEndpointData.h"
+#include "tools/qa/screens/FirstTimeTour.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenTour.h"
 
@@ -37,16 +38,25 @@ public:
                         "What the rewarded videos do: succeed (play through and reward) or fail (nothing is granted)")
             ->check(CLI::IsMember({"succeed", "fail"}))
             ->capture_default_str();
+        line.add_flag("--first-time", firstTime,
+                      "Instead of the screens, play a new player's first steps by taps: the intro, the first "
+                      "battle's tutorial, the map's first tutorial and the first boss's intro");
         line.add_flag("--verbose", verbose, "Print every line of the client's log, not only its errors");
     }
 
     int Run() override {
         QaClient client({.server = server,
                          .startGame = true,
-                         .skipFirstBattles = true,
+                         .skipFirstBattles = !firstTime,
                          .verbose = verbose,
                          .ads = ads == "fail" ? SimulatedPlatformServices::Fail : SimulatedPlatformServices::Succeed});
-        if (!client.Start() || !client.WaitForTheMap()) {
+        if (!client.Start()) {
+            return 1;
+        }
+        if (firstTime) {
+            return FirstTimeTour(client).Run() == 0 ? 0 : 1;
+        }
+        if (!client.WaitForTheMap()) {
             return 1;
         }
         if (battles > 0) {
@@ -63,6 +73,7 @@ private:
     std::string server;
     std::string ads = "succeed";
     bool verbose = false;
+    bool firstTime = false;
 };
 
 const SubCommand<Tour> tour("tour",
