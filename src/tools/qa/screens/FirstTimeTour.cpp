@@ -203,10 +203,10 @@ bool FirstTimeTour::PlayTheBossIntro() {
         Fault("the first boss's level has no scene");
         return false;
     }
-    GlobalGameData::LoadLevel(std::make_shared<StartEncounterContext>("first-time-tour", 7, 11, DateTime(),
-                                                                      std::vector<std::string>{},
-                                                                      std::vector<BuffConfig>{}, false),
-                              encounter);
+    GlobalGameData::LoadLevel(
+        std::make_shared<StartEncounterContext>("first-time-tour", 7, 11, DateTime(), std::vector<std::string>{},
+                                                std::vector<BuffConfig>{}, false),
+        encounter);
     SceneLoader::LoadScene(background->levelScene, "dynamic_scenes");
     if (!QaClient::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsCutScenePlaying(); },
                              kSceneSeconds)) {
