@@ -17,6 +17,7 @@
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "features/quests/screens/QuestTutorial.h"
 #include "features/quests/screens/QuestsTab.h"
+#include "features/schedules/screens/DailyRewardMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
@@ -44,6 +45,7 @@ void QuestOverviewMenu::Init(const MenuReference& reference, AdsManager* ads) {
     questTutorial = std::make_unique<QuestTutorial>(reference, [] {});
     tabIds.clear();
     questsTabs.clear();
+    dailyLoginBonusTabs.clear();
     const StoreLayoutConfig* layout = reference.gameConfig->GetQuestLayoutConfig();
     if (layout != nullptr) {
         storeLayoutTabbedView->Init(
@@ -64,6 +66,10 @@ void QuestOverviewMenu::Init(const MenuReference& reference, AdsManager* ads) {
                     battlePassTab != nullptr && tab.store != nullptr) {
                     battlePassTab->Init(*menuReference, adsManager, std::string(kAssetBundleGroup), *tab.store,
                                         questTutorial.get());
+                }
+                if (auto* dailyLoginBonusTab = tabNode.GetComponent<DailyLoginBonusTab>()) {
+                    dailyLoginBonusTab->Init(*menuReference, adsManager, *this);
+                    dailyLoginBonusTabs.emplace_back(dailyLoginBonusTab);
                 }
                 QuestsTab* questsTab = tabNode.GetComponent<QuestsTab>();
                 if (questsTab != nullptr) {
@@ -212,6 +218,11 @@ void QuestOverviewMenu::OnModalBackButtonPressed(bool& consume) {
 
 void QuestOverviewMenu::OnMenuRelease() {
     Unsubscribe();
+    for (const Ref<DailyLoginBonusTab>& tab : dailyLoginBonusTabs) {
+        if (DailyLoginBonusTab* alive = tab.Get()) {
+            alive->OnMenuRelease();
+        }
+    }
 }
 
 void QuestOverviewMenu::RefreshCurrentTab() {

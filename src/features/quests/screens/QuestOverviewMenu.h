@@ -13,6 +13,7 @@
 namespace grix {
 
 class AdsManager;
+class DailyLoginBonusTab;
 class QuestStoreLayoutTabbedView;
 class QuestTutorial;
 class QuestsTab;
@@ -65,7 +66,8 @@ private:
     bool subscribed = false;
     /// The daily-quest tutorials, shared with the tabs.
     std::unique_ptr<QuestTutorial> questTutorial;
-    // TODO(DailyLoginBonusTab): the daily login bonus tab, told of OnMenuRelease.
+    /// Told of OnMenuRelease.
+    std::vector<Ref<DailyLoginBonusTab>> dailyLoginBonusTabs;
 };
 
 }  // namespace grix

@@ -579,4 +579,32 @@ void DailyLoginBonusPopup::OnMenuRelease() {
     dailyRewardMenu->OnMenuRelease();
 }
 
+void DailyLoginBonusTab::Describe(Archive& archive) {
+    Component::Describe(archive);
+    GRIX_FIELDS(archive, dailyRewardMenu);
+}
+
+void DailyLoginBonusTab::Init(const MenuReference& reference, AdsManager* adsManager, AModal& modalOwner) {
+    dailyRewardMenu->InitWithoutSwipeToClose(modalOwner, reference, adsManager);
+    GetNode().SetActive(false);
+}
+
+void DailyLoginBonusTab::Show() {
+    GetNode().SetActive(true);
+    dailyRewardMenu->Show();
+}
+
+void DailyLoginBonusTab::Hide() {
+    GetNode().SetActive(false);
+}
+
+void DailyLoginBonusTab::Close() {
+    dailyRewardMenu->Close();
+    Hide();
+}
+
+void DailyLoginBonusTab::OnMenuRelease() {
+    dailyRewardMenu->OnMenuRelease();
+}
+
 }  // namespace grix

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 
@@ -187,6 +188,26 @@ public:
 
 private:
     const MenuReference* menuReference = nullptr;
+};
+
+/// The daily login bonus as a tab of the quest overview.
+class DailyLoginBonusTab : public Component, public IQuestOverviewMenuTab, public IMenuRelease {
+public:
+    void Describe(Archive& archive) override;
+
+    /// Sets up the screen, owned by the menu that holds the tab, and hides the tab.
+    void Init(const MenuReference& menuReference, AdsManager* adsManager, AModal& modalOwner);
+    Node& GetTabSceneNode() override { return GetNode(); }
+    void Show() override;
+    void Hide() override;
+    void Close();
+    bool IsLocked() const override { return dailyRewardMenu->IsLocked(); }
+    void UpdateTabTextToggle(TextToggle&) override {}
+    void OnMenuRelease() override;
+
+    DailyRewardMenu& Menu() const { return *dailyRewardMenu; }
+
+    Ref<DailyRewardMenu> dailyRewardMenu;
 };
 
 }  // namespace grix

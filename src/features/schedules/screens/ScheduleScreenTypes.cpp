@@ -6,7 +6,7 @@
 namespace grix {
 
 void RegisterScheduleScreenTypes() {
-    engine::RegisterComponents<DailyRewardElement, DailyRewardMenu, DailyLoginBonusPopup>();
+    engine::RegisterComponents<DailyRewardElement, DailyRewardMenu, DailyLoginBonusPopup, DailyLoginBonusTab>();
 }
 
 }  // namespace grix

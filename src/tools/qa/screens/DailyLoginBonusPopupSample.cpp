@@ -1,9 +1,15 @@
+#include <algorithm>
 #include <stdexcept>
 
+#include "content/GameConfig.h"
+#include "content/settings/Locks.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
@@ -15,9 +21,12 @@
 namespace grix {
 namespace {
 
-/// The week of login rewards with today's to claim, as the map's popups open it once a day.
+/// The week of login rewards with today's to claim, as the map's popups open it once a day, for a player past the
+/// level that unlocks them (raised on the device when the sample player is below it).
 const ScreenSampleRegistration dailyLoginBonusPopup(
     {.name = "DailyLoginBonusPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         HeroProgressionData& hero = context.progression.userProgressionData.hero;
+         hero.level = std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel);
          RewardSchedulesProgressionData& schedules = context.progression.userProgressionData.rewardSchedules;
          const auto hasPeriod = [&schedules] {
              const RewardScheduleProgressionData* schedule =
@@ -39,6 +48,28 @@ const ScreenSampleRegistration dailyLoginBonusPopup(
              throw std::runtime_error("the daily login bonus popup did not open");
          }
          return popup;
+     }});
+
+/// The same week in the quest overview's tab of the daily login bonus.
+const ScreenSampleRegistration questOverviewMenuDailyLogin(
+    {.name = "QuestOverviewMenu.DailyLogin", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         HeroProgressionData& hero = context.progression.userProgressionData.hero;
+         hero.level = std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel);
+         WorldMenu& shell = *context.menus.GetWorldMenu();
+         shell.Show(nullptr);
+         context.menus.GetTopBar()->Show();
+         shell.ShowQuestOverviewMenu();
+         QuestOverviewMenu* quests = context.menus.GetQuestOverviewMenu(false);
+         if (quests == nullptr || !quests->IsOpen()) {
+             throw std::runtime_error("the world menu did not open the quest overview");
+         }
+         for (int tab = 0; tab < quests->storeLayoutTabbedView->TabCount(); ++tab) {
+             if (dynamic_cast<DailyLoginBonusTab*>(quests->storeLayoutTabbedView->GetTab(tab)) != nullptr) {
+                 quests->ShowTab(tab);
+                 return *quests;
+             }
+         }
+         throw std::runtime_error("the quest overview has no daily login bonus tab");
      }});
 
 // Claiming the day's reward costs nothing.

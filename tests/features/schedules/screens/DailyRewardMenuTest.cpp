@@ -6,6 +6,8 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "core/assets/AssetBundleReference.h"
+#include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
@@ -190,6 +192,29 @@ TEST_F(DailyRewardMenuTest, AFailedClaimSaysSoAndCanBeTriedAgain) {
     EXPECT_EQ(States()[0], State::Active);
     EXPECT_TRUE(ClaimUsable());
     EXPECT_FALSE(Menu().InRewardSequence());
+}
+
+TEST_F(DailyRewardMenuTest, TheQuestOverviewsTabShowsTheSameWeekAndClosingRecordsTheDismissal) {
+    Week(1, 1);
+    auto* tab = RenderUtil::InstantiateBlueprint<DailyLoginBonusTab>(
+        AssetBundleBlueprintReference("ui/schedules/daily_login_bonus_tab.xml"), "Test", &menus->SafeCanvas());
+    TestScreen& owner = menus->AddScreen("Owner");
+    Required(tab, "the tab template").Init(menus->Menus().menuReference, nullptr, owner);
+    EXPECT_FALSE(tab->GetNode().IsActive());
+    EXPECT_FALSE(tab->IsLocked());
+
+    tab->Show();
+    Step();
+    EXPECT_TRUE(tab->Menu().IsShown());
+    EXPECT_EQ(tab->Menu().RewardElements()[1]->GetState(), State::Active);
+
+    const RewardScheduleProgressionData& schedule =
+        *progression.Player().rewardSchedules.GetDailyLoginBonusRewardScheduleProgressionData();
+    const DateTime dismissedBefore = schedule.lastDismissedTime;
+    tab->Close();
+    EXPECT_FALSE(tab->GetNode().IsActive());
+    EXPECT_FALSE(tab->Menu().IsShown());
+    EXPECT_NE(schedule.lastDismissedTime, dismissedBefore);
 }
 
 }  // namespace
