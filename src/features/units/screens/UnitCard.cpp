@@ -220,6 +220,15 @@ void UnitCard::UpdateLock() {
 void UnitCard::UpdatePlate() {
     const UnitTypeConfig& unit = *config.unit;
     const int index = std::max(config.unitConfig ? config.unitConfig->rank : 0, unit.startRank);
+    // A plate of the same template is set again where it stands.
+    if (unitCardBasePlate && basePlateRarity >= 0 &&
+        menuSetup->GetBasePlateBlueprint(static_cast<Rarity>(basePlateRarity)) ==
+            menuSetup->GetBasePlateBlueprint(unit.rarity)) {
+        basePlateRarity = static_cast<int>(unit.rarity);
+        unitCardBasePlate->SetRank(index, !config.collected);
+        UpdateGems();
+        return;
+    }
     TryReleaseBasePlate();
     basePlateRarity = static_cast<int>(unit.rarity);
     if (basePlateLocator) {

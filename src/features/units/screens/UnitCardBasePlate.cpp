@@ -120,13 +120,18 @@ void UnitCardBasePlate::ApplyGlow(int rank, bool locked) {
     renderer.propertyBlock = block;
 
     if (unlockedIdleEffectLow && unlockedIdleEffectHigh) {
+        const Node* effect =
+            rank >= unlockedIdleEffectRankThreshhold ? unlockedIdleEffectHigh.Get() : unlockedIdleEffectLow.Get();
+        // The effect of the rank replaces the last one; the same one stays as it is.
+        if (idleEffect && idleEffectBlueprint.Get() == effect) {
+            return;
+        }
         if (idleEffect) {
             idleEffect->Destroy();
             idleEffect = nullptr;
         }
-        const Node* effect =
-            rank >= unlockedIdleEffectRankThreshhold ? unlockedIdleEffectHigh.Get() : unlockedIdleEffectLow.Get();
         idleEffect = RenderUtil::InstantiateBlueprint(effect, EffectRoot());
+        idleEffectBlueprint = const_cast<Node*>(effect);
         if (idleEffect) {
             RenderUtil::SetLayerRecursive(*idleEffect, engine::Layers::kUi);
         }

@@ -72,6 +72,7 @@ private:
     Node* EffectRoot();
 
     OptionalRef<Node> idleEffect;
+    OptionalRef<Node> idleEffectBlueprint;
     OptionalRef<Node> rankEffectInstance;
     int shownRank = -1;
 };

@@ -60,6 +60,11 @@ void UnitCardBg::DestroyUnfilled() {
 }
 
 void UnitCardBg::Init(const NeighborsUnlocked* neighbours) {
+    // The same neighbours draw the same background: a refill of the list changes nothing here.
+    if (neighbours != nullptr && shown && *shown == *neighbours) {
+        return;
+    }
+    shown = neighbours != nullptr ? std::optional<NeighborsUnlocked>(*neighbours) : std::nullopt;
     if (neighbours == nullptr || !neighbours->self) {
         filled->GetNode().SetActive(false);
         DestroyUnfilled();

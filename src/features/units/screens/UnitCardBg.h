@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -58,6 +60,7 @@ private:
     void DestroyUnfilled();
 
     OptionalRef<UnitCardBgUnfilled> unfilledBg;
+    std::optional<NeighborsUnlocked> shown;
 };
 
 /// The pieces of a partial collection background: the fill, and for each side and corner the piece that joins an
