@@ -21,25 +21,28 @@
 namespace grix {
 namespace {
 
+/// The player's week of login rewards, asked of the back end when the client has none yet.
+void EnsureLoginWeek(ScreenSampleContext& context) {
+    RewardSchedulesProgressionData& schedules = context.progression.userProgressionData.rewardSchedules;
+    const auto hasPeriod = [&schedules] {
+        const RewardScheduleProgressionData* schedule = schedules.GetDailyLoginBonusRewardScheduleProgressionData();
+        return schedule != nullptr && schedule->period.has_value();
+    };
+    if (!hasPeriod()) {
+        context.progression.rewardScheduleProgression->RequestRewardSchedule(DailyRewardMenu::GetRewardScheduleId());
+        if (!QaClient::StepUntil(hasPeriod, 10)) {
+            throw std::runtime_error("the back end gave no daily login schedule");
+        }
+    }
+}
+
 /// The week of login rewards with today's to claim, as the map's popups open it once a day, for a player past the
 /// level that unlocks them (raised on the device when the sample player is below it).
 const ScreenSampleRegistration dailyLoginBonusPopup(
     {.name = "DailyLoginBonusPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
          HeroProgressionData& hero = context.progression.userProgressionData.hero;
          hero.level = std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel);
-         RewardSchedulesProgressionData& schedules = context.progression.userProgressionData.rewardSchedules;
-         const auto hasPeriod = [&schedules] {
-             const RewardScheduleProgressionData* schedule =
-                 schedules.GetDailyLoginBonusRewardScheduleProgressionData();
-             return schedule != nullptr && schedule->period.has_value();
-         };
-         if (!hasPeriod()) {
-             context.progression.rewardScheduleProgression->RequestRewardSchedule(
-                 DailyRewardMenu::GetRewardScheduleId());
-             if (!QaClient::StepUntil(hasPeriod, 10)) {
-                 throw std::runtime_error("the back end gave no daily login schedule");
-             }
-         }
+         EnsureLoginWeek(context);
          context.menus.GetWorldMenu()->Show(nullptr);
          context.menus.GetTopBar()->Show();
          DailyLoginBonusPopup& popup = *context.menus.GetDailyLoginBonusPopup();
@@ -55,6 +58,7 @@ const ScreenSampleRegistration questOverviewMenuDailyLogin(
     {.name = "QuestOverviewMenu.DailyLogin", .show = [](ScreenSampleContext& context) -> IMenuView& {
          HeroProgressionData& hero = context.progression.userProgressionData.hero;
          hero.level = std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel);
+         EnsureLoginWeek(context);
          WorldMenu& shell = *context.menus.GetWorldMenu();
          shell.Show(nullptr);
          context.menus.GetTopBar()->Show();
