@@ -1,5 +1,7 @@
 #include "features/store/screens/StoreFreeChest.h"
 
+#include "features/ftue/logic/FtueProgression.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -86,8 +88,9 @@ void StoreFreeChest::UpdateState() {
     StoreProgressionData& store = userProgression->userProgressionData.store;
     ProductProgression& products = *userProgression->productProgression;
     const bool canBuy = store.CanPurchaseProductResult(product.get(), 1, false, false) == CanPurchaseResult::Ok;
-    // TODO(FtueProgression): the free-chest store tutorial counts as online, so that its first chest opens.
-    const bool online = products.IsOnlineToPurchaseProduct(product, false);
+    // The free-chest store tutorial counts as online, so that its first chest opens.
+    const bool online =
+        products.IsOnlineToPurchaseProduct(product, false) || userProgression->ftueProgression->InFreeChestStoreTutorial();
     const bool pending = products.IsPurchasesPending();
     const bool cheat = settings != nullptr && settings->IsCheatMode();
     const bool interactable = online && (canBuy || cheat) && !pending;
