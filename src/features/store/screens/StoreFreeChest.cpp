@@ -1,7 +1,5 @@
 #include "features/store/screens/StoreFreeChest.h"
 
-#include "features/ftue/logic/FtueProgression.h"
-
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -16,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/ChestContainer.h"
 #include "progress/UserProgressionData.h"
@@ -89,8 +88,8 @@ void StoreFreeChest::UpdateState() {
     ProductProgression& products = *userProgression->productProgression;
     const bool canBuy = store.CanPurchaseProductResult(product.get(), 1, false, false) == CanPurchaseResult::Ok;
     // The free-chest store tutorial counts as online, so that its first chest opens.
-    const bool online =
-        products.IsOnlineToPurchaseProduct(product, false) || userProgression->ftueProgression->InFreeChestStoreTutorial();
+    const bool online = products.IsOnlineToPurchaseProduct(product, false) ||
+                        userProgression->ftueProgression->InFreeChestStoreTutorial();
     const bool pending = products.IsPurchasesPending();
     const bool cheat = settings != nullptr && settings->IsCheatMode();
     const bool interactable = online && (canBuy || cheat) && !pending;
