@@ -14,6 +14,8 @@
 #include "core/engine/RenderUtil.h"
 #include "engine/scene/Node.h"
 #include "features/ads/screens/AdAttemptWidget.h"
+#include "features/battlepass/screens/BattlePassPurchaseVipProductButtonWidget.h"
+#include "features/battlepass/screens/BattlePassVipWidgets.h"
 #include "features/hero/screens/EquipmentSlotsView.h"
 #include "features/units/screens/UnitViewChanging.h"
 #include "progress/UserProgressionData.h"
@@ -213,8 +215,18 @@ Node* WidgetInstantiator::InstantiateBattlePassPurchaseVipProductButtonWidget(
         return nullptr;
     }
     Node* widget = RenderUtil::InstantiateBlueprint(menuSetup.battlePassPurchaseVipProductButtonWidget, &locator);
-    // TODO(BattlePassPurchaseVipProductButtonWidget): Setup with the product, the user progression, the registry, the
-    // content and the sound player, and a purchase-complete handler that deactivates the button whatever the outcome.
+    auto* button = ComponentOf<BattlePassPurchaseVipProductButtonWidget>(widget);
+    if (button != nullptr && userProgression != nullptr) {
+        const Ref<Node> placed(widget);
+        button->Setup(
+            product,
+            [placed](bool) {
+                if (Node* node = placed.Get()) {
+                    node->SetActive(false);
+                }
+            },
+            *userProgression, menuSystems, gameConfig, soundPlayer);
+    }
     return widget;
 }
 
@@ -227,12 +239,15 @@ Node* WidgetInstantiator::InstantiateCurrentBattlePassPurchaseVipProductButtonWi
         BattlePassProgressionData::GetPurchasableVipProduct(*battlePass), locator);
 }
 
-Node* WidgetInstantiator::InstantiateBattlePassVipPreviewWidget(
-    [[maybe_unused]] const LiveEventProgressionData& liveEvent, Node& locator,
-    [[maybe_unused]] const std::string& assetBundleGroup) const {
+Node* WidgetInstantiator::InstantiateBattlePassVipPreviewWidget(const LiveEventProgressionData& liveEvent,
+                                                                Node& locator,
+                                                                const std::string& assetBundleGroup) const {
     Node* widget = RenderUtil::InstantiateBlueprint(menuSetup.battlePassVipPreviewWidget, &locator);
-    // TODO(BattlePassVipPreviewWidget): Init with the player record, the menu setup, the registry, the content, the
-    // universe and assetBundleGroup, then Show for liveEvent.
+    if (auto* preview = ComponentOf<BattlePassVipPreviewWidget>(widget);
+        preview != nullptr && userProgression != nullptr) {
+        preview->Init(menuSystems.menuReference, assetBundleGroup);
+        preview->Show(liveEvent);
+    }
     return widget;
 }
 
