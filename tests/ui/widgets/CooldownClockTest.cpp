@@ -106,6 +106,24 @@ TEST_F(Clocks, ASimpleClockCountsWholeSecondsDownToZeroOrUp) {
     EXPECT_EQ(Text("TimeLeft"), "Done");
 }
 
+TEST_F(Clocks, ACountDownTextSetUpAgainHearsOfATimeTravelOnce) {
+    CountDownTextBehavior& text = root.Find("Cooldown")->AddComponent<CountDownTextBehavior>();
+    text.timeText = &stage.Get<engine::Label>("TimeLeft");
+    int asked = 0;
+    const auto timeLeft = [&] {
+        ++asked;
+        return TimeSpan::FromHours(2);
+    };
+    const size_t before = GlobalEvents::onTimeTravel.SubscriberCount();
+    text.Init(timeLeft, {});
+    text.Init(timeLeft, {});
+    EXPECT_EQ(GlobalEvents::onTimeTravel.SubscriberCount(), before + 1);
+
+    asked = 0;
+    GlobalEvents::InvokeOnTimeTravel();
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(Clocks, ACountDownTextRefreshesMoreOftenInItsLastHour) {
     CountDownTextBehavior& text = root.Find("Cooldown")->AddComponent<CountDownTextBehavior>();
     text.timeText = &stage.Get<engine::Label>("TimeLeft");

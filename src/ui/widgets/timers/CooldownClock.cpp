@@ -167,6 +167,8 @@ void CountDownTextBehavior::Init(std::function<TimeSpan()> timeLeft, std::functi
     localizationParameter = std::move(parameter);
     UpdateText();
     initialized = true;
+    // Set up again, it keeps its one subscription.
+    GlobalEvents::onTimeTravel.Unsubscribe(this);
     GlobalEvents::onTimeTravel.Subscribe(this, [this] { OnTimeTravel(); });
 }
 
