@@ -6,6 +6,7 @@ namespace {
 
 void ResetGlobalGameData() {
     GlobalGameData::startedLatestLocation = false;
+    GlobalGameData::isInGame = false;
     GlobalGameData::activeReplay = nullptr;
     GlobalGameData::resumeAfterReplay = false;
     GlobalGameData::enemyBotInsteadOfReplay = false;
