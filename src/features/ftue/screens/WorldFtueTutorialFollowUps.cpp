@@ -705,8 +705,7 @@ IdolsMenu* WorldFtueTutorialManager::GetOpenIdolsMenu() const {
         return nullptr;
     }
     const CollectionMenu* collection = menuSystems.GetMainNavigationMenus(false)->GetTeamMenu();
-    IdolsMenu* idols = collection->GetNode().GetComponentInChildren<IdolsMenu>(true);
-    return idols != nullptr && idols->GetNode().IsActiveInHierarchy() ? idols : nullptr;
+    return collection->IsIdolsMenuOpen() ? collection->GetIdolsMenu() : nullptr;
 }
 
 const ItemConfig* WorldFtueTutorialManager::CraftableIdolOfMold() const {

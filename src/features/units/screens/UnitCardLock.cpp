@@ -74,7 +74,10 @@ void UnitCardLock::UpdateUnlocked(bool newUnlocked) {
             Vector3(backgroundGlowScaleUnlocked.x, backgroundGlowScaleUnlocked.y, 0));
         ToggleGroundGlow(Color(0, 0, 0, 1), !unlocked);
         ToggleLight(!unlocked);
-        SetUnitLockMaterial(lockedColor, false);
+        // Only materials that were frozen have a mode to leave.
+        if (changedUnitMaterial) {
+            SetUnitLockMaterial(lockedColor, false);
+        }
     }
 }
 
