@@ -157,8 +157,12 @@ std::vector<std::string> SpellSlotEquipAndCraftView::TabHeaders() const {
 }
 
 void SpellSlotEquipAndCraftView::PopulateSpellSlot(SpellSlotType slotType, Node& listRoot) {
-    RenderUtil::DestroyChildren(&listRoot, true);
+    // The items of the tab filled before stop following the inventory before they go.
+    for (HeroSpellbookItem* item : spellBookItems) {
+        item->Clear();
+    }
     spellBookItems.clear();
+    RenderUtil::DestroyChildren(&listRoot, true);
     listRoot.SetActive(true);
     const ItemConfig* equipped = nullptr;
     if (encounter != nullptr) {
