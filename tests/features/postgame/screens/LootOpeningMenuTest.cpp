@@ -6,6 +6,7 @@
 
 #include "content/catalogue/Item.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -199,6 +200,17 @@ TEST_F(LootOpeningMenuTest, StonesEnoughForANewCreatureShowItInItsProfileWhereTh
     EXPECT_TRUE(menu->IsDone());
     EXPECT_TRUE(progression.Player().units.HasCollectedUnit(&fox)) << "claimed with the reward";
     EXPECT_EQ(std::ranges::count(progression.SentTypes(), "CLAIM_INBOX_ITEMS"), 1);
+}
+
+TEST_F(LootOpeningMenuTest, TheChestsNameStandsInTheMiddleOfTheScreen) {
+    menu->Show(DraftReward({{gold, 40}}), {}, true, false, ModalGroup::SlideUps, true, false);
+    StepSeconds(1);
+    const Node& name = Required(menu->GetNode().FindDescendant("Quality"));
+    ASSERT_TRUE(name.IsActiveInHierarchy());
+    const Rect title = engine::WorldRectOf(name.GetRect());
+    const Rect screen = engine::WorldRectOf(Required(menu->GetNode().FindDescendant("Contents")).GetRect());
+    EXPECT_NEAR(title.Center().x, screen.Center().x, 1) << "as wide a margin on the left as on the right";
+    TapUntilDone();
 }
 
 TEST_F(LootOpeningMenuTest, SkipStopsTheRevealAndClaimsTheRewardOnce) {
