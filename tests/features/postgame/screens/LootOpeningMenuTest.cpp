@@ -6,8 +6,8 @@
 
 #include "content/catalogue/Item.h"
 #include "engine/scene/FrameLoop.h"
-#include "engine/ui/canvas/Canvas.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/SpawnItemSequence.h"
