@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "app/Globals.h"
+#include "app/Loader.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/Time.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/sound/SoundEvent.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 
@@ -57,9 +61,13 @@ void RuntimeSoundEventHandler::Update() {
     if (!initialized) {
         return;
     }
-    // TODO(UnitProfileMenu): run UpdateInternal(Time::Now()) while the menu system's unit profile screen exists and is
-    // open, asked without creating it. Until that screen exists it is never open.
-    // TODO(UnitProfileMenu): and only while no scene is loading (Loader::IsLoading).
+    // The unit's sounds play along with its animations only while its profile shows it, asked without making it.
+    const Globals* globals = Globals::GetDontCreate();
+    MenuSystems* menus = globals != nullptr ? globals->menuSystems.get() : nullptr;
+    const UnitProfileMenu* profile = menus != nullptr ? menus->GetUnitProfileMenu(false) : nullptr;
+    if (profile != nullptr && profile->IsOpen() && !Loader::IsLoading()) {
+        UpdateInternal(engine::Time::Now());
+    }
 }
 
 void RuntimeSoundEventHandler::UpdateInternal(float now) {
