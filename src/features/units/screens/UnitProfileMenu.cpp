@@ -558,9 +558,24 @@ void UnitProfileMenu::Back() {
 
 void UnitProfileMenu::OnBackButton() {
     if (IsSummoning()) {
+        // The summoning plays to its end; a Back pressed meanwhile is kept for then, not lost.
+        if (!backAfterSummoning) {
+            backAfterSummoning = true;
+            StartRoutine(BackAfterSummoningSequence());
+        }
         return;
     }
     Back();
+}
+
+engine::Routine UnitProfileMenu::BackAfterSummoningSequence() {
+    while (IsSummoning()) {
+        co_await engine::Wait::NextFrame();
+    }
+    backAfterSummoning = false;
+    if (IsOpen()) {
+        Back();
+    }
 }
 
 void UnitProfileMenu::OnModalBackButtonPressed(bool& consume) {
@@ -593,6 +608,7 @@ void UnitProfileMenu::Close() {
     if (!GetNode().IsActive()) {
         return;
     }
+    backAfterSummoning = false;
     SwipeToClose* swipe = swipeToClose.Get();
     if (swipe != nullptr && swipe->IsHiding()) {
         return;

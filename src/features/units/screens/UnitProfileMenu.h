@@ -392,6 +392,7 @@ private:
     engine::Routine MaxedOutSequence(int shardAmountBeforeTransmutation, int requiredShards);
     engine::Routine CollectSequence();
     engine::Routine EnableTapToContinueSequence();
+    engine::Routine BackAfterSummoningSequence();
     engine::Routine CustomHideSequence();
 
     MenuSystems* menuSystems = nullptr;
@@ -417,6 +418,7 @@ private:
     float timeWhenUnlocked = -100;
     bool discovered = false;
     bool restoreSnapshotOnClose = false;
+    bool backAfterSummoning = false;
     bool inRankUpSequence = false;
     bool inSlotInSequence = false;
     bool waitForAbility = false;

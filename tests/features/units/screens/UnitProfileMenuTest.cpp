@@ -277,6 +277,22 @@ TEST_F(UnitProfileMenuTest, SummonsAUnitFromItsStones) {
     EXPECT_EQ(Count("UNLOCK_UNIT_SUMMON_STONE"), 1);
 }
 
+TEST_F(UnitProfileMenuTest, BackPressedWhileSummoningClosesOnceTheSummoningEnds) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Give(bear->gem, bear->gem->gem->numGemsToUnlockUnit);
+    Open(bear);
+    Tap("Summon");
+    ASSERT_TRUE(menu->IsSummoning());
+
+    Tap("Back");
+    Tap("Back");
+    EXPECT_TRUE(menu->IsOpen()) << "the summoning is not cut short";
+    StepSeconds(9);
+    EXPECT_FALSE(menu->IsSummoning());
+    EXPECT_FALSE(menu->IsOpen()) << "the Back pressed meanwhile was not lost";
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(UnitProfileMenuTest, FollowsAChangeOfTheShownUnitWhileOpen) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
