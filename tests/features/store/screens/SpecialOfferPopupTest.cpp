@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Event.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
@@ -165,6 +166,21 @@ TEST_F(SpecialOfferPopupTest, TheLastOfTheStockBoughtFromThePopupClosesItAndReac
     EXPECT_FALSE(Popup().IsOpen()) << "nothing is left to buy";
     EXPECT_EQ(backs, 1);
     EXPECT_EQ(progression.Player().store.GetStock(Offer()), 0);
+}
+
+TEST_F(SpecialOfferPopupTest, ShownAgainTheOfferKeepsItsSubscriptions) {
+    const auto showAndClose = [this] {
+        Popup().Show(Offer(), nullptr, "", {}, {}, false, true, false);
+        StepSeconds(2);
+        ASSERT_TRUE(Popup().IsOpen());
+        Popup().Close();
+        StepSeconds(1);
+    };
+    showAndClose();
+    const size_t once = StaticEvents::SubscriberCount();
+    showAndClose();
+    showAndClose();
+    EXPECT_EQ(StaticEvents::SubscriberCount(), once);
 }
 
 TEST_F(SpecialOfferPopupTest, AnOfferPricedInMoneyShowsAsNotForSale) {
