@@ -50,14 +50,14 @@ CreatureExhaustStates GetCreatureExhaustStates(const std::vector<const UnitTypeC
     return states;
 }
 
-std::vector<std::string> GetUnitsThatBecameExhausted(const CreatureExhaustStates& before,
-                                                     const CreatureExhaustStates& after) {
+std::vector<std::string> GetUnitsThatBecameExhausted(const CreatureExhaustStates& unitExhaustStatesBefore,
+                                                     const CreatureExhaustStates& unitExhaustStatesAfter) {
     std::vector<std::string> exhausted;
-    for (const auto& [creatureId, state] : after) {
+    for (const auto& [creatureId, state] : unitExhaustStatesAfter) {
         if (!state.IsExhausted()) {
             continue;
         }
-        const CreatureExhaustState* earlier = before.Find(creatureId);
+        const CreatureExhaustState* earlier = unitExhaustStatesBefore.Find(creatureId);
         if (earlier == nullptr || !earlier->IsExhausted()) {
             exhausted.push_back(creatureId);
         }

@@ -33,9 +33,9 @@ CreatureExhaustStates GetCreatureExhaustStates(const std::vector<const UnitTypeC
                                                const LiveEventProgressionData* liveEvent,
                                                UserProgressionData& userProgressionData);
 
-/// The creatures exhausted after the battle that were not before it, in the order of `after`.
-std::vector<std::string> GetUnitsThatBecameExhausted(const CreatureExhaustStates& before,
-                                                     const CreatureExhaustStates& after);
+/// The creatures exhausted after the battle that were not before it, in the order of the states after it.
+std::vector<std::string> GetUnitsThatBecameExhausted(const CreatureExhaustStates& unitExhaustStatesBefore,
+                                                     const CreatureExhaustStates& unitExhaustStatesAfter);
 
 }  // namespace PostGameHelper
 
