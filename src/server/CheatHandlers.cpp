@@ -18,6 +18,7 @@
 #include "server/GameRounds.h"
 #include "server/PlayerChanges.h"
 #include "server/PlayerStates.h"
+#include "server/ServerQuests.h"
 
 namespace grix {
 namespace {
@@ -48,9 +49,13 @@ std::optional<GameEventOutcome> Give(GameEventContext& context, const std::vecto
                                             fmt::format("{} of {} cannot be given", gift.amount, gift.itemId));
         }
     }
-    // As the client's cheat: stored, but neither counted for quests nor transmuted.
+    // As the client's cheat: stored and counted for the quests, as the client's quest updater counts any added item,
+    // but not transmuted.
     for (const ItemAmountDto& gift : gifts) {
         PlayerChanges::Put(context, gift.itemId, gift.amount);
+        if (context.content != nullptr) {
+            ServerQuests::OnItemObtained(context, gift.itemId, gift.amount);
+        }
     }
     return std::nullopt;
 }

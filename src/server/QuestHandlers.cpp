@@ -10,6 +10,7 @@
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/lineups/LineupFiltersConfig.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
@@ -138,6 +139,36 @@ int AvailableDailies(const GameEventContext& context) {
     return available;
 }
 
+/// How far the player's collection meets a collection objective, as the client's unit record counts it: the rank of
+/// the one unit that a single-unit requirement names, else the number of requirements that the owned units meet.
+int CollectionProgress(const GameEventContext& context, const CollectionQuestObjectiveConfig& objective) {
+    const LineupFiltersConfig& requirements = objective.collectionRequirements;
+    const auto rankOf = [&context](const UnitTypeConfig& unit) -> std::optional<int> {
+        for (const UnitPlayerStateDto& owned : context.player.hero->units->units) {
+            if (owned.unitId == unit.id) {
+                return owned.rank;
+            }
+        }
+        return std::nullopt;
+    };
+    if (requirements.IsSingleUnitFilter()) {
+        const UnitTypeConfig* unit = requirements.GetSingleUnitFilterUnit();
+        return unit != nullptr ? rankOf(*unit).value_or(0) : 0;
+    }
+    std::vector<const UnitTypeConfig*> units;
+    std::vector<int> ranks;
+    for (const UnitTypeConfig* unit : context.content->playerUnits) {
+        if (unit == nullptr) {
+            continue;
+        }
+        if (const std::optional<int> rank = rankOf(*unit)) {
+            units.push_back(unit);
+            ranks.push_back(*rank);
+        }
+    }
+    return requirements.GetNumMatchingFilters(units, ranks);
+}
+
 /// The objective's value as the client's quest record computes it; nothing for a kind that this back end cannot
 /// count.
 std::optional<int> ValueOf(const GameEventContext& context, const AQuestObjectiveConfig& objective,
@@ -176,7 +207,10 @@ std::optional<int> ValueOf(const GameEventContext& context, const AQuestObjectiv
     if (objective.As<DailyQuestsObjectiveConfig>()) {
         return CompletedDailies(context);
     }
-    if (objective.As<CollectionQuestObjectiveConfig>() || objective.As<OtherPlayersQuestObjectiveConfig>()) {
+    if (const auto* collection = objective.As<CollectionQuestObjectiveConfig>()) {
+        return CollectionProgress(context, *collection);
+    }
+    if (objective.As<OtherPlayersQuestObjectiveConfig>()) {
         return std::nullopt;
     }
     const std::string type = TypeOf(objective);

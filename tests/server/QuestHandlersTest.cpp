@@ -59,5 +59,28 @@ TEST_F(QuestHandlersTest, AQuestCountsTheBattlesPlayedAndPaysOnceWhenDone) {
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).objectives.at(0).playedLocations, 0);
 }
 
+TEST_F(QuestHandlersTest, ACollectionObjectiveCountsTheOwnedUnitsThatMeetItsRequirements) {
+    ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_story_collect"]})"))), "SUCCESS");
+    const std::string claim = R"({"questId":"quest_story_collect"})";
+    EXPECT_EQ(Outcome(Send(Plain("early", "CLAIM_QUEST_2", claim))), "not_allowed");
+
+    // One unit of each of three elements meets three of the four requirements.
+    ASSERT_EQ(Outcome(Send(Cheat("units", "CHEAT__UNLOCK_UNITS",
+                                 R"({"unitIds":["unit_nisse","unit_beaver_warrior","unit_landwight"]})"))),
+              "SUCCESS");
+    const EventResultDto claimed = Send(Plain("claim", "CLAIM_QUEST_2", claim));
+    ASSERT_EQ(Outcome(claimed), "SUCCESS");
+    EXPECT_TRUE(FromJson<ClaimQuestResponseDto>(claimed.eventResponseData.text).rewardResult.has_value());
+    EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).questStatus, "CLAIMED");
+}
+
+TEST_F(QuestHandlersTest, ItemsGivenByACheatCountForTheQuestsAsOnTheClient) {
+    ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_gold"]})"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":70})"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Cheat("more", "CHEAT__GIVE_ITEMS", R"({"items":[{"itemId":"currency_gold","amount":5}]})"))),
+              "SUCCESS");
+    EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).objectives.at(0).obtainedItems.at("currency_gold"), 75);
+}
+
 }  // namespace
 }  // namespace grix
