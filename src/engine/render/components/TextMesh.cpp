@@ -34,6 +34,11 @@ Bounds TextMesh::WorldBounds() {
     return local.Transformed(GetNode().LocalToWorld());
 }
 
+Vector2 TextMesh::LocalSize() {
+    Refresh();
+    return block.Arrange(box).bounds.Size() / kPixelsPerUnit;
+}
+
 void TextMesh::Submit(DrawQueue& queue) {
     Refresh();
     // Fading is common and goes through the tint, which needs no new geometry.

@@ -23,6 +23,8 @@ public:
 
     void Describe(Archive& archive) override;
     Bounds WorldBounds() override;
+    /// The size that the laid-out text takes, in the node's units.
+    Vector2 LocalSize();
 
 protected:
     void Submit(DrawQueue& queue) override;

@@ -38,8 +38,8 @@ void LocationMarkerHolder::EliteMaterials::Describe(Archive& archive) {
 
 void LocationMarkerHolder::Describe(Archive& archive) {
     GRIX_FIELDS(archive, id, locationMarker, monsterId, monsterRoot, monster, monsterEliteMaterials, glow,
-                availableGlowColor, unavailableGlowColor, flag, locationText, timePlate, locationMarkerChestHolder,
-                locationMarkerCountDown);
+                availableGlowColor, unavailableGlowColor, flag, locationText, locationTextPlate, timePlate,
+                locationMarkerChestHolder, locationMarkerCountDown);
 }
 
 bool LocationMarkerHolder::HasMonster() {
@@ -61,6 +61,16 @@ bool LocationMarkerHolder::HasLocationText() {
         hasLocationText = static_cast<bool>(locationText);
     }
     return *hasLocationText && locationText;
+}
+
+void LocationMarkerHolder::SizeLocationTextPlate() {
+    const bool named = !locationText->text.empty();
+    locationTextPlate->GetNode().SetActive(named);
+    if (named) {
+        // The ends are half the plate's height on either side of the name, so that they round off past it.
+        const float height = locationTextPlate->size.y;
+        locationTextPlate->size.x = locationText->LocalSize().x + height;
+    }
 }
 
 bool LocationMarkerHolder::HasTimePlate() {
@@ -208,6 +218,9 @@ void LocationMarkerHolder::SetupShown(UserProgressionData& userProgressionData, 
     if (HasLocationText()) {
         const Location* asset = LocationConfigExtension::GetLocationAsset(&location);
         locationText->text = asset != nullptr ? asset->GetDisplayName() : std::string();
+        if (locationTextPlate) {
+            SizeLocationTextPlate();
+        }
     }
 
     bool hideTimePlate = false;

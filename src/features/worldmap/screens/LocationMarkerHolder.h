@@ -87,6 +87,8 @@ public:
     Color unavailableGlowColor{0.5f, 0.5f, 0.5f, 1};
     OptionalRef<LocationMarkerFlag> flag;
     OptionalRef<engine::TextMesh> locationText;
+    /// The plate behind the location's name: its height is designed, its width follows the name.
+    OptionalRef<engine::SpriteRenderer> locationTextPlate;
     OptionalRef<LocationMarkerTimePlate> timePlate;
     OptionalRef<LocationMarkerChestHolder> locationMarkerChestHolder;
     OptionalRef<LocationMarkerCountDown> locationMarkerCountDown;
@@ -102,6 +104,7 @@ private:
     bool HasMonster();
     bool HasGlow();
     bool HasLocationText();
+    void SizeLocationTextPlate();
     bool HasTimePlate();
 
     const LocationConfig* activeLocation = nullptr;

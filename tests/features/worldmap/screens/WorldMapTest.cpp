@@ -8,6 +8,8 @@
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/SpriteRenderer.h"
+#include "engine/render/components/TextMesh.h"
 #include "engine/render/physics/Physics.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
@@ -124,6 +126,28 @@ TEST_F(WorldMapScene, ANewPlayerSeesTheFirstStepToPlayTheNextAsSmallPlatesAndThe
     const Vector2 size(map->GetWorldCamera()->PixelWidth(), map->GetWorldCamera()->PixelHeight());
     EXPECT_NEAR(point.x, size.x / 2, size.x * 0.05f);
     EXPECT_NEAR(point.y, size.y / 2, size.y * 0.1f);
+}
+
+TEST_F(WorldMapScene, EveryNamedStepHasItsNameOnAPlateThatFitsIt) {
+    int named = 0;
+    for (LocationMarkerHolder* holder : map->GetWorldLocationMarkers()) {
+        if (!holder->locationText || !holder->GetNode().IsActiveInHierarchy()) {
+            continue;
+        }
+        ASSERT_TRUE(holder->locationTextPlate) << holder->id;
+        engine::TextMesh& text = *holder->locationText;
+        const engine::SpriteRenderer& plate = *holder->locationTextPlate;
+        if (text.text.empty()) {
+            EXPECT_FALSE(plate.GetNode().IsActive()) << holder->id << ": no plate without a name";
+            continue;
+        }
+        ++named;
+        const Vector2 textSize = text.LocalSize();
+        EXPECT_GT(plate.size.x, textSize.x) << holder->id;
+        EXPECT_LT(plate.size.x, textSize.x + 2 * plate.size.y) << holder->id << ": the plate hugs its name";
+        EXPECT_GE(plate.size.y, textSize.y) << holder->id;
+    }
+    EXPECT_GT(named, 1);
 }
 
 TEST_F(WorldMapScene, WinningAStepLightsItsPathAndTurnsTheNextIntoTheStepToPlay) {
