@@ -259,11 +259,24 @@ void EquipmentView::PopulateEquipment(const EquipmentMap& equipment, bool force)
         }
         const ItemConfig* item = gameConfig->GetItem(itemId);
 
-        RenderUtil::DestroyChildren(holder.categoryLevelIconContainer.Get());
         const int level = items.GetHeroGearLevelForSlot(slot);
         holder.Setup(item != nullptr && items.GetAmountOf(item) > 0, level > 0, slot);
-        if (level > 0) {
-            EquipmentCategoryLevelIcon::Instantiate(slot, level, *holder.categoryLevelIconContainer, *menuSetup);
+        // The level's badge stays while the level does.
+        if (shownLevels.size() != equipmentHolders.size()) {
+            shownLevels.assign(equipmentHolders.size(), -1);
+        }
+        if (shownLevels[index] != level) {
+            RenderUtil::DestroyChildren(holder.categoryLevelIconContainer.Get());
+            if (level > 0) {
+                EquipmentCategoryLevelIcon::Instantiate(slot, level, *holder.categoryLevelIconContainer, *menuSetup);
+            }
+            shownLevels[index] = level;
+        }
+        if (holder.tooltipHeader) {
+            holder.tooltipHeader->SetText(LocalizationUtil::GetString2("term:ui/equipment_slot_header")
+                                              .Replace("slot", UIUtils::GetEquipmentSlotDisplayName(slot))
+                                              .Replace("equipment_level", level)
+                                              .ToString());
         }
 
         const int variantIndex = shown.GetVariantIndexForSlot(slot);
@@ -287,12 +300,6 @@ void EquipmentView::PopulateEquipment(const EquipmentMap& equipment, bool force)
                    nullptr, false, false, equipmentIconBlueprint ? equipmentIconBlueprint.Get() : nullptr);
         if (EquipmentIcon* equipmentIcon = icon->GetNode().GetComponentInChildren<EquipmentIcon>(true)) {
             equipmentIcon->Setup(*shownItem, slot, heroGearManager, *menuSetup, assetBundleGroup);
-        }
-        if (holder.tooltipHeader) {
-            holder.tooltipHeader->SetText(LocalizationUtil::GetString2("term:ui/equipment_slot_header")
-                                              .Replace("slot", UIUtils::GetEquipmentSlotDisplayName(slot))
-                                              .Replace("equipment_level", level)
-                                              .ToString());
         }
         icon->itemCardAction = [this, shownItem, slot, iconNode = &icon->GetNode()] {
             if (!onSlotPressed) {

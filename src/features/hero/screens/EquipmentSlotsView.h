@@ -136,6 +136,8 @@ private:
     HeroGearManager* heroGearManager = nullptr;
     EquipmentMap currentEquipment;
     bool hasCurrent = false;
+    /// The level each slot's badge shows, -1 before its first.
+    std::vector<int> shownLevels;
     int iconsBuilt = 0;
 };
 

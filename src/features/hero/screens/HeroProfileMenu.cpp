@@ -238,7 +238,8 @@ void HeroProfileMenu::UpdateHeroGear(const EquipmentMap& map, bool force) {
     equippedEquipment = map;
     hasEquippedEquipment = true;
     RebuildHero(equippedEquipment);
-    equipmentView->PopulateEquipment(equippedEquipment, force);
+    // The slots keep the icons of the pieces still worn, also when the avatar is asked to show the look again.
+    equipmentView->PopulateEquipment(equippedEquipment, false);
 }
 
 void HeroProfileMenu::RebuildHero(const EquipmentMap& map) {
@@ -379,11 +380,21 @@ void HeroProfileMenu::SetupTotalGearLevelAndTooltip() {
     totalHeroGearLevelTooltipHeader->SetText(LocalizationUtil::GetString2("term:ui/equipment_total_gear_level")
                                                  .Replace("equipment_level", total)
                                                  .ToString());
-    RenderUtil::DestroyChildren(totalHeroGearLevelTooltipCategoryContainer.Get(), true);
+    // The badges stay from one visit to the next while the levels do.
+    std::vector<int> levels;
     for (const EquipmentSlot slot : EquipmentConfig::equipmentSlotsNoWeapon) {
-        EquipmentCategoryLevelIcon::Instantiate(slot, items.GetHeroGearLevelForSlot(slot),
-                                                *totalHeroGearLevelTooltipCategoryContainer, *menu.menuSetup);
+        levels.push_back(items.GetHeroGearLevelForSlot(slot));
     }
+    if (levels == tooltipSlotLevels) {
+        return;
+    }
+    RenderUtil::DestroyChildren(totalHeroGearLevelTooltipCategoryContainer.Get(), true);
+    std::size_t index = 0;
+    for (const EquipmentSlot slot : EquipmentConfig::equipmentSlotsNoWeapon) {
+        EquipmentCategoryLevelIcon::Instantiate(slot, levels[index++], *totalHeroGearLevelTooltipCategoryContainer,
+                                                *menu.menuSetup);
+    }
+    tooltipSlotLevels = std::move(levels);
 }
 
 void HeroProfileMenu::ClaimUnclaimedAppearances() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "content/heroes/EquipmentMap.h"
@@ -203,6 +204,8 @@ private:
     float schedulerSeconds = 0;
     float equipmentPanelYOffsetPreviewDelta = 0;
     int fullSetEffectsPlayed = 0;
+    /// The slot levels that the total level's tooltip shows.
+    std::vector<int> tooltipSlotLevels;
     bool previewing = false;
     // The wardrobe's look to restore.
     EquipmentMap wardrobeRestoreEquipment;

@@ -319,13 +319,11 @@ bool HeroGearCustomization::TryRecolour(const HeroGearCustomizationConfig& wante
     const double begin = ThreadMs();
     std::vector<MergeMesh::UvTransform> repainted;
     std::vector<std::shared_ptr<engine::Texture>> repaintedTextures;
-    bool changed = false;
     for (size_t entry = 0; entry < wanted.gearParts.size(); ++entry) {
         const Color color = wanted.gearParts[entry].color;
         if (color == built.gearParts[entry].color) {
             continue;
         }
-        changed = true;
         const auto index = std::ranges::find(buildConfig.meshVisualIds, wanted.gearParts[entry].itemVisualId) -
                            buildConfig.meshVisualIds.begin();
         if (index >= std::ssize(parts) || parts[index] == nullptr) {
@@ -363,9 +361,7 @@ bool HeroGearCustomization::TryRecolour(const HeroGearCustomizationConfig& wante
         ReleaseBake(was.bake);
         was.bake = std::dynamic_pointer_cast<engine::RenderTexture>(texture);
     }
-    if (!changed) {
-        return false;
-    }
+    // The same look again needs nothing repainted: the built avatar stands, and its owner hears it is ready.
     if (!repainted.empty()) {
         std::shared_ptr<engine::RenderTexture> atlas =
             heroGearManager->GetTextureBaker().RepaintColorAtlas(colorAtlas, repainted, repaintedTextures);
