@@ -275,6 +275,24 @@ TEST_F(HeroProfileMenuTest, TheSlotsRebuildOnlyThePiecesThatChanged) {
     EXPECT_EQ(view.IconsBuilt(), built + 2) << "a colour alone counts as a change";
 }
 
+TEST_F(HeroProfileMenuTest, OpeningTheProfileAgainKeepsWhatTheUnchangedLookShows) {
+    Open();
+    EquipmentView& view = Required(Part(menu->GetNode(), "Stage").GetComponent<EquipmentView>());
+    const int built = view.IconsBuilt();
+    menu->Close();
+    StepSeconds(0.6f);
+    Open();
+    ASSERT_TRUE(menu->IsOpen());
+    EXPECT_EQ(view.IconsBuilt(), built);
+
+    // A piece changed while the profile was closed is the only icon made again.
+    menu->Close();
+    StepSeconds(0.6f);
+    progression.Player().hero.equipmentMap.SetEquipment(*colourHelm, 1);
+    Open();
+    EXPECT_EQ(view.IconsBuilt(), built + 1);
+}
+
 TEST_F(HeroProfileMenuTest, TheWardrobeListsOwnedSetsFirstAndOwnOutfitsByTheirKeys) {
     UserProgressionData& player = progression.Player();
     for (const std::string id : {"10", "2", "3"}) {
