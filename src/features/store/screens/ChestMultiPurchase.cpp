@@ -452,6 +452,14 @@ void ChestMultiPurchase::OnChestSkipped(int chestIndex) {
 
 int ChestMultiPurchase::SkipFrom(int chestIndex) {
     const int count = static_cast<int>(chestViews.size());
+    UserProgression* userProgression = menuSystems != nullptr ? menuSystems->menuReference.userProgression : nullptr;
+    if (userProgression == nullptr) {
+        // Without the player there is nobody to claim the chests for: the skip is refused and the chest stays to be
+        // opened, rather than marked as opened while it is still waiting in the inbox.
+        GrixLogger::LogError("The multi-buy cannot skip from chest {}: it has no player to claim the chests for",
+                             chestIndex);
+        return std::clamp(chestIndex, 0, count);
+    }
     for (int index = std::max(0, chestIndex); index < count; ++index) {
         ChestView& view = *chestViews[index];
         view.lootSummaryItems.clear();
@@ -461,9 +469,7 @@ int ChestMultiPurchase::SkipFrom(int chestIndex) {
         }
         view.lootSummaryItems.insert(view.lootSummaryItems.end(), items.begin(), items.end());
         view.AnimateClicked();
-        if (menuSystems != nullptr && menuSystems->menuReference.userProgression != nullptr) {
-            menuSystems->menuReference.userProgression->inboxProgression->ClaimRewardResult(view.rewardResult);
-        }
+        userProgression->inboxProgression->ClaimRewardResult(view.rewardResult);
     }
     return count;
 }

@@ -105,7 +105,8 @@ public:
 
     void OpenChest(int chestIndex, bool fast);
     /// Claims the chests from `chestIndex` on until one unlocks a new creature, and answers its index, or the number
-    /// of chests when none does.
+    /// of chests when none does. Without a player in the registry it claims nothing, logs the error and answers
+    /// `chestIndex`, so that the chest is opened rather than skipped.
     int SkipFrom(int chestIndex);
     /// Whether the chest's final loot unlocks a creature that the player does not own yet; `rewardItems` are all the
     /// items of that loot.

@@ -24,7 +24,10 @@
 #include "progress/rewards/ChestResult.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
+#include "ui/framework/MenuSystems.h"
 #include "support/client/MenuStack.h"
+#include "support/TestLog.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
 
@@ -167,6 +170,25 @@ TEST_F(ChestMultiPurchaseTest, ASkipFromChestTwoStopsAtTheChestOfANewCreatureAnd
     EXPECT_TRUE(sequence.ChestContainsUnlock(5, items));
     EXPECT_FALSE(sequence.ChestContainsUnlock(4, items));
     EXPECT_EQ(items.size(), 1u) << "the items of the chest asked about";
+}
+
+TEST_F(ChestMultiPurchaseTest, ASkipWithoutAPlayerIsRefusedAndClaimsNothing) {
+    Buy({});
+    ChestMultiPurchase& sequence = Open();
+    MenuSystems& registry = menus->Menus();
+    UserProgression* player = registry.menuReference.userProgression;
+    registry.menuReference.userProgression = nullptr;
+    const int goldBefore = progression.Player().items.GetAmountOf(gold->id);
+
+    TestLog::ExpectError("cannot skip from chest 2");
+    EXPECT_EQ(sequence.SkipFrom(2), 2) << "the skip stops where it started";
+    registry.menuReference.userProgression = player;
+
+    EXPECT_EQ(InboxLeft(), 10) << "no chest was claimed";
+    EXPECT_EQ(progression.Player().items.GetAmountOf(gold->id), goldBefore);
+    EXPECT_TRUE(std::ranges::all_of(sequence.GetChestViews(), [](const std::shared_ptr<ChestView>& view) {
+        return view->lootSummaryItems.empty();
+    })) << "nor counted in the summary";
 }
 
 TEST_F(ChestMultiPurchaseTest, ASkipThatStopsAtTheLastChestOpensItInsteadOfTheSummary) {
