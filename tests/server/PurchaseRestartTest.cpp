@@ -1,0 +1,152 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/device/DeviceClock.h"
+#include "sdk/events/GameEventQueueProcesser.h"
+#include "sdk/login/ClientSaveData.h"
+#include "sdk/login/EnvironmentData.h"
+#include "sdk/login/UserData.h"
+#include "server/HandlerTest.h"
+#include "support/logic/TestSdkClient.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+constexpr int kChestGems = 100;
+
+GameEvent BuyChest(const std::string& eventId) {
+    return Plain(eventId, "PURCHASE_PRODUCT_3",
+                 fmt::format(R"({{"productId":"product_chest_1","purchaseContext":{{"context":"Store",)"
+                             R"("costs":{{"currency_diamonds":{}}},"amount":1}}}})",
+                             kChestGems));
+}
+
+/// What the back end holds of the player of this data folder: its gems, how many times it bought the chest, and how
+/// many items of all other kinds it holds, which the chest's loot adds to.
+struct Held {
+    int gems = 0;
+    int chestsBought = 0;
+    int otherItems = 0;
+};
+
+Held Read(RawClient& raw) {
+    EnvironmentData environment("test", "");
+    ClientSaveData saveData(environment);
+    const UserData& user = saveData.GetUserData();
+    const EventResultDto connected = raw.Connect(user.userId, user.clientSecret);
+    EXPECT_EQ(connected.eventResultType, "SUCCESS");
+    const Login login{user.userId, FromJson<ConnectResponseDto>(connected.eventResponseData.text).userData.sessionId};
+    const HeroPlayerStateDto hero = *raw.State(login).hero;
+    Held held{.gems = servertest::Held(hero, "currency_diamonds")};
+    for (const ItemAmountDto& item : hero.inventory->items) {
+        if (item.itemId != "currency_diamonds") {
+            held.otherItems += item.amount;
+        }
+    }
+    const auto& products = hero.products->products;
+    if (const auto chest = std::ranges::find(products, "product_chest_1", &ProductPlayerStateDto::productId);
+        chest != products.end() && chest->purchaseCooldown) {
+        held.chestsBought = chest->purchaseCooldown->numActivations;
+    }
+    return held;
+}
+
+bool Step(TestSdkClient& client, const std::function<bool()>& condition) {
+    return TestSdkClient::StepUntil([&] {
+        client.Api().Update();
+        return condition();
+    });
+}
+
+/// The game ends in the middle of a purchase of a chest for gems: its process is gone, and the next start picks up
+/// the saved queue. Whether the back end had already applied the purchase when the answer was lost, or had never
+/// heard of it, the gems are paid once and the chest is in the inbox once.
+struct Case {
+    const char* name;
+    /// The batch reached the back end, which applied it, but its answer never came back.
+    bool answerLost;
+};
+
+void PrintTo(const Case& entry, std::ostream* out) {
+    *out << entry.name;
+}
+
+class PurchaseRestartTest : public testing::TestWithParam<Case> {};
+
+TEST_P(PurchaseRestartTest, APurchaseCutShortByTheEndOfTheGameIsAppliedOnceAfterTheRestart) {
+    const Case& entry = GetParam();
+    {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        TempFolder serverFolder;
+        LocalServer server(TestOptions(serverFolder));
+        const int port = server.Start();
+        ASSERT_GT(port, 0);
+        const std::string url = fmt::format("http://127.0.0.1:{}", port);
+        RawClient raw(port);
+        const std::string purchaseId = "purchase-chest";
+
+        // A first start that gives the new player gems to pay with.
+        {
+            TestSdkClient client(url);
+            ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
+            client.Api().SendGameEvent(
+                Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":500})"), true);
+            ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
+        }
+        const Held before = Read(raw);
+        ASSERT_GE(before.gems, kChestGems);
+
+        // The start in which the purchase is made, and which ends before the answer is read.
+        {
+            TestSdkClient client(url);
+            ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
+            if (entry.answerLost) {
+                ASSERT_TRUE(client.Api().Debug_ToggleFailToReadResponseOfNextBatch());
+            }
+            client.Api().SendGameEvent(BuyChest(purchaseId), true);
+            ASSERT_EQ(client.Api().GetGameEventQueueSize(), 1);
+            if (entry.answerLost) {
+                const GameEventQueueProcesser& queue = client.Api().GetGameEventQueueProcessor();
+                ASSERT_TRUE(Step(client, [&] { return queue.FailedLastSend() && !queue.IsSending(); }));
+                ASSERT_EQ(client.Api().GetGameEventQueueSize(), 1) << "the client never heard of the answer";
+            }
+        }
+
+        // The next start sends what its saved queue holds.
+        {
+            TestSdkClient client(url);
+            ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
+            ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
+        }
+        const Held after = Read(raw);
+        EXPECT_EQ(after.gems, before.gems - kChestGems) << "paid once";
+        EXPECT_EQ(after.chestsBought, before.chestsBought + 1) << "bought once";
+        EXPECT_GT(after.otherItems, before.otherItems) << "the chest's loot was received";
+
+        // The same purchase sent yet again by a client that lost its answer once more changes nothing either.
+        {
+            TestSdkClient client(url);
+            ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
+            client.Api().SendGameEvent(BuyChest(purchaseId), true);
+            ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
+        }
+        const Held again = Read(raw);
+        EXPECT_EQ(again.gems, after.gems);
+        EXPECT_EQ(again.chestsBought, after.chestsBought);
+        EXPECT_EQ(again.otherItems, after.otherItems) << "nor received twice";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PurchaseRestartTest,
+                         testing::Values(Case{"answer lost", true}, Case{"never sent", false}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return info.param.answerLost ? std::string("AnswerLost") : std::string("NeverSent");
+                         });
+
+}  // namespace
+}  // namespace grix
