@@ -25,11 +25,11 @@
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
-#include "ui/framework/MenuSystems.h"
-#include "support/client/MenuStack.h"
 #include "support/TestLog.h"
+#include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix {
 namespace {
