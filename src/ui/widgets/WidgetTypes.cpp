@@ -34,6 +34,7 @@
 #include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
 #include "ui/widgets/locks/CollectionLock.h"
+#include "ui/widgets/locks/CollectionLockedElement.h"
 #include "ui/widgets/locks/GameModeLockedContent.h"
 #include "ui/widgets/longpress/LongPressInScrollRect.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
@@ -102,7 +103,8 @@ void RegisterWidgetTypes() {
                                ScrollRectWithSnapInScrollRect, PreviewScrollSection, ScalingListPage>();
     engine::RegisterComponents<LongPressInScrollRect, LongPressToUnitProfileMenuWidget, GameModeLockedContent,
                                MenuUnitView, MenuUnitViewInstantiator, Icon3DSlots, InstantiateDwarfInUI, PickableItem,
-                               ItemIconSelect, SelectItemView, CollectionLock, CollectionLockUnlockSection>();
+                               ItemIconSelect, SelectItemView, CollectionLock, CollectionLockUnlockSection,
+                               CollectionLockedElement, CollectionLockedElementWithoutButton>();
     engine::RegisterComponents<ListToolTip, ListToolTipElement, ToolTipWidget, KeepOnScreen, SwipeToClose,
                                SwipeToCloseArea, StingerPopUp, CrystalsInfoTooltip, CrystalInfoItem>();
     engine::RegisterComponents<TutorialVignette, TutorialVignetteLocator, TriggerVignette, InfoTutorialPopup,

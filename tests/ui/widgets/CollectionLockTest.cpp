@@ -7,13 +7,17 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/locks/CollectionLock.h"
+#include "ui/widgets/locks/CollectionLockedElement.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/utils/UIUtilsLocks.h"
 
@@ -52,6 +56,29 @@ protected:
         }
         return filters;
     }
+
+    /// A requirement of `met` filters that any owned creature meets and `unmet` that none does.
+    static LineupFiltersConfig Requirement(int met, int unmet) {
+        LineupFiltersConfig filters;
+        for (int i = 0; i < met + unmet; ++i) {
+            LineupFilterConfig& filter = filters.lineupFilters.emplace_back();
+            filter.min = 1;
+            UnitFiltersConfig& unitFilters = filter.unitFilters.emplace();
+            if (i >= met) {
+                unitFilters.filters.emplace_back();
+            }
+        }
+        return filters;
+    }
+
+    static LockConfig Lock(Rarity rarity, LineupFiltersConfig requirement) {
+        LockConfig lock;
+        lock.simpleCollectionRequirements = CollectionLockConfig{.rarity = rarity, .all = true};
+        lock.collectionRequirements = std::move(requirement);
+        return lock;
+    }
+
+    bool Completed(FtueStep step) const { return userProgression->ftueProgression->IsStepCompleted(step); }
 
     TestProgression progression;
     UserProgression* userProgression = nullptr;
@@ -151,6 +178,93 @@ TEST_F(CollectionLockTest, TheSimpleLockCannotBeOpenedFromItself) {
     EXPECT_EQ(CollectionLock::GetLockTerm({.rarity = Rarity::Common, .all = true}), "");
     EXPECT_EQ(CollectionLock::GetLockTerm({.rarity = Rarity::Mythical, .all = true}),
               "ui/rarity_lock_requirement_each_color_mythical");
+}
+
+TEST_F(CollectionLockTest, ALockedElementCountsTheMetRequirementsAndNamesWhatIsMissing) {
+    const LockConfig lock = Lock(Rarity::Epic, Requirement(3, 1));
+    auto& element =
+        Required(stage.Show("ui/widgets/collection_locked_element.xml").GetComponent<CollectionLockedElement>());
+    element.Setup(lock, FtueStep::PreGameCollectionLockShown, *userProgression, progression.Content(), Menus(), {});
+    Step();
+
+    EXPECT_TRUE(element.IsLocked());
+    EXPECT_TRUE(element.lockedContent->IsActive());
+    EXPECT_FALSE(element.unlockedContent->IsActive());
+    EXPECT_EQ(element.gemsCollectedText->Text(), "3/4");
+    EXPECT_EQ(element.unlockText->Text(), "Own an epic creature of each colour");
+    EXPECT_TRUE(element.notUnlockableFade->IsActive());
+    EXPECT_FALSE(element.unlockButtonBlueprint->GetButton()->button->IsInteractable());
+    for (const Ref<Node>& node : element.hideWhenLockedAndNotUnlockable) {
+        EXPECT_FALSE(node->IsActive());
+    }
+    bool locked = false;
+    bool unlockable = true;
+    element.GetCollectionLockState(locked, unlockable);
+    EXPECT_TRUE(locked);
+    EXPECT_FALSE(unlockable);
+}
+
+TEST_F(CollectionLockTest, UnlockingALockedElementRecordsItAtOnceAndOpensTheContentASecondLater) {
+    const LockConfig lock = Lock(Rarity::Rare, Requirement(2, 0));
+    auto& element =
+        Required(stage.Show("ui/widgets/collection_locked_element.xml").GetComponent<CollectionLockedElement>());
+    int unlocks = 0;
+    element.Setup(lock, FtueStep::PreGameCollectionLockShown, *userProgression, progression.Content(), Menus(),
+                  [&] { ++unlocks; });
+    Step();
+    TextButton& button = Required(element.unlockButtonBlueprint->GetButton());
+    ASSERT_TRUE(button.button->IsInteractable());
+    EXPECT_EQ(element.unlockText->Text(), "Available now");
+    EXPECT_FALSE(element.notUnlockableFade->IsActive());
+    EXPECT_FALSE(element.IsUnlockableLockUnlocked());
+
+    button.button->onClick();
+
+    EXPECT_TRUE(Completed(FtueStep::PreGameCollectionLockShown));
+    EXPECT_TRUE(element.IsUnlockableLockUnlocked());
+    EXPECT_FALSE(button.button->IsInteractable());
+    EXPECT_EQ(unlocks, 0);
+    engine::FrameLoop::StepSeconds(1.2f);
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_FALSE(element.IsLocked());
+    EXPECT_TRUE(element.unlockedContent->IsActive());
+    EXPECT_FALSE(element.lockedContent->IsActive());
+}
+
+TEST_F(CollectionLockTest, ALockedElementWithIdZeroOrAnOpenLockShowsItsContent) {
+    const LockConfig lock = Lock(Rarity::Rare, Requirement(0, 1));
+    auto& element =
+        Required(stage.Show("ui/widgets/collection_locked_element.xml").GetComponent<CollectionLockedElement>());
+    element.Setup(lock, FtueStep::None, *userProgression, progression.Content(), Menus(), {});
+    Step();
+    EXPECT_FALSE(element.IsLocked());
+    EXPECT_FALSE(element.collectionLockRoot->IsActive());
+    EXPECT_TRUE(element.unlockedContent->IsActive());
+
+    // The caller's word counts in the second form, whatever the record says.
+    element.Setup(lock, FtueStep::PreGameCollectionLockShown, *userProgression, progression.Content(), Menus(), true,
+                  {});
+    EXPECT_FALSE(element.IsLocked());
+    EXPECT_TRUE(element.unlockedContent->IsActive());
+}
+
+TEST_F(CollectionLockTest, TheElementWithoutButtonCountsAndUnlocksThroughItsLock) {
+    const LockConfig lock = Lock(Rarity::Epic, Requirement(1, 2));
+    auto& element = Required(
+        stage.Show("ui/widgets/collection_locked_simple.xml").GetComponent<CollectionLockedElementWithoutButton>());
+    int unlocks = 0;
+    element.Setup(lock, FtueStep::PreGameCollectionLockShown, *userProgression, Menus(), [&] { ++unlocks; });
+    Step();
+
+    EXPECT_EQ(element.gemsCollectedText->Text(), "1/3");
+    ASSERT_TRUE(element.collectionLockRoot->IsActive());
+    auto* padlock = element.collectionLockRoot->GetComponentInChildren<CollectionLock>();
+    ASSERT_NE(padlock, nullptr);
+
+    padlock->OnUnlockButton();
+    EXPECT_TRUE(Completed(FtueStep::PreGameCollectionLockShown));
+    engine::FrameLoop::StepSeconds(1.2f);
+    EXPECT_EQ(unlocks, 1);
 }
 
 }  // namespace

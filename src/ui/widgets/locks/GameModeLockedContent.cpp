@@ -9,12 +9,14 @@
 #include "progress/LockProgression.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/locks/CollectionLockedElement.h"
 
 namespace grix {
 
 void GameModeLockedContent::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, headerText, descriptionText, lockedText, gameMode, ftueStep);
+    GRIX_FIELDS(archive, headerText, descriptionText, lockedText, collectionLockedElement, gameMode, ftueStep);
     GRIX_METHODS(archive, DebugGoToGameMode);
 }
 
@@ -22,6 +24,7 @@ void GameModeLockedContent::Init(const MenuReference& menuReference, std::functi
     userProgression = menuReference.userProgression;
     gameConfig = menuReference.gameConfig;
     settings = menuReference.settings;
+    menuSetup = menuReference.menuSetup;
     onUnlocked = std::move(unlocked);
 }
 
@@ -53,9 +56,12 @@ void GameModeLockedContent::SetupLockedContent(const LockConfig* criteria) {
                                                     .ToString()
                                               : LocalizationUtil::GetString2("term:ui/gamemode_unlocks_in_campaign"));
     }
-    if (gameMode == GameMode::Crusade) {
-        // TODO(CollectionLockedElementWithoutButton): set up the collection lock with the criteria, ftueStep, the
-        // progression, the menu setup and onUnlocked.
+    if (collectionLockedElement) {
+        const bool showsCollection = gameMode == GameMode::Crusade && criteria != nullptr && menuSetup != nullptr;
+        collectionLockedElement->GetNode().SetActive(showsCollection);
+        if (showsCollection) {
+            collectionLockedElement->Setup(*criteria, ftueStep, *userProgression, *menuSetup, onUnlocked);
+        }
     }
 }
 

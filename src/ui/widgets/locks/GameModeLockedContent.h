@@ -13,7 +13,9 @@ class Label;
 
 namespace grix {
 
+class CollectionLockedElementWithoutButton;
 class GameConfig;
+class MenuSetup;
 class Settings;
 class UserProgression;
 struct LockConfig;
@@ -36,6 +38,8 @@ public:
     OptionalRef<engine::Label> headerText;
     OptionalRef<engine::Label> descriptionText;
     OptionalRef<engine::Label> lockedText;
+    /// The collection the crusade waits for.
+    OptionalRef<CollectionLockedElementWithoutButton> collectionLockedElement;
     GameMode gameMode = GameMode::Campaign;
     /// The first-time step handed to the collection lock.
     FtueStep ftueStep = FtueStep::None;
@@ -46,6 +50,7 @@ private:
     UserProgression* userProgression = nullptr;
     const GameConfig* gameConfig = nullptr;
     Settings* settings = nullptr;
+    const MenuSetup* menuSetup = nullptr;
     std::function<void()> onUnlocked;
 };
 
