@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,6 +77,8 @@ public:
         line.add_option("--intro", introFile,
                         "Records only the intro's battle, up to the player's turn after the dragon's, into this "
                         "replay asset");
+        line.add_option("--only", only,
+                        "Records only the kept battles of these names (mode_Campaign, boss_world1, ...)");
     }
 
     int Run() override {
@@ -104,7 +107,16 @@ public:
             }
             return problem.empty() && run.Errors() == 0 ? 0 : 1;
         }
-        const std::vector<Recording> recordings = AllRecordings();
+        std::vector<Recording> recordings = AllRecordings();
+        if (!only.empty()) {
+            std::erase_if(recordings, [this](const Recording& recording) {
+                return std::ranges::find(only, recording.name) == only.end();
+            });
+            if (recordings.empty()) {
+                fmt::print(stderr, "no kept battle has those names\n");
+                return 1;
+            }
+        }
         int failed = 0;
         for (size_t index = 0; index < recordings.size(); ++index) {
             const Recording& recording = recordings[index];
@@ -186,6 +198,7 @@ private:
 
     std::string folder;
     std::string introFile;
+    std::vector<std::string> only;
 };
 
 const SubCommand<RecordReplays> recordReplays(

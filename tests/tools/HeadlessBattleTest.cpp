@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/definitions/levels/Level.h"
+#include "battle/definitions/tutorials/Tutorial.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameAction.h"
 #include "battle/modes/GameEndData.h"
@@ -7,6 +9,7 @@
 #include "battle/replay/ReplayData.h"
 #include "battle/replay/ReplayManager.h"
 #include "core/files/Json.h"
+#include "engine/assets/Assets.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/CrusadeEncounter.h"
@@ -107,6 +110,36 @@ TEST_F(HeadlessBattle, AReplayWithARefusedActionFailsAndOneWithoutActionsEndsUnf
     ReplayValidator2 none;
     EXPECT_FALSE(none.Validate(nullptr));
     EXPECT_TRUE(TestLog::Contains("Tried to validate null replay"));
+}
+
+TEST_F(HeadlessBattle, ALevelsTutorialHasItsForcedMovesPlayedAndReplayedUnderIt) {
+    // A welcome that pauses the battle until it is closed, then a turn that must be ended at once.
+    engine::Assets::AddFile("content/tutorials/headless_end_turn.json", R"({"$type": "Tutorial",
+        "modals": [{"trigger": "StartOfLevel", "dialog": {"closeButton": true}},
+                   {"trigger": "StartOfTurn", "turn": 1, "pausesGame": false}],
+        "forcedMoves": [{"type": "EndTurn", "turn": 1, "move": 1}]})");
+    const LevelTestResult free = Play(campaign.hardAi, false);
+    ASSERT_NE(free.replay, nullptr);
+    ASSERT_FALSE(free.replay->record.empty());
+    ASSERT_NE(free.replay->record.front().type, GameActionType::EndTurn) << "left alone, the bot makes a move";
+
+    campaign.level->tutorial = engine::LazyAsset<Tutorial>("content/tutorials/headless_end_turn.json");
+    const LevelTestResult taught = Play(campaign.hardAi, true);
+    ASSERT_NE(taught.replay, nullptr);
+    ASSERT_FALSE(taught.replay->record.empty());
+    EXPECT_EQ(taught.replay->record.front(),
+              GameAction(Side::Player, GameActionType::EndTurn, {}, 0, UnitElement::NONE))
+        << "the welcome was closed and the forced move made";
+    EXPECT_TRUE(taught.validationResult.validationSuccessful);
+    EXPECT_TRUE(taught.validationResult.scoresIdentical);
+
+    // The battle recorded without the tutorial breaks its forced move.
+    TestLog::AllowErrors("replay failed to do move");
+    TestLog::AllowErrors("validation action count");
+    TestLog::AllowErrors("tried to select unit that doesnt exist");
+    ReplayValidator2 refused;
+    EXPECT_FALSE(refused.Validate(std::make_shared<ReplayData>(*free.replay)));
+    EXPECT_TRUE(refused.DidMoveFail());
 }
 
 TEST_F(HeadlessBattle, AReplayWhoseSnapshotDiffersFailsAndSaysSo) {

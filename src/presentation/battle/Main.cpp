@@ -607,20 +607,11 @@ void Main::DismissTutorial(bool dismissForcedMoves) {
 }
 
 const Tutorial* Main::ChooseTutorial(bool replay) const {
-    const Encounter& encounter = *gameRoundValues.encounter;
-    const BattleConfig* battleConfig = gameRoundValues.battleConfig.get();
-    const bool treasureHunt = battleConfig != nullptr && battleConfig->gameMode == GameMode::TreasureHunt;
-    const bool shows = IsIntroBattle() || (globals->userProgressionData != nullptr &&
-                                           encounter.ShouldShowTutorialInLevel(*globals->userProgressionData,
-                                                                               settings->IsShowCompletedTutorials()) &&
-                                           !treasureHunt && !replay);
-    if (!shows) {
+    if (replay && !IsIntroBattle()) {
         return nullptr;
     }
-    if (encounter.skillTutorial != nullptr) {
-        return encounter.skillTutorial->tutorial.Get();
-    }
-    return encounter.level != nullptr ? encounter.level->tutorial.Get() : nullptr;
+    return TutorialManager::ChooseLevelTutorial(gameRoundValues, globals->userProgressionData.get(),
+                                                settings->IsShowCompletedTutorials());
 }
 
 void Main::CreateTutorialManager(bool replay) {

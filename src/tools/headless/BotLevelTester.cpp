@@ -29,6 +29,7 @@
 #include "settings/GlobalGameData.h"
 #include "tools/headless/BotDraftAnswer.h"
 #include "tools/headless/GameTesterUtils.h"
+#include "tools/headless/HeadlessTutorial.h"
 
 namespace grix {
 namespace {
@@ -105,6 +106,9 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
     }
     gameLogic->StartLevel(gameRoundValues.battleConfig, gameRoundValues.battleProgressionData);
     replayManager->OnStartLevel(gameRoundValues, saveSnapshots, false, {}, {});
+    tutorial = HeadlessTutorial::ForBattle(*gameLogic, gameRoundValues, *globals.tweakValues,
+                                           globals.userProgressionData, *globals.settings);
+    forcedMoveDelay = 0;
 
     StartBots(*encounter, aiConfig, enemyAiConfig);
 
@@ -243,11 +247,31 @@ void BotLevelTester::StepLogic() {
     draftAnswer->FixedUpdate();
     gameLogic->FixedUpdate();
     replayManager->FixedUpdate();
-    if (!playerBotManager->FixedUpdate() || !enemyBotManager->FixedUpdate()) {
+    // While the tutorial demands a move, the player makes it rather than the bot's choice.
+    const bool forced = tutorial && (tutorial->IsDemandingMove() || forcedMoveDelay > 0);
+    if (forced) {
+        PlayForcedMove();
+    }
+    if ((!forced && !playerBotManager->FixedUpdate()) || !enemyBotManager->FixedUpdate()) {
         abort = true;
         ZTLogger::LogError("Bot level player aborted, bot stopped working");
     }
+    if (tutorial) {
+        tutorial->FixedUpdate();
+    }
     gameLogic->PostFixedUpdate();
+}
+
+void BotLevelTester::PlayForcedMove() {
+    if (forcedMoveDelay > 0) {
+        --forcedMoveDelay;
+        return;
+    }
+    if (const std::optional<GameAction> action = tutorial->NextForcedAction()) {
+        if (gameCommander->DoAndRecord(*action)) {
+            forcedMoveDelay = BotManager::kPlaybackActionTicks - 1;
+        }
+    }
 }
 
 void BotLevelTester::OnGameResultDecided(ResultType resultType, ResultReason reason) {
@@ -284,6 +308,7 @@ void BotLevelTester::Release() {
     }
     playerBotManager.reset();
     enemyBotManager.reset();
+    tutorial.reset();
     draftAnswer.reset();
     replayManager.reset();
     gameCommander.reset();

@@ -15,6 +15,7 @@ class BotManager;
 class GameCommander;
 class GameLogic;
 class HeadlessGlobals;
+class HeadlessTutorial;
 class ReplayManager;
 struct AiConfig;
 struct BattleProgressionData;
@@ -59,6 +60,9 @@ private:
     void FillStart(const Encounter& encounter);
     void StartBots(const Encounter& encounter, const AiConfig& aiConfig, const AiConfig& enemyAiConfig);
     void SaveCrashReplay();
+    /// The player's share of a tick while the level's tutorial demands a move: the player makes that move, at the
+    /// bots' pace.
+    void PlayForcedMove();
     void OnGameResultDecided(ResultType resultType, ResultReason reason);
     void Release();
 
@@ -69,6 +73,10 @@ private:
     std::unique_ptr<BotManager> playerBotManager;
     std::unique_ptr<BotManager> enemyBotManager;
     std::unique_ptr<BotDraftAnswer> draftAnswer;
+    /// The level's tutorial as the battle's action validator, where the level has one.
+    std::unique_ptr<HeadlessTutorial> tutorial;
+    /// Ticks to wait before the next forced action.
+    int forcedMoveDelay = 0;
     HeadlessGlobals* headlessGlobals = nullptr;
     bool done = false;
     bool abort = false;

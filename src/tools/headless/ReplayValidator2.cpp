@@ -21,6 +21,7 @@
 #include "progression/encounters/BattleConfigHelper.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
+#include "tools/headless/HeadlessTutorial.h"
 #include "tools/headless/ReplayDraftAnswer.h"
 
 namespace grix {
@@ -88,6 +89,9 @@ bool ReplayValidator2::Validate(std::shared_ptr<ReplayData> replayData) {
     // saved again after the run.
     gameRoundValues.battleConfig = replayData->battleConfig->DeepCopy();
     gameLogic->StartLevel(gameRoundValues.battleConfig, gameRoundValues.battleProgressionData);
+    // A level with a tutorial was played under its forced moves, and is replayed under them.
+    tutorial = HeadlessTutorial::ForBattle(*gameLogic, gameRoundValues, *globals.tweakValues,
+                                           globals.userProgressionData, *globals.settings);
     replayManager->OnStartLevel(gameRoundValues, true, false, {}, {});
     replayManager->StartReplay(replayData);
 
@@ -137,6 +141,9 @@ void ReplayValidator2::StepLogic() {
     draftAnswer->FixedUpdate();
     gameLogic->FixedUpdate();
     replayManager->FixedUpdate();
+    if (tutorial) {
+        tutorial->FixedUpdate();
+    }
     gameLogic->PostFixedUpdate();
 }
 
@@ -174,6 +181,7 @@ void ReplayValidator2::Release() {
     if (!gameLogic) {
         return;
     }
+    tutorial.reset();
     draftAnswer.reset();
     replayManager.reset();
     gameCommander.reset();

@@ -14,6 +14,7 @@ namespace grix {
 class GameCommander;
 class GameLogic;
 class HeadlessGlobals;
+class HeadlessTutorial;
 class ReplayDraftAnswer;
 class ReplayManager;
 struct GameEndData;
@@ -76,6 +77,8 @@ private:
     std::unique_ptr<ReplayManager> replayManager;
     std::unique_ptr<GameCommander> gameCommander;
     std::unique_ptr<ReplayDraftAnswer> draftAnswer;
+    /// The level's tutorial as the battle's action validator, where the level has one.
+    std::unique_ptr<HeadlessTutorial> tutorial;
     HeadlessGlobals* headlessGlobals = nullptr;
     bool done = false;
     bool abort = false;

@@ -5,6 +5,7 @@
 #include "battle/board/Board.h"
 #include "battle/definitions/TweakValues.h"
 #include "battle/definitions/levels/Level.h"
+#include "battle/definitions/skills/SkillDefinition.h"
 #include "battle/definitions/tutorials/Tutorial.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameEvents.h"
@@ -139,6 +140,26 @@ TutorialManager::TutorialManager(const Tutorial* tutorial, GameLogic& gameLogic,
     const Location* stopAfter = unlocks != nullptr ? unlocks->stopShowingMoveHintsAfter : nullptr;
     useMoveHints = stopAfter == nullptr || userProgression == nullptr ||
                    !userProgression->userProgressionData.locations.IsLocationCompleted(stopAfter->id);
+}
+
+const Tutorial* TutorialManager::ChooseLevelTutorial(const GameRoundValues& roundValues,
+                                                     const UserProgressionData* userProgressionData,
+                                                     bool showCompletedTutorials) {
+    const Encounter* encounter = roundValues.encounter.get();
+    if (encounter == nullptr) {
+        return nullptr;
+    }
+    const BattleConfig* battleConfig = roundValues.battleConfig.get();
+    const bool intro = battleConfig != nullptr && battleConfig->isIntro;
+    const bool treasureHunt = battleConfig != nullptr && battleConfig->gameMode == GameMode::TreasureHunt;
+    if (!intro && (userProgressionData == nullptr || treasureHunt ||
+                   !encounter->ShouldShowTutorialInLevel(*userProgressionData, showCompletedTutorials))) {
+        return nullptr;
+    }
+    if (encounter->skillTutorial != nullptr) {
+        return encounter->skillTutorial->tutorial.Get();
+    }
+    return encounter->level != nullptr ? encounter->level->tutorial.Get() : nullptr;
 }
 
 TutorialManager::~TutorialManager() {

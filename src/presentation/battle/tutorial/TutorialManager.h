@@ -32,6 +32,7 @@ class SoundPlayer;
 class TutorialContainer;
 class TutorialState;
 class UserProgression;
+class UserProgressionData;
 enum class FtueStep;
 struct AiConfig;
 struct BehaviorTutorial;
@@ -67,6 +68,13 @@ public:
     TutorialManager(const TutorialManager&) = delete;
     TutorialManager& operator=(const TutorialManager&) = delete;
     ~TutorialManager() override;
+
+    /// The tutorial that a started battle shows: the intro battle's, or, while the encounter still shows its level's
+    /// tutorial to this record and the battle is no treasure hunt, the ability try-out's or else the level's. None
+    /// without a record, outside the intro.
+    static const Tutorial* ChooseLevelTutorial(const GameRoundValues& roundValues,
+                                               const UserProgressionData* userProgressionData,
+                                               bool showCompletedTutorials);
 
     void LevelStart();
     void Update();
