@@ -20,6 +20,8 @@
 #include "messages/requests/events/AccountRequests.h"
 #include "messages/responses/QuestResponses.h"
 #include "messages/state/PlayerStateDto.h"
+#include "content/quests/QuestInstanceConfig.h"
+#include "progress/quests/QuestsProgressUpdater.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
@@ -95,7 +97,9 @@ bool Ended(const GameEventContext& context, const QuestPlayerStateDto& quest) {
     return !quest.endsOn.empty() && std::stoll(quest.endsOn) < context.nowMs;
 }
 
-/// Each active quest that has not ended, with its content, and each of its objectives of one kind.
+/// Each active quest that has not ended, with its content, and each of its objectives of one kind, with the count at
+/// which the objective stops: the client's quest record counts no further, and a count that went on past it here
+/// would tell the client another state at the next synchronisation.
 template <typename Kind, typename Visit>
 void ForActive(GameEventContext& context, Visit visit) {
     for (QuestPlayerStateDto& quest : context.player.hero->quests->quests) {
@@ -106,13 +110,23 @@ void ForActive(GameEventContext& context, Visit visit) {
         if (config == nullptr) {
             continue;
         }
+        QuestInstanceConfig instance;
+        instance.config = config;
         for (const auto& objective : config->objectives) {
             const Kind* kind = objective != nullptr ? objective->As<Kind>() : nullptr;
             if (kind != nullptr && objective->objectiveIndex >= 0 &&
                 objective->objectiveIndex < std::ssize(quest.objectives)) {
-                visit(*kind, quest.objectives[static_cast<size_t>(objective->objectiveIndex)]);
+                const int limit = QuestsProgressUpdater::GetObjectiveMaxProgressValue(instance, *objective);
+                visit(*kind, quest.objectives[static_cast<size_t>(objective->objectiveIndex)], limit);
             }
         }
+    }
+}
+
+/// Adds to a count up to the objective's limit.
+void CountUpTo(int& count, int amount, int limit) {
+    if (amount > 0 && count < limit) {
+        count = static_cast<int>(std::min<int64_t>(limit, int64_t{count} + amount));
     }
 }
 
@@ -382,56 +396,74 @@ GameEventOutcome ClaimQuests(GameEventContext& context, const GameEvent& event) 
 void ServerQuests::OnEncounterCompleted(GameEventContext& context, const LocationConfig& location, int encounterIndex,
                                         bool victory, bool raid, int damageDealt) {
     const std::vector<std::string> noTags;
-    ForActive<PlayQuestObjectiveConfig>(context, [&](const PlayQuestObjectiveConfig& objective,
-                                                     QuestObjectivePlayerStateDto& progress) {
-        if (objective.IsRelevantEncounterCompletion(location, noTags, noTags, encounterIndex, victory, false, raid)) {
-            progress.playedLocations++;
-        }
-    });
+    ForActive<PlayQuestObjectiveConfig>(
+        context, [&](const PlayQuestObjectiveConfig& objective, QuestObjectivePlayerStateDto& progress, int limit) {
+            if (objective.IsRelevantEncounterCompletion(location, noTags, noTags, encounterIndex, victory, false,
+                                                        raid)) {
+                CountUpTo(progress.playedLocations, 1, limit);
+            }
+        });
     if (raid) {
         ForActive<RaidQuestObjectiveConfig>(
-            context,
-            [](const RaidQuestObjectiveConfig&, QuestObjectivePlayerStateDto& progress) { progress.raidCount++; });
-    } else if (damageDealt > 0) {
-        ForActive<LevelDamageQuestObjectiveConfig>(
-            context, [&](const LevelDamageQuestObjectiveConfig& objective, QuestObjectivePlayerStateDto& progress) {
-                if (!objective.encounterFilters) {
-                    progress.damageAmount += damageDealt;
-                }
+            context, [](const RaidQuestObjectiveConfig&, QuestObjectivePlayerStateDto& progress, int limit) {
+                CountUpTo(progress.raidCount, 1, limit);
             });
+    } else if (damageDealt > 0) {
+        ForActive<LevelDamageQuestObjectiveConfig>(context, [&](const LevelDamageQuestObjectiveConfig& objective,
+                                                                QuestObjectivePlayerStateDto& progress, int limit) {
+            if (!objective.encounterFilters) {
+                CountUpTo(progress.damageAmount, damageDealt, limit);
+            }
+        });
     }
 }
 
 void ServerQuests::OnItemObtained(GameEventContext& context, std::string_view itemId, int amount) {
-    ForActive<ObtainItemQuestObjectiveConfig>(
-        context, [&](const ObtainItemQuestObjectiveConfig& objective, QuestObjectivePlayerStateDto& progress) {
-            const ItemConfig* item = context.content->GetItem(itemId, false);
-            if (item != nullptr && QuestsProgressionData::AcceptsItem(objective, *item)) {
-                progress.obtainedItems[std::string(itemId)] += amount;
+    const ItemConfig* item = context.content->GetItem(itemId, false);
+    if (item == nullptr) {
+        return;
+    }
+    ForActive<ObtainItemQuestObjectiveConfig>(context, [&](const ObtainItemQuestObjectiveConfig& objective,
+                                                           QuestObjectivePlayerStateDto& progress, int limit) {
+        if (!QuestsProgressionData::AcceptsItem(objective, *item)) {
+            return;
+        }
+        // The limit holds for the sum over the items that the objective takes.
+        int counted = 0;
+        for (const auto& [countedId, count] : progress.obtainedItems) {
+            const ItemConfig* countedItem = context.content->GetItem(countedId, false);
+            if (countedItem != nullptr && QuestsProgressionData::AcceptsItem(objective, *countedItem)) {
+                counted += count;
             }
-        });
+        }
+        int sum = counted;
+        CountUpTo(sum, amount, limit);
+        if (sum > counted) {
+            progress.obtainedItems[std::string(itemId)] += sum - counted;
+        }
+    });
 }
 
 void ServerQuests::OnUnitUpgraded(GameEventContext& context) {
     ForActive<UpgradeUnitQuestObjectiveConfig>(
-        context, [](const UpgradeUnitQuestObjectiveConfig&, QuestObjectivePlayerStateDto& progress) {
+        context, [](const UpgradeUnitQuestObjectiveConfig&, QuestObjectivePlayerStateDto& progress, int /*limit*/) {
             progress.upgraded = true;
         });
 }
 
 void ServerQuests::OnProductPurchased(GameEventContext& context, const Product& product, int amount) {
-    ForActive<PurchaseProductsQuestObjectiveConfig>(
-        context, [&](const PurchaseProductsQuestObjectiveConfig& objective, QuestObjectivePlayerStateDto& progress) {
-            if (QuestsProgressionData::AcceptsProduct(objective, product)) {
-                progress.purchasedProducts += amount;
-            }
-        });
+    ForActive<PurchaseProductsQuestObjectiveConfig>(context, [&](const PurchaseProductsQuestObjectiveConfig& objective,
+                                                                 QuestObjectivePlayerStateDto& progress, int limit) {
+        if (QuestsProgressionData::AcceptsProduct(objective, product)) {
+            CountUpTo(progress.purchasedProducts, amount, limit);
+        }
+    });
 }
 
 void ServerQuests::OnAttunementXp(GameEventContext& context, int experience) {
     ForActive<AttunementXpQuestObjectiveConfig>(
-        context, [&](const AttunementXpQuestObjectiveConfig&, QuestObjectivePlayerStateDto& progress) {
-            progress.attunementXp += experience;
+        context, [&](const AttunementXpQuestObjectiveConfig&, QuestObjectivePlayerStateDto& progress, int limit) {
+            CountUpTo(progress.attunementXp, experience, limit);
         });
 }
 

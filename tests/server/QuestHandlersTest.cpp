@@ -82,5 +82,21 @@ TEST_F(QuestHandlersTest, ItemsGivenByACheatCountForTheQuestsAsOnTheClient) {
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).objectives.at(0).obtainedItems.at("currency_gold"), 75);
 }
 
+// The client's quest record counts up to the objective's target and no further; so does the back end, or the next
+// synchronisation would tell the client another count than its own.
+TEST_F(QuestHandlersTest, AnObjectiveCountsUpToItsTargetAsOnTheClient) {
+    ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_gold"]})"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":990})"))),
+              "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Cheat("gift", "CHEAT__ADD_GIFT", R"({"items":[{"itemId":"currency_gold","amount":70}]})"))),
+              "SUCCESS");
+    const std::string giftId = raw.State(login).hero->inbox->items.at(0).inboxItemId;
+    ASSERT_EQ(Outcome(Send(Plain("claim-gift", "CLAIM_INBOX_ITEM",
+                                 fmt::format(R"({{"claims":[{{"inboxItemId":"{}"}}]}})", giftId)))),
+              "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Cheat("more", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":5})"))), "SUCCESS");
+    EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).objectives.at(0).obtainedItems.at("currency_gold"), 1000);
+}
+
 }  // namespace
 }  // namespace grix

@@ -216,7 +216,8 @@ bool QuestsProgressUpdater::ProgressItemObjective(const QuestInstancePtr& quest,
     const int before = std::min(limit, quests.GetQuestObjectiveProgressValue(*quest, objective, false));
     const int add = std::min(amount, limit - before);
     progress->AddProgress(objective.objectiveIndex, item.id, add);
-    const int after = quests.GetQuestObjectiveProgressValue(*quest, objective, false);
+    // A count stored past the limit (as an older state may hold) stands at the limit.
+    const int after = std::min(limit, quests.GetQuestObjectiveProgressValue(*quest, objective, false));
     if (before + add != after) {
         GrixLogger::LogError("Value not progressed as expected: {} != {} for {} and {}", after, before + add, item.id,
                              quest->questStateId);

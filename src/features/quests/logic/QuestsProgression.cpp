@@ -22,6 +22,7 @@
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/items/LootProgressionData.h"
+#include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResultParser.h"
 #include "services/GameServices.h"
@@ -116,12 +117,18 @@ bool QuestsProgression::StartQuests(const QuestInstanceList& quests, bool save) 
         return false;
     }
     std::vector<std::string> stateIds;
+    // Each started record as the start left it. The answer tells the server's state when it took the start; a
+    // record that has changed on the device since then (claimed, or counted on) is newer than that answer.
+    auto started = std::make_shared<std::vector<StartedQuest>>();
     for (const QuestInstancePtr& quest : quests) {
         if (quest == nullptr || quest->questStateId.empty()) {
             continue;
         }
-        userProgressionData.quests.StartQuest(quest, false);
+        std::shared_ptr<QuestProgressionData> progress = userProgressionData.quests.StartQuest(quest, false);
         stateIds.push_back(quest->questStateId);
+        if (progress != nullptr) {
+            started->push_back(StartedQuest{.stateId = quest->questStateId, .record = progress, .asStarted = *progress});
+        }
     }
     isStartingQuests = true;
 
@@ -130,19 +137,62 @@ bool QuestsProgression::StartQuests(const QuestInstanceList& quests, bool save) 
         context += id;
     }
     gameServices.gameEventService.StartQuests(
-        stateIds, Bind(this, [this, context](std::optional<StartQuestsResponseDto> answer, MaybeError error) {
+        stateIds,
+        Bind(this, [this, context, started](std::optional<StartQuestsResponseDto> answer, MaybeError error) {
             RetryTrackerUtils::HandleResponse(startQuestRetryTracker, error, context);
             isStartingQuests = false;
-            if (answer) {
-                for (const QuestPlayerStateDto& quest : answer->quests) {
-                    ApplyQuestState(quest);
+            if (!answer) {
+                return;
+            }
+            for (const QuestPlayerStateDto& quest : answer->quests) {
+                if (IsChangedSinceStart(*started, quest.questId)) {
+                    GrixLogger::LogDebug("[Quest] Keep the local state of {}, which changed after its start",
+                                         quest.questId);
+                    continue;
                 }
+                ApplyQuestState(quest);
             }
         }));
     if (save) {
         userProgressionData.SaveNow();
     }
     return true;
+}
+
+namespace {
+
+/// The same counts, claim and times claimed. An objective without an entry counts nothing, as reading a record may add
+/// empty entries.
+bool IsSameProgress(const QuestProgressionData& a, const QuestProgressionData& b) {
+    if (a.started != b.started || a.claimed != b.claimed || a.timesClaimed != b.timesClaimed ||
+        a.claimedOn != b.claimedOn) {
+        return false;
+    }
+    static const std::vector<QuestObjectiveProgress> none;
+    const std::vector<QuestObjectiveProgress>& first = a.objectivesProgress ? *a.objectivesProgress : none;
+    const std::vector<QuestObjectiveProgress>& second = b.objectivesProgress ? *b.objectivesProgress : none;
+    const QuestObjectiveProgress empty;
+    for (size_t i = 0; i < std::max(first.size(), second.size()); ++i) {
+        const QuestObjectiveProgress& x = i < first.size() ? first[i] : empty;
+        const QuestObjectiveProgress& y = i < second.size() ? second[i] : empty;
+        if (x.progress != y.progress || x.progressById != y.progressById) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool QuestsProgression::IsChangedSinceStart(const std::vector<StartedQuest>& started,
+                                            const std::string& stateId) const {
+    const auto found = std::ranges::find(started, stateId, &StartedQuest::stateId);
+    if (found == started.end()) {
+        return false;
+    }
+    const QuestInstanceList instances = userProgressionData.quests.GetQuestInstancesByStateId(stateId);
+    const std::shared_ptr<QuestProgressionData> now = instances.empty() ? nullptr : instances.front()->progress;
+    return now != found->record || now == nullptr || !IsSameProgress(*now, found->asStarted);
 }
 
 void QuestsProgression::AutoRestartQuests() {

@@ -7,6 +7,7 @@
 
 #include "base/Tracked.h"
 #include "progress/quests/GameConfigQuestInstances.h"
+#include "progress/quests/QuestProgressionData.h"
 #include "sdk/events/PlayerEventSender.h"
 #include "sdk/web/RetryTracker.h"
 
@@ -98,6 +99,14 @@ private:
     GameServices& gameServices;
     const Settings& settings;
     const GameConfig& gameConfig;
+    /// A quest record as a start request left it, to tell whether the answer is still news.
+    struct StartedQuest {
+        std::string stateId;
+        std::shared_ptr<QuestProgressionData> record;
+        QuestProgressionData asStarted;
+    };
+    bool IsChangedSinceStart(const std::vector<StartedQuest>& started, const std::string& stateId) const;
+
     bool isStartingQuests = false;
     RetryTracker startQuestRetryTracker;
     QuestInstanceList questsToStart;

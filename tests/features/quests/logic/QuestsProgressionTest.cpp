@@ -28,12 +28,20 @@ protected:
         quest.rewardTiers.push_back(
             {.threshold = 0, .reward = Reward::CreateFromItemAmounts({{&testProgression.Test().gold, 25}})});
         content.allQuests.push_back(content.quests.at("win_three"));
+        QuestConfig& other = content.Add(content.quests, "win_again");
+        other.type = QuestType::Story;
+        other.clientInstantiated = true;
+        other.objectives.push_back(objective);
+        content.allQuests.push_back(content.quests.at("win_again"));
         testProgression.Make();
         testProgression.Player().quests.OnLoad();
     }
 
     QuestsProgression& Quests() { return *testProgression.progression->questsProgression; }
-    QuestInstancePtr Instance() { return testProgression.Player().quests.GetQuestInstance("win_three"); }
+    QuestInstancePtr Instance(const std::string& id = "win_three") {
+        return testProgression.Player().quests.GetQuestInstance(id);
+    }
+    QuestState StateOf(const std::string& id) { return testProgression.Player().quests.GetState(*Instance(id)); }
 
     TestProgression testProgression;
 };
@@ -66,6 +74,26 @@ TEST_F(QuestsProgressionTest, AQuestStartsThenIsClaimedOnceWithItsRewardOnTheDev
         false));
     EXPECT_EQ(answer, "NOT_ALLOWED Can't claim quest");
     EXPECT_EQ(testProgression.SentTypes().size(), 2u);
+}
+
+// The answer to a start tells the server's state when it took the start. A quest claimed on the device before that
+// answer arrives stays claimed; one left as the start made it takes the server's state.
+TEST_F(QuestsProgressionTest, AStartsAnswerThatArrivesAfterAClaimOnTheDeviceLeavesTheQuestClaimed) {
+    testProgression.services.backEnd.SetResponseData(
+        "START_QUESTS",
+        R"({"quests":[{"questId":"win_three","questStatus":"ACTIVE","createdOn":"1904040000000",)"
+        R"("objectives":[{"type":"RaidLocations"}]},)"
+        R"({"questId":"win_again","questStatus":"CLAIMED","timesClaimed":1}]})");
+    ASSERT_TRUE(Quests().StartQuests({Instance("win_three"), Instance("win_again")}, false));
+    Instance()->progress->AddProgress(0, 1);
+    ASSERT_TRUE(Quests().ClaimQuest(Instance(), false, nullptr, false));
+    ASSERT_EQ(StateOf("win_three"), QuestState::Claimed);
+    ASSERT_EQ(StateOf("win_again"), QuestState::InProgress);
+
+    ASSERT_TRUE(testProgression.services.Run([&] { return StateOf("win_again") == QuestState::Claimed; }));
+    EXPECT_EQ(StateOf("win_three"), QuestState::Claimed);
+    EXPECT_FALSE(Quests().ClaimQuest(Instance(), false, nullptr, false));
+    EXPECT_EQ(testProgression.services.backEnd.TimesApplied("CLAIM_QUEST_2"), 1);
 }
 
 }  // namespace
