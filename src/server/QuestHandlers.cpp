@@ -13,6 +13,7 @@
 #include "content/lineups/LineupFiltersConfig.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestConfig.h"
+#include "content/quests/QuestInstanceConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/schedules/SchedulerConfig.h"
 #include "content/units/UnitTypeConfig.h"
@@ -20,7 +21,6 @@
 #include "messages/requests/events/AccountRequests.h"
 #include "messages/responses/QuestResponses.h"
 #include "messages/state/PlayerStateDto.h"
-#include "content/quests/QuestInstanceConfig.h"
 #include "progress/quests/QuestsProgressUpdater.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "sdk/events/GameEvent.h"
@@ -396,13 +396,12 @@ GameEventOutcome ClaimQuests(GameEventContext& context, const GameEvent& event) 
 void ServerQuests::OnEncounterCompleted(GameEventContext& context, const LocationConfig& location, int encounterIndex,
                                         bool victory, bool raid, int damageDealt) {
     const std::vector<std::string> noTags;
-    ForActive<PlayQuestObjectiveConfig>(
-        context, [&](const PlayQuestObjectiveConfig& objective, QuestObjectivePlayerStateDto& progress, int limit) {
-            if (objective.IsRelevantEncounterCompletion(location, noTags, noTags, encounterIndex, victory, false,
-                                                        raid)) {
-                CountUpTo(progress.playedLocations, 1, limit);
-            }
-        });
+    ForActive<PlayQuestObjectiveConfig>(context, [&](const PlayQuestObjectiveConfig& objective,
+                                                     QuestObjectivePlayerStateDto& progress, int limit) {
+        if (objective.IsRelevantEncounterCompletion(location, noTags, noTags, encounterIndex, victory, false, raid)) {
+            CountUpTo(progress.playedLocations, 1, limit);
+        }
+    });
     if (raid) {
         ForActive<RaidQuestObjectiveConfig>(
             context, [](const RaidQuestObjectiveConfig&, QuestObjectivePlayerStateDto& progress, int limit) {

@@ -127,7 +127,8 @@ bool QuestsProgression::StartQuests(const QuestInstanceList& quests, bool save) 
         std::shared_ptr<QuestProgressionData> progress = userProgressionData.quests.StartQuest(quest, false);
         stateIds.push_back(quest->questStateId);
         if (progress != nullptr) {
-            started->push_back(StartedQuest{.stateId = quest->questStateId, .record = progress, .asStarted = *progress});
+            started->push_back(
+                StartedQuest{.stateId = quest->questStateId, .record = progress, .asStarted = *progress});
         }
     }
     isStartingQuests = true;
@@ -137,8 +138,7 @@ bool QuestsProgression::StartQuests(const QuestInstanceList& quests, bool save) 
         context += id;
     }
     gameServices.gameEventService.StartQuests(
-        stateIds,
-        Bind(this, [this, context, started](std::optional<StartQuestsResponseDto> answer, MaybeError error) {
+        stateIds, Bind(this, [this, context, started](std::optional<StartQuestsResponseDto> answer, MaybeError error) {
             RetryTrackerUtils::HandleResponse(startQuestRetryTracker, error, context);
             isStartingQuests = false;
             if (!answer) {

@@ -80,10 +80,9 @@ TEST_F(QuestsProgressionTest, AQuestStartsThenIsClaimedOnceWithItsRewardOnTheDev
 // answer arrives stays claimed; one left as the start made it takes the server's state.
 TEST_F(QuestsProgressionTest, AStartsAnswerThatArrivesAfterAClaimOnTheDeviceLeavesTheQuestClaimed) {
     testProgression.services.backEnd.SetResponseData(
-        "START_QUESTS",
-        R"({"quests":[{"questId":"win_three","questStatus":"ACTIVE","createdOn":"1904040000000",)"
-        R"("objectives":[{"type":"RaidLocations"}]},)"
-        R"({"questId":"win_again","questStatus":"CLAIMED","timesClaimed":1}]})");
+        "START_QUESTS", R"({"quests":[{"questId":"win_three","questStatus":"ACTIVE","createdOn":"1904040000000",)"
+                        R"("objectives":[{"type":"RaidLocations"}]},)"
+                        R"({"questId":"win_again","questStatus":"CLAIMED","timesClaimed":1}]})");
     ASSERT_TRUE(Quests().StartQuests({Instance("win_three"), Instance("win_again")}, false));
     Instance()->progress->AddProgress(0, 1);
     ASSERT_TRUE(Quests().ClaimQuest(Instance(), false, nullptr, false));
