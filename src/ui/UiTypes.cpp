@@ -123,6 +123,7 @@
 #include "features/units/screens/InventoryCard.h"
 #include "features/units/screens/InventoryItemSection.h"
 #include "features/units/screens/InventoryMenu.h"
+#include "features/units/screens/UnitAbilityProgress.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitCardBasePlate.h"
@@ -205,13 +206,13 @@ void RegisterUiTypes() {
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();
     engine::RegisterComponents<DelayedRewardPopup, NavigationPrompt, DiskLevelUpMenu, PostGameHeroXpCircleSequence,
                                PostGameHeroSpellWidget>();
-    engine::RegisterComponents<UnitProfileMenu, AbilityCard2, AbilityLevelElement, AbilityElevateRow,
-                               AbilityLevelDescription, AbilityRankDescription, ElevationPopup,
-                               UnitProfileElevationGroup, AbilityIconHolder, UnitProfileMenuRankUpSection,
-                               UnitProfileMenuRankUpEffect, UnitSeasonalInfo, UnitSummoningSequence, UnitRankUpSequence,
-                               ShowUpgradeMenu, DustInventory, AbilityInventoryPopup, EligibleCreatureElement,
-                               EligibleCreaturesList, UnitViewChanging, AutoConversionElement, AutoConversionPopup,
-                               AutoTransmutePopup, ConversionPopup, ConversionPopupUnitProfile>();
+    engine::RegisterComponents<
+        UnitProfileMenu, AbilityCard2, AbilityLevelElement, AbilityElevateRow, AbilityLevelDescription,
+        AbilityRankDescription, ElevationPopup, UnitProfileElevationGroup, UnitAbilityProgress, AbilityIconHolder,
+        UnitProfileMenuRankUpSection, UnitProfileMenuRankUpEffect, UnitSeasonalInfo, UnitSummoningSequence,
+        UnitRankUpSequence, ShowUpgradeMenu, DustInventory, AbilityInventoryPopup, EligibleCreatureElement,
+        EligibleCreaturesList, UnitViewChanging, AutoConversionElement, AutoConversionPopup, AutoTransmutePopup,
+        ConversionPopup, ConversionPopupUnitProfile>();
     engine::RegisterComponents<CollectionMenu, CreaturePage>();
     engine::RegisterComponents<InventoryMenu, ToInventoryButton, InventoryItemSection, InventoryItemElement,
                                InventoryItemElementContainer, InventoryCard>();

@@ -19,6 +19,7 @@
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroStatCalculator.h"
 #include "progress/hero/HeroStats.h"
 #include "progress/units/UnitCalculator.h"
 #include "ui/collection/StatDetailsTooltip.h"
@@ -121,6 +122,93 @@ StatsWithContributions StatsWithContributions::CreateUnitStatsWithContributions(
                      .statContributionName = item != nullptr ? item->GetDisplayName(nullptr) : "",
                      .isBuff = true,
                      .fixedChangeValue = buffStat});
+            }
+        }
+    }
+    return result;
+}
+
+StatsWithContributions StatsWithContributions::CreateHeroContributionStatsWithContribution(
+    const UnitConfig& unit, DateTime serverTime, const Encounter* encounter,
+    const UserProgressionData& userProgressionData, const MenuSetup& menuSetup, const Universe& universe) {
+    const GameMode gameMode = encounter != nullptr ? encounter->GetGameMode() : GameMode::Campaign;
+    const auto buffs = userProgressionData.buffs.GetAvailableBuffs(nullptr, gameMode, serverTime);
+    const UnitTypeConfig& type = unit.Type();
+    std::vector<UnitModifierConfig> modifiers;
+    if (encounter != nullptr) {
+        for (const UnitModifierConfig& modifier : encounter->unitModifiers) {
+            if (modifier.Match(type, unit.rank)) {
+                modifiers.push_back(modifier);
+            }
+        }
+    }
+    const HeroStatsChange equipment = userProgressionData.hero.GetEquipmentStats();
+    const HeroStats base = UnitConfigExtension::GetHeroStatsContributions(unit);
+    HeroStats final = HeroStatCalculator::AddEquipmentAndBuffs(base, equipment, buffs);
+    final.stats.Add(HeroStatCalculator::GetTeamHeroStatsWithUnitModifiers(modifiers).stats);
+
+    const StandardItems* standardItems = universe.standardItems;
+    const Item* equipmentItem = standardItems != nullptr ? standardItems->statBuffItemEquipmentLevel : nullptr;
+    const Item* encounterItem = standardItems != nullptr ? standardItems->statBuffItemEncounter : nullptr;
+    const auto nameOf = [](const Item* item) { return item != nullptr ? item->GetDisplayName(nullptr) : ""; };
+    const UnitType* asset = type.GetUnitAsset();
+    const Node* unitIcon = asset != nullptr && asset->unitIcon.HasReference()
+                               ? GrixAssets::LoadBlueprint(asset->unitIcon, StatDetailsTooltip::kAssetBundleGroup)
+                               : nullptr;
+
+    StatsWithContributions result{.heroStats = OrderedMap<HeroStatsData::HeroStat, StatWithContributions>{}};
+    for (const HeroStatsData::HeroStat heroStat : EnumValues<HeroStatsData::HeroStat>()) {
+        StatWithContributions& stat = (*result.heroStats)[heroStat];
+        try {
+            stat.statInfo = menuSetup.GetHeroStatDisplayable(heroStat);
+        } catch (const std::out_of_range&) {
+            // A stat that the menus do not show keeps no display.
+        }
+        stat.valueWithoutBuffs = base.stats.GetStatValue(heroStat);
+        stat.valueWithBuffs = final.stats.GetStatValue(heroStat);
+
+        StringReplaceParameters rank;
+        rank.AddParameter("rank", unit.rank);
+        stat.contributions.push_back(
+            {.fallbackIcon = unitIcon,
+             .statContributionName = LocalizationUtil::GetString("term:ui/creature_rank", rank),
+             .fixedValue = stat.valueWithoutBuffs});
+        for (const ItemConfig* idol : unit.idols) {
+            if (idol == nullptr || !idol->idol || !idol->idol->unitModifier || !idol->idol->unitModifier->addStats ||
+                !idol->idol->unitModifier->addStats->stats) {
+                continue;
+            }
+            stat.contributions.push_back(
+                {.statContributionVisualizationItem = idol->GetItemAsset(),
+                 .statContributionName = idol->GetDisplayName(),
+                 .fixedChangeValue = idol->idol->unitModifier->addStats->stats->heroStats.GetStatValue(heroStat)});
+        }
+        stat.contributions.push_back({.statContributionVisualizationItem = equipmentItem,
+                                      .statContributionName = nameOf(equipmentItem),
+                                      .fixedChangeValue = equipment.absolute.GetStatValue(heroStat),
+                                      .percentageChangeValue = equipment.percentage.GetStatValue(heroStat)});
+        for (const BuffConfig* buff : buffs) {
+            if (buff == nullptr || !buff->buffEffect) {
+                continue;
+            }
+            const HeroStatsChange& change = buff->buffEffect->heroBuffEffect.statChange;
+            const int fixed = change.absolute.GetStatValue(heroStat);
+            const int percentage = change.percentage.GetStatValue(heroStat);
+            if (fixed != 0 || percentage != 0) {
+                stat.contributions.push_back({.statContributionName = LocalizationUtil::GetString("ui/stat_boost"),
+                                              .isBuff = true,
+                                              .fixedChangeValue = fixed,
+                                              .percentageChangeValue = percentage});
+            }
+        }
+        for (const UnitModifierConfig& modifier : modifiers) {
+            const int value =
+                HeroStatCalculator::GetTeamHeroStatsWithUnitModifiers({modifier}).stats.GetStatValue(heroStat);
+            if (value > 0) {
+                stat.contributions.push_back({.statContributionVisualizationItem = encounterItem,
+                                              .statContributionName = nameOf(encounterItem),
+                                              .isBuff = true,
+                                              .fixedChangeValue = value});
             }
         }
     }

@@ -61,6 +61,12 @@ struct StatsWithContributions {
                                                                    const MenuSetup& menuSetup,
                                                                    const Universe& universe);
 
+    /// What a unit adds to the hero, for its profile: its rank's share, each idol's, the gear's, the boosts of the
+    /// encounter's mode (the campaign's without one) and the encounter's modifiers that match it.
+    static StatsWithContributions CreateHeroContributionStatsWithContribution(
+        const UnitConfig& unit, DateTime serverTime, const Encounter* encounter,
+        const UserProgressionData& userProgressionData, const MenuSetup& menuSetup, const Universe& universe);
+
     /// The hero's stats for the hero profile: the hero level's, the gear's and the campaign's boosts.
     static StatsWithContributions CreateForZozaz(DateTime serverTime, const UserProgressionData& userProgressionData,
                                                  const MenuSetup& menuSetup, const Universe& universe);

@@ -18,10 +18,13 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "features/hero/screens/HeroStatsPanel.h"
 #include "features/quests/screens/UnitProfileMenuQuestButton.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/logic/UnitUtils.h"
 #include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/UnitAbilityProgress.h"
 #include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitCardLock.h"
 #include "features/units/screens/UnitDiscoveryInfo.h"
@@ -39,6 +42,7 @@
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/collection/AbilityIconHolder.h"
+#include "ui/collection/StatWidgets.h"
 #include "ui/collection/StatsWithContributions.h"
 #include "ui/collection/UnitHeader.h"
 #include "ui/collection/UnitStatsPanel.h"
@@ -49,7 +53,9 @@
 #include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemLooks.h"
+#include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/SwipeToClose.h"
+#include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/units/MenuUnitView.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
@@ -87,6 +93,11 @@ void UnitProfileMenu::Describe(Archive& archive) {
                 maxedRankUpSequence, cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight,
                 discoveryText, newSunGemText, uiGroup, idolSlotHolders, idolSlotContainers, idolSlotEffects,
                 idolSlotRedDots);
+    GRIX_FIELDS(archive, powerHeaderText, holdHeaderText, holdMarkers, attackProgress, spellProgress, statsPagedView,
+                statsPageIndicators, heroStatsPanel, unitStatsToolTip, heroStatsToolTip, statsDebugText, statueHolders,
+                idolSlotFrames, idolBlueprint, slotIdolEffectBlueprint, statIncreaseBlueprint, statIncreaseGroup,
+                statueOffset, statueSizeMultiplier, filledSlotColor, emptySlotColor);
+    GRIX_METHODS(archive, OnStatsGroupPressed);
     GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
                  OnAttackButton, OnTapToContinue, OnCheatRankUpButton, OnCheatRankDownButton, OnCheatLevelUpSpellButton,
                  OnCheatLevelDownSpellButton, OnCheatLevelUpAttackButton, OnCheatLevelDownAttackButton,
@@ -113,6 +124,14 @@ void UnitProfileMenu::Init(MenuSystems& newMenuSystems, UserProgression& newUser
         summoningSequence->SetEnabled(false);
     }
     unitHeader->Init(*menuSetup);
+    for (UnitAbilityProgress* progress : {attackProgress.Get(), spellProgress.Get()}) {
+        if (progress != nullptr) {
+            progress->Init(*gameConfig, *userProgression);
+        }
+    }
+    if (HeroStatsPanel* heroStats = heroStatsPanel.Get()) {
+        heroStats->Init(*menuSetup, *menuSystems, userProgression->userProgressionData, userProgression->universe);
+    }
     onUnhide.Subscribe(this, [this] { Show(unit, onClose, false, nullptr); });
 
     // One subscription whatever happens to the screen: the release hook and the destructor drop it.
@@ -287,6 +306,9 @@ void UnitProfileMenu::SetUnitType(const UnitTypeConfig* newUnit, int navigationI
         rankUpSection->Setup2(*unit, *userProgression, *gameConfig, userProgression->universe, *menuSetup);
     }
     UpdateUnit(false, true);
+    if (animateNewlyEquippedIdol && isOpen) {
+        StartRoutine(AnimateNewlyEquippedIdol());
+    }
     if (hasNavigation) {
         if (navigationIndex >= 0) {
             currentNavigationIndex = navigationIndex;
@@ -375,6 +397,7 @@ void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOp
     if (menuState != MenuState::ShowUnitOnly) {
         UpdateRunes(false);
         UpdateStats();
+        UpdateHeroContributions();
         if (!rankUp) {
             PopulateSpells(unitConfig ? unitConfig->rank : 0);
         }
@@ -396,13 +419,27 @@ void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOp
 void UnitProfileMenu::UpdateHeaders() {
     unitHeader->Show(*unit);
     const UserProgressionData& record = userProgression->userProgressionData;
-    const int power = IsUnitCollected()
-                          ? UnitCalculator::GetUnitPowerWithIdolsEquipmentAndBuffs(
-                                unit, record.items.GetTotalHeroGearLevel(true), encounter, *gameConfig, record)
-                          : 0;
+    const int power = unitConfig ? UnitCalculator::GetTotalUnitPowerWithIdolsAndEquipment(
+                                       *unitConfig, record.items.GetTotalHeroGearLevel(true), *gameConfig)
+                                 : 0;
     powerText->SetText(std::to_string(power));
-    if (holdText && unit->baseStats) {
-        holdText->SetText(std::to_string(unit->baseStats->attackDelay));
+    if (powerHeaderText) {
+        powerHeaderText->SetText(LocalizationUtil::GetString("term:ui/creature_attribute_power"));
+    }
+    if (holdText) {
+        const int hold = unit->baseStats ? unit->baseStats->attackDelay : 0;
+        holdText->SetText(std::to_string(hold));
+        for (size_t i = 0; i < holdMarkers.size(); ++i) {
+            holdMarkers[i]->SetActive(static_cast<int>(i) < hold);
+        }
+        if (holdHeaderText) {
+            holdHeaderText->SetText(LocalizationUtil::GetString("term:ui/creature_attribute_hold"));
+        }
+    }
+    if (attackProgress && spellProgress && unitConfig) {
+        const auto boosted = [](const UnitAbilityStats& added) { return added.level >= 1 || !added.IsZero(); };
+        attackProgress->Refresh(*unitConfig, UnitAbility::Attack, boosted(unitConfig->addedAttackStats));
+        spellProgress->Refresh(*unitConfig, UnitAbility::Spell, boosted(unitConfig->addedSpellStats));
     }
     if (spellRedDot && attackRedDot) {
         spellRedDot->InitAbility(unit, UnitAbility::Spell);
@@ -417,10 +454,24 @@ void UnitProfileMenu::UpdateStats() {
         return;
     }
     unitStatsPanel->GetNode().SetActive(true);
+    if (engine::ScrollView* pages = statsPagedView.Get()) {
+        pages->StopMovement();
+        pages->SetHorizontalPosition(0);
+    }
+    if (PageIndicators* indicators = statsPageIndicators.Get()) {
+        indicators->Setup(2);
+        indicators->SetCurrentPage(0);
+    }
     const StatsWithContributions stats = StatsWithContributions::CreateUnitStatsWithContributions(
         *unitConfig, encounter, TimeManager::ServerTimeUtc(), userProgression->userProgressionData, *menuSetup,
         userProgression->universe);
     unitStatsPanel->ShowUnitStats(stats, *unitConfig);
+    if (statsDebugText) {
+        statsDebugText->GetNode().SetActive(IsCheatMode());
+        if (IsCheatMode()) {
+            SetStatDebugTexts();
+        }
+    }
 }
 
 void UnitProfileMenu::UpdateDiscoveryInfo() {
@@ -519,6 +570,7 @@ void UnitProfileMenu::OnFrame() {
         }
     }
     UpdateCheatButtons();
+    SnapStatsPage();
     if (isLocked == IsUnitCollected()) {
         timeWhenUnlocked = engine::Time::Now();
         isLocked = !IsUnitCollected();

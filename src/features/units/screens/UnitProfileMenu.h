@@ -14,8 +14,11 @@
 #include "content/items/ItemType.h"
 #include "content/store/PurchaseContext.h"
 #include "content/units/UnitConfig.h"
+#include "content/units/UnitElement.h"
 #include "content/units/UnitEnums.h"
 #include "content/units/UnitStats.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
@@ -29,9 +32,15 @@ struct MetaTutorials;
 namespace engine {
 class Button;
 class Label;
+class ScrollView;
 }  // namespace engine
 
 class AbilityCard2;
+class HeroStatsPanel;
+class PageIndicators;
+class StatueHolder;
+class ToolTipWidget;
+class UnitAbilityProgress;
 class AbilityIconHolder;
 class CostButton;
 class FastForwardController;
@@ -101,7 +110,19 @@ public:
         UnitAbility ability = UnitAbility::Attack;
     };
 
+    /// One idol slot shown on the screen: the worn idol's model, or the mark of an empty slot that an owned idol
+    /// fits.
+    struct UnitCardIdolSlot {
+        IdolSlot slot = IdolSlot::Left;
+        Node* idol = nullptr;
+        Node* effect = nullptr;
+    };
+
     static constexpr std::string_view kTrackingId = "UnitProfileMenu";
+    /// After the idol equip panel: how long after the sheet has opened the new idol is celebrated, and how long its
+    /// stat gain stays.
+    static constexpr float kAnimateIdolDelaySeconds = 0.5f;
+    static constexpr float kIdolStatIncreaseSeconds = 2;
     static constexpr int kModalDepth = 2000;
     static constexpr int kBackgroundDepth = 10;
     /// Shards shown for a unit that has no creature stone.
@@ -163,8 +184,16 @@ public:
     void PopulateIdol(IdolSlot slot);
     /// Opens the slot's equip and craft panel over a snapshot of the stack, which its closing restores.
     void OnOpenSlotItemEquipView(IdolSlot idolSlot);
-    void OnLeftIdolSlot() { OnOpenSlotItemEquipView(IdolSlot::Left); }
-    void OnRightIdolSlot() { OnOpenSlotItemEquipView(IdolSlot::Right); }
+    void OnLeftIdolSlot() { SelectIdolSlot(IdolSlot::Left); }
+    void OnRightIdolSlot() { SelectIdolSlot(IdolSlot::Right); }
+    /// A tap on a statue: its equip view, or inside a battle the message that the profile there only shows.
+    void SelectIdolSlot(IdolSlot slot);
+    void ShowLimitedNavigationInfo();
+    const std::vector<UnitCardIdolSlot>& GetIdolSlots() const { return idolSlots; }
+    /// Appends a line for each hero stat that the idol adds: "Mana: +3".
+    static void AddIdolHeroContributionStatText(const ItemConfig& idol, std::string& text);
+    /// Gives every material of the node's mesh, or the node's image, the colour.
+    static void ColorUiMesh(Node& node, const Color& colour);
     /// After an idol is equipped: the next showing of the unit celebrates it.
     void StartEquipIdolSequence() { animateNewlyEquippedIdol = true; }
     IdolSlot SelectedIdolSlot() const { return selectedIdolSlot; }
@@ -211,6 +240,12 @@ public:
     bool waitForTryUnitInBattleTutorial = false;
     void OnSpellButton();
     void OnAttackButton();
+    /// The stats group's button: the tooltip of the page shown, the unit's own stats or what it adds to the hero.
+    void OnStatsGroupPressed();
+    /// One stat row in the unit's element colours; `forceGreen` takes the green ones.
+    void SetStat(Node& statNode, int value, bool show, bool unlock, bool highlight, bool forceGreen);
+    Color GetStatNumberColor(UnitElement element, bool highlighted) const;
+    Color GetStatIconColor(UnitElement element, bool highlighted) const;
     /// The ability card, made under its holder on first use.
     AbilityCard2* GetAbilityCard();
     bool IsAbilityCardOpen() const;
@@ -242,6 +277,20 @@ public:
     Ref<SwipeToClose> swipeToClose;
     Ref<engine::Label> powerText;
     OptionalRef<engine::Label> holdText;
+    OptionalRef<engine::Label> powerHeaderText;
+    OptionalRef<engine::Label> holdHeaderText;
+    /// One marker per turn of the unit's hold.
+    std::vector<Ref<Node>> holdMarkers;
+    OptionalRef<UnitAbilityProgress> attackProgress;
+    OptionalRef<UnitAbilityProgress> spellProgress;
+    /// The two stat pages: the unit's own, and what it adds to the hero.
+    OptionalRef<engine::ScrollView> statsPagedView;
+    OptionalRef<PageIndicators> statsPageIndicators;
+    OptionalRef<HeroStatsPanel> heroStatsPanel;
+    OptionalRef<ToolTipWidget> unitStatsToolTip;
+    OptionalRef<ToolTipWidget> heroStatsToolTip;
+    /// The unit's stats in every form, for developers with cheats on.
+    OptionalRef<engine::Label> statsDebugText;
     Ref<UnitHeader> unitHeader;
     Ref<MenuUnitView> unitView;
     Ref<Node> modelRoot;
@@ -278,6 +327,20 @@ public:
     std::vector<Ref<Node>> idolSlotContainers;
     std::vector<OptionalRef<Node>> idolSlotEffects;
     std::vector<OptionalRef<RedDot>> idolSlotRedDots;
+    /// By IdolSlot: the statue's frame for the unit's rarity, and what takes the filled or empty slot's colour.
+    std::vector<OptionalRef<StatueHolder>> statueHolders;
+    std::vector<OptionalRef<Node>> idolSlotFrames;
+    /// The rank plate that the worn idol stands on; the menu setup's without one.
+    OptionalRef<Node> idolBlueprint;
+    /// Placed on the statue whose slot was just filled.
+    OptionalRef<Node> slotIdolEffectBlueprint;
+    /// The stat gain of a newly worn idol rises from this group.
+    OptionalRef<Node> statIncreaseBlueprint;
+    OptionalRef<Node> statIncreaseGroup;
+    Vector3 statueOffset;
+    float statueSizeMultiplier = 1;
+    Color filledSlotColor = Color(1, 0.85f, 0.4f, 1);
+    Color emptySlotColor = Color(0.72f, 0.76f, 0.88f, 1);
     OptionalRef<RedDot> attackRedDot;
     OptionalRef<Node> spellBoostHighlight;
     OptionalRef<Node> attackBoostHighlight;
@@ -348,7 +411,11 @@ private:
     bool FillRuneSlot(int runeSlot, bool cheat);
     void RankUp();
     void ShowNotEnoughGold(int missing, PurchaseContext context, std::function<void()> retry);
-    void OnAbilityClicked(const AbilitySlot& slot);
+    void OnAbilityClicked(const AbilitySlot& abilitySlot);
+    void UpdateHeroContributions();
+    void SetStatDebugTexts();
+    engine::Routine AnimateNewlyEquippedIdol();
+    void SnapStatsPage();
     void OnUnitChanged(const UnitTypeConfig* changed);
     void OnAbilityUpgraded();
     bool IsCheatMode() const;
@@ -402,6 +469,7 @@ private:
     Settings* settings = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     IdolSlot selectedIdolSlot{};
+    std::vector<UnitCardIdolSlot> idolSlots;
     bool animateNewlyEquippedIdol = false;
 
     const UnitTypeConfig* unit = nullptr;

@@ -65,6 +65,7 @@ constexpr int kBackdropDepth = 450;
 }  // namespace
 
 void UnitProfileMenu::OnDisable() {
+    animateNewlyEquippedIdol = false;
     inRankUpSequence = false;
     inSlotInSequence = false;
     inMaxedOutSequence = false;

@@ -8,8 +8,10 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
+#include "content/units/UnitModifierConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
@@ -358,6 +360,83 @@ TEST_F(UnitProfileMenuTest, TheCheatControlsNeedACheatingDeveloperBuild) {
 
     EXPECT_TRUE(progression.Player().units.GetUnitProgress(bear)->filledRuneSlots.empty());
     EXPECT_TRUE(progression.SentTypes().empty());
+}
+
+TEST_F(UnitProfileMenuTest, TheRankOpensTheSpellThenTheAttack) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    struct Case {
+        int rank;
+        bool spell;
+        bool attack;
+    };
+    for (const Case& row : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+        progression.Player().units.GetUnitProgress(bear)->rank = row.rank;
+        Open(bear);
+        EXPECT_EQ(menu->GetSpellSlot().unlocked, row.spell) << row.rank;
+        EXPECT_EQ(menu->GetAttackSlot().unlocked, row.attack) << row.rank;
+        // The progress row shows the level of an open ability; the caption says "Locked" otherwise.
+        EXPECT_EQ(Shown("SpellUnlocked"), row.spell) << row.rank;
+        EXPECT_EQ(Shown("AttackUnlocked"), row.attack) << row.rank;
+        EXPECT_EQ(Shown("SpellLevel"), !row.spell) << row.rank;
+    }
+}
+
+TEST_F(UnitProfileMenuTest, ShowsAnIdolSlotOnlyForAnOwnedUnitAndMarksItOnlyWithACandidate) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Open(bear);
+    EXPECT_TRUE(menu->GetIdolSlots().empty());
+    EXPECT_FALSE(Shown("LeftIdolSlot"));
+
+    Own(bear);
+    Open(bear);
+    ASSERT_EQ(menu->GetIdolSlots().size(), 2u);
+    EXPECT_TRUE(Shown("LeftIdolSlot"));
+    // A new player owns no idol: the empty slots carry no mark.
+    for (const UnitProfileMenu::UnitCardIdolSlot& slot : menu->GetIdolSlots()) {
+        EXPECT_EQ(slot.idol, nullptr);
+        EXPECT_EQ(slot.effect, nullptr);
+    }
+    EXPECT_FALSE(Shown("Empty"));
+}
+
+TEST_F(UnitProfileMenuTest, ShowsOneHoldMarkerPerTurnOfHold) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+    ASSERT_TRUE(bear->baseStats.has_value());
+    const int hold = bear->baseStats->attackDelay;
+    for (int marker = 0; marker < 6; ++marker) {
+        EXPECT_EQ(Shown("H" + std::to_string(marker)), marker < hold) << marker;
+    }
+}
+
+TEST_F(UnitProfileMenuTest, TheStatsButtonExplainsThePageShown) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+    Node& unitTip = Part("UnitStatsTip");
+    Node& heroTip = Part("HeroStatsTip");
+
+    Tap("StatsInfo");
+    EXPECT_TRUE(Required(unitTip.FindDescendant("Bubble")).IsActiveInHierarchy());
+    EXPECT_FALSE(Required(heroTip.FindDescendant("Bubble")).IsActiveInHierarchy());
+    Tap("StatsInfo");
+    EXPECT_FALSE(Required(unitTip.FindDescendant("Bubble")).IsActiveInHierarchy());
+}
+
+TEST(UnitProfileMenuIdolText, ListsEachHeroStatThatTheIdolChanges) {
+    ItemConfig idol;
+    idol.idol = IdolConfig{};
+    UnitStats added;
+    added.heroStats.maxMana = 3;
+    added.heroStats.potency = -2;
+    idol.idol->unitModifier = UnitModifierConfig{.addStats = UnitModiferStats{.stats = added}};
+
+    std::string text = "Strength +5\n";
+    UnitProfileMenu::AddIdolHeroContributionStatText(idol, text);
+
+    EXPECT_EQ(text, "Strength +5\nMana: +3\nPotency: -2\n");
 }
 
 /// A bear at rank 1, whose spell is open, with dust and gold for many levels.
