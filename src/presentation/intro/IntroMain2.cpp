@@ -469,33 +469,49 @@ void IntroMain2::ShowDialog(int index) {
     }
 }
 
-void IntroMain2::UpdateDialogs(float step) {
-    if (currentPopup >= static_cast<int>(introSetup->dialogs.size())) {
-        return;
-    }
-    const IntroSetup::Dialog& dialog = introSetup->dialogs[static_cast<size_t>(currentPopup)];
-    if (dialog.delay <= 0 && shownPopup != currentPopup) {
-        // A dialog without delay shows at once.
-        ShowDialog(currentPopup);
-        return;
-    }
-    if (timeSpent < dialog.delay && dialog.delay > 0) {
-        timeSpent += step;
-        if (timeSpent >= dialog.delay) {
-            ShowDialog(currentPopup);
+IntroMain2::DialogTick IntroMain2::TickDialog(const IntroSetup::Dialog& dialog, bool shown, bool skippingSecondPart,
+                                              float step, float& timeSpent) {
+    if (!shown) {
+        // A dialog without delay, or whose delay the overrun of the one before has covered, shows at once.
+        if (dialog.delay > 0 && timeSpent < dialog.delay) {
+            timeSpent += step;
+            if (timeSpent < dialog.delay) {
+                return DialogTick::Wait;
+            }
         }
-        return;
+        return DialogTick::Show;
     }
-    const bool skippingSecondPart = skip && !isFirstSkip;
     if (dialog.duration > 0 || skippingSecondPart) {
         timeSpent += step;
         const bool timedOut = dialog.duration > 0 && timeSpent > dialog.delay + dialog.duration;
         const bool skipped = skippingSecondPart && timeSpent > dialog.delay + kSkippedDialogSeconds;
         if (timedOut || skipped) {
+            return DialogTick::Close;
+        }
+    }
+    return DialogTick::Wait;
+}
+
+float IntroMain2::CarryOver(const IntroSetup::Dialog& closed, float timeSpent) {
+    return closed.duration == 0 ? 0 : timeSpent - (closed.delay + closed.duration);
+}
+
+void IntroMain2::UpdateDialogs(float step) {
+    if (currentPopup >= static_cast<int>(introSetup->dialogs.size())) {
+        return;
+    }
+    const IntroSetup::Dialog& dialog = introSetup->dialogs[static_cast<size_t>(currentPopup)];
+    switch (TickDialog(dialog, shownPopup == currentPopup, skip && !isFirstSkip, step, timeSpent)) {
+        case DialogTick::Show:
+            ShowDialog(currentPopup);
+            break;
+        case DialogTick::Close:
             if (BasicPopupContainer* popup = GetDialog(currentPopup)) {
                 popup->CloseAndTrack();
             }
-        }
+            break;
+        case DialogTick::Wait:
+            break;
     }
 }
 
@@ -510,7 +526,7 @@ void IntroMain2::OnDialogClicked() {
         StartChestSequence();
         return;
     }
-    timeSpent = closed.duration == 0 ? 0 : timeSpent - (closed.delay + closed.duration);
+    timeSpent = CarryOver(closed, timeSpent);
     if (count - currentPopup == 3) {
         if (dragon) {
             dragon->FlyAway();

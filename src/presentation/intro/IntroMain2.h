@@ -45,8 +45,19 @@ public:
         void Describe(Archive& archive);
     };
 
+    /// What the dialog clock does at one fixed step.
+    enum class DialogTick { Wait, Show, Close };
+
     IntroMain2();
     ~IntroMain2() override;
+
+    /// One step of the clock of the current dialog, `shown` or not yet. `timeSpent` counts from the end of the
+    /// dialog before, and so starts with what that one's duration overran: a delay that the overrun already covers
+    /// shows the dialog at once, however short it is.
+    static DialogTick TickDialog(const IntroSetup::Dialog& dialog, bool shown, bool skippingSecondPart, float step,
+                                 float& timeSpent);
+    /// The clock's start for the next dialog once `closed` has closed: what a timed one overran, else nothing.
+    static float CarryOver(const IntroSetup::Dialog& closed, float timeSpent);
 
     void Describe(Archive& archive) override;
 

@@ -14,6 +14,7 @@
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/flow/TutorialEvents.h"
+#include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Time.h"
@@ -25,6 +26,8 @@
 #include "presentation/battle/tutorial/TutorialState.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
@@ -278,6 +281,39 @@ TEST_F(TutorialManagerTest, ALevelTutorialWithoutAStepOfItsOwnIsRememberedOnceIt
 
     settings.SetShowCompletedTutorials(true);
     EXPECT_TRUE(Make(&tutorial, &progression).IsTutorialActiveOnCurrentLevel()) << "as a developer asks";
+}
+
+TEST_F(TutorialManagerTest, AHeroSpellPartWithADelayShowsWhenItRunsOutAndItsBlockEndsWhenItIsClosed) {
+    TestProgression testProgression;
+    LocationConfig unlock;
+    unlock.id = "spells_unlock";
+    testProgression.Content().standardLocations.heroSpellsUnlockLocation = &unlock;
+    UserProgression& progression = testProgression.Make();
+    progression.userProgressionData.locations.GetOrCreateLocationProgress(unlock.id).SetCompleted(0);
+    engine::Assets::AddFile("battle/tutorial_test/spell.json", R"({"$type": "Tutorial", "modals": [{"delay": 3,
+        "dialog": {"closeButton": true, "parts": [{"text": "tutorial/first_battle/welcome"}]}}]})");
+    engine::Assets::AddFile("battle/tutorial_test/view_setup.json", R"({"$type": "GameViewSetup",
+        "dynamicHeroSpellTutorial1": "@battle/tutorial_test/spell.json"})");
+    viewSetup = &Required(engine::Assets::Load<GameViewSetup>("battle/tutorial_test/view_setup.json"));
+
+    TutorialManager& tutorials = Make(nullptr, &progression);
+    TutorialEvents::LevelStart();
+    const TutorialState& spell = Required(tutorials.HeroSpellTutorial1());
+    EXPECT_TRUE(tutorials.IsShowingBlockingDynamicTutorial()) << "its delay runs";
+    Ticks(1);
+    EXPECT_TRUE(logic->IsBlocking());
+    TutorialModalState& part = Required(spell.ActiveModal());
+    EXPECT_FALSE(part.IsActive());
+    Ticks(2);
+    EXPECT_TRUE(part.IsActive()) << "the delay ran out on the ticks and the part shows";
+    EXPECT_EQ(spell.Delay(), 0);
+    EXPECT_TRUE(logic->IsBlocking()) << "until it is closed";
+
+    part.Close();
+    Ticks(1);
+    EXPECT_FALSE(tutorials.IsShowingBlockingDynamicTutorial());
+    EXPECT_FALSE(logic->IsBlocking());
+    EXPECT_TRUE(logic->AcceptsUserInput(Side::Player, false));
 }
 
 }  // namespace
