@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/GameConfig.h"
+#include "content/quests/QuestInstanceConfig.h"
 #include "content/settings/Locks.h"
 #include "core/time/TimeManager.h"
 #include "messages/config/LockConfigDto.h"
@@ -15,6 +16,7 @@
 #include "progress/events/LiveEventQuestsProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/quests/QuestProgressionData.h"
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
@@ -104,8 +106,24 @@ std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& contex
     season->visibleUntil = ended ? now + TimeSpan::FromDays(3) : now + TimeSpan::FromDays(11);
     season->parameters["battlepass_event"] = "true";
     season->scorePoolId = std::string(kScorePoolId) + "_" + seasonId;
+    season->scorePools["battlepass_points"] = season->scorePoolId;
     season->quests = LiveEventQuestsProgressionData{};
     season->quests->numClaimedQuests = 11;
+    // The season's quests: one done and waiting for its claim, one under way.
+    for (const auto& [questId, played] : {std::pair{"quest_battlepass_win", 3}, std::pair{"quest_battlepass_play", 4}}) {
+        const std::string stateId = std::string(questId) + "_" + seasonId;
+        auto quest = std::make_shared<QuestInstanceConfig>();
+        quest->questId = stateId;
+        quest->questConfigId = questId;
+        quest->questStateId = stateId;
+        quest->startsOn = season->activeTimeSlot->start;
+        quest->endsOn = season->activeTimeSlot->end;
+        auto progress = std::make_shared<QuestProgressionData>();
+        progress->Start(season->activeTimeSlot->start);
+        progress->AddProgress(0, played);
+        season->quests->quests[stateId] = quest;
+        season->quests->states[stateId] = progress;
+    }
     season->products = LiveEventProductsProgressionData{};
     season->products->configs.push_back(DynamicProductDto{.productId = kVipProductId, .product = VipProduct()});
     season->scoreRewardLanes.push_back(Lane("battlepass_free", false));
