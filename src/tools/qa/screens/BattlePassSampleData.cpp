@@ -110,7 +110,8 @@ std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& contex
     season->quests = LiveEventQuestsProgressionData{};
     season->quests->numClaimedQuests = 11;
     // The season's quests: one done and waiting for its claim, one under way.
-    for (const auto& [questId, played] : {std::pair{"quest_battlepass_win", 3}, std::pair{"quest_battlepass_play", 4}}) {
+    for (const auto& [questId, played] :
+         {std::pair{"quest_battlepass_win", 3}, std::pair{"quest_battlepass_play", 4}}) {
         const std::string stateId = std::string(questId) + "_" + seasonId;
         auto quest = std::make_shared<QuestInstanceConfig>();
         quest->questId = stateId;
