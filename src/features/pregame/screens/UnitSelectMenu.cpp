@@ -21,6 +21,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/lists/SnappingScrollViews.h"
+#include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/units/FilteredUnitView.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsText.h"
@@ -30,8 +31,8 @@ namespace grix {
 void UnitSelectMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, unitGridScrollRect);
-    GRIX_FIELDS(archive, unitGrid, attemptsResetGroup, attemptsResetText, subHeaders);
-    GRIX_METHODS(archive, OnBackButton);
+    GRIX_FIELDS(archive, unitGrid, pageIndicators, attemptsResetGroup, attemptsResetText, subHeaders);
+    GRIX_METHODS(archive, OnBackButton, OnScrollValueChanged);
 }
 
 void UnitSelectMenu::Init(MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup,
@@ -122,9 +123,14 @@ bool UnitSelectMenu::Show(Request newRequest) {
     if (snapping != nullptr) {
         snapping->ScrollToCurrentTarget();
     }
+    unitGrid->InitForPagination();
     UpdateUnits(units);
     if (unitGridScrollRect) {
         unitGridScrollRect->SetHorizontalPosition(0);
+    }
+    if (pageIndicators) {
+        pageIndicators->Setup(static_cast<int>(unitGrid->GetPages().size()));
+        pageIndicators->SetCurrentPage(0);
     }
     zeroScrollIn = 2;
     Subscribe();
@@ -199,6 +205,13 @@ void UnitSelectMenu::UpdateExhaustText() {
         attemptsResetText->SetText(LocalizationUtil::GetString("term:pre_game/pre_game_attempts_reset_in") +
                                    " <color=#FFE554FF>" + TimeStringUtil::GetPrimaryTimeLeft(resetTime->timeLeft) +
                                    "</color>");
+    }
+}
+
+void UnitSelectMenu::OnScrollValueChanged() {
+    const auto* snapping = dynamic_cast<const ScrollRectWithSnap*>(unitGridScrollRect.Get());
+    if (snapping != nullptr && pageIndicators && pageIndicators->GetNode().IsActiveInHierarchy()) {
+        pageIndicators->SetCurrentPage(snapping->GetClosestTargetIndex());
     }
 }
 

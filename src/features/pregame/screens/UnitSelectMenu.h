@@ -24,6 +24,7 @@ class Label;
 }  // namespace engine
 
 class FilteredUnitView;
+class PageIndicators;
 class GameConfig;
 class MenuSetup;
 class MenuSystems;
@@ -84,6 +85,8 @@ public:
               bool allowSingleUnit, UnitIntFunction getLineupIndex);
     void Back();
     void OnBackButton() { Back(); }
+    /// The page indicators follow the page that the grid's scroll view is closest to.
+    void OnScrollValueChanged();
     void Close() override { Back(); }
 
     int GetNumCreatures() const;
@@ -110,6 +113,8 @@ public:
     Ref<FilteredUnitView> unitGrid;
     /// The grid's scroll view; a snapping one snaps to its page.
     OptionalRef<engine::ScrollView> unitGridScrollRect;
+    /// The pages of the grid, when it has more than one.
+    OptionalRef<PageIndicators> pageIndicators;
     OptionalRef<Node> attemptsResetGroup;
     OptionalRef<engine::Label> attemptsResetText;
     std::vector<Ref<engine::Label>> subHeaders;

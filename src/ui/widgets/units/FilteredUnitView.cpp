@@ -8,15 +8,23 @@
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/pregame/screens/UnitSlot.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitCardCollectionContainer.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "ui/collection/UnitInfoPopup.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/lists/UiElementPool.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 
@@ -29,20 +37,30 @@ std::function<int()> BindToUnit(const FilteredUnitView::UnitIntFunction& functio
     return [function, unitId] { return function(unitId); };
 }
 
+/// The world map's first-time tutorial leaves no long press to the unit profile.
+bool IsShowingWorldTutorial(MenuSystems* menuSystems) {
+    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+    return director != nullptr && director->IsShowingTutorial();
+}
+
 }  // namespace
 
 void FilteredUnitView::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, unitSlot, unitCardsGrid, unitCardBlueprintOverride);
+    GRIX_FIELDS(archive, unitSlot, unitCardsGrid, unitCardBlueprintOverride, unitCardPageRoot, unitCardPageBlueprint,
+                gridLayoutGroup, scrollingContainerLayoutElement, scrollingContainerHeight, paginationPanel);
 }
 
 void FilteredUnitView::Init(const MenuSetup& newMenuSetup, UserProgression& newUserProgression,
-                            const GameConfig& newGameConfig, MenuSystems* newMenuSystems, bool newOpenInfoOnClick) {
+                            const GameConfig& newGameConfig, MenuSystems* newMenuSystems, bool newOpenInfoOnClick,
+                            ViewSemaphore* newViewSemaphore) {
     menuSetup = &newMenuSetup;
     userProgression = &newUserProgression;
     gameConfig = &newGameConfig;
     menuSystems = newMenuSystems;
     openInfoOnClick = newOpenInfoOnClick;
+    viewSemaphore = newViewSemaphore;
     userProgression->userProgressionData.units.onUnitChanged.Unsubscribe(this, &FilteredUnitView::OnUnitChanged);
     userProgression->userProgressionData.units.onUnitChanged.Subscribe(this, &FilteredUnitView::OnUnitChanged);
 }
@@ -59,6 +77,101 @@ void FilteredUnitView::OnMenuRelease() {
     if (userProgression != nullptr) {
         userProgression->userProgressionData.units.onUnitChanged.Unsubscribe(this, &FilteredUnitView::OnUnitChanged);
     }
+}
+
+void FilteredUnitView::InitForPagination() {
+    usePagination = true;
+    const RectTransform* rect = GetNode().FindRect();
+    if (rect != nullptr && rect->Width() <= 0) {
+        // A view that was just shown has not been laid out yet.
+        engine::Layout::Flush();
+    }
+    const float width = rect != nullptr ? rect->Width() : 0;
+    pageWidth = width;
+    const float cellWidth = gridLayoutGroup ? gridLayoutGroup->CellSize().x : 0;
+    unitsPerPage = cellWidth > 0 ? 2 * static_cast<int>(std::floor(width / cellWidth)) : 0;
+}
+
+void FilteredUnitView::AdaptLayoutForPagination(size_t count) {
+    const size_t perPage = static_cast<size_t>(std::max(unitsPerPage, 0));
+    rows = count > perPage / 2 ? 2 : 1;
+    if (scrollingContainerLayoutElement) {
+        scrollingContainerLayoutElement->SetPreferredHeight(scrollingContainerHeight * 0.5f * static_cast<float>(rows));
+    }
+    pageAlignment = count <= perPage ? engine::TextAlignment::Center : engine::TextAlignment::TopLeft;
+    for (Node* page : GetPages()) {
+        ArrangePage(*page);
+    }
+    RenderUtil::SetActive(paginationPanel.Get(), count > perPage);
+}
+
+void FilteredUnitView::ArrangePage(Node& page) const {
+    if (auto* element = page.GetComponent<engine::LayoutElement>()) {
+        element->SetPreferredWidth(pageWidth);
+    }
+    if (auto* grid = page.GetComponent<engine::Grid>(); grid != nullptr) {
+        grid->SetAlignment(pageAlignment);
+        // Cards flow row by row: as many across as make `rows` rows of a full page.
+        grid->SetColumns(rows > 0 && unitsPerPage > 0 ? unitsPerPage / 2 : 0);
+    }
+}
+
+std::vector<Node*> FilteredUnitView::GetPages() const {
+    std::vector<Node*> pages;
+    if (unitCardPageRoot) {
+        for (int i = 0; i < unitCardPageRoot->ChildCount(); ++i) {
+            pages.push_back(&unitCardPageRoot->GetChild(i));
+        }
+    }
+    return pages;
+}
+
+Node& FilteredUnitView::GetUnitCardRoot(size_t index) {
+    if (!usePagination || !unitCardPageRoot || !unitCardPageBlueprint) {
+        return *unitCardsGrid;
+    }
+    const size_t page = unitsPerPage > 0 ? index / static_cast<size_t>(unitsPerPage) : 0;
+    std::vector<Node*> pages = GetPages();
+    while (page >= pages.size()) {
+        Node* made = RenderUtil::InstantiateBlueprint(unitCardPageBlueprint.Get(), unitCardPageRoot.Get());
+        made->SetName(fmt::format("{}_{}", made->Name(), pages.size()));
+        ArrangePage(*made);
+        pages.push_back(made);
+    }
+    return *pages[page];
+}
+
+std::vector<Node*> FilteredUnitView::CardParents() const {
+    std::vector<Node*> parents;
+    if (!usePagination || unitCardsGrid.Get() != unitCardPageRoot.Get()) {
+        parents.push_back(unitCardsGrid.Get());
+    }
+    if (usePagination) {
+        for (Node* page : GetPages()) {
+            parents.push_back(page);
+        }
+    }
+    return parents;
+}
+
+void FilteredUnitView::ClearForPagination() {
+    ClearUnitCards();
+    if (unitCardPageRoot) {
+        RenderUtil::DestroyChildrenAndUnparent(unitCardPageRoot.Get());
+    }
+}
+
+UnitCard* FilteredUnitView::AllocateUnitCard(size_t index, Node& parent, const Node* blueprint) {
+    if (index < unitCards.size()) {
+        if (UnitCard* kept = std::exchange(unitCards[index], Ref<UnitCard>()).Get()) {
+            return kept;
+        }
+    }
+    UnitCard* card = UiElementBlueprintPool<UnitCard>::Get(blueprint, &parent);
+    if (card != nullptr) {
+        card->onUnitClicked.Subscribe(this, &FilteredUnitView::OnItemClicked);
+    }
+    return card;
 }
 
 void FilteredUnitView::OnDestroy() {
@@ -91,6 +204,10 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
 
     const Node* blueprint =
         unitCardBlueprintOverride ? unitCardBlueprintOverride.Get() : menuSetup->unitCardMedium2.Get();
+    if (cardBlueprint.Get() != blueprint) {
+        // Cards of another template are not taken over.
+        ClearUnitCards();
+    }
     UserProgressionData& player = userProgression->userProgressionData;
     std::vector<Ref<UnitCard>> cards;
     std::vector<Ref<UnitCardCollectionContainer>> containers;
@@ -98,26 +215,32 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
         // The cells are the cache's: nothing is reused by place.
         ClearUnitCards();
     }
+    if (usePagination) {
+        ClearForPagination();
+        AdaptLayoutForPagination(unitTypes.size());
+    }
+    cardBlueprint = const_cast<Node*>(blueprint);
+    const bool longPressAllowed = !IsShowingWorldTutorial(menuSystems);
     for (size_t i = 0; i < unitTypes.size(); ++i) {
         const UnitTypeConfig* unit = unitTypes[i];
         if (unit == nullptr) {
             GrixLogger::LogError("Missing UnitType");
             continue;
         }
+        Node& parent = GetUnitCardRoot(i);
         UnitCard* card = nullptr;
         UnitCardCollectionContainer* container = nullptr;
         if (layout.cache != nullptr) {
-            container = layout.cache->GetContainer(unit->id, *unitCardsGrid, static_cast<int>(i),
-                                                   Bind(this, [this](UnitCard* tapped) { OnCardClicked(tapped); }));
+            container = layout.cache->GetContainer(unit->id, parent, static_cast<int>(i),
+                                                   Bind(this, [this](UnitCard* tapped) { OnItemClicked(tapped); }));
             if (container == nullptr) {
                 continue;
             }
         } else {
-            // The card at this place is taken over where it stands; only new places get a new card.
-            card = i < unitCards.size() ? std::exchange(unitCards[i], Ref<UnitCard>()).Get() : nullptr;
+            // The card at this place is taken over where it stands; only new places get a card from the pool.
+            card = AllocateUnitCard(i, parent, blueprint);
             if (card == nullptr) {
-                card = RenderUtil::InstantiateBlueprint<UnitCard>(blueprint, unitCardsGrid.Get());
-                card->onUnitClicked.Subscribe(this, &FilteredUnitView::OnCardClicked);
+                continue;
             }
         }
         UnitCardConfig options = unitCardConfig;
@@ -133,6 +256,7 @@ void FilteredUnitView::Populate(const std::vector<const UnitTypeConfig*>& unitTy
             options.neighborsCollected = NeighboursAt(player, unitTypes, layout.unitsToLeft, layout.unitsToRight, i);
         }
         options.showIdolSlots = true;
+        options.longPressToOpenUnitProfile = unitCardConfig.longPressToOpenUnitProfile && longPressAllowed;
         if (container != nullptr) {
             container->GetNode().SetActive(true);
             container->Init(player, *gameConfig, *menuSetup, options);
@@ -217,10 +341,17 @@ void FilteredUnitView::Populate(const std::vector<UnitSlotData>& slots, bool hid
     if (unitSlots.size() != slots.size() || GetNumInstantiatedCreatures() != static_cast<int>(slots.size())) {
         ClearUnitCards();
         ClearUnitSlots();
+        if (unitCardPageRoot && usePagination) {
+            // Taken out at once, so that the pages are made afresh below.
+            RenderUtil::DestroyChildrenAndUnparent(unitCardPageRoot.Get());
+        }
         RenderUtil::DestroyChildren(unitCardsGrid.Get(), true);
+        if (usePagination) {
+            AdaptLayoutForPagination(slots.size());
+        }
         for (size_t i = 0; i < slots.size(); ++i) {
-            UnitSlot* slot = RenderUtil::InstantiateBlueprint<UnitSlot>(unitSlot.Get(), unitCardsGrid.Get());
-            slot->onSlotClicked.Subscribe(this, &FilteredUnitView::OnSlotTapped);
+            UnitSlot* slot = RenderUtil::InstantiateBlueprint<UnitSlot>(unitSlot.Get(), &GetUnitCardRoot(i));
+            slot->onSlotClicked.Subscribe(this, &FilteredUnitView::OnSlotClicked);
             unitSlots.emplace_back(slot);
         }
     }
@@ -246,7 +377,13 @@ void FilteredUnitView::InitSlot(UnitSlot& slot, const std::string& assetGroup, b
 
 void FilteredUnitView::Replace(const UnitSlotData& newUnit, const std::string& assetGroup,
                                const Encounter* newEncounter) {
-    for (UnitSlot* slot : GetUnitSlots()) {
+    std::vector<UnitSlot*> slots;
+    for (Node* parent : CardParents()) {
+        for (UnitSlot* slot : parent->GetComponentsInChildren<UnitSlot>(true)) {
+            slots.push_back(slot);
+        }
+    }
+    for (UnitSlot* slot : slots) {
         if (slot->GetUnitElement() != newUnit.unitElement) {
             continue;
         }
@@ -314,7 +451,11 @@ UnitSlot* FilteredUnitView::GetSlotForUnit(UnitElement element) const {
 }
 
 int FilteredUnitView::GetNumInstantiatedCreatures() const {
-    return static_cast<int>(unitCardsGrid->ChildCount());
+    int count = 0;
+    for (const Node* parent : CardParents()) {
+        count += parent->ChildCount();
+    }
+    return count;
 }
 
 void FilteredUnitView::Refresh() {
@@ -337,6 +478,17 @@ void FilteredUnitView::OnUnitChanged(const UnitTypeConfig* unit) {
 void FilteredUnitView::ForceUnitCardsNotToUpdate() {
     for (UnitCard* card : GetUnitCards()) {
         card->doUpdate = false;
+    }
+}
+
+void FilteredUnitView::UpdateUnitAnimationStates() {
+    for (Node* parent : CardParents()) {
+        for (UnitCardCollectionContainer* container : parent->GetComponentsInChildren<UnitCardCollectionContainer>()) {
+            container->UpdateAnimationState();
+        }
+        for (UnitCard* card : parent->GetComponentsInChildren<UnitCard>()) {
+            card->UpdateAnimationState();
+        }
     }
 }
 
@@ -364,8 +516,12 @@ void FilteredUnitView::ClearUnitCards() {
             continue;
         }
         card->ReleaseUnitView();
-        card->Clear();
-        card->GetNode().Destroy();
+        if (UiElementBlueprintPool<UnitCard>::IsDisabled() || !cardBlueprint) {
+            card->Clear();
+            card->GetNode().Destroy();
+        } else {
+            UiElementBlueprintPool<UnitCard>::Release(card, cardBlueprint.Get());
+        }
     }
     unitCards.clear();
 }
@@ -380,17 +536,27 @@ void FilteredUnitView::ClearUnitSlots() {
     unitSlots.clear();
 }
 
-void FilteredUnitView::OnCardClicked(UnitCard* card) {
+void FilteredUnitView::OnItemClicked(UnitCard* card) {
     onUnitClicked(card);
     if (!openInfoOnClick || menuSystems == nullptr || !card->GetUnitConfig()) {
         return;
     }
+    if (viewSemaphore != nullptr && !viewSemaphore->Lock()) {
+        return;
+    }
+    ViewSemaphore* semaphore = viewSemaphore;
+    std::function<void()> onBack;
+    if (semaphore != nullptr) {
+        onBack = [semaphore] { semaphore->Release(); };
+    }
     if (UnitInfoPopup* popup = menuSystems->GetUnitInfoPopup()) {
-        popup->Show(*card->GetUnitConfig(), card->GetNode().FindRect(), {}, card->GetAssetBundleGroup());
+        popup->Show(*card->GetUnitConfig(), card->GetNode().FindRect(), std::move(onBack), card->GetAssetBundleGroup());
+    } else if (semaphore != nullptr) {
+        semaphore->Release();
     }
 }
 
-void FilteredUnitView::OnSlotTapped(UnitSlot* slot) {
+void FilteredUnitView::OnSlotClicked(UnitSlot* slot) {
     onSlotClicked(slot);
 }
 

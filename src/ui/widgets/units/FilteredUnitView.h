@@ -9,11 +9,17 @@
 #include "content/items/ItemAmountConfig.h"
 #include "content/units/UnitElement.h"
 #include "content/world/CrestType.h"
+#include "engine/render/text/TextStyle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "features/units/screens/UnitCardBg.h"
 
 namespace grix {
+
+namespace engine {
+class Grid;
+class LayoutElement;
+}  // namespace engine
 
 class GameConfig;
 class MenuSetup;
@@ -24,6 +30,7 @@ class UnitCardCollectionContainerCache;
 class UnitSlot;
 class UserProgression;
 class UserProgressionData;
+class ViewSemaphore;
 struct Encounter;
 struct UnitCardConfig;
 struct UnitSlotData;
@@ -31,7 +38,8 @@ struct UnitTypeConfig;
 
 /// Shows a group of units, as unit cards or as line-up slots, in the order its owner gives, and tells the owner when
 /// one is tapped. It does no filtering or sorting of its own; it completes each card's options, reuses cards by
-/// position between populations, and refreshes the cards whose unit changes.
+/// position between populations, and refreshes the cards whose unit changes. With pagination the cards are laid out
+/// on pages of two rows, as many across as fit the view's width.
 class FilteredUnitView : public Component {
 public:
     using UnitIntFunction = std::function<int(const std::string& unitId)>;
@@ -49,14 +57,24 @@ public:
 
     void Describe(Archive& archive) override;
 
+    /// With a view semaphore, a tap opens the unit's info popup only when it can take the semaphore.
     void Init(const MenuSetup& menuSetup, UserProgression& userProgression, const GameConfig& gameConfig,
-              MenuSystems* menuSystems, bool openInfoOnClick);
+              MenuSystems* menuSystems, bool openInfoOnClick, ViewSemaphore* viewSemaphore = nullptr);
     /// The services alone, without following unit changes: what the menus' injection gives a view that is made from
     /// a template. `InitDynamic` then says what a tap does.
     void InitStatic(const MenuSetup& menuSetup, UserProgression& userProgression, const GameConfig& gameConfig,
                     MenuSystems* menuSystems);
-    void InitDynamic(bool newOpenInfoOnClick) { openInfoOnClick = newOpenInfoOnClick; }
+    void InitDynamic(bool newOpenInfoOnClick, ViewSemaphore* newViewSemaphore = nullptr) {
+        openInfoOnClick = newOpenInfoOnClick;
+        viewSemaphore = newViewSemaphore;
+    }
     void OnMenuRelease();
+    /// Lays the next populations out on pages: two rows of as many cells across as the view's width holds.
+    void InitForPagination();
+    bool UsesPagination() const { return usePagination; }
+    int UnitsPerPage() const { return unitsPerPage; }
+    /// The pages under the page root, in order.
+    std::vector<Node*> GetPages() const;
 
     /// One card per unit type, in the order given; an owned unit, or any with `allUnlocked`, counts as collected.
     void Populate(const std::vector<const UnitTypeConfig*>& unitTypes, const UnitCardConfig& unitCardConfig,
@@ -91,6 +109,8 @@ public:
     void Refresh();
     void OnUnitChanged(const UnitTypeConfig* unit);
     void ForceUnitCardsNotToUpdate();
+    /// Lets every card in sight, and every cell, play or stop its idle animation.
+    void UpdateUnitAnimationStates();
     void SetAutoUpdateExhaust(bool enabled);
     void ReleaseUnitViews();
 
@@ -100,6 +120,14 @@ public:
     OptionalRef<Node> unitSlot;
     Ref<Node> unitCardsGrid;
     OptionalRef<Node> unitCardBlueprintOverride;
+    /// With pagination: the parent of the pages, the template of one page, the page's grid (its cell width gives the
+    /// cards across), the paged scroll area with its height for two rows, and the page indicator.
+    OptionalRef<Node> unitCardPageRoot;
+    OptionalRef<Node> unitCardPageBlueprint;
+    OptionalRef<engine::Grid> gridLayoutGroup;
+    OptionalRef<engine::LayoutElement> scrollingContainerLayoutElement;
+    float scrollingContainerHeight = 0;
+    OptionalRef<Node> paginationPanel;
 
 protected:
     void OnDestroy() override;
@@ -108,14 +136,31 @@ private:
     void InitSlot(UnitSlot& slot, const std::string& assetGroup, bool hideInvalidUnits, bool hideRedDot);
     void ClearUnitCards();
     void ClearUnitSlots();
-    void OnCardClicked(UnitCard* card);
-    void OnSlotTapped(UnitSlot* slot);
+    void ClearForPagination();
+    void AdaptLayoutForPagination(size_t count);
+    void ArrangePage(Node& page) const;
+    /// The parent of place `index`: the grid, or with pagination its page, made when it is the next one.
+    Node& GetUnitCardRoot(size_t index);
+    /// The card of the last population at that place, where it stands, or else one from the card pool.
+    UnitCard* AllocateUnitCard(size_t index, Node& parent, const Node* blueprint);
+    void OnItemClicked(UnitCard* card);
+    void OnSlotClicked(UnitSlot* slot);
+    /// The grids that hold the cards or slots: the grid, or the pages.
+    std::vector<Node*> CardParents() const;
 
     const MenuSetup* menuSetup = nullptr;
     UserProgression* userProgression = nullptr;
     const GameConfig* gameConfig = nullptr;
     MenuSystems* menuSystems = nullptr;
     bool openInfoOnClick = false;
+    ViewSemaphore* viewSemaphore = nullptr;
+    bool usePagination = false;
+    int unitsPerPage = 0;
+    float pageWidth = 0;
+    int rows = 1;
+    engine::TextAlignment pageAlignment = engine::TextAlignment::Center;
+    /// The template that the cards of `unitCards` came from, to give them back to its pool.
+    Ref<Node> cardBlueprint;
 
     std::vector<Ref<UnitCard>> unitCards;
     std::vector<Ref<UnitSlot>> unitSlots;
