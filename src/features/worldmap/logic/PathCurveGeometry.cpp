@@ -34,7 +34,11 @@ Ribbon BuildRibbon(const std::vector<Vector3>& points, const std::vector<Vector3
         return ribbon;
     }
     const float segments = static_cast<float>(count - 1);
+    float walked = 0;
     for (size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            walked += glm::length(points[i] - points[i - 1]);
+        }
         const Vector3 cross = glm::cross(Vector3(0, 1, 0), tangents[i]);
         const float length = glm::length(cross);
         const Vector3 side = length < kMinSideLength ? Vector3(0) : cross / length;
@@ -43,6 +47,8 @@ Ribbon BuildRibbon(const std::vector<Vector3>& points, const std::vector<Vector3
         ribbon.vertices.push_back(points[i] - side * width / 2.0f);
         ribbon.uv.emplace_back(1, v);
         ribbon.uv.emplace_back(0, v);
+        ribbon.uv2.emplace_back(width / 2.0f, walked);
+        ribbon.uv2.emplace_back(-width / 2.0f, walked);
     }
     for (size_t j = 0; j + 1 < count; ++j) {
         const auto k = static_cast<std::uint32_t>(2 * j + 1);

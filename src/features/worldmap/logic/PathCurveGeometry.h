@@ -19,6 +19,9 @@ void SampleCurve(const Vector3& p0, const Vector3& p1, const Vector3& p2, int re
 struct Ribbon {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
+    /// In units of the world: across from the middle line (half the width at the left edge, minus that at the right)
+    /// and the length walked along the curve, so that a path's pattern keeps its size whatever the path's length.
+    std::vector<Vector2> uv2;
     std::vector<std::uint32_t> triangles;
 };
 

@@ -17,6 +17,9 @@ std::shared_ptr<engine::Mesh> MeshBuilder::CreateMesh(std::string name) const {
     if (uv.size() == vertices.size()) {
         mesh->SetUvs(uv);
     }
+    if (uv2.size() == vertices.size()) {
+        mesh->SetUv2s(uv2);
+    }
     mesh->SetTriangles(indices);
     return mesh;
 }

@@ -58,6 +58,7 @@ void PathCurve::BuildMesh() {
     MeshBuilder builder;
     builder.Vertices() = std::move(ribbon.vertices);
     builder.UVs() = std::move(ribbon.uv);
+    builder.UV2s() = std::move(ribbon.uv2);
     for (size_t i = 0; i + 2 < ribbon.triangles.size(); i += 3) {
         builder.AddTriangle(ribbon.triangles[i], ribbon.triangles[i + 1], ribbon.triangles[i + 2]);
     }

@@ -8,6 +8,7 @@
 #include "features/worldmap/screens/LocationMarkerLabels.h"
 #include "features/worldmap/screens/LocationMarkerPlate.h"
 #include "features/worldmap/screens/MapProfilePictureContainer.h"
+#include "features/worldmap/screens/MapScenery.h"
 #include "features/worldmap/screens/PathCurve.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "presentation/battle/scene/MovieOverlay.h"
@@ -19,7 +20,7 @@ void RegisterWorldMapTypes() {
                                LocationMarkerSmallStandardPlate, LocationMarkerChestHolder, CampaignChestBase,
                                LocationMarkerCountDown, LocationMarkerTimePlate, LocationMarkerFlag,
                                LocationMarkerDebug, MapProfilePicture, MapProfilePictureContainer, PathCurve,
-                               WorldMapDragon, CutScene>();
+                               WorldMapDragon, CutScene, MapScenery>();
     // The dragon intro's black frame is the battle's own overlay; the menus' setup names its template, so it is known
     // wherever the menus are, battle or not.
     engine::RegisterComponents<MovieOverlay>();

@@ -25,6 +25,12 @@ TEST(PathCurveGeometry, AStraightPathIsAFlatRibbonOfItsWidthCentredOnTheLine) {
     EXPECT_EQ(ribbon.triangles.size(), 9U * 6);
     EXPECT_EQ(ribbon.uv.front(), Vector2(1, 0));
     EXPECT_EQ(ribbon.uv.back(), Vector2(0, 5));
+    // The second coordinates measure the ribbon in units of the world: across from its middle and along its length.
+    ASSERT_EQ(ribbon.uv2.size(), 20U);
+    EXPECT_EQ(ribbon.uv2.front(), Vector2(2, 0));
+    EXPECT_FLOAT_EQ(ribbon.uv2[11].x, -2);
+    EXPECT_FLOAT_EQ(ribbon.uv2[11].y, points[5].z);
+    EXPECT_FLOAT_EQ(ribbon.uv2.back().y, 10);
     const std::vector<std::uint32_t> first(ribbon.triangles.begin(), ribbon.triangles.begin() + 6);
     EXPECT_EQ(first, (std::vector<std::uint32_t>{0, 1, 2, 1, 3, 2}));
 }
