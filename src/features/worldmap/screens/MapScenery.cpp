@@ -53,7 +53,8 @@ void MapScenery::Merge() {
         }
         const engine::Node& node = renderer->GetNode();
         const Vector3 flip(renderer->flipX ? -1 : 1, renderer->flipY ? -1 : 1, 1);
-        pictures.push_back({renderer, toLocal * node.LocalToWorld() * glm::scale(engine::Matrix4(1), flip), node.Position().z});
+        pictures.push_back(
+            {renderer, toLocal * node.LocalToWorld() * glm::scale(engine::Matrix4(1), flip), node.Position().z});
     }
     // The map's camera looks along the depth, so what lies farther is drawn first and nearer things cover it.
     std::ranges::stable_sort(pictures, [](const Picture& a, const Picture& b) { return a.depth > b.depth; });
@@ -67,7 +68,8 @@ void MapScenery::Merge() {
         const std::span<const engine::Geometry::Section> sections = picture.Sections();
         for (size_t section = 0; section < sections.size(); ++section) {
             const size_t begin = sections[section].firstIndex;
-            const size_t end = section + 1 < sections.size() ? sections[section + 1].firstIndex : picture.indices.size();
+            const size_t end =
+                section + 1 < sections.size() ? sections[section + 1].firstIndex : picture.indices.size();
             if (begin == end) {
                 continue;
             }

@@ -26,8 +26,8 @@ protected:
     MapScenery& Show(const std::string& pictures) {
         const std::string path = "scenery/" + std::to_string(++count) + ".xml";
         engine::Assets::AddFile(path, R"(<MapScenery sortingOrder="-10">)" + pictures + "</MapScenery>");
-        return Required(engine::Instantiate(Required(engine::Assets::Load<engine::Node>(path)))
-                            .GetComponent<MapScenery>());
+        return Required(
+            engine::Instantiate(Required(engine::Assets::Load<engine::Node>(path))).GetComponent<MapScenery>());
     }
 
     engine::Camera& camera = engine::Node::Create("Camera").AddComponent<engine::Camera>();
