@@ -13,10 +13,12 @@
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
+#include "core/text/MemorySizeFormatter.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/hero/screens/HeroStatsPanel.h"
@@ -32,6 +34,7 @@
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "features/units/screens/UnitProfileMenuSetup.h"
 #include "features/units/screens/UnitProgressBar.h"
+#include "presentation/battle/units/UnitViewDefinition.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -39,6 +42,8 @@
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "services/downloads/AssetBundleDownloader.h"
+#include "services/downloads/DownloadUtils.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/collection/AbilityIconHolder.h"
@@ -97,7 +102,9 @@ void UnitProfileMenu::Describe(Archive& archive) {
                 statsPageIndicators, heroStatsPanel, unitStatsToolTip, heroStatsToolTip, statsDebugText, statueHolders,
                 idolSlotFrames, idolBlueprint, slotIdolEffectBlueprint, statIncreaseBlueprint, statIncreaseGroup,
                 statueOffset, statueSizeMultiplier, filledSlotColor, emptySlotColor);
-    GRIX_METHODS(archive, OnStatsGroupPressed);
+    GRIX_FIELDS(archive, backgroundScenePath, backgroundGroup, backgroundImage, crystalRoot, downloadGroup,
+                downloadEffect, downloadSizeText, downloadHiddenInLootOpening);
+    GRIX_METHODS(archive, OnStatsGroupPressed, OnDownloadButton);
     GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
                  OnAttackButton, OnTapToContinue, OnCheatRankUpButton, OnCheatRankDownButton, OnCheatLevelUpSpellButton,
                  OnCheatLevelDownSpellButton, OnCheatLevelUpAttackButton, OnCheatLevelDownAttackButton,
@@ -118,6 +125,10 @@ void UnitProfileMenu::Init(MenuSystems& newMenuSystems, UserProgression& newUser
     saveInSnapShot = true;
 
     soundPlayer = menuSystems->services.soundPlayer;
+    originalModelRotation = modelRoot->LocalRotation();
+    if (crystalRoot) {
+        originalCrystalRotation = crystalRoot->LocalRotation();
+    }
     unitStatsPanel->Init(*userProgression->ftueProgression, *menuSetup, *menuSystems);
     if (summoningSequence) {
         summoningSequence->Init(*menuSystems, *menuSetup);
@@ -163,6 +174,7 @@ void UnitProfileMenu::OnMenuRelease() {
         userProgression->userProgressionData.units.onUnitAdded.Unsubscribe(this);
     }
     UnloadUnitGroup();
+    DiscardUnitBackground();
 }
 
 // Opening
@@ -244,6 +256,7 @@ void UnitProfileMenu::ShowUnitOnly(const UnitTypeConfig* shown, std::shared_ptr<
                                    true, ModalGroup::Popups);
     isLocked = !IsUnitCollected();
     InstantiateUnit(previous);
+    LoadBackground();
     UpdateUnit(false, true, true);
 
     uiGroup->SetActive(false);
@@ -302,6 +315,7 @@ void UnitProfileMenu::SetUnitType(const UnitTypeConfig* newUnit, int navigationI
     unit = newUnit;
     isLocked = !IsUnitCollected();
     InstantiateUnit(previous);
+    LoadBackground();
     if (unit != nullptr) {
         rankUpSection->Setup2(*unit, *userProgression, *gameConfig, userProgression->universe, *menuSetup);
     }
@@ -321,12 +335,21 @@ void UnitProfileMenu::SetUnitType(const UnitTypeConfig* newUnit, int navigationI
     }
 }
 
-void UnitProfileMenu::InstantiateUnit(const UnitTypeConfig* previous) {
-    if (previous != nullptr && previous != unit) {
+void UnitProfileMenu::InstantiateUnit(const UnitTypeConfig* previousUnitType) {
+    if (previousUnitType != nullptr && previousUnitType != unit) {
+        ResetRuntimeSoundEvents();
         unitView->AbortLoadingAndDestroyUnit();
-        GrixAssets::UnloadAssetBundleGroup(GetAssetBundleGroup(previous));
+        GrixAssets::UnloadAssetBundleGroup(GetAssetBundleGroup(previousUnitType));
     }
     loadedGroupUnit = unit;
+    modelRoot->SetLocalRotation(originalModelRotation);
+    if (crystalRoot) {
+        crystalRoot->SetLocalRotation(originalCrystalRotation);
+    }
+    const bool unlocked = IsUnitCollected();
+    if (unlocked && !IsSummoning()) {
+        modelRoot->SetLocalRotation(originalModelRotation * engine::FromEuler(Vector3(0, kCollectedModelYaw, 0)));
+    }
     SetActive(lockGroup, isLocked);
     if (UnitCardLock* lock = unitLock.Get()) {
         lock->unitContainer = unitView->unitModelRoot.Get();
@@ -336,16 +359,51 @@ void UnitProfileMenu::InstantiateUnit(const UnitTypeConfig* previous) {
     const UnitType* asset = unit != nullptr ? unit->GetUnitAsset() : nullptr;
     if (asset == nullptr) {
         unitView->AbortLoadingAndDestroyUnit();
+        SetActive(downloadGroup, false);
         return;
     }
+    const std::string bundle = asset->GetUnitBlueprint(Rarity::Poor).AssetBundleName();
+    const bool onDevice = !asset->fullDlc || bundle.empty() || AssetBundleDownloader::AssetBundleIsDownloaded(bundle);
+    if (!onDevice) {
+        unitView->AbortLoadingAndDestroyUnit();
+        rankupJingle = nullptr;
+        const AssetBundleDownloader* downloader = menuSystems->services.assetBundleDownloader;
+        if (downloader != nullptr && downloader->AssetBundleIsDownloading(bundle)) {
+            SetActive(downloadGroup, false);
+            SetActive(loadingGroup, true);
+            return;
+        }
+        // A model that must be downloaded never blocks the screen: the offer stands in its place, with its size.
+        SetActive(loadingGroup, false);
+        SetActive(downloadGroup, true);
+        if (downloadEffect) {
+            ColorUiMesh(*downloadEffect, menuSetup->GetUnitColor(unit->element));
+        }
+        SetActive(downloadHiddenInLootOpening, menuState != MenuState::ShowUnitOnly);
+        if (downloadSizeText) {
+            std::vector<const ZTAssetBundleInfo*> pending;
+            std::vector<const DownloadGroupConfig*> groups;
+            DownloadUtils::HasThingsToDownload({DownloadGroupId::PlayerUnits}, pending, groups);
+            downloadSizeText->SetText(LocalizationUtil::GetString2("term:ui/download_popup_size")
+                                          .Replace("dl_total", MemorySizeFormatter::GetReadableSize(
+                                                                   AssetBundleDownloader::CalculateTotalSize(pending)))
+                                          .ToString());
+        }
+        return;
+    }
+    SetActive(downloadGroup, false);
     SetActive(loadingGroup, true);
     // The view drops a load that a newer unit overtook, so paging faster than the models load shows the last one.
-    unitView->Init(asset, GetAssetBundleGroup(unit), false, true, Bind(this, [this] {
+    unitView->Init(asset, GetAssetBundleGroup(unit), false, true, Bind(this, [this, unlocked] {
                        SetActive(loadingGroup, false);
                        // The model draws with the screen's canvas, so the panel does not hide it.
                        UIUtils::InheritSortingLayer(unitView->GetNode(), true);
                        if (basePlateLocator) {
                            UIUtils::InheritSortingLayer(*basePlateLocator, true);
+                       }
+                       InitRuntimeSounds(GetAssetBundleGroup(unit));
+                       if (UnitViewDefinition* view = unitView->GetUnit()) {
+                           view->SetMenu(unlocked, false);
                        }
                        UpdateModelScale();
                    }));
@@ -526,6 +584,11 @@ void UnitProfileMenu::UpdateBasePlate() {
     plateRank = index;
     plateRarity = unit->rarity;
     plateLocked = isLocked;
+    for (OptionalRef<StatueHolder>& statue : statueHolders) {
+        if (statue) {
+            statue->SetRarity(unit->rarity);
+        }
+    }
     if (!basePlateLocator) {
         return;
     }
@@ -577,6 +640,7 @@ void UnitProfileMenu::OnFrame() {
         SetActive(lockGroup, isLocked);
     }
     UpdateModelScale();
+    UpdateBackgroundCamera();
 }
 
 void UnitProfileMenu::UpdateModelScale() {
@@ -702,6 +766,8 @@ void UnitProfileMenu::OnSwipeClose() {
 
 void UnitProfileMenu::OnClosed() {
     encounter = nullptr;
+    ResetRuntimeSoundEvents();
+    DiscardUnitBackground();
     UnloadUnitGroup();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,10 +33,13 @@ struct MetaTutorials;
 namespace engine {
 class Button;
 class Label;
+class RawImage;
 class ScrollView;
 }  // namespace engine
 
 class AbilityCard2;
+class UnitCardBackgroundConfig;
+class SoundEvent;
 class HeroStatsPanel;
 class PageIndicators;
 class StatueHolder;
@@ -131,6 +135,10 @@ public:
     static constexpr float kCrystalScaleSeconds = 3;
     static constexpr float kGrowSeconds = 1;
     static constexpr float kCustomHideSeconds = 0.5f;
+    /// How far a collected unit turns from the camera, about the vertical axis.
+    static constexpr float kCollectedModelYaw = -10;
+    /// The index in `backgroundScenePath` of each rarity's backdrop, by rarity value.
+    static constexpr std::array<int, 7> kBackgroundSceneIndex = {1, 0, 0, 3, 2, 4, 5};
 
     ~UnitProfileMenu() override;
 
@@ -250,6 +258,21 @@ public:
     AbilityCard2* GetAbilityCard();
     bool IsAbilityCardOpen() const;
     void UpdateAbilityRedDots();
+
+    // The unit's model, its backdrop and their effects
+    /// The download offer of a unit whose model is not on the device yet.
+    void OnDownloadButton();
+    /// Loads the backdrop scene of the unit's rarity, which turns with the model.
+    void LoadBackground();
+    void AddUnitBackground() { LoadBackground(); }
+    void DiscardUnitBackground();
+    /// While a reward presentation shows over the screen: the backdrop goes.
+    void HideMenu();
+    /// The shine of a boosted reward over the crystal.
+    void PlayCrystalBoostEffect();
+    /// The backdrop scene of the unit's rarity; empty without one.
+    std::string GetSceneRarityPath() const;
+    const SoundEvent* GetRankUpJingle() const { return rankupJingle; }
 
     bool CanRankUp() const;
     bool CanSwipe() const;
@@ -378,6 +401,18 @@ public:
     OptionalRef<engine::Label> discoveryText;
     OptionalRef<engine::Label> newSunGemText;
     Ref<Node> uiGroup;
+    /// The six backdrop scenes: 0 for common and uncommon, 1 poor, 2 epic, 3 rare, 4 legendary, 5 mythical.
+    std::vector<std::string> backgroundScenePath;
+    OptionalRef<Node> backgroundGroup;
+    OptionalRef<engine::RawImage> backgroundImage;
+    /// The crystal of a unit not owned, which the boost effect lights.
+    OptionalRef<Node> crystalRoot;
+    /// The offer of a model still to be downloaded: its button, its tinted effect, its size, and the part that a
+    /// loot opening hides.
+    OptionalRef<Node> downloadGroup;
+    OptionalRef<Node> downloadEffect;
+    OptionalRef<engine::Label> downloadSizeText;
+    OptionalRef<Node> downloadHiddenInLootOpening;
 
 protected:
     void OnFrame() override;
@@ -387,7 +422,11 @@ protected:
 private:
     void ShowFull();
     void SetUnitType(const UnitTypeConfig* newUnit, int navigationIndex);
-    void InstantiateUnit(const UnitTypeConfig* previous);
+    void InstantiateUnit(const UnitTypeConfig* previousUnitType);
+    void InitRuntimeSounds(const std::string& assetBundleGroup);
+    void ResetRuntimeSoundEvents();
+    void LoadComplete();
+    void UpdateBackgroundCamera();
     void UpdateHeaders();
     void UpdateStats();
     void PopulateRunes(int rank);
@@ -469,6 +508,11 @@ private:
     Settings* settings = nullptr;
     SoundPlayer* soundPlayer = nullptr;
     IdolSlot selectedIdolSlot{};
+    Quaternion originalModelRotation;
+    Quaternion originalCrystalRotation;
+    UnitCardBackgroundConfig* cardBackgroundConfig = nullptr;
+    Node* backgroundCamera = nullptr;
+    const SoundEvent* rankupJingle = nullptr;
     std::vector<UnitCardIdolSlot> idolSlots;
     bool animateNewlyEquippedIdol = false;
 

@@ -334,7 +334,8 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
         topBar->Close();
     }
     if (rankUpSequence) {
-        rankUpSequence->StartSequence(unit->GetUnitAsset(), unitView->GetUnit(), soundPlayer, nullptr, unit->rarity);
+        rankUpSequence->StartSequence(unit->GetUnitAsset(), unitView->GetUnit(), soundPlayer, rankupJingle,
+                                      unit->rarity);
     }
     uiGroup->SetActive(false);
     if (unitView->GetUnit() != nullptr) {

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -423,6 +425,24 @@ TEST_F(UnitProfileMenuTest, TheStatsButtonExplainsThePageShown) {
     EXPECT_FALSE(Required(heroTip.FindDescendant("Bubble")).IsActiveInHierarchy());
     Tap("StatsInfo");
     EXPECT_FALSE(Required(unitTip.FindDescendant("Bubble")).IsActiveInHierarchy());
+}
+
+TEST_F(UnitProfileMenuTest, LoadsTheBackdropOfTheUnitsRarityAndLetsItGoOnClose) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+    for (int frame = 0; frame < 60 && menus->Menus().unitProfileSceneLoader.IsLoading(); ++frame) {
+        Step();
+    }
+    // Epic and rare take the third and the fourth scene, in that order.
+    static constexpr std::array<std::string_view, 7> kScenes = {
+        "UnitBackground_Poor", "UnitBackground_Common",    "UnitBackground_Common",  "UnitBackground_Rare",
+        "UnitBackground_Epic", "UnitBackground_Legendary", "UnitBackground_Mythical"};
+    EXPECT_EQ(menus->Menus().unitProfileSceneLoader.LoadedScenePath(), kScenes[static_cast<size_t>(bear->rarity)]);
+
+    Tap("Back");
+    StepSeconds(1);
+    EXPECT_EQ(menus->Menus().unitProfileSceneLoader.LoadedScenePath(), "");
 }
 
 TEST(UnitProfileMenuIdolText, ListsEachHeroStatThatTheIdolChanges) {
