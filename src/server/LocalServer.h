@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -76,6 +77,9 @@ public:
         /// as a slow network would: for testing what the client does while it waits. kNeverAnswer holds it until the
         /// server stops.
         std::map<std::string, std::chrono::milliseconds> answerDelays;
+        /// Told of each game event that is applied, once, however often it is sent, on the thread of its connection:
+        /// for tests that count what reached the back end.
+        std::function<void(const std::string& userId, const GameEvent& event)> onEventApplied;
     };
 
     static constexpr std::chrono::milliseconds kNeverAnswer = std::chrono::milliseconds::max();

@@ -163,6 +163,9 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
                 PlayerStates::MakeWhole(player);
                 PlayerStates::Save(*database, userId, player);
                 rounds.Commit();
+                if (options.onEventApplied) {
+                    options.onEventApplied(userId, event);
+                }
             }
             result = ResultOf(event.eventId, outcome);
         }
