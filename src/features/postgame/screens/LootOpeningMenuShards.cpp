@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
 #include "content/catalogue/Unlocks.h"
@@ -180,7 +181,12 @@ engine::Routine LootOpeningMenu::CountUnitShards(RewardItem rewardItem, ItemInfo
 
     UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu();
     co_await ShowUnitInProfileMenu(rewardItem, fromChest, profile);
-    // TODO(UnitProfileMenu): its new-unit popup when no stone of the unit was owned (ShowNewSunGemPopup).
+    // The first stones of a creature announce it.
+    const UnitTypeConfig* shownUnit = profile->GetUnit();
+    const UnitType* shownAsset = shownUnit != nullptr ? shownUnit->GetUnitAsset() : nullptr;
+    if (rewardItem.inventoryAmountBeforeCountUp <= 0 && shownAsset != nullptr) {
+        profile->ShowNewSunGemPopup(*shownAsset);
+    }
     bool countedUp = false;
     CountUpUnitShards(rewardItem, *profile, [&countedUp] { countedUp = true; });
     if (!fromChest->HasSceneNode()) {
@@ -193,6 +199,7 @@ engine::Routine LootOpeningMenu::CountUnitShards(RewardItem rewardItem, ItemInfo
     }
 
     profile = menuSystems->GetUnitProfileMenu();
+    profile->HideNewSunGemPopup();
     if (canSummon) {
         waitForSummon = true;
         profile->onSummonButtonComplete.Unsubscribe(this);
@@ -223,8 +230,11 @@ engine::Routine LootOpeningMenu::ShowUnitInProfileMenu(RewardItem rewardItem, st
     const ItemConfig* item = gameConfig->GetItem(rewardItem.item->id);
     const UnitTypeConfig* unit = item != nullptr && item->gem ? item->gem->unlocks : nullptr;
     unitProfileMenu->ShowUnitOnly(unit, fromChest != nullptr ? fromChest->rewardResult : nullptr);
-    // TODO(UnitProfileMenu): its crystal boost (PlayCrystalBoostEffect) for a boosted item, or for every item while
-    // the developers' switch of the loot setup is on.
+    const bool allBoosted =
+        settings != nullptr && settings->IsCheatMode() && LootOpeningMenuSetup::allItemsInChestBoosted;
+    if (rewardItem.boosted || allBoosted) {
+        unitProfileMenu->PlayCrystalBoostEffect();
+    }
     if (debugBreak && unit != nullptr) {
         co_await DebugSequence(*unit, *unitProfileMenu);
     }
@@ -264,7 +274,7 @@ engine::Routine LootOpeningMenu::WaitForSummonButtonPressed(UnitProfileMenu& uni
         co_return;
     }
     profile->ShowUI();
-    // TODO(UnitProfileMenu): its menu background hidden (HideMenu) while the summoned unit shows.
+    profile->HideMenu();
     co_await Wait::While([profile]() mutable { return profile && profile->IsOpen(); });
     if (animator != nullptr) {
         animator->SetTrigger("ShowUp");

@@ -20,6 +20,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/units/logic/UnitUtils.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -109,6 +110,7 @@ bool NavigationPrompt::WillLootItemTriggerTutorial(const ItemConfig& item, const
 bool NavigationPrompt::Calculate(const std::vector<ItemAmountConfig>& loot) {
     gotoPlayerMenu = false;
     gotoUnitProfile = nullptr;
+    gotoUnitProfileTutorial = TutorialType::None;
     chosenItem = nullptr;
     if (universe == nullptr || userProgression == nullptr) {
         return false;
@@ -117,14 +119,14 @@ bool NavigationPrompt::Calculate(const std::vector<ItemAmountConfig>& loot) {
         if (entry.item == nullptr) {
             continue;
         }
-        switch (GetLootItemTutorialType(*entry.item, *universe, *userProgression)) {
+        const TutorialType tutorial = GetLootItemTutorialType(*entry.item, *universe, *userProgression);
+        switch (tutorial) {
             case TutorialType::None:
                 continue;
             case TutorialType::RankupUnit:
             case TutorialType::SlotGemUnit:
-                // TODO(UnitProfileMenu): tell it to wait for the rank-up (waitForRankUp) or the upgrade
-                // (waitForUpgrade).
                 gotoUnitProfile = entry.item->gem->unlocks;
+                gotoUnitProfileTutorial = tutorial;
                 break;
             case TutorialType::EquipItem:
                 gotoPlayerMenu = true;
@@ -186,6 +188,11 @@ void NavigationPrompt::DestroyGuide() {
 
 void NavigationPrompt::OnAction() {
     if (gotoUnitProfile != nullptr) {
+        // The profile that the link opens waits for the step that the prompt named.
+        if (UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu()) {
+            profile->waitForRankUp = gotoUnitProfileTutorial == TutorialType::RankupUnit;
+            profile->waitForUpgrade = gotoUnitProfileTutorial == TutorialType::SlotGemUnit;
+        }
         ForceNavigation::ForceNavigate(DeepLink::Create(gotoUnitProfile, DeepLink::DeepLinkPart::Unit));
     } else if (gotoPlayerMenu) {
         ForceNavigation::ForceNavigate(DeepLink::Create(DeepLink::DeepLinkPart::HeroMenu));

@@ -80,6 +80,7 @@ private:
 
     bool gotoPlayerMenu = false;
     const UnitTypeConfig* gotoUnitProfile = nullptr;
+    TutorialType gotoUnitProfileTutorial = TutorialType::None;
     const ItemConfig* chosenItem = nullptr;
     UserProgressionData* userProgressionData = nullptr;
     UserProgression* userProgression = nullptr;
