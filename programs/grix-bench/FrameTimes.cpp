@@ -11,13 +11,13 @@
 #include "tools/qa/screens/QaClient.h"
 
 namespace grix {
-namespace {
-
 double ThreadCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
+
+namespace {
 
 double Percentile(std::vector<double> values, double share) {
     if (values.empty()) {

@@ -10,6 +10,9 @@ namespace engine {
 class ScrollView;
 }  // namespace engine
 
+/// The CPU time that the calling thread has used so far, in ms.
+double ThreadCpuMs();
+
 /// The frame times of a benchmark that draws: CPU time per frame on the main thread, in ms, split into our own and
 /// the time spent inside the GL driver's calls (with the software renderer, its vertex and triangle set-up on this
 /// thread), and the most draw calls of any frame. The software rasteriser's own threads are never counted. One lives

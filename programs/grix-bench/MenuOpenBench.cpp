@@ -8,8 +8,10 @@
 #include <fmt/format.h>
 
 #include "BenchClient.h"
+#include "FrameTimes.h"
 #include "app/Globals.h"
 #include "engine/render/Display.h"
+#include "engine/render/gl/DriverTime.h"
 #include "features/units/logic/UnitCopiesCheat.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
@@ -28,26 +30,39 @@ QaClient& Client() {
     return BenchClient();
 }
 
-/// Milliseconds from the request to the first frame that shows the screen, drawn.
-double Show(const ScreenSample& sample) {
+/// The times from the request to the first frame that shows the screen, drawn: on the clock, and as CPU time of the
+/// main thread without the GL driver's calls (with the software renderer, its vertex and triangle set-up), which is
+/// our own, as `FrameTimes` counts it. The software rasteriser's own threads are never counted.
+struct ShowTimes {
+    double wallMs = 0;
+    double ownMs = 0;
+};
+
+ShowTimes Show(const ScreenSample& sample) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
+    engine::DriverTime::TakeMs();
     ScreenSampleContext context = Client().Context();
     IMenuView& screen = sample.show(context);
     QaClient::Frame();
     engine::Display::DrawOffscreen();
-    const double milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double driverMs = engine::DriverTime::TakeMs();
+    const ShowTimes times{
+        .wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+        .ownMs = ThreadCpuMs() - cpuStart - driverMs,
+    };
     if (!screen.IsOpen()) {
         throw std::runtime_error(fmt::format("{} did not open", sample.name));
     }
     screen.Close();
-    return milliseconds;
+    return times;
 }
 
 /// The time to show a screen in its sample state: `first_ms` the first time, when it is made from its template, and
-/// `again_ms` when it is shown again after it closed; the time column is the two together. The screen's sample comes
-/// from the registry of `grix-qa screens`. With `ownedUnits`, the player owns that many units (the developers' cheat,
-/// which copies the content's) while the screen is timed.
+/// `again_ms` when it is shown again after it closed, both our own CPU time as in `StoreScroll`; `first_wall_ms` and
+/// `again_wall_ms` are the same on the clock, with the driver's work and the wait for the rasteriser, and the time
+/// column is the two together. The screen's sample comes from the registry of `grix-qa screens`. With `ownedUnits`,
+/// the player owns that many units (the developers' cheat, which copies the content's) while the screen is timed.
 void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0) {
     const ConsoleSilence silence;
     MenuSystems& menus = Client().Menus();
@@ -70,6 +85,9 @@ void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0) {
     }
     double first = 0;
     double again = 0;
+    double firstWall = 0;
+    double againWall = 0;
+    engine::DriverTime::SetMeasuring(true);
     for (auto _ : state) {
         // Every closed menu is destroyed, so that the next show makes its screen from the template.
         for (IMenu* menu : std::vector<IMenu*>(menus.CreatedMenus())) {
@@ -78,17 +96,22 @@ void MenuOpen(benchmark::State& state, const char* screen, int ownedUnits = 0) {
             }
         }
         QaClient::StepSeconds(kCloseSeconds);
-        const double firstTime = Show(*sample);
+        const ShowTimes firstTime = Show(*sample);
         QaClient::StepSeconds(kCloseSeconds);
-        const double againTime = Show(*sample);
+        const ShowTimes againTime = Show(*sample);
         QaClient::StepSeconds(kCloseSeconds);
-        first += firstTime;
-        again += againTime;
-        state.SetIterationTime((firstTime + againTime) / 1000);
+        first += firstTime.ownMs;
+        again += againTime.ownMs;
+        firstWall += firstTime.wallMs;
+        againWall += againTime.wallMs;
+        state.SetIterationTime((firstTime.wallMs + againTime.wallMs) / 1000);
     }
+    engine::DriverTime::SetMeasuring(false);
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["first_ms"] = first / iterations;
     state.counters["again_ms"] = again / iterations;
+    state.counters["first_wall_ms"] = firstWall / iterations;
+    state.counters["again_wall_ms"] = againWall / iterations;
     if (ownedUnits > 0) {
         UnitCopiesCheat::RemoveCopies(*root.gameConfig, *root.userProgression);
     }

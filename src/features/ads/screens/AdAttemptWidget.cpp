@@ -28,6 +28,11 @@ void AdAttemptWidget::Describe(Archive& archive) {
 }
 
 void AdAttemptWidget::Init(UserProgressionData& record) {
+    // Shown again for the same player with as many attempts, the pips stand as they are: their colours follow
+    // in the next frame.
+    if (userProgressionData == &record && static_cast<int>(pips.size()) == record.ads.GetMaxAttempts()) {
+        return;
+    }
     userProgressionData = &record;
     Build();
 }

@@ -20,6 +20,7 @@ class AdAttemptWidget : public engine::Component {
 public:
     void Describe(Archive& archive) override;
 
+    /// Builds the pips; for the same player with the same number of attempts, those already built are kept.
     void Init(UserProgressionData& userProgressionData);
 
     Ref<engine::UiImage> adAttemptBlueprint;

@@ -44,8 +44,10 @@ void GameModeStoreCoinInventory::Describe(Archive& archive) {
 
 void GameModeStoreCoinInventory::Show(const ItemConfig* currency, int amount, const MenuSetup& menuSetup) {
     currencyText->SetText(std::to_string(amount));
-    if (currencyIcon && currency != nullptr) {
+    // The icon of the currency already shown stays as it was made.
+    if (currencyIcon && currency != nullptr && currency != shownCurrency) {
         currencyIcon->Init(currency->ToItemVisuals(), menuSetup, "", 0, false, true);
+        shownCurrency = currency;
     }
 }
 

@@ -37,6 +37,9 @@ public:
 
     Ref<engine::Label> currencyText;
     OptionalRef<ItemIcon> currencyIcon;
+
+private:
+    const ItemConfig* shownCurrency = nullptr;
 };
 
 /// Tells the player's two conversion currencies.

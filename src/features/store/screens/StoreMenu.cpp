@@ -172,15 +172,21 @@ void StoreMenu::PopulateIfOpen() {
 }
 
 void StoreMenu::Populate() {
+    if (BuildContent()) {
+        menuSystems->modalManager.UpdateModalStack();
+    }
+}
+
+bool StoreMenu::BuildContent() {
     const std::vector<StoreTabConfig>* tabs = productsSource != nullptr ? productsSource->GetTabs() : nullptr;
     if (tabs == nullptr) {
-        return;
+        return false;
     }
     storeTabConfigs = *tabs;
     RefreshProductCache();
     SetupTabBar();
     SetupTabsAndSections();
-    menuSystems->modalManager.UpdateModalStack();
+    return true;
 }
 
 void StoreMenu::RefreshProductCache() {
@@ -232,9 +238,20 @@ void StoreMenu::SetupTabBar() {
         button.redDotConfig = RedDotConfig{.showNumber = true, .location = RedDot::RedDotLocation::StoreTab};
         buttons.push_back(std::move(button));
     }
-    tabButtonBar->Setup(buttons, std::string(kAssetBundleGroup));
-    for (size_t i = 0; i < storeTabConfigs.size(); ++i) {
-        tabButtonBar->TryToShowItemOnTab(static_cast<int>(i), storeTabConfigs[i].item);
+    // The buttons of the tabs already shown, by the same names, stay as they were made.
+    std::vector<std::pair<std::string, std::string>> shown;
+    shown.reserve(buttons.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        shown.emplace_back(buttons[i].id,
+                           buttons[i].label + "|" +
+                               (storeTabConfigs[i].item != nullptr ? storeTabConfigs[i].item->id : std::string()));
+    }
+    if (shown != shownTabButtons) {
+        tabButtonBar->Setup(buttons, std::string(kAssetBundleGroup));
+        for (size_t i = 0; i < storeTabConfigs.size(); ++i) {
+            tabButtonBar->TryToShowItemOnTab(static_cast<int>(i), storeTabConfigs[i].item);
+        }
+        shownTabButtons = std::move(shown);
     }
     if (currentlySelectedTabIndex >= static_cast<int>(buttons.size())) {
         currentlySelectedTabIndex = 0;
@@ -437,7 +454,8 @@ void StoreMenu::Show() {
     if (Globals* globals = Globals::GetDontCreate()) {
         globals->LoadGameConfigIfUpdated(kAssetBundleGroup);
     }
-    Populate();
+    // The modal stack is sorted once, as the store goes onto it below.
+    BuildContent();
     ShowTab(currentlySelectedTabIndex, false);
 
     FtueProgressionData& ftue = userProgressionData->ftue;

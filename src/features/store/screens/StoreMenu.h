@@ -205,6 +205,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Builds the tabs and sections from the layout, reusing what is built already; false without a layout.
+    bool BuildContent();
     void RefreshProductCache();
     void SetupTabBar();
     void SetupTabsAndSections();
@@ -232,6 +234,8 @@ private:
 
     std::unique_ptr<IStoreProductsSource> productsSource;
     std::vector<StoreTabConfig> storeTabConfigs;
+    /// The id and the look of each tab button that the tab bar was last set up with.
+    std::vector<std::pair<std::string, std::string>> shownTabButtons;
     OrderedMap<std::string, TabVisual> tabVisuals;
     int currentlySelectedTabIndex = 0;
     bool isRunningShowTabMethod = false;

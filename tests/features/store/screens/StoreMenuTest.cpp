@@ -37,6 +37,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/tabs/TabButtonBar.h"
 
 namespace grix {
 namespace {
@@ -123,6 +124,33 @@ TEST_F(StoreMenuTest, TheStoreButtonOpensTheLayoutsTabsWithTheirSectionsAndBackG
     StepSeconds(0.5f);
     EXPECT_FALSE(store->IsOpen());
     EXPECT_TRUE(shell->IsOnMap());
+}
+
+TEST_F(StoreMenuTest, ShowingTheStoreAgainKeepsItsTabButtonsAndElementsUntilTheTabsChange) {
+    Open();
+    const std::vector<TextToggle*> buttons = Store().tabButtonBar->MidToggles();
+    ASSERT_EQ(buttons.size(), 1u) << "three tabs: one between the first and the last";
+    const auto tiles = [this] {
+        std::vector<StoreSpecialOffer*> shown;
+        for (const auto& [key, used] : Required(Store().GetSection("StoreChests")).Elements()) {
+            shown.push_back(used.storeSpecialOfferInstance);
+        }
+        return shown;
+    };
+    const std::vector<StoreSpecialOffer*> elements = tiles();
+    ASSERT_FALSE(elements.empty());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+    ASSERT_FALSE(Store().IsOpen());
+    Open();
+    ASSERT_TRUE(Store().IsOpen());
+    EXPECT_EQ(Store().tabButtonBar->MidToggles(), buttons) << "the same tabs keep their buttons";
+    EXPECT_EQ(tiles(), elements) << "and the same products their tiles";
+
+    Items().AddItem(&Required(progression.Content().standardItems.conversionCurrency), 1);
+    Store().Populate();
+    EXPECT_EQ(Store().tabButtonBar->MidToggles().size(), 2u) << "a new tab sets the bar up again";
 }
 
 TEST_F(StoreMenuTest, ATabAddedInTheMiddleShowsItsOwnContents) {
