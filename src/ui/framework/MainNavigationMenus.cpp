@@ -50,6 +50,9 @@ void MainNavigationMenus::Init(const MenuReference& menuReference, GameServices*
     gameTrackingServices = gameServices != nullptr ? gameServices->gameTrackingServices.get() : nullptr;
     // TODO(GameModesMenu): instantiate playMenuBlueprint as the play area under this node and Init it with the menu
     // reference, the tracking services and the ads manager.
+    // TODO(GameModesMenu): its list holds the campaign section (ui/gamemodes/campaign_section.xml): Init it, Setup
+    // it whenever the list is built, with the normal or the elite map's opening as its press, count its pages
+    // (UpdatePageIndicators) each frame and Clear it as the list lets go of its panels.
     if (teamMenuBlueprint && menuReference.userProgression != nullptr) {
         teamMenu = RenderUtil::InstantiateBlueprint<CollectionMenu>(teamMenuBlueprint.Get(), &GetNode());
         if (teamMenu) {

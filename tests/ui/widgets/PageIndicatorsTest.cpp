@@ -37,6 +37,9 @@ TEST_F(Paging, OnePageShowsNoRow) {
     dots.Setup(3);
     EXPECT_EQ(stage.Find("Dots").ChildCount(), 3);
     EXPECT_TRUE(stage.Find("Dots").IsActive());
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_TRUE(stage.Find("Dots").GetChild(index).IsActiveInHierarchy()) << "every page has its dot in view";
+    }
     EXPECT_EQ(Current(), 0);
     dots.SetCurrentPage(2);
     EXPECT_EQ(Current(), 2);

@@ -1,6 +1,8 @@
 #include "features/worldmap/screens/WorldMapTypes.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "features/worldmap/screens/CampaignPanels.h"
+#include "features/worldmap/screens/CampaignSection.h"
 #include "features/worldmap/screens/CutScene.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerChestHolder.h"
@@ -21,6 +23,8 @@ void RegisterWorldMapTypes() {
                                LocationMarkerCountDown, LocationMarkerTimePlate, LocationMarkerFlag,
                                LocationMarkerDebug, MapProfilePicture, MapProfilePictureContainer, PathCurve,
                                WorldMapDragon, CutScene, MapScenery>();
+    engine::RegisterComponents<CampaignSection, GameModesMenuWorldDownloadedContent, GameModesMenuCampaignPanel,
+                               CampaignPanelDisplay>();
     // The dragon intro's black frame is the battle's own overlay; the menus' setup names its template, so it is known
     // wherever the menus are, battle or not.
     engine::RegisterComponents<MovieOverlay>();

@@ -22,7 +22,10 @@ void PageIndicators::Setup(int pages) {
     RenderUtil::DestroyChildren(pageIndicatorRoot.Get(), true);
     if (numPages > 1) {
         for (int page = 0; page < numPages; ++page) {
-            RenderUtil::InstantiateBlueprint(pageIndicatorBlueprint.Get(), pageIndicatorRoot.Get());
+            // The dot's template stays hidden in the row's template; its copies show.
+            if (Node* dot = RenderUtil::InstantiateBlueprint(pageIndicatorBlueprint.Get(), pageIndicatorRoot.Get())) {
+                dot->SetActive(true);
+            }
         }
     }
     currentPage = 0;
