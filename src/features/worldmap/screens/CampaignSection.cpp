@@ -124,7 +124,7 @@ void CampaignSection::Setup(UserProgression& userProgression, const GameConfig& 
         seasons.push_back(event->liveEventConfigId);
     }
     LiveEventVisuals::SetupEventGmsDecoration(seasons, LocationType::Campaign, universe.liveEventConfiguration,
-                                                    activeDecorationRoot.Get());
+                                              activeDecorationRoot.Get());
 }
 
 void CampaignSection::Clear() {

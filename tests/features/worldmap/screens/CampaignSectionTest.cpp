@@ -55,9 +55,8 @@ protected:
         CampaignSection& section =
             Required(engine::Instantiate(blueprint, &menus->SafeCanvas()).GetComponent<CampaignSection>());
         section.Init(user->userProgressionData, menus->Menus());
-        section.Setup(*user, progression.Content(), user->universe, "GameModesMenu", [this](bool elite) {
-            pressed = elite;
-        });
+        section.Setup(*user, progression.Content(), user->universe, "GameModesMenu",
+                      [this](bool elite) { pressed = elite; });
         Step();
         return section;
     }
