@@ -32,7 +32,7 @@ void InitializationHelper::SetupBuilders() {
         static_cast<StoreFreeChest&>(instance).Init(*userProgression, *gameConfig, settings, *menuSetup);
     };
     builders[std::type_index(typeid(StoreSpecialOffer))] = [this](Component& instance) {
-        static_cast<StoreSpecialOffer&>(instance).Init(*userProgression);
+        static_cast<StoreSpecialOffer&>(instance).Init(*menuSystems, *userProgression, adsManager);
     };
     builders[std::type_index(typeid(StoreConversionCurrencySection))] = [this](Component& instance) {
         static_cast<StoreConversionCurrencySection&>(instance).Init(

@@ -69,7 +69,7 @@ void SpecialOfferPopup::Init(MenuSystems& registry, const MenuSetup& setup, cons
     soundPlayer = sounds;
     adsManager = ads;
     purchaseStatusView->Init(config, registry, sounds, this);
-    specialOfferSection->Init(progression, &setup, ads, catalogue);
+    specialOfferSection->Init(registry, progression, ads, catalogue);
     if (!anotherBuyButton) {
         anotherBuyButton = specialOfferSection->costButton->GetNode().GetComponent<engine::Button>();
     }

@@ -288,7 +288,7 @@ void StoreSection::CreateElement(const ProductEx& entry) {
     if (element == nullptr) {
         return;
     }
-    element->Init(*userProgression);
+    element->Init(*menuSystems, *userProgression);
     const ProductPtr product = entry.product;
     element->Show(
         product, location, entry.state,

@@ -19,11 +19,14 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "features/ads/screens/AdAttemptWidget.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
-#include "features/store/screens/OfferItemsSection.h"
+#include "core/engine/RenderUtil.h"
 #include "features/store/screens/SpecialOfferButtons.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
@@ -34,6 +37,7 @@
 #include "progress/store/Subscription.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
+#include "ui/framework/MenuSystems.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/buttons/CostButton.h"
@@ -81,14 +85,32 @@ void StoreSpecialOffer::Describe(Archive& archive) {
     GRIX_FIELDS(archive, title, contents, notForSale, costButton, adAttemptWidget, purchaseStatusLocator,
                 purchaseEffectLocator, purchaseGroup, infoButtonGroups);
     GRIX_FIELDS(archive, buttons, loyaltyRoot, debugText, debugValueText, progressLockGroup, progressLockText, redDot,
-                offerItemsSection, pictureGroup, cullableElement);
+                specificRedDot, specialOfferLayoutLocator, cullableElement);
     GRIX_METHODS(archive, OnBuyButtonPressed, OnClicked);
+}
+
+int StoreSpecialOffer::refCount = 0;
+int StoreSpecialOffer::dirty = 0;
+
+void StoreSpecialOffer::Init(MenuSystems& registry, UserProgression& progression, AdsManager* ads,
+                             const Universe* catalogue) {
+    menuSystems = &registry;
+    Init(progression, &registry.menuSetup, ads, catalogue != nullptr ? catalogue : registry.menuReference.universe);
 }
 
 void StoreSpecialOffer::Init(UserProgression& progression, const MenuSetup* setup, AdsManager* ads,
                              const Universe* catalogue) {
     userProgression = &progression;
+    adsManager = ads;
+    if (setup == nullptr) {
+        // An element made by a section without the registry at hand takes the running client's.
+        HeadlessGlobals* headless = HeadlessGlobals::GetHeadlessDontCreate();
+        setup = headless != nullptr ? dynamic_cast<const MenuSetup*>(headless->menuSetup) : nullptr;
+    }
     menuSetup = setup;
+    if (RedDotCounter* counter = specificRedDot.Get()) {
+        counter->InitWithoutNumber();
+    }
     universe = catalogue != nullptr ? catalogue : progression.userProgressionData.GetUniverse();
     if (SpecialOfferButtons* area = buttons.Get(); area != nullptr && progression.userProgressionData.GetGameConfig()) {
         area->Init(&progression, progression.userProgressionData, setup,
@@ -99,6 +121,11 @@ void StoreSpecialOffer::Init(UserProgression& progression, const MenuSetup* setu
 void StoreSpecialOffer::Show(std::shared_ptr<const Product> shown, const std::string& displayLocation,
                              ProductState productState, OnPurchase purchase, bool disableWhilePending,
                              const std::string& trackingId, bool cannotAfford) {
+    if (specialOfferLayoutLocator) {
+        Show(nullptr, std::move(shown), displayLocation, productState, std::move(purchase), disableWhilePending,
+             assetBundleGroup, trackingId, cannotAfford);
+        return;
+    }
     product = std::move(shown);
     productDisplayLocation = displayLocation;
     state = productState;
@@ -116,21 +143,43 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
     if (shown == nullptr || userProgression == nullptr) {
         return false;
     }
-    const ProductContentTier* tier = ProductExtension::GetContentTier(*shown, userProgression->userProgressionData);
-    if (tier == nullptr || tier->presentations.GetDefaultPresentation(displayLocation) == nullptr) {
-        GrixLogger::LogError("Failed to find visualization for {} in display location {}", shown->productId,
-                             displayLocation);
-        return false;
-    }
     GrixLogger::AddBreadcrumb(LogTopic::Store, "Showing product {} at {}. State {}", shown->productId, displayLocation,
                               EnumName(productState));
     isFullyVisible = false;
     isFullyVisibleTimer = 0;
+    UserProgressionData& owner = userProgression->userProgressionData;
+    if (specialOfferLayoutLocator) {
+        const GameConfig* config = owner.GetGameConfig();
+        std::optional<ProductVisual> visual =
+            config != nullptr && universe != nullptr
+                ? SpecialOfferLayoutTemplate::GetOfferVisual(shown, offerTrigger, displayLocation, productState,
+                                                             *config, owner, *universe)
+                : std::nullopt;
+        if (!visual) {
+            return false;
+        }
+        productVisual = std::move(visual);
+    } else {
+        const ProductContentTier* tier = ProductExtension::GetContentTier(*shown, owner);
+        if (tier == nullptr || tier->presentations.GetDefaultPresentation(displayLocation) == nullptr) {
+            GrixLogger::LogError("Failed to find visualization for {} in display location {}", shown->productId,
+                                 displayLocation);
+            return false;
+        }
+        productVisual.reset();
+    }
     trigger = offerTrigger;
     assetBundleGroup = bundleGroup;
     isOnSpecialOfferPopup = false;
-    Show(std::move(shown), displayLocation, productState, std::move(purchase), disableWhilePending, trackingId,
-         cannotAfford);
+    product = std::move(shown);
+    productDisplayLocation = displayLocation;
+    state = productState;
+    onPurchase = std::move(purchase);
+    disableButtonWhilePurchasePending = disableWhilePending;
+    uiTrackingId = trackingId;
+    showCannotAfford = cannotAfford;
+    ShowLayoutTemplate();
+    UpdateProduct(false);
     if (Node* debugValue = debugValueText ? &debugValueText->GetNode() : nullptr) {
         debugValue->SetActive(false);
     }
@@ -146,7 +195,8 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
         dot->InitProduct(showRedDot ? product : nullptr);
     }
     if (SpecialOfferButtons* area = buttons.Get()) {
-        const bool interactive = !NotInteractive(*product, displayLocation, productState, player);
+        const bool interactive = productVisual ? !productVisual->panelVisual.notInteractive
+                                               : !NotInteractive(*product, displayLocation, productState, player);
         const bool active = productState == ProductState::Active || productState == ProductState::ActivePurchased;
         area->GetNode().SetActive(forSale && interactive && active);
         if (forSale && interactive && active) {
@@ -154,45 +204,63 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
                        showCannotAfford);
         }
     }
-    ShowItems(productState);
     secondsToRefresh = 0;
     UpdateProductLock();
+    // The template and the buy area change what the element needs; its row sizes itself again.
+    engine::Layout::MarkDirty(GetNode());
     return true;
 }
 
-void StoreSpecialOffer::ShowItems(ProductState state) {
-    OfferItemsSection* items = offerItemsSection.Get();
-    UserProgressionData& player = userProgression->userProgressionData;
-    const GameConfig* content = player.GetGameConfig();
-    if (items == nullptr || menuSetup == nullptr || universe == nullptr || content == nullptr) {
+void StoreSpecialOffer::ShowLayoutTemplate() {
+    Node* locator = specialOfferLayoutLocator.Get();
+    if (locator == nullptr || !productVisual) {
         return;
     }
-    // TODO(SpecialOfferLayoutTemplate): the offer's layout template, which its visualisation names, holds the item
-    // block together with the offer's texts, timer and stock; until then the element lays the items out itself.
-    const ProductContentTier* tier = ProductExtension::GetContentTier(*product, player);
-    const ProductVisualizationConfig* look =
-        tier != nullptr ? tier->presentations.GetVisualization(productDisplayLocation, state) : nullptr;
-    const Subscription* subscription = ProductExtension::GetSubscription(*product, player);
-    const auto filters = [](const std::optional<FiltersConfig>& config) { return config ? &*config : nullptr; };
-    std::optional<ProductItem> mainItem;
-    RewardVisualConfig config = RewardVisualConfig::GetRewardVisualConfig(
-        ProductExtension::GetReward(*product, player), subscription != nullptr ? subscription->reward : nullptr,
-        look != nullptr && look->showChestAsItem, look != nullptr ? filters(look->featuredItemsFilters) : nullptr,
-        look != nullptr ? filters(look->prioritizedItemsFilters) : nullptr,
-        look != nullptr ? filters(look->hiddenItemsFilters) : nullptr, look != nullptr && look->onlyShowFeaturedItems,
-        &player, *content, *universe, nullptr, mainItem);
-    if (look != nullptr) {
-        config.chestNotClickable = look->chestNotClickable;
-        config.forceSmallListOfItems = look->forceSmallListOfItems;
-        config.showCreatureProgresBars = look->showProgressBar;
-        config.showKeyProgresBars = look->showProgressBarOnKeys;
+    UserProgressionData& player = userProgression->userProgressionData;
+    const GameConfig* config = player.GetGameConfig();
+    RenderUtil::DestroyChildren(locator, true);
+    layoutTemplate = {};
+    SpecialOfferLayoutTemplate* blueprint = productVisual->templateBlueprint;
+    if (blueprint == nullptr || menuSetup == nullptr || universe == nullptr || config == nullptr) {
+        return;
     }
-    items->Setup(config, StoreUtil::GetMultiBuyProductAmount(product.get(), player), nullptr, *menuSetup, *universe,
-                 *content, nullptr, player, assetBundleGroup);
-    const bool any = !config.featuredItems.empty() || !config.listOfItems.empty();
-    items->GetNode().SetActive(any);
-    if (Node* picture = pictureGroup.Get()) {
-        picture->SetActive(!any);
+    auto* made = RenderUtil::InstantiateBlueprint<SpecialOfferLayoutTemplate>(&blueprint->GetNode(), locator);
+    if (made == nullptr) {
+        return;
+    }
+    layoutTemplate = OptionalRef<SpecialOfferLayoutTemplate>(made);
+    made->Show(product, trigger, *productVisual, productDisplayLocation, *menuSetup, menuSystems, *universe, *config,
+               userProgression, player, assetBundleGroup, &userProgression->settings);
+}
+
+void StoreSpecialOffer::RefreshProduct() {
+    UpdateProduct(false);
+    if (SpecialOfferLayoutTemplate* layout = layoutTemplate.Get()) {
+        layout->RefreshState(true);
+    }
+}
+
+void StoreSpecialOffer::OnEnable() {
+    if (!enabledCounted) {
+        enabledCounted = true;
+        ++refCount;
+    }
+    // Made while its section was still out of sight, it measures itself again once shown.
+    OnParentChanged();
+    engine::Layout::MarkDirty(GetNode());
+}
+
+void StoreSpecialOffer::OnParentChanged() {
+    // In a row it shares the width with its neighbours; in a column it stands at its own height.
+    const Node* parent = GetNode().Parent();
+    const bool inRow = parent != nullptr && parent->GetComponent<engine::Row>() != nullptr;
+    GetNode().GetOrAddComponent<engine::LayoutElement>().SetFlex(inRow ? 1.0f : 0.0f);
+}
+
+void StoreSpecialOffer::OnDisable() {
+    if (enabledCounted) {
+        enabledCounted = false;
+        --refCount;
     }
 }
 
@@ -249,6 +317,16 @@ void StoreSpecialOffer::OnFrame() {
         return;
     }
     UserProgressionData& player = userProgression->userProgressionData;
+    if (dirty > 0) {
+        --dirty;
+        if (specialOfferLayoutLocator && universe != nullptr && player.GetGameConfig() != nullptr) {
+            if (std::optional<ProductVisual> rebuilt = SpecialOfferLayoutTemplate::GetOfferVisual(
+                    product, nullptr, productDisplayLocation, state, *player.GetGameConfig(), player, *universe)) {
+                productVisual = std::move(rebuilt);
+                ShowLayoutTemplate();
+            }
+        }
+    }
     if (Node* loyalty = loyaltyRoot.Get()) {
         loyalty->SetActive(!player.store.OutOfStock(product.get()));
     }
@@ -269,6 +347,9 @@ void StoreSpecialOffer::OnFrame() {
     secondsToRefresh -= engine::Time::Delta();
     if (secondsToRefresh <= 0) {
         secondsToRefresh = 1;
+        if (SpecialOfferLayoutTemplate* layout = layoutTemplate.Get()) {
+            layout->RefreshState(false);
+        }
         UpdateProductLock();
     }
 
@@ -321,13 +402,19 @@ void StoreSpecialOffer::UpdateProduct(bool incremental) {
         return;
     }
     UserProgressionData& player = userProgression->userProgressionData;
-    title->SetText(ProductExtension::GetDisplayName(*product));
-
+    // With a layout its header names the offer and its items show the chest.
+    const bool plain = layoutTemplate.Get() == nullptr;
+    if (engine::Label* name = title.Get()) {
+        name->GetNode().SetActive(plain);
+        name->SetText(ProductExtension::GetDisplayName(*product));
+    }
     const std::shared_ptr<const Reward> reward = ProductExtension::GetReward(*product, player);
     const ChestConfig* chest = reward != nullptr ? reward->GetChest() : nullptr;
-    contents->GetNode().SetActive(chest != nullptr);
-    if (chest != nullptr) {
-        contents->SetText(ChestConfigExtension::GetDisplayName(chest));
+    if (engine::Label* chestName = contents.Get()) {
+        chestName->GetNode().SetActive(plain && chest != nullptr);
+        if (chest != nullptr) {
+            chestName->SetText(ChestConfigExtension::GetDisplayName(chest));
+        }
     }
 
     // Money is outside the game: such a price is never shown as payable.
@@ -368,10 +455,16 @@ void StoreSpecialOffer::UpdateProduct(bool incremental) {
 }
 
 Node* StoreSpecialOffer::GetPurchaseStatusLocator() const {
+    if (const SpecialOfferLayoutTemplate* layout = layoutTemplate.Get(); layout != nullptr && layout->purchaseStatusLocator) {
+        return layout->purchaseStatusLocator.Get();
+    }
     return purchaseStatusLocator ? purchaseStatusLocator.Get() : &costButton->GetNode();
 }
 
 Node* StoreSpecialOffer::GetPurchaseEffectLocator() const {
+    if (const SpecialOfferLayoutTemplate* layout = layoutTemplate.Get(); layout != nullptr && layout->purchasedEffectLocator) {
+        return layout->purchasedEffectLocator.Get();
+    }
     return purchaseEffectLocator ? purchaseEffectLocator.Get() : &costButton->GetNode();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "features/store/screens/IStoreSpecialOffer.h"
+#include "features/store/screens/SpecialOfferLayoutTemplate.h"
 
 namespace grix::engine {
 class Label;
@@ -23,8 +25,9 @@ class AdAttemptWidget;
 class AdsManager;
 class CostButton;
 class MenuSetup;
-class OfferItemsSection;
+class MenuSystems;
 class RedDot;
+class RedDotCounter;
 class ScrollRectCullableElement;
 class SpecialOfferButtons;
 class UserProgression;
@@ -39,6 +42,11 @@ public:
 
     void Init(UserProgression& userProgression, const MenuSetup* menuSetup = nullptr, AdsManager* adsManager = nullptr,
               const Universe* universe = nullptr);
+    /// With the registry, whose widgets fill the offer's art and whose item card its items open.
+    void Init(MenuSystems& menuSystems, UserProgression& userProgression, AdsManager* adsManager = nullptr,
+              const Universe* universe = nullptr);
+    /// In an element with a layout locator, the offer's layout template as the content names it; in a plain one its
+    /// name and price alone.
     void Show(std::shared_ptr<const Product> product, const std::string& productDisplayLocation, ProductState state,
               OnPurchase onPurchase, bool disableButtonWhilePurchasePending, const std::string& uiTrackingId,
               bool showCannotAfford);
@@ -50,8 +58,8 @@ public:
               const std::string& uiTrackingId, bool showCannotAfford) override;
     /// Reads the price and the stock again; `incremental` keeps the button as it is while a purchase runs.
     void UpdateProduct(bool incremental) override;
-    /// Everything again, after a purchase.
-    void RefreshProduct() { UpdateProduct(false); }
+    /// Everything again, after a purchase, the template's static texts and stock too.
+    void RefreshProduct();
     /// The element is the body of the offer popup.
     void SetIsOnSpecialOfferPopup();
     bool IsOnSpecialOfferPopup() const { return isOnSpecialOfferPopup; }
@@ -77,9 +85,18 @@ public:
     /// The scroll view's report: the first time after a Show that the whole element is in view, it is tracked.
     void OnFullyVisible(bool fullyVisible) override;
     bool IsFullyVisible() const { return isFullyVisible; }
+    /// Every enabled element rebuilds its offer once, on its next frame.
+    static void Debug_SetDirty() { dirty += refCount; }
 
-    Ref<engine::Label> title;
-    Ref<engine::Label> contents;
+    /// The offer's layout template, made from the content's visualisation; null in a plain element.
+    SpecialOfferLayoutTemplate* GetLayoutTemplate() const { return layoutTemplate.Get(); }
+    const ProductVisual* GetProductVisual() const { return productVisual ? &*productVisual : nullptr; }
+
+    /// The product's name and chest, in a plain element without a layout.
+    OptionalRef<engine::Label> title;
+    OptionalRef<engine::Label> contents;
+    /// Where the offer's layout template goes.
+    OptionalRef<Node> specialOfferLayoutLocator;
     Ref<engine::Label> notForSale;
     Ref<CostButton> costButton;
     /// The day's ad attempts, shown on a product that a watched video pays for.
@@ -99,16 +116,21 @@ public:
     OptionalRef<Node> progressLockGroup;
     OptionalRef<engine::Label> progressLockText;
     OptionalRef<RedDot> redDot;
-    /// What the offer gives, in place of the picture once there is something to show.
-    OptionalRef<OfferItemsSection> offerItemsSection;
-    OptionalRef<Node> pictureGroup;
+    OptionalRef<RedDotCounter> specificRedDot;
     /// Reports when the element is wholly inside its scroll view; a placeholder switches it off.
     OptionalRef<ScrollRectCullableElement> cullableElement;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override;
     void OnFrame() override;
 
 private:
+    static int refCount;
+    static int dirty;
+    bool enabledCounted = false;
+
     UserProgression* userProgression = nullptr;
     std::shared_ptr<const Product> product;
     std::string productDisplayLocation;
@@ -124,13 +146,17 @@ private:
     CostAmount purchaseCostAmount;
     const MenuSetup* menuSetup = nullptr;
     const Universe* universe = nullptr;
+    MenuSystems* menuSystems = nullptr;
+    AdsManager* adsManager = nullptr;
+    std::optional<ProductVisual> productVisual;
+    OptionalRef<SpecialOfferLayoutTemplate> layoutTemplate;
     bool showRedDot = false;
     bool isFullyVisible = false;
     float isFullyVisibleTimer = 0;
     float secondsToRefresh = 0;
 
     void UpdateProductLock();
-    void ShowItems(ProductState state);
+    void ShowLayoutTemplate();
     bool CheatMode() const;
 };
 

@@ -1,9 +1,12 @@
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/store/Product.h"
 #include "features/store/screens/SpecialOfferPopup.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -11,16 +14,54 @@
 namespace grix {
 namespace {
 
-/// The offer that clearing the first world brings up, as it pops up over the map.
+std::shared_ptr<const Product> Offer(ScreenSampleContext& context, const std::string& productId) {
+    std::shared_ptr<const Product> offer = context.content.GetProduct(productId, true);
+    if (offer == nullptr) {
+        throw std::runtime_error("the sample content has no offer " + productId);
+    }
+    return offer;
+}
+
+const Universe::OfferTrigger* Trigger(ScreenSampleContext& context, const std::string& triggerId) {
+    for (const Universe::OfferTrigger& trigger : context.progression.universe.offerTriggers) {
+        if (trigger.id == triggerId) {
+            return &trigger;
+        }
+    }
+    return nullptr;
+}
+
+IMenuView& ShowOffer(ScreenSampleContext& context, const std::string& productId,
+                     const Universe::OfferTrigger* trigger) {
+    SpecialOfferPopup& popup = *context.menus.GetSpecialOfferPopup();
+    popup.Show(Offer(context, productId), trigger, "WorldMenu", {}, {}, false, true, true);
+    return popup;
+}
+
+/// The offer that clearing the first world brings up, as it pops up over the map: a creature's stones with their
+/// progress, the gold beside them, a banner, the call-out and the three days that it lasts.
 const ScreenSampleRegistration specialOfferPopup(
     {.name = "SpecialOfferPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const std::shared_ptr<const Product> offer = context.content.GetProduct("product_offer_world1_cleared", true);
-         if (offer == nullptr) {
-             throw std::runtime_error("the sample has no offer for clearing the first world");
-         }
-         SpecialOfferPopup& popup = *context.menus.GetSpecialOfferPopup();
-         popup.Show(offer, nullptr, "WorldMenu", {}, {}, false, true, true);
-         return popup;
+         return ShowOffer(context, "product_offer_world1_cleared", Trigger(context, "trigger_world1_cleared"));
+     }});
+
+/// A pack of one featured creature's stones and a row of further items under two banners, with its value sticker
+/// and the stock left.
+const ScreenSampleRegistration specialOfferPopupHeroPack(
+    {.name = "SpecialOfferPopup.HeroPack", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowOffer(context, "product_offer_hero_pack", nullptr);
+     }});
+
+/// A chest shown as an item, with the gold that it can hold in the explanation.
+const ScreenSampleRegistration specialOfferPopupChest(
+    {.name = "SpecialOfferPopup.Chest", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowOffer(context, "product_offer_winter_chest", nullptr);
+     }});
+
+/// Two featured items side by side and no further list, as the ability tutorial gives them.
+const ScreenSampleRegistration specialOfferPopupTwoFeatured(
+    {.name = "SpecialOfferPopup.TwoFeatured", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowOffer(context, "product_dust_offer", nullptr);
      }});
 
 // Buying spends gems: the tour looks and goes back.

@@ -22,6 +22,7 @@
 #include "features/store/screens/OfferItemsSection.h"
 #include "features/store/screens/SpecialOfferButtons.h"
 #include "features/store/screens/SpecialOfferDraftChestWidget.h"
+#include "features/store/screens/SpecialOfferLayoutTemplate.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/SpecialOfferPopups.h"
 #include "features/store/screens/StoreSpecialOffer.h"
@@ -72,6 +73,8 @@ protected:
         variants.Add({.placement = &placement, .visualization = &visualization, .priority = 1000});
         product.content.contentTiers.front().presentations.presentations["OfferPopup"] = variants;
         offer = &product;
+        progression.services.universe.productVisualTemplates = {
+            {"special_offer", LazyAsset<SpecialOfferLayoutTemplate>("ui/store/offer_layouts/offer_layout_large.xml")}};
         progression.Test().settings.SetAlwaysReportOnline(true);
         menus = std::make_unique<TestMenus>(progression.Make());
         progression.Player().items.AddItem(gems, 100);
@@ -290,7 +293,8 @@ TEST(ProductItem, EqualEntriesMergeInTheOrderOfTheirFirstAppearance) {
 TEST_F(SpecialOfferPopupTest, TheOfferShowsWhatItGivesAndNamesIt) {
     Popup().Show(Offer(), nullptr, "", {}, {}, false, true, false);
     Step();
-    OfferItemsSection& items = Required(Popup().GetSpecialOfferSection().offerItemsSection.Get());
+    SpecialOfferLayoutTemplate& layout = Required(Popup().GetSpecialOfferSection().GetLayoutTemplate());
+    OfferItemsSection& items = Required(layout.offerItemsSection.Get());
     EXPECT_TRUE(items.GetNode().IsActive());
     ASSERT_EQ(items.RewardContainers().size(), 1u) << "the one item of the offer";
     EXPECT_TRUE(Required(items.featuredItemRoot.Get()).IsActive()) << "a single item is featured large";

@@ -1,0 +1,203 @@
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/store/PlacementConfig.h"
+#include "content/store/Product.h"
+#include "content/store/ProductVisualizationConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/store/screens/OfferItemsSection.h"
+#include "features/store/screens/SpecialOfferLayoutTemplate.h"
+#include "features/store/screens/SpecialOfferPopup.h"
+#include "features/store/screens/StoreSpecialOffer.h"
+#include "features/store/logic/ProductProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/store/PlayerProducts.h"
+#include "ui/widgets/timers/CooldownClock.h"
+#include "progress/store/StoreProgressionData.h"
+#include "progression/UserProgression.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+const DateTime kNow(2030, 5, 1, 12, 0, 0);
+
+/// A running client over the sample content with an offer of its own at the offer popup: 40 gems and 200 gold for
+/// 1000 gold, two of it, on sale until tomorrow, with texts made of the offer's own parameters.
+class SpecialOfferLayoutTemplateTest : public testing::Test {
+protected:
+    SpecialOfferLayoutTemplateTest() {
+        engine::DeviceClock::Set(kNow);
+        SampleContent::Load(progression.Content());
+        GameConfig& content = progression.Content();
+        const ItemConfig* gems = content.standardItems.hcItem;
+        const ItemConfig* gold = content.standardItems.goldItem;
+        Product& product = progression.Test().AddProduct("layout_offer", {{gold, 1000}}, {{gems, 40}, {gold, 200}});
+        product.type = ProductType::MilestoneOffer;
+        product.purchaseCooldown.maxActivations = 2;
+        product.activeTimeSlot = TimeSlot{kNow.AddHours(-1), kNow.AddDays(1)};
+        placement.displayLocation = "OfferPopup";
+        placement.size = PlacementConfig::Size::Small;
+        visualization.templateId = "special_offer";
+        visualization.headerTerm = "Only {stock}";
+        visualization.marketingCallout = "{featured_item_ids}";
+        visualization.explanatoryText = "{list_of_items}";
+        visualization.timerTerm = "{days_left_total}d";
+        ProductPresentationConfigVariants variants;
+        variants.Add({.placement = &placement, .visualization = &visualization, .priority = 1000});
+        product.content.contentTiers.front().presentations.presentations["OfferPopup"] = variants;
+        progression.services.universe.productVisualTemplates = {
+            {"special_offer", LazyAsset<SpecialOfferLayoutTemplate>("ui/store/offer_layouts/offer_layout_large.xml")}};
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        menus = std::make_unique<TestMenus>(progression.Make());
+        progression.Player().items.AddItem(gold, 5000);
+    }
+
+    std::shared_ptr<const Product> Offer() { return progression.Content().GetProduct("layout_offer", true); }
+    Product& Editable() { return const_cast<Product&>(*Offer()); }
+    SpecialOfferPopup& Popup() { return Required(menus->Menus().GetSpecialOfferPopup()); }
+    SpecialOfferLayoutTemplate& Layout() { return Required(Popup().GetSpecialOfferSection().GetLayoutTemplate()); }
+    int Purchases() { return progression.services.backEnd.TimesApplied("PURCHASE_PRODUCT_3"); }
+    std::optional<ProductVisual> Visual(ProductState state = ProductState::Active) {
+        return SpecialOfferLayoutTemplate::GetOfferVisual(Offer(), nullptr, "OfferPopup", state,
+                                                          progression.Content(), progression.Player(),
+                                                          progression.services.universe);
+    }
+
+    /// A tap on a button, as the pointer gives it.
+    void Tap(const Node& node) { Required(node.GetComponentInChildren<engine::Button>(true)).Click(); }
+
+    TestProgression progression;
+    PlacementConfig placement;
+    ProductVisualizationConfig visualization;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(SpecialOfferLayoutTemplateTest, TheOfferPopsUpInItsLayoutAndATapOnItsPriceBuysIt) {
+    Popup().Show(Offer(), nullptr, "", {}, {}, false, true, false);
+    StepSeconds(2);
+    ASSERT_TRUE(Popup().IsOpen());
+    SpecialOfferLayoutTemplate& layout = Layout();
+    EXPECT_EQ(Required(layout.header.Get()).Text(), "Only 2");
+    EXPECT_EQ(Required(layout.marketingCallOut.Get()).Text(), "currency_diamonds,currency_gold");
+    EXPECT_TRUE(Required(layout.marketingCallOutGroup.Get()).IsActive());
+    EXPECT_TRUE(Required(layout.stockGroup.Get()).IsActive()) << "the offer has a stock of two";
+    EXPECT_TRUE(Required(layout.timerGroup.Get()).IsActive()) << "it ends tomorrow";
+    EXPECT_EQ(Required(layout.timeLeftWidget.Get()).timeText->Text(), "1d");
+    OfferItemsSection& items = Required(layout.offerItemsSection.Get());
+    EXPECT_EQ(items.RewardContainers().size(), 2u);
+
+    Tap(Popup().GetSpecialOfferSection().costButton->GetNode());
+    progression.services.Run([this] { return Purchases() == 1; });
+    progression.services.Run([this] { return !progression.progression->productProgression->IsPurchasesPending(); });
+    StepSeconds(3);
+    EXPECT_EQ(Purchases(), 1);
+    ASSERT_TRUE(Popup().IsOpen()) << "one of the two is left";
+    EXPECT_EQ(Required(Layout().header.Get()).Text(), "Only 1") << "the purchase refreshes the texts";
+}
+
+TEST_F(SpecialOfferLayoutTemplateTest, TheVisualisationFollowsTheStateAndTheLocation) {
+    ProductVisualizationConfig expired = visualization;
+    expired.productVisualizationId = "layout_variant_expired";
+    expired.headerTerm = "Gone";
+    ProductPresentationConfigVariants& variants =
+        *Editable().content.contentTiers.front().presentations.presentations.Find("OfferPopup");
+    variants.Add({.placement = &placement, .visualization = &expired, .priority = 1000});
+    const int level = ProductExtension::GetHeroLevel(progression.Player());
+
+    struct Case {
+        ProductState state;
+        const ProductVisualizationConfig* expected;
+    };
+    for (const Case& entry : {Case{ProductState::Active, &visualization},
+                              Case{ProductState::ActivePurchased, &visualization},
+                              Case{ProductState::Expired, &expired}}) {
+        SCOPED_TRACE(EnumName(entry.state));
+        EXPECT_EQ(SpecialOfferLayoutTemplate::GetProductVisualizationConfig(*Offer(), entry.state, "OfferPopup", level),
+                  entry.expected);
+    }
+    EXPECT_EQ(SpecialOfferLayoutTemplate::GetProductVisualizationConfig(*Offer(), ProductState::Active, "", level),
+              nullptr);
+
+    TestLog::ExpectError("Failed to find visualization for layout_offer in display location StoreOffers");
+    EXPECT_FALSE(SpecialOfferLayoutTemplate::GetOfferVisual(Offer(), nullptr, "StoreOffers", ProductState::Active,
+                                                            progression.Content(), progression.Player(),
+                                                            progression.services.universe));
+}
+
+TEST_F(SpecialOfferLayoutTemplateTest, ParametersBannersAndTimerComeFromTheContent) {
+    ProductContentTier& tier = Editable().content.contentTiers.front();
+    for (const char* value : {"bonus=50%", "=5", "plain"}) {
+        ProductPromotionalContentConfig param;
+        param.slot = ProductPromotionalContentConfig::Slot::Param;
+        param.paramValue = value;
+        tier.promotionalContents.push_back(param);
+    }
+    visualization.bannerText2 = "offers/banner_gold";
+    std::optional<ProductVisual> visual = Visual();
+    ASSERT_TRUE(visual);
+    const StringReplaceParameters& parameters = visual->panelVisual.parameters;
+    EXPECT_EQ(parameters.GetParameterValue("bonus"), "50%");
+    EXPECT_EQ(parameters.GetParameterValue("param1"), "=5") << "a value that begins with the sign keeps it whole";
+    EXPECT_EQ(parameters.GetParameterValue("param2"), "plain") << "every value counts towards the running number";
+    EXPECT_EQ(parameters.GetParameterValue("stock"), "2");
+    EXPECT_EQ(parameters.GetParameterValue("list_of_item_ids"), "") << "without filters every item is featured";
+    EXPECT_FALSE(visual->rewardVisualConfig.singleBanner || visual->rewardVisualConfig.doubleBanner)
+        << "a second banner without a first shows none";
+    EXPECT_TRUE(visual->panelVisual.showTimer);
+    EXPECT_TRUE(visual->showStock);
+
+    Editable().activeTimeSlot.reset();
+    visual = Visual();
+    ASSERT_TRUE(visual);
+    EXPECT_FALSE(visual->panelVisual.showTimer) << "an offer that cannot expire has no timer";
+}
+
+TEST_F(SpecialOfferLayoutTemplateTest, StockCountsWholePurchasesAndAmountsAndColoursAreWrittenOut) {
+    Product& product = Editable();
+    product.purchaseCooldown.maxActivations = 6;
+    product.content.contentTiers.front().costs.front().amountMultiplier = 3;
+    EXPECT_EQ(SpecialOfferLayoutTemplate::GetStock(product, progression.Player()), 2);
+
+    EXPECT_EQ(SpecialOfferLayoutTemplate::GetAmount(5, 5), "5");
+    EXPECT_EQ(SpecialOfferLayoutTemplate::GetAmount(4, 2), "4");
+    EXPECT_EQ(SpecialOfferLayoutTemplate::GetAmount(1, 3), "<nobr>1 - 3</nobr>");
+    EXPECT_EQ(SpecialOfferLayoutTemplate::TC(Color(1, 0.5f, 0, 1)), "#FF7F00FF");
+    EXPECT_EQ(SpecialOfferLayoutTemplate::TC(Color(0.1f, 0.2f, 0.3f, 0.4f)), "#19334C66");
+}
+
+TEST_F(SpecialOfferLayoutTemplateTest, AnOfferThatTheServerReplacedIsPickedUpWithoutANewTemplate) {
+    Popup().Show(Offer(), nullptr, "", {}, {}, false, true, false);
+    StepSeconds(2);
+    SpecialOfferLayoutTemplate* shown = &Layout();
+
+    auto replacement = std::make_shared<Product>(*Offer());
+    replacement->purchaseCooldown.maxActivations = 5;
+    ASSERT_TRUE(progression.Player().store.AddCachedDynamicProduct(replacement));
+    StepSeconds(1.5f);
+
+    EXPECT_EQ(&Layout(), shown);
+    EXPECT_EQ(Layout().GetProduct(), replacement);
+    EXPECT_EQ(Required(Layout().GetProductVisual()).panelVisual.parameters.GetParameterValue("stock"), "5");
+}
+
+}  // namespace
+}  // namespace grix
