@@ -6,9 +6,9 @@
 
 #include "base/Archive.h"
 #include "base/Strings.h"
+#include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
-#include "battle/definitions/UnitType.h"
 #include "content/items/ChestConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
@@ -31,8 +31,8 @@
 #include "features/store/screens/SpecialOfferDraftChestWidget.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/AdsProgressionData.h"
-#include "progress/items/ItemProgressionData.h"
 #include "progress/events/LiveEventProductsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardContentCalculator.h"
 #include "progress/rewards/RewardUtil.h"
 #include "progress/store/PlayerProducts.h"
@@ -162,8 +162,8 @@ void SpecialOfferLayoutTemplateModifier::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, overrideTopBarBgColors, topBarBgTopLeft, topBarBgTopRight, topBarBgBottomLeft,
                 topBarBgBottomRight);
-    GRIX_FIELDS(archive, overrideHeaderTextColor, headerTextColor, headerTextOutlineColor,
-                overrideExplanatoryTextColor, explanatoryTextColor, explanatoryTextOutlineColor);
+    GRIX_FIELDS(archive, overrideHeaderTextColor, headerTextColor, headerTextOutlineColor, overrideExplanatoryTextColor,
+                explanatoryTextColor, explanatoryTextOutlineColor);
     GRIX_FIELDS(archive, overrideMarketingTextColor, marketingTextColor, marketingTextOutlineColor,
                 overrideTimerTextColor, timerTextColor, timerTextOutlineColor);
     GRIX_FIELDS(archive, overrideChestLevelTextColor, chestLevelTextColor, chestLevelTextOutlineColor,
@@ -215,13 +215,9 @@ PanelVisual SpecialOfferLayoutTemplate::GetPanelVisual(const ProductVisualizatio
     return panel;
 }
 
-std::optional<ProductVisual> SpecialOfferLayoutTemplate::GetOfferVisual(const std::shared_ptr<const Product>& product,
-                                                                        const Universe::OfferTrigger* trigger,
-                                                                        const std::string& location,
-                                                                        ProductState state,
-                                                                        const GameConfig& gameConfig,
-                                                                        const UserProgressionData& player,
-                                                                        const Universe& universe) {
+std::optional<ProductVisual> SpecialOfferLayoutTemplate::GetOfferVisual(
+    const std::shared_ptr<const Product>& product, const Universe::OfferTrigger* trigger, const std::string& location,
+    ProductState state, const GameConfig& gameConfig, const UserProgressionData& player, const Universe& universe) {
     if (product == nullptr) {
         return std::nullopt;
     }
@@ -235,10 +231,9 @@ std::optional<ProductVisual> SpecialOfferLayoutTemplate::GetOfferVisual(const st
     ProductVisual visual;
     visual.templateBlueprint = universe.GetProductVisualTemplateBlueprint(look->templateId).Get();
     visual.panelVisual = GetPanelVisual(*look);
-    Node* amountText =
-        look->itemAmountTextBlueprintName.empty()
-            ? nullptr
-            : universe.GetProductItemAmountTextBlueprint(look->itemAmountTextBlueprintName);
+    Node* amountText = look->itemAmountTextBlueprintName.empty()
+                           ? nullptr
+                           : universe.GetProductItemAmountTextBlueprint(look->itemAmountTextBlueprintName);
     if (amountText != nullptr && amountText->GetComponent<ItemIconAmountText>() == nullptr) {
         amountText = nullptr;
     }
@@ -265,20 +260,20 @@ std::optional<ProductVisual> SpecialOfferLayoutTemplate::GetOfferVisual(const st
     config.draftChestVisualizationOnPurchasePopup = product->HasTag(kDraftChestTag, heroLevel);
     const ProductContentTier* tier = product->GetContentTier(heroLevel);
     const PlacementConfig::Size size = tier != nullptr ? tier->GetSize(location) : PlacementConfig::Size::Small;
-    config.twoFeaturedNoItemList =
-        (size == PlacementConfig::Size::Large || size == PlacementConfig::Size::LargeTall) &&
-        config.featuredItems.size() == 2 && config.listOfItems.empty();
+    config.twoFeaturedNoItemList = (size == PlacementConfig::Size::Large || size == PlacementConfig::Size::LargeTall) &&
+                                   config.featuredItems.size() == 2 && config.listOfItems.empty();
 
     // The named texts of the offer.
     StringReplaceParameters& parameters = visual.panelVisual.parameters;
-    for (const char* name :
-         {"creature_id", "gem_id", "creature_name", "mold_id", "mold_name", "dust_id", "dust_name", "chest_id",
-          "chest_level", "product_level", "chest_name", "gold_range", "item_name", "item_description", "item_amount",
-          "sprite_0", "sprite_1"}) {
+    for (const char* name : {"creature_id", "gem_id", "creature_name", "mold_id", "mold_name", "dust_id", "dust_name",
+                             "chest_id", "chest_level", "product_level", "chest_name", "gold_range", "item_name",
+                             "item_description", "item_amount", "sprite_0", "sprite_1"}) {
         parameters.AddOrReplaceParameter(name, "");
     }
-    parameters.AddOrReplaceParameter("featured_items", ItemListToString(config.featuredItems, universe.standardItems, gameConfig));
-    parameters.AddOrReplaceParameter("list_of_items", ItemListToString(config.listOfItems, universe.standardItems, gameConfig));
+    parameters.AddOrReplaceParameter("featured_items",
+                                     ItemListToString(config.featuredItems, universe.standardItems, gameConfig));
+    parameters.AddOrReplaceParameter("list_of_items",
+                                     ItemListToString(config.listOfItems, universe.standardItems, gameConfig));
     parameters.AddOrReplaceParameter("featured_item_ids", ItemListToIdList(config.featuredItems));
     parameters.AddOrReplaceParameter("list_of_item_ids", ItemListToIdList(config.listOfItems));
     parameters.AddOrReplaceParameter("days_left_total", "");
@@ -373,7 +368,8 @@ int SpecialOfferLayoutTemplate::GetStock(const Product& product, const UserProgr
     if (player.store.OwnsAllMaxOwned(&product)) {
         return 0;
     }
-    return player.store.GetStock(&product) / std::max(1, GetPurchaseAmount(product, ProductExtension::GetHeroLevel(player)));
+    return player.store.GetStock(&product) /
+           std::max(1, GetPurchaseAmount(product, ProductExtension::GetHeroLevel(player)));
 }
 
 int SpecialOfferLayoutTemplate::GetPurchaseAmount(const Product& product, int heroLevel) {
@@ -415,7 +411,8 @@ std::string SpecialOfferLayoutTemplate::ItemListToIdList(const std::vector<Produ
     return ids;
 }
 
-bool SpecialOfferLayoutTemplate::AddItemToStringParameters(const ItemConfig* item, StringReplaceParameters& parameters) {
+bool SpecialOfferLayoutTemplate::AddItemToStringParameters(const ItemConfig* item,
+                                                           StringReplaceParameters& parameters) {
     if (item == nullptr) {
         return false;
     }
@@ -488,8 +485,7 @@ void SpecialOfferLayoutTemplate::UpdateAdParameters(const Product& product, Stri
     const TimeSpan wait = player.ads.GetTimeUntilNextAttempt(clientNow).timeLeft;
     const bool open = !player.store.OutOfStock(&product) && !player.store.OwnsAllMaxOwned(&product);
     const std::optional<CooldownConfig>& cooldown = player.ads.watchAdCooldown.config;
-    const TimeSpan cooldownDuration =
-        cooldown && cooldown->duration ? *cooldown->duration : TimeSpan::Zero();
+    const TimeSpan cooldownDuration = cooldown && cooldown->duration ? *cooldown->duration : TimeSpan::Zero();
     const bool missed = open && attempts < 1 && available < wait;
     const bool lastChance = open && attempts == 1 && available < wait + cooldownDuration;
     parameters.AddOrReplaceParameter("is_ad_watch_missed", missed ? "TRUE" : "FALSE");
@@ -499,9 +495,7 @@ void SpecialOfferLayoutTemplate::UpdateAdParameters(const Product& product, Stri
 }
 
 std::string SpecialOfferLayoutTemplate::TC(const Color& colour) {
-    const auto channel = [](float value) {
-        return std::clamp(static_cast<int>(value * 255.0f), 0, 255);
-    };
+    const auto channel = [](float value) { return std::clamp(static_cast<int>(value * 255.0f), 0, 255); };
     return fmt::format("#{:02X}{:02X}{:02X}{:02X}", channel(colour.r), channel(colour.g), channel(colour.b),
                        channel(colour.a));
 }
@@ -536,10 +530,10 @@ UiComposerTargetCommand SpecialOfferLayoutTemplate::CreateModifier(Node* target,
 // ---- Filling the template
 
 void SpecialOfferLayoutTemplate::Show(std::shared_ptr<const Product> shown, const Universe::OfferTrigger* offerTrigger,
-                                      const ProductVisual& visual, const std::string& location,
-                                      const MenuSetup& setup, MenuSystems* registry, const Universe& catalogue,
-                                      const GameConfig& content, UserProgression* progression,
-                                      UserProgressionData& player, const std::string& group, Settings* gameSettings) {
+                                      const ProductVisual& visual, const std::string& location, const MenuSetup& setup,
+                                      MenuSystems* registry, const Universe& catalogue, const GameConfig& content,
+                                      UserProgression* progression, UserProgressionData& player,
+                                      const std::string& group, Settings* gameSettings) {
     product = std::move(shown);
     trigger = offerTrigger;
     productVisual = visual;
@@ -585,8 +579,9 @@ void SpecialOfferLayoutTemplate::Show(std::shared_ptr<const Product> shown, cons
 
     ComposePromotionalAsset();
 
-    SetCount(panel.parameters, "days_left_total",
-             WholeDaysRoundedUp(player.store.GetAvailableTimeEvenIfNotStarted(product.get(), TimeManager::ServerTimeUtc())));
+    SetCount(
+        panel.parameters, "days_left_total",
+        WholeDaysRoundedUp(player.store.GetAvailableTimeEvenIfNotStarted(product.get(), TimeManager::ServerTimeUtc())));
 
     const bool hasCallOut = !panel.marketingCallOutTerm.empty();
     if (Node* timer = timerGroup.Get()) {
@@ -657,8 +652,8 @@ void SpecialOfferLayoutTemplate::Show(std::shared_ptr<const Product> shown, cons
     if (Node* locator = draftWidgetLocatorFree.Get();
         locator != nullptr && config.showDraftWidget && !config.showDraftWidgetWithItems) {
         RenderUtil::DestroyChildren(locator, true);
-        auto* widget = RenderUtil::InstantiateBlueprint<SpecialOfferDraftChestWidget>(setup.draftChestWidget.Get(),
-                                                                                      locator);
+        auto* widget =
+            RenderUtil::InstantiateBlueprint<SpecialOfferDraftChestWidget>(setup.draftChestWidget.Get(), locator);
         draftWidget = OptionalRef<SpecialOfferDraftChestWidget>(widget);
         if (widget != nullptr) {
             const bool hasDrafts = !config.drafts.empty();
@@ -736,8 +731,7 @@ std::vector<UiComposerTargetCommand> SpecialOfferLayoutTemplate::ColourOverrides
             textColours(nodeOf(header), modifier->headerTextColor, modifier->headerTextOutlineColor);
         }
         if (modifier->overrideExplanatoryTextColor) {
-            textColours(nodeOf(explanationText), modifier->explanatoryTextColor,
-                        modifier->explanatoryTextOutlineColor);
+            textColours(nodeOf(explanationText), modifier->explanatoryTextColor, modifier->explanatoryTextOutlineColor);
         }
         if (modifier->overrideMarketingTextColor) {
             textColours(nodeOf(marketingCallOut), modifier->marketingTextColor, modifier->marketingTextOutlineColor);
@@ -795,7 +789,8 @@ void SpecialOfferLayoutTemplate::RefreshState(bool fullRefresh) {
     SetCount(parameters, "ads_attempts_left", player.ads.GetAttempts(clientNow));
     SetCount(parameters, "ads_attempts_total", player.ads.GetMaxAttempts());
     const TimeUntilTimerReady nextAttempt = player.ads.GetTimeUntilNextAttempt(clientNow);
-    parameters.AddOrReplaceParameter("ads_time_until_attempt", TimeStringUtil::GetPrimaryTimeLeft(nextAttempt.timeLeft));
+    parameters.AddOrReplaceParameter("ads_time_until_attempt",
+                                     TimeStringUtil::GetPrimaryTimeLeft(nextAttempt.timeLeft));
     parameters.AddOrReplaceParameter("ads_time_attempt_per_attempt",
                                      TimeStringUtil::GetPrimaryTimeLeft(nextAttempt.duration));
     const int stock = GetStock(*product, player);
@@ -827,8 +822,7 @@ void SpecialOfferLayoutTemplate::RefreshState(bool fullRefresh) {
             group->SetActive(productVisual->showStock);
         }
         if (engine::Label* text = stockText.Get()) {
-            text->SetText(
-                LocalizationUtil::GetString2("term:ui/store_stock").Replace("amount", stock).ToString());
+            text->SetText(LocalizationUtil::GetString2("term:ui/store_stock").Replace("amount", stock).ToString());
         }
         if (OfferItemsSection* items = offerItemsSection.Get()) {
             items->UpdateRewards();

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Color.h"
 #include "content/catalogue/Universe.h"
 #include "content/store/ProductState.h"
 #include "content/store/UiComposerCommands.h"
 #include "core/engine/IntervalScheduler.h"
 #include "core/text/StringReplaceParameters.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "ui/framework/composer/UiComposer.h"
@@ -132,10 +132,10 @@ public:
     /// Fills a freshly instantiated template. `menuSystems` and `userProgression` may be null for a view without
     /// menus.
     void Show(std::shared_ptr<const Product> product, const Universe::OfferTrigger* trigger,
-              const ProductVisual& productVisual, const std::string& productDisplayLocation,
-              const MenuSetup& menuSetup, MenuSystems* menuSystems, const Universe& universe,
-              const GameConfig& gameConfig, UserProgression* userProgression,
-              UserProgressionData& userProgressionData, const std::string& assetBundleGroup, Settings* settings);
+              const ProductVisual& productVisual, const std::string& productDisplayLocation, const MenuSetup& menuSetup,
+              MenuSystems* menuSystems, const Universe& universe, const GameConfig& gameConfig,
+              UserProgression* userProgression, UserProgressionData& userProgressionData,
+              const std::string& assetBundleGroup, Settings* settings);
     /// The parameters and texts again; `fullRefresh` also the static texts, the stock and the equipment states.
     void RefreshState(bool fullRefresh);
     void OnChestDetailsButton();

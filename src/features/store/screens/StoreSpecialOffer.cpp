@@ -13,6 +13,7 @@
 #include "content/store/ProductExtension.h"
 #include "content/store/ProductVisualizationConfig.h"
 #include "content/store/StoreLayoutConfig.h"
+#include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -26,7 +27,6 @@
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
-#include "core/engine/RenderUtil.h"
 #include "features/store/screens/SpecialOfferButtons.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
@@ -37,9 +37,9 @@
 #include "progress/store/Subscription.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
-#include "ui/framework/MenuSystems.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/reddots/RedDot.h"
@@ -455,14 +455,16 @@ void StoreSpecialOffer::UpdateProduct(bool incremental) {
 }
 
 Node* StoreSpecialOffer::GetPurchaseStatusLocator() const {
-    if (const SpecialOfferLayoutTemplate* layout = layoutTemplate.Get(); layout != nullptr && layout->purchaseStatusLocator) {
+    if (const SpecialOfferLayoutTemplate* layout = layoutTemplate.Get();
+        layout != nullptr && layout->purchaseStatusLocator) {
         return layout->purchaseStatusLocator.Get();
     }
     return purchaseStatusLocator ? purchaseStatusLocator.Get() : &costButton->GetNode();
 }
 
 Node* StoreSpecialOffer::GetPurchaseEffectLocator() const {
-    if (const SpecialOfferLayoutTemplate* layout = layoutTemplate.Get(); layout != nullptr && layout->purchasedEffectLocator) {
+    if (const SpecialOfferLayoutTemplate* layout = layoutTemplate.Get();
+        layout != nullptr && layout->purchasedEffectLocator) {
         return layout->purchasedEffectLocator.Get();
     }
     return purchaseEffectLocator ? purchaseEffectLocator.Get() : &costButton->GetNode();

@@ -40,29 +40,33 @@ IMenuView& ShowOffer(ScreenSampleContext& context, const std::string& productId,
 
 /// The offer that clearing the first world brings up, as it pops up over the map: a creature's stones with their
 /// progress, the gold beside them, a banner, the call-out and the three days that it lasts.
-const ScreenSampleRegistration specialOfferPopup(
-    {.name = "SpecialOfferPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         return ShowOffer(context, "product_offer_world1_cleared", Trigger(context, "trigger_world1_cleared"));
-     }});
+const ScreenSampleRegistration specialOfferPopup({.name = "SpecialOfferPopup",
+                                                  .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                      return ShowOffer(context, "product_offer_world1_cleared",
+                                                                       Trigger(context, "trigger_world1_cleared"));
+                                                  }});
 
 /// A pack of one featured creature's stones and a row of further items under two banners, with its value sticker
 /// and the stock left.
-const ScreenSampleRegistration specialOfferPopupHeroPack(
-    {.name = "SpecialOfferPopup.HeroPack", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         return ShowOffer(context, "product_offer_hero_pack", nullptr);
-     }});
+const ScreenSampleRegistration specialOfferPopupHeroPack({.name = "SpecialOfferPopup.HeroPack",
+                                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                              return ShowOffer(context, "product_offer_hero_pack",
+                                                                               nullptr);
+                                                          }});
 
 /// A chest shown as an item, with the gold that it can hold in the explanation.
-const ScreenSampleRegistration specialOfferPopupChest(
-    {.name = "SpecialOfferPopup.Chest", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         return ShowOffer(context, "product_offer_winter_chest", nullptr);
-     }});
+const ScreenSampleRegistration specialOfferPopupChest({.name = "SpecialOfferPopup.Chest",
+                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                           return ShowOffer(context, "product_offer_winter_chest",
+                                                                            nullptr);
+                                                       }});
 
 /// Two featured items side by side and no further list, as the ability tutorial gives them.
-const ScreenSampleRegistration specialOfferPopupTwoFeatured(
-    {.name = "SpecialOfferPopup.TwoFeatured", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         return ShowOffer(context, "product_dust_offer", nullptr);
-     }});
+const ScreenSampleRegistration specialOfferPopupTwoFeatured({.name = "SpecialOfferPopup.TwoFeatured",
+                                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                                 return ShowOffer(context, "product_dust_offer",
+                                                                                  nullptr);
+                                                             }});
 
 // Buying spends gems: the tour looks and goes back.
 const TourStepRegistration specialOfferPopupTour({.screen = "SpecialOfferPopup", .mainAction = "BuyButton"});

@@ -14,15 +14,14 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/OfferItemsSection.h"
 #include "features/store/screens/SpecialOfferLayoutTemplate.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreSpecialOffer.h"
-#include "features/store/logic/ProductProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/PlayerProducts.h"
-#include "ui/widgets/timers/CooldownClock.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/TestLog.h"
@@ -31,6 +30,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/timers/CooldownClock.h"
 
 namespace grix {
 namespace {
@@ -77,9 +77,8 @@ protected:
     SpecialOfferLayoutTemplate& Layout() { return Required(Popup().GetSpecialOfferSection().GetLayoutTemplate()); }
     int Purchases() { return progression.services.backEnd.TimesApplied("PURCHASE_PRODUCT_3"); }
     std::optional<ProductVisual> Visual(ProductState state = ProductState::Active) {
-        return SpecialOfferLayoutTemplate::GetOfferVisual(Offer(), nullptr, "OfferPopup", state,
-                                                          progression.Content(), progression.Player(),
-                                                          progression.services.universe);
+        return SpecialOfferLayoutTemplate::GetOfferVisual(Offer(), nullptr, "OfferPopup", state, progression.Content(),
+                                                          progression.Player(), progression.services.universe);
     }
 
     /// A tap on a button, as the pointer gives it.
@@ -127,9 +126,9 @@ TEST_F(SpecialOfferLayoutTemplateTest, TheVisualisationFollowsTheStateAndTheLoca
         ProductState state;
         const ProductVisualizationConfig* expected;
     };
-    for (const Case& entry : {Case{ProductState::Active, &visualization},
-                              Case{ProductState::ActivePurchased, &visualization},
-                              Case{ProductState::Expired, &expired}}) {
+    for (const Case& entry :
+         {Case{ProductState::Active, &visualization}, Case{ProductState::ActivePurchased, &visualization},
+          Case{ProductState::Expired, &expired}}) {
         SCOPED_TRACE(EnumName(entry.state));
         EXPECT_EQ(SpecialOfferLayoutTemplate::GetProductVisualizationConfig(*Offer(), entry.state, "OfferPopup", level),
                   entry.expected);
