@@ -99,6 +99,7 @@
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/SpecialOfferButtons.h"
 #include "features/store/screens/SpecialOfferDraftChestWidget.h"
+#include "features/store/screens/GmsSpecialOfferPanel.h"
 #include "features/store/screens/SpecialOfferLayoutTemplate.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreElement.h"
@@ -202,7 +203,7 @@ void RegisterUiTypes() {
                                ChestMultiPurchaseTester, ChestMultiPurchaseTransitionTester>();
     engine::RegisterComponents<SpecialOfferPopup, SpecialOfferButtons, OfferItemsSection, OfferItemsSectionSimple,
                                SpecialOfferDraftChestWidget, StoreSpecialOfferPlaceholder>();
-    engine::RegisterComponents<SpecialOfferLayoutTemplate, SpecialOfferLayoutTemplateModifier>();
+    engine::RegisterComponents<SpecialOfferLayoutTemplate, SpecialOfferLayoutTemplateModifier, GmsSpecialOfferPanel>();
     engine::RegisterComponents<UnitHeader, UnitIcon, UnitInMenu, UnitInfoPopup, StatDetailsTooltip, StatListElement,
                                StatShowSequence, StatsText, StatueHolder, StatOverviewWidget, UnitStatsPanel>();
     engine::RegisterComponents<LevelUpMenu, LevelUpUnlock, LevelProgressElement>();

@@ -44,7 +44,10 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProductsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "features/store/screens/SpecialOfferButtons.h"
 #include "progress/items/ItemProgressionData.h"
+#include "ui/widgets/items/ItemCard.h"
+#include "ui/widgets/items/ItemProgressElement.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/rewards/LootContent.h"
 #include "progress/rewards/RewardContentCalculator.h"
@@ -247,10 +250,16 @@ void StoreElement::Init(const Universe* catalogue, const GameConfig& config, Use
     if (chestCurrencyInventoryHolder != nullptr && chestKeyInventory == nullptr) {
         chestKeyInventory = chestCurrencyInventoryHolder->GetComponentInChildren<ItemProgressElement>(true);
     }
-    // TODO(SpecialOfferButtons): the ad button's own set-up once the offer buy area exists.
+    if (SpecialOfferButtons* area = AdButtons()) {
+        area->Init(&progression, progression.userProgressionData, &setup, config, ads, localSettings);
+    }
     if (eligibleCreaturesList != nullptr) {
         eligibleCreaturesList->Init(registry.menuReference);
     }
+}
+
+SpecialOfferButtons* StoreElement::AdButtons() const {
+    return buyWithAdButton ? buyWithAdButton->GetComponent<SpecialOfferButtons>() : nullptr;
 }
 
 UserProgressionData& StoreElement::Player() const {
@@ -288,7 +297,7 @@ void StoreElement::ShowReward(std::shared_ptr<const Reward> shown, VoidFunction 
 }
 
 void StoreElement::Show(std::shared_ptr<const Product> shownProduct, std::unique_ptr<StoreElementConfig> shownConfig,
-                        const std::string& /*productDisplayLocation*/, VoidFunction purchase, bool showStock,
+                        const std::string& productDisplayLocation, VoidFunction purchase, bool showStock,
                         bool isLocked, bool allowOffline, const std::string& trackingId, const std::string& group,
                         int hack, bool allowMaxRanked) {
     product = std::move(shownProduct);
@@ -308,10 +317,22 @@ void StoreElement::Show(std::shared_ptr<const Product> shownProduct, std::unique
     }
     Activate(chestKeyInventory, false);
 
-    // TODO(SpecialOfferLayoutTemplate): the product's visual for the display location in its current state, whose
-    // panel names the promotional asset and the marketing texts; until then every tile takes the default asset.
-    if (promotionalAssetRoot != nullptr && menuSystems != nullptr && menuSystems->widgetInstantiator) {
+    // The product's visual at the location, in its current state, names the art and the marketing texts.
+    productVisual.reset();
+    if (product != nullptr && universe != nullptr && !productDisplayLocation.empty() &&
+        ProductExtension::IsVisibleIn(*product, Player(), productDisplayLocation)) {
+        productVisual = SpecialOfferLayoutTemplate::GetOfferVisual(
+            product, nullptr, productDisplayLocation, ProductExtension::GetProductState(*product, Player()),
+            *gameConfig, Player(), *universe);
+    }
+    if (promotionalAssetRoot != nullptr) {
         RenderUtil::DestroyChildren(promotionalAssetRoot.Get(), true);
+        const std::string assetId = productVisual && !productVisual->panelVisual.promotionalAssetId.empty()
+                                        ? productVisual->panelVisual.promotionalAssetId
+                                        : std::string(kDefaultPromotionalAsset);
+        if (Node* art = universe != nullptr ? universe->GetPromotionalAssetBlueprint(assetId, group) : nullptr) {
+            RenderUtil::InstantiateBlueprint(art, promotionalAssetRoot.Get());
+        }
     }
 
     // Money is outside the game: such a price is never payable here.
@@ -340,8 +361,15 @@ void StoreElement::Show(std::shared_ptr<const Product> shownProduct, std::unique
     isClaimingReward = false;
     isOnlineReward = false;
     Activate(debugValueText, false);
-    Activate(marketingCalloutGroup, false);
-    Activate(explanatoryTextGroup, false);
+    const PanelVisual* panel = productVisual ? &productVisual->panelVisual : nullptr;
+    Activate(marketingCalloutGroup, panel != nullptr && !panel->marketingCallOutTerm.empty());
+    Activate(explanatoryTextGroup, panel != nullptr && !panel->explanatoryTerm.empty());
+    if (panel != nullptr && marketingCalloutText != nullptr) {
+        marketingCalloutText->SetText(panel->GetMarketingCallOutText());
+    }
+    if (panel != nullptr && explanatoryText != nullptr) {
+        explanatoryText->SetText(panel->GetExplanatoryText());
+    }
 }
 
 void StoreElement::Populate(bool animateChest) {
@@ -501,6 +529,9 @@ void StoreElement::UpdateProduct(bool incremental) {
     Activate(openButton, isReward);
     Activate(buyButton, !soldOut && !isReward && !paidByAd && forSale);
     Activate(buyWithAdButton, !soldOut && !isReward && paidByAd && forSale);
+    if (SpecialOfferButtons* area = AdButtons(); area != nullptr && !soldOut && !isReward && paidByAd && forSale) {
+        area->Show(product, true, true, true);
+    }
     Activate(notForSaleText, !isReward && !forSale);
 
     const bool free = config->cost.IsFree();
@@ -699,8 +730,21 @@ void StoreElement::UpdateCosts() {
             keyInventoryShown = true;
         }
     }
-    // TODO(SpecialOfferLayoutTemplate): the key inventory also shows when the product's visual asks for a cost
-    // progress bar, and a press on it opens the item card of the first cost item.
+    if (!keyInventoryShown && productVisual && productVisual->showCostProgressBar && chestKeyInventory != nullptr &&
+        first.item != nullptr) {
+        chestKeyInventory->SetupProduct(product, assetBundleGroup, player);
+        Activate(chestKeyInventory, true);
+        keyInventoryShown = true;
+        ItemProgressElement* inventory = chestKeyInventory.Get();
+        const ItemConfig* costItem = first.item;
+        MenuSystems* registry = menuSystems;
+        inventory->onPressed = [registry, inventory, costItem] {
+            ItemCard* card = registry != nullptr ? registry->GetSimpleItemCard() : nullptr;
+            if (card != nullptr) {
+                card->ShowAsTooltip(costItem->ToItemVisuals(), inventory->GetNode().FindRect());
+            }
+        };
+    }
     if (keyInventoryShown || OutOfStock()) {
         Activate(ownedCostItemAmount, false);
     }

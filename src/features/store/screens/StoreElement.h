@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "features/store/screens/SpecialOfferLayoutTemplate.h"
 #include "base/Enum.h"
 #include "content/items/ItemVisuals.h"
 #include "content/store/Cost.h"
@@ -21,6 +23,8 @@ class UiImage;
 }  // namespace grix::engine
 
 namespace grix {
+
+class SpecialOfferButtons;
 
 class AdsManager;
 class EligibleCreaturesList;
@@ -205,6 +209,8 @@ private:
               bool allowOffline, const std::string& trackingId, const std::string& group, int hack,
               bool allowMaxRanked);
     void Populate(bool animateChest);
+    /// The offer buy area of a product that a watched video pays for, when the template has one.
+    SpecialOfferButtons* AdButtons() const;
     void SetDimmedOut(bool dimmedOut, Node* model);
     void UpdateCosts();
     void UpdateCreatureGems(bool incremental);
@@ -231,6 +237,8 @@ private:
     UserProgression* userProgression = nullptr;
     UserProgressionData* userProgressionData = nullptr;
     const Universe* universe = nullptr;
+    /// How the content presents the product at the tile's display location; none without one.
+    std::optional<ProductVisual> productVisual;
     const GameConfig* gameConfig = nullptr;
     Settings* settings = nullptr;
     AdsManager* adsManager = nullptr;

@@ -444,7 +444,10 @@ void StoreSpecialOffer::UpdateProduct(bool incremental) {
     const bool opensOfferPopup = !isOnSpecialOfferPopup && StoreUtil::ShowAsSpecialOfferPopup(product.get(), player);
     costButton->GetNode().SetName(paidByAd ? "WatchAdButton" : opensOfferPopup ? "OfferButton" : "BuyButton");
     if (engine::Label* caption = costButton->text.Get()) {
-        caption->SetText(LocalizationUtil::GetString(paidByAd ? "term:store/watch_ad" : "term:store/buy"));
+        const bool free = !paidByAd && purchaseCostAmount.item == nullptr;
+        caption->SetText(LocalizationUtil::GetString(paidByAd ? "term:store/watch_ad"
+                                                     : free   ? "term:buttons/free"
+                                                              : "term:store/buy"));
     }
     // A video pays only while the day has an attempt left.
     const bool available = player.store.IsProductAvailableForPurchase(product.get()) &&

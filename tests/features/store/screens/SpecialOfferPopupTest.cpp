@@ -130,6 +130,36 @@ TEST_F(SpecialOfferPopupTest, AnExpiredOfferNoLongerPopsUp) {
     EXPECT_FALSE(Popup().IsOpen());
 }
 
+/// Declines the offer at its trigger, then tries the popups again after the given hours; whether it came back.
+bool ComesBackAfter(SpecialOfferPopups& presenter, SpecialOfferPopup& popup, double hours) {
+    presenter.TryShowSpecialOfferPopups("WorldMenu", false);
+    Step();
+    if (!popup.IsOpen()) {
+        ADD_FAILURE() << "the offer did not pop up at its trigger";
+        return false;
+    }
+    popup.Back();
+    Step();
+    engine::DeviceClock::Advance(TimeSpan::FromMinutes(hours * 60));
+    presenter.TryShowSpecialOfferPopups("WorldMenu", false);
+    Step();
+    return popup.IsOpen();
+}
+
+TEST_F(SpecialOfferPopupTest, ADeclinedOfferRestsBeforeItComesBack) {
+    EXPECT_FALSE(ComesBackAfter(presenter, Popup(), 2)) << "a declined offer rests first";
+    engine::DeviceClock::Advance(TimeSpan::FromMinutes(2 * 60 + 11));
+    presenter.TryShowSpecialOfferPopups("WorldMenu", false);
+    Step();
+    ASSERT_TRUE(Popup().IsOpen()) << "and comes back once its rest is over";
+    EXPECT_EQ(Popup().GetProduct(), Offer());
+}
+
+TEST_F(SpecialOfferPopupTest, AnOfferThatItsContentKeepsFromReturningDoesNotComeBack) {
+    offer->content.contentTiers.front().tags = {"DontReTrigger"};
+    EXPECT_FALSE(ComesBackAfter(presenter, Popup(), 5));
+}
+
 TEST_F(SpecialOfferPopupTest, TheQueueKeepsTheLastRequestAndDropsItOnceTried) {
     presenter.QueueSpecialOfferPopup("PvpMenu");
     presenter.QueueSpecialOfferPopup("PvpMenuAgain");
