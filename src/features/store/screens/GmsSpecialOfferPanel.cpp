@@ -28,8 +28,8 @@ void GmsSpecialOfferPanel::Describe(Archive& archive) {
 
 bool GmsSpecialOfferPanel::Show(std::shared_ptr<const Product> shown, const std::string& location,
                                 MenuSystems* registry, const MenuSetup& setup, const Universe& catalogue,
-                                const GameConfig& content, UserProgression& progression,
-                                std::function<void()> click, Settings* localSettings, const std::string& group) {
+                                const GameConfig& content, UserProgression& progression, std::function<void()> click,
+                                Settings* localSettings, const std::string& group) {
     originalProduct = shown;
     product = std::move(shown);
     GetNode().SetActive(true);
@@ -66,8 +66,8 @@ bool GmsSpecialOfferPanel::ShowTemplate() {
     if (visual->templateBlueprint == nullptr) {
         return true;
     }
-    auto* made =
-        RenderUtil::InstantiateBlueprint<SpecialOfferLayoutTemplate>(&visual->templateBlueprint->GetNode(), layoutRoot.Get());
+    auto* made = RenderUtil::InstantiateBlueprint<SpecialOfferLayoutTemplate>(&visual->templateBlueprint->GetNode(),
+                                                                              layoutRoot.Get());
     if (made == nullptr) {
         return true;
     }

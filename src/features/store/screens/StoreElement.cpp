@@ -36,6 +36,7 @@
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/SpecialOfferButtons.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/units/logic/EligibleCreaturesFinder.h"
 #include "features/units/screens/EligibleCreaturesList.h"
@@ -44,10 +45,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProductsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
-#include "features/store/screens/SpecialOfferButtons.h"
 #include "progress/items/ItemProgressionData.h"
-#include "ui/widgets/items/ItemCard.h"
-#include "ui/widgets/items/ItemProgressElement.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/rewards/LootContent.h"
 #include "progress/rewards/RewardContentCalculator.h"
@@ -61,6 +59,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/inputs/SliderWidget.h"
+#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/items/ItemProgressElement.h"
 #include "ui/widgets/topbar/TopBar.h"
@@ -297,9 +296,9 @@ void StoreElement::ShowReward(std::shared_ptr<const Reward> shown, VoidFunction 
 }
 
 void StoreElement::Show(std::shared_ptr<const Product> shownProduct, std::unique_ptr<StoreElementConfig> shownConfig,
-                        const std::string& productDisplayLocation, VoidFunction purchase, bool showStock,
-                        bool isLocked, bool allowOffline, const std::string& trackingId, const std::string& group,
-                        int hack, bool allowMaxRanked) {
+                        const std::string& productDisplayLocation, VoidFunction purchase, bool showStock, bool isLocked,
+                        bool allowOffline, const std::string& trackingId, const std::string& group, int hack,
+                        bool allowMaxRanked) {
     product = std::move(shownProduct);
     config = std::move(shownConfig);
     onPurchase = std::move(purchase);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "features/store/screens/SpecialOfferLayoutTemplate.h"
 #include "base/Enum.h"
 #include "content/items/ItemVisuals.h"
 #include "content/store/Cost.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "features/store/screens/SpecialOfferLayoutTemplate.h"
 
 namespace grix::engine {
 class Button;

@@ -55,10 +55,10 @@ protected:
     }
 
     bool Show(const std::string& location) {
-        return Required(panel).Show(progression.Content().GetProduct("poster_offer", true), location,
-                                    &menus->Menus(), menus->Menus().menuSetup, progression.services.universe,
-                                    progression.Content(), *progression.progression, [this] { ++clicks; },
-                                    &progression.Test().settings, "");
+        return Required(panel).Show(
+            progression.Content().GetProduct("poster_offer", true), location, &menus->Menus(), menus->Menus().menuSetup,
+            progression.services.universe, progression.Content(), *progression.progression, [this] { ++clicks; },
+            &progression.Test().settings, "");
     }
 
     TestProgression progression;
