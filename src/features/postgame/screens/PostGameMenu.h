@@ -209,6 +209,9 @@ private:
     engine::Routine UpdateLootSequence();
     engine::Routine ShowSingleLootItemSequence(LootObject lootItem, std::optional<LootObject> nextLootItem);
     engine::Routine GemProgressSequence(LootObject lootItem, float delay);
+    /// A new creature, or one that can now be summoned, shows on its profile over the backdrop.
+    engine::Routine CreatureRevealSequence(LootObject lootItem);
+    void OnSummonButton();
     engine::Routine GemConversionSequence(LootObject lootItem, std::optional<LootObject> nextLootItem, float duration);
     engine::Routine CountUpXpSeparatelySequence();
     /// The hero spells' attunement experience, into the top bar.

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <memory>
 
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "base/Bind.h"
+#include "battle/definitions/UnitType.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
@@ -36,6 +38,7 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameMenuSetup.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -526,10 +529,114 @@ engine::Routine PostGameMenu::ShowSingleLootItemSequence(LootObject lootItem, st
         co_return;
     }
     co_await Wait::Seconds(setup.spawnToShowUnit);
-    // TODO(UnitProfileMenu): reveal the creature in the unit profile over the post-game backdrop, with the
-    // new-creature popup for its first stones and the summon button once enough have come; until then its progress
-    // counts up in its slot.
-    co_await GemProgressSequence(lootItem, 0);
+    co_await CreatureRevealSequence(lootItem);
+}
+
+engine::Routine PostGameMenu::CreatureRevealSequence(LootObject lootItem) {
+    static constexpr float kMostCountUpSeconds = 1.5f;
+    static constexpr float kCountUpBaseSeconds = 0.2f;
+    static constexpr float kCountUpSecondsPerShard = 0.125f;
+    static constexpr float kNotSummonableSeconds = 1;
+    static constexpr float kAfterSummonSeconds = 2;
+    static constexpr float kAfterProfileSeconds = 1;
+    static constexpr int kBackdropDepth = 450;
+
+    const ItemAmountVisuals& visuals = *lootItem.itemAmountVisuals;
+    const ItemConfig& config = *visuals.itemVisuals.config;
+    const UnitTypeConfig* unit = config.gem ? config.gem->unlocks : nullptr;
+    const int start = lootItem.inventoryBeforeReward;
+    const int owned = start + visuals.amount;
+    const int needed = GemsNeeded(config);
+    if (lootItem.itemHolder) {
+        lootItem.itemHolder->progressBarLocator->SetLocalScale(1);
+        lootItem.itemHolder->SetProgress(start, needed);
+    }
+    UnitProfileMenu* profile = unit != nullptr ? menuSystems->GetUnitProfileMenu() : nullptr;
+    if (profile == nullptr) {
+        co_await GemProgressSequence(lootItem, 0);
+        co_return;
+    }
+    menuSystems->CloseAllTooltips();
+    PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop();
+    if (backdrop != nullptr) {
+        backdrop->ShowModal(
+            false, [backdrop] { backdrop->DisableGameCamera(); }, std::nullopt, true, ModalGroup::SlideUps,
+            kBackdropDepth);
+    }
+    profile->ShowUnitOnly(unit, nullptr);
+    const UnitType* asset = unit->GetUnitAsset();
+    if (start == 0 && asset != nullptr) {
+        profile->ShowNewSunGemPopup(*asset);
+    }
+    const UnitProgressionData& units = userProgression->userProgressionData.units;
+    // The count's callbacks may come after this routine has been stopped: they write to a state of their own.
+    struct CountState {
+        bool counted = false;
+        bool summonable = false;
+    };
+    const auto state = std::make_shared<CountState>();
+    if (start < needed) {
+        const int toCount = std::min(owned, needed) - start;
+        profile->CountUpShards(
+            start, owned,
+            std::min(kMostCountUpSeconds, kCountUpBaseSeconds + kCountUpSecondsPerShard * static_cast<float>(toCount)),
+            nullptr, [state, &units, unit] { state->summonable = units.CanSummonUnit(unit); },
+            [state] { state->counted = true; });
+        while (!state->counted && profile->IsShowingProgress()) {
+            co_await Wait::NextFrame();
+        }
+    } else if (units.CanSummonUnit(unit)) {
+        profile->SetShardCount(owned, needed);
+        state->summonable = true;
+    }
+    const bool summonable = state->summonable;
+    if (lootItem.itemHolder) {
+        lootItem.itemHolder->SetProgress(owned, needed);
+    }
+    if (!summonable) {
+        co_await Wait::Seconds(kNotSummonableSeconds);
+    } else {
+        profile->HideNewSunGemPopup();
+        waitForSummon = true;
+        profile->onSummonButtonComplete.Unsubscribe(this);
+        profile->onSummonButtonComplete.Subscribe(this, [this] { OnSummonButton(); });
+        profile->ShowSummonButton();
+        TopBar* topBar = menuSystems->GetTopBar(false);
+        const bool topBarWasOpen = topBar != nullptr && topBar->IsOpen();
+        if (topBarWasOpen) {
+            topBar->SlideOut(0);
+        }
+        while (waitForSummon) {
+            co_await Wait::NextFrame();
+        }
+        profile->onSummonButtonComplete.Unsubscribe(this);
+        co_await Wait::Seconds(kAfterSummonSeconds);
+        profile->ShowUI();
+        profile->HideMenu();
+        while (profile->IsOpen()) {
+            co_await Wait::NextFrame();
+        }
+        if (topBarWasOpen) {
+            if (TopBar* bar = menuSystems->GetTopBar(false)) {
+                bar->SlideIn();
+            }
+        }
+        co_await Wait::Seconds(kAfterProfileSeconds);
+    }
+    if (PostGameBackdrop* shown = menuSystems->GetPostGameBackdrop(false)) {
+        shown->Close();
+        shown->EnableGameCamera();
+    }
+    if (UnitProfileMenu* open = menuSystems->GetUnitProfileMenu(false); open != nullptr && open->GetNode().IsActive()) {
+        open->Back();
+        while (open->GetNode().IsActive()) {
+            co_await Wait::NextFrame();
+        }
+    }
+}
+
+void PostGameMenu::OnSummonButton() {
+    waitForSummon = false;
 }
 
 engine::Routine PostGameMenu::GemProgressSequence(LootObject lootItem, float delay) {

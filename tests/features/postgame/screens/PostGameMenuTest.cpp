@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppTypes.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/LogicTypes.h"
@@ -18,11 +19,13 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -486,6 +489,43 @@ TEST_F(PostGameMenuTest, AnExhaustSlotShowsItsHighlightWhileTheCreatureHasAttemp
     EXPECT_FALSE(Required(menu->GetNode().FindDescendant("HighlightRoot1")).IsActive()) << "closed slots";
     EXPECT_TRUE(Required(menu->GetNode().FindDescendant("OverlayRoot3")).IsActive());
     EXPECT_FALSE(Required(menu->GetNode().FindDescendant("OverlayRoot4")).IsActive());
+}
+
+TEST_F(PostGameMenuTest, AFirstCreatureWithEnoughStonesWaitsOnItsProfileUntilItIsSummoned) {
+    UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
+    fox.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
+    ItemConfig& stone = AddStone("stone_fox", Rarity::Rare);
+    stone.gem->unlocks = &fox;
+    fox.gem = &stone;
+    // The profile's backdrop scenes come from the client's scene list.
+    RegisterClientTypes();
+
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward({ItemAmountConfig(&stone, 12)});
+    menu->ShowCampaign(battle, false, Counting());
+    // As the claim of the reward credits them.
+    progression.Player().items.AddItem(&stone, 12);
+    for (int frame = 0; frame < 600 && !menus->Menus().GetUnitProfileMenu(false); ++frame) {
+        Step();
+    }
+    StepSeconds(3);
+    UnitProfileMenu& profile = Required(menus->Menus().GetUnitProfileMenu(false));
+    ASSERT_TRUE(profile.IsOpen());
+    EXPECT_EQ(profile.GetUnit(), &fox);
+    EXPECT_TRUE(profile.summonButton->GetNode().IsActiveInHierarchy());
+    EXPECT_FALSE(menu->SharedContent().IsContinueAvailable()) << "the walk waits for the summon";
+
+    profile.OnSummonButton();
+    StepSeconds(6);
+    EXPECT_TRUE(progression.Player().units.HasCollectedUnit(&fox));
+    // The summoned creature's profile is the player's until they leave it; the walk then goes on.
+    ASSERT_TRUE(profile.IsOpen());
+    EXPECT_EQ(profile.GetMenuState(), UnitProfileMenu::MenuState::ShowUnitOnlyWithUi);
+    EXPECT_FALSE(menu->SharedContent().IsContinueAvailable());
+    profile.OnBackButton();
+    WaitForTheWalk();
+    EXPECT_FALSE(profile.IsOpen());
+    EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
 }
 
 TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureTurnIntoKeysBesideThem) {
