@@ -117,8 +117,10 @@
 #include "features/units/screens/CollectionStatusWidget.h"
 #include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
+#include "features/units/screens/CreatureAbilityBuffGroup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/CreaturePage.h"
+#include "features/units/screens/CreatureUnlockPopup.h"
 #include "features/units/screens/DustInventory.h"
 #include "features/units/screens/ElevationPopup.h"
 #include "features/units/screens/EligibleCreaturesList.h"
@@ -132,6 +134,7 @@
 #include "features/units/screens/UnitCardBg.h"
 #include "features/units/screens/UnitCardCollectionContainer.h"
 #include "features/units/screens/UnitCardDiscoverable.h"
+#include "features/units/screens/UnitCardDlcEffect.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitCardLock.h"
 #include "features/units/screens/UnitDiscoveryInfo.h"
@@ -216,7 +219,8 @@ void RegisterUiTypes() {
         UnitRankUpSequence, ShowUpgradeMenu, DustInventory, AbilityInventoryPopup, EligibleCreatureElement,
         EligibleCreaturesList, UnitViewChanging, AutoConversionElement, AutoConversionPopup, AutoTransmutePopup,
         ConversionPopup, ConversionPopupUnitProfile>();
-    engine::RegisterComponents<CollectionMenu, CreaturePage>();
+    engine::RegisterComponents<CollectionMenu, CreaturePage, CreatureUnlockPopup, CreatureAbilityBuffGroup,
+                               UnitCardDlcEffect>();
     engine::RegisterComponents<InventoryMenu, ToInventoryButton, InventoryItemSection, InventoryItemElement,
                                InventoryItemElementContainer, InventoryCard>();
     engine::RegisterComponents<PreGameMenuUnitSelector, UnitSelectMenu, UnitSlot, UnitCard, FilteredUnitView,

@@ -40,6 +40,7 @@
     MENU(UnitInfoPopup, unitInfoPopup, GetUnitInfoPopup)                                                          \
     MENU(StatDetailsTooltip, statDetailsTooltip, GetStatDetailsTooltip)                                           \
     MENU(UnitProfileMenu, unitProfileMenu, GetUnitProfileMenu)                                                    \
+    MENU(CreatureUnlockPopup, creatureUnlockPopup, GetCreatureUnlockPopup)                                        \
     MENU(InventoryMenu, inventoryMenu, GetInventoryMenu)                                                          \
     MENU(InventoryCard, inventoryCardPopup, GetInventoryCardPopup)                                                \
     MENU(ShowUpgradeMenu, showUpgradeMenu, GetShowUpgradeMenu)                                                    \

@@ -96,6 +96,7 @@
     REF(navigationPrompt)                      \
     REF(notificationView)                      \
     REF(unitProfileMenu)                       \
+    REF(creatureUnlockPopup)                   \
     REF(referralProgramMenu)                   \
     REF(referralCTAPopup)                      \
     REF(referralRewardPopup)                   \

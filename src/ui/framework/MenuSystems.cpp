@@ -54,6 +54,7 @@
 #include "features/units/screens/AbilityInventoryPopup.h"
 #include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
+#include "features/units/screens/CreatureUnlockPopup.h"
 #include "features/units/screens/InventoryCard.h"
 #include "features/units/screens/InventoryMenu.h"
 #include "features/units/screens/UnitPresentation.h"
@@ -433,6 +434,13 @@ void MenuSystems::DeclareMenus() {
             menuSetup.unitProfileMenu,
             [this](UnitProfileMenu& menu) {
                 menu.Init(*this, *services.userProgression, gameConfig, menuSetup, settings);
+            },
+            true, MiscToClose | MetaToRelease);
+        creatureUnlockPopup = &CreateMenu<CreatureUnlockPopup>(
+            menuSetup.creatureUnlockPopup,
+            [this](CreatureUnlockPopup& menu) {
+                menu.Init(*this, gameConfig, modalManager, *services.userProgression,
+                          services.userProgression->universe);
             },
             true, MiscToClose | MetaToRelease);
         showUpgradeMenu = &CreateMenu<ShowUpgradeMenu>(

@@ -49,6 +49,7 @@ constexpr MenuGroupsRow kMenuGroups[] = {
     {"crusadeWheelPopup", "R"},
     {"crusadeRewardPopup", ""},
     {"unitProfileMenu", "CR"},
+    {"creatureUnlockPopup", "CR"},
     {"mainNavigationMenus", ""},
     {"settingsMenu", "CRS"},
     {"consentPopup", "R"},

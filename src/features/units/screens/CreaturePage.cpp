@@ -8,9 +8,11 @@
 #include "content/units/UnitFilter.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitCardBg.h"
 #include "features/units/screens/UnitCardCollectionContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -48,7 +50,7 @@ bool ModelOnDevice(const UnitTypeConfig& unit) {
 
 void CreaturePage::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, unitViews, scrollRect);
+    GRIX_FIELDS(archive, unitViews, scrollRect, scrollingCardsBg);
 }
 
 void CreaturePage::Init(const MenuSetup& newMenuSetup, UserProgression& newUserProgression,
@@ -167,7 +169,53 @@ std::vector<CreaturePage::UnitList> CreaturePage::Populate(bool colorColumns, Co
             culler->CullElements();
         }
     }
+
+    // The top row: the first unit of each colour column, or the first four of the one list.
+    UnitList topRow;
+    if (colorColumns) {
+        for (const UnitList& column : columns) {
+            topRow.push_back(column.empty() ? nullptr : column.front());
+        }
+    } else if (!columns.empty()) {
+        for (size_t i = 0; i < columns.front().size() && i < kUnitElementCount; ++i) {
+            topRow.push_back(columns.front()[i]);
+        }
+    }
+    JoinBackgroundStrip(topRow);
     return columns;
+}
+
+void CreaturePage::JoinBackgroundStrip(const UnitList& topRow) {
+    if (!scrollingCardsBg || userProgression == nullptr) {
+        return;
+    }
+    const std::vector<UnitCardBg*> tiles = scrollingCardsBg->GetComponentsInChildren<UnitCardBg>(true);
+    if (tiles.size() != kUnitElementCount) {
+        return;
+    }
+    const UserProgressionData& player = userProgression->userProgressionData;
+    const auto collected = [&](int index) {
+        return index >= 0 && index < static_cast<int>(topRow.size()) && topRow[static_cast<size_t>(index)] != nullptr &&
+               player.units.HasCollectedUnit(topRow[static_cast<size_t>(index)]);
+    };
+    const int last = static_cast<int>(tiles.size()) - 1;
+    for (int k = 0; k <= last; ++k) {
+        const UnitCardBg::NeighborsUnlocked neighbours{.tl = k > 0,
+                                                       .tr = k < last,
+                                                       .l = k > 0,
+                                                       .self = true,
+                                                       .r = k < last,
+                                                       .bl = collected(k - 1),
+                                                       .b = collected(k),
+                                                       .br = collected(k + 1)};
+        tiles[static_cast<size_t>(k)]->Init(&neighbours);
+    }
+}
+
+void CreaturePage::UpdateUnitAnimationStates() {
+    for (const Ref<FilteredUnitView>& view : unitViews) {
+        view->UpdateUnitAnimationStates();
+    }
 }
 
 void CreaturePage::OnUnitClicked(UnitCard* card) {

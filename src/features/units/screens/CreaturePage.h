@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -42,6 +44,7 @@ public:
     /// The column order.
     static constexpr UnitElement kUnitElements[] = {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN,
                                                     UnitElement::PURPLE};
+    static constexpr size_t kUnitElementCount = std::size(kUnitElements);
 
     /// The one-value filters of a fill; each left empty matches every unit.
     struct Filters {
@@ -78,6 +81,8 @@ public:
     /// Lets go of every card and its model.
     void ReleaseUnitViews();
     void UnloadAssetBundleGroups();
+    /// Puts every card's model back into the pose of its state, as after a change of exhaustion.
+    void UpdateUnitAnimationStates();
     /// The cells to take the cards from, shared by the pages of one screen; without one the page makes its own.
     void SetContainerCache(UnitCardCollectionContainerCache* cache) { containerCache = cache; }
     /// The bundle group that the page's unit models load under.
@@ -85,9 +90,12 @@ public:
 
     std::vector<Ref<FilteredUnitView>> unitViews;
     OptionalRef<engine::ScrollView> scrollRect;
+    /// The strip of card backgrounds above the columns; four of them join the top row of units.
+    OptionalRef<Node> scrollingCardsBg;
 
 private:
     int BadgeCount(const UnitTypeConfig& unit) const;
+    void JoinBackgroundStrip(const UnitList& topRow);
 
     const GameConfig* gameConfig = nullptr;
     UserProgression* userProgression = nullptr;

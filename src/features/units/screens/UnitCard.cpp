@@ -23,6 +23,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/units/screens/UnitCardBasePlate.h"
+#include "features/units/screens/UnitCardDlcEffect.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitCardLock.h"
 #include "features/units/screens/UnitProgressBar.h"
@@ -34,6 +35,7 @@
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
+#include "services/downloads/AssetBundleDownloader.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
@@ -70,7 +72,7 @@ void UnitCard::Describe(Archive& archive) {
     GRIX_FIELDS(archive, face, unitView, nameText, powerText, lockRoot, glow, boostedBadge, invalidMarker,
                 exhaustedGroup, attemptsText, lineupGroup, lineupText, button, raceText, redDot, gems, gemHolders,
                 emptyGemColor, gemOffsetHeight, miniProgressBar, maxedGroup, idolSlotGroup, sunIdolSlot, moonIdolSlot,
-                basePlateLocator, unitLockedRoot, exhaustedOverlay, unitScaleInDuration);
+                basePlateLocator, unitLockedRoot, exhaustedOverlay, unitScaleInDuration, dlcRoot, unitDlcBlueprint);
 }
 
 void UnitCard::OnCreate() {
@@ -342,6 +344,19 @@ void UnitCard::InstantiateUnitView(const std::string& assetGroup) {
         unitView->AbortLoadingAndDestroyUnit();
         return;
     }
+    const std::string bundle = asset->GetUnitBlueprint(Rarity::Poor).AssetBundleName();
+    if (asset->fullDlc && !bundle.empty() && !AssetBundleDownloader::AssetBundleIsDownloaded(bundle)) {
+        unitView->AbortLoadingAndDestroyUnit();
+        if (!dlcEffect && dlcRoot && unitDlcBlueprint) {
+            dlcEffect = RenderUtil::InstantiateBlueprint<UnitCardDlcEffect>(unitDlcBlueprint.Get(), dlcRoot.Get());
+        }
+        if (dlcEffect && menuSetup != nullptr) {
+            dlcEffect->Show(*menuSetup, config.unit->element);
+        }
+        Show(dlcRoot, true);
+        return;
+    }
+    Show(dlcRoot, false);
     // The model draws with the canvas that the card is on, so a card on a popup is not hidden behind its panel.
     unitView->Init(asset, assetGroup, true, false, Bind(this, &UnitCard::SetupUnitView));
 }

@@ -30,6 +30,7 @@ class MenuUnitView;
 class RedDot;
 class UnitCardBasePlate;
 class UnitCardExhaustOverlay;
+class UnitCardDlcEffect;
 class UnitCardLock;
 class UnitProgressBar;
 struct Encounter;
@@ -192,6 +193,9 @@ public:
     OptionalRef<Node> basePlateLocator;
     /// Where the crystal of a unit not owned stands around the model.
     OptionalRef<Node> unitLockedRoot;
+    /// For a model that is not downloaded yet: the group that stands in its place, and the effect made in it.
+    OptionalRef<Node> dlcRoot;
+    OptionalRef<Node> unitDlcBlueprint;
 
 protected:
     void OnCreate() override;
@@ -231,6 +235,7 @@ private:
     UnitProgressionData* refreshSource = nullptr;
     OptionalRef<UnitCardBasePlate> unitCardBasePlate;
     OptionalRef<UnitCardLock> unitCardLock;
+    OptionalRef<UnitCardDlcEffect> dlcEffect;
 };
 
 }  // namespace grix
