@@ -1,18 +1,28 @@
 #include "tools/qa/screens/FirstTimeTour.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "app/Globals.h"
 #include "app/Loader.h"
+#include "battle/ai/TwoStepBot.h"
+#include "battle/board/Board.h"
 #include "battle/definitions/levels/Level.h"
+#include "battle/definitions/tutorials/ForcedMove.h"
+#include "battle/flow/GameAction.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
+#include "battle/units/Unit.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/LevelBackground.h"
+#include "content/tuning/AiConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
@@ -20,8 +30,13 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
+#include "presentation/battle/baseline/PlayerBaselineHero.h"
+#include "presentation/battle/board/BoardView.h"
+#include "presentation/battle/board/UnitSlotView.h"
 #include "presentation/battle/tutorial/TutorialManager.h"
+#include "presentation/battle/tutorial/TutorialState.h"
 #include "presentation/intro/IntroMain2.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
@@ -41,6 +56,10 @@ namespace {
 constexpr float kSecondsBetweenTaps = 1.5f;
 constexpr int kMostTaps = 160;
 constexpr float kSceneSeconds = 60;
+/// The battle's own moments between two of the player's actions.
+constexpr float kSecondsAfterAction = 0.6f;
+/// Long enough for the first level's turns, each with its enemy's.
+constexpr int kMostBattleWaits = 3000;
 
 /// The buttons that the first-time screens wait for, the one to press first ranked highest.
 int RankOf(const std::string& name) {
@@ -62,6 +81,64 @@ bool FirstBattleRuns() {
     }
     const Encounter* encounter = main->GetGameRoundValues().encounter.get();
     return encounter != nullptr && encounter->location == root->gameConfig->standardLocations.firstLocation;
+}
+
+/// The battle scene's camera, through which the input looks at the boards.
+const engine::Camera* BattleCamera() {
+    for (const engine::Camera* camera : engine::Camera::All()) {
+        if (camera->GetNode().Name() == "GameCamera") {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Vector2> PixelOfWorld(Vector3 world) {
+    const engine::Camera* camera = BattleCamera();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    return Vector2(screen.x, screen.y);
+}
+
+std::optional<Vector2> PixelOfCell(Main& main, Vector2i cell) {
+    const GameViews* views = main.GetGameViews();
+    const BoardView* board = views != nullptr ? views->GetBoardView(Side::Player) : nullptr;
+    const Node* slot = board != nullptr ? board->GetUnitSlotView(cell).GetSceneNode() : nullptr;
+    return slot != nullptr ? PixelOfWorld(slot->Position()) : std::nullopt;
+}
+
+void TapWorld(Main&, Vector3 world) {
+    if (const std::optional<Vector2> point = PixelOfWorld(world)) {
+        ScreenTour::Tap(*point);
+    }
+}
+
+void TapCell(Main& main, Vector2i cell) {
+    if (const std::optional<Vector2> point = PixelOfCell(main, cell)) {
+        ScreenTour::Tap(*point);
+    }
+}
+
+/// A drag over a dozen frames, as a finger moves.
+void Drag(Main& main, Vector2i from, Vector2i to) {
+    const std::optional<Vector2> start = PixelOfCell(main, from);
+    const std::optional<Vector2> end = PixelOfCell(main, to);
+    if (!start || !end) {
+        return;
+    }
+    constexpr int kDragFrames = 12;
+    engine::Input::Inject(engine::MouseMoveEvent{*start});
+    engine::Input::Inject(engine::MouseButtonEvent{.down = true});
+    QaClient::Frame();
+    for (int frame = 1; frame <= kDragFrames; ++frame) {
+        engine::Input::Inject(engine::MouseMoveEvent{
+            glm::mix(*start, *end, static_cast<float>(frame) / static_cast<float>(kDragFrames))});
+        QaClient::Frame();
+    }
+    engine::Input::Inject(engine::MouseButtonEvent{.down = false});
+    QaClient::Frame();
 }
 
 }  // namespace
@@ -147,7 +224,36 @@ bool FirstTimeTour::PlayTheFirstBattle() {
     } else {
         Fault("the first battle's tutorial showed nothing");
     }
-    main->GetGameLogic()->CheatWin();
+    GameLogic& logic = Required(main->GetGameLogic());
+    const AiConfig& ai = Required(Required(Globals::GetDontCreate()).gameConfig->defaultAiConfig);
+    // One slice, searched at once when asked: the battle stands still while the player thinks.
+    TwoStepBot bot(ai, logic.GetBoard(Side::Player), logic, false, 1);
+    const bool wasTestMode = GlobalGameData::testMode;
+    GlobalGameData::testMode = true;
+    int actions = 0;
+    for (int wait = 0; wait < kMostBattleWaits && logic.IsGameRunning(); ++wait) {
+        // A part with a close button is read and closed by its button.
+        if (tutorial->IsShowingNonForcedActionTutorial() && TapTheWayOn()) {
+            QaClient::StepSeconds(kSecondsAfterAction);
+            continue;
+        }
+        if (!logic.AcceptsUserInput(Side::Player, true)) {
+            QaClient::StepSeconds(kSecondsAfterAction);
+            continue;
+        }
+        if (PlayOneActionByPointer(*main, bot)) {
+            ++actions;
+        }
+        QaClient::StepSeconds(kSecondsAfterAction);
+    }
+    GlobalGameData::testMode = wasTestMode;
+    if (logic.IsGameRunning()) {
+        Fault(fmt::format("the first battle did not end by the pointer after {} actions", actions));
+        return false;
+    }
+    if (forcedMovesMade == 0) {
+        Fault("the first battle's tutorial demanded no move");
+    }
     MenuSystems& menus = client.Menus();
     // The result, and what it shows over itself first (a level-up), are tapped through to the map.
     for (int tap = 0; tap < 60; ++tap) {
@@ -169,6 +275,112 @@ bool FirstTimeTour::PlayTheFirstBattle() {
     Fault("the first battle's result did not lead to the map; on top: " +
           (shown != nullptr ? shown->GetNode().Name() : std::string("nothing")));
     return false;
+}
+
+bool FirstTimeTour::PlayOneActionByPointer(Main& main, TwoStepBot& bot) {
+    GameLogic& logic = Required(main.GetGameLogic());
+    const TutorialManager& tutorial = Required(main.GetTutorialManager());
+    const TutorialState* lesson = tutorial.LevelTutorial();
+    const ForcedMove* demanded = nullptr;
+    if (lesson != nullptr && !lesson->IsDismissed()) {
+        const int turn = logic.GetTurn() + 1;
+        const int move = logic.GetMovesUsedThisTurn() + 1;
+        for (const ForcedMove& forced : lesson->ForcedMoves()) {
+            if (forced.turn == turn && forced.move == move) {
+                demanded = &forced;
+            }
+        }
+    }
+    GameAction action;
+    if (demanded != nullptr) {
+        // The move is played once the tutorial points at it.
+        if (!tutorial.IsShowingModal(true) || tutorial.IsShowingNonForcedActionTutorial()) {
+            return false;
+        }
+        TryWhatIsNotAllowed(main, *demanded);
+        switch (demanded->type) {
+            case ForcedMove::Type::Move:
+                action = GameAction(Side::Player, GameActionType::Select, demanded->fromPosition, 0, UnitElement::NONE);
+                break;
+            case ForcedMove::Type::Delete:
+                action = GameAction(Side::Player, GameActionType::Delete, demanded->fromPosition, 0, UnitElement::NONE);
+                break;
+            case ForcedMove::Type::Reinforce:
+                action = GameAction(Side::Player, GameActionType::Reinforce, {}, 0, UnitElement::NONE);
+                break;
+            default:
+                return false;
+        }
+    } else {
+        while (!bot.StepCalculate()) {
+        }
+        action = bot.GetNextAction().value_or(GameAction());
+    }
+    const auto count = [&logic] {
+        return std::tuple(logic.GetTurn(), logic.GetMovesUsedThisTurn(), logic.gameStats.numReinforcements);
+    };
+    const auto before = count();
+    switch (action.type) {
+        case GameActionType::Select: {
+            Vector2i to = demanded != nullptr ? demanded->toPosition : Vector2i();
+            if (demanded == nullptr) {
+                while (!bot.StepCalculate()) {
+                }
+                to = bot.GetNextAction().value_or(GameAction()).target;
+            }
+            const Board& board = logic.GetBoard(Side::Player);
+            Drag(main, action.target, {to.x, std::min(to.y, board.size().y - 1)});
+            break;
+        }
+        case GameActionType::Delete:
+            TapCell(main, action.target);
+            QaClient::StepSeconds(0.1f);
+            TapCell(main, action.target);
+            break;
+        case GameActionType::Reinforce:
+            if (const Ref<PlayerBaselineHero> hero = engine::Scene::FindComponent<PlayerBaselineHero>()) {
+                if (const Node* button = hero->GetNode().FindDescendant("ReinforceButton")) {
+                    TapWorld(main, button->Position());
+                }
+            }
+            break;
+        default:
+            // A spell or an end of turn is not a gesture of this tour: the search looks again.
+            bot.OnActionRefused(action);
+            return false;
+    }
+    QaClient::StepSeconds(kSecondsAfterAction);
+    const bool taken = count() != before;
+    if (!taken && demanded == nullptr) {
+        bot.OnActionRefused(action);
+    }
+    if (taken && demanded != nullptr) {
+        ++forcedMovesMade;
+        Reached("ForcedMove");
+    }
+    return taken;
+}
+
+void FirstTimeTour::TryWhatIsNotAllowed(Main& main, const ForcedMove& demanded) {
+    GameLogic& logic = Required(main.GetGameLogic());
+    const Board& board = logic.GetBoard(Side::Player);
+    // Another unit than the one pointed at is dragged to where the demanded move goes.
+    for (int x = 0; x < board.size().x; ++x) {
+        const Vector2i cell{x, 0};
+        const Unit* unit = board.GetUnit(cell);
+        if (unit == nullptr || cell == demanded.fromPosition || demanded.type != ForcedMove::Type::Move) {
+            continue;
+        }
+        const int movesBefore = logic.GetMovesUsedThisTurn();
+        Drag(main, cell, {demanded.toPosition.x, std::min(demanded.toPosition.y, board.size().y - 1)});
+        QaClient::StepSeconds(kSecondsAfterAction);
+        if (logic.GetMovesUsedThisTurn() != movesBefore) {
+            Fault(fmt::format("the tutorial let through a move from ({}, {}) that it does not allow", cell.x, cell.y));
+        } else {
+            Reached("RefusedMove");
+        }
+        return;
+    }
 }
 
 bool FirstTimeTour::SeeTheMapsTutorial() {

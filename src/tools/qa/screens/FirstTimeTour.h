@@ -5,11 +5,15 @@
 
 namespace grix {
 
+class Main;
 class QaClient;
+class TwoStepBot;
+struct ForcedMove;
 
 /// Plays a new player's first steps from a fresh data folder by injected taps: the intro with its dialogs and chest,
-/// the first battle's tutorial, the map's first tutorial after it, and the first boss's intro with its dialogs. It
-/// fails on an error logged and on a first-time screen that does not show.
+/// the first battle by the pointer with its tutorial's forced moves (and a try at what they refuse), the map's first
+/// tutorial after it, and the first boss's intro with its dialogs. It fails on an error logged, on a first-time
+/// screen that does not show and on an action that the tutorial should have refused.
 class FirstTimeTour {
 public:
     explicit FirstTimeTour(QaClient& client);
@@ -20,6 +24,11 @@ public:
 private:
     bool PlayTheIntro();
     bool PlayTheFirstBattle();
+    /// The player's next action in the first battle by the pointer: the move that the tutorial demands once it
+    /// points at it, else the battle AI's choice. False when the battle waits for nothing of the player.
+    bool PlayOneActionByPointer(Main& main, TwoStepBot& bot);
+    /// A tap, or a drag, that the tutorial does not allow at this moment is refused by the battle.
+    void TryWhatIsNotAllowed(Main& main, const ForcedMove& demanded);
     bool SeeTheMapsTutorial();
     bool PlayTheBossIntro();
     /// Taps the visible button that a player would tap first among the first-time screens' own; false when none is
@@ -30,6 +39,7 @@ private:
 
     QaClient& client;
     int faults = 0;
+    int forcedMovesMade = 0;
     std::set<std::string> reached;
 };
 
