@@ -41,6 +41,12 @@ engine::Routine HideLater(MoveHint* hint, std::weak_ptr<bool> alive, void (*clea
     }
 }
 
+/// A move whose cells the search did not find is demanded of no turn, so that the battle's validator lets the
+/// player make any move rather than refuse them all; the tutorial's part then closes with the move made.
+void ForgetUnfoundMove(ForcedMove& move) {
+    move.turn = 0;
+}
+
 }  // namespace
 
 MoveHint::MoveHint(const MenuSetup* menuSetup, Node* root, GameLogic& gameLogic, GameViews* gameViews,
@@ -124,6 +130,7 @@ void MoveHint::Show(ForcedMove& move) {
             return;
         }
         GrixLogger::LogWarning(kNoMoveWarning);
+        ForgetUnfoundMove(move);
         Deactivate();
         return;
     }
@@ -144,6 +151,7 @@ void MoveHint::Show(ForcedMove& move) {
         if (!found) {
             if (gameLogic.GetNumberOfReinforcements(Side::Player) <= 2) {
                 GrixLogger::LogWarning(kNoMoveWarning);
+                ForgetUnfoundMove(move);
                 Deactivate();
                 return;
             }

@@ -26,6 +26,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/TutorialPopup.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
@@ -40,14 +43,19 @@
 #include "presentation/intro/IntroMain2.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
+#include "progress/ftue/FtueStep.h"
+#include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/tutorial/HighlightHelper.h"
+#include "ui/widgets/tutorial/TutorialVignette.h"
 
 namespace grix {
 namespace {
@@ -244,6 +252,7 @@ bool FirstTimeTour::PlayTheFirstBattle() {
         if (PlayOneActionByPointer(*main, bot)) {
             ++actions;
         }
+
         QaClient::StepSeconds(kSecondsAfterAction);
     }
     GlobalGameData::testMode = wasTestMode;
@@ -384,10 +393,12 @@ void FirstTimeTour::TryWhatIsNotAllowed(Main& main, const ForcedMove& demanded) 
 }
 
 bool FirstTimeTour::SeeTheMapsTutorial() {
-    const auto directorShows = [this] {
+    const auto director = [this]() -> const WorldFtueTutorialManager* {
         const WorldMenu* shell = client.Menus().GetWorldMenu(false);
-        const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
-        return QaClient::IsOnTheMap() && director != nullptr && director->IsShowingTutorial();
+        return shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+    };
+    const auto directorShows = [&] {
+        return QaClient::IsOnTheMap() && director() != nullptr && director()->IsShowingTutorial();
     };
     for (int tap = 0; tap < 40 && !directorShows(); ++tap) {
         if (QaClient::StepUntil(directorShows, kSecondsBetweenTaps)) {
@@ -403,7 +414,104 @@ bool FirstTimeTour::SeeTheMapsTutorial() {
         return false;
     }
     Reached("WorldFtueTutorialManager");
-    return true;
+    return FollowTheMapsTutorials();
+}
+
+bool FirstTimeTour::FollowTheMapsTutorials() {
+    const auto director = [this]() -> WorldFtueTutorialManager* {
+        WorldMenu* shell = client.Menus().GetWorldMenu(false);
+        return shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+    };
+    FtueProgression& ftue = *Required(Globals::GetDontCreate()).userProgression->ftueProgression;
+    std::string followed;
+    for (int tap = 0; tap < kMostTaps; ++tap) {
+        QaClient::StepSeconds(kSecondsBetweenTaps);
+        if (ftue.IsStepCompleted(FtueStep::FreeChestTutorial) && ftue.IsStepCompleted(FtueStep::CollectionTutorial)) {
+            Reached("FirstSummon");
+            return true;
+        }
+        const WorldFtueTutorialManager* shown = director();
+        if (shown != nullptr && shown->IsShowingTutorial()) {
+            const std::string state(EnumName(shown->GetTutorialState()));
+            if (state != followed) {
+                followed = state;
+                client.Print("  map tutorial: {}\n", state);
+                Reached(state);
+            }
+        }
+        // The tutorial popup on top, the director's or a screen's own: read and closed where it can be, and
+        // otherwise followed where it points.
+        const TutorialPopup* popup = TopTutorialPopup();
+        if (popup == nullptr) {
+            // Between two tutorials, what the last one opened (a chest, a summon) is tapped through, and a screen
+            // left without one gives way to the map by the bar's Play.
+            if (TapTheWayOn()) {
+                continue;
+            }
+            const WorldMenu* shell = client.Menus().GetWorldMenu(false);
+            const Node* play = shell != nullptr ? shell->GetNode().FindDescendant("Play") : nullptr;
+            const std::optional<Vector2> point =
+                play != nullptr && play->IsActiveInHierarchy() ? ScreenTour::ScreenPointOf(*play) : std::nullopt;
+            const MainNavigationMenus* navigation = client.Menus().GetMainNavigationMenus(false);
+            const bool mapShows = QaClient::IsOnTheMap() && navigation != nullptr && navigation->IsOnMap();
+            if (!mapShows && point) {
+                ScreenTour::Tap(*point);
+            } else if (!mapShows) {
+                ScreenTour::Tap(Vector2(270, 480));
+            }
+            continue;
+        }
+        const engine::Button* close = nullptr;
+        for (const engine::Button* button : popup->GetNode().GetComponentsInChildren<engine::Button>()) {
+            if (button->GetNode().Name() == "CloseButton" && button->GetNode().IsActiveInHierarchy() &&
+                button->IsInteractable()) {
+                close = button;
+            }
+        }
+        if (close != nullptr) {
+            if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(close->GetNode())) {
+                ScreenTour::Tap(*point);
+            }
+            continue;
+        }
+        const std::optional<Vector2> spot = HighlightedSpot(*popup);
+        if (!spot) {
+            // A popup that waits for its button to wake, or for a screen to open.
+            continue;
+        }
+        ScreenTour::Tap(*spot);
+    }
+    Fault(fmt::format("the map's tutorials did not lead to the free chest and the first summon; last: {}",
+                      followed.empty() ? "none" : followed));
+    return false;
+}
+
+const TutorialPopup* FirstTimeTour::TopTutorialPopup() {
+    const Globals* root = Globals::GetDontCreate();
+    if (root == nullptr || root->menuCanvas == nullptr) {
+        return nullptr;
+    }
+    const TutorialPopup* top = nullptr;
+    for (const TutorialPopup* popup : root->menuCanvas->GetNode().GetComponentsInChildren<TutorialPopup>()) {
+        if (popup->GetNode().IsActiveInHierarchy()) {
+            top = popup;
+        }
+    }
+    return top;
+}
+
+std::optional<Vector2> FirstTimeTour::HighlightedSpot(const TutorialPopup& popup) {
+    const HighlightHelper* spotlight = popup.Spotlight();
+    const TutorialVignette* vignette = spotlight != nullptr ? spotlight->Vignette() : nullptr;
+    if (vignette == nullptr || spotlight->CurrentHighlights().empty()) {
+        return std::nullopt;
+    }
+    for (const Ref<TutorialVignetteLocator>& locator : vignette->locators) {
+        if (locator && locator->GetNode().IsActiveInHierarchy()) {
+            return ScreenTour::ScreenPointOf(locator->GetNode());
+        }
+    }
+    return std::nullopt;
 }
 
 bool FirstTimeTour::PlayTheBossIntro() {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
+
+#include "engine/math/Vector.h"
 
 namespace grix {
 
 class Main;
 class QaClient;
 class TwoStepBot;
+class TutorialPopup;
 struct ForcedMove;
 
 /// Plays a new player's first steps from a fresh data folder by injected taps: the intro with its dialogs and chest,
@@ -30,6 +34,13 @@ private:
     /// A tap, or a drag, that the tutorial does not allow at this moment is refused by the battle.
     void TryWhatIsNotAllowed(Main& main, const ForcedMove& demanded);
     bool SeeTheMapsTutorial();
+    /// Each map tutorial in turn, closed where it can be and otherwise tapped where it points, until the free chest
+    /// is opened and the first creatures are summoned.
+    bool FollowTheMapsTutorials();
+    /// The tutorial popup shown last among those on the menus' canvas; none when none shows.
+    static const TutorialPopup* TopTutorialPopup();
+    /// The middle of the first hole of the popup's spotlight, on the screen.
+    static std::optional<Vector2> HighlightedSpot(const TutorialPopup& popup);
     bool PlayTheBossIntro();
     /// Taps the visible button that a player would tap first among the first-time screens' own; false when none is
     /// there.

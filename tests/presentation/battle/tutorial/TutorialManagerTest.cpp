@@ -29,6 +29,7 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "support/logic/TinyBattle.h"
@@ -314,6 +315,40 @@ TEST_F(TutorialManagerTest, AHeroSpellPartWithADelayShowsWhenItRunsOutAndItsBloc
     EXPECT_FALSE(tutorials.IsShowingBlockingDynamicTutorial());
     EXPECT_FALSE(logic->IsBlocking());
     EXPECT_TRUE(logic->AcceptsUserInput(Side::Player, false));
+}
+
+TEST_F(TutorialManagerTest, ADynamicMoveThatTheBoardDoesNotOfferHoldsNoActionBack) {
+    // Three colours side by side and no reinforcement left: no move makes a match.
+    logic->Destroy();
+    logic = battle.MakeLogic();
+    round.battleConfig = battle.MakeConfig(
+        battle.AddLevel({.id = "no_match", .playerWaves = {{"rgy"}}, .enemyWaves = {{"g.y"}}, .movesPerTurn = 3}), 3);
+    logic->StartLevel(round.battleConfig, nullptr);
+    TickUntilInput(*logic, Side::Player);
+    Tutorial tutorial;
+    Tutorial::TutorialPart drag;
+    drag.trigger = Trigger::AfterMoves;
+    drag.turn = 1;
+    drag.pausesGame = false;
+    drag.dialog.parts.push_back({.text = "tutorial/first_battle/welcome"});
+    tutorial.modals = {drag};
+    ForcedMove dynamic;
+    dynamic.turn = 1;
+    dynamic.move = 1;
+    dynamic.dynamic = true;
+    tutorial.forcedMoves = {dynamic};
+    TestLog::AllowErrors("couldnt find a possible move");
+
+    TutorialManager& tutorials = Make(&tutorial);
+    TutorialEvents::PlayerMoveDone();
+    ASSERT_TRUE(tutorials.LevelTutorial()->IsShowingModal());
+    EXPECT_FALSE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::Select, {1, 0})))
+        << "until its marker has looked, the move is due";
+    tutorials.Update();
+    EXPECT_TRUE(TestLog::Contains("couldnt find a possible move"));
+    EXPECT_TRUE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::Select, {1, 0})))
+        << "a move that the board does not offer is not waited for";
+    EXPECT_TRUE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::Reinforce)));
 }
 
 }  // namespace
