@@ -20,6 +20,7 @@
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/cooldowns/AdsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
@@ -181,6 +182,38 @@ TEST_F(SpecialOfferLayoutTemplateTest, StockCountsWholePurchasesAndAmountsAndCol
     EXPECT_EQ(SpecialOfferLayoutTemplate::GetAmount(1, 3), "<nobr>1 - 3</nobr>");
     EXPECT_EQ(SpecialOfferLayoutTemplate::TC(Color(1, 0.5f, 0, 1)), "#FF7F00FF");
     EXPECT_EQ(SpecialOfferLayoutTemplate::TC(Color(0.1f, 0.2f, 0.3f, 0.4f)), "#19334C66");
+}
+
+TEST_F(SpecialOfferLayoutTemplateTest, AnAdOfferSaysWhenItsLastViewIsMissedOrItsLastChance) {
+    Product& product = Editable();
+    product.content.contentTiers.front().costs.front() = ProductCost({}, 0, std::nullopt, std::nullopt, {}, 1, true);
+    AdsProgressionData& ads = progression.Player().ads;
+    // One stored view, which comes back three hours after it is watched.
+    ads.watchAdCooldown.config =
+        CooldownConfig{.duration = TimeSpan::FromHours(3), .maxBufferedAttempts = 1, .startBufferedAttempts = 1};
+
+    struct Case {
+        const char* name;
+        bool watched;
+        int endsInMinutes;
+        const char* missed;
+        const char* lastChance;
+    };
+    for (const Case& entry : {Case{"no view left, the offer ends before the next", true, 120, "TRUE", "FALSE"},
+                              Case{"no view left, the next comes in time", true, 240, "FALSE", "FALSE"},
+                              Case{"the one view left is the last chance", false, 120, "FALSE", "TRUE"},
+                              Case{"a view left and time for another", false, 600, "FALSE", "FALSE"}}) {
+        SCOPED_TRACE(entry.name);
+        ads.watchAdCooldown.ResetState();
+        if (entry.watched) {
+            ads.watchAdCooldown.ActivateCooldown(kNow);
+        }
+        product.activeTimeSlot = TimeSlot{kNow.AddHours(-1), kNow + TimeSpan::FromMinutes(entry.endsInMinutes)};
+        StringReplaceParameters parameters;
+        SpecialOfferLayoutTemplate::UpdateAdParameters(product, parameters, progression.Player());
+        EXPECT_EQ(parameters.GetParameterValue("is_ad_watch_missed"), entry.missed);
+        EXPECT_EQ(parameters.GetParameterValue("is_ad_watch_last_chance"), entry.lastChance);
+    }
 }
 
 TEST_F(SpecialOfferLayoutTemplateTest, AnOfferThatTheServerReplacedIsPickedUpWithoutANewTemplate) {
