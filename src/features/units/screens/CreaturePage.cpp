@@ -12,7 +12,6 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/units/screens/UnitCard.h"
-#include "features/units/screens/UnitCardBg.h"
 #include "features/units/screens/UnitCardCollectionContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -193,23 +192,29 @@ void CreaturePage::JoinBackgroundStrip(const UnitList& topRow) {
     if (tiles.size() != kUnitElementCount) {
         return;
     }
-    const UserProgressionData& player = userProgression->userProgressionData;
-    const auto collected = [&](int index) {
-        return index >= 0 && index < static_cast<int>(topRow.size()) && topRow[static_cast<size_t>(index)] != nullptr &&
-               player.units.HasCollectedUnit(topRow[static_cast<size_t>(index)]);
-    };
-    const int last = static_cast<int>(tiles.size()) - 1;
-    for (int k = 0; k <= last; ++k) {
-        const UnitCardBg::NeighborsUnlocked neighbours{.tl = k > 0,
-                                                       .tr = k < last,
-                                                       .l = k > 0,
-                                                       .self = true,
-                                                       .r = k < last,
-                                                       .bl = collected(k - 1),
-                                                       .b = collected(k),
-                                                       .br = collected(k + 1)};
+    const int count = static_cast<int>(tiles.size());
+    for (int k = 0; k < count; ++k) {
+        const UnitCardBg::NeighborsUnlocked neighbours =
+            StripNeighbours(userProgression->userProgressionData, topRow, k, count);
         tiles[static_cast<size_t>(k)]->Init(&neighbours);
     }
+}
+
+UnitCardBg::NeighborsUnlocked CreaturePage::StripNeighbours(const UserProgressionData& userProgressionData,
+                                                            const UnitList& topRow, int index, int tileCount) {
+    const auto collected = [&](int cell) {
+        return cell >= 0 && cell < static_cast<int>(topRow.size()) && topRow[static_cast<size_t>(cell)] != nullptr &&
+               userProgressionData.units.HasCollectedUnit(topRow[static_cast<size_t>(cell)]);
+    };
+    const int last = tileCount - 1;
+    return {.tl = index > 0,
+            .tr = index < last,
+            .l = index > 0,
+            .self = true,
+            .r = index < last,
+            .bl = collected(index - 1),
+            .b = collected(index),
+            .br = collected(index + 1)};
 }
 
 void CreaturePage::UpdateUnitAnimationStates() {

@@ -14,6 +14,7 @@
 #include "content/units/UnitEnums.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "features/units/screens/UnitCardBg.h"
 
 namespace grix {
 
@@ -81,6 +82,10 @@ public:
     /// Lets go of every card and its model.
     void ReleaseUnitViews();
     void UnloadAssetBundleGroups();
+    /// Tile `index` of the background strip above a top row of `topRow.size()` cells: itself and the strip beside it
+    /// are open, and below it the top row's units where the player has collected them (a missing one is not).
+    static UnitCardBg::NeighborsUnlocked StripNeighbours(const UserProgressionData& userProgressionData,
+                                                         const UnitList& topRow, int index, int tileCount);
     /// Puts every card's model back into the pose of its state, as after a change of exhaustion.
     void UpdateUnitAnimationStates();
     /// The cells to take the cards from, shared by the pages of one screen; without one the page makes its own.
