@@ -679,7 +679,7 @@ void SpecialOfferLayoutTemplate::ComposePromotionalAsset() {
     }
     auto commands = std::make_shared<std::vector<UiComposerTargetCommand>>(panel.promotionalAssetSlots);
     uiComposer = GrixUiComposer::Compose(*menuSystems->widgetInstantiator, assetBundleGroup, panel.promotionalAssetId,
-                                         *root, commands.get(), &panel.parameters, nullptr, [this, commands] {
+                                         *root, commands.get(), &panel.parameters, &GetNode(), [this, commands] {
                                              std::vector<UiComposerTargetCommand> overrides = ColourOverrides();
                                              commands->insert(commands->end(), overrides.begin(), overrides.end());
                                          });

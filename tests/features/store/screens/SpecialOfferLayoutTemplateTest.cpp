@@ -6,9 +6,11 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/PromotionalAssets.h"
 #include "content/store/PlacementConfig.h"
 #include "content/store/Product.h"
 #include "content/store/ProductVisualizationConfig.h"
+#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -214,6 +216,30 @@ TEST_F(SpecialOfferLayoutTemplateTest, AnAdOfferSaysWhenItsLastViewIsMissedOrIts
         EXPECT_EQ(parameters.GetParameterValue("is_ad_watch_missed"), entry.missed);
         EXPECT_EQ(parameters.GetParameterValue("is_ad_watch_last_chance"), entry.lastChance);
     }
+}
+
+TEST_F(SpecialOfferLayoutTemplateTest, ATemplatesColourOverridesReachItsTextsOnceItsArtHasLoaded) {
+    engine::Assets::AddFile("test_offer_layout.xml", R"(
+<Column with="SpecialOfferLayoutTemplate" fitHeight="true" header="#Header" promotionalAssetRoot="#Art">
+  <Heading name="Header" text=""/>
+  <Node name="Art" size="100 40"/>
+  <Node with="SpecialOfferLayoutTemplateModifier" overrideHeaderTextColor="true" headerTextColor="1 0 0 1"
+        headerTextOutlineColor="0 0 1 1"/>
+</Column>)");
+    PromotionalAssets art;
+    art.promotionalAssets.push_back({"test_art", AssetBundleBlueprintReference("ui/store/value_sticker.xml")});
+    progression.services.universe.promotionalAssets = &art;
+    progression.services.universe.productVisualTemplates = {
+        {"special_offer", LazyAsset<SpecialOfferLayoutTemplate>("test_offer_layout.xml")}};
+    visualization.promotionalAssetId = "test_art";
+
+    Popup().Show(Offer(), nullptr, "", {}, {}, false, true, false);
+    Step();
+    engine::Label& header = Required(Layout().header.Get());
+    EXPECT_EQ(header.GetColor(), Color(1, 0, 0, 1));
+    EXPECT_EQ(Required(Layout().promotionalAssetRoot.Get()).ChildCount(), 1) << "the art is in its place";
+    EXPECT_EQ(Layout().WidgetSlots().size(), visualization.slots.size());
+    progression.services.universe.promotionalAssets = nullptr;
 }
 
 TEST_F(SpecialOfferLayoutTemplateTest, AnOfferThatTheServerReplacedIsPickedUpWithoutANewTemplate) {
