@@ -6,6 +6,7 @@
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
@@ -64,6 +65,18 @@ const ScreenSampleRegistration unitProfileMenu({.name = "UnitProfileMenu",
                                                     menu.Show(owned.front(), &owned, {}, false, nullptr);
                                                     return menu;
                                                 }});
+
+/// The first unit's second stat page: what it adds to the hero, as a swipe across the stats shows it.
+const ScreenSampleRegistration unitProfileMenuHeroStats(
+    {.name = "UnitProfileMenu.HeroStats", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
+         UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+         menu.Show(owned.front(), &owned, {}, false, nullptr);
+         if (engine::ScrollView* pages = menu.statsPagedView.Get()) {
+             pages->SetHorizontalPosition(1);
+         }
+         return menu;
+     }});
 
 /// The second unit with every gem slot of its rank filled and gold for the rank-up: the rank-up section tells what
 /// the next rank brings.
