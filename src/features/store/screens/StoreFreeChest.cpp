@@ -106,7 +106,7 @@ void StoreFreeChest::UpdateState() {
     if (noConnection) {
         noConnection->SetActive(!online);
     }
-    UpdateActivations(*product, store.GetStock(product.get()));
+    UpdateActivations(*product, store.GetNumCurrentBufferedActivations(product.get(), TimeManager::ServerTimeUtc()));
 }
 
 void StoreFreeChest::UpdateActivations(const Product& product, int available) {

@@ -5,6 +5,7 @@
 #include "content/catalogue/Location.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
+#include "features/quests/screens/QuestNotifications.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -13,9 +14,11 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/PopupsController.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -34,12 +37,35 @@ void FillWallet(ScreenSampleContext& context) {
     }
 }
 
+/// Marks as seen the quest progress that the filled wallet made: a player who has bought the wallet's gold has seen
+/// its quest toast long before opening the store, and here it would cover the store's title.
+void DropQuestToasts(WorldMenu& shell) {
+    QaClient::StepSeconds(QuestNotifications::kQueueDelay + QuestNotifications::kReleaseDelay);
+    QuestNotifications& toasts = shell.GetPopupsController().GetQuestNotifications();
+    const std::deque<QuestNotification> queued = toasts.Queue();
+    for (const QuestNotification& toast : queued) {
+        if (toast.objective != nullptr) {
+            toasts.RemoveNotificationsFromQueue(toast.quest, *toast.objective, toast.objectiveValue);
+        }
+    }
+    std::vector<QuestNotification> active;
+    for (const auto& entry : toasts.ActiveNotifications()) {
+        active.push_back(entry.second);
+    }
+    for (const QuestNotification& toast : active) {
+        if (toast.objective != nullptr) {
+            toasts.CancelActiveNotifications(toast.quest, *toast.objective, toast.objectiveValue);
+        }
+    }
+}
+
 /// The store as the bottom bar's store button opens it, over the shell with its top and bottom bars.
 StoreMenu& ShowFromShell(ScreenSampleContext& context, int tab) {
     FillWallet(context);
     WorldMenu& shell = *context.menus.GetWorldMenu();
     shell.Show(nullptr);
     context.menus.GetTopBar()->Show();
+    DropQuestToasts(shell);
     // The sample player is new, and the first-time tutorial would keep the store closed for a while yet.
     shell.ShowStore({}, true);
     StoreMenu* store = context.menus.GetStoreMenu(false);
