@@ -156,8 +156,15 @@ void SpecialOfferButtons::UpdateCantAfford(bool force) {
         return;
     }
     const standard::StandardItems& standard = gameConfig->standardItems;
-    const bool canAfford = purchaseCostAmount.IsItem(standard.goldItem) || purchaseCostAmount.IsItem(standard.hcItem) ||
-                           userProgressionData->items.HasItemAmount(purchaseCostAmount);
+    const bool holdsCost = userProgressionData->items.HasItemAmount(purchaseCostAmount);
+    const bool canAfford =
+        purchaseCostAmount.IsItem(standard.goldItem) || purchaseCostAmount.IsItem(standard.hcItem) || holdsCost;
+    // The buy button colours its own price from what is held, once, when the product is set; it follows the
+    // inventory from here, so that coins or gems added while the tile shows turn a red price back at once.
+    if (CostButton* button = buyButton.Get(); button != nullptr && (force || holdsCost != savedHoldsCost)) {
+        button->UpdateCanAfford();
+    }
+    savedHoldsCost = holdsCost;
     if (!force && hasSavedCanAfford && canAfford == savedCanAfford) {
         return;
     }

@@ -99,6 +99,8 @@ private:
     bool autoUpdateCantAfford = false;
     bool savedCanAfford = true;
     bool hasSavedCanAfford = false;
+    /// Whether the player held the shown cost when the buy button's price was last coloured.
+    bool savedHoldsCost = true;
     int currentSetNumAttemptsLeft = -1;
     std::vector<Ref<engine::UiImage>> adAttempts;
 };
