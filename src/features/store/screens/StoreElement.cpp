@@ -415,10 +415,12 @@ void StoreElement::Populate(bool animateChest) {
             if (hasIcons && (config->sprite != nullptr || config->spriteBlueprint != nullptr)) {
                 icon->Init(config->sprite, *menuSetup, config->spriteBlueprint, config->itemIconAmount);
             } else {
+                // Tickets, passes and currencies write out even an amount of one; a tile that shows the amount
+                // beside the icon (itemIconAmount 0) leaves the icon without one rather than showing "0".
                 const bool hacked = TakesAmountHack(config->itemConfig, *gameConfig);
                 const int shownAmount = hacked ? config->itemIconAmount * amountHack : config->itemIconAmount;
                 icon->Init(config->itemVisuals, *menuSetup, assetBundleGroup, shownAmount, false, config->showAsSunGem,
-                           hacked, customAmountTextBlueprint.Get());
+                           hacked && shownAmount > 0, customAmountTextBlueprint.Get());
             }
             SetDimmedOut(IsProductLocked(), &icon->GetNode());
             resultIcon = icon;

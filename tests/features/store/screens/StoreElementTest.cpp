@@ -21,6 +21,7 @@
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/inputs/SliderWidget.h"
 
@@ -100,6 +101,20 @@ TEST_F(StoreElementTest, TheBulkPriceShowsTheUndiscountedPriceOnlyForAMultiBuyPr
         "500");
     discounted.BuyBulk();
     EXPECT_EQ(multi, std::vector<int>{10}) << "the bulk goes to the host";
+}
+
+TEST_F(StoreElementTest, ACurrencyWhoseAmountStandsBesideItsIconWritesNoAmountOnTheIcon) {
+    // The popup shows the amount in its own line, so the icon takes none: gold must not read "0".
+    Product& gold =
+        progression.Test().AddProduct("element_gold", {ItemAmountConfig(&Gems(), 30)}, {ItemAmountConfig(&Gold(), 500)});
+    StoreElement& element = Show(gold);
+    const ItemIcon* icon = element.GetNode().GetComponentInChildren<ItemIcon>(true);
+    ASSERT_NE(icon, nullptr);
+    const ItemIconAmountText* amount = icon->GetAmountText();
+    if (amount != nullptr && amount->amountText) {
+        const engine::Label& text = *amount->amountText;
+        EXPECT_FALSE(text.GetNode().IsActiveInHierarchy() && text.Text() == "0") << "the icon reads 0";
+    }
 }
 
 TEST_F(StoreElementTest, ASliderAboveAThirdOfWhatCanBeAffordedAsksForASecondTap) {
