@@ -21,9 +21,9 @@
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MessagePopup.h"
-#include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/inputs/SliderWidget.h"
+#include "ui/widgets/items/ItemIcon.h"
 
 namespace grix {
 namespace {
@@ -105,8 +105,8 @@ TEST_F(StoreElementTest, TheBulkPriceShowsTheUndiscountedPriceOnlyForAMultiBuyPr
 
 TEST_F(StoreElementTest, ACurrencyWhoseAmountStandsBesideItsIconWritesNoAmountOnTheIcon) {
     // The popup shows the amount in its own line, so the icon takes none: gold must not read "0".
-    Product& gold =
-        progression.Test().AddProduct("element_gold", {ItemAmountConfig(&Gems(), 30)}, {ItemAmountConfig(&Gold(), 500)});
+    Product& gold = progression.Test().AddProduct("element_gold", {ItemAmountConfig(&Gems(), 30)},
+                                                  {ItemAmountConfig(&Gold(), 500)});
     StoreElement& element = Show(gold);
     const ItemIcon* icon = element.GetNode().GetComponentInChildren<ItemIcon>(true);
     ASSERT_NE(icon, nullptr);
