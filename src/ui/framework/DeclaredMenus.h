@@ -13,6 +13,7 @@
     MENU(QuestOverviewMenu, questOverviewMenu, GetQuestOverviewMenu)                                              \
     MENU(BattlePassClaimPopup, battlePassEndedPopup, GetBattlePassClaimPopup)                                     \
     MENU(BattlePassPurchaseVipProductPopup, battlePassPurchaseVipPopup, GetBattlePassPurchaseVipPopup)            \
+    MENU(RewardsNotification, rewardsNotification, GetRewardsNotification)                                        \
     MENU(QuestDetailsPopupContainer, questDetailsPopupContainer, GetQuestDetailsPopup)                            \
     MENU(DailyLoginBonusPopup, dailyLoginBonusPopup, GetDailyLoginBonusPopup)                                     \
     MENU(MainNavigationMenus, mainNavigationMenus, GetMainNavigationMenus)                                        \

@@ -76,6 +76,7 @@
 #include "ui/framework/QuitPopup.h"
 #include "ui/framework/WidgetInstantiator.h"
 #include "ui/widgets/items/ItemCard.h"
+#include "ui/widgets/rewards/RewardsNotification.h"
 #include "ui/widgets/lists/UiElementPool.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
 #include "ui/widgets/status/ConnectionStatusWidget.h"
@@ -418,6 +419,8 @@ void MenuSystems::DeclareMenus() {
         battlePassPurchaseVipPopup = &CreateMenu<BattlePassPurchaseVipProductPopup>(
             menuSetup.battlePassPurchaseVipPopup,
             [this](BattlePassPurchaseVipProductPopup& menu) { menu.Init(menuReference); }, true, MetaToRelease);
+        rewardsNotification = &CreateMenu<RewardsNotification>(
+            menuSetup.rewardsNotification, [this](RewardsNotification& menu) { menu.Init(menuSetup); }, true);
         questDetailsPopupContainer = &CreateMenu<QuestDetailsPopupContainer>(
             menuSetup.questDetailsPopupContainer,
             [this](QuestDetailsPopupContainer& menu) { menu.Init(menuReference, states.questOverviewMenuState); },

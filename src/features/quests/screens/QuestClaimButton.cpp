@@ -24,6 +24,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/rewards/RewardsNotification.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -122,8 +123,17 @@ void QuestClaimButton::ShowRewards(const std::shared_ptr<RewardResult>& rewardRe
     if (soundPlayer != nullptr) {
         soundPlayer->PlayClaimQuestSoundEvent();
     }
-    // TODO(RewardsNotification): with showRewardNotification, the rewards notification with the result, its stinger
-    // aimed at this button, and then the source of flying rewards when there is none.
+    RewardsNotification* notification = nullptr;
+    if (showRewardNotification && menuSystems != nullptr) {
+        notification = menuSystems->GetRewardsNotification(true);
+        if (notification != nullptr) {
+            notification->Show(rewardResult.get(), &GetNode().GetRect());
+        }
+    }
+    // Without a source of their own, the flying rewards start at the notification, or else at this button.
+    if (itemSourceTransform.Get() == nullptr && notification != nullptr) {
+        itemSourceTransform = notification->rewardsRoot.Get();
+    }
 
     // Only a result that this claim put into the inbox is presented: the inbox may hold older rewards of others.
     std::shared_ptr<RewardResult> toPresent;

@@ -21,6 +21,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/ScrollCulling.h"
+#include "ui/widgets/rewards/RewardsNotification.h"
 
 namespace grix {
 namespace {
@@ -392,7 +393,7 @@ void QuestsTab::Hide() {
             section->Release();
         }
     }
-    // TODO(RewardsNotification): dismiss the rewards notification.
+    RewardsNotification::DismissNotification();
     Unsubscribe();
     if (saveUserDataOnClose) {
         menuReference->userProgression->userProgressionData.SaveAfterFrame();

@@ -6,6 +6,7 @@
 #include "content/items/ItemAmountConfig.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "ui/framework/IMenu.h"
 #include "ui/widgets/ANotificationElement.h"
 
 namespace grix {
@@ -18,7 +19,7 @@ struct RewardResult;
 /// Lists the items of a claimed reward for a moment beside the button that claimed it, pointing at that button. It
 /// fades in, stays for its designed time and fades out; a tap, or anyone through the two class-wide triggers, dismisses
 /// it sooner. The quest claim button shows it and the quests tab dismisses it.
-class RewardsNotification : public ANotificationElement {
+class RewardsNotification : public ANotificationElement, public IMenuView {
 public:
     /// Raised by DismissNotification and DismissDelayedNotification for whichever notification is shown.
     static inline Event<> onDismissNotification;
@@ -34,7 +35,9 @@ public:
     /// Dismisses this notification half a second from now.
     void DelayedDismiss();
     void OnClick() { Dismiss(); }
-    bool IsOpen() const;
+    bool IsOpen() const override;
+    /// Closing the notification is dismissing it.
+    void Close() override { Dismiss(); }
 
     static void DismissNotification() { onDismissNotification(); }
     static void DismissDelayedNotification() { onDismissDelayedNotification(); }

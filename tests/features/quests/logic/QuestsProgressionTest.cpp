@@ -1,14 +1,20 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
+#include "content/schedules/SchedulerConfig.h"
 #include "engine/device/DeviceClock.h"
+#include "engine/scene/FrameLoop.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
+#include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 
 namespace grix {
@@ -33,6 +39,19 @@ protected:
         other.clientInstantiated = true;
         other.objectives.push_back(objective);
         content.allQuests.push_back(content.quests.at("win_again"));
+        QuestConfig& online = content.Add(content.quests, "win_online");
+        online = quest;
+        online.id = "win_online";
+        online.claimOnline = true;
+        content.allQuests.push_back(content.quests.at("win_online"));
+        QuestConfig& daily = content.Add(content.quests, "daily_raid");
+        daily = quest;
+        daily.id = "daily_raid";
+        daily.type = QuestType::Daily;
+        daily.scheduler = std::make_shared<SchedulerConfig>(
+            SchedulerConfig{.openDuration = TimeSpan::FromDays(1),
+                            .activeTimeSlot = {DateTime(2030, 1, 1, 0, 0, 0), DateTime(2031, 1, 1, 0, 0, 0)}});
+        content.allQuests.push_back(content.quests.at("daily_raid"));
         testProgression.Make();
         testProgression.Player().quests.OnLoad();
     }
@@ -93,6 +112,82 @@ TEST_F(QuestsProgressionTest, AStartsAnswerThatArrivesAfterAClaimOnTheDeviceLeav
     EXPECT_EQ(StateOf("win_three"), QuestState::Claimed);
     EXPECT_FALSE(Quests().ClaimQuest(Instance(), false, nullptr, false));
     EXPECT_EQ(testProgression.services.backEnd.TimesApplied("CLAIM_QUEST_2"), 1);
+}
+
+TEST_F(QuestsProgressionTest, AnOnlineClaimThroughAFaultyNetworkIsAppliedAndHandedOutOnce) {
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(Quests().StartQuest(Instance("win_online"), false));
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    Instance("win_online")->progress->AddProgress(0, 1);
+
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    backEnd.SetResponseData("CLAIM_QUEST_2",
+                            R"({"questId":"win_online","rewardResult":{"otherItems":[{"itemId":"gold","amount":25}]}})");
+    // No answer until the client gives up, a server error, an unreadable answer, a connection broken off, and an
+    // answer lost after the claim was made.
+    backEnd.AddFaults({TestBackEnd::Fault::Silence, TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage,
+                       TestBackEnd::Fault::BreakOff, TestBackEnd::Fault::LoseAnswer});
+    ItemProgressionData& items = testProgression.Player().items;
+    const int gold = items.GetAmountOf(&testProgression.Test().gold);
+    int answers = 0;
+    MaybeError lastError;
+    ASSERT_TRUE(Quests().ClaimQuest(
+        Instance("win_online"), false,
+        [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
+            answers++;
+            lastError = error;
+        },
+        false));
+    EXPECT_FALSE(Quests().ClaimQuest(Instance("win_online"), false, nullptr, false)) << "one claim while the first is under way";
+    const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
+    // The time-out alone outlasts one run of the services.
+    for (int round = 0; round < 5 && !settled(); ++round) {
+        testProgression.services.Run(settled);
+    }
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
+    EXPECT_EQ(backEnd.TimesApplied("CLAIM_QUEST_2"), 1) << "applied once, however often it was sent";
+    EXPECT_EQ(items.GetAmountOf(&testProgression.Test().gold), gold + 25) << "handed out once";
+    EXPECT_EQ(StateOf("win_online"), QuestState::Claimed);
+}
+
+TEST_F(QuestsProgressionTest, ADailyQuestClaimedTodayStartsAgainFromNothingInTheNextSlot) {
+    ASSERT_TRUE(
+        Quests().StartQuests({Instance("daily_raid"), Instance(), Instance("win_again"), Instance("win_online")}, false));
+    // Only the device's own steps are looked at here: no answer comes, and none is waited for.
+    Quests().Reset();
+    Instance("daily_raid")->progress->AddProgress(0, 1);
+    ASSERT_TRUE(Quests().ClaimQuest(Instance("daily_raid"), false, nullptr, false));
+    const auto startsSent = [&] {
+        const std::vector<std::string> sent = testProgression.SentTypes();
+        return std::ranges::count(sent, std::string("START_QUESTS"));
+    };
+    QuestsProgressionData& quests = testProgression.Player().quests;
+    EXPECT_FALSE(quests.CanStartQuest(Instance("daily_raid"))) << "done for today";
+
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 23, 59, 0));
+    // The automatic steps, on their six-frame turn, without the network: a full synchronisation with this back end,
+    // which knows no quests, would drop the records.
+    const auto runAutomaticSteps = [&] {
+        for (int frame = 0; frame < 12; ++frame) {
+            engine::FrameLoop::Step(1.0F / 60);
+            Quests().Update();
+        }
+    };
+    runAutomaticSteps();
+    EXPECT_EQ(StateOf("daily_raid"), QuestState::Claimed) << "still the same day";
+    EXPECT_EQ(startsSent(), 1);
+
+    engine::DeviceClock::Set(DateTime(2030, 5, 2, 0, 1, 0));
+    EXPECT_TRUE(quests.CanStartQuest(Instance("daily_raid"))) << "a new day";
+    runAutomaticSteps();
+    ASSERT_EQ(StateOf("daily_raid"), QuestState::InProgress);
+    EXPECT_EQ(Instance("daily_raid")->progress->GetProgress(0), 0) << "counted from nothing";
+    EXPECT_EQ(startsSent(), 2);
+    Instance("daily_raid")->progress->AddProgress(0, 1);
+    EXPECT_TRUE(Quests().ClaimQuest(Instance("daily_raid"), false, nullptr, false)) << "claimed again the next day";
 }
 
 }  // namespace
