@@ -76,9 +76,9 @@
 #include "ui/framework/QuitPopup.h"
 #include "ui/framework/WidgetInstantiator.h"
 #include "ui/widgets/items/ItemCard.h"
-#include "ui/widgets/rewards/RewardsNotification.h"
 #include "ui/widgets/lists/UiElementPool.h"
 #include "ui/widgets/longpress/LongPressToUnitProfileMenuWidget.h"
+#include "ui/widgets/rewards/RewardsNotification.h"
 #include "ui/widgets/status/ConnectionStatusWidget.h"
 #include "ui/widgets/topbar/TopBar.h"
 

@@ -121,8 +121,8 @@ TEST_F(QuestsProgressionTest, AnOnlineClaimThroughAFaultyNetworkIsAppliedAndHand
     Instance("win_online")->progress->AddProgress(0, 1);
 
     TestBackEnd& backEnd = testProgression.services.backEnd;
-    backEnd.SetResponseData("CLAIM_QUEST_2",
-                            R"({"questId":"win_online","rewardResult":{"otherItems":[{"itemId":"gold","amount":25}]}})");
+    backEnd.SetResponseData(
+        "CLAIM_QUEST_2", R"({"questId":"win_online","rewardResult":{"otherItems":[{"itemId":"gold","amount":25}]}})");
     // No answer until the client gives up, a server error, an unreadable answer, a connection broken off, and an
     // answer lost after the claim was made.
     backEnd.AddFaults({TestBackEnd::Fault::Silence, TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage,
@@ -138,7 +138,8 @@ TEST_F(QuestsProgressionTest, AnOnlineClaimThroughAFaultyNetworkIsAppliedAndHand
             lastError = error;
         },
         false));
-    EXPECT_FALSE(Quests().ClaimQuest(Instance("win_online"), false, nullptr, false)) << "one claim while the first is under way";
+    EXPECT_FALSE(Quests().ClaimQuest(Instance("win_online"), false, nullptr, false))
+        << "one claim while the first is under way";
     const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
     // The time-out alone outlasts one run of the services.
     for (int round = 0; round < 5 && !settled(); ++round) {
@@ -154,8 +155,8 @@ TEST_F(QuestsProgressionTest, AnOnlineClaimThroughAFaultyNetworkIsAppliedAndHand
 }
 
 TEST_F(QuestsProgressionTest, ADailyQuestClaimedTodayStartsAgainFromNothingInTheNextSlot) {
-    ASSERT_TRUE(
-        Quests().StartQuests({Instance("daily_raid"), Instance(), Instance("win_again"), Instance("win_online")}, false));
+    ASSERT_TRUE(Quests().StartQuests(
+        {Instance("daily_raid"), Instance(), Instance("win_again"), Instance("win_online")}, false));
     // Only the device's own steps are looked at here: no answer comes, and none is waited for.
     Quests().Reset();
     Instance("daily_raid")->progress->AddProgress(0, 1);
