@@ -204,9 +204,14 @@ void LiveEventQuestsMainTab::ContinueTransitionSequence() {
     if (!tryLifeEventTransition) {
         return;
     }
-    const bool played =
+    bool played =
         hasRewardsTab && rewardsTab.Get() != nullptr &&
         rewardsTab->TryTransitionUnlockSequence(*menuInputBlocker, liveEvent.get(), debugTestUnlockSequence);
+    bool questsPlayed = false;
+    if (questsTab.Get() != nullptr) {
+        questsTab->TryTransitionUnlockSequence(*menuInputBlocker, debugTestUnlockSequence, questsPlayed);
+    }
+    played = played || questsPlayed;
     if (played) {
         tryLifeEventTransition = false;
         debugTestUnlockSequence = false;

@@ -16,17 +16,24 @@
 #include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestTutorial.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/quests/BattlePassProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "features/battlepass/logic/BattlePassProgression.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/rewards/RewardsNotification.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 namespace {
 
 constexpr float kFocusOffset = -200;
+/// The VIP unlock: the wait after the scroll to the first locked quest, and the semaphore's release after it.
+constexpr float kUnlockStartSeconds = 0.5F;
+constexpr float kUnlockReleaseSeconds = 0.4F;
 
 void DestroyChildren(Node& node) {
     for (Node* child : node.Children()) {
@@ -415,6 +422,77 @@ void QuestsTab::UpdateTabTextToggle(TextToggle& textToggle) {
     if (textToggle.label) {
         textToggle.SetLabel(LocalizationUtil::GetString(textToggle.LocaString()) + " (" + std::to_string(count) + ")");
     }
+}
+
+bool QuestsTab::TryTransitionUnlockSequence(MenuInputBlocker& menuInputBlocker, bool debugTestUnlockSequence,
+                                            bool& hasPlayedQuestUnlockTransition) {
+    hasPlayedQuestUnlockTransition = false;
+    if (!GetNode().IsActiveInHierarchy() || menuReference == nullptr || menuReference->userProgression == nullptr) {
+        return false;
+    }
+    UserProgression& userProgression = *menuReference->userProgression;
+    const std::shared_ptr<LiveEventProgressionData> event =
+        userProgression.userProgressionData.liveEvents.GetCurrentBattlePassEvent();
+    if (!BattlePassProgressionData::ShouldShowVipUnlockSequenceForQuests(event.get()) && !debugTestUnlockSequence) {
+        return false;
+    }
+    ViewSemaphore* semaphore = menuReference->viewSemaphore;
+    if (semaphore == nullptr || !semaphore->LockWithInputBlocking(menuInputBlocker)) {
+        return false;
+    }
+    hasPlayedQuestUnlockTransition = true;
+    if (event != nullptr) {
+        userProgression.battlePassProgression->SetVipUnlockSequenceOnQuestsSeen(event.get());
+    }
+    MenuInputBlocker* blocker = &menuInputBlocker;
+    UnlockQuests([semaphore, blocker] { semaphore->ReleaseWithInputBlocking(*blocker, kUnlockReleaseSeconds); },
+                 debugTestUnlockSequence);
+    return true;
+}
+
+void QuestsTab::UnlockQuests(std::function<void()> onDone, bool debugTest) {
+    QuestInstancePtr first;
+    for (const QuestInstancePtr& quest : lockedQuests) {
+        QuestElementContainer* container = nullptr;
+        GetVisibleQuestElement(quest, container);
+        if (container != nullptr) {
+            first = quest;
+            break;
+        }
+    }
+    if (first == nullptr) {
+        onDone();
+        return;
+    }
+    ScrollTo(first);
+    Schedule(kUnlockStartSeconds, Bind(this, [this, onDone = std::move(onDone), debugTest] {
+                 for (const QuestInstancePtr& quest : lockedQuests) {
+                     QuestElementContainer* container = nullptr;
+                     if (QuestElement* element = GetVisibleQuestElement(quest, container)) {
+                         element->Show(quest, container, QuestDisplayState::None, true);
+                     }
+                 }
+                 if (!debugTest) {
+                     lockedQuests.clear();
+                 }
+                 onDone();
+             }));
+}
+
+void QuestsTab::DebugUnlockQuests() {
+    for (const auto& [location, section] : questElementSections) {
+        if (section.Get() == nullptr) {
+            continue;
+        }
+        section->CallOnAllVisibleElements([this](QuestElement& element) {
+            if (debugUnlockToggled) {
+                element.DebugSetState(QuestDisplayState::ProductLocked);
+            } else {
+                element.DebugResetState();
+            }
+        });
+    }
+    debugUnlockToggled = !debugUnlockToggled;
 }
 
 }  // namespace grix

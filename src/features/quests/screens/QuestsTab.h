@@ -17,6 +17,8 @@
 
 namespace grix {
 
+class MenuInputBlocker;
+
 class FocusOnBehavior;
 class QuestTutorial;
 class MenuSystems;
@@ -90,6 +92,15 @@ public:
     void OnQuestElementPressed(const QuestInstancePtr& quest);
     void ResetRedDots();
 
+    /// The battle pass's VIP unlock for its quests, once per event after the VIP product was bought: the quests that
+    /// were locked behind it show again with their unlock transition. False, with nothing played, when the tab is
+    /// hidden, the event has nothing to show or the view semaphore is taken.
+    bool TryTransitionUnlockSequence(MenuInputBlocker& menuInputBlocker, bool debugTestUnlockSequence,
+                                     bool& hasPlayedQuestUnlockTransition);
+    void UnlockQuests(std::function<void()> onDone, bool debugTest);
+    /// Shows every listed quest as locked behind a product, or as it is, turn about.
+    void DebugUnlockQuests();
+
     int QuestCount() const { return questCount; }
     QuestElementSection* GetSection(const std::string& displayLocation) const;
 
@@ -123,6 +134,7 @@ private:
     IntervalScheduler updateQuestsScheduler{1};
     bool saveUserDataOnClose = false;
     bool subscribed = false;
+    bool debugUnlockToggled = true;
     int questCount = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "content/store/StoreLayoutConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
@@ -35,6 +36,7 @@
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "support/client/MenuStack.h"
+#include "ui/input/MenuInputBlocker.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -307,6 +309,30 @@ TEST_F(QuestOverviewMenuTest, AToastStartsWhenTheViewIsFreeAndATapOpensTheQuests
     EXPECT_EQ(Required(details->Content()).Quest(), gamma);
     StepSeconds(4);
     EXPECT_TRUE(toasts.ActiveNotifications().empty()) << "the closed toast is forgotten";
+}
+
+TEST_F(QuestOverviewMenuTest, TheQuestsVipUnlockWaitsForAPassAndLetsTheViewGoAfterIt) {
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    engine::Assets::AddFile("tests/quests_blocker.xml",
+                            R"(<MenuInputBlocker blocker="#Catcher"><Touchable name="Catcher"/></MenuInputBlocker>)");
+    MenuInputBlocker& blocker =
+        engine::Instantiate(Required(engine::Assets::Load<MenuInputBlocker>("tests/quests_blocker.xml")));
+    QuestsTab& tab = Required(Overview().GetQuestsTab(0));
+    ViewSemaphore& semaphore = menus->Menus().viewSemaphore;
+
+    bool played = true;
+    EXPECT_FALSE(tab.TryTransitionUnlockSequence(blocker, false, played)) << "no battle pass, nothing to unlock";
+    EXPECT_FALSE(played);
+    EXPECT_FALSE(semaphore.IsLocked());
+
+    ASSERT_TRUE(tab.TryTransitionUnlockSequence(blocker, true, played));
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(semaphore.IsLocked()) << "the sequence holds the view";
+    EXPECT_FALSE(tab.TryTransitionUnlockSequence(blocker, true, played)) << "one sequence at a time";
+    StepSeconds(0.6f);
+    EXPECT_FALSE(semaphore.IsLocked()) << "and lets it go after it";
+    blocker.GetNode().DestroyNow();
 }
 
 }  // namespace
