@@ -167,7 +167,8 @@ void DailyRewardMenu::Describe(Archive& archive) {
                 infoText, unlockText, unlockedGroup, lockedGroup, fetchingGroup, cooldownClock, background,
                 allClaimedBackground, completedOverlay, loyaltyProgressFill, loyaltyProgressText, loyaltyLevelText,
                 loyaltyLevelUpRoot);
-    GRIX_METHODS(archive, Claim, Cheat_NextDailyReward, Cheat_ResetDailyRewardSchedule);
+    GRIX_METHODS(archive, Claim, Cheat_NextDailyReward, Cheat_ResetDailyRewardSchedule, Button_CheatIncreaseLoyalty,
+                 Button_CheatDecreaseLoyalty);
 }
 
 void DailyRewardMenu::InitWithoutSwipeToClose(AModal& owner, const MenuReference& reference,
@@ -540,6 +541,26 @@ void DailyRewardMenu::Cheat_NextDailyReward() {
 void DailyRewardMenu::Cheat_ResetDailyRewardSchedule() {
     rewardScheduleProgression->Cheat_ResetRewardSchedule(GetRewardScheduleId());
     menuReference->userProgression->gameServices.SyncGameState();
+}
+
+void DailyRewardMenu::Button_CheatIncreaseLoyalty() {
+    const LoyaltyProgressionData& loyalty = userProgressionData->loyalty;
+    previousLoyalty = loyalty.pointsOnTier;
+    previousMaxLoyalty = loyalty.pointsToNextTier;
+    const int points = loyalty.pointsOnTier + kCheatLoyaltyPoints;
+    const bool tierUp = loyalty.pointsToNextTier > 0 && points >= loyalty.pointsToNextTier;
+    const int onTier = loyalty.pointsToNextTier > 0 ? points % loyalty.pointsToNextTier : points;
+    menuReference->userProgression->loyaltyProgression->Cheat_SetLoyaltyPoints(
+        loyalty.tier + (tierUp ? 1 : 0), onTier == 0 ? points : onTier,
+        Bind(this, [this] { TriggerLoyaltyReward(kCheatLoyaltyPoints); }));
+}
+
+void DailyRewardMenu::Button_CheatDecreaseLoyalty() {
+    const LoyaltyProgressionData& loyalty = userProgressionData->loyalty;
+    const int points = loyalty.pointsOnTier - kCheatLoyaltyPoints;
+    menuReference->userProgression->loyaltyProgression->Cheat_SetLoyaltyPoints(
+        points < 0 ? loyalty.tier - 1 : loyalty.tier, std::max(points, 0),
+        Bind(this, [this] { UpdateLoyaltyState(); }));
 }
 
 // The popup

@@ -90,6 +90,7 @@ public:
     static constexpr int kTopRowCount = 3;
     static constexpr float kNotificationSeconds = 5;
     static constexpr float kLoyaltyCountSeconds = 1;
+    static constexpr int kCheatLoyaltyPoints = 5;
 
     void Describe(Archive& archive) override;
 
@@ -115,6 +116,10 @@ public:
 
     void Cheat_NextDailyReward();
     void Cheat_ResetDailyRewardSchedule();
+    /// Five loyalty points more, over the next tier when they reach it, counted up on the bar.
+    void Button_CheatIncreaseLoyalty();
+    /// Five loyalty points fewer; below none, the tier before at no points.
+    void Button_CheatDecreaseLoyalty();
 
     const std::vector<DailyRewardElement*>& RewardElements() const { return rewardElements; }
     int ActiveIndex() const { return activeIndex; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "core/assets/AssetBundleReference.h"
@@ -19,7 +20,10 @@
 #include "features/schedules/screens/DailyRewardMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "messages/requests/events/DeveloperRequests.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
+#include "progress/store/LoyaltyProgressionData.h"
+#include "sdk/events/GameEvent.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -215,6 +219,43 @@ TEST_F(DailyRewardMenuTest, TheQuestOverviewsTabShowsTheSameWeekAndClosingRecord
     EXPECT_FALSE(tab->GetNode().IsActive());
     EXPECT_FALSE(tab->Menu().IsShown());
     EXPECT_NE(schedule.lastDismissedTime, dismissedBefore);
+}
+
+// The developer's loyalty buttons move five points, over a tier's end in either direction.
+TEST_F(DailyRewardMenuTest, TheLoyaltyCheatsMoveFivePointsAcrossTheTiers) {
+    struct Case {
+        bool up;
+        int tier;
+        int points;
+        int toNext;
+        int sentTier;
+        int sentPoints;
+    };
+    const Case cases[] = {
+        {true, 0, 2, 10, 0, 7},    // within the tier
+        {true, 0, 8, 10, 1, 3},    // over its end
+        {true, 1, 5, 5, 2, 10},    // exactly to its end: the points as they add up
+        {false, 2, 7, 10, 2, 2},   // within the tier
+        {false, 2, 3, 10, 1, 0},   // below none: the tier before
+    };
+    for (const Case& c : cases) {
+        LoyaltyProgressionData& loyalty = progression.Player().loyalty;
+        loyalty.tier = c.tier;
+        loyalty.pointsOnTier = c.points;
+        loyalty.pointsToNextTier = c.toNext;
+        const size_t before = progression.Sent().size();
+        if (c.up) {
+            Menu().Button_CheatIncreaseLoyalty();
+        } else {
+            Menu().Button_CheatDecreaseLoyalty();
+        }
+        const std::vector<const GameEvent*> sent = progression.Sent();
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back()->gameEventType, "CHEAT__SET_LOYALTY_POINTS_DATA");
+        const auto request = FromJson<SetLoyaltyPointsRequestDto>(sent.back()->eventData.text);
+        EXPECT_EQ(request.loyaltyPointsTier, c.sentTier) << c.tier << " " << c.points << (c.up ? " +5" : " -5");
+        EXPECT_EQ(request.loyaltyPointsOnTier, c.sentPoints) << c.tier << " " << c.points << (c.up ? " +5" : " -5");
+    }
 }
 
 }  // namespace
