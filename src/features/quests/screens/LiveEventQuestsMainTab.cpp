@@ -204,9 +204,8 @@ void LiveEventQuestsMainTab::ContinueTransitionSequence() {
     if (!tryLifeEventTransition) {
         return;
     }
-    bool played =
-        hasRewardsTab && rewardsTab.Get() != nullptr &&
-        rewardsTab->TryTransitionUnlockSequence(*menuInputBlocker, liveEvent.get(), debugTestUnlockSequence);
+    bool played = hasRewardsTab && rewardsTab.Get() != nullptr &&
+                  rewardsTab->TryTransitionUnlockSequence(*menuInputBlocker, liveEvent.get(), debugTestUnlockSequence);
     bool questsPlayed = false;
     if (questsTab.Get() != nullptr) {
         questsTab->TryTransitionUnlockSequence(*menuInputBlocker, debugTestUnlockSequence, questsPlayed);

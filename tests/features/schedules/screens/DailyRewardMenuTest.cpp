@@ -18,13 +18,13 @@
 #include "engine/ui/controls/Button.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
+#include "messages/requests/events/DeveloperRequests.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
-#include "messages/requests/events/DeveloperRequests.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/store/LoyaltyProgressionData.h"
-#include "sdk/events/GameEvent.h"
 #include "progression/UserProgression.h"
+#include "sdk/events/GameEvent.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
@@ -232,11 +232,11 @@ TEST_F(DailyRewardMenuTest, TheLoyaltyCheatsMoveFivePointsAcrossTheTiers) {
         int sentPoints;
     };
     const Case cases[] = {
-        {true, 0, 2, 10, 0, 7},    // within the tier
-        {true, 0, 8, 10, 1, 3},    // over its end
-        {true, 1, 5, 5, 2, 10},    // exactly to its end: the points as they add up
-        {false, 2, 7, 10, 2, 2},   // within the tier
-        {false, 2, 3, 10, 1, 0},   // below none: the tier before
+        {true, 0, 2, 10, 0, 7},   // within the tier
+        {true, 0, 8, 10, 1, 3},   // over its end
+        {true, 1, 5, 5, 2, 10},   // exactly to its end: the points as they add up
+        {false, 2, 7, 10, 2, 2},  // within the tier
+        {false, 2, 3, 10, 1, 0},  // below none: the tier before
     };
     for (const Case& c : cases) {
         LoyaltyProgressionData& loyalty = progression.Player().loyalty;
