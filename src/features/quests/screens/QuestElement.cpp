@@ -125,7 +125,7 @@ void QuestElement::Init(const MenuReference& reference, QuestMenuState& menuStat
         [this] { return CanBeginClaim(); }, !questRewardView, kRefreshAfterClaimDelay,
         questRewardView ? &questRewardView->GetNode() : nullptr);
     if (questRewardView) {
-        questRewardView->Init(*reference.menuSetup, *userProgressionData, assetBundleGroup);
+        questRewardView->Init(*reference.menuSetup, *userProgressionData, assetBundleGroup, reference.menuSystems);
     }
     if (questObjectiveElement) {
         questObjectiveElement->Init(reference, assetBundleGroup, nullptr);

@@ -4,11 +4,16 @@
 #include "content/loot/Reward.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/world/EncounterConfig.h"
+#include "base/Bind.h"
+#include "content/store/PurchaseContext.h"
 #include "engine/scene/Node.h"
+#include "features/postgame/screens/LootChestView.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardUtil.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/rewards/RewardList.h"
 
 namespace grix {
@@ -18,8 +23,10 @@ void QuestRewardView::Describe(Archive& archive) {
     GRIX_FIELDS(archive, chestView, lootGrid);
 }
 
-void QuestRewardView::Init(const MenuSetup& setup, UserProgressionData& data, const std::string& group) {
+void QuestRewardView::Init(const MenuSetup& setup, UserProgressionData& data, const std::string& group,
+                           MenuSystems* menus) {
     menuSetup = &setup;
+    menuSystems = menus;
     userProgressionData = &data;
     assetBundleGroup = group;
 }
@@ -54,9 +61,13 @@ void QuestRewardView::PopulateReward() {
     if (menuSetup == nullptr || userProgressionData == nullptr) {
         return;
     }
-    if (chestView) {
-        // TODO(ChestView): the reward's chest model, whose tap opens the purchase popup as a preview of the reward.
-        chestView->SetActive(reward != nullptr && reward->chestReward.has_value());
+    if (LootChestView* chest = chestView.Get()) {
+        const bool hasChest = reward != nullptr && reward->chestReward.has_value();
+        chest->GetNode().SetActive(hasChest);
+        if (hasChest) {
+            chest->InitChestModel(reward.get(), false, *menuSetup, assetBundleGroup,
+                                  Bind(this, [this] { OpenRewardPreview(); }));
+        }
     }
     const Universe* universe = userProgressionData->GetUniverse();
     const GameConfig* gameConfig = userProgressionData->GetGameConfig();
@@ -67,6 +78,13 @@ void QuestRewardView::PopulateReward() {
     const RewardPreviewInfo preview = RewardUtil::GetRewardPreviewInfo(*universe, *gameConfig, reward.get());
     lootGrid->Setup(preview.guaranteedLoot, preview.atLeastLoot, *menuSetup, assetBundleGroup);
     lootGrid->Add(preview.possibleGemLoot, *menuSetup, assetBundleGroup);
+}
+
+void QuestRewardView::OpenRewardPreview() {
+    PurchasePopup* popup = menuSystems != nullptr && reward != nullptr ? menuSystems->GetPurchasePopup(true) : nullptr;
+    if (popup != nullptr) {
+        popup->Show(reward, PurchaseContext::Store, nullptr, false, nullptr, false, "", false);
+    }
 }
 
 }  // namespace grix

@@ -10,7 +10,9 @@
 
 namespace grix {
 
+class LootChestView;
 class MenuSetup;
+class MenuSystems;
 class RewardList;
 class UserProgressionData;
 struct EncounterConfig;
@@ -28,19 +30,24 @@ class QuestRewardView : public Component {
 public:
     void Describe(Archive& archive) override;
 
-    void Init(const MenuSetup& setup, UserProgressionData& data, const std::string& group);
+    /// Without the menu registry, a tap on a chest opens nothing.
+    void Init(const MenuSetup& setup, UserProgressionData& data, const std::string& group,
+              MenuSystems* menus = nullptr);
     void Show(const QuestInstancePtr& quest, bool isActiveInState);
     void Show(const EncounterConfig& encounterConfig, bool hasCompletedOnce);
     void PopulateReward();
 
-    OptionalRef<Node> chestView;
+    OptionalRef<LootChestView> chestView;
     Ref<RewardList> lootGrid;
 
 private:
     void ShowReward(std::shared_ptr<const Reward> shown);
+    /// The purchase popup, as a preview of what the reward holds.
+    void OpenRewardPreview();
 
     std::shared_ptr<const Reward> reward;
     const MenuSetup* menuSetup = nullptr;
+    MenuSystems* menuSystems = nullptr;
     UserProgressionData* userProgressionData = nullptr;
     std::string assetBundleGroup;
 };

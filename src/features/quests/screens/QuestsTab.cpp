@@ -1,5 +1,7 @@
 #include "features/quests/screens/QuestsTab.h"
 
+#include <utility>
+
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/quests/QuestConfig.h"
@@ -401,6 +403,8 @@ void QuestsTab::Hide() {
         }
     }
     RewardsNotification::DismissNotification();
+    // An unlock cut short by the tab's hiding lets the view go too.
+    ReleaseAfterUnlock();
     Unsubscribe();
     if (saveUserDataOnClose) {
         menuReference->userProgression->userProgressionData.SaveAfterFrame();
@@ -445,8 +449,8 @@ bool QuestsTab::TryTransitionUnlockSequence(MenuInputBlocker& menuInputBlocker, 
         userProgression.battlePassProgression->SetVipUnlockSequenceOnQuestsSeen(event.get());
     }
     MenuInputBlocker* blocker = &menuInputBlocker;
-    UnlockQuests([semaphore, blocker] { semaphore->ReleaseWithInputBlocking(*blocker, kUnlockReleaseSeconds); },
-                 debugTestUnlockSequence);
+    unlockRelease = [semaphore, blocker] { semaphore->ReleaseWithInputBlocking(*blocker, kUnlockReleaseSeconds); };
+    UnlockQuests(Bind(this, [this] { ReleaseAfterUnlock(); }), debugTestUnlockSequence);
     return true;
 }
 
@@ -477,6 +481,12 @@ void QuestsTab::UnlockQuests(std::function<void()> onDone, bool debugTest) {
                  }
                  onDone();
              }));
+}
+
+void QuestsTab::ReleaseAfterUnlock() {
+    if (std::function<void()> release = std::exchange(unlockRelease, nullptr)) {
+        release();
+    }
 }
 
 void QuestsTab::DebugUnlockQuests() {

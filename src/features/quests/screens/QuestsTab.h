@@ -115,6 +115,7 @@ protected:
 private:
     void Subscribe();
     void Unsubscribe();
+    void ReleaseAfterUnlock();
     void GetVisibleQuests(QuestInstanceList& result, const std::string& displayLocation, bool sortByState) const;
 
     const MenuReference* menuReference = nullptr;
@@ -135,6 +136,8 @@ private:
     bool saveUserDataOnClose = false;
     bool subscribed = false;
     bool debugUnlockToggled = true;
+    /// Lets the view go after a VIP unlock; run once, by the unlock or by hiding the tab before it ends.
+    std::function<void()> unlockRelease;
     int questCount = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
+#include "features/postgame/screens/LootChestView.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/quests/screens/QuestClaimButton.h"
@@ -25,6 +26,8 @@
 #include "features/quests/screens/QuestNotifications.h"
 #include "features/quests/screens/QuestObjectiveElement.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/quests/screens/QuestRewardView.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/quests/screens/QuestsTab.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -60,13 +63,19 @@ protected:
         AddQuest("quest_alpha", "Alpha", 25);
         AddQuest("quest_beta", "Beta", 40);
         AddQuest("quest_gamma", "Alpha", 10, 2);
+        // The last one gives a chest.
+        auto chest = std::make_shared<Reward>();
+        chest->chestReward.emplace().loot.emplace().items.emplace(
+            "gold", LootItem{.item = &progression.Test().gold, .probability = 1, .min = 30, .max = 30});
+        AddQuest("quest_delta", "Delta", 0, 1, chest);
         StoreLayoutConfig& layout = content.Add(content.storeLayouts, GameConfig::questLayout);
         layout.tabs.push_back(Tab("tab_alpha", "Alpha", "quests_daily"));
         layout.tabs.push_back(Tab("tab_beta", "Beta", "quests_story"));
+        layout.tabs.push_back(Tab("tab_delta", "Delta", "quests_daily"));
         progression.Test().settings.SetAlwaysReportOnline(true);
         progression.Make();
         progression.Player().quests.OnLoad();
-        for (const char* id : {"quest_alpha", "quest_beta", "quest_gamma"}) {
+        for (const char* id : {"quest_alpha", "quest_beta", "quest_gamma", "quest_delta"}) {
             EXPECT_TRUE(progression.progression->questsProgression->StartQuest(Quest(id), false));
         }
         menus = std::make_unique<TestMenus>(*progression.progression);
@@ -75,7 +84,8 @@ protected:
         Step();
     }
 
-    void AddQuest(const std::string& id, const std::string& location, int gold, int objectives = 1) {
+    void AddQuest(const std::string& id, const std::string& location, int gold, int objectives = 1,
+                  std::shared_ptr<const Reward> reward = nullptr) {
         GameConfig& content = progression.Content();
         QuestConfig& quest = content.Add(content.quests, id);
         quest.type = QuestType::Story;
@@ -88,7 +98,8 @@ protected:
             quest.objectives.push_back(objective);
         }
         quest.rewardTiers.push_back(
-            {.threshold = 0, .reward = Reward::CreateFromItemAmounts({{&progression.Test().gold, gold}})});
+            {.threshold = 0,
+             .reward = reward != nullptr ? reward : Reward::CreateFromItemAmounts({{&progression.Test().gold, gold}})});
         quest.presentations.presentations[location] = {.displayLocation = location};
         content.allQuests.push_back(content.quests.at(id));
     }
@@ -333,6 +344,22 @@ TEST_F(QuestOverviewMenuTest, TheQuestsVipUnlockWaitsForAPassAndLetsTheViewGoAft
     StepSeconds(0.6f);
     EXPECT_FALSE(semaphore.IsLocked()) << "and lets it go after it";
     blocker.GetNode().DestroyNow();
+}
+
+TEST_F(QuestOverviewMenuTest, AChestThatAQuestGivesOpensAsAPreviewOfWhatItHolds) {
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Required(Element(0, "quest_alpha").questRewardView.Get()).chestView->GetNode().IsActive())
+        << "a quest without a chest shows none";
+    Overview().ShowTab(2);
+    Step();
+    QuestRewardView& reward = Required(Element(2, "quest_delta").questRewardView.Get());
+    LootChestView& chest = Required(reward.chestView.Get());
+    ASSERT_TRUE(chest.GetNode().IsActiveInHierarchy());
+
+    Required(chest.GetNode().GetComponent<engine::Button>()).onClick();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Required(menus->Menus().GetPurchasePopup(false)).IsOpen());
 }
 
 }  // namespace
