@@ -1,11 +1,11 @@
 #include "features/quests/screens/QuestRewardView.h"
 
 #include "base/Archive.h"
+#include "base/Bind.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestInstanceConfig.h"
-#include "content/world/EncounterConfig.h"
-#include "base/Bind.h"
 #include "content/store/PurchaseContext.h"
+#include "content/world/EncounterConfig.h"
 #include "engine/scene/Node.h"
 #include "features/postgame/screens/LootChestView.h"
 #include "features/store/screens/PurchasePopup.h"
