@@ -5,7 +5,9 @@
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "messages/responses/QuestResponses.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
+#include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
+#include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 
 namespace grix {
@@ -54,6 +56,44 @@ TEST_F(RewardScheduleProgressionTest, AClaimTakesTheServersCountAndOnlyOneGoesAt
         testProgression.Player().rewardSchedules.GetRewardScheduleProgressionData(kDaily);
     ASSERT_TRUE(schedule != nullptr && schedule->period);
     EXPECT_EQ(schedule->period->numClaimedRewards, 4);
+}
+
+TEST_F(RewardScheduleProgressionTest, AClaimThroughAFaultyNetworkIsAppliedOnceAndAnsweredOnce) {
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    backEnd.SetResponseData("CLAIM_SCHEDULED_REWARD_2", R"({"rewardScheduleId":"daily_login_schedule",)"
+                                                        R"("numClaimedRewards":1,"lastClaimedOn":"1903867200000"})");
+    // No answer until the client gives up, a server error, an unreadable answer, a connection broken off, and an
+    // answer lost after the claim was made.
+    backEnd.AddFaults({TestBackEnd::Fault::Silence, TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage,
+                       TestBackEnd::Fault::BreakOff, TestBackEnd::Fault::LoseAnswer});
+    int answers = 0;
+    MaybeError lastError;
+    TestLog::ExpectError("Index out of bounds, trying to get reward index 0");
+    ASSERT_TRUE(Schedules().ClaimScheduledReward(
+        kDaily,
+        [&](const std::optional<ClaimScheduledRewardResponseDto>&, const std::shared_ptr<RewardResult>&,
+            const MaybeError& error) {
+            answers++;
+            lastError = error;
+        },
+        true));
+    const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
+    // The time-out alone outlasts one run of the services.
+    for (int round = 0; round < 5 && !settled(); ++round) {
+        testProgression.services.Run(settled);
+    }
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
+    EXPECT_EQ(backEnd.TimesApplied("CLAIM_SCHEDULED_REWARD_2"), 1) << "applied once, however often it was sent";
+    EXPECT_EQ(Schedules().GetClaimState(), RewardScheduleProgression::ClaimState::Success);
+    const RewardScheduleProgressionData* schedule =
+        testProgression.Player().rewardSchedules.GetRewardScheduleProgressionData(kDaily);
+    ASSERT_TRUE(schedule != nullptr && schedule->period);
+    EXPECT_EQ(schedule->period->numClaimedRewards, 1);
 }
 
 }  // namespace
