@@ -14,16 +14,20 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Display.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
 #include "features/energy/logic/EnergyProgression.h"
+#include "features/ftue/screens/TutorialPopup.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "presentation/battle/Main.h"
+#include "ui/widgets/popups/SimplePopups.h"
 #include "presentation/effects/EffectPool.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
@@ -40,8 +44,20 @@ constexpr float kWinLimitSeconds = 60;
 constexpr float kWinKeyAgainSeconds = 15;
 constexpr float kRoadOutLimitSeconds = 90;
 constexpr float kTapEverySeconds = 1;
-/// For effects to be handed back to their pools and for what was destroyed to go.
-constexpr float kSettleSeconds = 3;
+/// For effects to be handed back to their pools, for what was destroyed to go, and for the top bar's fly-ins of the
+/// loot, which stay a few seconds after their count, to end.
+constexpr float kSettleSeconds = 7;
+/// A tutorial may lead to another; a player reads each and goes on.
+constexpr int kMostTutorialTaps = 12;
+constexpr float kTutorialSeconds = 1.5f;
+/// A drag of the map moves it at most this share of the screen's height; a player drags again for more.
+constexpr float kDragShareOfScreen = 0.3f;
+constexpr int kDragMoves = 8;
+constexpr int kMostDrags = 40;
+/// Longer than the map's double tap, which would zoom.
+constexpr float kBetweenDragsSeconds = 0.5f;
+/// A place counts as in view once it stands this far inside the screen's edges, clear of the bars.
+constexpr float kInViewMargin = 0.2f;
 
 /// The active node of that name under the root, the root included.
 const Node* FindActive(const Node& root, const std::string& name) {
@@ -101,6 +117,39 @@ void PressBack() {
     QaClient::Frame();
 }
 
+/// Where the middle of the camera's view meets the level of the point.
+Vector3 GroundInTheMiddle(const engine::Camera& camera, const Vector3& point) {
+    const Node& node = camera.GetNode();
+    const Vector3 forward = node.Forward();
+    const Vector3 from = node.Position();
+    const float along = forward.y != 0 ? (point.y - from.y) / forward.y : 0;
+    return from + forward * along;
+}
+
+/// True when the point is on the screen, clear of its edges where the bars stand.
+bool InTheMiddle(const engine::Camera& camera, const Vector3& point) {
+    const Vector3 pixel = camera.WorldToScreenPoint(point);
+    const Vector2 size(engine::Screen::Width(), engine::Screen::Height());
+    const Vector2 margin = size * kInViewMargin;
+    return pixel.z >= 0 && pixel.x >= margin.x && pixel.y >= margin.y && pixel.x < size.x - margin.x &&
+           pixel.y < size.y - margin.y;
+}
+
+/// One drag of a finger from the middle of the screen.
+void Drag(Vector2 by) {
+    const Vector2 from = Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f;
+    engine::Input::Inject(engine::MouseMoveEvent{from});
+    engine::Input::Inject(engine::MouseButtonEvent{.down = true});
+    QaClient::Frame();
+    for (int move = 1; move <= kDragMoves; ++move) {
+        engine::Input::Inject(engine::MouseMoveEvent{from + by * (static_cast<float>(move) / kDragMoves)});
+        QaClient::Frame();
+    }
+    engine::Input::Inject(engine::MouseButtonEvent{.down = false});
+    QaClient::Frame();
+    QaClient::StepSeconds(kBetweenDragsSeconds);
+}
+
 void PressWinKey() {
     engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::W, .down = true});
     QaClient::Frame();
@@ -155,12 +204,19 @@ bool TourBattles::Battle(int battle) {
     UserProgression& progression = client.Progression();
     progression.energyProgression->Cheat_RefillEnergy();
     QaClient::StepSeconds(1);
+    // The map's tutorials are read first: what stays open then is where the road out must end.
+    ReadTutorials();
     const std::set<std::string> before = OpenScreens();
     return OpenPreGame(battle) && StartBattle(battle) && WinBattle(battle) && BackToTheMap(battle, before);
 }
 
 bool TourBattles::OpenPreGame(int battle) {
-    if (!TapNode(FindActiveInScenes(options.location))) {
+    const Node* place = FindActiveInScenes(options.location);
+    if (place != nullptr && !DragIntoView(*place)) {
+        Fault(fmt::format("battle {}: the map cannot be dragged to the place {}", battle, options.location));
+        return false;
+    }
+    if (!TapNode(place)) {
         Fault(fmt::format("battle {}: the place {} is not shown on the map", battle, options.location));
         return false;
     }
@@ -191,23 +247,99 @@ bool TourBattles::WinBattle(int battle) {
         const PostGameMenu* menu = client.Menus().GetPostGameMenu(false);
         return menu != nullptr && menu->IsOpen(false);
     };
-    // The key counts once the battle takes input; it is pressed again only while the battle still runs.
-    for (float waited = 0; waited < kWinLimitSeconds; waited += kWinKeyAgainSeconds) {
-        QaClient::StepUntil(
-            [] {
-                GameLogic* logic = RunningBattle();
-                return logic == nullptr || logic->AcceptsUserScreenInput();
-            },
-            kWinKeyAgainSeconds);
-        if (RunningBattle() != nullptr) {
-            PressWinKey();
-        }
-        if (QaClient::StepUntil(postGameShown, kWinKeyAgainSeconds)) {
+    // The key counts once the battle takes input, which its own tutorial popups hold until they are read; it is
+    // pressed again only while the battle still runs.
+    float sinceKey = kWinKeyAgainSeconds;
+    for (float waited = 0; waited < kWinLimitSeconds; waited += kTapEverySeconds) {
+        if (postGameShown()) {
             return true;
         }
+        ReadTutorials();
+        const GameLogic* logic = RunningBattle();
+        if (logic != nullptr && logic->AcceptsUserScreenInput() && sinceKey >= kWinKeyAgainSeconds) {
+            PressWinKey();
+            sinceKey = 0;
+        }
+        QaClient::StepSeconds(kTapEverySeconds);
+        sinceKey += kTapEverySeconds;
+    }
+    if (postGameShown()) {
+        return true;
     }
     Fault(fmt::format("battle {}: the won battle showed no post-game screen", battle));
     return false;
+}
+
+const AModal* TourBattles::OpenTutorial() const {
+    for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+        const AModal* modal = entry.modal.Get();
+        if (modal != nullptr && modal->IsOpen(false) && dynamic_cast<const BasicPopup*>(modal) != nullptr) {
+            return modal;
+        }
+    }
+    return nullptr;
+}
+
+void TourBattles::ReadTutorials() {
+    // A tutorial that the map or the battle shows, such as the one that points at a place that opened, is read and
+    // closed with its button; one that waits for a tap anywhere gets a tap on its middle.
+    for (int tap = 0; tap < kMostTutorialTaps; ++tap) {
+        const AModal* popup = OpenTutorial();
+        const Node* button = nullptr;
+        bool shown = popup != nullptr;
+        for (const TutorialPopup* tutorial : engine::Scene::FindComponents<TutorialPopup>()) {
+            if (!tutorial->GetNode().IsActiveInHierarchy()) {
+                continue;
+            }
+            shown = true;
+            for (const engine::Button* control : tutorial->GetNode().GetComponentsInChildren<engine::Button>()) {
+                if (button == nullptr && control->GetNode().IsActiveInHierarchy() && control->IsInteractable()) {
+                    button = &control->GetNode();
+                }
+            }
+        }
+        if (!shown) {
+            return;
+        }
+        if (!TapNode(button)) {
+            ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+        }
+        QaClient::StepSeconds(kTutorialSeconds);
+    }
+}
+
+bool TourBattles::DragIntoView(const Node& place) {
+    // The map's camera may stand elsewhere, where a tutorial took it: a player drags the map back to the place.
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        return false;
+    }
+    const float most = kDragShareOfScreen * static_cast<float>(engine::Screen::Height());
+    // Which way and how far a drag moves the map is found by trying: the way an axis at a time, the distance from
+    // what the last drag did.
+    Vector2 sign(-1, 1);
+    float unitsPerPixel = 0;
+    for (int drag = 0; drag < kMostDrags; ++drag) {
+        if (InTheMiddle(*camera, place.Position())) {
+            return true;
+        }
+        const Vector3 middle = GroundInTheMiddle(*camera, place.Position());
+        const Vector2 away(place.Position().x - middle.x, place.Position().z - middle.z);
+        const float pixels = unitsPerPixel > 0 ? std::min(most, glm::length(away) / unitsPerPixel) : most;
+        Drag(glm::normalize(away) * sign * pixels);
+        const Vector3 moved = GroundInTheMiddle(*camera, place.Position());
+        const Vector2 left(place.Position().x - moved.x, place.Position().z - moved.z);
+        if (std::abs(left.x) > std::abs(away.x)) {
+            sign.x = -sign.x;
+        }
+        if (std::abs(left.y) > std::abs(away.y)) {
+            sign.y = -sign.y;
+        }
+        if (const float travelled = glm::length(Vector2(moved.x - middle.x, moved.z - middle.z)); travelled > 0) {
+            unitsPerPixel = travelled / pixels;
+        }
+    }
+    return InTheMiddle(*camera, place.Position());
 }
 
 const AModal* TourBattles::ScreenToTapThrough() const {
@@ -239,6 +371,8 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
         if (back()) {
             return true;
         }
+        // The post-game screens' tutorials, such as the one on the first level-up, are read as they come.
+        ReadTutorials();
         const PostGameMenu* postGame = client.Menus().GetPostGameMenu(false);
         if (const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
             prompt != nullptr && prompt->IsOpen(false)) {

@@ -3,14 +3,16 @@
 #include <set>
 #include <string>
 
+#include "engine/scene/SceneFwd.h"
+
 namespace grix {
 
 class AModal;
 class QaClient;
 
-/// Plays battles in a row the way a player does, by injected pointer events: a tap on a won place of the map opens
-/// its pre-game screen, Play starts the battle, the developers' win key ends it, the post-game screens are tapped
-/// through and the map comes back. It fails on an error logged, on a step that does not come, and on growth: more
+/// Plays battles in a row the way a player does, by injected pointer events: the tutorials on the way are read and
+/// closed, the map is dragged to a won place, whose tap opens its pre-game screen, Play starts the battle, the
+/// developers' win key ends it, the post-game screens are tapped through and the map comes back. It fails on an error logged, on a step that does not come, and on growth: more
 /// nodes, textures, subscriptions or live routines after the last battle than after the first.
 class TourBattles {
 public:
@@ -34,6 +36,12 @@ private:
     /// Until the screens open on the map are those that were open before the battle.
     bool BackToTheMap(int battle, const std::set<std::string>& before);
     std::set<std::string> OpenScreens() const;
+    /// The tutorial popup open over the map or the battle, if any.
+    const AModal* OpenTutorial() const;
+    /// Closes the tutorials that are shown, as a player reads them.
+    void ReadTutorials();
+    /// Drags the map until the place stands in the middle of the screen; false when no drag brings it there.
+    bool DragIntoView(const Node& place);
     /// The screen shown last on the way out that waits for a tap, such as a level-up; none for the bars over it.
     const AModal* ScreenToTapThrough() const;
     void Fault(const std::string& what);

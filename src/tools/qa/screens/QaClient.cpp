@@ -195,6 +195,11 @@ bool QaClient::WaitForTheMap() {
               GlobalGameData::isInGame ? "in a battle" : "in no battle", scenes.empty() ? "none" : scenes);
         return false;
     }
+    if (leftTheBattle) {
+        // The intro, left before its end, still holds its recorded battle, which it lets go of as it hands over to
+        // the first battle: the next battle would otherwise play that recording.
+        GlobalGameData::activeReplay.reset();
+    }
     // The map's own opening: its camera's flight, its popups' first tries.
     StepSeconds(kMapSettleSeconds);
     return true;
