@@ -27,13 +27,13 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "presentation/battle/Main.h"
-#include "ui/widgets/popups/SimplePopups.h"
 #include "presentation/effects/EffectPool.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/popups/SimplePopups.h"
 
 namespace grix {
 namespace {

@@ -12,8 +12,9 @@ class QaClient;
 
 /// Plays battles in a row the way a player does, by injected pointer events: the tutorials on the way are read and
 /// closed, the map is dragged to a won place, whose tap opens its pre-game screen, Play starts the battle, the
-/// developers' win key ends it, the post-game screens are tapped through and the map comes back. It fails on an error logged, on a step that does not come, and on growth: more
-/// nodes, textures, subscriptions or live routines after the last battle than after the first.
+/// developers' win key ends it, the post-game screens are tapped through and the map comes back. It fails on an error
+/// logged, on a step that does not come, and on growth: more nodes, textures, subscriptions or live routines after the
+/// last battle than after the first.
 class TourBattles {
 public:
     struct Options {
