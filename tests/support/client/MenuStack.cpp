@@ -4,6 +4,8 @@
 #include "core/assets/GrixAssets.h"
 #include "core/engine/Util.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "progression/UserProgression.h"
@@ -11,6 +13,9 @@
 
 namespace grix {
 namespace {
+
+constexpr float kCameraDistance = 1000;
+constexpr float kCameraClip = 10000;
 
 /// Calls the registry where the composition root would.
 class RegistryDriver : public Component {
@@ -22,12 +27,35 @@ protected:
     void OnFixedStep() override { menuSystems->FixedUpdate(); }
 };
 
+engine::Camera& MakeMenuCamera(Node& root) {
+    Node& node = Node::Create("UICamera", &root);
+    node.SetLayer(engine::Layers::FromName("UI"));
+    node.SetPosition({0, 0, -kCameraDistance});
+    auto& camera = node.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = static_cast<float>(engine::Screen::kDefaultHeight) / 2;
+    camera.nearClip = -kCameraClip;
+    camera.farClip = kCameraClip;
+    camera.clear = engine::CameraClear::Depth;
+    camera.cullingMask = engine::LayerMask::Of({"UI"});
+    return camera;
+}
+
+/// The game's menu canvas in small: its camera, through which taps reach the screens as on a device, and the canvas
+/// that fills the camera's view, with the area inside the safe insets.
 Node& MakeMenuCanvas() {
     Node& root = Node::Create("MenuCanvas");
-    root.AddComponent<engine::Canvas>();
+    root.SetLayer(engine::Layers::FromName("UI"));
+    engine::Camera& camera = MakeMenuCamera(root);
+    Node& screenNode = Node::Create("Canvas", &root);
+    screenNode.SetLayer(root.Layer());
+    auto& screen = screenNode.AddComponent<engine::Canvas>();
+    screen.camera = &camera;
+    screen.planeDistance = kCameraDistance;
     MenuCanvas& canvas = root.AddComponent<MenuCanvas>();
-    canvas.safeCanvas = &Node::Create("SafeCanvas", &root);
-    canvas.screenCanvas = &root;
+    canvas.uiCamera = &camera;
+    canvas.safeCanvas = &Node::Create("SafeCanvas", &screenNode);
+    canvas.screenCanvas = &screenNode;
     return root;
 }
 

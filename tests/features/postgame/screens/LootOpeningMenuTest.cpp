@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppTypes.h"
+#include "content/catalogue/Chest.h"
 #include "content/catalogue/Item.h"
+#include "content/catalogue/Universe.h"
+#include "content/items/ChestConfig.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -20,6 +26,8 @@
 #include "progress/units/UnitProgressionData.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/picking/PickableItem.h"
 
@@ -210,6 +218,30 @@ TEST_F(LootOpeningMenuTest, TheChestsNameStandsInTheMiddleOfTheScreen) {
     const Rect title = engine::WorldRectOf(name.GetRect());
     const Rect screen = engine::WorldRectOf(Required(menu->GetNode().FindDescendant("Contents")).GetRect());
     EXPECT_NEAR(title.Center().x, screen.Center().x, 1) << "as wide a margin on the left as on the right";
+    TapUntilDone();
+}
+
+TEST_F(LootOpeningMenuTest, TheFirstTapOnTheChestOpensIt) {
+    RegisterClientTypes();
+    const Universe& universe = Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
+    const ChestConfig wooden{
+        .id = "chest_test", .displayName = "Wooden Chest", .asset = universe.chests->chests.front()};
+    const std::shared_ptr<RewardResult> reward = DraftReward({{gold, 40}});
+    reward->chestResult->chest = &wooden;
+    menu->Show(reward, {}, true, false, ModalGroup::SlideUps, true, false);
+    const Node& waiting = Required(menu->GetNode().FindDescendant("TapToOpen"));
+    for (int frame = 0; frame < 600 && !waiting.IsActiveInHierarchy(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(waiting.IsActiveInHierarchy()) << "the chest waits for its tap";
+    // The player taps the chest where it stands once it has fallen in.
+    StepSeconds(1.5f);
+    const Node& chest = Required(menu->GetNode().FindDescendant("Chest"));
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+
+    TestInput::Click(ScreenRectOf(chest, camera).Center());
+
+    EXPECT_FALSE(waiting.IsActiveInHierarchy()) << "the tap on the chest's picture reached the screen";
     TapUntilDone();
 }
 
