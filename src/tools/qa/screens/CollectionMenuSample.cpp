@@ -12,6 +12,7 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -22,6 +23,8 @@
 
 namespace grix {
 namespace {
+
+constexpr int kRank = 3;
 
 /// Two of every three creatures of the content, some of them ranked up, as a player some weeks in has them.
 void OwnMostUnits(ScreenSampleContext& context) {
@@ -35,11 +38,15 @@ void OwnMostUnits(ScreenSampleContext& context) {
         if (context.progression.userProgressionData.units.GetUnitProgress(unit->id) == nullptr) {
             units.Cheat_SummonUnit(unit, true, false);
         }
-        if (index % 2 == 0) {
+        const UnitProgress* owned = context.progression.userProgressionData.units.GetUnitProgress(unit->id);
+        if (index % 2 == 0 && owned != nullptr && owned->rank < kRank) {
             ranked.push_back(unit);
         }
     }
-    units.Cheat_SetUnitRank(ranked, 3, true);
+    // Shown again, the collection finds the player as it left them: a record that changed would be shown afresh.
+    if (!ranked.empty()) {
+        units.Cheat_SetUnitRank(ranked, kRank, true);
+    }
     // The ability dust that a few weeks of battles leave, shown in the collection's header.
     ItemProgression& inventory = *context.progression.itemProgression;
     const ItemProgressionData& items = context.progression.userProgressionData.items;
