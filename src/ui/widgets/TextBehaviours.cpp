@@ -35,8 +35,14 @@ void Localize::SetTerm(std::string_view newTerm) {
     Refresh();
 }
 
-void Localize::OnCreate() {
+void Localize::OnEnable() {
+    // Only a text on screen follows a change of language; one shown later looks its term up as it shows.
     Localization::onLocalize.Subscribe(this, &Localize::Refresh);
+    Refresh();
+}
+
+void Localize::OnDisable() {
+    Localization::onLocalize.Unsubscribe(this);
 }
 
 void Localize::Refresh() {

@@ -41,8 +41,8 @@ public:
     std::string term;
 
 protected:
-    void OnCreate() override;
-    void OnEnable() override { Refresh(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Refresh();

@@ -26,6 +26,8 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/encounters/screens/EncounterView.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
+#include "features/hero/screens/avatar/HeroGearCustomization.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
@@ -143,22 +145,6 @@ void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameCon
     }
     if (keptItemsContainer) {
         RenderUtil::DestroyChildren(&keptItemsContainer->GetNode());
-    }
-    HeroGearManager* heroGearManager = HeroGear();
-    if (Node* heroRoot = levelFailedHeroContainer.Get();
-        heroRoot != nullptr && heroGearManager != nullptr && userProgressionData != nullptr) {
-        const OptionalRef<Node> container = heroRoot;
-        heroGearManager->GetTopbarZozaz(*heroRoot, userProgressionData->hero.GetEquipmentMapCopy(),
-                                        std::string(kAssetBundleGroup), [container](bool) {
-                                            Node* built = container.Get();
-                                            engine::Animator* animator =
-                                                built != nullptr ? built->GetComponentInChildren<engine::Animator>()
-                                                                 : nullptr;
-                                            if (animator != nullptr && animator->IsActiveAndEnabled() &&
-                                                animator->GetNode().IsActiveInHierarchy()) {
-                                                animator->SetBool("Defeat", true);
-                                            }
-                                        });
     }
     // The buttons' captions are inside their shared templates, so their terms are set here.
     if (playButton->text) {
@@ -285,11 +271,40 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
     menuSystems->modalManager.UpdateModalStack();
 }
 
+void PreGameMenu::ShowDefeatedHero() {
+    Node* heroRoot = levelFailedHeroContainer.Get();
+    if (heroRoot == nullptr || HeroGear() == nullptr || userProgressionData == nullptr ||
+        heroRoot->GetComponentInChildren<HeroAvatarView>() != nullptr) {
+        return;
+    }
+    // The defeated hero stands in its slot as the top bar's picture of the hero does: its head, drawn into the slot's
+    // rectangle, which a bare model on a canvas would never show.
+    HeroAvatarView* view = HeroAvatarView::ReplacePicture(*heroRoot, true, std::string(kAssetBundleGroup));
+    if (view == nullptr) {
+        return;
+    }
+    const auto defeated = [](const HeroAvatarView& shown) {
+        const HeroGearCustomization* built = shown.Avatar();
+        engine::Animator* animator =
+            built != nullptr ? built->GetNode().GetComponentInChildren<engine::Animator>() : nullptr;
+        if (animator != nullptr && animator->IsActiveAndEnabled() && animator->GetNode().IsActiveInHierarchy()) {
+            animator->SetBool("Defeat", true);
+        }
+    };
+    view->onBuildDone.Subscribe(this, [shown = Ref<HeroAvatarView>(view), defeated](bool) {
+        if (const HeroAvatarView* built = shown.Get()) {
+            defeated(*built);
+        }
+    });
+    defeated(*view);
+}
+
 void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndData, OnPlayCallback newOnPlayCallback,
                                   std::function<void()> onHideCallback) {
     inDiskXpRewardSequence = false;
     const std::shared_ptr<Encounter> lost = gameEndData->gameRoundValues.encounter;
     Show(lost, std::move(newOnPlayCallback), std::move(onHideCallback), {}, true, true);
+    ShowDefeatedHero();
     if (encounter != lost || encounter == nullptr || encounter->location == nullptr) {
         return;
     }

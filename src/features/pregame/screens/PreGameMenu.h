@@ -321,6 +321,9 @@ protected:
     bool ReleasesInSnapshot() const override { return true; }
 
 private:
+    /// The defeated hero in its slot of the level-failed screen, drawn as the top bar draws the hero, once the
+    /// screen shows: a hidden screen takes no picture of it.
+    void ShowDefeatedHero();
     // The opening
     void Clear();
     void SetupEncounter(const std::shared_ptr<Encounter>& newEncounter);
