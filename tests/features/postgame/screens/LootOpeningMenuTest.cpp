@@ -41,6 +41,8 @@ using engine::FrameLoop::StepSeconds;
 class LootOpeningMenuTest : public testing::Test {
 protected:
     LootOpeningMenuTest() {
+        // The content's catalogue and the scene list that the profile reads are data assets of the client.
+        RegisterClientTypes();
         gold = &Look(const_cast<ItemConfig&>(*progression.Content().standardItems.goldItem));
         gems = &Look(progression.Test().AddItem("gems_test", ItemType::Currency));
         progression.Test().Bind();
@@ -222,7 +224,6 @@ TEST_F(LootOpeningMenuTest, TheChestsNameStandsInTheMiddleOfTheScreen) {
 }
 
 TEST_F(LootOpeningMenuTest, TheFirstTapOnTheChestOpensIt) {
-    RegisterClientTypes();
     const Universe& universe = Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
     const ChestConfig wooden{
         .id = "chest_test", .displayName = "Wooden Chest", .asset = universe.chests->chests.front()};
