@@ -128,6 +128,7 @@ GRIX_MENU_OPEN(MessagePopup);
 GRIX_MENU_OPEN(QuitPopup);
 GRIX_MENU_OPEN(ItemCard);
 GRIX_MENU_OPEN(UnitInfoPopup);
+GRIX_MENU_OPEN(FindItemMenu);
 GRIX_MENU_OPEN(PostGameMenu);
 GRIX_MENU_OPEN(NavigationPrompt);
 GRIX_MENU_OPEN_WITH_UNITS(PreGameMenu, 60);

@@ -124,6 +124,8 @@
 #include "features/units/screens/DustInventory.h"
 #include "features/units/screens/ElevationPopup.h"
 #include "features/units/screens/EligibleCreaturesList.h"
+#include "features/units/screens/FindItemMenu.h"
+#include "features/units/screens/FindItemSection.h"
 #include "features/units/screens/InventoryCard.h"
 #include "features/units/screens/InventoryItemSection.h"
 #include "features/units/screens/InventoryMenu.h"
@@ -243,7 +245,7 @@ void RegisterUiTypes() {
                                LootNodeContentView>();
     engine::RegisterComponents<UnitCardExhaustOverlay, UnitCardBasePlate, CollectionStatusWidget, UnitCardBg,
                                UnitCardBgUnfilled, UnitCardCollectionContainer, UnitCardLock, UnitCardDiscoverable,
-                               UnitDiscoveryInfo>();
+                               UnitDiscoveryInfo, FindItemMenu, FindItemSection, FindItemLocation>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
     engine::RegisterDataAssets<BoostedRewardSetup>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,

@@ -46,6 +46,7 @@
     MENU(InventoryCard, inventoryCardPopup, GetInventoryCardPopup)                                                \
     MENU(ShowUpgradeMenu, showUpgradeMenu, GetShowUpgradeMenu)                                                    \
     MENU(AbilityInventoryPopup, abilityInventoryPopup, GetAbilityInventoryPopup)                                  \
+    MENU(FindItemMenu, findItemMenu, GetFindItemMenu)                                                             \
     MENU(SpellSlotEquipAndCraftView, spellSlotEquipAndCraftView, GetSpellSlotEquipAndCraftView)                   \
     MENU(IdolPopup, idolPopup, GetIdolPopup)                                                                      \
     MENU(IdolCraftingSequence, idolCraftingSequence, GetIdolCraftingSequence)                                     \

@@ -55,6 +55,7 @@
 #include "features/units/screens/ConversionPopup.h"
 #include "features/units/screens/ConversionPopups.h"
 #include "features/units/screens/CreatureUnlockPopup.h"
+#include "features/units/screens/FindItemMenu.h"
 #include "features/units/screens/InventoryCard.h"
 #include "features/units/screens/InventoryMenu.h"
 #include "features/units/screens/UnitPresentation.h"
@@ -454,6 +455,9 @@ void MenuSystems::DeclareMenus() {
             menuSetup.abilityInventoryPopup,
             [this](AbilityInventoryPopup& menu) { menu.Init(gameConfig, menuSetup, *services.userProgression, *this); },
             true, MiscToClose | MetaToRelease);
+        findItemMenu = &CreateMenu<FindItemMenu>(
+            menuSetup.findItemMenu, [this](FindItemMenu& menu) { menu.Init(menuReference); }, true,
+            MiscToClose | MetaToRelease);
         spellSlotEquipAndCraftView = &CreateMenu<SpellSlotEquipAndCraftView>(
             menuSetup.spellSlotEquipAndCraftView,
             [this](SpellSlotEquipAndCraftView& menu) {

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/hero/screens/CraftWidget.h"
+#include "features/units/screens/FindItemSection.h"
 #include "progress/items/ItemProgressionData.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
@@ -202,7 +203,11 @@ TEST_F(ItemCardTest, TheTabsShowOnlyWhatAnItemHasAndTheTradeTabMarksBuyingAlone)
 
     card.ShowWithTabSection(Visuals("reagent_b"), nullptr);
     Step();
-    EXPECT_FALSE(tabs.GetNode().IsActive()) << "nothing to do with the item: no tabs";
+    Step();
+    ASSERT_TRUE(tabs.GetNode().IsActive()) << "any item but gold and idols has its find tab";
+    EXPECT_FALSE(tabs.tabContentGroup->tabButtonBar->GetNode().IsActiveInHierarchy()) << "the find tab alone";
+    tabs.SwitchToTab("FindTab");
+    EXPECT_TRUE(tabs.findItemSection->noHitsRoot->IsActiveInHierarchy()) << "which says that nothing gives it";
 
     card.ShowWithTabSection(potion.ToItemVisuals(), nullptr);
     Step();
@@ -215,9 +220,10 @@ TEST_F(ItemCardTest, TheTabsShowOnlyWhatAnItemHasAndTheTradeTabMarksBuyingAlone)
     EXPECT_FALSE(tabs.sellWidget->GetNode().IsActive());
     EXPECT_FALSE(tabs.craftWidget->GetNode().IsActive());
     EXPECT_EQ(tabs.buyWidget->GetRecipe(), &buy);
-    const Node& icons = Required(tabs.tabContentGroup->singleTab->iconRoot.Get());
-    ASSERT_EQ(icons.ChildCount(), 1);
-    EXPECT_EQ(icons.GetChild(0).Name(), "Buy");
+    // Beside the find tab, the trade tab is marked with the buying icon alone.
+    const Node& bar = tabs.tabContentGroup->tabButtonBar->GetNode();
+    EXPECT_NE(bar.FindDescendant("Buy"), nullptr);
+    EXPECT_EQ(bar.FindDescendant("Sell"), nullptr);
 
     // A tooltip never shows the tabs.
     card.ShowAsTooltip(potion.ToItemVisuals(), nullptr);

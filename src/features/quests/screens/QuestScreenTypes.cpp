@@ -11,6 +11,7 @@
 #include "features/quests/screens/QuestDetailsPopup.h"
 #include "features/quests/screens/QuestElement.h"
 #include "features/quests/screens/QuestElementLayout.h"
+#include "features/quests/screens/QuestFindItemLocation.h"
 #include "features/quests/screens/QuestNotificationElement.h"
 #include "features/quests/screens/QuestObjectiveElement.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
@@ -32,7 +33,7 @@ void RegisterQuestScreenTypes() {
     engine::RegisterComponents<QuestDetailsPopup, QuestDetailsPopupContainer, QuestNotificationElement,
                                QuestNotificationObjectiveText, LiveEventQuestsHeaderWithScore,
                                UnitProfileMenuQuestButton, QuestConfigDrivenVisualisation, FadeTextBehavior,
-                               RewardStateBehavior, LiveEventQuestsMainTab>();
+                               RewardStateBehavior, LiveEventQuestsMainTab, QuestFindItemLocation>();
     // The quest icons are a promotional-asset collection, which the screens' tests load without the catalogue.
     engine::RegisterDataAssets<QuestSetup, PromotionalAssets>();
 }

@@ -315,7 +315,7 @@ void FindHeroicCampaignLocationsWithItem(const ItemConfig* item, const std::vect
         const bool reached = LockProgression::IsLocationUnlocked(userProgressionData, location);
         const bool canPlay = reached && progress.HasCompletedEncounterOnce(location, 0);
         const std::shared_ptr<LocationProgressionData> locationProgress = progress.GetLocationProgress(location);
-        const int raidsLeft =
+        const int raidsMade =
             locationProgress != nullptr ? progress.GetNumRaidsAndUpdateRaidState(locationProgress.get(), serverNow) : 0;
         const int maxRaids = reached && progress.HasCompletedEncounterOnce(location, heroicEncounter)
                                  ? gameConfig.raid.numRaidsPerRestart
@@ -328,13 +328,13 @@ void FindHeroicCampaignLocationsWithItem(const ItemConfig* item, const std::vect
         const int minimum = MinimumOf(reward.get(), item);
         if (minimum > 0) {
             results.push_back(FindItemResult::Location(location, item, heroicEncounter, static_cast<float>(minimum),
-                                                       reached, canPlay, raidsLeft, maxRaids, heroicUnlocked));
+                                                       reached, canPlay, raidsMade, maxRaids, heroicUnlocked));
             continue;
         }
         for (const FilteredGem& gem : reward->filteredGems) {
             if (gem.item == item && gem.explicitFilter) {
                 results.push_back(FindItemResult::Location(location, item, heroicEncounter, 1.0F, reached, canPlay,
-                                                           raidsLeft, maxRaids, heroicUnlocked));
+                                                           raidsMade, maxRaids, heroicUnlocked));
             }
         }
     }

@@ -42,7 +42,7 @@ struct FindItemResult {
     std::shared_ptr<QuestInstanceConfig> quest;
     /// The player can go there now.
     bool available = false;
-    /// Raids left now, or the stock left.
+    /// Raids made since the last restart, or the stock left.
     int numTimesAvailable = 0;
     /// Raids per restart once heroic is completed, or the product's most activations.
     int numTimesAvailableMax = 0;

@@ -8,6 +8,7 @@
 #include "features/units/logic/ItemFinder.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/EligibleCreaturesList.h"
+#include "features/units/screens/FindItemSection.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -35,13 +36,17 @@ void ItemTabGroup::Init(const MenuReference& menuReference, std::string assetBun
         [list = eligibleCreaturesList.Get()] { return list->GetNumberOfCreatures(); },
         "ui_item_tab_section/eligible_tab_header"};
     if (findItemSection) {
-        // The places are counted by the section that lists them.
-        setups[findItemSection->Name()] = {{}, "ui_item_tab_section/find_tab_header"};
+        setups[findItemSection->GetNode().Name()] = {
+            [section = findItemSection.Get()] { return section->numberOfLocations; },
+            "ui_item_tab_section/find_tab_header"};
     }
     setups[craftWidget->GetNode().Name()] = {[panel = craftWidget.Get()] { return panel->GetNumberCraftableItems(); },
                                              "ui_item_tab_section/craft_tab_header"};
     setups[tradeTabContent->Name()] = {{}, "ui_item_tab_section/trade_tab_header"};
     tabContentGroup->Init(assetBundleGroup, setups);
+    if (findItemSection) {
+        findItemSection->Init(menuReference, assetBundleGroup);
+    }
     eligibleCreaturesList->Init(menuReference);
 }
 
@@ -58,9 +63,13 @@ bool ItemTabGroup::Show(const ItemVisuals& shownItem, std::map<std::string, bool
 bool ItemTabGroup::SetupItemInteractionTabs(std::map<std::string, bool>& showTabs, const std::string& defaultTabId) {
     const ItemConfig* config = item.config;
 
-    // TODO(FindItemSection): the find tab lists the places of the item once the section exists.
     if (findItemSection) {
-        showTabs[findItemSection->Name()] = false;
+        const bool canFind = config != nullptr && gameConfig != nullptr && ItemFinder::CanFindItem(config, *gameConfig);
+        if (canFind) {
+            // The section is the tab's content: with nothing found it says so.
+            findItemSection->Populate(config->id, {}, {});
+        }
+        showTabs[findItemSection->GetNode().Name()] = canFind;
     }
 
     const bool hasEligibleCreatures = EligibleCreaturesFinder::IsItemWithEligibleCreatures(config);

@@ -12,6 +12,7 @@ namespace grix {
 
 class CraftWidget;
 class EligibleCreaturesList;
+class FindItemSection;
 class GameConfig;
 class TabContentGroup;
 class UserProgression;
@@ -51,8 +52,8 @@ public:
     const ItemVisuals& Item() const { return item; }
 
     Ref<TabContentGroup> tabContentGroup;
-    /// Its name is the id of the find tab. The section that lists the places is filled by its owner.
-    OptionalRef<Node> findItemSection;
+    /// Its name is the id of the find tab.
+    OptionalRef<FindItemSection> findItemSection;
     Ref<EligibleCreaturesList> eligibleCreaturesList;
     Ref<CraftWidget> craftWidget;
     Ref<CraftWidget> buyWidget;

@@ -1,0 +1,65 @@
+#include <stdexcept>
+
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/items/ItemType.h"
+#include "features/units/screens/FindItemMenu.h"
+#include "features/units/screens/FindItemSection.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/ItemCard.h"
+#include "ui/widgets/items/ItemTabGroup.h"
+
+namespace grix {
+namespace {
+
+/// Shows the popup for the item of the sample content that it lists the most places for, as a unit's profile opens
+/// it for the unit's stones.
+void ShowMostFoundItem(ScreenSampleContext& context, FindItemMenu& menu) {
+    const ItemConfig* best = nullptr;
+    int bestCount = 0;
+    for (const ItemConfig* item :
+         context.content.GetItemsOfTypes({ItemType::CreatureStone, ItemType::AbilityLevelUpComponent,
+                                          ItemType::Materials, ItemType::SpellReagent})) {
+        menu.Show(item->id, {}, nullptr, {});
+        if (menu.findItemSection->numberOfLocations > bestCount) {
+            best = item;
+            bestCount = menu.findItemSection->numberOfLocations;
+        }
+    }
+    if (best == nullptr) {
+        throw std::runtime_error("the sample content gives none of its items anywhere");
+    }
+    menu.Show(best->id, {}, nullptr, {});
+}
+
+const ScreenSampleRegistration findItemMenu({.name = "FindItemMenu",
+                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                 FindItemMenu& menu = *context.menus.GetFindItemMenu();
+                                                 ShowMostFoundItem(context, menu);
+                                                 return menu;
+                                             }});
+
+/// The same item's card on its find tab, as a tap on the item in a reward or the inventory opens it.
+const ScreenSampleRegistration itemCardFind(
+    {.name = "ItemCard.Find", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         FindItemMenu& menu = *context.menus.GetFindItemMenu();
+         ShowMostFoundItem(context, menu);
+         const std::string itemId = menu.ShownItemId();
+         menu.Close();
+         ItemCard& card = *context.menus.GetSimpleItemCard();
+         card.ShowWithTabSection(context.content.GetItem(itemId)->ToItemVisuals(), nullptr);
+         if (card.itemTabGroup && card.itemTabGroup->findItemSection) {
+             card.itemTabGroup->SwitchToTab(card.itemTabGroup->findItemSection->GetNode().Name());
+         }
+         return card;
+     }});
+
+// A place leads away to another screen: the tour looks and goes back.
+const TourStepRegistration findItemMenuTour({.screen = "FindItemMenu",
+                                             .mainAction = "CloseButton",
+                                             .mainActionIsFree = true});
+
+}  // namespace
+}  // namespace grix
