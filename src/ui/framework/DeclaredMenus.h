@@ -36,7 +36,7 @@
     MENU(UpdateClientPopup, updateClientPopup, GetUpdateClientPopup)                                              \
     MENU(DownloadPopup, downloadPopup, GetDownloadPopup)                                                          \
     MENU(TopBar, topBar, GetTopBar)                                                                               \
-    MENU(ItemCard, simpleItemCard, GetSimpleItemCard)                                                             \
+    MENU(ItemCard, simpleItemCard, GetItemCardPopupSimple)                                                        \
     MENU(ItemCard, tooltipItemCard, GetTooltipItemCard)                                                           \
     MENU(UnitInfoPopup, unitInfoPopup, GetUnitInfoPopup)                                                          \
     MENU(StatDetailsTooltip, statDetailsTooltip, GetStatDetailsTooltip)                                           \
@@ -51,7 +51,7 @@
     MENU(IdolPopup, idolPopup, GetIdolPopup)                                                                      \
     MENU(IdolCraftingSequence, idolCraftingSequence, GetIdolCraftingSequence)                                     \
     MENU(IdolSlotEquipAndCraftView, idolSlotItemEquipAndCraftView, GetIdolSlotEquipAndCraftView)                  \
-    MENU(HeroSpellMasteryImprovementPopup, heroSpellMasteryImprovementPopup, GetHeroSpellMasteryImprovementPopup) \
+    MENU(HeroSpellMasteryImprovementPopup, heroSpellMasteryImprovementPopup, GetHeroSpellMasterImprovementPopup)  \
     MENU(HeroProfileMenu, heroProfileMenu, GetHeroProfileMenu)                                                    \
     MENU(EquipmentItemsMenu, equipmentItemsMenu, GetEquipmentItemsMenu)                                           \
     MENU(EquipmentWardrobeMenu, equipmentWardrobeMenu, GetEquipmentWardrobeMenu)                                  \

@@ -160,7 +160,7 @@ bool MenuSystems::NavigateTo(const DeepLink& link,
                 return false;
             }
             CloseAllMiscMenus();
-            GetSimpleItemCard()->ShowWithTabSection(link.item->ToItemVisuals(), nullptr, Part::FindItemMenu);
+            GetItemCardPopupSimple()->ShowWithTabSection(link.item->ToItemVisuals(), nullptr, Part::FindItemMenu);
             return true;
         case Part::HeroSpellsCrafting:
             if (SpellSlotEquipAndCraftView* view = GetSpellSlotEquipAndCraftView()) {

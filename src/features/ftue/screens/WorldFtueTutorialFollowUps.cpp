@@ -436,7 +436,7 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
             }
             return true;
         case State::ShowingHeroSpells_UpgradeTutorialOnSpellList:
-            if (const HeroSpellMasteryImprovementPopup* popup = menuSystems.GetHeroSpellMasteryImprovementPopup(false);
+            if (const HeroSpellMasteryImprovementPopup* popup = menuSystems.GetHeroSpellMasterImprovementPopup(false);
                 popup != nullptr && popup->IsOpen()) {
                 CompleteCurrentTutorial();
                 ShowTutorial(

@@ -214,7 +214,7 @@ void CraftWidget::ShowReagents() {
         row->SubscribeToItemEvents(record.items);
         const ItemConfig* componentItem = component.item;
         row->onPressed = [this, componentItem] {
-            if (ItemCard* card = menuSystems->GetSimpleItemCard()) {
+            if (ItemCard* card = menuSystems->GetItemCardPopupSimple()) {
                 card->ShowWithBackButton(componentItem->ToItemVisuals(), nullptr, true);
             }
         };

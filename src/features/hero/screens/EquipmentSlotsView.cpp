@@ -22,6 +22,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/hero/screens/avatar/HeroGearManager.h"
+#include "presentation/effects/ModelToUIImage.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
@@ -93,7 +94,7 @@ void EquipmentIcon::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, locator, pendingGroup, pendingImage, contentGroup, contentImage, rarityIconsGroup,
                 alreadyOwnedGroup, gearLevelGroup, gearLevelContainer, rarityObjectGroups, colorGroup, colorImage,
-                transitionAnimation);
+                transitionAnimation, modelToUiImage);
 }
 
 void EquipmentIcon::Setup(const ItemConfig& item, EquipmentSlot slot, HeroGearManager* heroGearManager,
@@ -116,16 +117,32 @@ void EquipmentIcon::Setup(const ItemConfig& item, EquipmentSlot slot, HeroGearMa
     contentImage->SetSprite(visuals.visuals != nullptr ? visuals.visuals->icon.Get() : nullptr);
     contentImage->SetColor(VariantIconColor(item, variantIndex));
     if (heroGearManager != nullptr) {
-        heroGearManager->GetIsolatedEquipment(*locator, slot, item.id, variantIndex, assetBundleGroup,
-                                              Bind(this, [this] {
-                                                  UIUtils::Delay(this, kLocatorDelay, [this] {
-                                                      locator->SetActive(true);
-                                                      instantiated = true;
-                                                  });
-                                              }));
+        heroGearManager->GetIsolatedEquipment(
+            *locator, slot, item.id, variantIndex, assetBundleGroup, Bind(this, [this, heroGearManager, slot] {
+                if (modelToUiImage) {
+                    if (const PartsCameras* angle = heroGearManager->GetCameraAngle(slot)) {
+                        modelToUiImage->cameraAngle = *angle;
+                    }
+                    // Hidden, it draws the piece when the reveal shows it.
+                    if (modelToUiImage->GetNode().IsActiveInHierarchy()) {
+                        modelToUiImage->Refresh();
+                    }
+                }
+                UIUtils::Delay(this, kLocatorDelay, [this] {
+                    locator->SetActive(true);
+                    instantiated = true;
+                });
+            }));
     } else {
         locator->SetActive(true);
         instantiated = true;
+    }
+    // Without a manager there is no model to draw, and the piece's picture stays.
+    if (modelToUiImage) {
+        modelToUiImage->SetEnabled(heroGearManager != nullptr);
+        if (heroGearManager == nullptr) {
+            contentImage->SetEnabled(true);
+        }
     }
 
     const int rarityIndex = slot == EquipmentSlot::Weapon ? -1 : RarityExtension::GetIndex(item.rarity);
@@ -298,9 +315,7 @@ void EquipmentView::PopulateEquipment(const EquipmentMap& equipment, bool force)
         icon->GetNode().SetActive(true);
         icon->Init(shownItem->ToItemVisuals(variantIndex), *menuSetup, assetBundleGroup, 0, false, false, false,
                    nullptr, false, false, equipmentIconBlueprint ? equipmentIconBlueprint.Get() : nullptr);
-        if (EquipmentIcon* equipmentIcon = icon->GetNode().GetComponentInChildren<EquipmentIcon>(true)) {
-            equipmentIcon->Setup(*shownItem, slot, heroGearManager, *menuSetup, assetBundleGroup);
-        }
+        // The item icon has set the piece up for the slot with the hero's gear.
         icon->itemCardAction = [this, shownItem, slot, iconNode = &icon->GetNode()] {
             if (!onSlotPressed) {
                 return;

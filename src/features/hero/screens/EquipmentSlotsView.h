@@ -20,6 +20,7 @@ class UiImage;
 
 class GameConfig;
 class HeroGearManager;
+class ModelToUIImage;
 class MenuSetup;
 class RedDot;
 class UiTweenAnimation;
@@ -73,6 +74,8 @@ public:
     OptionalRef<Node> colorGroup;
     OptionalRef<engine::UiImage> colorImage;
     OptionalRef<UiTweenAnimation> transitionAnimation;
+    /// Draws the piece under the locator into the content image, seen from the slot's camera angle.
+    OptionalRef<ModelToUIImage> modelToUiImage;
 
 protected:
     void OnEnable() override;

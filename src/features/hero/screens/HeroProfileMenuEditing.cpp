@@ -32,7 +32,7 @@ void HeroProfileMenu::OnEquipmentSlotPressed(const ItemConfig* selectedItem, Equ
                                              engine::Rect /*slotTransform*/) {
     if (IsInPreview()) {
         if (selectedItem != nullptr) {
-            if (ItemCard* card = menu.menuSystems->GetSimpleItemCard()) {
+            if (ItemCard* card = menu.menuSystems->GetItemCardPopupSimple()) {
                 card->ShowWithTabSection(selectedItem->ToItemVisuals(), nullptr);
             }
         }

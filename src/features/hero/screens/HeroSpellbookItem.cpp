@@ -244,7 +244,7 @@ void HeroSpellbookItem::CraftHeroSpellTransition(int oldAmount, int newAmount) {
 }
 
 void HeroSpellbookItem::OnImprove() {
-    HeroSpellMasteryImprovementPopup* popup = menuSystems->GetHeroSpellMasteryImprovementPopup();
+    HeroSpellMasteryImprovementPopup* popup = menuSystems->GetHeroSpellMasterImprovementPopup();
     if (popup == nullptr || spellItem == nullptr) {
         return;
     }

@@ -248,8 +248,8 @@ bool SpellSlotEquipAndCraftView::IsInteractive() const {
     const auto showing = [](const IMenuView* view) { return view != nullptr && view->IsOpen(); };
     const WorldMenu* world = menuSystems->GetWorldMenu(false);
     const WorldFtueTutorialManager* tutorials = world != nullptr ? world->GetWorldFtueTutorialManager() : nullptr;
-    const bool covered = showing(menuSystems->GetHeroSpellMasteryImprovementPopup(false)) ||
-                         showing(menuSystems->GetSimpleItemCard(false)) ||
+    const bool covered = showing(menuSystems->GetHeroSpellMasterImprovementPopup(false)) ||
+                         showing(menuSystems->GetItemCardPopupSimple(false)) ||
                          showing(menuSystems->GetTooltipItemCard(false)) ||
                          (tutorials != nullptr && tutorials->IsShowingTutorial());
     const SwipeToClose* swipe = tabbedItemListView->Swipe();

@@ -120,7 +120,7 @@ void IdolEquipWidgetButtonWithConfirm::Hide() {
 void IdolEquipWidgetButtonWithConfirm::OnActionButton() {
     if (costItem != nullptr && userProgressionData->items.GetAmountOf(costItem) < cost) {
         // Where to get what is missing; the amounts are shown again when that card closes.
-        if (ItemCard* card = menuSystems->GetSimpleItemCard()) {
+        if (ItemCard* card = menuSystems->GetItemCardPopupSimple()) {
             card->ShowSimple(costItem->ToItemVisuals(), nullptr, true);
             card->onClose.Unsubscribe(this);
             card->onClose.Subscribe(this, [this] { RefreshCost(); });

@@ -458,7 +458,7 @@ void PreGameMenu::OnStartEncounter(int encounterIndex,
         // A retry from the level-failed screen goes straight into the battle.
         encounter->skipIntro = isFailed;
         isOpen = false;
-        if (ItemCard* card = menuSystems->GetSimpleItemCard(false)) {
+        if (ItemCard* card = menuSystems->GetItemCardPopupSimple(false)) {
             card->Close();
         }
         menuSystems->modalManager.DeleteSnapShot();

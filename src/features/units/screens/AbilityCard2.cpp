@@ -484,7 +484,7 @@ void AbilityCard2::OnCostElementPressed(const ItemConfig* item, ItemProgressElem
     if (IsBattleSceneLoaded()) {
         return;
     }
-    if (ItemCard* card = menuSystems->GetSimpleItemCard()) {
+    if (ItemCard* card = menuSystems->GetItemCardPopupSimple()) {
         card->ShowSimple(item->ToItemVisuals(), element.GetNode().FindRect(), false);
     }
 }

@@ -84,7 +84,7 @@ void ElevationPopup::Show(UnitAbility shownAbility, int elevation, const UnitCon
             if (Loader::IsInGame()) {
                 return;
             }
-            if (ItemCard* card = menuSystems->GetSimpleItemCard()) {
+            if (ItemCard* card = menuSystems->GetItemCardPopupSimple()) {
                 card->ShowSimple(item->ToItemVisuals(), element->GetNode().FindRect(), false);
             }
         };

@@ -130,7 +130,7 @@ void UnitProfileMenu::OnRuneClicked(int index) {
         return;
     }
     const RuneSlot& slot = runeSlots[index];
-    ItemCard* card = menuSystems->GetSimpleItemCard();
+    ItemCard* card = menuSystems->GetItemCardPopupSimple();
     if (card == nullptr) {
         return;
     }
@@ -170,7 +170,7 @@ void UnitProfileMenu::ShowRune(const RuneSlot& slot, bool applyInteractable) {
         userProgression->userProgressionData.items.HasItemAmountsWithDiamondTradeIn({ItemAmountConfig(gold, cost)});
     const int slotInXp = units.GetSlotInXpRewardAtRank(unit, rank);
     const int index = slot.runeSlot;
-    ItemCard& card = *menuSystems->GetSimpleItemCard();
+    ItemCard& card = *menuSystems->GetItemCardPopupSimple();
     card.ShowGemSlot({slot.item, slot.upgradeSlot}, runeHolders[index]->button->GetNode().FindRect(),
                      Bind(this, [this, index, cost](const ItemConfig*) { TryApplyRune(index, cost); }),
                      applyInteractable, cost, canAfford, applyInteractable, slotInXp, standardCost, GetShardsNeeded(),
@@ -186,7 +186,7 @@ void UnitProfileMenu::TryApplyRune(int index, int slotInGoldCost) {
         return;
     }
     FillRuneSlot(index, IsCheatMode());
-    if (ItemCard* card = menuSystems->GetSimpleItemCard(false)) {
+    if (ItemCard* card = menuSystems->GetItemCardPopupSimple(false)) {
         card->Close();
     }
 }

@@ -48,7 +48,7 @@ const ScreenSampleRegistration itemCardFind(
          ShowMostFoundItem(context, menu);
          const std::string itemId = menu.ShownItemId();
          menu.Close();
-         ItemCard& card = *context.menus.GetSimpleItemCard();
+         ItemCard& card = *context.menus.GetItemCardPopupSimple();
          card.ShowWithTabSection(context.content.GetItem(itemId)->ToItemVisuals(), nullptr);
          if (card.itemTabGroup && card.itemTabGroup->findItemSection) {
              card.itemTabGroup->SwitchToTab(card.itemTabGroup->findItemSection->GetNode().Name());

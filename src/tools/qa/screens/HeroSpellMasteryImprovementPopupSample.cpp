@@ -19,7 +19,7 @@ const ScreenSampleRegistration heroSpellMasteryImprovementPopup(
          if (spell == nullptr) {
              throw std::runtime_error("the sample content has no Sun spell");
          }
-         HeroSpellMasteryImprovementPopup* popup = context.menus.GetHeroSpellMasteryImprovementPopup();
+         HeroSpellMasteryImprovementPopup* popup = context.menus.GetHeroSpellMasterImprovementPopup();
          if (popup == nullptr) {
              throw std::runtime_error("the mastery popup did not load");
          }

@@ -14,7 +14,7 @@ namespace {
 
 /// The card of the first reward that is no currency, as a tap on a reward opens it.
 const ScreenSampleRegistration itemCard({.name = "ItemCard", .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                             ItemCard& card = *context.menus.GetSimpleItemCard();
+                                             ItemCard& card = *context.menus.GetItemCardPopupSimple();
                                              card.ShowWithTabSection(
                                                  SampleData::Rewards(context).back().item->ToItemVisuals(), nullptr);
                                              return card;
@@ -23,7 +23,7 @@ const ScreenSampleRegistration itemCard({.name = "ItemCard", .show = [](ScreenSa
 /// A piece of gear that the store sells, on its trade tab: the buy recipe with its price.
 const ScreenSampleRegistration itemCardTrade(
     {.name = "ItemCard.Trade", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         ItemCard& card = *context.menus.GetSimpleItemCard();
+         ItemCard& card = *context.menus.GetItemCardPopupSimple();
          const ItemConfig* gear = context.content.GetItem("item_gear_skald_head");
          if (gear == nullptr || gear->buyRecipe == nullptr) {
              throw std::runtime_error("the sample content has no gear that the store sells");

@@ -554,7 +554,7 @@ void ShowItemCard(const ItemVisuals& item, MenuSystems& menuSystems, bool itemTa
             DownloadGroupId::IdolCrafting, menuSystems);
         return;
     }
-    ItemCard* card = itemTabsEnabled ? menuSystems.GetSimpleItemCard() : menuSystems.GetTooltipItemCard();
+    ItemCard* card = itemTabsEnabled ? menuSystems.GetItemCardPopupSimple() : menuSystems.GetTooltipItemCard();
     if (card == nullptr) {
         return;
     }

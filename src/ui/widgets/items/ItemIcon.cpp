@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Require.h"
 #include "content/catalogue/Item.h"
+#include "content/heroes/EquipmentItemConfig.h"
 #include "content/items/ItemConfig.h"
 #include "core/assets/AssetBundleReference.h"
 #include "core/engine/RenderUtil.h"
@@ -16,6 +18,8 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/hero/screens/EquipmentSlotsView.h"
+#include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/idols/screens/IdolModels.h"
 #include "presentation/effects/behaviours/motion/RotateObject.h"
 #include "progress/UserProgressionData.h"
@@ -145,9 +149,19 @@ void ItemIcon::ShowModel(const std::string& assetBundleGroup, const Node* custom
     if (type == ItemType::Equipment) {
         RenderUtil::DestroyChildren(uiIconRoot.Get());
         uiIconRoot->SetActive(true);
-        const Node* model = customEquipmentIconBlueprint != nullptr ? customEquipmentIconBlueprint
-                                                                    : visuals.LoadBlueprint(assetBundleGroup);
-        RenderUtil::InstantiateBlueprint(model, uiIconRoot.Get());
+        // A piece of gear is drawn alone by the hero's gear, in the equipment icon of the menus.
+        const Node* iconBlueprint = customEquipmentIconBlueprint != nullptr ? customEquipmentIconBlueprint
+                                    : menuSetup != nullptr                  ? menuSetup->equipmentIcon.Get()
+                                                                            : nullptr;
+        auto* equipmentIcon = RenderUtil::InstantiateBlueprint<EquipmentIcon>(iconBlueprint, uiIconRoot.Get());
+        if (equipmentIcon != nullptr && item.config->equipment && menuSetup != nullptr) {
+            const Globals* globals = Globals::GetDontCreate();
+            equipmentIcon->Setup(*item.config, item.config->equipment->slot,
+                                 globals != nullptr ? globals->heroGearManager.Get() : nullptr, *menuSetup,
+                                 assetBundleGroup);
+        } else if (equipmentIcon == nullptr) {
+            RenderUtil::InstantiateBlueprint(visuals.LoadBlueprint(assetBundleGroup), uiIconRoot.Get());
+        }
         return;
     }
     RenderUtil::InstantiateBlueprint(visuals.LoadBlueprint(assetBundleGroup), modelScale.Get());

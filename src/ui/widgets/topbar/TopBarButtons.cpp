@@ -107,7 +107,7 @@ void TopBar::ShowItemCard(const ItemConfig* item) {
     if (item == nullptr || menuSystems == nullptr) {
         return;
     }
-    if (ItemCard* card = menuSystems->GetSimpleItemCard()) {
+    if (ItemCard* card = menuSystems->GetItemCardPopupSimple()) {
         card->ShowWithTabSection(item->ToItemVisuals(), nullptr);
     }
 }
@@ -228,7 +228,7 @@ void TopBar::OnModeEnergyPressed(const Item* energyItem) {
     if (energyItem == nullptr || menuSystems == nullptr) {
         return;
     }
-    if (ItemCard* card = menuSystems->GetSimpleItemCard()) {
+    if (ItemCard* card = menuSystems->GetItemCardPopupSimple()) {
         card->ShowWithTabSection(UIUtils::ToItemVisuals(energyItem), nullptr);
     }
 }

@@ -132,7 +132,7 @@ TEST_F(HeroSpellbookTest, TheMasteryPopupLevelsTheSpellUpUntilTheAttunementFalls
     HeroSpellbookItem& item = OpenSpell();
     item.OnImprove();
     Step();
-    HeroSpellMasteryImprovementPopup& popup = Required(menus->Menus().GetHeroSpellMasteryImprovementPopup(false));
+    HeroSpellMasteryImprovementPopup& popup = Required(menus->Menus().GetHeroSpellMasterImprovementPopup(false));
     ASSERT_TRUE(popup.IsOpen());
     CraftWidget& craft = Required(popup.improvementPanel->Crafting->craftWidget.Get());
 
@@ -162,7 +162,7 @@ TEST_F(HeroSpellbookTest, TheLevelTableShowsTheNextLevelsAndTheLastWithAGapBetwe
     } cases[] = {{2, {3, 4, 5, 9}, true}, {4, {1, 2, 3, 4, 5, 6, 7, 8, 9}, false}};
     for (const auto& test : cases) {
         progression.Player().heroSpells.CheatSetSpellMasteryLevelIfPossible(spell, test.level);
-        HeroSpellMasteryImprovementPopup& popup = Required(menus->Menus().GetHeroSpellMasteryImprovementPopup());
+        HeroSpellMasteryImprovementPopup& popup = Required(menus->Menus().GetHeroSpellMasterImprovementPopup());
         popup.Show(*spell, {}, {});
         Step();
         const HeroSpellMasteryStatsComparisonTable& table = *popup.improvementPanel->Top->statsComparisonTable;

@@ -176,7 +176,7 @@ TEST_F(IdolPopupTest, ARemoveWithoutATicketShowsWhereToGetOne) {
     widget.removeButtonWithConfirm->OnActionButton();
     Step();
     EXPECT_EQ(Fox().GetIdol(IdolSlot::Left), worn->id);
-    EXPECT_TRUE(Required(menus->Menus().GetSimpleItemCard(false)).IsOpen());
+    EXPECT_TRUE(Required(menus->Menus().GetItemCardPopupSimple(false)).IsOpen());
 
     Items().AddItem(ticket, 1);
     widget.removeButtonWithConfirm->OnActionButton();

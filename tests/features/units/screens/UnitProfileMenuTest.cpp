@@ -171,7 +171,7 @@ TEST_F(UnitProfileMenuTest, FillingAGemSlotSpendsStonesAndGoldAndSendsOneEvent) 
     const int shardsBefore = Owned(bear->gem);
 
     Tap("Gem0");
-    ItemCard& card = Required(menus->Menus().GetSimpleItemCard(false));
+    ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
     ASSERT_TRUE(card.IsOpen());
     Step();
     Node& apply = Required(card.GetNode().FindDescendant("Apply"));
@@ -198,7 +198,7 @@ TEST_F(UnitProfileMenuTest, TooLittleGoldForASlotOffersTheShortfallAndSpendsNoth
 
     Tap("Gem0");
     Step();
-    ItemCard& card = Required(menus->Menus().GetSimpleItemCard(false));
+    ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
     Node& apply = Required(card.GetNode().FindDescendant("Apply"));
     Required(apply.GetComponent<engine::Button>()).onClick();
     Step();
