@@ -642,7 +642,7 @@ void SpecialOfferLayoutTemplate::Show(std::shared_ptr<const Product> shown, cons
                 if (registry == nullptr) {
                     return;
                 }
-                if (ItemCard* card = registry->GetSimpleItemCard()) {
+                if (ItemCard* card = registry->GetItemCardPopupSimple()) {
                     card->ShowSimple(costItem->ToItemVisuals(), element->GetNode().FindRect(), false);
                 }
             };

@@ -740,7 +740,7 @@ void StoreElement::UpdateCosts() {
         const ItemConfig* costItem = first.item;
         MenuSystems* registry = menuSystems;
         inventory->onPressed = [registry, inventory, costItem] {
-            ItemCard* card = registry != nullptr ? registry->GetSimpleItemCard() : nullptr;
+            ItemCard* card = registry != nullptr ? registry->GetItemCardPopupSimple() : nullptr;
             if (card != nullptr) {
                 card->ShowAsTooltip(costItem->ToItemVisuals(), inventory->GetNode().FindRect());
             }
