@@ -1,5 +1,6 @@
 #include "features/idols/screens/IdolPopup.h"
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Toggle.h"
 #include "features/crafting/logic/CraftingProgression.h"
+#include "features/hero/screens/CraftWidget.h"
 #include "features/idols/logic/IdolUtils.h"
 #include "features/idols/screens/IdolCraftingSequence.h"
 #include "features/idols/screens/IdolEquipWidget.h"
@@ -43,8 +45,10 @@
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/items/ItemProgressElement.h"
+#include "ui/widgets/items/ItemTabGroup.h"
 #include "ui/widgets/popups/StingerPopUp.h"
 #include "ui/widgets/stats/StatBuffIcon.h"
+#include "ui/widgets/tabs/TabContentGroup.h"
 #include "ui/widgets/tabs/TabbedView.h"
 #include "ui/widgets/utils/UIUtilsCounters.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
@@ -247,8 +251,8 @@ void IdolInfoPanel::AnimateNewItemAmount() {
 void IdolPopup::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, headerText, stingerPopUp, idolSubHeader, idolInfoPanel, equippedIdolInfoPanel, purchaseGroup,
-                purchaseButton, lutImages, tabs, tabContents, tabGroup, idolEquipWidget, dismantleWidget,
-                eligibleCreaturesList, reagentsRoot, reagentBlueprint, craftButton);
+                purchaseButton, lutImages, itemTabGroup, craftWidget, buyWidget, sellWidget, idolEquipWidget,
+                dismantleWidget, eligibleCreaturesList);
     GRIX_METHODS(archive, OnBackButton, OnPurchaseButton, OnViewIdolsButton, OnCraftButton);
 }
 
@@ -268,30 +272,20 @@ void IdolPopup::Init(const MenuReference& menuReference) {
     if (equippedIdolInfoPanel) {
         equippedIdolInfoPanel->Init(*menuSetup, *gameConfig, *userProgressionData, group);
     }
-    // The tabs by the names of their contents, with their header terms.
-    tabSetups.clear();
-    for (const Ref<Node>& content : tabContents) {
-        const std::string& name = content->Name();
-        std::string term;
-        if (name == kEquipTab) {
-            term = "term:ui_item_tab_section/equip_tab_header";
-        } else if (name == kDismantleTab) {
-            term = "term:ui_item_tab_section/dismantle_tab_header";
-        } else if (name == kEligibleTab) {
-            term = "term:ui_item_tab_section/eligible_tab_header";
-        } else if (name == kCraftTab) {
-            term = "term:ui_item_tab_section/craft_tab_header";
-        }
-        tabSetups.push_back({name, term});
-    }
-    tabVisible.assign(tabSetups.size(), false);
-    tabs->tabPressed = [this](int index) { ShowTab(index); };
+    // The popup's own tabs beside those of the item tab group, by the names of their contents.
+    std::map<std::string, TabContentSetup> ownTabs;
+    ownTabs[idolEquipWidget->GetNode().Name()] = {{}, "ui_item_tab_section/equip_tab_header"};
+    ownTabs[dismantleWidget->GetNode().Name()] = {{}, "ui_item_tab_section/dismantle_tab_header"};
+    itemTabGroup->Init(menuReference, group, std::move(ownTabs));
     idolEquipWidget->Init(menuReference, group);
     dismantleWidget->Init(menuReference, group, [this] { OnDismantleIdol(); });
-    if (eligibleCreaturesList) {
-        eligibleCreaturesList->Init(menuReference);
+    craftWidget->Init(menuReference, group, {}, false, Bind(this, [this](int oldAmount, Action done) {
+                          StartCraftSequence(oldAmount, std::move(done));
+                      }));
+    for (CraftWidget* trade : {buyWidget.Get(), sellWidget.Get()}) {
+        trade->Init(menuReference, group, {}, false,
+                    Bind(this, [this](int oldAmount, Action done) { UpdateAmount(oldAmount, std::move(done)); }));
     }
-    reagentBlueprint->SetActive(false);
     GetNode().SetActive(false);
 }
 
@@ -334,8 +328,7 @@ void IdolPopup::ShowIdolPopup(const ItemConfig* shownIdol, RectTransform* stinge
     if (showItemTabGroup) {
         ShowItemTabGroup(shownIdol, nullptr, nullptr, "");
     } else {
-        ClearTabs();
-        tabGroup->SetActive(false);
+        HideTabs();
     }
     Show(std::string(kTrackingId) + "_IdolPopup", shownIdol->rarity);
 }
@@ -352,8 +345,7 @@ void IdolPopup::ShowMoldPopup(const ItemConfig* shownMold, RectTransform* stinge
     if (showItemTabGroup) {
         ShowItemTabGroup(shownMold, nullptr, nullptr, "");
     } else {
-        ClearTabs();
-        tabGroup->SetActive(false);
+        HideTabs();
     }
     Show(std::string(kTrackingId) + "_MoldPopup", shownMold->rarity);
 }
@@ -424,8 +416,7 @@ void IdolPopup::ShowPurchaseableMold(const ItemConfig* shownMold, std::shared_pt
         purchaseButton->SetProduct(std::move(product), *userProgression, false);
     }
     Show(std::string(kTrackingId) + "_PurchaseableMold", shownMold->rarity);
-    ClearTabs();
-    tabGroup->SetActive(false);
+    HideTabs();
 }
 
 void IdolPopup::Show(const std::string& uiTrackingId, Rarity lutRarity) {
@@ -461,11 +452,6 @@ const ItemConfig* IdolPopup::ShownItem() const {
     return idol != nullptr ? idol : mold;
 }
 
-const Recipe* IdolPopup::ShownRecipe() const {
-    const ItemConfig* item = ShownItem();
-    return item != nullptr ? item->craftRecipe : nullptr;
-}
-
 void IdolPopup::ShowItemTabGroup(const ItemConfig* idolOrMold, const ItemConfig* equippedIdol,
                                  const UnitConfig* unitConfig, std::string_view defaultTabId) {
     ClearTabs();
@@ -488,178 +474,59 @@ void IdolPopup::ShowItemTabGroup(const ItemConfig* idolOrMold, const ItemConfig*
             defaultTab = kCraftTab;
         }
     }
-    for (std::size_t index = 0; index < tabSetups.size(); ++index) {
-        const std::string& id = tabSetups[index].id;
-        bool visible = false;
-        if (id == kEquipTab) {
-            visible = equipVisible;
-        } else if (id == kDismantleTab) {
-            visible = dismantleVisible;
-        } else if (id == kEligibleTab) {
-            visible = idolOrMold->idol.has_value() && eligibleCreaturesList;
-        } else if (id == kCraftTab) {
-            visible = recipe != nullptr;
-        }
-        tabVisible[index] = visible;
-        if (index < tabs->toggles.size()) {
-            tabs->toggles[index]->GetNode().SetActive(visible);
-        }
+    std::map<std::string, bool> showTabs;
+    showTabs[idolEquipWidget->GetNode().Name()] = equipVisible;
+    showTabs[dismantleWidget->GetNode().Name()] = dismantleVisible;
+    // The group decides the units, find, craft and trade tabs itself.
+    if (!itemTabGroup->Show(idolOrMold->ToItemVisuals(), std::move(showTabs), defaultTab)) {
+        itemTabGroup->Hide();
     }
-    int first = -1;
-    for (std::size_t index = 0; index < tabSetups.size(); ++index) {
-        if (!tabVisible[index]) {
-            continue;
-        }
-        if (first < 0 || tabSetups[index].id == defaultTab) {
-            first = static_cast<int>(index);
-        }
-        if (tabSetups[index].id == defaultTab) {
-            break;
-        }
-    }
-    tabGroup->SetActive(first >= 0);
-    RefreshTabHeaders();
-    if (first >= 0) {
-        tabs->InitWithToggle(first);
-        ShowTab(first);
-    }
-}
-
-void IdolPopup::RefreshTabHeaders() {
-    const ItemConfig* item = ShownItem();
-    for (std::size_t index = 0; index < tabSetups.size() && index < tabs->toggles.size(); ++index) {
-        auto* label = tabs->toggles[index]->GetNode().GetComponentInChildren<engine::Label>(true);
-        if (label == nullptr || tabSetups[index].term.empty()) {
-            continue;
-        }
-        int amount = 0;
-        const std::string& id = tabSetups[index].id;
-        if (id == kCraftTab && item != nullptr && item->craftRecipe != nullptr) {
-            amount = userProgressionData->items.CanCraft(item->craftRecipe, 1, true) ? 1 : 0;
-        } else if (id == kEligibleTab && idol != nullptr) {
-            amount = static_cast<int>(
-                EligibleCreaturesFinder::GetEligibleCreaturesForIdol(idol, *userProgressionData, *gameConfig).size());
-        }
-        label->SetText(LocalizationUtil::GetString2(tabSetups[index].term).Replace("amount", amount).ToString());
-    }
-}
-
-void IdolPopup::ShowTab(int index) {
-    if (index < 0 || index >= static_cast<int>(tabContents.size())) {
-        return;
-    }
-    activeTab = index;
-    for (std::size_t other = 0; other < tabContents.size(); ++other) {
-        tabContents[other]->SetActive(static_cast<int>(other) == index);
-    }
-    const std::string& id = tabSetups[index].id;
-    if (id == kEligibleTab && eligibleCreaturesList && idol != nullptr) {
-        eligibleCreaturesList->Show(idol);
-        RefreshTabHeaders();
-    } else if (id == kCraftTab) {
-        PopulateCraftTab();
-    }
-    menuSystems->modalManager.UpdateModalStack();
 }
 
 std::string IdolPopup::ActiveTabId() const {
-    if (!tabGroup->IsActive() || activeTab < 0 || activeTab >= static_cast<int>(tabSetups.size())) {
+    if (!itemTabGroup->GetNode().IsActive()) {
         return {};
     }
-    return tabSetups[activeTab].id;
+    for (const TabContentGroup::TabContent& content : itemTabGroup->tabContentGroup->tabContents) {
+        if (content.toggleIndex >= 0 && content.tabContent->IsActive()) {
+            return content.Id();
+        }
+    }
+    return {};
 }
 
 bool IdolPopup::IsTabVisible(std::string_view tabId) const {
-    for (std::size_t index = 0; index < tabSetups.size(); ++index) {
-        if (tabSetups[index].id == tabId) {
-            return tabVisible[index];
+    if (!itemTabGroup->GetNode().IsActive()) {
+        return false;
+    }
+    for (const TabContentGroup::TabContent& content : itemTabGroup->tabContentGroup->tabContents) {
+        if (content.Id() == tabId) {
+            return content.toggleIndex >= 0;
         }
     }
     return false;
 }
 
 void IdolPopup::SelectTab(std::string_view tabId) {
-    for (std::size_t index = 0; index < tabSetups.size(); ++index) {
-        if (tabSetups[index].id == tabId && tabVisible[index]) {
-            tabs->InitWithToggle(static_cast<int>(index));
-            ShowTab(static_cast<int>(index));
-            return;
-        }
+    if (IsTabVisible(tabId)) {
+        itemTabGroup->SwitchToTab(std::string(tabId));
+        menuSystems->modalManager.UpdateModalStack();
     }
 }
 
 void IdolPopup::ClearTabs() {
-    for (ItemProgressElement* reagent : reagents) {
-        reagent->Clear();
-    }
-    reagents.clear();
-    RenderUtil::DestroyChildren(reagentsRoot.Get(), true);
-    if (eligibleCreaturesList) {
-        eligibleCreaturesList->Clear();
-    }
-    activeTab = -1;
+    itemTabGroup->Clear();
 }
 
-void IdolPopup::PopulateCraftTab() {
-    for (ItemProgressElement* reagent : reagents) {
-        reagent->Clear();
-    }
-    reagents.clear();
-    RenderUtil::DestroyChildren(reagentsRoot.Get(), true);
-    const Recipe* recipe = ShownRecipe();
-    if (recipe == nullptr) {
-        return;
-    }
-    const ItemConfig* gold = gameConfig->standardItems.goldItem;
-    int goldCost = 0;
-    for (const ItemAmountConfig& component : recipe->components) {
-        if (component.item == nullptr) {
-            continue;
-        }
-        if (component.item == gold) {
-            // Gold is paid on the button, not listed among the materials.
-            goldCost += component.amount;
-            continue;
-        }
-        auto* element =
-            RenderUtil::InstantiateBlueprint<ItemProgressElement>(reagentBlueprint.Get(), reagentsRoot.Get());
-        if (element == nullptr) {
-            continue;
-        }
-        element->GetNode().SetActive(true);
-        element->Init(component, *userProgressionData, *menuSetup);
-        element->Setup(component.item, userProgressionData->items.GetAmountOf(component.item), component.amount,
-                       std::string(assetBundleGroup));
-        element->SubscribeToItemEvents(userProgressionData->items);
-        reagents.push_back(element);
-    }
-    craftButton->SetCost(goldCost, -1, "");
-    const Item* goldAsset = gold != nullptr ? gold->GetItemAsset() : nullptr;
-    craftButton->SetCostIcon(goldAsset != nullptr ? goldAsset->icon.Get() : nullptr);
-    if (craftButton->costGroup) {
-        craftButton->costGroup->SetActive(goldCost > 0);
-    }
-    const bool canCraft = userProgressionData->items.CanCraft(recipe, 1, false);
-    craftButton->SetCanAfford(canCraft);
-    craftButton->SetInteractable(userProgressionData->items.CanCraft(recipe, 1, true));
+void IdolPopup::HideTabs() {
+    ClearTabs();
+    itemTabGroup->Hide();
 }
 
 void IdolPopup::OnCraftButton() {
-    const Recipe* recipe = ShownRecipe();
-    const ItemConfig* item = ShownItem();
-    if (recipe == nullptr || item == nullptr) {
-        return;
+    if (craftWidget->GetNode().IsActiveInHierarchy()) {
+        craftWidget->OnCraft();
     }
-    const int oldAmount = userProgressionData->items.GetAmountOf(item);
-    if (!userProgression->craftingProgression->Craft(recipe, 1, false)) {
-        // Nothing was made: the tab shows again what is missing.
-        PopulateCraftTab();
-        return;
-    }
-    StartCraftSequence(oldAmount, [this] {
-        PopulateCraftTab();
-        RefreshTabHeaders();
-    });
 }
 
 void IdolPopup::StartCraftSequence(int /*oldAmount*/, Action onCraftDone) {

@@ -24,13 +24,13 @@ class UiImage;
 
 class ComparisonText;
 class CostButton;
+class CraftWidget;
 class EligibleCreaturesList;
 class GameConfig;
-class HeaderTabs;
 class IdolDismantleWidget;
 class IdolEquipWidget;
 class IdolSubHeader;
-class ItemProgressElement;
+class ItemTabGroup;
 class MenuSetup;
 class MenuSystems;
 class SoundPlayer;
@@ -112,7 +112,9 @@ public:
     static constexpr std::string_view kEquipTab = "EquipTab";
     static constexpr std::string_view kDismantleTab = "DismantleTab";
     static constexpr std::string_view kEligibleTab = "EligibleTab";
+    static constexpr std::string_view kFindTab = "FindTab";
     static constexpr std::string_view kCraftTab = "CraftTab";
+    static constexpr std::string_view kTradeTab = "TradeTab";
 
     void Describe(Archive& archive) override;
 
@@ -153,6 +155,7 @@ public:
     }
     void OnPurchaseButton();
     void OnViewIdolsButton();
+    /// The craft tab's button.
     void OnCraftButton();
     bool IsOpen() const override { return IsOpen(false); }
 
@@ -174,31 +177,22 @@ public:
     OptionalRef<Node> purchaseGroup;
     OptionalRef<CostButton> purchaseButton;
     std::vector<Ref<engine::UiImage>> lutImages;
-    /// The tab row, one toggle for each content of `tabContents`, in the same order.
-    Ref<HeaderTabs> tabs;
-    std::vector<Ref<Node>> tabContents;
-    Ref<Node> tabGroup;
+    /// The item's tabs, with the equip and dismantle tabs of the popup among its contents.
+    Ref<ItemTabGroup> itemTabGroup;
+    /// The tab group's craft panel and its trade tab's buy and sell panels.
+    Ref<CraftWidget> craftWidget;
+    Ref<CraftWidget> buyWidget;
+    Ref<CraftWidget> sellWidget;
     Ref<IdolEquipWidget> idolEquipWidget;
     Ref<IdolDismantleWidget> dismantleWidget;
     OptionalRef<EligibleCreaturesList> eligibleCreaturesList;
-    /// The craft tab: the recipe's components and the craft button with its gold.
-    Ref<Node> reagentsRoot;
-    Ref<Node> reagentBlueprint;
-    Ref<CostButton> craftButton;
 
 private:
-    struct TabSetup {
-        std::string id;
-        std::string term;
-    };
-
     void MarkViewed(const ItemConfig* item, bool saveNow);
     std::optional<UnitConfig> UnitFromProgression(const UnitTypeConfig* unit) const;
-    void ShowTab(int index);
-    void RefreshTabHeaders();
     void ClearTabs();
-    void PopulateCraftTab();
-    const Recipe* ShownRecipe() const;
+    /// The tab group without a tab, as the popup shows no tabs.
+    void HideTabs();
     const ItemConfig* ShownItem() const;
 
     const MenuSetup* menuSetup = nullptr;
@@ -216,10 +210,6 @@ private:
     Action onBack;
     Action onViewIdolsButton;
     Action onCraftCompleted;
-    std::vector<TabSetup> tabSetups;
-    std::vector<bool> tabVisible;
-    std::vector<ItemProgressElement*> reagents;
-    int activeTab = -1;
 };
 
 }  // namespace grix

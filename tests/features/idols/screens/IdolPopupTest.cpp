@@ -16,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "features/hero/screens/CraftWidget.h"
 #include "features/idols/screens/IdolCraftingSequence.h"
 #include "features/idols/screens/IdolElement.h"
 #include "features/idols/screens/IdolEquipWidget.h"
@@ -32,6 +33,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemCard.h"
+#include "ui/widgets/items/ItemTabGroup.h"
 
 namespace grix {
 namespace {
@@ -254,6 +256,25 @@ TEST_F(IdolPopupTest, ACraftForAUnitReopensTheEquipViewOfferingAReplaceOfTheWorn
     EXPECT_FALSE(Popup().EquipWidget().equipButton->GetNode().IsActive());
 }
 
+TEST_F(IdolPopupTest, AnIdolWithASellRecipeHasATradeTabWithItsSellPanelAlone) {
+    Recipe sell{.id = "recipe_sell_fresh",
+                .components = {ItemAmountConfig(fresh, 1)},
+                .result = {ItemAmountConfig(&progression.Test().gold, 50)}};
+    fresh->sellRecipe = &sell;
+    Items().AddItem(fresh, 1);
+    Popup().ShowIdol(fresh);
+    Step();
+    ASSERT_TRUE(Popup().IsTabVisible(IdolPopup::kTradeTab));
+    EXPECT_FALSE(Popup().IsTabVisible(IdolPopup::kFindTab)) << "an idol is found nowhere";
+
+    Popup().SelectTab(IdolPopup::kTradeTab);
+    EXPECT_EQ(Popup().ActiveTabId(), IdolPopup::kTradeTab);
+    EXPECT_TRUE(Shows(Popup().sellWidget->GetNode()));
+    EXPECT_FALSE(Popup().buyWidget->GetNode().IsActive());
+    EXPECT_EQ(Popup().sellWidget->GetRecipe(), &sell);
+    fresh->sellRecipe = nullptr;
+}
+
 TEST_F(IdolPopupTest, AnOwnedIdolThatIsBetterForSomeUnitOpensOnTheUnitsThatCanWearIt) {
     Items().AddItem(fresh, 1);
     Popup().ShowIdol(fresh);
@@ -366,7 +387,7 @@ TEST_F(IdolPopupTest, AMoldFromTheStoreShowsItsPriceAndNoTabsAndRunsTheStoresBac
     Step();
     ASSERT_TRUE(Popup().IsOpen());
     EXPECT_TRUE(Popup().purchaseGroup->IsActive());
-    EXPECT_FALSE(Popup().tabGroup->IsActive());
+    EXPECT_FALSE(Popup().itemTabGroup->GetNode().IsActive());
     Popup().OnPurchaseButton();
     EXPECT_EQ(purchases, 1);
 
