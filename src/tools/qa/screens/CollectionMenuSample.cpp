@@ -116,12 +116,15 @@ const ScreenSampleRegistration collectionMenuIdols({.name = "CollectionMenu.Idol
                                                         return menu;
                                                     }});
 
-// Sorting changes nothing of the player's: the tour opens the inventory and the first unit's profile, sorts, then
-// goes back.
+// Sorting changes nothing of the player's: the tour opens the inventory and the first unit's profile, shows the
+// idols tab and an idol's popup there, sorts, then goes back.
 const TourStepRegistration collectionMenuTour({.screen = "CollectionMenu",
                                                .opens = {"InventoryButton", "AbilityInventoryButton", "UnitCard"},
                                                .mainAction = "SortButton",
-                                               .mainActionIsFree = true});
+                                               .mainActionIsFree = true,
+                                               .tabs = {{.tab = "IdolsTab",
+                                                         .opens = {"Idol", "Craftable", "Mold", "item_icon"}},
+                                                        {.tab = "CreaturesTab", .opens = {}}}});
 
 }  // namespace
 }  // namespace grix

@@ -42,6 +42,13 @@ struct TourStep {
     std::string mainAction;
     /// Whether the main action costs nothing and leaves the player where it was (a close, a claim of nothing, a tab).
     bool mainActionIsFree = false;
+    /// A tab of the screen that shows other content in place, and the buttons there that open further screens.
+    struct Tab {
+        std::string tab;
+        std::vector<std::string> opens;
+    };
+    /// Tapped after `opens`, one after the other, each followed by its own opens.
+    std::vector<Tab> tabs;
 };
 
 /// Every screen's sample and tour step, registered by the file of the screen's author in `tools/qa/screens/`. Those

@@ -157,6 +157,23 @@ void ScreenTour::Play(const Node& screenNode, std::string_view screen, int depth
             Open(*kept, button, depth + 1, path);
         }
     }
+    for (const TourStep::Tab& tab : step->tabs) {
+        const Node* button = kept.Get() != nullptr ? FindActive(*kept, tab.tab) : nullptr;
+        const std::optional<Vector2> point = button != nullptr ? ScreenPointOf(*button) : std::nullopt;
+        if (!point) {
+            if (firstRound) {
+                client.Print("  {} > {}: not shown now\n", path, tab.tab);
+            }
+            continue;
+        }
+        Tap(*point);
+        QaClient::StepSeconds(kActionSeconds);
+        for (const std::string& opened : tab.opens) {
+            if (depth < options.maxDepth && kept.Get() != nullptr) {
+                Open(*kept, opened, depth + 1, fmt::format("{} > {}", path, tab.tab));
+            }
+        }
+    }
     if (step->mainActionIsFree && !step->mainAction.empty() && kept.Get() != nullptr) {
         if (const Node* action = FindActive(*kept, step->mainAction)) {
             if (const std::optional<Vector2> point = ScreenPointOf(*action)) {
