@@ -24,6 +24,12 @@ const ScreenSampleRegistration purchasePopup({.name = "PurchasePopup",
                                                   return ShowProduct(context, "product_chest_1");
                                               }});
 
+/// The silver chest of creatures, whose long name keeps clear of the buttons in the popup's corners.
+const ScreenSampleRegistration purchasePopupCreatures({.name = "PurchasePopup.Creatures",
+                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                           return ShowProduct(context, "product_chest_epic");
+                                                       }});
+
 /// Stones of one creature, bought in place: the owned amount counts up without the loot screen.
 const ScreenSampleRegistration purchasePopupStones({.name = "PurchasePopup.Stones",
                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
