@@ -85,6 +85,7 @@
 #include "features/settings/screens/SettingsMenuDownloadSection.h"
 #include "features/settings/screens/UpdatedTerms.h"
 #include "features/store/screens/BoostedRewardSetup.h"
+#include "features/store/screens/BoosterOverviewButton.h"
 #include "features/store/screens/ChestContainer.h"
 #include "features/store/screens/ChestDetailsPopup.h"
 #include "features/store/screens/ChestMultiPurchase.h"
@@ -194,7 +195,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<NotEnoughGoldPopup, NotEnoughDiamondsPopup, PurchaseStatusView, StoreSection,
                                StoreSpecialOffer>();
     engine::RegisterComponents<ChestContainer, ChestBoost, ClaimRewardPopup, MultiOfferPopup, MultiStoreSection,
-                               StoreFreeChest>();
+                               StoreFreeChest, BoosterOverviewButton>();
     engine::RegisterComponents<GameModeStoreCoinInventory, StaticConversionPopup, StoreConversionCurrencySection,
                                ValueSticker, ItemCostButton, GoldGiftPopup>();
     engine::RegisterComponents<PurchasePopup, ChestDetailsPopupHolder, ChestDetailsPopup, ChestDetailsElement,
