@@ -7,6 +7,7 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/store/Product.h"
+#include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -289,13 +290,16 @@ TEST_F(StoreMenuTest, UnlockedFreeChestsShowAndTheirButtonOpensOneFreeChest) {
     StoreFreeChest& chests = Required(Required(freeChests()).GetSection());
     const std::shared_ptr<const Product> product = chests.GetProduct();
     ASSERT_NE(product, nullptr);
-    const int stock = progression.Player().store.GetStock(product.get());
+    const auto stored = [this, &product] {
+        return progression.Player().store.GetNumCurrentBufferedActivations(product.get(), TimeManager::ServerTimeUtc());
+    };
+    const int stock = stored();
     ASSERT_GT(stock, 0);
 
     chests.Button_OnClick();
     EXPECT_TRUE(Store().GetPurchaseStatusView().IsShowing()) << "the store's status view follows the opening";
     progression.services.Run([this] { return Store().IsPurchaseComplete(); });
-    EXPECT_EQ(progression.Player().store.GetStock(product.get()), stock - 1) << "one free chest was opened";
+    EXPECT_EQ(stored(), stock - 1) << "one free chest was opened";
 }
 
 }  // namespace
