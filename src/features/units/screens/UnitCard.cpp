@@ -19,6 +19,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -98,7 +99,7 @@ void UnitCard::Init(const UserProgressionData& newUserProgressionData, const Gam
     showExhaustedAsDark =
         config.getCreatureAttemptsLeft && config.getCreatureAttemptsLeft() < 1 && !config.playWithExhaustedUnitCost;
     if (!sameUnit || unitView->GetUnit() == nullptr) {
-        InstantiateUnitView(config.assetGroup);
+        RequestUnitView();
     }
     // An owned unit turns a little towards the list.
     unitView->unitModelRoot->SetLocalRotation(engine::FromEuler(Vector3(0, config.collected ? -10.0f : 0.0f, 0)));
@@ -410,7 +411,37 @@ void UnitCard::SetupExhausted(bool forceUpdate) {
     }
 }
 
+bool UnitCard::TakeModelBuild() {
+    static std::int64_t budgetFrame = -1;
+    static int buildsThisFrame = 0;
+    const std::int64_t frame = engine::Time::FrameCount();
+    if (frame != budgetFrame) {
+        budgetFrame = frame;
+        buildsThisFrame = 0;
+    }
+    if (buildsThisFrame >= kModelBuildsPerFrame) {
+        return false;
+    }
+    ++buildsThisFrame;
+    return true;
+}
+
+void UnitCard::RequestUnitView() {
+    // A cached bundle answers at once, so the cards that a list shows together would all build their models in
+    // one frame: a few are built each frame, the rest in the frames after.
+    modelWaiting = !TakeModelBuild();
+    if (!modelWaiting) {
+        InstantiateUnitView(config.assetGroup);
+    } else {
+        unitView->AbortLoadingAndDestroyUnit();
+    }
+}
+
 void UnitCard::OnFrame() {
+    if (modelWaiting && config.unit != nullptr && TakeModelBuild()) {
+        modelWaiting = false;
+        InstantiateUnitView(config.assetGroup);
+    }
     if (!doUpdate || config.unit == nullptr || userProgressionData == nullptr) {
         return;
     }
@@ -427,7 +458,7 @@ void UnitCard::RefreshUnit(const GameConfig& newGameConfig, bool onlyIfDlcStatus
         return;
     }
     // A model that stands already has nothing to gain from a download.
-    if (onlyIfDlcStatusChanged && (unitView->GetUnit() != nullptr || unitView->IsLoading())) {
+    if (onlyIfDlcStatusChanged && (unitView->GetUnit() != nullptr || unitView->IsLoading() || modelWaiting)) {
         return;
     }
     UnitCardConfig fresh = config;
@@ -446,6 +477,7 @@ void UnitCard::SetCreatureInvalid(bool newInvalid) {
 }
 
 void UnitCard::ReleaseUnitView() {
+    modelWaiting = false;
     unitView->AbortLoadingAndDestroyUnit();
     config.unit = nullptr;
 }

@@ -157,6 +157,8 @@ public:
     bool autoUpdateExhaust = false;
 
     Event<UnitCard*> onUnitClicked;
+    /// The most models that the cards build in one frame.
+    static constexpr int kModelBuildsPerFrame = 4;
 
     Ref<engine::UiImage> face;
     Ref<MenuUnitView> unitView;
@@ -205,6 +207,10 @@ private:
     void OnClicked();
     void OnUnitRefresh(const UnitTypeConfig* changed);
     void OnUnitViewOpenedFromLongPress() { ignoreNextClick = true; }
+    /// One of this frame's model builds, when some are left.
+    static bool TakeModelBuild();
+    /// Builds the unit's model now, or in a later frame once this frame's builds are taken.
+    void RequestUnitView();
     /// Loads the unit's model into the bundle group.
     void InstantiateUnitView(const std::string& assetGroup);
     /// Poses a model that arrived and lets it grow to its menu size.
@@ -229,6 +235,8 @@ private:
     engine::Tween scaleIn;
     bool ignoreNextClick = false;
     bool isDiscovered = false;
+    /// The model waits for a frame with a build left.
+    bool modelWaiting = false;
     int shownGemAmount = -1;
     /// The rarity whose template the plate in use came from; -1 without one.
     int basePlateRarity = -1;

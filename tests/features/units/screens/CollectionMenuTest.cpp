@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
 namespace {
@@ -124,6 +126,24 @@ TEST_F(CollectionMenuTest, ShowsEveryCreatureInItsColourColumnOwnedOnesFirstAndC
     }
     EXPECT_EQ(cards.front()->GetUnit(), Unit("unit_firefox"));
     EXPECT_TRUE(cards.front()->IsCollected());
+}
+
+TEST_F(CollectionMenuTest, TheCardsShownTogetherAskForAFewModelsAFrameUntilEachHasAskedForItsOwn) {
+    Own({"unit_bear", "unit_firefox"});
+    menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
+    Step();
+    const std::vector<UnitCard*> cards = menu->GetVisibleUnitCards();
+    ASSERT_GT(cards.size(), static_cast<size_t>(UnitCard::kModelBuildsPerFrame));
+    const auto asked = [&cards] {
+        return std::ranges::count_if(cards, [](const UnitCard* card) {
+            const MenuUnitView& view = *card->unitView;
+            return view.IsLoading() || view.unitModelRoot->ChildCount() > 0;
+        });
+    };
+
+    EXPECT_LE(asked(), UnitCard::kModelBuildsPerFrame) << "the first frame of the list";
+    StepSeconds(0.5f);
+    EXPECT_EQ(asked(), static_cast<std::ptrdiff_t>(cards.size())) << "each card a few frames on";
 }
 
 TEST_F(CollectionMenuTest, TheSortButtonCyclesThroughPowerBadgesAndRarity) {
