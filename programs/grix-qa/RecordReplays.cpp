@@ -149,6 +149,7 @@ private:
         BotLevelTester tester;
         tester.SetSliceCount(2);
         tester.SetSaveSnapshots(true);
+        tester.SetUnderTutorial(true);
         const LevelTestResult result = tester.TestPlay(battle.encounter, battle.hero, false, kTimeoutMs, hard, hard);
         if (result.gameResult == nullptr || result.replay == nullptr) {
             return "the battle did not end";

@@ -37,6 +37,7 @@ protected:
     LevelTestResult Play(const AiConfig& ai, bool validate, int timeoutMs = 60000) {
         BotLevelTester tester;
         tester.SetSliceCount(2);
+        tester.SetUnderTutorial(true);
         return tester.TestPlay(campaign.MakeEncounter(), HeroStats(1, {}), validate, timeoutMs, ai, ai);
     }
 

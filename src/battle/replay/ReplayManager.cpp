@@ -97,7 +97,9 @@ void ReplayManager::FixedUpdate() {
 
     if (!paused) {
         if (stepDelay < 1) {
-            Step();
+            if (!held) {
+                Step();
+            }
         } else {
             stepDelay--;
         }

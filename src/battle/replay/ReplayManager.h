@@ -46,6 +46,8 @@ public:
     bool IsPlaying() const { return !PlaybackIsFinished(); }
     void TogglePause() { paused = !paused; }
     bool IsPaused() const { return paused; }
+    /// While held, the playback takes no action; the battle, its snapshots and the step delay run on.
+    void SetHeld(bool isHeld) { held = isHeld; }
     /// The step of the recording that plays next.
     int CurrentStep() const { return currentStep; }
 
@@ -81,6 +83,7 @@ private:
     GameLogic& gameLogic;
     int currentStep = 0;
     bool paused = true;
+    bool held = false;
     int stepDelay = 0;
     bool wasStable = false;
     bool takeSnapshot = false;

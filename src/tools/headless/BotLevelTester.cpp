@@ -106,8 +106,12 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
     }
     gameLogic->StartLevel(gameRoundValues.battleConfig, gameRoundValues.battleProgressionData);
     replayManager->OnStartLevel(gameRoundValues, saveSnapshots, false, {}, {});
-    tutorial = HeadlessTutorial::ForBattle(*gameLogic, gameRoundValues, *globals.tweakValues,
-                                           globals.userProgressionData, *globals.settings);
+    const Tutorial* levelTutorial =
+        underTutorial ? HeadlessTutorial::Choose(gameRoundValues, globals.userProgressionData, *globals.settings)
+                      : nullptr;
+    tutorial =
+        HeadlessTutorial::ForLevel(levelTutorial, *gameLogic, gameRoundValues, *globals.tweakValues, *globals.settings);
+    const Tutorial* playedTutorial = tutorial != nullptr ? levelTutorial : nullptr;
     forcedMoveDelay = 0;
 
     StartBots(*encounter, aiConfig, enemyAiConfig);
@@ -144,6 +148,7 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
     if (validateReplay && !abort) {
         replay->OnLoaded(gameConfig, *globals.universe);
         ReplayValidator2 validator;
+        validator.SetPlayedTutorial(playedTutorial);
         validator.Validate(replay);
         result.validationDone = true;
         result.validationResult = validator.GetValidationResult();

@@ -53,6 +53,9 @@ public:
     void SetStopAtPlayerTurn(int turn) { stopAtPlayerTurn = turn; }
     /// Plays it as the intro's battle, with the intro's own pacing.
     void SetIntro(bool intro) { isIntro = intro; }
+    /// Plays a level that has a tutorial under it, the player making its forced moves, and validates the replay under
+    /// the same tutorial; otherwise the bots play the level freely, as a test of its balance does.
+    void SetUnderTutorial(bool under) { underTutorial = under; }
 
     void StepLogic();
 
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<HeadlessTutorial> tutorial;
     /// Ticks to wait before the next forced action.
     int forcedMoveDelay = 0;
+    bool underTutorial = false;
     HeadlessGlobals* headlessGlobals = nullptr;
     bool done = false;
     bool abort = false;

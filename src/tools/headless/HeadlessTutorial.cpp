@@ -16,16 +16,18 @@
 
 namespace grix {
 
-std::unique_ptr<HeadlessTutorial> HeadlessTutorial::ForBattle(GameLogic& gameLogic, const GameRoundValues& roundValues,
-                                                              const TweakValues& tweakValues,
-                                                              const UserProgressionData* userProgressionData,
-                                                              const Settings& settings) {
+const Tutorial* HeadlessTutorial::Choose(const GameRoundValues& roundValues,
+                                         const UserProgressionData* userProgressionData, const Settings& settings) {
     // The intro's battle plays its own sequence, as on screen.
     if (roundValues.battleConfig && roundValues.battleConfig->isIntro) {
         return nullptr;
     }
-    const Tutorial* level =
-        TutorialManager::ChooseLevelTutorial(roundValues, userProgressionData, settings.IsShowCompletedTutorials());
+    return TutorialManager::ChooseLevelTutorial(roundValues, userProgressionData, settings.IsShowCompletedTutorials());
+}
+
+std::unique_ptr<HeadlessTutorial> HeadlessTutorial::ForLevel(const Tutorial* level, GameLogic& gameLogic,
+                                                             const GameRoundValues& roundValues,
+                                                             const TweakValues& tweakValues, const Settings& settings) {
     if (level == nullptr) {
         return nullptr;
     }
@@ -64,6 +66,32 @@ void HeadlessTutorial::FixedUpdate() {
     TutorialModalState* shown = level->ActiveModal();
     if (shown != nullptr && shown->IsOpen() && shown->IsActive() && shown->HasCloseButton()) {
         shown->Close();
+    }
+    ForgetUnshownMove();
+}
+
+void HeadlessTutorial::ForgetUnshownMove() {
+    const ForcedMove* due = DueMove();
+    if (due != nullptr && due->type == ForcedMove::Type::Reinforce && !gameLogic.CanReinforce() &&
+        gameLogic.AcceptsUserInput(Side::Player, false)) {
+        // No reinforcement left to call: the board does not offer the move.
+        manager->LevelTutorial()->ForgetForcedMove(*due);
+        waitedFor = nullptr;
+        waitedTicks = 0;
+        return;
+    }
+    const bool waiting = due != nullptr && gameLogic.AcceptsUserInput(Side::Player, false) && !NextForcedAction();
+    if (!waiting) {
+        waitedFor = nullptr;
+        waitedTicks = 0;
+        return;
+    }
+    waitedTicks = due == waitedFor ? waitedTicks + 1 : 1;
+    waitedFor = due;
+    if (waitedTicks > kUnshownMoveTicks) {
+        manager->LevelTutorial()->ForgetForcedMove(*due);
+        waitedFor = nullptr;
+        waitedTicks = 0;
     }
 }
 

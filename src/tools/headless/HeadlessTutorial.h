@@ -23,12 +23,14 @@ class UserProgressionData;
 /// closes when the move is made.
 class HeadlessTutorial {
 public:
-    /// Null when the battle would show no level tutorial on screen: the intro's battle, a treasure hunt, a level
-    /// without one or one that the record has completed.
-    static std::unique_ptr<HeadlessTutorial> ForBattle(GameLogic& gameLogic, const GameRoundValues& roundValues,
-                                                       const TweakValues& tweakValues,
-                                                       const UserProgressionData* userProgressionData,
-                                                       const Settings& settings);
+    /// The level tutorial that the battle would show on screen, or null: none for the intro's battle, a treasure hunt,
+    /// a level without one or one that the record has completed.
+    static const Tutorial* Choose(const GameRoundValues& roundValues, const UserProgressionData* userProgressionData,
+                                  const Settings& settings);
+    /// The battle under the given level tutorial, or null for none or one that is not active on this level.
+    static std::unique_ptr<HeadlessTutorial> ForLevel(const Tutorial* level, GameLogic& gameLogic,
+                                                      const GameRoundValues& roundValues,
+                                                      const TweakValues& tweakValues, const Settings& settings);
     HeadlessTutorial(const Tutorial* tutorial, GameLogic& gameLogic, const GameRoundValues& roundValues,
                      const TweakValues& tweakValues, const Settings& settings);
     HeadlessTutorial(const HeadlessTutorial&) = delete;
@@ -44,13 +46,22 @@ public:
 
     TutorialManager& Manager() const { return *manager; }
 
+    /// The ticks that a due move whose cells no part shows is waited for before it is forgotten: without views, no
+    /// move hint searches the board for it.
+    static constexpr int kUnshownMoveTicks = 120;
+
 private:
     /// The move due now, or none.
     const ForcedMove* DueMove() const;
+    /// Forgets a due move that the board does not offer: a reinforcement with none left, or a move whose cells no part
+    /// has shown for `kUnshownMoveTicks`.
+    void ForgetUnshownMove();
 
     GameLogic& gameLogic;
     std::unique_ptr<GameViewSetup> viewSetup;
     std::unique_ptr<TutorialManager> manager;
+    const ForcedMove* waitedFor = nullptr;
+    int waitedTicks = 0;
 };
 
 }  // namespace grix

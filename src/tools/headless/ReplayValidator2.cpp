@@ -90,8 +90,11 @@ bool ReplayValidator2::Validate(std::shared_ptr<ReplayData> replayData) {
     gameRoundValues.battleConfig = replayData->battleConfig->DeepCopy();
     gameLogic->StartLevel(gameRoundValues.battleConfig, gameRoundValues.battleProgressionData);
     // A level with a tutorial was played under its forced moves, and is replayed under them.
-    tutorial = HeadlessTutorial::ForBattle(*gameLogic, gameRoundValues, *globals.tweakValues,
-                                           globals.userProgressionData, *globals.settings);
+    const Tutorial* level =
+        playedTutorial.has_value()
+            ? *playedTutorial
+            : HeadlessTutorial::Choose(gameRoundValues, globals.userProgressionData, *globals.settings);
+    tutorial = HeadlessTutorial::ForLevel(level, *gameLogic, gameRoundValues, *globals.tweakValues, *globals.settings);
     replayManager->OnStartLevel(gameRoundValues, true, false, {}, {});
     replayManager->StartReplay(replayData);
 
@@ -140,6 +143,9 @@ std::string ReplayValidator2::DescribeFailure() const {
 void ReplayValidator2::StepLogic() {
     draftAnswer->FixedUpdate();
     gameLogic->FixedUpdate();
+    // A forced move is made once the tutorial shows it, as the recording player made it: until then the replay holds
+    // its next action.
+    replayManager->SetHeld(tutorial && tutorial->IsDemandingMove() && !tutorial->NextForcedAction());
     replayManager->FixedUpdate();
     if (tutorial) {
         tutorial->FixedUpdate();

@@ -18,6 +18,7 @@ class HeadlessTutorial;
 class ReplayDraftAnswer;
 class ReplayManager;
 struct GameEndData;
+struct Tutorial;
 struct ReplayData;
 
 /// Checks that a recorded battle replays the same: it rebuilds the battle without views from the replay's own
@@ -45,6 +46,9 @@ public:
     /// False for no replay. The battle's own errors are not caught.
     bool Validate(std::shared_ptr<ReplayData> replayData);
     const ValidationResult& GetValidationResult() const { return validationResult; }
+    /// The battle was played under this level tutorial (none when null) and is replayed under the same one, rather
+    /// than under the one that the player record would choose now, which the battle's own end may have completed.
+    void SetPlayedTutorial(const Tutorial* tutorial) { playedTutorial = tutorial; }
     /// The battle ended. Unset after a replay that stopped short of its end.
     const GameEndData* GetResult() const { return result.get(); }
     /// The battle asked for a crusade draft that the replay does not hold.
@@ -79,6 +83,8 @@ private:
     std::unique_ptr<ReplayDraftAnswer> draftAnswer;
     /// The level's tutorial as the battle's action validator, where the level has one.
     std::unique_ptr<HeadlessTutorial> tutorial;
+    /// Set when the caller knows the tutorial the battle was played under; otherwise the record chooses.
+    std::optional<const Tutorial*> playedTutorial;
     HeadlessGlobals* headlessGlobals = nullptr;
     bool done = false;
     bool abort = false;

@@ -69,6 +69,15 @@ public:
     const std::vector<std::unique_ptr<TutorialModalState>>& ModalStates() const { return modalStates; }
     /// This battle's copy of the designed moves, completed by the markers as they are shown.
     const std::vector<ForcedMove>& ForcedMoves() const { return forcedMoves; }
+    /// A move that the board does not offer is demanded of no turn, so that the validator lets any move through, as the
+    /// move hint does on screen when its search finds no cells.
+    void ForgetForcedMove(const ForcedMove& move) {
+        for (ForcedMove& forced : forcedMoves) {
+            if (&forced == &move) {
+                forced.turn = 0;
+            }
+        }
+    }
 
 private:
     void QueueModal(TutorialModalState& modal);
