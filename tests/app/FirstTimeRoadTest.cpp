@@ -140,7 +140,7 @@ protected:
                         return Map() != nullptr && !Map()->FollowingDragon() && Director() != nullptr &&
                                Director()->IsShowingTutorial();
                     },
-                    1)) {
+                    3)) {
                 return true;
             }
             if (Map() != nullptr && Map()->FollowingDragon()) {
