@@ -91,6 +91,7 @@
 #include "features/store/screens/ChestMultiPurchase.h"
 #include "features/store/screens/ClaimRewardPopup.h"
 #include "features/store/screens/CurrencyWidgets.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/GmsSpecialOfferPanel.h"
 #include "features/store/screens/GoldGiftPopup.h"
 #include "features/store/screens/MultiOfferPopup.h"
@@ -203,7 +204,8 @@ void RegisterUiTypes() {
     engine::RegisterComponents<SettingsMenu, SettingsMenuDownloadSection, ConsentPopup, KtfcPopup, UpdatedTerms,
                                AttPreConsentPopup>();
     engine::RegisterComponents<RatePopup, AdsSequence, AdAttemptWidget, RefundInfo>();
-    engine::RegisterComponents<StoreMenu, StoreGameModeStoreLink, StoreRecipeElement>();
+    engine::RegisterComponents<StoreMenu, StoreGameModeStoreLink, StoreRecipeElement, GameModeStoreButton,
+                               GameModeStorePopup>();
     engine::RegisterComponents<StoreElement>();
     engine::RegisterComponents<ChestMultiPurchase, MultiPurchaseChestContainer, ChestMultiPurchaseChestEventReceiver,
                                ChestMultiPurchaseTester, ChestMultiPurchaseTransitionTester>();

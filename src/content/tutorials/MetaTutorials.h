@@ -115,6 +115,10 @@ struct MetaTutorials : ZTContentAsset {
     // The guild
     LazyAsset<MetaTutorial> guildTutorial;
     LazyAsset<MetaTutorial> guildMenuStoreTutorial;
+    // The game modes' coin stores
+    LazyAsset<MetaTutorial> gameModeStoreTutorial;
+    LazyAsset<MetaTutorial> guildGameModeStoreTutorial;
+    LazyAsset<MetaTutorial> treasureCavesGameModeStoreTutorial;
     LazyAsset<MetaTutorial> guildBossMenuBossTutorial;
     LazyAsset<MetaTutorial> guildBossMenuCrystalTutorial;
     LazyAsset<MetaTutorial> guildChallenge_NoActiveEventTutorialShown;

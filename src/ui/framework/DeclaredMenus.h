@@ -71,6 +71,7 @@
     MENU(MultiOfferPopup, multiOfferPopup, GetMultiOfferPopup)                                                    \
     MENU(MultiOfferPopup, multiOfferWidePopup, GetMultiOfferWidePopup)                                            \
     MENU(MultiOfferPopup, diamondStorePopup, GetDiamondStorePopup)                                                \
+    MENU(GameModeStorePopup, gameModeStorePopup, GetGameModeStorePopup)                                           \
     MENU(UnlockableLockPopup, unlockableLockPopup, GetUnlockableLockPopup)                                        \
     MENU(StaticConversionPopup, staticConversionPopup, GetStaticConversionPopup)                                  \
     MENU(GoldGiftPopup, goldGiftPopup, GetGoldGiftPopup)                                                          \

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/Globals.h"
 #include "app/downloads/DownloadPopup.h"
 #include "app/downloads/UpdateClientPopup.h"
 #include "content/GameConfig.h"
@@ -44,6 +45,7 @@
 #include "features/settings/screens/SignInPopups.h"
 #include "features/store/screens/ClaimRewardPopup.h"
 #include "features/store/screens/CurrencyWidgets.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/GoldGiftPopup.h"
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
@@ -321,6 +323,15 @@ void MenuSystems::DeclareMenus() {
                           services.soundPlayer, settings, services.adsManager, "DiamondStorePopup");
             },
             true, MetaToRelease);
+        gameModeStorePopup = &CreateMenu<GameModeStorePopup>(
+            AssetBundleReference("ui/store/game_mode_store_popup.xml"),
+            [this](GameModeStorePopup& menu) {
+                Globals* globals = Globals::GetDontCreate();
+                menu.Init(*this, *services.userProgression, menuSetup, services.universe, gameConfig, settings,
+                          services.soundPlayer, services.adsManager,
+                          globals != nullptr ? globals->heroGearManager.Get() : nullptr);
+            },
+            true, MiscToClose | MetaToRelease);
         unlockableLockPopup = &CreateMenu<UnlockableLockPopup>(
             menuSetup.unlockableLockPopup,
             [this](UnlockableLockPopup& menu) { menu.Init(*this, *services.userProgression, menuSetup); }, true);

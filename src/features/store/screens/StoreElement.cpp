@@ -36,6 +36,7 @@
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/SpecialOfferButtons.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/units/logic/EligibleCreaturesFinder.h"
@@ -638,7 +639,12 @@ void StoreElement::UpdateCreatureGems(bool incremental) {
 }
 
 void StoreElement::ShowSummonSequence(const UnitTypeConfig* unit, int owned, int amount) {
-    // TODO(GameModeStorePopup): hide the open game-mode coin store here and remember it for after the summon.
+    // An open coin store steps aside for the summon and comes back after it.
+    reShowGameModeStorePopupAfterSummon = false;
+    if (GameModeStorePopup* store = menuSystems->GetGameModeStorePopup(false); store != nullptr && store->IsOpen()) {
+        store->HideModal();
+        reShowGameModeStorePopupAfterSummon = true;
+    }
     if (TopBar* topBar = menuSystems->GetTopBar(false)) {
         topBar->SlideOut(0);
     }
@@ -670,6 +676,8 @@ void StoreElement::OnSummonButton() {
 
 Routine StoreElement::SummonSequence() {
     MenuSystems* menus = menuSystems;
+    const bool reShowStore = reShowGameModeStorePopupAfterSummon;
+    reShowGameModeStorePopupAfterSummon = false;
     co_await Wait::Seconds(kSummonDelaySeconds);
     if (UnitProfileMenu* profile = menus->GetUnitProfileMenu(false)) {
         profile->ShowUI();
@@ -679,6 +687,9 @@ Routine StoreElement::SummonSequence() {
         const UnitProfileMenu* profile = menus->GetUnitProfileMenu(false);
         return profile == nullptr || !profile->IsOpen();
     });
+    if (GameModeStorePopup* store = menus->GetGameModeStorePopup(false); reShowStore && store != nullptr) {
+        store->UnHideModal();
+    }
     if (TopBar* topBar = menus->GetTopBar(false)) {
         topBar->Show();
     }

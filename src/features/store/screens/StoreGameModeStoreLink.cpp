@@ -6,9 +6,11 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 
 namespace grix {
@@ -90,8 +92,20 @@ void StoreGameModeStoreLink::OpenStore() {
         GrixLogger::LogWarning("No game mode store link defined for game mode: {}", EnumName(*gameMode));
         return;
     }
-    // TODO(GameModeStorePopup): the best store of the mode for the rarity Poor (GameModeStoreButton's
-    // GetBestStoreIdAndCurrency), shown in the game-mode store popup for the mode with that store and no product.
+    if (!gameMode || menuSystems == nullptr || gameConfig == nullptr || userProgressionData == nullptr) {
+        return;
+    }
+    std::vector<std::string> storeIds;
+    std::string storeId;
+    const ItemConfig* currency = nullptr;
+    GameModeStoreButton::GetBestStoreIdAndCurrency(*gameMode, Rarity::Poor, *gameConfig, *userProgressionData, storeIds,
+                                                   storeId, currency);
+    if (storeId.empty()) {
+        return;
+    }
+    if (GameModeStorePopup* popup = menuSystems->GetGameModeStorePopup()) {
+        popup->Show(*gameMode, storeId, nullptr);
+    }
 }
 
 }  // namespace grix

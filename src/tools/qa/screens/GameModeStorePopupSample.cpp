@@ -1,0 +1,56 @@
+#include <string>
+
+#include "content/GameConfig.h"
+#include "content/GameMode.h"
+#include "features/store/screens/GameModeStorePopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+
+namespace grix {
+namespace {
+
+/// A player holding some of each coin of the mode, which the store's link to the mode opens on the best store.
+GameModeStorePopup& ShowStore(ScreenSampleContext& context, GameMode mode, const std::string& coinPrefix,
+                              const std::string& storeId) {
+    ItemProgressionData& items = context.progression.userProgressionData.items;
+    int amount = 140;
+    for (const char* rarity : {"epic", "legendary", "mythical"}) {
+        if (const ItemConfig* coin = context.content.GetItem(coinPrefix + rarity, false)) {
+            items.ConsumeAll(coin);
+            items.AddItem(coin, amount);
+            amount /= 2;
+        }
+    }
+    GameModeStorePopup& popup = *context.menus.GetGameModeStorePopup();
+    popup.Show(mode, storeId, nullptr);
+    return popup;
+}
+
+/// The arena's epic store, its daily shards and gold for trophies.
+const ScreenSampleRegistration gameModeStorePopup({.name = "GameModeStorePopup",
+                                                   .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                       return ShowStore(context, GameMode::Pvp, "currency_heroarena_",
+                                                                        "game_mode_store_hero_arena_epic");
+                                                   },
+                                                   .settleSeconds = 1});
+
+/// The guild's mythical store.
+const ScreenSampleRegistration gameModeStorePopupGuild({.name = "GameModeStorePopup.Guild",
+                                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                            return ShowStore(context, GameMode::GuildBoss,
+                                                                             "currency_guild_",
+                                                                             "game_mode_store_guild_mythical");
+                                                        },
+                                                        .settleSeconds = 1});
+
+// The tabs cost nothing: the tour switches to the next rarity and goes back with the back key.
+const TourStepRegistration gameModeStorePopupTour({.screen = "GameModeStorePopup",
+                                                   .mainAction = "Last",
+                                                   .mainActionIsFree = true});
+
+}  // namespace
+}  // namespace grix

@@ -1,0 +1,206 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/store/Product.h"
+#include "content/store/ProductDisplayLocationConfig.h"
+#include "core/engine/RenderUtil.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
+#include "features/store/screens/CurrencyWidgets.h"
+#include "features/store/screens/GameModeStorePopup.h"
+#include "features/store/screens/PurchasePopup.h"
+#include "features/store/screens/StoreGameModeStoreLink.h"
+#include "features/store/screens/StoreSection.h"
+#include "features/store/screens/StoreSpecialOffer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "support/TestLog.h"
+#include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
+
+namespace grix {
+namespace {
+
+using engine::FrameLoop::Step;
+using engine::FrameLoop::StepSeconds;
+
+/// The arena's coin stores of the sample game in a running client.
+class GameModeStorePopupTest : public testing::Test {
+protected:
+    GameModeStorePopupTest() {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        SampleContent::Load(progression.Content());
+        progression.Test().settings.SetAlwaysReportOnline(true);
+        menus = std::make_unique<TestMenus>(progression.Make());
+    }
+
+    const ItemConfig& Coin(const std::string& rarity) {
+        return Required(progression.Content().GetItem("currency_heroarena_" + rarity));
+    }
+    void Hold(const std::string& rarity, int amount) {
+        ItemProgressionData& items = progression.Player().items;
+        items.ConsumeAll(&Coin(rarity));
+        if (amount > 0) {
+            items.AddItem(&Coin(rarity), amount);
+        }
+    }
+    std::string BestPvpStore(Rarity rarity = Rarity::Poor) {
+        std::vector<std::string> all;
+        std::string best;
+        const ItemConfig* coin = nullptr;
+        GameModeStoreButton::GetBestStoreIdAndCurrency(GameMode::Pvp, rarity, progression.Content(),
+                                                       progression.Player(), all, best, coin);
+        EXPECT_EQ(all.size(), 3u);
+        EXPECT_EQ(coin, progression.Content().GetGameModeStoreSpecificCurrency(best));
+        return best;
+    }
+    GameModeStorePopup& Popup() { return Required(menus->Menus().GetGameModeStorePopup(false)); }
+    /// Opens the arena's store on the rarity store and waits out its three opening frames.
+    GameModeStorePopup& Open(const std::string& storeId) {
+        Required(menus->Menus().GetGameModeStorePopup()).Show(GameMode::Pvp, storeId, nullptr);
+        StepSeconds(0.3f);
+        return Popup();
+    }
+
+    TestProgression progression;
+    std::unique_ptr<TestMenus> menus;
+};
+
+TEST_F(GameModeStorePopupTest, TheButtonOpensTheLastStoreWhoseCoinThePlayerHolds) {
+    struct Case {
+        int epic;
+        int legendary;
+        int mythical;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{3, 0, 0, "game_mode_store_hero_arena_epic"}, Case{0, 2, 1, "game_mode_store_hero_arena_mythical"},
+          Case{0, 4, 0, "game_mode_store_hero_arena_legendary"}, Case{0, 0, 0, "game_mode_store_hero_arena_epic"}}) {
+        SCOPED_TRACE(c.expected);
+        Hold("epic", c.epic);
+        Hold("legendary", c.legendary);
+        Hold("mythical", c.mythical);
+        EXPECT_EQ(BestPvpStore(), c.expected);
+    }
+    EXPECT_EQ(BestPvpStore(Rarity::Legendary), "game_mode_store_hero_arena_legendary") << "a rarity picks its store";
+
+    std::vector<std::string> all;
+    std::string best;
+    const ItemConfig* coin = nullptr;
+    TestLog::ExpectError("unsupported game mode in GameModeStoreButton: Campaign");
+    GameModeStoreButton::GetBestStoreIdAndCurrency(GameMode::Campaign, Rarity::Poor, progression.Content(),
+                                                   progression.Player(), all, best, coin);
+    EXPECT_TRUE(best.empty());
+    EXPECT_EQ(coin, nullptr);
+}
+
+TEST_F(GameModeStorePopupTest, TheStoreLinkOpensTheModesStoreWithItsTabsCoinsAndRestock) {
+    Hold("legendary", 7);
+    auto* link = RenderUtil::InstantiateBlueprint<StoreGameModeStoreLink>(
+        AssetBundleBlueprintReference("ui/store/store_game_mode_store_link.xml"), "StoreMenu", &menus->SafeCanvas());
+    Required(link).Set(GameMode::Pvp, progression.Content(), progression.Player(), menus->Menus());
+    link->OnButtonPressed();
+    StepSeconds(0.3f);
+
+    GameModeStorePopup& popup = Popup();
+    ASSERT_TRUE(popup.IsOpen());
+    EXPECT_TRUE(popup.IsActive());
+    EXPECT_EQ(popup.StoreId(), "game_mode_store_hero_arena_legendary");
+    EXPECT_EQ(GameModeStorePopup::UiTrackingId(), "GameModeStorePopup_Pvp");
+    ASSERT_EQ(popup.TabBarConfig().size(), 3u) << "a tab for each rarity store of the mode";
+    EXPECT_EQ(popup.TabBarConfig()[0].id, "game_mode_store_hero_arena_epic");
+    ASSERT_EQ(popup.CoinInventories().size(), 1u);
+    EXPECT_EQ(popup.CoinInventories()[0]->currencyText->Text(), "7");
+    EXPECT_EQ(popup.headerText->Text(), "Arena store");
+    ASSERT_EQ(popup.Sections().size(), 1u);
+    EXPECT_FALSE(popup.Sections()[0]->Elements().empty()) << "the store's products";
+    ASSERT_TRUE(popup.RestockTimeSlot().has_value()) << "the daily products restock";
+    StepSeconds(1.1f);
+    EXPECT_NE(popup.restockText->Text(), "-");
+    EXPECT_FALSE(popup.IsShowingTutorial()) << "an arena rarity store has no tutorial";
+
+    // A coin gained shows at once.
+    progression.Player().items.AddItem(&Coin("legendary"), 3);
+    EXPECT_EQ(popup.CoinInventories()[0]->currencyText->Text(), "10");
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_TRUE(popup.Sections().empty());
+}
+
+TEST_F(GameModeStorePopupTest, ATabSwitchesToItsStoreAndTheShownTabDoesNothing) {
+    GameModeStorePopup& popup = Open("game_mode_store_hero_arena_epic");
+    const std::vector<StoreSection*> sections = popup.Sections();
+
+    popup.TabBarConfig()[0].onToggleOn();
+    StepSeconds(0.2f);
+    EXPECT_EQ(popup.Sections(), sections) << "the store already shown is not built again";
+
+    popup.TabBarConfig()[2].onToggleOn();
+    StepSeconds(0.3f);
+    EXPECT_EQ(popup.StoreId(), "game_mode_store_hero_arena_mythical");
+    ASSERT_EQ(popup.Sections().size(), 1u);
+    const auto mythicalShards = progression.Content().GetProduct("product_heroarena_mythical_shards", true);
+    EXPECT_NE(popup.Sections()[0]->GetStoreSpecialOfferIfPossible(mythicalShards), nullptr);
+}
+
+TEST_F(GameModeStorePopupTest, AProductIsBoughtWithTheStoresCoinOnce) {
+    Hold("epic", 100);
+    GameModeStorePopup& popup = Open("game_mode_store_hero_arena_epic");
+    const auto gold = progression.Content().GetProduct("product_heroarena_epic_gold", true);
+    StoreSpecialOffer& element = Required(Required(popup.Sections().at(0)).GetStoreSpecialOfferIfPossible(gold));
+
+    Required(element.costButton->button.Get()).onClick();
+    Step();
+    if (PurchasePopup* purchase = menus->Menus().GetPurchasePopup(false); purchase != nullptr && purchase->IsOpen()) {
+        purchase->OnPurchase();
+    }
+    progression.services.Run([&] { return progression.Player().items.GetAmountOf(&Coin("epic")) < 100; });
+    StepSeconds(3);
+
+    EXPECT_EQ(progression.Player().items.GetAmountOf(&Coin("epic")), 70) << "paid once, in epic trophies";
+    EXPECT_TRUE(popup.IsOpen()) << "the store comes back after the purchase";
+    EXPECT_EQ(popup.CoinInventories()[0]->currencyText->Text(), "70") << "the counter follows what was paid";
+}
+
+TEST_F(GameModeStorePopupTest, TheStoreIdsNameTheirHeaderAndDescription) {
+    const ProductDisplayLocationConfig& config = *progression.Content().productDisplayLocationConfig;
+    struct Case {
+        const char* storeId;
+        const char* header;
+    };
+    for (const Case& c : {Case{"game_mode_store_hero_arena_mythical", "term:ui/game_mode_shop_title"},
+                          Case{"game_mode_store_guild_epic", "term:ui/game_mode_shop_title_guilds"},
+                          Case{"game_mode_store_treasurecaves_rare", "term:ui/game_mode_shop_title_treasure_caves"},
+                          Case{"game_mode_store_crusade_legendary", "term:ui/game_mode_shop_title_underworld"},
+                          Case{"GameModeStoreHeroChallenge", "term:ui/game_mode_shop_title_herochallenge"}}) {
+        SCOPED_TRACE(c.storeId);
+        std::string header;
+        std::string description;
+        EXPECT_TRUE(GameModeStorePopup::GetStringsForStoreId(c.storeId, header, description, config));
+        EXPECT_EQ(header, c.header);
+        EXPECT_FALSE(description.empty());
+    }
+    std::string header = "kept";
+    std::string description = "kept";
+    EXPECT_FALSE(GameModeStorePopup::GetStringsForStoreId("store_main", header, description, config));
+    EXPECT_EQ(header, "kept");
+}
+
+}  // namespace
+}  // namespace grix
