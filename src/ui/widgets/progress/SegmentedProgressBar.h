@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -15,6 +17,10 @@ class UiImage;
 }  // namespace grix::engine
 
 namespace grix {
+
+class BlueprintPlaceholderUtil;
+class MenuSetup;
+struct Reward;
 
 /// A horizontal fill bar divided into segments: equal ones (a number of steps, some dividers large, some stretches on
 /// an alternating background) or ones of given sizes. It places markers along the bar, previews the next value with a
@@ -125,6 +131,12 @@ public:
     void Describe(Archive& archive) override;
 
     void Setup(int phase, PhaseState phaseState, std::optional<DateTime> newPhaseOpensOn, bool isLastPhase);
+    /// Hides the spinner and shows the phase's chest, except for a completed phase that is not the last.
+    void ShowReward(PhaseState phaseState, bool lastPhase, std::function<void()> onRewardClicked,
+                    const MenuSetup& menuSetup, const Reward* reward, const std::string& assetBundleGroup);
+    /// The reward's chest in the last phase's holder or the other one, made there on first use.
+    void ShowPhaseChest(bool lastPhase, std::function<void()> onRewardClicked, const MenuSetup& menuSetup,
+                        const Reward* reward, const std::string& assetBundleGroup);
     void UpdateForNoConnection(bool isLastPhase);
     /// Writes the time left until the phase opens, never less than zero.
     void UpdateState();
@@ -134,8 +146,9 @@ public:
     Ref<engine::Label> header;
     Ref<engine::Label> unlockText;
     OptionalRef<Node> spinner;
-    // TODO(ChestContainer): `chestViewHolder` and `lastChestViewHolder`, placeholders that make the phase's chest
-    // container, with `ShowReward` and `ShowPhaseChest`, which initialise it with the phase's reward.
+    /// Placeholders whose template is a chest container: the last phase's and every other phase's.
+    OptionalRef<BlueprintPlaceholderUtil> chestViewHolder;
+    OptionalRef<BlueprintPlaceholderUtil> lastChestViewHolder;
 
 protected:
     void OnFrame() override { UpdateState(); }

@@ -8,6 +8,8 @@
 #include "content/GameConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
+#include "content/store/Product.h"
+#include "core/engine/RenderUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -19,6 +21,7 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
 
 namespace grix {
 namespace {
@@ -85,6 +88,36 @@ TEST_F(ChestContainerTest, ThePressActionStaysUntilAnotherIsGivenOrTheContainerI
     container.Reset();
     container.OnChestButton();
     EXPECT_EQ(pressed, 2);
+}
+
+TEST_F(ChestContainerTest, AProgressBarPhaseShowsItsChestInTheHolderOfItsPlaceButNotOnceCompleted) {
+    ProgressBarPhase& phase = Required(RenderUtil::InstantiateBlueprint<ProgressBarPhase>(
+        AssetBundleBlueprintReference("ui/widgets/progress_bar_phase.xml"), "Test", &menus->SafeCanvas()));
+    Node& made = phase.GetNode();
+    const std::shared_ptr<const Reward> chestReward =
+        progression.Content().GetProduct("product_chest_1", true)->GetReward(1);
+    const auto chestIn = [&](const char* holder) {
+        return Required(made.FindDescendant(holder)).GetComponentInChildren<ChestContainer>(true);
+    };
+
+    phase.ShowReward(ProgressBarPhase::PhaseState::Completed, false, {}, MenusSetup(), chestReward.get(), "Test");
+    Step();
+    EXPECT_EQ(chestIn("ChestHolder"), nullptr) << "a completed phase before the last shows no chest";
+
+    int pressed = 0;
+    phase.ShowReward(
+        ProgressBarPhase::PhaseState::Current, false, [&pressed] { pressed++; }, MenusSetup(), chestReward.get(),
+        "Test");
+    Step();
+    ChestContainer& chest = Required(chestIn("ChestHolder"));
+    chest.OnChestButton();
+    EXPECT_EQ(pressed, 1) << "the chest takes the phase's press action";
+    EXPECT_EQ(chestIn("LastChestHolder"), nullptr);
+    EXPECT_FALSE(Required(made.FindDescendant("Spinner")).IsActive());
+
+    phase.ShowReward(ProgressBarPhase::PhaseState::Completed, true, {}, MenusSetup(), chestReward.get(), "Test");
+    Step();
+    EXPECT_NE(chestIn("LastChestHolder"), nullptr) << "the last phase keeps its chest once completed";
 }
 
 TEST_F(ChestContainerTest, TheClaimPopupShowsThePhasePlaceFromOneAndNoNextScoreAtTheLastTier) {
