@@ -19,6 +19,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/ItemCard.h"
 
 namespace grix {
 namespace {
@@ -151,6 +152,27 @@ const ScreenSampleRegistration abilityCard2(
          menu.OnSpellButton();
          return *menu.GetAbilityCard();
      }});
+
+/// The first unit's next empty gem slot with the stones and gold to fill it, as a tap on the slot opens its card.
+const ScreenSampleRegistration itemCardGemSlot({.name = "ItemCard.GemSlot",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
+                                                    GiveProgress(context, *owned.front());
+                                                    UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+                                                    menu.Show(owned.front(), &owned, {}, false, nullptr);
+                                                    for (const UnitProfileMenu::RuneSlot& slot : menu.GetRuneSlots()) {
+                                                        if (!slot.filled) {
+                                                            menu.OnRuneClicked(slot.runeSlot);
+                                                            break;
+                                                        }
+                                                    }
+                                                    ItemCard* card = context.menus.GetItemCardPopupSimple(false);
+                                                    if (card == nullptr || !card->IsOpen()) {
+                                                        throw std::runtime_error(
+                                                            "the first unit has no empty gem slot");
+                                                    }
+                                                    return *card;
+                                                }});
 
 // Rank-up and summon spend the player's stones and gold: the tour looks, opens the abilities and the idol slots, and
 // goes back.
