@@ -20,8 +20,11 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/postgame/screens/LevelUpMenu.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/requests/events/AccountRequests.h"
@@ -105,6 +108,22 @@ protected:
                tutorial->IsShowingModal(false);
     }
 
+    /// Whether a reward's loot comes with the prompt that leads to the unit it names depends on what the record holds
+    /// when the loot is shown, which the back end's answers can change; the player follows the prompt and comes back
+    /// from the unit's profile. True when that took a step.
+    static bool FollowThePromptAndComeBack() {
+        if (NavigationPrompt* prompt = Menus().GetNavigationPrompt(false); prompt != nullptr && prompt->IsOpen()) {
+            prompt->OnAction();
+            return true;
+        }
+        if (UnitProfileMenu* profile = Menus().GetUnitProfileMenu(false);
+            profile != nullptr && profile->IsOpen() && BattleDriver() == nullptr) {
+            profile->OnBackButton();
+            return true;
+        }
+        return false;
+    }
+
     /// Wins the battle on screen and continues from its result to the map.
     static void WinAndReturnToTheMap() {
         // The lesson is left, as a developer's win leaves it, and its pause ends.
@@ -116,7 +135,7 @@ protected:
             FrameLoop::StepSeconds(1.5f);
             PostGameMenu* menu = Menus().GetPostGameMenu(false);
             LevelUpMenu* levelUp = Menus().GetLevelUpMenu(false);
-            if (BattleDriver() == nullptr) {
+            if (FollowThePromptAndComeBack() || BattleDriver() == nullptr) {
                 continue;
             }
             if (menu != nullptr && menu->IsOpen() && menu->SharedContent().IsContinueAvailable()) {
@@ -143,16 +162,31 @@ protected:
                     3)) {
                 return true;
             }
-            if (Map() != nullptr && Map()->FollowingDragon()) {
+            if (FollowThePromptAndComeBack() || (Map() != nullptr && Map()->FollowingDragon())) {
                 continue;
             }
             if (MessagePopup* popup = Menus().GetMessagePopup(false); popup != nullptr && popup->IsOpen()) {
                 popup->OnOk();
+            } else if (LootOpeningMenu* loot = Menus().GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
+                // A chest that the return opens over the map is opened, its creatures summoned, and left.
+                TapTheWayOn();
             } else if (Menus().modalManager.IsModalVisible(nullptr)) {
                 TestInput::Click(Vector2(270, 300));
             }
         }
         return false;
+    }
+
+    /// What the map shows, for a failure's message.
+    static std::string WhatTheMapShows() {
+        const ModalManager::LayerStack* top = Menus().modalManager.GetTopVisible();
+        const AModal* shown = top != nullptr ? top->modal.Get() : nullptr;
+        std::string text = "on top: " + (shown != nullptr ? shown->GetNode().Name() : std::string("nothing"));
+        text += Map() == nullptr ? ", no map" : Map()->FollowingDragon() ? ", following the dragon" : ", the map";
+        text += Director() == nullptr             ? ", no director"
+                : Director()->IsShowingTutorial() ? ", a tutorial"
+                                                  : ", no tutorial";
+        return text;
     }
 
     std::map<std::string, int> StepsApplied() {
@@ -192,7 +226,7 @@ TEST_F(FirstTimeRoad, StartedAgainAnywhereItRepeatsNoTutorialGoesOnWithTheNextAn
 
     // Won, the map's intro follows the dragon once, and then its first tutorial points the way.
     WinAndReturnToTheMap();
-    ASSERT_TRUE(TapUntilTheDirectorShows()) << "the map shows its first tutorial";
+    ASSERT_TRUE(TapUntilTheDirectorShows()) << "the map shows its first tutorial; " << WhatTheMapShows();
     EXPECT_TRUE(Ftue().IsStepCompleted(FtueStep::FollowedDragonOnMap));
     const WorldFtueTutorialManager::TutorialState firstOnTheMap = Required(Director()).GetTutorialState();
 
@@ -201,7 +235,7 @@ TEST_F(FirstTimeRoad, StartedAgainAnywhereItRepeatsNoTutorialGoesOnWithTheNextAn
     ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr; }, 90));
     EXPECT_FALSE(Required(Map()).FollowingDragon()) << "the dragon's flight is not shown again";
     EXPECT_EQ(engine::Scene::FindComponent<IntroMain2>(), nullptr);
-    ASSERT_TRUE(TapUntilTheDirectorShows());
+    ASSERT_TRUE(TapUntilTheDirectorShows()) << WhatTheMapShows();
     EXPECT_EQ(Required(Director()).GetTutorialState(), firstOnTheMap)
         << "the tutorial that was not yet followed shows again, and none before it";
 
@@ -209,7 +243,7 @@ TEST_F(FirstTimeRoad, StartedAgainAnywhereItRepeatsNoTutorialGoesOnWithTheNextAn
     const std::map<std::string, int> beforeTheLast = StepsApplied();
     RestartTheGame();
     ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr; }, 90));
-    ASSERT_TRUE(TapUntilTheDirectorShows());
+    ASSERT_TRUE(TapUntilTheDirectorShows()) << WhatTheMapShows();
     ASSERT_TRUE(FrameLoop::StepUntil(AllSent, 30));
 
     const std::map<std::string, int> steps = StepsApplied();

@@ -46,34 +46,38 @@ bool FirstCampaignBattleRuns() {
            encounter->location == root->gameConfig->standardLocations.firstLocation;
 }
 
+bool TapTheWayOn() {
+    const Globals* root = Globals::GetDontCreate();
+    if (root == nullptr || root->menuCanvas == nullptr || Loader::IsLoading()) {
+        return false;
+    }
+    const engine::Button* best = nullptr;
+    int bestRank = 0;
+    for (const engine::Button* button : root->menuCanvas->GetNode().GetComponentsInChildren<engine::Button>()) {
+        const int rank = RankOf(button->GetNode().Name());
+        if (rank > bestRank && button->GetNode().IsActiveInHierarchy() && button->IsInteractable()) {
+            best = button;
+            bestRank = rank;
+        }
+    }
+    const LootOpeningMenu* loot = root->menuSystems ? root->menuSystems->GetLootOpeningMenu(false) : nullptr;
+    if (best != nullptr) {
+        engine::Canvas& canvas = Required(best->GetNode().GetComponentInParent<engine::Canvas>());
+        TestInput::Click(ScreenRectOf(best->GetNode(), Required(canvas.FindCamera())).Center());
+    } else if (loot != nullptr && loot->IsOpen()) {
+        TestInput::Click(Vector2(engine::Screen::Width() / 2.0f, engine::Screen::Height() * 0.4f));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool PlayTheIntroByPointer(int* taps, int mostTaps) {
     for (int tap = 0; tap < mostTaps; ++tap) {
         if (engine::FrameLoop::StepUntil(FirstCampaignBattleRuns, kSecondsBetweenTaps)) {
             return true;
         }
-        const Globals* root = Globals::GetDontCreate();
-        if (root == nullptr || root->menuCanvas == nullptr || Loader::IsLoading()) {
-            continue;
-        }
-        const engine::Button* best = nullptr;
-        int bestRank = 0;
-        for (const engine::Button* button : root->menuCanvas->GetNode().GetComponentsInChildren<engine::Button>()) {
-            const int rank = RankOf(button->GetNode().Name());
-            if (rank > bestRank && button->GetNode().IsActiveInHierarchy() && button->IsInteractable()) {
-                best = button;
-                bestRank = rank;
-            }
-        }
-        const LootOpeningMenu* loot = root->menuSystems ? root->menuSystems->GetLootOpeningMenu(false) : nullptr;
-        if (best != nullptr) {
-            engine::Canvas& canvas = Required(best->GetNode().GetComponentInParent<engine::Canvas>());
-            TestInput::Click(ScreenRectOf(best->GetNode(), Required(canvas.FindCamera())).Center());
-        } else if (loot != nullptr && loot->IsOpen()) {
-            TestInput::Click(Vector2(engine::Screen::Width() / 2.0f, engine::Screen::Height() * 0.4f));
-        } else {
-            continue;
-        }
-        if (taps != nullptr) {
+        if (TapTheWayOn() && taps != nullptr) {
             ++*taps;
         }
     }

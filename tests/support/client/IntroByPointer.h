@@ -7,6 +7,10 @@ namespace grix {
 /// False when the first battle has not begun after that many taps. `taps` counts the taps made.
 bool PlayTheIntroByPointer(int* taps = nullptr, int mostTaps = 120);
 
+/// One tap as a person makes it: the highest-ranked button shown, else the middle of an open loot chest. False when
+/// nothing asked for a tap.
+bool TapTheWayOn();
+
 /// The first campaign battle runs, in its own round rather than the intro's recording.
 bool FirstCampaignBattleRuns();
 
