@@ -9,6 +9,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "ui/collection/StatDetailsTooltip.h"
 #include "ui/collection/StatWidgets.h"
 #include "ui/framework/MenuSetup.h"
@@ -92,8 +93,8 @@ void UnitStatsPanel::ShowUnitStats(const StatsWithContributions& stats, const Un
         if (info.hasFtue() && stat->valueWithBuffs > info.ftue.showTreshold &&
             !ftueProgression->IsStepCompleted(info.ftue.ftueStep)) {
             if (text.statShowSequence) {
-                // TODO(UnitSummoningSequence): the summon timing while the profile's summoning sequence runs.
-                text.statShowSequence->StartUnlock(false);
+                const UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu(false);
+                text.statShowSequence->StartUnlock(profile != nullptr && profile->IsSummoning());
             }
             ftueProgression->SetStepCompleted(info.ftue.ftueStep, true);
         }

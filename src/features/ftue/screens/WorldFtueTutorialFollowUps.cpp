@@ -31,6 +31,7 @@
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/CollectionMenu.h"
@@ -582,13 +583,15 @@ bool WorldFtueTutorialManager::UpdatePreGameAndStoreTutorial() {
             }
             return true;
         }
-        case State::ShowingGuildMenuStoreTutorial:
-            // TODO(GameModeStorePopup): also when the game-mode store popup is open.
-            if (Suppressed()) {
+        case State::ShowingGuildMenuStoreTutorial: {
+            // The player closing the popup leaves the state here until the coin store itself opens.
+            const GameModeStorePopup* coinStore = menuSystems.GetGameModeStorePopup(false);
+            if (Suppressed() || (coinStore != nullptr && coinStore->IsOpen())) {
                 CompleteCurrentTutorial();
                 Mark(FtueStep::GuildMenuStoreTutorialShown);
             }
             return true;
+        }
         case State::ShowingPreGameCollectionLockTutorial: {
             const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
             if (Suppressed() || (preGame != nullptr && preGame->IsCollectionLockUnlocked())) {

@@ -15,6 +15,7 @@
 #include "features/quests/screens/QuestObjectiveElement.h"
 #include "features/quests/screens/QuestStateBehavior.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
+#include "presentation/effects/Effects.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
@@ -98,7 +99,7 @@ void QuestElement::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, claimButton, questStateBehavior, questObjectiveElement, openPopupButton, questSequenceIcons,
                 questTimer, redDot, liveEventPointsLabel, progressLockedContent, vipQuestContentSwitcher, questTag,
-                questRewardView);
+                questRewardView, unlockEffect);
     GRIX_METHODS(archive, OnPressed, StartProductUnlockedSequence);
 }
 
@@ -288,7 +289,9 @@ void QuestElement::UnlockSequence(bool debugTest) {
         if (menuReference != nullptr && menuReference->soundPlayer != nullptr) {
             menuReference->soundPlayer->OnQuestGridElementUnlock();
         }
-        // TODO(EffectPackage): play "QuestGridElement_Unlock" of the element's unlock effect.
+        if (unlockEffect) {
+            unlockEffect->PlayEffect("QuestGridElement_Unlock");
+        }
         return;
     }
     Show(quest, nullptr, debugTest ? QuestDisplayState::InProgress : QuestDisplayState::None, true);

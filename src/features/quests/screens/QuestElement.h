@@ -15,6 +15,7 @@
 
 namespace grix {
 
+class Effects;
 class QuestClaimButton;
 class QuestElementContainer;
 class QuestElementLayout;
@@ -123,6 +124,7 @@ public:
     ContentSwitcher vipQuestContentSwitcher;
     OptionalRef<QuestTag> questTag;
     OptionalRef<QuestRewardView> questRewardView;
+    OptionalRef<Effects> unlockEffect;
 
 private:
     void SetCurrentDisplayState(const QuestInstancePtr& openedWith, QuestDisplayState debugOverride,

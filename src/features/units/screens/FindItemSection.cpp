@@ -31,6 +31,8 @@
 #include "features/postgame/screens/LootChestView.h"
 #include "features/quests/screens/QuestFindItemLocation.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/GameModeStorePopup.h"
+#include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -154,7 +156,7 @@ bool FindItemLocation::Set(const FindItemResult& result, OnFindMethod find, cons
         rarityIconRoot->SetActive(!bad && rarityIconRoot->ChildCount() > 0);
     }
 
-    SetNameAndIcon(menuSetup, chestShown, storeName, userProgressionData, assetBundleGroup);
+    SetNameAndIcon(menuSetup, gameConfig, chestShown, storeName, userProgressionData, assetBundleGroup);
     if (statusText) {
         statusText->GetNode().SetActive(!(bad && statusText->Text().empty()));
     }
@@ -269,8 +271,8 @@ bool FindItemLocation::SetChest(const MenuSetup& menuSetup, const GameConfig& ga
     return hasChest;
 }
 
-void FindItemLocation::SetNameAndIcon(const MenuSetup& menuSetup, bool chestShown, const std::string& storeName,
-                                      const UserProgressionData& /*userProgressionData*/,
+void FindItemLocation::SetNameAndIcon(const MenuSetup& menuSetup, const GameConfig& gameConfig, bool chestShown,
+                                      const std::string& storeName, const UserProgressionData& /*userProgressionData*/,
                                       const std::string& assetBundleGroup) {
     const FindItemResult& result = findItemResult;
     if (result.location != nullptr) {
@@ -334,9 +336,13 @@ void FindItemLocation::SetNameAndIcon(const MenuSetup& menuSetup, bool chestShow
         return;
     }
     // A mode's coin store: its header and the mode's icon.
-    // TODO(GameModeStorePopup): the header term of the store id, GameModeStorePopup.GetStringsForStoreId; until then
-    // the mode's name.
-    SetText(locationName, LocalizationUtil::GetString(MenuSetup::GetGameModeName(result.gameMode)));
+    std::string headerTerm;
+    std::string descriptionTerm;
+    if (gameConfig.productDisplayLocationConfig != nullptr &&
+        GameModeStorePopup::GetStringsForStoreId(result.storeId, headerTerm, descriptionTerm,
+                                                 *gameConfig.productDisplayLocationConfig)) {
+        SetText(locationName, LocalizationUtil::GetString(headerTerm));
+    }
     if (const Node* modeIcon = menuSetup.GetGameModeIconBlueprint(result.gameMode, 0)) {
         RenderUtil::InstantiateBlueprint(modeIcon, iconBlueprintContainer.Get());
     }
@@ -563,9 +569,13 @@ void FindItemSection::GoToCoinStore(const FindItemResult& result) {
         GrixLogger::LogWarning(fmt::format("No coin store of {} for rarity {}", result.gameMode, rarity));
         return;
     }
-    // TODO(GameModeStorePopup): remove the purchase popup from the snapshot when it exists
-    // (ModalManager.DeleteFromSnapShot), then show the coin store popup and GameModeStorePopup.Show(game mode,
-    // *storeId, result.product).
+    // The coin store opens its own purchase; one kept in the snapshot would come back over it.
+    if (PurchasePopup* purchase = menuSystems->GetPurchasePopup(false)) {
+        menuSystems->modalManager.DeleteFromSnapShot(*purchase);
+    }
+    if (GameModeStorePopup* coinStore = menuSystems->GetGameModeStorePopup()) {
+        coinStore->Show(result.gameMode, *storeId, result.product);
+    }
 }
 
 }  // namespace grix

@@ -72,8 +72,9 @@ private:
     void SetStatus(const MenuSetup& menuSetup, const GameConfig& gameConfig, bool& bad);
     bool SetChest(const MenuSetup& menuSetup, const GameConfig& gameConfig,
                   const UserProgressionData& userProgressionData, const std::string& assetBundleGroup);
-    void SetNameAndIcon(const MenuSetup& menuSetup, bool chestShown, const std::string& storeName,
-                        const UserProgressionData& userProgressionData, const std::string& assetBundleGroup);
+    void SetNameAndIcon(const MenuSetup& menuSetup, const GameConfig& gameConfig, bool chestShown,
+                        const std::string& storeName, const UserProgressionData& userProgressionData,
+                        const std::string& assetBundleGroup);
 
     FindItemResult findItemResult;
     OnFindMethod onFind;

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
+#include "ui/collection/AbilityIconHolder.h"
 #include "ui/framework/MenuCanvas.h"
 
 namespace grix {
@@ -34,7 +35,8 @@ float ShiftInside(float low, float high, float screenLow, float screenHigh) {
 }  // namespace
 
 void ListToolTipElement::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, iconRoot, secondaryIconsRoot, creatureIconsRoot, iconLock, descriptionText);
+    GRIX_FIELDS(archive, iconRoot, secondaryIconsRoot, creatureIconsRoot, iconLock, descriptionText, spellIconHolder,
+                attackIconHolder);
 }
 
 void ListToolTipElement::SetIcon(const Node& blueprint) {

@@ -12,6 +12,8 @@ class Label;
 
 namespace grix {
 
+class AbilityIconHolder;
+
 /// One row of a list tooltip: an icon, further icons with their own descriptions, and a description.
 class ListToolTipElement : public Component {
 public:
@@ -26,7 +28,9 @@ public:
     OptionalRef<Node> creatureIconsRoot;
     OptionalRef<Node> iconLock;
     Ref<engine::Label> descriptionText;
-    // TODO(AbilityIconHolder): `spellIconHolder` and `attackIconHolder`, which the owner fills.
+    /// Filled by the owner of the row.
+    OptionalRef<AbilityIconHolder> spellIconHolder;
+    OptionalRef<AbilityIconHolder> attackIconHolder;
 };
 
 /// A tooltip with a header, a sub-header and groups of rows of an icon and a description. Group headers and groups

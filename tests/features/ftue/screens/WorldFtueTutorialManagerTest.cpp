@@ -22,10 +22,12 @@
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/settings/screens/SettingsMenu.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
@@ -35,6 +37,7 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/input/ForceNavigation.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 namespace {
@@ -58,8 +61,10 @@ protected:
         engine::Assets::AddFile("test/ftue/collection.json", Tutorial("collection", true));
         engine::Assets::AddFile("test/ftue/free_chest_map.json", Tutorial("free_chest_map", true));
         engine::Assets::AddFile("test/ftue/free_chest_store.json", Tutorial("free_chest_store", false));
+        engine::Assets::AddFile("test/ftue/guild_store.json", Tutorial("guild_menu_store", false));
         engine::Assets::AddFile("test/ftue/set.json", R"({"$type": "MetaTutorials",
             "goToCollectionTutorial": "@test/ftue/collection.json",
+            "guildMenuStoreTutorial": "@test/ftue/guild_store.json",
             "goToFreeChestTutorial": "@test/ftue/free_chest_map.json",
             "freeChestTutorial": "@test/ftue/free_chest_store.json"})");
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
@@ -237,6 +242,28 @@ TEST_F(WorldFtueTutorialManagerTest, AListUnderTheScrollBlockerStandsStillAndIts
     ASSERT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
     EXPECT_TRUE(scroller.IsEnabled()) << "it scrolls again as soon as the tutorial closes";
     EXPECT_TRUE(back.IsActive());
+}
+
+TEST_F(WorldFtueTutorialManagerTest, TheGuildStoreTutorialStaysAfterItsPopupClosesUntilTheCoinStoreOpens) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    Record().items.AddItem(progression.Content().standardItems.guildCurrency, 10);
+    Step();
+    ASSERT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    ViewSemaphore guildMenu;
+    Director().TryShowGuildStoreTutorial(&guildMenu);
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingGuildMenuStoreTutorial);
+    Director().GetCurrentTutorial()->CloseAndTrack();
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingGuildMenuStoreTutorial);
+    EXPECT_FALSE(Record().ftue.IsStepCompleted(FtueStep::GuildMenuStoreTutorialShown));
+
+    Required(menus->Menus().GetGameModeStorePopup()).Show(GameMode::GuildBoss, "game_mode_store_guild_epic", nullptr);
+    engine::FrameLoop::StepSeconds(0.5f);
+
+    EXPECT_NE(Director().GetTutorialState(), State::ShowingGuildMenuStoreTutorial);
+    EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::GuildMenuStoreTutorialShown));
+    EXPECT_EQ(StepsSent(), std::vector<std::string>{"GuildMenuStoreTutorialShown"});
 }
 
 }  // namespace

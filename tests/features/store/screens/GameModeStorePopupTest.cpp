@@ -7,9 +7,11 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/loot/Reward.h"
 #include "content/store/Product.h"
 #include "content/store/ProductDisplayLocationConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
@@ -22,13 +24,16 @@
 #include "features/store/screens/StoreGameModeStoreLink.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
+#include "features/units/screens/FindItemSection.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/CostButton.h"
 
@@ -45,7 +50,8 @@ protected:
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
         progression.Test().settings.SetAlwaysReportOnline(true);
-        menus = std::make_unique<TestMenus>(progression.Make());
+        userProgression = &progression.Make();
+        menus = std::make_unique<TestMenus>(*userProgression);
     }
 
     const ItemConfig& Coin(const std::string& rarity) {
@@ -77,6 +83,7 @@ protected:
     }
 
     TestProgression progression;
+    UserProgression* userProgression = nullptr;
     std::unique_ptr<TestMenus> menus;
 };
 
@@ -200,6 +207,41 @@ TEST_F(GameModeStorePopupTest, TheStoreIdsNameTheirHeaderAndDescription) {
     std::string description = "kept";
     EXPECT_FALSE(GameModeStorePopup::GetStringsForStoreId("store_main", header, description, config));
     EXPECT_EQ(header, "kept");
+}
+
+TEST_F(GameModeStorePopupTest, AFindItemEntryOfACoinStoreNamesTheStoreAndOpensItOnTheProduct) {
+    // The arena's epic shards give the gast's stone for certain, so the finder names that store for it.
+    std::shared_ptr<const Product>& shards = progression.Content().products.at("product_heroarena_epic_shards");
+    auto certain = std::make_shared<Product>(*shards);
+    certain->content.contentTiers.at(0).reward =
+        Reward::CreateFromItemAmounts({{progression.Content().GetItem("summon_shard_gast"), 1}});
+    shards = certain;
+    Hold("epic", 100);
+    UiStage stage;
+    auto& section = Required(stage.Show("ui/collection/find_item_section.xml").GetComponent<FindItemSection>());
+    section.Init({.userProgression = userProgression,
+                  .gameConfig = &progression.Content(),
+                  .menuSetup = &Required(engine::Assets::Load<MenuSetup>("ui/menu_setup.json")),
+                  .menuSystems = &menus->Menus()},
+                 "GameModeStorePopupTest");
+    ASSERT_GT(section.Populate("summon_shard_gast", {}, {}), 0);
+    FindItemLocation* arena = nullptr;
+    for (FindItemLocation* entry : section.content->GetComponentsInChildren<FindItemLocation>()) {
+        if (entry->Result().gameMode == GameMode::Pvp) {
+            arena = entry;
+        }
+    }
+    ASSERT_NE(arena, nullptr) << "the arena's epic store sells the stone";
+    EXPECT_EQ(arena->locationName->Text(), "Arena store");
+
+    arena->OnButtonPressed();
+    StepSeconds(0.3f);
+
+    GameModeStorePopup& popup = Popup();
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_EQ(popup.StoreId(), "game_mode_store_hero_arena_epic");
+    stage.CanvasNode().Destroy();
+    Step();
 }
 
 }  // namespace
