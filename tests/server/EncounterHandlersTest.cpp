@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "base/Json.h"
@@ -13,7 +15,10 @@
 #include "messages/responses/EncounterResponses.h"
 #include "progress/rewards/LootNodeResultParser.h"
 #include "sdk/MultiConfigDataDto.h"
+#include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "server/HandlerTest.h"
+#include "settings/Settings.h"
 
 namespace grix {
 namespace {
@@ -46,23 +51,26 @@ TEST_F(EncounterHandlersTest, TheStartStateIsGrantedOnceHoweverOftenItIsClaimed)
     EXPECT_EQ(second.energy->currentAmount, first.energy->currentAmount);
 }
 
-TEST_F(EncounterHandlersTest, TheStartStateKeepsEnergyInItsRecordAndWornGearWithinItsMaximum) {
+TEST_F(EncounterHandlersTest, TheStartStateHoldsWhatTheClientsRecordGrantsItself) {
     ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
     const auto content = PackagedContent();
     const HeroPlayerStateDto hero = *raw.State(login).hero;
-    // The content lists its start-equipped gear among the start items too, and energy among them.
-    ASSERT_GT(Held(hero, "item_gear_wanderer_head"), 0);
+    // The client grants its start state on the device and compares its inventory with the next full state.
+    Settings settings;
+    UserProgressionData client;
+    client.InitModel(nullptr, *content, settings);
+    ASSERT_TRUE(client.SetStartState(*content));
+    std::map<std::string, int> served;
     for (const ItemAmountDto& held : hero.inventory->items) {
-        const ItemConfig* item = content->GetItem(held.itemId, false);
-        ASSERT_NE(item, nullptr) << held.itemId;
-        EXPECT_NE(item->itemType, ItemType::Energy) << held.itemId;
-        if (item->maxOwned > 0) {
-            EXPECT_LE(held.amount, item->maxOwned) << held.itemId;
-        }
+        served[held.itemId] = held.amount;
     }
+    const std::map<std::string, int> granted(client.items.items.begin(), client.items.items.end());
+    EXPECT_EQ(served, granted);
+    ASSERT_EQ(Held(hero, "item_gear_wanderer_head"), 1);
     EXPECT_EQ(hero.energy->currentAmount, content->energy->initialMaxAmount);
 
-    // Energy won later raises the energy record, never the inventory; gear past its maximum is not stacked.
+    // Energy won later raises the energy record, never the inventory, where the client takes it for a fault; gear
+    // past its maximum is not stacked.
     ASSERT_EQ(Outcome(Send(Cheat("gifts", "CHEAT__GIVE_ITEMS",
                                  R"({"items":[{"itemId":"currency_energy","amount":4},)"
                                  R"({"itemId":"item_gear_wanderer_head","amount":3}]})"))),
