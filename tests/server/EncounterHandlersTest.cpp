@@ -13,10 +13,10 @@
 #include "core/time/DateTimeExtension.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "messages/responses/EncounterResponses.h"
-#include "progress/rewards/LootNodeResultParser.h"
-#include "sdk/MultiConfigDataDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/LootNodeResultParser.h"
+#include "sdk/MultiConfigDataDto.h"
 #include "server/HandlerTest.h"
 #include "settings/Settings.h"
 
