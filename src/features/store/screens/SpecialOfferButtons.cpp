@@ -118,22 +118,20 @@ void SpecialOfferButtons::Show(std::shared_ptr<const Product> shown, bool disabl
     }
 
     const CostAmount first = ProductExtension::GetCost(*product, player).GetFirstCost();
-    const auto showCost = [this](const CostAmount& cost) {
-        SetText(costText, std::to_string(cost.amount));
-        const Item* asset = cost.item != nullptr ? cost.item->GetItemAsset() : nullptr;
-        if (engine::UiImage* image = costImage.Get()) {
-            image->SetSprite(asset != nullptr ? asset->icon.Get() : nullptr);
-        }
-        purchaseCostAmount = cost;
-    };
+    chestTokenCost = {};
+    autoUpdateCantAfford = false;
     if (!first.IsFree() && player.items.IsChestTokenCost(first, heroLevel)) {
+        chestTokenCost = first;
+        heldChestTokens = player.items.HasItemAmount(first);
         const Cost converted = player.items.GetCostWithConvertedChestTokensIfNeeded(Cost(first.item, first.amount));
-        showCost(converted.GetFirstCost());
+        ShowCost(converted.GetFirstCost());
+        autoUpdateCantAfford = true;
+        UpdateCantAfford(true);
     } else if (first.IsFree()) {
         SetActive(costImage, false);
         SetText(costText, isAdProduct ? "" : LocalizationUtil::GetString("term:buttons/free"));
     } else {
-        showCost(first);
+        ShowCost(first);
         autoUpdateCantAfford = true;
         UpdateCantAfford(true);
     }
@@ -151,7 +149,35 @@ void SpecialOfferButtons::SetIsOnSpecialOfferPopup() {
     UpdateState(true);
 }
 
+void SpecialOfferButtons::ShowCost(const CostAmount& cost) {
+    SetText(costText, std::to_string(cost.amount));
+    const Item* asset = cost.item != nullptr ? cost.item->GetItemAsset() : nullptr;
+    if (engine::UiImage* image = costImage.Get()) {
+        image->SetSprite(asset != nullptr ? asset->icon.Get() : nullptr);
+    }
+    purchaseCostAmount = cost;
+}
+
+void SpecialOfferButtons::UpdateChestTokenPrice() {
+    if (chestTokenCost.item == nullptr || userProgressionData == nullptr || product == nullptr) {
+        return;
+    }
+    const bool held = userProgressionData->items.HasItemAmount(chestTokenCost);
+    if (held == heldChestTokens) {
+        return;
+    }
+    heldChestTokens = held;
+    if (CostButton* button = buyButton.Get(); button != nullptr && userProgression != nullptr) {
+        button->SetProduct(product, *userProgression, false);
+    }
+    ShowCost(userProgressionData->items
+                 .GetCostWithConvertedChestTokensIfNeeded(Cost(chestTokenCost.item, chestTokenCost.amount))
+                 .GetFirstCost());
+    hasSavedCanAfford = false;
+}
+
 void SpecialOfferButtons::UpdateCantAfford(bool force) {
+    UpdateChestTokenPrice();
     if (userProgressionData == nullptr || menuSetup == nullptr || purchaseCostAmount.item == nullptr) {
         return;
     }

@@ -77,6 +77,10 @@ private:
     void UpdateAdButtonText(bool blocked, bool videoAvailable, bool hasAttempts, bool force);
     void BuildAdAttempts();
     void UpdateCantAfford(bool force);
+    /// Shows the price again once the chest tokens that the product costs are held, or no longer held: held tokens
+    /// are the price, missing ones are shown as the gems that buy them.
+    void UpdateChestTokenPrice();
+    void ShowCost(const CostAmount& cost);
     bool CheatMode() const;
 
     UserProgression* userProgression = nullptr;
@@ -87,6 +91,9 @@ private:
     const Settings* settings = nullptr;
     std::shared_ptr<const Product> product;
     CostAmount purchaseCostAmount;
+    /// The chest tokens that the product costs, when it costs them.
+    CostAmount chestTokenCost;
+    bool heldChestTokens = false;
     bool disableButtonWhenPurchasePending = false;
     bool isAdProduct = false;
     bool showCantAfford = true;

@@ -118,8 +118,10 @@ void StoreFreeChest::UpdateActivations(const Product& product, int available) {
             group.cooldownGroup->SetActive(clock);
         }
         if (clock && group.cooldownClock) {
+            // One line: under the chest there is no room for a second.
             group.cooldownClock->UpdateTime(
-                userProgression->userProgressionData.store.GetTimeUntilNextBuffer(&product, now));
+                userProgression->userProgressionData.store.GetTimeUntilNextBuffer(&product, now),
+                &CooldownClock::SingleLineFormat);
         }
         if (group.chestAnimator != nullptr && group.chestAnimator->GetNode().IsActiveInHierarchy()) {
             group.chestAnimator->SetBool(kStill, static_cast<int>(index) >= available);

@@ -3,6 +3,7 @@
 #include "content/store/PurchaseContext.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "progress/UserProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -35,6 +36,16 @@ const ScreenSampleRegistration purchasePopupStones({.name = "PurchasePopup.Stone
                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                         return ShowProduct(context, "product_stones_bear");
                                                     }});
+
+/// The chest that a chest token opens, for a player who holds tokens: the price is in tokens.
+const ScreenSampleRegistration purchasePopupChestTokens(
+    {.name = "PurchasePopup.ChestTokens", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         if (const ItemConfig* token = context.content.GetItem("currency_chest_token_main", false);
+             token != nullptr && context.progression.userProgressionData.items.GetAmountOf(token) < 2) {
+             context.progression.userProgressionData.items.AddItem(token, 2);
+         }
+         return ShowProduct(context, "product_chest_main");
+     }});
 
 /// A chest to open without a product, as a reward screen shows it.
 const ScreenSampleRegistration purchasePopupReward(

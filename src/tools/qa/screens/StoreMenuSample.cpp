@@ -5,6 +5,7 @@
 #include "content/catalogue/Location.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
+#include "core/time/TimeManager.h"
 #include "features/quests/screens/QuestNotifications.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -12,6 +13,8 @@
 #include "progress/events/LiveEventType.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/store/ProductProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
@@ -84,26 +87,64 @@ const ScreenSampleRegistration storeMenu({.name = "StoreMenu2", .show = [](Scree
                                               return ShowFromShell(context, 0);
                                           }});
 
+/// The first tab scrolled to its daily deals, three to a row.
+const ScreenSampleRegistration storeMenuDaily({.name = "StoreMenu2.DailyDeals",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   StoreMenu& store = ShowFromShell(context, 0);
+                                                   store.FocusOnDisplayLocation("StoreDailyProducts", true, false);
+                                                   return store;
+                                               }});
+
 /// The chests, priced in gems and chest tokens.
 const ScreenSampleRegistration storeMenuChests({.name = "StoreMenu2.Chests",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                     return ShowFromShell(context, 1);
                                                 }});
 
-/// The chests of a player who has unlocked the free chests: the free ones first, opened for nothing.
-const ScreenSampleRegistration storeMenuFreeChests(
-    {.name = "StoreMenu2.FreeChests", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         UserProgressionData& player = context.progression.userProgressionData;
-         if (const UnitTypeConfig* third = context.content.standardUnits.thirdUnit;
-             third != nullptr && !player.units.HasCollectedUnit(third)) {
-             player.units.AddUnit(third, false, false);
+/// The chests of a player who holds chest tokens: the token chest is priced in tokens, which are held.
+const ScreenSampleRegistration storeMenuTokenChest(
+    {.name = "StoreMenu2.TokenChest", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         if (const ItemConfig* token = context.content.GetItem("currency_chest_token_main", false)) {
+             context.progression.userProgressionData.items.AddItem(token, 2);
          }
-         // The campaign's step that opens the free chests is behind the player.
-         const Unlocks* unlocks = context.client.universe != nullptr ? context.client.universe->GetUnlocks() : nullptr;
-         if (unlocks != nullptr && unlocks->unlockFreeChests.unlockAfterLocation != nullptr) {
-             if (const LocationConfig* location =
-                     context.content.GetLocation(unlocks->unlockFreeChests.unlockAfterLocation->id)) {
-                 player.locations.CompleteEncounter(location, LiveEventType{}, 0);
+         StoreMenu& store = ShowFromShell(context, 1);
+         if (const std::shared_ptr<const Product> chest = context.content.GetProduct("product_chest_main", false)) {
+             store.FocusOnProduct(chest, false);
+         }
+         return store;
+     }});
+
+/// A player who has unlocked the free chests: the campaign's step that opens them is behind the player.
+void UnlockFreeChests(ScreenSampleContext& context) {
+    UserProgressionData& player = context.progression.userProgressionData;
+    if (const UnitTypeConfig* third = context.content.standardUnits.thirdUnit;
+        third != nullptr && !player.units.HasCollectedUnit(third)) {
+        player.units.AddUnit(third, false, false);
+    }
+    const Unlocks* unlocks = context.client.universe != nullptr ? context.client.universe->GetUnlocks() : nullptr;
+    if (unlocks != nullptr && unlocks->unlockFreeChests.unlockAfterLocation != nullptr) {
+        if (const LocationConfig* location =
+                context.content.GetLocation(unlocks->unlockFreeChests.unlockAfterLocation->id)) {
+            player.locations.CompleteEncounter(location, LiveEventType{}, 0);
+        }
+    }
+}
+
+/// The chests of a player who has unlocked the free chests: the free ones first, opened for nothing.
+const ScreenSampleRegistration storeMenuFreeChests({.name = "StoreMenu2.FreeChests",
+                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                        UnlockFreeChests(context);
+                                                        return ShowFromShell(context, 1);
+                                                    }});
+
+/// The free chest opened half an hour ago: the clock to the next one in its place.
+const ScreenSampleRegistration storeMenuFreeChestWaiting(
+    {.name = "StoreMenu2.FreeChestWaiting", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         UnlockFreeChests(context);
+         if (const std::shared_ptr<const Product>& chest = context.content.standardProducts.freeChestProduct) {
+             if (ProductProgressionData* record =
+                     context.progression.userProgressionData.store.GetOrAddProductProgression(chest.get())) {
+                 record->SetPurchaseCooldown(1, 0, TimeManager::CurrentClientTimeUtc() - TimeSpan::FromMinutes(30));
              }
          }
          return ShowFromShell(context, 1);

@@ -62,7 +62,11 @@ void CostButton::OnCreate() {
 }
 
 void CostButton::OnStart() {
-    CaptureAffordableColors();
+    // A price coloured before the first frame has already taken its affordable colour from the template; taken
+    // again now, it would take the red of a price that cannot be paid for good.
+    if (costTextColorCanAfford.a == 0) {
+        CaptureAffordableColors();
+    }
 }
 
 void CostButton::OnFrame() {

@@ -146,5 +146,35 @@ TEST(RowSharingExtensions, ThreeThirdsFillARow) {
     EXPECT_DOUBLE_EQ(RowSharingExtensions::GetPercentageOfStoreSectionOccupied(Size::Medium), 0.5);
 }
 
+// Without tokens and without the gems that buy one, the price is the gems, in red; once the tokens arrive it is the
+// token, which can be paid, and once they are spent again the gems come back.
+TEST_F(StoreSectionTest, AChestTokenPriceFollowsTheTokensHeld) {
+    Items().ConsumeAll(Gems());
+    Items().AddItem(Gems(), 30);
+    const ItemConfig* token = progression.Content().GetItem("currency_chest_token_main");
+    ShowLocation("StoreChests", Visible("StoreChests"));
+    StoreSpecialOffer* chest = nullptr;
+    for (const auto& [key, used] : section->Elements()) {
+        if (used.storeSpecialOfferInstance->GetProduct()->productId == "product_chest_main") {
+            chest = used.storeSpecialOfferInstance;
+        }
+    }
+    const engine::Label& price = Required(Required(chest).costButton->costTextLTXro.Get());
+    const CostButton& button = *chest->costButton;
+    const auto red = [&] { return price.GetColor() == button.costTextColorCantAfford; };
+    EXPECT_EQ(price.Text(), "60") << "the gems that buy the missing token";
+    EXPECT_TRUE(red());
+
+    Items().AddItem(token, 2);
+    StepSeconds(0.5f);
+    EXPECT_EQ(price.Text(), "1");
+    EXPECT_FALSE(red()) << "the held token pays";
+
+    Items().ConsumeAll(token);
+    StepSeconds(0.5f);
+    EXPECT_EQ(price.Text(), "60");
+    EXPECT_TRUE(red());
+}
+
 }  // namespace
 }  // namespace grix
