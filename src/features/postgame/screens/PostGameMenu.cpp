@@ -190,6 +190,7 @@ void PostGameMenu::Show(std::shared_ptr<GameEndData> data, bool canRetry, bool w
     ResetView();
     lootObjects.clear();
     xpRewardItem.reset();
+    heroXpGathered = false;
     heroXpInFlight = false;
     mergedLoot.reset();
     loot->SetActive(gameEndData->IsVictory());

@@ -327,6 +327,8 @@ private:
     std::optional<ActiveRewardsState> activeRewardsState;
     std::vector<LootObject> lootObjects;
     std::optional<LootObject> xpRewardItem;
+    /// The walk has made the entry of the hero's experience (none when there is no experience to show).
+    bool heroXpGathered = false;
     /// The hero's experience has been sent to the top bar, which has not yet said whether it levelled up.
     bool heroXpInFlight = false;
     int currentLootItemIndex = 0;

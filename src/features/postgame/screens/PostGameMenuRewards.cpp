@@ -357,6 +357,7 @@ void PostGameMenu::WillTriggerRewards() {
 }
 
 void PostGameMenu::GatherXp(const GameEndData& data, bool showEverythingOnGemRow) {
+    heroXpGathered = true;
     const Item* xpItem =
         universe != nullptr && universe->standardItems != nullptr ? universe->standardItems->xpItem : nullptr;
     if (data.xpGained < 1 || xpItem == nullptr) {
@@ -931,7 +932,8 @@ bool PostGameMenu::WillHeroLevelUp() const {
 }
 
 bool PostGameMenu::WillHeroLevelUpFromPendingXp() const {
-    return (GotHeroXp() || heroXpInFlight) && WillHeroLevelUp();
+    // Before the walk has made the experience's entry, the experience is still to come too.
+    return (!heroXpGathered || GotHeroXp() || heroXpInFlight) && WillHeroLevelUp();
 }
 
 bool PostGameMenu::GotDiskXp() const {

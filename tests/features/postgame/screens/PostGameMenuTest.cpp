@@ -191,6 +191,21 @@ TEST_F(PostGameMenuTest, TheDiskExperienceFollowsOnceTheHerosExperienceIsNoLonge
     EXPECT_TRUE(menu->SharedContent().IsContinueAvailable()) << "the walk has ended";
 }
 
+TEST_F(PostGameMenuTest, AHeroLevelUpStillToComeKeepsContinueBackFromTheStart) {
+    progression.Content().playerLevelXpTable->levelXp = {0, 0, 10, 20, 30};
+    progression.Player().hero.level = 1;
+    progression.Player().hero.xpOnLevel = 0;
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+    battle->xpGained = 15;
+    menu->ShowCampaign(battle, false, Counting());
+
+    StepSeconds(0.7f);
+    EXPECT_FALSE(menu->SharedContent().IsContinueAvailable()) << "the level-up is the walk's to show first";
+    WaitForTheWalk();
+    EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
+}
+
 TEST_F(PostGameMenuTest, TheHeroSpellPanelShowsTheSpellsCastAndWhetherTheDiskWaitsForTheHero) {
     // The spells open with the forest's first win; the disk's next level needs hero level 2, a level-1 hero's.
     progression.Content().standardLocations.heroSpellsUnlockLocation = &location;
