@@ -33,6 +33,11 @@ public:
                         "TYPE=never, to test a slow network; may be given more than once")
             ->type_name("TYPE=SECONDS")
             ->check([](const std::string& value) { return ParseDelay(value) ? std::string() : "not TYPE=SECONDS"; });
+        line.add_option("--refuse-event", refusals,
+                        "Refuse the next COUNT game events of this type with \"not_allowed\", as TYPE=COUNT or "
+                        "TYPE=always, to test what the client does with a refusal; may be given more than once")
+            ->type_name("TYPE=COUNT")
+            ->check([](const std::string& value) { return ParseRefusal(value) ? std::string() : "not TYPE=COUNT"; });
     }
 
     int Run() override {
@@ -50,6 +55,10 @@ public:
         for (const std::string& value : answerDelays) {
             const auto delay = *ParseDelay(value);
             options.answerDelays[delay.first] = delay.second;
+        }
+        for (const std::string& value : refusals) {
+            const auto refusal = *ParseRefusal(value);
+            options.refusals[refusal.first] = refusal.second;
         }
         LocalServer server(options);
         server.Start();
@@ -83,10 +92,30 @@ private:
         return std::pair{type, std::chrono::milliseconds(static_cast<int64_t>(parsed * 1000))};
     }
 
+    /// "START_LOCATION_3=2" or "START_LOCATION_3=always"; none when it is neither.
+    static std::optional<std::pair<std::string, int>> ParseRefusal(const std::string& value) {
+        const size_t equals = value.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            return std::nullopt;
+        }
+        const std::string type = value.substr(0, equals);
+        const std::string count = value.substr(equals + 1);
+        if (count == "always") {
+            return std::pair{type, LocalServer::kRefuseAlways};
+        }
+        int parsed = 0;
+        const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), parsed);
+        if (error != std::errc() || end != count.data() + count.size() || parsed < 1) {
+            return std::nullopt;
+        }
+        return std::pair{type, parsed};
+    }
+
     int port = 0;
     int pollSeconds = 25;
     bool allowCheats = false;
     std::vector<std::string> answerDelays;
+    std::vector<std::string> refusals;
 };
 
 }  // namespace

@@ -77,12 +77,17 @@ public:
         /// as a slow network would: for testing what the client does while it waits. kNeverAnswer holds it until the
         /// server stops.
         std::map<std::string, std::chrono::milliseconds> answerDelays;
+        /// How many of the next game events of that type are refused with "not_allowed" without being handled, as a
+        /// back end that turns the player down would: for testing what the client does with a refusal. Each refusal
+        /// counts one down; kRefuseAlways never runs out.
+        std::map<std::string, int> refusals;
         /// Told of each game event that is applied, once, however often it is sent, on the thread of its connection:
         /// for tests that count what reached the back end.
         std::function<void(const std::string& userId, const GameEvent& event)> onEventApplied;
     };
 
     static constexpr std::chrono::milliseconds kNeverAnswer = std::chrono::milliseconds::max();
+    static constexpr int kRefuseAlways = -1;
 
     /// The options of a server run by a program: the data folder and package of this program, the default digest
     /// start, and the admin key from the environment.

@@ -147,6 +147,16 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
             result = ResultOf(event.eventId, GameEventOutcome::Refuse(kInvalidDigest,
                                                                       fmt::format("The digest of {} {} does not match",
                                                                                   event.gameEventType, event.eventId)));
+        } else if (const auto refused = options.refusals.find(event.gameEventType);
+                   refused != options.refusals.end() && refused->second != 0) {
+            // Only on the rules thread, so the count needs no lock.
+            if (refused->second > 0) {
+                --refused->second;
+            }
+            result =
+                ResultOf(event.eventId, GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                                                 fmt::format("This back end was told to refuse {} {}",
+                                                                             event.gameEventType, event.eventId)));
         } else {
             PlayerStateDto player = PlayerStates::Load(*database, userId);
             GameRounds rounds(*database, userId);

@@ -121,6 +121,26 @@ TEST_F(LocalServerTest, AnAnswerHeldBackComesAfterItsDelayOrNotBeforeTheServerSt
     EXPECT_LT(std::chrono::steady_clock::now() - stopping, 5s) << "a held answer does not hold the stop up";
 }
 
+TEST_F(LocalServerTest, AnEventToldToBeRefusedIsRefusedThatOftenAndThenApplied) {
+    LocalServer::Options options = TestOptions(folder);
+    options.refusals = {{"COMPLETE_FTUE_STEP", 2}};
+    LocalServer server(options);
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+
+    const auto refused = Results(raw.Batch(login, {FtueStep("a", "one"), FtueStep("b", "two")}));
+    ASSERT_EQ(refused.size(), 2u);
+    for (const EventResultDto& result : refused) {
+        EXPECT_EQ(result.eventResultType, "FAILURE");
+        ASSERT_TRUE(result.failure);
+        EXPECT_EQ(result.failure->failureType, "not_allowed");
+    }
+    EXPECT_EQ(Results(raw.Batch(login, {FtueStep("a", "one")}))[0].eventResultType, "FAILURE")
+        << "a resent refusal keeps its stored answer";
+    EXPECT_EQ(Results(raw.Batch(login, {FtueStep("c", "three")}))[0].eventResultType, "SUCCESS");
+    EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("three"));
+}
+
 TEST_F(LocalServerTest, RefusedAndMalformedEventsChangeNothingAndNeverAskForAReconcile) {
     LocalServer server(TestOptions(folder));
     RawClient raw(server.Start());
