@@ -57,6 +57,28 @@ TEST(UIUtilsTextChangePopup, TheDefaultPopupScalesInFromNothingOverItsAppearTime
     EXPECT_EQ(UIUtils::TextChangePopup(Vector3(0), 0, 4, container, menuSetup), nullptr);
 }
 
+TEST(UIUtilsTextChangePopup, APopupWithAShowAndAHideTimeRisesShrinksAwayAndIsGone) {
+    UiStage stage;
+    Node& container = stage.ShowXml(R"(<Node name="Texts"/>)");
+    Node& blueprint = stage.ShowXml(R"(<Label name="Change"/>)");
+    blueprint.SetActive(false);
+    MenuSetup menuSetup;
+    menuSetup.defaultTextPopupSetup.textBlueprint = &blueprint;
+    menuSetup.defaultTextPopupSetup.textAppearDuration = 0.2f;
+    menuSetup.defaultTextPopupSetup.textShowDuration = 1;
+    menuSetup.defaultTextPopupSetup.textHideDuration = 0.4f;
+
+    Ref<Node> popup = UIUtils::TextChangePopup(Vector3(0), 0, "+1", container, menuSetup);
+    ASSERT_TRUE(popup);
+    const float startY = popup->LocalPosition().y;
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(popup->LocalScale().x, 1) << "it stays its show time";
+    EXPECT_GT(popup->LocalPosition().y, startY);
+    StepSeconds(0.8f);
+    EXPECT_FALSE(popup) << "gone once it has shrunk away";
+    EXPECT_EQ(container.ChildCount(), 0);
+}
+
 TEST(UIUtilsDelay, CallsLaterOnlyWhileItsOwnerLives) {
     UiStage stage;
     Node& owner = stage.ShowXml(R"(<Label name="Owner"/>)");

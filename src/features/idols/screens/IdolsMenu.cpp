@@ -50,7 +50,6 @@ constexpr float kFocusAgainDelay = 0.4f;
 constexpr float kFocusOffset = -300;
 constexpr int kCullFramesAfterReversal = 5;
 constexpr int kInventoryPages = 2;
-constexpr float kPopupRise = 60;
 /// New entries get their elements at once rather than at the culler's next round.
 constexpr int kCullFramesAfterRefresh = 2;
 
@@ -546,21 +545,11 @@ void IdolsMenu::AnimateDismantlePayback(const ItemConfig* idol) {
                 scrollRectInventory->FocusOnChildIndex(std::clamp(index, 0, std::max(0, pages - 1)), false);
                 if (const ItemIconAmountText* amount = icon->GetAmountText()) {
                     Node& text = const_cast<Node&>(amount->GetNode());
-                    if (Node* popup = UIUtils::TextChangePopup(text.Position(), 0, entry.amount, text, *menuSetup)) {
-                        RisePopup(*popup);
-                    }
+                    UIUtils::TextChangePopup(text.Position(), 0, entry.amount, text, *menuSetup);
                 }
             }
         }
     }));
-}
-
-void IdolsMenu::RisePopup(Node& popup) const {
-    const TextPopupSetup& setup = menuSetup->defaultTextPopupSetup;
-    const float seconds = setup.textAppearDuration + setup.textShowDuration + setup.textHideDuration;
-    engine::Tweens::Property(popup, &Node::LocalPosition, &Node::SetLocalPosition, Vector3(0, kPopupRise, 0), seconds,
-                             engine::TweenEnd::Relative);
-    popup.Destroy(seconds);
 }
 
 // Each frame

@@ -139,7 +139,6 @@ private:
     void SortByRank(std::vector<const ItemConfig*>& items) const;
     void TweenTo(const Node& target);
     /// Lets a change text rise and go.
-    void RisePopup(Node& popup) const;
 
     UserProgression* userProgression = nullptr;
     UserProgressionData* userProgressionData = nullptr;

@@ -192,6 +192,17 @@ Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, const std
     }
     instance->SetLocalScale(kAppearFromScale);
     engine::Tweens::Scale(*instance, Vector3(1), popupSetup.textAppearDuration).Eased(popupSetup.textAppearCurve);
+    // Once it has appeared it stays, rising, and then shrinks away; a setup without a stay or a hide keeps it.
+    const float shown = popupSetup.textAppearDuration + popupSetup.textShowDuration;
+    const float lifetime = shown + popupSetup.textHideDuration;
+    if (popupSetup.textShowDuration > 0 || popupSetup.textHideDuration > 0) {
+        engine::Tweens::Property(*instance, &Node::LocalPosition, &Node::SetLocalPosition,
+                                 Vector3(0, kTextChangePopupRise, 0), lifetime, engine::TweenEnd::Relative);
+        engine::Tweens::Scale(*instance, Vector3(0), popupSetup.textHideDuration)
+            .Eased(popupSetup.textHideCurve)
+            .Delayed(shown);
+        instance->Destroy(lifetime);
+    }
     return instance;
 }
 

@@ -60,8 +60,12 @@ Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, const std
                       const Node& blueprint);
 Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, int value, Node& textContainer,
                       const Node& blueprint);
-/// The popup setup's template, placed so and scaled in from nothing over its appear time by its curve. What it does
-/// once it has appeared belongs to the template. Null without a template.
+/// How far a change popup rises over its life.
+inline constexpr float kTextChangePopupRise = 60;
+
+/// The popup setup's template, placed so and scaled in from nothing over its appear time by its curve; then, when the
+/// setup has a show or a hide time, it rises for the whole of its life, stays its show time, shrinks away over its
+/// hide time by its curve and is destroyed. What else it does belongs to the template. Null without a template.
 Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, const std::string& value, Node& textContainer,
                       const TextPopupSetup& popupSetup);
 Node* TextChangePopup(const Vector3& fromWorldPosition, float zOffset, int value, Node& textContainer,
