@@ -84,12 +84,13 @@ void SelectHeroSpellButton::FitIntoContainer(Node& icon) const {
     if (container == nullptr || rect == nullptr || rect->Size().x <= 0 || rect->Size().y <= 0) {
         return;
     }
-    // The icon keeps its own layout, centred and scaled down to the container's smaller side.
+    // The icon keeps its own layout and size, centred; the container is scaled down so that the icon fills its smaller
+    // side. The icon's own scale is its button's, which a press sets back to 1.
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchoredPosition({0, 0});
     const float scale = std::min(container->Size().x / rect->Size().x, container->Size().y / rect->Size().y);
-    icon.SetLocalScale({scale, scale, 1});
+    spellItemIconContainer->SetLocalScale({scale, scale, 1});
 }
 
 void SelectHeroSpellButton::Hide() {

@@ -46,7 +46,7 @@ protected:
     void OnCreate() override;
 
 private:
-    /// Centres the icon in the container and scales it down to fit.
+    /// Centres the icon in the container and scales the container so that the icon fits it.
     void FitIntoContainer(Node& icon) const;
     const ItemConfig* heroSpell = nullptr;
     const MenuSetup* menuSetup = nullptr;

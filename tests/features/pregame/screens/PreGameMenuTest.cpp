@@ -29,6 +29,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/events/PointerEvent.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
@@ -499,7 +500,16 @@ TEST_F(PreGameMenuTest, TappingASpellButtonOpensTheSpellbookWhereAnotherSpellIsE
     const ItemConfig* before = spells.CurrentSunSpell();
     ASSERT_NE(before, nullptr);
     ASSERT_NE(before, light);
+    const Node& icon = Part(*menu, "SunIcon").GetChild(0);
+    const float shownScale = icon.WorldScale().x;
 
+    // A press on the icon, which takes taps as the button does and shrinks while it is held.
+    engine::Button& iconButton = Required(icon.GetComponent<engine::Button>());
+    engine::PointerEvent press;
+    iconButton.OnPointerDown(press);
+    StepSeconds(0.3f);
+    iconButton.OnPointerUp(press);
+    StepSeconds(0.3f);
     Tap("SunSpell");
 
     SpellSlotEquipAndCraftView& view = Required(menus->Menus().GetSpellSlotEquipAndCraftView(false));
@@ -519,6 +529,7 @@ TEST_F(PreGameMenuTest, TappingASpellButtonOpensTheSpellbookWhereAnotherSpellIsE
     EXPECT_FALSE(view.IsOpen()) << "equipping closes the spellbook";
     EXPECT_EQ(spells.CurrentSunSpell(), light);
     EXPECT_EQ(Required(spells.sunSpellButton->spellName.Get()).Text(), light->GetDisplayName());
+    EXPECT_FLOAT_EQ(icon.WorldScale().x, shownScale) << "the pressed icon is as large as before";
     Tap("PlayButton");
     ASSERT_TRUE(progression.services.Run([&] { return plays > 0; }));
     ASSERT_NE(startedEncounter, nullptr);
