@@ -752,11 +752,8 @@ void CollectionMenu::OnUnitClicked(UnitCard* unitCard) {
     if (unitCard == nullptr || unitCard->GetUnit() == nullptr) {
         return;
     }
-    if (KeyboardInputUtil::ControlActive()) {
-        // The developer's shortcut to own or lose a unit; a player's build does nothing on Control.
-        if (!CheatsAllowed()) {
-            return;
-        }
+    if (KeyboardInputUtil::ControlActive() && CheatsAllowed()) {
+        // The developer's shortcut to own or lose a unit; elsewhere a click with Control held is a plain click.
         const UnitTypeConfig* unit = unitCard->GetUnit();
         if (userProgression->userProgressionData.units.GetUnitProgress(unit->id) != nullptr) {
             userProgression->unitProgression->Cheat_RemoveUnit(unit);

@@ -233,17 +233,20 @@ TEST_F(CollectionMenuTest, AReopenedCollectionStillFollowsChangesToTheUnits) {
               ownedBefore + 1);
 }
 
-TEST_F(CollectionMenuTest, ControlClickChangesNoUnitOutsideACheatingDeveloperBuild) {
+TEST_F(CollectionMenuTest, ControlClickOutsideACheatingDeveloperBuildIsAPlainClick) {
     Own({"unit_bear"});
     Open();
     UnitCard& bear = Required(menu->GetCreaturePage()->GetUnitCard(Unit("unit_bear")));
 
     engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = true});
     Required(bear.GetButton()).onClick();
-    Step();
+    StepSeconds(0.5f);
     engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = false});
 
     EXPECT_NE(progression.Player().units.GetUnitProgress("unit_bear"), nullptr);
+    UnitProfileMenu* profile = menus->Menus().GetUnitProfileMenu(false);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->IsOpen());
 }
 
 TEST_F(CollectionMenuTest, ATappedCardOpensTheUnitsProfile) {
