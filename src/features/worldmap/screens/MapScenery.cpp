@@ -1,12 +1,12 @@
 #include "features/worldmap/screens/MapScenery.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/images/Sprite.h"
 #include "engine/scene/Node.h"
+#include "features/worldmap/screens/MapGround.h"
 
 namespace grix {
 
@@ -37,7 +37,7 @@ void MapScenery::Submit(engine::DrawQueue& queue) {
     if (!merged) {
         Merge();
     }
-    if (geometry.IsEmpty() || IsOutOfView(queue.View())) {
+    if (geometry.IsEmpty() || IsOutOfView(localBounds, GetNode().LocalToWorld(), queue.View())) {
         return;
     }
     queue.Add(geometry, GetNode().LocalToWorld(), PaintFor());
@@ -85,24 +85,6 @@ void MapScenery::Merge() {
         each.renderer->SetEnabled(false);
     }
     localBounds = engine::BoundsOf(geometry.vertices);
-}
-
-bool MapScenery::IsOutOfView(const engine::CameraView& view) const {
-    const Vector3 low = localBounds.Min();
-    const Vector3 high = localBounds.Max();
-    const engine::Matrix4 toClip = view.viewProjection * GetNode().LocalToWorld();
-    std::array<int, 6> outside{};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector4 clip = toClip * Vector4((corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
-                                              (corner & 4) != 0 ? high.z : low.z, 1);
-        outside[0] += clip.x < -clip.w;
-        outside[1] += clip.x > clip.w;
-        outside[2] += clip.y < -clip.w;
-        outside[3] += clip.y > clip.w;
-        outside[4] += clip.z < -clip.w;
-        outside[5] += clip.z > clip.w;
-    }
-    return std::ranges::any_of(outside, [](int count) { return count == 8; });
 }
 
 }  // namespace grix

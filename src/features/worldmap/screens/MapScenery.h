@@ -17,8 +17,6 @@ protected:
 
 private:
     void Merge();
-    /// Whether the box of the pictures lies wholly beyond one side of the camera's view.
-    bool IsOutOfView(const engine::CameraView& view) const;
 
     engine::Geometry geometry;
     engine::Bounds localBounds;

@@ -9,6 +9,7 @@
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/LocationMarkerLabels.h"
 #include "features/worldmap/screens/LocationMarkerPlate.h"
+#include "features/worldmap/screens/MapGround.h"
 #include "features/worldmap/screens/MapProfilePictureContainer.h"
 #include "features/worldmap/screens/MapScenery.h"
 #include "features/worldmap/screens/PathCurve.h"
@@ -22,7 +23,7 @@ void RegisterWorldMapTypes() {
                                LocationMarkerSmallStandardPlate, LocationMarkerChestHolder, CampaignChestBase,
                                LocationMarkerCountDown, LocationMarkerTimePlate, LocationMarkerFlag,
                                LocationMarkerDebug, MapProfilePicture, MapProfilePictureContainer, PathCurve,
-                               WorldMapDragon, CutScene, MapScenery>();
+                               WorldMapDragon, CutScene, MapScenery, MapGround>();
     engine::RegisterComponents<CampaignSection, GameModesMenuWorldDownloadedContent, GameModesMenuCampaignPanel,
                                CampaignPanelDisplay>();
     // The dragon intro's black frame is the battle's own overlay; the menus' setup names its template, so it is known
