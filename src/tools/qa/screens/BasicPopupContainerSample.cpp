@@ -31,13 +31,15 @@ public:
     std::unique_ptr<BasicPopupContainer> container;
 };
 
+constexpr const char* kCollectionTutorial = "content/tutorials/meta_tutorial_collection.json";
+
 /// One view for the run, kept for the whole of it as the menus that own containers are.
 CollectionTutorialView& View() {
     static auto* view = new CollectionTutorialView();
     return *view;
 }
 
-IMenuView& ShowCollectionTutorial(ScreenSampleContext& context, int step) {
+IMenuView& ShowCollectionTutorial(ScreenSampleContext& context, const char* asset, int step) {
     WorldMenu& shell = *context.menus.GetWorldMenu();
     shell.Show(nullptr);
     context.menus.GetTopBar()->Show();
@@ -47,7 +49,7 @@ IMenuView& ShowCollectionTutorial(ScreenSampleContext& context, int step) {
         throw std::runtime_error("the world menu's Team did not open the collection");
     }
     const auto& tutorial =
-        Required(engine::Assets::Load<MetaTutorial>("content/tutorials/meta_tutorial_collection.json"));
+        Required(engine::Assets::Load<MetaTutorial>(asset));
     CollectionTutorialView& view = View();
     view.container.reset();
     view.container = std::make_unique<BasicPopupContainer>(&tutorial, context.menus, context.menus.menuSetup, nullptr,
@@ -58,7 +60,7 @@ IMenuView& ShowCollectionTutorial(ScreenSampleContext& context, int step) {
     }
     // The spotlight and the arrow point at the sort button, wherever the layout put it.
     const Node* sortButton = menu.GetNode().FindDescendant("SortButton");
-    if (sortButton != nullptr && step == 1) {
+    if (sortButton != nullptr && step == 1 && asset == kCollectionTutorial) {
         view.container->SetHighlightPositionFromRectTransform(sortButton->GetRect());
     }
     return view;
@@ -67,16 +69,32 @@ IMenuView& ShowCollectionTutorial(ScreenSampleContext& context, int step) {
 /// The collection's first meta tutorial: the guide speaking, in two panels, over the player's creatures.
 const ScreenSampleRegistration collectionIntro({.name = "BasicPopupContainer.CollectionIntro",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                    return ShowCollectionTutorial(context, 0);
+                                                    return ShowCollectionTutorial(context, kCollectionTutorial, 0);
                                                 },
                                                 .settleSeconds = 4});
 
 /// Its second step: the darkening with a hole over the sort button, and an arrow pointing at it.
 const ScreenSampleRegistration collectionSort({.name = "BasicPopupContainer.CollectionSort",
                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                   return ShowCollectionTutorial(context, 1);
+                                                   return ShowCollectionTutorial(context, kCollectionTutorial, 1);
                                                },
                                                .settleSeconds = 3});
+
+/// Its last step: the spotlight on the top card of the green column, where the new creature stands, to be tapped.
+const ScreenSampleRegistration collectionInspectUnit(
+    {.name = "BasicPopupContainer.CollectionInspectUnit",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowCollectionTutorial(context, kCollectionTutorial, 2);
+     },
+     .settleSeconds = 3});
+
+/// Once the new creature's ability is read: the way back to the map, by the bar's Play.
+const ScreenSampleRegistration collectionNavigateAway(
+    {.name = "BasicPopupContainer.CollectionNavigateAway",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowCollectionTutorial(context, "content/tutorials/meta_tutorial_collection_navigate_away.json", 0);
+     },
+     .settleSeconds = 3});
 
 }  // namespace
 }  // namespace grix

@@ -1,14 +1,17 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/AppTypes.h"
 #include "base/JsonValue.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
+#include "content/loading/GameConfigInitExtension.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
@@ -20,9 +23,12 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
+#include "features/units/screens/CollectionMenu.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
@@ -30,10 +36,12 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "settings/Settings.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/input/ForceNavigation.h"
@@ -62,9 +70,13 @@ protected:
         engine::Assets::AddFile("test/ftue/free_chest_map.json", Tutorial("free_chest_map", true));
         engine::Assets::AddFile("test/ftue/free_chest_store.json", Tutorial("free_chest_store", false));
         engine::Assets::AddFile("test/ftue/guild_store.json", Tutorial("guild_menu_store", false));
+        engine::Assets::AddFile("test/ftue/inspect_unit.json", Tutorial("inspect_unit", true));
+        engine::Assets::AddFile("test/ftue/ability.json", Tutorial("ability", false));
         engine::Assets::AddFile("test/ftue/set.json", R"({"$type": "MetaTutorials",
             "goToCollectionTutorial": "@test/ftue/collection.json",
             "guildMenuStoreTutorial": "@test/ftue/guild_store.json",
+            "collectionTutorial": "@test/ftue/inspect_unit.json",
+            "abilityTutorial": "@test/ftue/ability.json",
             "goToFreeChestTutorial": "@test/ftue/free_chest_map.json",
             "freeChestTutorial": "@test/ftue/free_chest_store.json"})");
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
@@ -135,6 +147,44 @@ TEST_F(WorldFtueTutorialManagerTest, TheCollectionComesFirstAndHoldsThePassAlone
 
     Director().ShowTeam();
     EXPECT_FALSE(Director().IsShowingTutorial());
+}
+
+TEST_F(WorldFtueTutorialManagerTest, TheNewCreaturesAbilityEndsTheCollectionTutorialAndTheMapGoesOnToTheFreeChest) {
+    RegisterClientTypes();
+    TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
+    GameConfigInitExtension::InitVisuals(
+        progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+    const UnitTypeConfig& third = Required(progression.Content().standardUnits.thirdUnit);
+    Step();
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingCollectionTutorial);
+
+    // The team button: the collection opens with its own tutorial, which asks for the new creature.
+    shell->ShowTeam();
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(Director().IsShowingTutorial()) << "the map's part ends as the collection opens";
+    CollectionMenu& collection = Required(Required(menus->Menus().GetMainNavigationMenus()).GetTeamMenu());
+    ASSERT_TRUE(collection.IsOpen());
+    EXPECT_TRUE(collection.IsShowingForcedActionTutorial());
+
+    // The creature's profile teaches its ability; once that is read, the collection tutorial is done.
+    collection.OpenUnit(&third, nullptr, false);
+    engine::FrameLoop::StepSeconds(1);
+    const UnitProfileMenu& profile = Required(menus->Menus().GetUnitProfileMenu(false));
+    ASSERT_TRUE(profile.IsOpen());
+    ASSERT_NE(profile.GetAbilityTutorialPopup(), nullptr);
+    EXPECT_FALSE(Record().ftue.IsStepCompleted(FtueStep::CollectionTutorial));
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::CollectionTutorial));
+    EXPECT_TRUE(progression.progression->ftueProgression->SlotThirdUnit())
+        << "the creature is not in the line-up yet: the pre-game screen asks for it";
+
+    // Back on the map the collection is not asked for again: the free chest is next.
+    shell->ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_EQ(Director().GetTutorialState(), State::ShowingGoToFreeChestTutorial);
+    const std::vector<std::string> sent = StepsSent();
+    EXPECT_EQ(std::ranges::count(sent, "CollectionTutorial"), 1);
 }
 
 TEST_F(WorldFtueTutorialManagerTest, TheFreeChestLeadsFromTheMapIntoTheStoreAndIsReportedOnce) {
