@@ -48,8 +48,7 @@ IMenuView& ShowCollectionTutorial(ScreenSampleContext& context, const char* asse
     if (!menu.IsOpen()) {
         throw std::runtime_error("the world menu's Team did not open the collection");
     }
-    const auto& tutorial =
-        Required(engine::Assets::Load<MetaTutorial>(asset));
+    const auto& tutorial = Required(engine::Assets::Load<MetaTutorial>(asset));
     CollectionTutorialView& view = View();
     view.container.reset();
     view.container = std::make_unique<BasicPopupContainer>(&tutorial, context.menus, context.menus.menuSetup, nullptr,
@@ -81,12 +80,12 @@ const ScreenSampleRegistration collectionSort({.name = "BasicPopupContainer.Coll
                                                .settleSeconds = 3});
 
 /// Its last step: the spotlight on the top card of the green column, where the new creature stands, to be tapped.
-const ScreenSampleRegistration collectionInspectUnit(
-    {.name = "BasicPopupContainer.CollectionInspectUnit",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         return ShowCollectionTutorial(context, kCollectionTutorial, 2);
-     },
-     .settleSeconds = 3});
+const ScreenSampleRegistration collectionInspectUnit({.name = "BasicPopupContainer.CollectionInspectUnit",
+                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                          return ShowCollectionTutorial(context, kCollectionTutorial,
+                                                                                        2);
+                                                      },
+                                                      .settleSeconds = 3});
 
 /// Once the new creature's ability is read: the way back to the map, by the bar's Play.
 const ScreenSampleRegistration collectionNavigateAway(

@@ -21,9 +21,9 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
-#include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
@@ -152,8 +152,8 @@ TEST_F(WorldFtueTutorialManagerTest, TheCollectionComesFirstAndHoldsThePassAlone
 TEST_F(WorldFtueTutorialManagerTest, TheNewCreaturesAbilityEndsTheCollectionTutorialAndTheMapGoesOnToTheFreeChest) {
     RegisterClientTypes();
     TestLog::AllowErrors("Unit exists in gameconfig but not as a unittype: ");
-    GameConfigInitExtension::InitVisuals(
-        progression.Content(), &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
+    GameConfigInitExtension::InitVisuals(progression.Content(),
+                                         &Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")));
     const UnitTypeConfig& third = Required(progression.Content().standardUnits.thirdUnit);
     Step();
     ASSERT_EQ(Director().GetTutorialState(), State::ShowingCollectionTutorial);
