@@ -577,5 +577,30 @@ TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureTurnIntoKeysBesideThem) {
     EXPECT_FLOAT_EQ(keys.conversionArrow->LocalScale().x, 0) << "the arrow goes once the conversion is over";
 }
 
+TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureWithoutAConversionShowAloneAndTheWalkGoesOn) {
+    UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
+    fox.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
+    ItemConfig& stone = AddStone("stone_fox", Rarity::Rare);
+    stone.gem->unlocks = &fox;
+    auto transmutation = std::make_unique<GemTransmutationConfig>();
+    transmutation->gemAmounts = std::vector<int>(7, 0);
+    transmutation->keyAmounts = std::vector<int>(7, 1);
+    progression.Content().gemTransmutationConfig = std::move(transmutation);
+    progression.Player().units.AddUnit(&fox, true, false);
+    ASSERT_TRUE(progression.Player().units.IsCreatureMaxedOut(&fox));
+
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward({ItemAmountConfig(&stone, 25), ItemAmountConfig(gold, 30)});
+    menu->ShowCampaign(battle, false, Counting());
+    Step();
+    Step();
+    ASSERT_EQ(menu->GetLootObjects().size(), 2U) << "the stones and the gold, no keys";
+
+    WaitForTheWalk();
+    EXPECT_FLOAT_EQ(menu->GetLootObjects()[0].itemIcon->GetNode().LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(menu->GetLootObjects()[1].itemIcon->GetNode().LocalScale().x, 1) << "the gold is not skipped";
+    EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
+}
+
 }  // namespace
 }  // namespace grix
