@@ -239,9 +239,10 @@ void RegisterUiTypes() {
     engine::RegisterComponents<
         HeroProfileMenu, HeroSpellAttunementXpBar, EquipmentView, EquipmentHolder, EquipmentIcon,
         EquipmentCategoryLevelIcon, EquipmentItemsMenu, EquipmentPaletteWidget, EquipmentEditItemColorElement,
-        EquipmentSelectionElement, EquipmentWardrobeMenu, EquipmentSaveWardrobeSlotPopup, EquipmentSetHolder,
-        CraftWidget, HeroSpellMasteryImprovementPopup, HeroSpellMasteryImprovementPanel, HeroSpellMasteryImprovementTop,
-        HeroSpellCrafting, HeroSpellMasteryStatsComparisonTable, HeroSpellMasteryStatsComparisonTableRow>();
+        EquipmentSelectionElement, EquipmentSelectionElementContainer, EquipmentWardrobeMenu,
+        EquipmentSaveWardrobeSlotPopup, EquipmentSetHolder, CraftWidget, HeroSpellMasteryImprovementPopup,
+        HeroSpellMasteryImprovementPanel, HeroSpellMasteryImprovementTop, HeroSpellCrafting,
+        HeroSpellMasteryStatsComparisonTable, HeroSpellMasteryStatsComparisonTableRow>();
     engine::RegisterComponents<LootOpeningMenu, LootOpeningChestBoostView, ItemInfo, LootSequenceItemProgressCounter,
                                SpawnItemsSequence, SpawnItemSequence>();
     engine::RegisterComponents<LootNodePopup, LootNodePopupSelector, LootNodeElement, LootChestView,

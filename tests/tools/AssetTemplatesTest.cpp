@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoading.h"
+#include "engine/device/AppFolders.h"
 #include "engine/scene/FrameLoop.h"
 #include "support/ProjectFolders.h"
 #include "support/engine/UiStage.h"
@@ -33,6 +34,8 @@ std::vector<std::string> ShippedTemplates() {
 
 TEST(AssetTemplates, EveryShippedTemplateAndSceneComesUpWithoutAnError) {
     RegisterDevSceneTypes();
+    // The templates of downloadable bundles too, as the game shows them once they are on the device.
+    engine::Assets::Mount(engine::AppFolders::Package(), engine::Assets::Reach::IncludingDownloadable);
     const std::vector<std::string> paths = ShippedTemplates();
     ASSERT_FALSE(paths.empty());
 

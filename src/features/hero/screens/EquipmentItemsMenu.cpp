@@ -9,6 +9,7 @@
 #include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/store/ProductVisualizationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
@@ -21,12 +22,18 @@
 #include "engine/ui/controls/Button.h"
 #include "features/hero/screens/EquipmentSlotsView.h"
 #include "features/hero/screens/avatar/HeroAvatarView.h"
+#include "features/hero/screens/avatar/HeroGearCustomization.h"
+#include "presentation/effects/Effects.h"
+#include "presentation/effects/EffectsPlayer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/framework/WidgetInstantiator.h"
+#include "ui/framework/composer/GrixUiComposer.h"
+#include "ui/framework/composer/UiComposer.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/paging/PageIndicators.h"
@@ -225,9 +232,12 @@ void EquipmentSelectionElement::Describe(Archive& archive) {
                 equipmentContainer, header, explanatoryText, infoButton, emptySetGroup, tooltipGroup, timerGroup,
                 timerWidget, itemIconContainer, previewGroup, completeSetGroup, cantEquipGroup, cheatGroup, debugIdText,
                 redDot, toolTipHeaderText, typeText, rarityText, setText, categoryLevelIcon);
-    GRIX_FIELDS(archive, selectButton, tooltipPanelGroup, rarityImage);
-    GRIX_METHODS(archive, OnPressed, OnPreviewPressed, OnInfoButtonPressed);
+    GRIX_FIELDS(archive, selectButton, tooltipPanelGroup, rarityImage, promotionalAssetRoot);
+    GRIX_METHODS(archive, OnPressed, OnPreviewPressed, OnInfoButtonPressed, HideTooltip);
 }
+
+EquipmentSelectionElement::EquipmentSelectionElement() = default;
+EquipmentSelectionElement::~EquipmentSelectionElement() = default;
 
 void EquipmentSelectionElement::HideMarks() {
     selectedGroup->SetActive(false);
@@ -257,6 +267,8 @@ void EquipmentSelectionElement::SetupWithSpecificEquipment(const std::string& eq
     }
     RenderUtil::DestroyChildren(equipmentContainer.Get(), true);
     RenderUtil::DestroyChildren(itemIconContainer.Get(), true);
+    ClearPromotionalAsset();
+    heroGearCustomization = nullptr;
     itemIcon = nullptr;
     item = gameConfig->GetItem(equipmentId);
     if (item == nullptr) {
@@ -324,14 +336,48 @@ void EquipmentSelectionElement::UpdateItemIcon(int variantIndex) {
     itemIcon->icon->SetColor(IconColor(item, variantIndex));
 }
 
-void EquipmentSelectionElement::SetupWardrobe(const EquipmentMap& equipment, const std::string& newId, bool showPreview,
-                                              bool isComplete, bool canEquip, std::function<void()> newOnPressed,
+void EquipmentSelectionElement::ClearPromotionalAsset() {
+    uiComposer.reset();
+    if (promotionalAssetRoot) {
+        RenderUtil::DestroyChildren(promotionalAssetRoot.Get(), true);
+    }
+}
+
+StringReplaceParameters EquipmentSelectionElement::GetSetParameters(const EquipmentSetConfig* set) {
+    StringReplaceParameters parameters;
+    const std::optional<TimeSlot> slot = set != nullptr ? set->activeTimeSlot : std::nullopt;
+    parameters.AddParameter("equipment_set_name", set != nullptr ? set->GetDisplayName() : std::string());
+    parameters.AddParameter("equipment_set_description", set != nullptr ? set->GetDisplayDescription() : std::string());
+    parameters.AddParameter("event_start_date", GetShortDate(slot ? slot->start : DateTime::MinValue()));
+    parameters.AddParameter("event_end_date", GetShortDate(slot ? slot->end : DateTime::MaxValue()));
+    return parameters;
+}
+
+std::string EquipmentSelectionElement::GetShortDate(DateTime date) {
+    return LocalizationUtil::GetString2("equipment/short_date")
+        .Replace("day", std::to_string(date.Day()))
+        .Replace("month", std::to_string(date.Month()))
+        .Replace("year", std::to_string(date.Year()));
+}
+
+void EquipmentSelectionElement::DisableZozazFoleySounds(HeroGearCustomization& hero) {
+    if (auto* effects = hero.GetNode().GetComponent<Effects>()) {
+        effects->SetEnabled(false);
+    }
+    if (auto* redirector = hero.GetNode().GetComponentInChildren<EffectsRedirector>(true)) {
+        redirector->SetEnabled(false);
+    }
+}
+
+void EquipmentSelectionElement::SetupWardrobe(HeroGearManager* heroGearManager, const EquipmentMap& equipment,
+                                              const std::string& newId, bool showPreview, bool isComplete,
+                                              bool canEquip, std::function<void()> newOnPressed,
                                               std::function<void()> newOnPreview,
                                               std::function<void(bool)> newOnToolTip, const GameConfig& newGameConfig,
-                                              const MenuSetup& newMenuSetup, const Settings* newSettings,
+                                              MenuSystems& menuSystems, const Settings* newSettings,
                                               const std::string& newAssetBundleGroup) {
     gameConfig = &newGameConfig;
-    menuSetup = &newMenuSetup;
+    menuSetup = &menuSystems.menuSetup;
     settings = newSettings;
     onPressed = std::move(newOnPressed);
     onPreview = std::move(newOnPreview);
@@ -351,13 +397,21 @@ void EquipmentSelectionElement::SetupWardrobe(const EquipmentMap& equipment, con
     }
     RenderUtil::DestroyChildren(equipmentContainer.Get(), true);
     RenderUtil::DestroyChildren(itemIconContainer.Get(), true);
+    ClearPromotionalAsset();
     itemIcon = nullptr;
-    // A small hero wearing the look; without the hero's gear at hand, the look's headpiece stands for it.
-    const bool heroShown =
-        equipmentContainer && HeroAvatarView::Show(*equipmentContainer, {0, 0}, &equipment, assetBundleGroup);
-    const ItemConfig* shown = equipment.GetEquipmentInSlot(EquipmentSlot::Head, *gameConfig);
-    if (!heroShown && shown != nullptr) {
-        item = shown;
+    heroGearCustomization = nullptr;
+    if (!equipment.IsEmpty() && heroGearManager != nullptr) {
+        const HeroAvatarView* view =
+            HeroAvatarView::Show(*heroGearManager, *equipmentContainer, {0, 0}, &equipment, assetBundleGroup);
+        heroGearCustomization = view != nullptr ? view->Avatar() : nullptr;
+        if (heroGearCustomization != nullptr) {
+            DisableZozazFoleySounds(*heroGearCustomization);
+        }
+    }
+    // Without the hero's gear at hand, the look's headpiece stands for it.
+    const ItemConfig* headpiece = equipment.GetEquipmentInSlot(EquipmentSlot::Head, *gameConfig);
+    if (heroGearCustomization == nullptr && headpiece != nullptr) {
+        item = headpiece;
         UpdateItemIcon(equipment.GetVariantIndexForSlot(EquipmentSlot::Head));
         item = nullptr;
     }
@@ -365,24 +419,40 @@ void EquipmentSelectionElement::SetupWardrobe(const EquipmentMap& equipment, con
         emptySetGroup->SetActive(equipment.IsEmpty());
     }
 
-    const EquipmentConfig& equipmentConfig = *gameConfig->equipmentConfig;
-    const EquipmentSetConfig* set = equipmentConfig.GetDesignedEquipmentSetConfig(id);
-    std::string headerText;
-    std::string explanatory;
-    std::optional<DateTime> end;
-    if (set != nullptr) {
-        headerText = "<uppercase>" + set->GetDisplayName() + "</uppercase>";
-        explanatory = set->GetDisplayDescription();
-        if (set->activeTimeSlot) {
-            end = set->activeTimeSlot->end;
+    const EquipmentSetConfig* set = gameConfig->equipmentConfig->GetDesignedEquipmentSetConfig(id);
+    static const ProductVisualizationConfig kOwnOutfitVisualization{.promotionalAssetId =
+                                                                        std::string(kDefaultPromotionalAssetId)};
+    const ProductVisualizationConfig* visualization =
+        set != nullptr ? gameConfig->GetProductVisualization(set->wardrobeVisualizationId) : &kOwnOutfitVisualization;
+    if (visualization == nullptr) {
+        Setup("", "", std::nullopt);
+        if (debugIdText) {
+            debugIdText->SetText(id);
         }
+        return;
+    }
+    textParameters = GetSetParameters(set);
+    std::string headerString;
+    if (set != nullptr) {
+        headerString = LocalizationUtil::GetCompositeText(visualization->headerTerm, textParameters);
     } else {
+        // A saved slot is named by its place among the player's outfits.
         const int number =
             !id.empty() && std::ranges::all_of(id, [](char c) { return c >= '0' && c <= '9'; }) ? std::stoi(id) + 1 : 0;
-        headerText = LocalizationUtil::GetString("term:equipment/equipment_custom_set") + " " +
-                     (number > 0 ? std::to_string(number) : std::string("?"));
+        headerString = LocalizationUtil::GetString("term:equipment/equipment_custom_set") + " " +
+                       (number > 0 ? std::to_string(number) : std::string("?"));
     }
-    Setup(headerText, explanatory, end);
+    const std::string explanatory = LocalizationUtil::GetCompositeText(visualization->explanatoryText, textParameters);
+    std::optional<DateTime> end;
+    if (set != nullptr && set->activeTimeSlot) {
+        end = set->activeTimeSlot->end;
+    }
+    Setup(headerString, explanatory, end);
+    if (promotionalAssetRoot && menuSystems.widgetInstantiator) {
+        uiComposer = GrixUiComposer::Compose(*menuSystems.widgetInstantiator, assetBundleGroup,
+                                             visualization->promotionalAssetId, *promotionalAssetRoot,
+                                             &visualization->slots, &textParameters);
+    }
     if (debugIdText) {
         debugIdText->SetText(id);
     }
@@ -472,8 +542,8 @@ void EquipmentItemsMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, headerText, headerIcon, itemsSmall, itemsLarge, smallLayout, largeLayout, layoutTransform,
                 targetTransformSmall, targetTransformLarge, largeButtonGroup, smallButtonGroup, transitionDuration,
-                transitionCurve, itemPageBlueprint, elementBlueprint, pageIndicators, paletteWidget,
-                hideWhenConfirmingColorUnlock, showWhenConfirmingColorUnlock, colorConfirmDescription,
+                transitionCurve, itemPageBlueprint, elementBlueprint, elementContainerBlueprint, pageIndicators,
+                paletteWidget, hideWhenConfirmingColorUnlock, showWhenConfirmingColorUnlock, colorConfirmDescription,
                 colorConfirmIconHolder, colorConfirmBuyButton);
     GRIX_METHODS(archive, OnApplyPressed, OnCancelPressed, TransitionToLarge, OnTransitionToSmall, OnBuyColorButton,
                  OnCancelColorBuyConfirmButton);
@@ -483,6 +553,8 @@ void EquipmentItemsMenu::Init(const MenuReference& menuReference) {
     menu = menuReference;
     saveInSnapShot = false;
     elementBlueprint->GetNode().SetActive(false);
+    elementContainerBlueprint->GetNode().SetActive(false);
+    elementsContainerCache = std::make_unique<ElementContainerCache>(elementContainerBlueprint->GetNode());
     itemPageBlueprint->SetActive(false);
     paletteWidget->Init(menu.userProgression->userProgressionData, *menu.gameConfig, *menu.menuSetup);
     TransitionToSmall(true);
@@ -490,6 +562,9 @@ void EquipmentItemsMenu::Init(const MenuReference& menuReference) {
 }
 
 void EquipmentItemsMenu::ClearElements() {
+    if (elementsContainerCache) {
+        elementsContainerCache->Release();
+    }
     elementsSmall.clear();
     elementsLarge.clear();
     RenderUtil::DestroyChildren(itemsSmall.Get(), true);
@@ -516,8 +591,8 @@ void EquipmentItemsMenu::Show(const std::vector<std::string>& itemIds, Equipment
         headerIcon->SetSprite(menu.menuSetup->GetEquipmentSlotIcon(slot));
     }
 
-    for (const std::string& id : itemIds) {
-        AddElement(id, *itemsSmall, true);
+    for (std::size_t index = 0; index < itemIds.size(); ++index) {
+        AddElement(itemIds[index], *itemsSmall, true, static_cast<int>(index));
     }
     const int count = static_cast<int>(itemIds.size());
     largePages = count == 0 ? 1 : (count - 1) / kItemsPerPage + 1;
@@ -528,7 +603,7 @@ void EquipmentItemsMenu::Show(const std::vector<std::string>& itemIds, Equipment
         }
         pageNode->SetActive(true);
         for (int index = page * kItemsPerPage; index < std::min(count, (page + 1) * kItemsPerPage); ++index) {
-            AddElement(itemIds[index], *pageNode, false);
+            AddElement(itemIds[index], *pageNode, false, index - page * kItemsPerPage);
         }
     }
     if (pageIndicators) {
@@ -538,21 +613,30 @@ void EquipmentItemsMenu::Show(const std::vector<std::string>& itemIds, Equipment
                                         ModalGroup::SlideUps);
 }
 
-void EquipmentItemsMenu::AddElement(const std::string& itemId, Node& parent, bool small) {
-    auto* element = RenderUtil::InstantiateBlueprint<EquipmentSelectionElement>(&elementBlueprint->GetNode(), &parent);
-    if (element == nullptr) {
+void EquipmentItemsMenu::AddElement(const std::string& itemId, Node& parent, bool small, int siblingIndex) {
+    EquipmentSelectionElementContainer* container =
+        elementsContainerCache->GetContainer((small ? "small_" : "large_") + itemId, parent, siblingIndex);
+    if (container == nullptr) {
         return;
     }
-    element->GetNode().SetActive(true);
+    container->GetNode().SetActive(true);
     const int variant =
         selectedEquipment.GetEquipmentInSlot(slot) == itemId ? selectedEquipment.GetVariantIndexForSlot(slot) : 0;
-    element->SetupWithSpecificEquipment(
-        itemId, variant, [this, itemId, small] { OnElementPressed(itemId, small); }, *menu.gameConfig, *menu.menuSetup,
-        menu.settings, std::string(assetBundleGroup));
-    if (itemId == selectedId) {
-        element->SetSelected(true, true);
-    }
-    (small ? elementsSmall : elementsLarge).insert_or_assign(itemId, element);
+    container->Init(
+        [this, itemId, small, variant](EquipmentSelectionElement& element) {
+            (small ? elementsSmall : elementsLarge).insert_or_assign(itemId, &element);
+            element.SetupWithSpecificEquipment(
+                itemId, variant, [this, itemId, small] { OnElementPressed(itemId, small); }, *menu.gameConfig,
+                *menu.menuSetup, menu.settings, std::string(assetBundleGroup));
+            element.SetSelected(itemId == selectedId, true);
+        },
+        &elementBlueprint->GetNode(), {},
+        [this, itemId, small](EquipmentSelectionElement& element) {
+            OrderedMap<std::string, EquipmentSelectionElement*>& elements = small ? elementsSmall : elementsLarge;
+            if (const auto found = elements.find(itemId); found != elements.end() && found->second == &element) {
+                elements.erase(found);
+            }
+        });
 }
 
 void EquipmentItemsMenu::OnElementPressed(const std::string& itemId, bool small) {
@@ -651,6 +735,7 @@ void EquipmentItemsMenu::ShowColorBuyConfirmation(const ItemVisuals& itemVisuals
         node->SetActive(true);
     }
     isShowingColorUnlock = true;
+    updateColorBuyButton = true;
 }
 
 void EquipmentItemsMenu::HideColorConfirmation() {
@@ -661,6 +746,7 @@ void EquipmentItemsMenu::HideColorConfirmation() {
         node->SetActive(true);
     }
     isShowingColorUnlock = false;
+    updateColorBuyButton = false;
     if (colorConfirmIcon) {
         colorConfirmIcon->GetNode().Destroy();
         colorConfirmIcon = nullptr;
@@ -782,7 +868,7 @@ void EquipmentItemsMenu::OnFrame() {
     if (!IsOpen()) {
         return;
     }
-    if (isShowingColorUnlock) {
+    if (updateColorBuyButton) {
         colorConfirmBuyButton->SetCanAfford(
             menu.userProgression->userProgressionData.items.HasItemAmount(colorBuyCost));
     }

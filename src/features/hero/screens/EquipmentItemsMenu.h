@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "content/heroes/EquipmentSlot.h"
 #include "content/items/ItemVisuals.h"
 #include "content/store/Cost.h"
+#include "core/text/StringReplaceParameters.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
@@ -20,6 +22,8 @@
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/lists/IClearable.h"
+#include "ui/widgets/lists/UiElementPool.h"
 
 namespace grix {
 
@@ -32,13 +36,17 @@ class UiImage;
 class CostButton;
 class EquipmentCategoryLevelIcon;
 class GameConfig;
+class HeroGearCustomization;
+class HeroGearManager;
 class ItemIcon;
 class MenuSetup;
 class PageIndicators;
 class RedDot;
 class Settings;
 class TimerWidget;
+class UiComposer;
 class UserProgressionData;
+struct EquipmentSetConfig;
 struct ItemConfig;
 struct Universe;
 
@@ -101,18 +109,28 @@ private:
 
 /// A card on the gear screens: one piece of gear on the item picker, or one outfit on the wardrobe and its save
 /// popup, with its texts, tooltip, timer and the selection and preview marks.
-class EquipmentSelectionElement : public Component {
+class EquipmentSelectionElement : public Component, public IClearable {
 public:
+    /// What a card of an outfit of the player's own shows behind the hero.
+    static constexpr std::string_view kDefaultPromotionalAssetId = "wardrobe_panel_default";
+
+    EquipmentSelectionElement();
+    ~EquipmentSelectionElement() override;
+
     void Describe(Archive& archive) override;
+    /// A card keeps what it shows until it is set up again.
+    void Clear() override {}
 
     void SetupWithSpecificEquipment(const std::string& equipmentId, int selectedVariation,
                                     std::function<void()> onPressed, const GameConfig& gameConfig,
                                     const MenuSetup& menuSetup, const Settings* settings,
                                     const std::string& assetBundleGroup);
-    void SetupWardrobe(const EquipmentMap& equipment, const std::string& id, bool showPreview, bool isComplete,
-                       bool canEquip, std::function<void()> onPressed, std::function<void()> onPreview,
-                       std::function<void(bool)> onToolTip, const GameConfig& gameConfig, const MenuSetup& menuSetup,
-                       const Settings* settings, const std::string& assetBundleGroup);
+    /// An outfit: a designed set's id, or the id of one of the player's saved slots.
+    void SetupWardrobe(HeroGearManager* heroGearManager, const EquipmentMap& equipment, const std::string& id,
+                       bool showPreview, bool isComplete, bool canEquip, std::function<void()> onPressed,
+                       std::function<void()> onPreview, std::function<void(bool)> onToolTip,
+                       const GameConfig& gameConfig, MenuSystems& menuSystems, const Settings* settings,
+                       const std::string& assetBundleGroup);
     void Setup(const std::string& headerText, const std::string& explanatoryText, std::optional<DateTime> endTime);
     void SetSelected(bool selected, bool ownedSet);
     void SetInPreview(bool inPreview);
@@ -121,10 +139,20 @@ public:
     const std::string& GetId() const { return id; }
     bool IsSelected() const { return selectedGroup->IsActive(); }
     int ShownVariant() const { return shownVariant; }
+    /// The small hero of an outfit card; null on a card of a piece of gear and for an empty look.
+    HeroGearCustomization* GetHeroGearCustomization() const { return heroGearCustomization.Get(); }
+    /// The values that an outfit card's texts and promotional asset are filled with.
+    static StringReplaceParameters GetSetParameters(const EquipmentSetConfig* set);
+    /// A date as the wardrobe writes it, day and month in numbers.
+    static std::string GetShortDate(DateTime date);
+    /// A hero shown on a card stays silent: the cards of a wardrobe page would all play at once.
+    static void DisableZozazFoleySounds(HeroGearCustomization& hero);
 
     void OnPressed();
     void OnPreviewPressed();
     void OnInfoButtonPressed() { ShowTooltip(); }
+    /// A tap on the open tooltip closes it.
+    void HideTooltip() { tooltipGroup->SetActive(false); }
 
     Ref<Node> selectedGroup;
     /// The card's own button: pressable on a card of a piece of gear.
@@ -142,6 +170,8 @@ public:
     OptionalRef<Node> tooltipPanelGroup;
     OptionalRef<Node> timerGroup;
     OptionalRef<TimerWidget> timerWidget;
+    /// Where an outfit card's promotional asset goes, behind the hero.
+    OptionalRef<Node> promotionalAssetRoot;
     Ref<Node> itemIconContainer;
     OptionalRef<Node> previewGroup;
     OptionalRef<Node> completeSetGroup;
@@ -163,6 +193,7 @@ protected:
 private:
     void HideMarks();
     void ResetTooltipPosition();
+    void ClearPromotionalAsset();
 
     const Settings* settings = nullptr;
     const MenuSetup* menuSetup = nullptr;
@@ -173,11 +204,17 @@ private:
     std::string id;
     const ItemConfig* item = nullptr;
     OptionalRef<ItemIcon> itemIcon;
+    Ref<HeroGearCustomization> heroGearCustomization;
+    std::unique_ptr<UiComposer> uiComposer;
+    StringReplaceParameters textParameters;
     std::string assetBundleGroup;
     int shownVariant = 0;
     bool tooltipWasOpen = false;
     std::optional<Vector3> tooltipInitialPosition;
 };
+
+/// The place of one card on the item picker; its card is made while the place is in view.
+class EquipmentSelectionElementContainer : public UiElementContainer<EquipmentSelectionElement> {};
 
 /// Picks the piece of gear worn in one slot of the hero and its colour: the owned pieces of the slot as a strip or
 /// as pages of nine, the chosen piece's name and palette, and the confirmation of buying a locked colour. The hero
@@ -250,6 +287,7 @@ public:
     engine::Curve transitionCurve;
     Ref<Node> itemPageBlueprint;
     Ref<EquipmentSelectionElement> elementBlueprint;
+    Ref<EquipmentSelectionElementContainer> elementContainerBlueprint;
     OptionalRef<PageIndicators> pageIndicators;
     Ref<EquipmentPaletteWidget> paletteWidget;
     std::vector<Ref<Node>> hideWhenConfirmingColorUnlock;
@@ -262,13 +300,17 @@ protected:
     void OnFrame() override;
 
 private:
-    void AddElement(const std::string& itemId, Node& parent, bool small);
+    void AddElement(const std::string& itemId, Node& parent, bool small, int siblingIndex);
     void OnElementPressed(const std::string& itemId, bool small);
     void OnVariantSelected(int variantIndex, engine::Rect rect, int listIndex);
     void HideColorConfirmation();
     void ClearElements();
 
+    using ElementContainerCache =
+        UiElementContainerCache<EquipmentSelectionElementContainer, EquipmentSelectionElement>;
+
     MenuReference menu;
+    std::unique_ptr<ElementContainerCache> elementsContainerCache;
     Selected onSelected;
     Closed onClose;
     VariantChanged onVariantChanged;
@@ -283,6 +325,8 @@ private:
     EquipmentSlot slot = EquipmentSlot::Weapon;
     int selectedVariant = 0;
     CostAmount colorBuyCost;
+    /// The colour confirmation is shown, and its Buy button follows what the player holds.
+    bool updateColorBuyButton = false;
     bool isShowingColorUnlock = false;
     int previouslySelectedVariationIndex = 0;
     int largePages = 0;

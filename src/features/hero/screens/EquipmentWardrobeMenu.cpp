@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Globals.h"
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
+#include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
@@ -38,6 +40,12 @@
 
 namespace grix {
 namespace {
+
+/// The running client's builder of 3-D heroes, null where none are built.
+HeroGearManager* HeroGear() {
+    Globals* globals = Globals::GetDontCreate();
+    return globals != nullptr ? globals->heroGearManager.Get() : nullptr;
+}
 
 /// The player's own outfits; the first one is there before anything was saved in it.
 OrderedMap<std::string, EquipmentMap> OwnOutfits(const HeroProgressionData& hero) {
@@ -169,9 +177,10 @@ void EquipmentWardrobeMenu::Populate(const OrderedMap<std::string, EquipmentMap>
         const bool owned = IsOwnedSet(id);
         const std::optional<std::string> completes = hero.GetWardrobeSlot(id).IsCompleteDesignedSet(*menu.gameConfig);
         card->SetupWardrobe(
-            wardrobeSets.find(id)->second, id, isShowingDesignedSets, completes.has_value() && *completes == id, owned,
-            [this, id] { OnCardPressed(id); }, [this, id] { OnCardPreviewPressed(id); }, {}, *menu.gameConfig,
-            *menu.menuSetup, menu.settings, std::string(assetBundleGroup));
+            HeroGear(), wardrobeSets.find(id)->second, id, isShowingDesignedSets,
+            completes.has_value() && *completes == id, owned, [this, id] { OnCardPressed(id); },
+            [this, id] { OnCardPreviewPressed(id); }, {}, *menu.gameConfig, *menu.menuSystems, menu.settings,
+            std::string(assetBundleGroup));
         if (id == selectedId) {
             card->SetSelected(true, owned);
         }
@@ -381,8 +390,8 @@ void EquipmentSaveWardrobeSlotPopup::PopulateSlots() {
         card->GetNode().SetActive(true);
         const std::string slotId = id;
         card->SetupWardrobe(
-            look, slotId, false, false, true, [this, slotId] { OnCardPressed(slotId); }, {}, {}, *menu.gameConfig,
-            *menu.menuSetup, menu.settings, std::string(assetBundleGroup));
+            HeroGear(), look, slotId, false, false, true, [this, slotId] { OnCardPressed(slotId); }, {}, {},
+            *menu.gameConfig, *menu.menuSystems, menu.settings, std::string(assetBundleGroup));
         card->SetSelected(slotId == selectedWardrobeSlotId, true);
         elements.insert_or_assign(slotId, card);
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -76,6 +78,13 @@ const ScreenSampleRegistration equipmentSaveWardrobeSlotPopup(
          profile.ShowSelectionWidget(EquipmentSlot::Head, worn, 0);
          EquipmentItemsMenu* items = context.menus.GetEquipmentItemsMenu(false);
          if (items != nullptr) {
+             // The cards in view are made once the strip has been laid out.
+             QaClient::StepUntil(
+                 [items, worn] {
+                     return std::ranges::any_of(items->SmallElements(),
+                                                [&](const auto& entry) { return entry.first != worn; });
+                 },
+                 2);
              for (const auto& [id, element] : items->SmallElements()) {
                  if (id != worn) {
                      element->OnPressed();

@@ -18,6 +18,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/EquipmentSlotsView.h"
@@ -70,6 +71,8 @@ protected:
         player.hero.wardrobes.insert_or_assign("0", outfit);
         player.hero.currentWardrobeSlotId = "0";
         menus = std::make_unique<TestMenus>(progression.Make());
+        // A phone's screen, so that the strips show what a player sees.
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
         menu = menus->Menus().GetHeroProfileMenu();
     }
 
@@ -116,7 +119,8 @@ protected:
     /// Opens the head slot's picker and picks the helmet.
     void PickHelm(const ItemConfig& helm) {
         menu->OnEquipmentSlotPressed(progression.Content().GetItem(Worn(EquipmentSlot::Head)), EquipmentSlot::Head, {});
-        Step();
+        // The cards in view are made once the strip has been laid out.
+        StepSeconds(0.2f);
         Required(Picker().SmallElements().find(helm.id)->second).OnPressed();
         Step();
     }
@@ -142,9 +146,13 @@ TEST_F(HeroProfileMenuTest, AChangedHelmetIsSavedForItsGoldOnceAndWorn) {
     EXPECT_FALSE(Shown("SaveButton")) << "the worn look is saved";
 
     menu->OnEquipmentSlotPressed(progression.Content().GetItem(oldHelm), EquipmentSlot::Head, {});
-    Step();
+    StepSeconds(0.2f);
     ASSERT_TRUE(Picker().IsOpen());
-    EXPECT_EQ(Picker().SmallElements().begin()->first, oldHelm) << "the piece worn comes first";
+    EXPECT_EQ(Required(Picker().itemsSmall->GetChild(0).GetComponent<EquipmentSelectionElementContainer>())
+                  .GetElement()
+                  ->GetId(),
+              oldHelm)
+        << "the piece worn comes first";
     EXPECT_TRUE(Picker().SmallElements().contains(plainHelm->id));
 
     Required(Picker().SmallElements().find(plainHelm->id)->second).OnPressed();

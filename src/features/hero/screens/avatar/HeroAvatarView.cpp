@@ -59,18 +59,20 @@ HeroAvatarView* HeroAvatarView::Make(Node& parent, Vector2 size) {
 HeroAvatarView* HeroAvatarView::Show(Node& parent, Vector2 size, const EquipmentMap* equipment,
                                      const std::string& assetBundleGroup) {
     HeroGearManager* manager = Manager();
-    if (manager == nullptr) {
-        return nullptr;
-    }
+    return manager != nullptr ? Show(*manager, parent, size, equipment, assetBundleGroup) : nullptr;
+}
+
+HeroAvatarView* HeroAvatarView::Show(HeroGearManager& manager, Node& parent, Vector2 size,
+                                     const EquipmentMap* equipment, const std::string& assetBundleGroup) {
     HeroAvatarView* view = Make(parent, size);
     if (view == nullptr) {
         return nullptr;
     }
-    const UserProgressionData* record = manager->GetUserProgressionData();
+    const UserProgressionData* record = manager.GetUserProgressionData();
     const EquipmentMap shown = equipment != nullptr ? *equipment
                                : record != nullptr  ? record->hero.GetEquipmentMapCopy()
                                                     : EquipmentMap{};
-    HeroGearCustomization* avatar = manager->GetZozazForUI(*view->stage, shown, assetBundleGroup);
+    HeroGearCustomization* avatar = manager.GetZozazForUI(*view->stage, shown, assetBundleGroup);
     if (avatar != nullptr && equipment == nullptr) {
         avatar->KeepUpdated();
     }

@@ -29,6 +29,9 @@ public:
     /// look, until ShowEquipment. Null when no hero gear manager runs.
     static HeroAvatarView* Show(Node& parent, Vector2 size, const EquipmentMap* equipment = nullptr,
                                 const std::string& assetBundleGroup = kDefaultBundleGroup);
+    /// The same through the given manager.
+    static HeroAvatarView* Show(HeroGearManager& manager, Node& parent, Vector2 size, const EquipmentMap* equipment,
+                                const std::string& assetBundleGroup = kDefaultBundleGroup);
 
     /// Only the head, as the top bar shows it, of the local hero as worn now.
     static HeroAvatarView* ShowHead(Node& parent, Vector2 size,
