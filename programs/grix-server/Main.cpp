@@ -38,6 +38,10 @@ public:
                         "TYPE=always, to test what the client does with a refusal; may be given more than once")
             ->type_name("TYPE=COUNT")
             ->check([](const std::string& value) { return ParseRefusal(value) ? std::string() : "not TYPE=COUNT"; });
+        line.add_option("--refuse-lane", refusedLanes,
+                        "Refuse every claim of this score-reward lane of a live event (\"battlepass_vip\"), to test "
+                        "what the client does when one lane of several fails; may be given more than once")
+            ->type_name("LANE");
     }
 
     int Run() override {
@@ -60,6 +64,7 @@ public:
             const auto refusal = *ParseRefusal(value);
             options.refusals[refusal.first] = refusal.second;
         }
+        options.refusedScoreLanes.insert(refusedLanes.begin(), refusedLanes.end());
         LocalServer server(options);
         server.Start();
         // The one line that a starter reads.
@@ -116,6 +121,7 @@ private:
     bool allowCheats = false;
     std::vector<std::string> answerDelays;
     std::vector<std::string> refusals;
+    std::vector<std::string> refusedLanes;
 };
 
 }  // namespace

@@ -90,6 +90,7 @@ GameEventHandlers GameEventHandlers::Standard() {
     AddQuestHandlers(handlers);
     AddInboxHandlers(handlers);
     AddRewardScheduleHandlers(handlers);
+    AddLiveEventHandlers(handlers);
     return handlers;
 }
 

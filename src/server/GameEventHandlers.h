@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "sdk/events/PlayerEventDtos.h"
@@ -45,6 +46,9 @@ struct GameEventContext {
     int64_t nowMs = 0;
     /// Whether this back end was started with cheats allowed; without it no cheat is honoured, whatever the event says.
     bool cheatsAllowed = false;
+    /// The score-reward lanes whose claims this back end was started to refuse, to show what a failing lane does;
+    /// null for none.
+    const std::set<std::string>* refusedScoreLanes = nullptr;
 };
 
 using GameEventHandler = std::function<GameEventOutcome(GameEventContext& context, const GameEvent& event)>;
@@ -97,6 +101,7 @@ void AddStoreHandlers(GameEventHandlers& handlers);
 void AddQuestHandlers(GameEventHandlers& handlers);
 void AddInboxHandlers(GameEventHandlers& handlers);
 void AddRewardScheduleHandlers(GameEventHandlers& handlers);
+void AddLiveEventHandlers(GameEventHandlers& handlers);
 
 /// Refusals that several features share.
 namespace GameEventRefusals {

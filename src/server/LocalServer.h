@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -81,6 +82,9 @@ public:
         /// back end that turns the player down would: for testing what the client does with a refusal. Each refusal
         /// counts one down; kRefuseAlways never runs out.
         std::map<std::string, int> refusals;
+        /// The score-reward lanes (a battle pass's free or VIP lane) whose claims are refused, to test what the
+        /// client does when one lane of several fails.
+        std::set<std::string> refusedScoreLanes;
         /// Told of each game event that is applied, once, however often it is sent, on the thread of its connection:
         /// for tests that count what reached the back end.
         std::function<void(const std::string& userId, const GameEvent& event)> onEventApplied;

@@ -24,6 +24,7 @@
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerLiveEvents.h"
 
 namespace grix {
 namespace {
@@ -159,6 +160,8 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
                                                                              event.gameEventType, event.eventId)));
         } else {
             PlayerStateDto player = PlayerStates::Load(*database, userId);
+            // The handlers see the live events of the moment, which the next full state brings the client too.
+            ServerLiveEvents::Refresh(player, nowMs);
             GameRounds rounds(*database, userId);
             GameEventContext context{.userId = userId,
                                      .player = player,
@@ -167,7 +170,8 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
                                      .content = content.get(),
                                      .rounds = &rounds,
                                      .nowMs = nowMs,
-                                     .cheatsAllowed = options.allowCheats};
+                                     .cheatsAllowed = options.allowCheats,
+                                     .refusedScoreLanes = &options.refusedScoreLanes};
             const GameEventOutcome outcome = handlers->Handle(context, event);
             if (!outcome.failure) {
                 PlayerStates::MakeWhole(player);

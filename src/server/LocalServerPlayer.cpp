@@ -20,6 +20,7 @@
 #include "server/RulesThread.h"
 #include "server/ServerAnswers.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerLiveEvents.h"
 
 namespace grix {
 namespace {
@@ -121,6 +122,9 @@ ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::
     if (type == "GET_PLAYER_2" || type == "GET_PLAYER") {
         GetPlayerResponseDto state;
         PlayerStateDto player = PlayerStates::Load(*database, userId);
+        if (ServerLiveEvents::Refresh(player, ServerAnswers::NowMs())) {
+            PlayerStates::Save(*database, userId, player);
+        }
         player.timestamp = fmt::format("{}", ServerAnswers::NowMs());
         player.hero->gameConfigState = gameConfigState;
         state.player = RawJson{ToJson(player)};

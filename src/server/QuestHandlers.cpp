@@ -20,12 +20,14 @@
 #include "content/world/LocationConfig.h"
 #include "messages/requests/events/AccountRequests.h"
 #include "messages/responses/QuestResponses.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/quests/QuestsProgressUpdater.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerLiveEvents.h"
 #include "server/ServerQuests.h"
 
 namespace grix {
@@ -102,7 +104,20 @@ bool Ended(const GameEventContext& context, const QuestPlayerStateDto& quest) {
 /// would tell the client another state at the next synchronisation.
 template <typename Kind, typename Visit>
 void ForActive(GameEventContext& context, Visit visit) {
+    // The player's own quests, and those of the live events in the state.
+    std::vector<QuestPlayerStateDto*> quests;
     for (QuestPlayerStateDto& quest : context.player.hero->quests->quests) {
+        quests.push_back(&quest);
+    }
+    for (LiveEventPlayerStateDto& event : context.player.hero->liveEvents->liveEvents) {
+        if (event.config && event.config->quests) {
+            for (QuestPlayerStateDto& quest : event.config->quests->states) {
+                quests.push_back(&quest);
+            }
+        }
+    }
+    for (QuestPlayerStateDto* each : quests) {
+        QuestPlayerStateDto& quest = *each;
         if (quest.questStatus != kActive || Ended(context, quest)) {
             continue;
         }
@@ -297,16 +312,26 @@ QuestPlayerStateDto NewQuest(const GameEventContext& context, const QuestConfig&
     return quest;
 }
 
-QuestPlayerStateDto* FindQuest(GameEventContext& context, const std::string& questId) {
+/// The player's quest of that id, or the quest of a live event with its event.
+QuestPlayerStateDto* FindQuest(GameEventContext& context, const std::string& questId,
+                               LiveEventPlayerStateDto** liveEvent = nullptr) {
     auto& quests = context.player.hero->quests->quests;
     const auto found = std::ranges::find(quests, questId, &QuestPlayerStateDto::questId);
-    return found != quests.end() ? &*found : nullptr;
+    if (found != quests.end()) {
+        return &*found;
+    }
+    return ServerLiveEvents::FindQuest(context.player, questId, liveEvent);
 }
 
 GameEventOutcome StartQuests(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<StartQuestsRequestDto>(event.eventData.text);
     StartQuestsResponseDto answer;
     for (const std::string& questId : request.questIds) {
+        // A live event's quest runs from the event's start, as the event brought it.
+        if (QuestPlayerStateDto* eventQuest = ServerLiveEvents::FindQuest(context.player, questId, nullptr)) {
+            answer.quests.push_back(*eventQuest);
+            continue;
+        }
         const std::shared_ptr<const QuestConfig> config = context.content->quests.GetOr(questId);
         if (config == nullptr) {
             return GameEventRefusals::BadRequest(fmt::format("No quest is called {}", questId));
@@ -336,7 +361,8 @@ GameEventOutcome StartQuests(GameEventContext& context, const GameEvent& event) 
 /// Claims one quest, or returns the refusal.
 std::optional<GameEventOutcome> Claim(GameEventContext& context, const GameEvent& event, const std::string& questId,
                                       std::optional<RewardResultDto>& rewardResult) {
-    QuestPlayerStateDto* quest = FindQuest(context, questId);
+    LiveEventPlayerStateDto* liveEvent = nullptr;
+    QuestPlayerStateDto* quest = FindQuest(context, questId, &liveEvent);
     if (quest == nullptr || quest->questStatus != kActive) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
                                         fmt::format("The quest {} is not active", questId));
@@ -361,6 +387,13 @@ std::optional<GameEventOutcome> Claim(GameEventContext& context, const GameEvent
     if (reward != nullptr) {
         rewardResult = PlayerChanges::Grant(context, *reward, PlayerChanges::SeedOf(event.eventId, questId));
         rewardResult->eventId = event.eventId;
+    }
+    if (liveEvent != nullptr && liveEvent->config && liveEvent->config->quests) {
+        // The quest's points go to its event's score, which opens the lane tiers that it passes.
+        liveEvent->config->quests->numClaimedQuests++;
+        if (reward != nullptr) {
+            ServerLiveEvents::ContributePoints(context, *liveEvent, *reward);
+        }
     }
     return std::nullopt;
 }

@@ -83,12 +83,46 @@ ProductConfigDto VipProduct() {
     return product;
 }
 
+/// The season's quests as the samples show them: the first done and waiting for its claim, the other under way.
+void PlayQuests(LiveEventProgressionData& season) {
+    int played = 3;
+    for (const auto& [stateId, progress] : season.quests->states) {
+        if (!progress->started && season.activeTimeSlot) {
+            progress->Start(season.activeTimeSlot->start);
+        }
+        progress->AddProgress(0, played - progress->GetProgress(0));
+        played = 4;
+    }
+}
+
+/// Five tiers reached, a little way into the sixth.
+void Score(ScreenSampleContext& context, LiveEventProgressionData& season) {
+    const int before = context.progression.userProgressionData.scorePools.GetScore(season.scorePoolId);
+    context.progression.userProgressionData.scorePools.ContributeScore(kPoints - before, season.scorePoolId,
+                                                                       season.liveEventId);
+    for (ScoreRewardsProgressionData& lane : season.scoreRewardLanes) {
+        lane.ScoreUpdated(before, kPoints);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& context, bool ended) {
     UserProgressionData& player = context.progression.userProgressionData;
     // Far enough on for the pass, on the device.
     player.hero.level = std::max(player.hero.level, context.content.locks->battlePass.minHeroLevel);
+    if (!ended) {
+        // The season of the moment comes from the back end; the sample plays it on from there.
+        if (std::shared_ptr<LiveEventProgressionData> served = player.liveEvents.GetCurrentBattlePassEvent();
+            served != nullptr && served->quests) {
+            if (player.scorePools.GetScore(served->scorePoolId) < kPoints) {
+                PlayQuests(*served);
+                Score(context, *served);
+            }
+            return served;
+        }
+    }
+    // Without a back end, and for a season that has ended, the season is made on the device.
     const char* seasonId = ended ? kEndedSeasonId : kSeasonId;
     if (std::shared_ptr<LiveEventProgressionData> existing = player.liveEvents.GetLiveEvent(seasonId, false)) {
         return existing;
@@ -109,9 +143,7 @@ std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& contex
     season->scorePools["battlepass_points"] = season->scorePoolId;
     season->quests = LiveEventQuestsProgressionData{};
     season->quests->numClaimedQuests = 11;
-    // The season's quests: one done and waiting for its claim, one under way.
-    for (const auto& [questId, played] :
-         {std::pair{"quest_battlepass_win", 3}, std::pair{"quest_battlepass_play", 4}}) {
+    for (const char* questId : {"quest_battlepass_win", "quest_battlepass_play"}) {
         const std::string stateId = std::string(questId) + "_" + seasonId;
         auto quest = std::make_shared<QuestInstanceConfig>();
         quest->questId = stateId;
@@ -121,7 +153,6 @@ std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& contex
         quest->endsOn = season->activeTimeSlot->end;
         auto progress = std::make_shared<QuestProgressionData>();
         progress->Start(season->activeTimeSlot->start);
-        progress->AddProgress(0, played);
         season->quests->quests[stateId] = quest;
         season->quests->states[stateId] = progress;
     }
@@ -132,10 +163,8 @@ std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& contex
     if (!player.liveEvents.Add(season, &context.progression.universe)) {
         throw std::runtime_error("the sample battle pass did not bind to the content");
     }
-    player.scorePools.ContributeScore(kPoints, season->scorePoolId, seasonId);
-    for (ScoreRewardsProgressionData& lane : season->scoreRewardLanes) {
-        lane.ScoreUpdated(0, kPoints);
-    }
+    PlayQuests(*season);
+    Score(context, *season);
     return season;
 }
 

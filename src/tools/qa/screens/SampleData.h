@@ -50,8 +50,9 @@ void HeroSpells(ScreenSampleContext& context);
 
 /// The battle pass's season, as the player has it some days in: a free and a VIP lane of ten tiers each, the VIP
 /// product not bought, five tiers reached and their free rewards still to claim; `ended` gives the season before,
-/// which ended an hour ago in the same state. The hero is raised to the pass's unlock level. Made only on the device
-/// (this back end serves no live events); a second call answers the same.
+/// which ended an hour ago in the same state. The hero is raised to the pass's unlock level. The season of the moment
+/// is the one that the back end serves, played on to that state on the device; the ended one, and the season without
+/// a back end, are made on the device. A second call answers the same.
 std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& context, bool ended);
 
 }  // namespace SampleData

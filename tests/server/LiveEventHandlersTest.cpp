@@ -1,0 +1,210 @@
+#include <gmock/gmock.h>
+
+#include "engine/device/DeviceClock.h"
+#include "messages/responses/LiveEventResponses.h"
+#include "messages/responses/QuestResponses.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
+#include "server/HandlerTest.h"
+#include "server/ServerLiveEvents.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+const LiveEventPlayerStateDto* SeasonOf(const PlayerStateDto& player) {
+    for (const LiveEventPlayerStateDto& event : player.hero->liveEvents->liveEvents) {
+        if (event.liveEventConfigId == ServerLiveEvents::kSeasonConfigId) {
+            return &event;
+        }
+    }
+    return nullptr;
+}
+
+const ScoreRewardsDto& LaneOf(const LiveEventPlayerStateDto& season, const std::string& laneId) {
+    for (const ScoreRewardsDto& lane : season.config->scoreRewardsLanes) {
+        if (lane.scoreTierRewardId == laneId) {
+            return lane;
+        }
+    }
+    throw std::runtime_error("no lane " + laneId);
+}
+
+std::string ClaimAll(const std::string& seasonId, const std::string& laneId, int toTier) {
+    return fmt::format(R"({{"liveEventId":"{}","scoreTierRewardId":"{}","toTier":{}}})", seasonId, laneId, toTier);
+}
+
+std::string Score(const std::string& poolId, int score) {
+    return fmt::format(R"({{"score":{},"scorePoolContributorId":"test","scorePoolIds":["{}"]}})", score, poolId);
+}
+
+class LiveEventHandlersTest : public HandlerTest {
+protected:
+    LiveEventPlayerStateDto Season() {
+        const PlayerStateDto player = raw.State(login);
+        const LiveEventPlayerStateDto* season = SeasonOf(player);
+        if (season == nullptr) {
+            throw std::runtime_error("the state holds no season");
+        }
+        return *season;
+    }
+
+    void WinBattles(int count) {
+        for (int round = 0; round < count; ++round) {
+            const std::string id = fmt::format("r{}", round);
+            const std::string location = fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}"}})", id);
+            ASSERT_EQ(Outcome(Send(Plain("start-" + id, "START_LOCATION_3", location))), "SUCCESS");
+            ASSERT_EQ(Outcome(Send(Plain("complete-" + id, "COMPLETE_LOCATION_3", location))), "SUCCESS");
+        }
+    }
+};
+
+TEST_F(LiveEventHandlersTest, ANewPlayerIsHandedTheSeasonOfTheMomentAndStartsIt) {
+    const LiveEventPlayerStateDto season = Season();
+    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    EXPECT_EQ(season.type, "Season");
+    EXPECT_LE(std::stoll(season.startsOn), now);
+    EXPECT_GT(std::stoll(season.endsOn), now);
+    EXPECT_GT(std::stoll(season.visibleUntil), std::stoll(season.endsOn));
+    EXPECT_EQ(season.config->parameters.Find("battlepass_event") != nullptr, true);
+    ASSERT_EQ(season.config->scoreRewardsLanes.size(), 2u);
+    EXPECT_FALSE(LaneOf(season, ServerLiveEvents::kFreeLane).availabilityLock.has_value());
+    EXPECT_TRUE(LaneOf(season, ServerLiveEvents::kVipLane).availabilityLock.has_value());
+    ASSERT_EQ(season.config->quests->states.size(), 2u);
+    EXPECT_FALSE(season.started);
+
+    const EventResultDto started =
+        Send(Plain("start", "START_LIVE_EVENT_2", fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId)));
+    ASSERT_EQ(Outcome(started), "SUCCESS");
+    const auto answer = FromJson<StartLiveEventResponseDto>(started.eventResponseData.text);
+    EXPECT_EQ(answer.status, "Started");
+    EXPECT_EQ(answer.startedOn, std::to_string(now));
+    EXPECT_TRUE(Season().started);
+
+    // An event that the player does not have answers a status that lets the client drop it.
+    const EventResultDto unknown = Send(Plain("start-unknown", "START_LIVE_EVENT_2", R"({"liveEventId":"nothing"})"));
+    EXPECT_NE(FromJson<StartLiveEventResponseDto>(unknown.eventResponseData.text).status, "Started");
+
+    // The client's flags are kept with the event and come back in its state.
+    ASSERT_EQ(
+        OutcomeOf(Plain("flag", "SET_LIVE_EVENT_PROPERTY",
+                        fmt::format(R"({{"liveEventId":"{}","data":{{"BattlePassVipUnlockShownForQuests":"true"}}}})",
+                                    season.liveEventId))),
+        "SUCCESS");
+    const std::string* flag = Season().config->clientProperties.Find("BattlePassVipUnlockShownForQuests");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(*flag, "true");
+}
+
+TEST_F(LiveEventHandlersTest, AClaimedQuestsPointsOpenTheLaneTiersWhichAreClaimedOnce) {
+    ASSERT_EQ(OutcomeOf(Plain("claim-start", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    const LiveEventPlayerStateDto season = Season();
+    const std::string questId = "quest_battlepass_win_" + season.liveEventId;
+    const std::string claimQuest = fmt::format(R"({{"questId":"{}"}})", questId);
+    EXPECT_EQ(OutcomeOf(Plain("early", "CLAIM_QUEST_2", claimQuest)), "not_allowed");
+    WinBattles(3);
+    ASSERT_EQ(OutcomeOf(Plain("quest", "CLAIM_QUEST_2", claimQuest)), "SUCCESS");
+    // 60 points: short of the first tier's 100.
+    EXPECT_EQ(ServerLiveEvents::Score(raw.State(login), season), 60);
+    EXPECT_TRUE(LaneOf(Season(), ServerLiveEvents::kFreeLane).claimableRewards.empty());
+
+    // 150 more pass two tiers in every lane.
+    ASSERT_EQ(OutcomeOf(Cheat("score", "CHEAT__UPDATE_SCORE_FOR_SCORE_POOLS", Score(season.config->scorePoolId, 150))),
+              "SUCCESS");
+    const LiveEventPlayerStateDto scored = Season();
+    ASSERT_EQ(LaneOf(scored, ServerLiveEvents::kFreeLane).claimableRewards.size(), 2u);
+    ASSERT_EQ(LaneOf(scored, ServerLiveEvents::kVipLane).claimableRewards.size(), 2u);
+
+    // The VIP lane waits for its pass, which is never sold here.
+    EXPECT_EQ(OutcomeOf(Plain("vip", "CLAIM_ALL_SCORE_TIER_REWARDS",
+                              ClaimAll(season.liveEventId, ServerLiveEvents::kVipLane, -1))),
+              "locked");
+
+    const int goldBefore = Held(Hero(), "currency_gold");
+    const GameEvent claimFree =
+        Plain("free", "CLAIM_ALL_SCORE_TIER_REWARDS", ClaimAll(season.liveEventId, ServerLiveEvents::kFreeLane, 0));
+    const EventResultDto first = Send(claimFree);
+    ASSERT_EQ(Outcome(first), "SUCCESS");
+    EXPECT_EQ(FromJson<ClaimAllScoreRewardsResponseDto>(first.eventResponseData.text).rewardResults.size(), 1u);
+    // Tier 0 of the free lane is 300 gold.
+    EXPECT_EQ(Held(Hero(), "currency_gold"), goldBefore + 300);
+    // The same event again gets the same answer and grants nothing more.
+    EXPECT_EQ(Send(claimFree).eventResponseData.text, first.eventResponseData.text);
+    EXPECT_EQ(Held(Hero(), "currency_gold"), goldBefore + 300);
+
+    const EventResultDto rest = Send(Plain("free-rest", "CLAIM_ALL_SCORE_TIER_REWARDS",
+                                           ClaimAll(season.liveEventId, ServerLiveEvents::kFreeLane, -1)));
+    ASSERT_EQ(Outcome(rest), "SUCCESS");
+    EXPECT_EQ(FromJson<ClaimAllScoreRewardsResponseDto>(rest.eventResponseData.text).rewardResults.size(), 1u);
+    EXPECT_EQ(OutcomeOf(Plain("free-again", "CLAIM_SCORE_TIER_REWARD",
+                              fmt::format(R"({{"liveEventId":"{}","scoreTierRewardId":"{}"}})", season.liveEventId,
+                                          ServerLiveEvents::kFreeLane))),
+              "not_allowed");
+}
+
+TEST_F(LiveEventHandlersTest, AnEndedSeasonIsClaimedAndLeavesWhenOutOfSightForTheNextOne) {
+    const LiveEventPlayerStateDto season = Season();
+    ASSERT_EQ(
+        OutcomeOf(Plain("start", "START_LIVE_EVENT_2", fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId))),
+        "SUCCESS");
+    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    const int64_t day = 24LL * 60 * 60 * 1000;
+    ASSERT_EQ(OutcomeOf(Cheat("end", "CHEAT__UPDATE_LIVE_EVENT",
+                              fmt::format(R"({{"liveEventId":"{}","startDate":"{}","endDate":"{}"}})",
+                                          season.liveEventId, now - day, now - 60000))),
+              "SUCCESS");
+    const LiveEventPlayerStateDto ended = Season();
+    EXPECT_EQ(ended.liveEventId, season.liveEventId);
+    EXPECT_LT(std::stoll(ended.endsOn), now);
+
+    const std::string claim = fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId);
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_LIVE_EVENT", claim)), "SUCCESS");
+    EXPECT_TRUE(Season().claimed);
+    EXPECT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_LIVE_EVENT", claim)), "not_allowed");
+
+    // Past its time in sight the claimed season goes; the next slot brings a new season.
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromDays(ServerLiveEvents::kSeasonDays));
+    const LiveEventPlayerStateDto next = Season();
+    EXPECT_NE(next.liveEventId, season.liveEventId);
+    EXPECT_EQ(raw.State(login).hero->liveEvents->liveEvents.size(), 1u);
+    EXPECT_EQ(ServerLiveEvents::Score(raw.State(login), next), 0);
+}
+
+/// A back end started to refuse one lane's claims.
+class RefusedLaneTest : public testing::Test {
+protected:
+    static LocalServer::Options Refusing(const TempFolder& folder) {
+        LocalServer::Options options = TestOptions(folder);
+        options.refusedScoreLanes = {ServerLiveEvents::kFreeLane};
+        return options;
+    }
+    static int Start(LocalServer& server) {
+        engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+        return server.Start();
+    }
+
+    TempFolder folder;
+    LocalServer server{Refusing(folder)};
+    RawClient raw{Start(server)};
+    Login login = raw.Register("secret");
+};
+
+TEST_F(RefusedLaneTest, TheRefusedLaneKeepsItsTiersAndGrantsNothing) {
+    const LiveEventPlayerStateDto season = *SeasonOf(raw.State(login));
+    ASSERT_EQ(Outcome(Results(raw.Batch(login, {Cheat("score", "CHEAT__UPDATE_SCORE_FOR_SCORE_POOLS",
+                                                      Score(season.config->scorePoolId, 100))}))
+                          .at(0)),
+              "SUCCESS");
+    const int goldBefore = Held(*raw.State(login).hero, "currency_gold");
+    const EventResultDto refused =
+        Results(raw.Batch(login, {Plain("free", "CLAIM_ALL_SCORE_TIER_REWARDS",
+                                        ClaimAll(season.liveEventId, ServerLiveEvents::kFreeLane, -1))}))
+            .at(0);
+    EXPECT_EQ(Outcome(refused), "not_allowed");
+    const PlayerStateDto after = raw.State(login);
+    EXPECT_EQ(Held(*after.hero, "currency_gold"), goldBefore);
+    EXPECT_EQ(LaneOf(*SeasonOf(after), ServerLiveEvents::kFreeLane).claimableRewards.size(), 1u);
+}
+
+}  // namespace
+}  // namespace grix
