@@ -143,6 +143,8 @@ LiveEventPlayerStateDto ServerLiveEvents::Season(int64_t nowMs) {
     config.scoreRewardsLanes.push_back(Lane(kVipLane, true));
     LiveEventProductsPlayerStateDto& products = config.products.emplace();
     products.configs.push_back(DynamicProductDto{.productId = kVipProduct, .product = VipProduct()});
+    // The client takes an event's products only with their states: the pass, not bought.
+    products.states.push_back(ProductPlayerStateDto{.productId = kVipProduct});
     LiveEventQuestsPlayerStateDto& quests = config.quests.emplace();
     for (const char* questConfigId : kSeasonQuests) {
         QuestPlayerStateDto quest;
