@@ -20,6 +20,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "presentation/sound/SoundEvent.h"
+#include "presentation/sound/SoundSetup.h"
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -184,6 +185,11 @@ bool PreGameMenu::DownloadMissingBundles(bool ignoreHeroChallengeInProgress) {
     if (const LevelBackground* background =
             encounter->level != nullptr ? encounter->level->levelBackground.Get() : nullptr) {
         AddBundle(levelBundles, background->GetMusic(encounter->location->elite));
+    }
+    // A treasure hunt plays its own music over the level's.
+    if (encounter->location->type == LocationType::TreasureHuntEvent) {
+        const SoundSetup* sounds = menuSystems->menuReference.soundSetup;
+        AddRequiredBundleForSoundEvent(sounds != nullptr ? sounds->treasureEventMusic : nullptr, levelBundles);
     }
     AddRequiredBundlesForLevelUnits(encounter->level, levelBundles);
     const std::vector<const ZTAssetBundleInfo*> levelList =
