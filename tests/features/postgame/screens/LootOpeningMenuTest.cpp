@@ -10,6 +10,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/items/ChestConfig.h"
 #include "engine/assets/Assets.h"
+#include "engine/device/Browser.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -29,6 +30,7 @@
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/widgets/picking/PickableItem.h"
 
 namespace grix {
@@ -256,6 +258,39 @@ TEST_F(LootOpeningMenuTest, SkipStopsTheRevealAndClaimsTheRewardOnce) {
     EXPECT_TRUE(Draft().DraftCards().empty()) << "the skip took the cards away";
     EXPECT_EQ(std::ranges::count(progression.SentTypes(), "CLAIM_INBOX_ITEMS"), 1);
     EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(LootOpeningMenuTest, AnInboxMessageOpensOnlyAWebAddressOfItsLinkAndGoesOnEitherWay) {
+    std::vector<std::string> opened;
+    engine::Browser::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const struct {
+        const char* link;
+        bool opens;
+    } cases[] = {{"https://news.example.com/patch", true},
+                 {"file:///etc/passwd", false},
+                 {"sh -c 'rm -rf ~'", false},
+                 {"http://news.example.com/a b", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        opened.clear();
+        std::shared_ptr<RewardResult> reward = DraftReward({ItemAmountConfig(gold, 5)});
+        reward->message = "A gift from the team";
+        reward->link = c.link;
+        std::optional<bool> answered;
+        ASSERT_TRUE(LootOpeningMenu::ShowRewardPopup(progression.Player(), *reward, menus->Menus(),
+                                                     [&](bool shown) { answered = shown; }));
+        MessagePopup& popup = Required(menus->Menus().GetMessagePopup(false));
+        ASSERT_TRUE(popup.IsOpen());
+        popup.OnOk();
+        Step();
+
+        EXPECT_EQ(answered, std::optional<bool>(true)) << "the reward is revealed after the message";
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+    }
+    engine::Browser::SetOpener({});
 }
 
 }  // namespace
