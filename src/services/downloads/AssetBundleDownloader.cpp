@@ -125,12 +125,14 @@ bool AssetBundleDownloader::AssetBundleIsDownloading(const std::string& assetBun
 
 void AssetBundleDownloader::DownloadAssetBundlesHighPrio(const std::vector<const ZTAssetBundleInfo*>& assetBundleFiles,
                                                          AllCompleteCallback allCompletedCallback,
-                                                         AllProgressCallback allProgressCallback) {
+                                                         AllProgressCallback allProgressCallback,
+                                                         std::optional<int> maxAttempts) {
     const std::shared_ptr<DownloadGroup> group = DownloadAssetBundlesInternal(
         assetBundleFiles, std::move(allCompletedCallback), std::move(allProgressCallback), *bundleOptimizerHighPrio);
     if (!group) {
         return;
     }
+    group->maxAttempts = maxAttempts;
     queuedFileDownloader.SetHighestPriorityForExistingDownloads(kDemotedForegroundPriority);
     Queue(group, kForegroundPriority);
 }
@@ -200,7 +202,8 @@ void AssetBundleDownloader::Queue(const std::shared_ptr<DownloadGroup>& group, i
         queuedFileDownloader.QueueFileDownload(
             item.url, item.filePath, priority,
             [group, index](const MaybeError& error) { Complete(group, index, error); },
-            [group, index](uint64_t downloadedBytes, float) { Progress(group, index, downloadedBytes); }, true);
+            [group, index](uint64_t downloadedBytes, float) { Progress(group, index, downloadedBytes); }, true,
+            group->maxAttempts);
     }
 }
 
@@ -223,6 +226,9 @@ void AssetBundleDownloader::Completed(const std::shared_ptr<DownloadGroup>& grou
         item.downloadedBytes = 0;
         if (error->ErrorCode() == QueuedFileDownloader::kDiskFull) {
             group->result = AssetBundleDownloadResult::OutOfDisk;
+        } else if (group->maxAttempts) {
+            GrixLogger::LogWarning("Gave up downloading {}: {}", item.url, error->Message());
+            group->result = AssetBundleDownloadResult::Failed;
         } else {
             GrixLogger::LogError("Unhandled download error");
         }

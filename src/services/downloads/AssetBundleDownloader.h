@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ class AssetBundleOptimizer;
 class QueuedFileDownloader;
 struct ZTAssetBundleInfo;
 
-GRIX_ENUM(AssetBundleDownloadResult, Success, OutOfDisk);
+/// `Failed`: a bounded download gave up on a file after its failed transfers.
+GRIX_ENUM(AssetBundleDownloadResult, Success, OutOfDisk, Failed);
 
 /// Fetches the downloadable bundles from the content host into the downloaded-bundle folder, in batches: it works out
 /// which files a set of bundles needs (with their downloadable dependencies), reports each batch's progress and
@@ -45,9 +47,11 @@ public:
     /// Every file that the bundle needs is on the device, or none of them is downloadable.
     static bool AssetBundleIsDownloaded(const std::string& assetBundleName);
 
+    /// Each file is tried again after a failed transfer, for ever unless `maxAttempts` bounds it; the batch then
+    /// completes with `Failed`.
     void DownloadAssetBundlesHighPrio(const std::vector<const ZTAssetBundleInfo*>& assetBundleFiles,
-                                      AllCompleteCallback allCompletedCallback,
-                                      AllProgressCallback allProgressCallback);
+                                      AllCompleteCallback allCompletedCallback, AllProgressCallback allProgressCallback,
+                                      std::optional<int> maxAttempts = std::nullopt);
     void DownloadAssetBundlesInBackground(const std::vector<const ZTAssetBundleInfo*>& assetBundleFiles,
                                           AllCompleteCallback allCompletedCallback,
                                           AllProgressCallback allProgressCallback, int priority);
@@ -78,6 +82,7 @@ private:
         uint64_t downloadTotal = 0;
         AssetBundleDownloadResult result = AssetBundleDownloadResult::Success;
         AssetBundleOptimizer* bundleOptimizer = nullptr;
+        std::optional<int> maxAttempts;
 
         uint64_t Remaining() const;
     };

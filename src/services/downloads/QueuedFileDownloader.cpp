@@ -37,8 +37,10 @@ QueuedFileDownloader::~QueuedFileDownloader() {
 
 void QueuedFileDownloader::QueueFileDownload(const std::string& url, const std::string& filename, int priority,
                                              DownloadFinishCallback finishCallback,
-                                             DownloadProgressCallback progressCallback, bool skipIfExists) {
-    const std::shared_ptr<DownloadItem> item = GetOrCreateDownloadItem(url, filename, priority, skipIfExists);
+                                             DownloadProgressCallback progressCallback, bool skipIfExists,
+                                             std::optional<int> maxAttempts) {
+    const std::shared_ptr<DownloadItem> item =
+        GetOrCreateDownloadItem(url, filename, priority, skipIfExists, maxAttempts);
     if (finishCallback) {
         item->onFinish.push_back(std::move(finishCallback));
     }
@@ -84,7 +86,8 @@ void QueuedFileDownloader::AbortAllDownloads(const Error& error) {
 }
 
 std::shared_ptr<QueuedFileDownloader::DownloadItem> QueuedFileDownloader::GetOrCreateDownloadItem(
-    const std::string& url, const std::string& filename, int priority, bool skipIfExists) {
+    const std::string& url, const std::string& filename, int priority, bool skipIfExists,
+    std::optional<int> maxAttempts) {
     for (const std::shared_ptr<DownloadItem>& item : downloadQueue) {
         if (item->filename != filename) {
             continue;
@@ -95,6 +98,9 @@ std::shared_ptr<QueuedFileDownloader::DownloadItem> QueuedFileDownloader::GetOrC
         }
         item->priority = std::min(item->priority, priority);
         item->skipIfExists = skipIfExists;
+        // The more patient requester decides.
+        item->maxAttempts =
+            item->maxAttempts && maxAttempts ? std::optional(std::max(*item->maxAttempts, *maxAttempts)) : std::nullopt;
         return item;
     }
     auto item = std::make_shared<DownloadItem>();
@@ -102,6 +108,7 @@ std::shared_ptr<QueuedFileDownloader::DownloadItem> QueuedFileDownloader::GetOrC
     item->filename = filename;
     item->priority = priority;
     item->skipIfExists = skipIfExists;
+    item->maxAttempts = maxAttempts;
     downloadQueue.push_back(item);
     return item;
 }
@@ -183,6 +190,13 @@ void QueuedFileDownloader::DownloadComplete(const std::shared_ptr<DownloadItem>&
     }
     if (error) {
         Retry();
+        if (item->maxAttempts && ++item->failedAttempts >= *item->maxAttempts) {
+            const auto found = std::ranges::find(downloadQueue, item);
+            if (found != downloadQueue.end()) {
+                downloadQueue.erase(found);
+                item->OnFinish(error);
+            }
+        }
         return;
     }
     const auto found = std::ranges::find(downloadQueue, item);

@@ -31,6 +31,9 @@ public:
         int priority = 0;
         bool skipIfExists = false;
         bool downloading = false;
+        /// The failed transfers after which the requesters are told; none tries again for ever.
+        std::optional<int> maxAttempts;
+        int failedAttempts = 0;
         std::vector<DownloadFinishCallback> onFinish;
         std::vector<DownloadProgressCallback> onProgress;
 
@@ -44,10 +47,12 @@ public:
     QueuedFileDownloader& operator=(const QueuedFileDownloader&) = delete;
 
     /// Both callbacks may be empty. A file that is queued already keeps its address and becomes as urgent as the
-    /// more urgent of the two requests.
+    /// more urgent of the two requests. A failed transfer is tried again after the back-off, for ever unless
+    /// `maxAttempts` bounds it: then the requesters are told of the last failure. A file that another requester waits
+    /// for without a bound keeps trying.
     void QueueFileDownload(const std::string& url, const std::string& filename, int priority,
                            DownloadFinishCallback finishCallback, DownloadProgressCallback progressCallback,
-                           bool skipIfExists);
+                           bool skipIfExists, std::optional<int> maxAttempts = std::nullopt);
     /// Once per frame: starts at most one download.
     void Update();
 
@@ -67,7 +72,8 @@ public:
 
 private:
     std::shared_ptr<DownloadItem> GetOrCreateDownloadItem(const std::string& url, const std::string& filename,
-                                                          int priority, bool skipIfExists);
+                                                          int priority, bool skipIfExists,
+                                                          std::optional<int> maxAttempts);
     void StartNewDownload();
     std::optional<std::optional<int>> GetNewPriority() const;
     std::shared_ptr<DownloadItem> GetNextDownloadItem(std::optional<int> limit) const;

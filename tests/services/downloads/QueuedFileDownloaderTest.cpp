@@ -143,6 +143,38 @@ TEST_F(QueuedDownloads, AFailurePausesNewStartsWithAGrowingBackOff) {
     EXPECT_EQ(downloader.transfers.size(), 3u);
 }
 
+TEST_F(QueuedDownloads, ABoundedEntryTellsItsRequestersOfItsLastFailureUnlessAnotherWaitsWithoutABound) {
+    engine::DeviceClock::Set(DateTime::UnixEpoch() + TimeSpan::FromDays(20000));
+    std::vector<std::string> finished;
+    const auto queueBounded = [&](const std::string& name) {
+        queue.QueueFileDownload(
+            "http://host/" + name, name, 0,
+            [&finished, name](const MaybeError& error) {
+                finished.push_back(error ? name + ":" + error->ErrorCode() : name);
+            },
+            nullptr, false, 2);
+    };
+    const auto failNext = [&] {
+        engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(6));
+        queue.Update();
+        downloader.Finish(downloader.transfers.size() - 1, Error("DownloadFailed", "refused"));
+    };
+    queueBounded("a");
+    failNext();
+    EXPECT_TRUE(finished.empty()) << "the first failure is tried again";
+    failNext();
+    EXPECT_EQ(finished, std::vector<std::string>{"a:DownloadFailed"});
+    EXPECT_FALSE(queue.HasQueue());
+
+    queueBounded("b");
+    Queue("b", 0);
+    failNext();
+    failNext();
+    failNext();
+    EXPECT_EQ(finished.size(), 1u) << "a requester without a bound keeps the entry trying";
+    EXPECT_TRUE(queue.IsInQueue("b"));
+}
+
 TEST_F(QueuedDownloads, AFullDiskEndsEveryQueuedDownloadAndALaterFinishTellsNobody) {
     std::vector<std::string> finished;
     Queue("a", 0, &finished);

@@ -85,7 +85,7 @@ void AssetBundleHeroGearDownloads::DownloadHighPrio(const std::vector<std::strin
             // A batch reports its end whether or not each file arrived, so what is still missing decides.
             onComplete(result == AssetBundleDownloadResult::Success && GetPendingBundleNames(bundleNames).empty());
         },
-        [](uint64_t, uint64_t) {});
+        [](uint64_t, uint64_t) {}, kMaxTransfers);
 }
 
 }  // namespace grix

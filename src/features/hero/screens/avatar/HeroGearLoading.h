@@ -111,9 +111,12 @@ public:
                                   std::function<void(bool success)> onComplete) = 0;
 };
 
-/// Through the application's downloader.
+/// Through the application's downloader. A bundle that the content host keeps refusing is given up after a few
+/// transfers, so that the avatar keeps its temporary parts instead of waiting for ever.
 class AssetBundleHeroGearDownloads final : public IHeroGearDownloads {
 public:
+    static constexpr int kMaxTransfers = 2;
+
     explicit AssetBundleHeroGearDownloads(AssetBundleDownloader* downloader) : downloader(downloader) {}
 
     std::vector<std::string> GetPendingBundleNames(const std::vector<std::string>& bundleNames) override;
