@@ -68,13 +68,16 @@ bool LocationMarkerChestHolder::UpdateState(const LocationConfig& location, cons
         }
         if (quest->config->IsEndQuestLocation(&location)) {
             chestQuestHere = true;
-            // A quest's reward without a chest look of its own still stands here as the map's own chest.
+            // A quest's reward without a chest look of its own still stands here as the map's own chest, and so
+            // does one whose look is drawn for the screens (a template laid out in pixels), which the map would show
+            // hundreds of units wide.
             const std::shared_ptr<const Reward> reward = userProgressionData.quests.GetReward(*quest, 0);
             const Chest* chest = reward ? RewardExtension::GetChestVisuals(*reward) : nullptr;
             if (!chestSceneNode) {
-                const Node* blueprint = chest != nullptr && chest->blueprintReference.HasReference()
-                                            ? chest->LoadBlueprint(std::string(kChestGroup))
-                                            : defaultChestBlueprint.Get();
+                const bool hasOwnLook = chest != nullptr && chest->blueprintReference.HasReference();
+                const Node* own = hasOwnLook ? chest->LoadBlueprint(std::string(kChestGroup)) : nullptr;
+                const bool isForScreens = own != nullptr && own->FindRect() != nullptr;
+                const Node* blueprint = !hasOwnLook || isForScreens ? defaultChestBlueprint.Get() : own;
                 if (blueprint != nullptr) {
                     AddChest(*blueprint);
                 }

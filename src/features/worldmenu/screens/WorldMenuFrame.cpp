@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "base/TimeSpan.h"
@@ -214,6 +215,24 @@ const LocationConfig* WorldMenu::GetScrollToWorldLocation(int world) const {
 
 // The chest progress
 
+namespace {
+
+/// Scales a chest's look, drawn at the size of the loot opening's, down to the holder at the bar's end.
+void FitInto(Node& look, const Node& holder) {
+    const engine::RectTransform* own = look.FindRect();
+    const engine::RectTransform* room = holder.FindRect();
+    if (own == nullptr || room == nullptr) {
+        return;
+    }
+    const Vector2 ownSize = own->LocalRect().Size();
+    const Vector2 roomSize = room->LocalRect().Size();
+    if (ownSize.x > 0 && ownSize.y > 0) {
+        look.SetLocalScale(std::min({1.0f, roomSize.x / ownSize.x, roomSize.y / ownSize.y}));
+    }
+}
+
+}  // namespace
+
 void WorldMenu::UpdateChestProgress(bool elite) {
     if (gameConfig == nullptr || userProgressionData == nullptr) {
         return;
@@ -244,7 +263,7 @@ void WorldMenu::UpdateChestProgress(bool elite) {
         if (chestProgressChestRoot) {
             RenderUtil::DestroyChildren(chestProgressChestRoot.Get());
             if (const Node* blueprint = chest->LoadBlueprint(std::string(assetBundleGroup))) {
-                engine::Instantiate(*blueprint, chestProgressChestRoot.Get());
+                FitInto(engine::Instantiate(*blueprint, chestProgressChestRoot.Get()), *chestProgressChestRoot);
             }
         }
         hasActiveChestQuest = true;

@@ -20,6 +20,7 @@
 #include "features/store/screens/PurchasePopup.h"
 #include "features/worldmap/logic/WorldMapCamera.h"
 #include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerChestHolder.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/LocationMarkerLine.h"
 #include "features/worldmap/screens/LocationMarkerPlate.h"
@@ -358,4 +359,24 @@ TEST_F(WorldMapScene, AChestWhoseQuestIsDoneOpensItsContentsAndItsOpenButtonClai
 }
 
 }  // namespace
+TEST_F(WorldMapScene, EveryCampaignChestStandsAsAFigureOfTheMapEvenWhenItsRewardsLookIsMadeForTheScreens) {
+    // The steps that end a campaign quest with a chest from the store, whose look is the loot opening's, show the
+    // map's own chest instead of that screen's template, which is laid out in pixels.
+    Win(5);
+    FrameLoop::StepSeconds(0.2f);
+    int chests = 0;
+    for (const LocationMarkerChestHolder* holder : engine::Scene::FindComponents<LocationMarkerChestHolder>()) {
+        const Node* chest = holder->GetChestSceneNode();
+        if (chest == nullptr) {
+            continue;
+        }
+        ++chests;
+        EXPECT_EQ(chest->FindRect(), nullptr) << chest->Name();
+        for (engine::SpriteRenderer* picture : chest->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            EXPECT_LT(picture->WorldBounds().size.x, 8) << chest->Name();
+        }
+    }
+    EXPECT_GT(chests, 0);
+}
+
 }  // namespace grix
