@@ -46,7 +46,8 @@ RewardConfigDto TierReward(int tier, bool vip) {
     return vip ? Items({{"currency_gem_transmutation", 40}}) : Items({{"currency_energy", 5}});
 }
 
-ScoreRewardsDto Lane(const char* laneId, bool vip) {
+ScoreRewardsDto Lane(const char* laneId, const std::string& vipProductId) {
+    const bool vip = !vipProductId.empty();
     ScoreRewardsDto lane;
     lane.scoreTierRewardId = laneId;
     for (int tier = 0; tier < ServerLiveEvents::kTiers; ++tier) {
@@ -54,7 +55,7 @@ ScoreRewardsDto Lane(const char* laneId, bool vip) {
     }
     if (vip) {
         LockConfigDto lock;
-        lock.products.push_back(ProductLockDto{.productId = ServerLiveEvents::kVipProduct, .minActivations = 1});
+        lock.products.push_back(ProductLockDto{.productId = vipProductId, .minActivations = 1});
         lane.availabilityLock = lock;
     }
     return lane;
@@ -139,12 +140,14 @@ LiveEventPlayerStateDto ServerLiveEvents::Season(int64_t nowMs) {
     // season before keeps its score while it stays in sight, and a pool is emptied when a new season takes it up.
     config.scorePoolId = SeasonPool(slot);
     config.scorePools[kPointsId] = config.scorePoolId;
-    config.scoreRewardsLanes.push_back(Lane(kFreeLane, false));
-    config.scoreRewardsLanes.push_back(Lane(kVipLane, true));
+    // Each season sells a pass of its own, since a season that has ended stays in sight beside the next.
+    const std::string vipProductId = fmt::format("{}_{}", kVipProduct, season.liveEventId);
+    config.scoreRewardsLanes.push_back(Lane(kFreeLane, ""));
+    config.scoreRewardsLanes.push_back(Lane(kVipLane, vipProductId));
     LiveEventProductsPlayerStateDto& products = config.products.emplace();
-    products.configs.push_back(DynamicProductDto{.productId = kVipProduct, .product = VipProduct()});
+    products.configs.push_back(DynamicProductDto{.productId = vipProductId, .product = VipProduct()});
     // The client takes an event's products only with their states: the pass, not bought.
-    products.states.push_back(ProductPlayerStateDto{.productId = kVipProduct});
+    products.states.push_back(ProductPlayerStateDto{.productId = vipProductId});
     LiveEventQuestsPlayerStateDto& quests = config.quests.emplace();
     for (const char* questConfigId : kSeasonQuests) {
         QuestPlayerStateDto quest;

@@ -29,6 +29,7 @@ inline constexpr int kTiers = 10;
 inline constexpr const char* kPointsId = "battlepass_points";
 inline constexpr const char* kFreeLane = "battlepass_free";
 inline constexpr const char* kVipLane = "battlepass_vip";
+/// The VIP pass, followed by the season's id.
 inline constexpr const char* kVipProduct = "product_battle_pass_vip";
 
 /// The season of the slot that holds the time, as it is handed to a player who has none of it yet.

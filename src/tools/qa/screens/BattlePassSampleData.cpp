@@ -107,11 +107,11 @@ void Score(ScreenSampleContext& context, LiveEventProgressionData& season) {
 
 }  // namespace
 
-std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& context, bool ended, bool onDevice) {
+std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& context, bool ended) {
     UserProgressionData& player = context.progression.userProgressionData;
     // Far enough on for the pass, on the device.
     player.hero.level = std::max(player.hero.level, context.content.locks->battlePass.minHeroLevel);
-    if (!ended && !onDevice) {
+    if (!ended) {
         // The season of the moment comes from the back end; the sample plays it on from there.
         if (std::shared_ptr<LiveEventProgressionData> served = player.liveEvents.GetCurrentBattlePassEvent();
             served != nullptr && served->quests) {

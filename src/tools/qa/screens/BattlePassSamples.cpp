@@ -58,12 +58,7 @@ const ScreenSampleRegistration questOverviewMenuBattlePassQuests(
 /// The VIP lane for sale, as a VIP quest of the pass opens it: the VIP rewards of the last three tiers reached.
 const ScreenSampleRegistration battlePassPurchaseVipProductPopup(
     {.name = "BattlePassPurchaseVipProductPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         std::shared_ptr<LiveEventProgressionData> season = SampleData::BattlePass(context, false);
-         if (BattlePassProgressionData::GetPurchasableVipProduct(*season) == nullptr) {
-             // The served season's pass does not reach the store's products yet, so the popup shows the season
-             // made on the device.
-             season = SampleData::BattlePass(context, false, true);
-         }
+         const std::shared_ptr<LiveEventProgressionData> season = SampleData::BattlePass(context, false);
          WorldMenu& shell = *context.menus.GetWorldMenu();
          shell.Show(nullptr);
          context.menus.GetTopBar()->Show();

@@ -52,8 +52,8 @@ void HeroSpells(ScreenSampleContext& context);
 /// product not bought, five tiers reached and their free rewards still to claim; `ended` gives the season before,
 /// which ended an hour ago in the same state. The hero is raised to the pass's unlock level. The season of the moment
 /// is the one that the back end serves, played on to that state on the device; the ended one, and the season without
-/// a back end, are made on the device, as the season of the moment is with `onDevice`. A second call answers the same.
-std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& context, bool ended, bool onDevice = false);
+/// a back end, are made on the device. A second call answers the same.
+std::shared_ptr<LiveEventProgressionData> BattlePass(ScreenSampleContext& context, bool ended);
 
 }  // namespace SampleData
 }  // namespace grix
