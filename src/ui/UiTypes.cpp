@@ -98,6 +98,7 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/OfferItemsSection.h"
+#include "features/store/screens/PanelGroupLayout.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/SpecialOfferButtons.h"
@@ -110,6 +111,7 @@
 #include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StoreRecipeElement.h"
 #include "features/store/screens/StoreSection.h"
+#include "features/store/screens/StoreSetup.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 #include "features/units/screens/AbilityCard2.h"
@@ -206,7 +208,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<RatePopup, AdsSequence, AdAttemptWidget, RefundInfo>();
     engine::RegisterComponents<StoreMenu, StoreGameModeStoreLink, StoreRecipeElement, GameModeStoreButton,
                                GameModeStorePopup>();
-    engine::RegisterComponents<StoreElement>();
+    engine::RegisterComponents<StoreElement, PanelGroupLayout>();
     engine::RegisterComponents<ChestMultiPurchase, MultiPurchaseChestContainer, ChestMultiPurchaseChestEventReceiver,
                                ChestMultiPurchaseTester, ChestMultiPurchaseTransitionTester>();
     engine::RegisterComponents<SpecialOfferPopup, SpecialOfferButtons, OfferItemsSection, OfferItemsSectionSimple,
@@ -251,7 +253,7 @@ void RegisterUiTypes() {
                                UnitCardBgUnfilled, UnitCardCollectionContainer, UnitCardLock, UnitCardDiscoverable,
                                UnitDiscoveryInfo, FindItemMenu, FindItemSection, FindItemLocation>();
     engine::RegisterComponents<UiComposerComponent, UiComposerLocatorComponent>();
-    engine::RegisterDataAssets<BoostedRewardSetup>();
+    engine::RegisterDataAssets<BoostedRewardSetup, StoreSetup>();
     engine::RegisterDataAssets<AssetBundleBlueprintReferences, AssetBundleReferences, CreatureGemSetup, MenuColorSetup,
                                MenuSetup, PvpMenuSetup, LevelLootEffectSetup, UnitAttributeMenuSetup, PostGameMenuSetup,
                                CollectionLockMenuSetup, LootOpeningMenuSetup, LootItemsSize, UnitProfileMenuSetup,

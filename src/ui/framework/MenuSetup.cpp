@@ -18,6 +18,7 @@
 #include "engine/render/materials/Material.h"
 #include "features/quests/screens/QuestSetup.h"
 #include "features/store/screens/BoostedRewardSetup.h"
+#include "features/store/screens/StoreSetup.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
 #include "features/units/screens/CreatureGemSetup.h"
 #include "features/units/screens/UnitAttributeMenuSetup.h"
@@ -148,7 +149,7 @@ void MenuSetup::Describe(Archive& archive) {
     GRIX_FIELDS(archive, tutorialPopupPartFadeInTime, tutorialPopupPartFadeInDelay, tutorialPopupPartStartDelay,
                 tutorialPopupPartFadeOutTime);
     GRIX_FIELDS(archive, creatureGemSetup, unitAttributeMenuSetup, collectionLockMenuSetup, boostedRewardSetup,
-                questSetup);
+                storeSetup, questSetup);
     GRIX_FIELDS(archive, swipeToOpenCurve, swipeToCloseCurve);
     GRIX_FIELDS(archive, unitGlowColors, encounterDifficultyColors, statNormalColor, statChangedColor,
                 statIconNormalColor, statIconChangedColor, statNumberNormalColor, statNormalColorGreen,

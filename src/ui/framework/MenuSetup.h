@@ -415,6 +415,7 @@ namespace grix {
 class AssetBundleBlueprintReferences;
 class AssetBundleReferences;
 struct BoostedRewardSetup;
+struct StoreSetup;
 struct CreatureGemSetup;
 struct QuestSetup;
 struct UnitAttributeMenuSetup;
@@ -520,6 +521,8 @@ public:
     const CollectionLockMenuSetup* collectionLockMenuSetup = nullptr;
     /// How boosted rewards are shown, and the developer override of boosts; null when the asset names none.
     const BoostedRewardSetup* boostedRewardSetup = nullptr;
+    /// The templates of the store's sections, grids and elements; null when the asset names none.
+    const StoreSetup* storeSetup = nullptr;
 
     // Sheets that slide up and are swiped closed: the open fraction (1 open, 0 closed) over seconds.
     Curve swipeToOpenCurve = Curve({{0, 0, 0, 4}, {0.35f, 1, 0, 0}});

@@ -26,6 +26,7 @@ public:
     virtual ~IStoreSpecialOffer() = default;
 
     virtual void UpdateProduct(bool incremental) = 0;
+    virtual const std::shared_ptr<const Product>& GetProduct() const = 0;
     /// Null without an element.
     virtual engine::Node* GetPurchaseStatusLocator() const = 0;
     virtual engine::Node* GetPurchaseEffectLocator() const = 0;

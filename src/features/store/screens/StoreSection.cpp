@@ -5,19 +5,27 @@
 
 #include "base/Archive.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/store/ProductContent.h"
 #include "content/store/ProductDisplayLocationConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "core/engine/SceneNodeExtensions.h"
+#include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/PanelGroupLayout.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/StoreGameModeStoreLink.h"
+#include "features/store/screens/StoreSetup.h"
 #include "features/store/screens/StoreSpecialOffer.h"
+#include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/store/PlayerProducts.h"
@@ -27,7 +35,9 @@
 #include "ui/framework/MenuLinkPanel.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/lists/ScrollCulling.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 
@@ -70,9 +80,8 @@ double RoundShare(double share) {
 
 void StoreSection::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, productsRoot, inactiveProductsRoot, elementBlueprint, rowBlueprint,
-                storeGameModeStoreLinkBlueprint, purchaseStatusView, canvasGroup, fetchingGroup, offlineGroup,
-                updatingStoreGroup, comingSoonGroup, headerContainer, titleText, timerGroup, timerText,
+    GRIX_FIELDS(archive, productsRoot, inactiveProductsRoot, purchaseStatusView, canvasGroup, fetchingGroup,
+                offlineGroup, updatingStoreGroup, comingSoonGroup, headerContainer, titleText, timerGroup, timerText,
                 headerBackground);
 }
 
@@ -82,9 +91,10 @@ void StoreSection::Init(UserProgression& progression, const GameConfig& config, 
     menuSystems = &registry;
 }
 
-void StoreSection::Init(AModal* owner, TimerSettings timers, bool dynamicProducts) {
+void StoreSection::Init(AModal* owner, TimerSettings timers, BlueprintInstancePool* pool, bool dynamicProducts) {
     modalOwner = owner;
     timerSettings = timers;
+    blueprintInstancePool = pool;
     hasDynamicProducts = dynamicProducts;
     RenderUtil::DestroyChildren(productsRoot.Get(), true);
     ClearAllStoreSpecialOffers();
@@ -100,7 +110,32 @@ void StoreSection::Show(const StoreSectionConfig& config, const Products* visibl
     Show(config.displayLocation, visibleProducts, products, std::move(onPurchase), bundleGroup, config.header,
          comingSoon, trackingId, nonScrolling, headerBackgroundShown, restockingWhenEmpty, scrollCovers,
          std::move(repopulate), &config);
-    // TODO(PanelGroupLayout): the "Calendar" focus on the product whose availability started last.
+    if (config.parameters && config.parameters->ScrollFocusBehaviour == "Calendar" && products != nullptr) {
+        if (const ProductPtr focus = GetCalendarFocus(*products)) {
+            FocusOnProduct(focus);
+        }
+    }
+}
+
+StoreSection::ProductPtr StoreSection::GetCalendarFocus(const Products& products) const {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    ProductPtr focus;
+    std::optional<TimeSpan> closest;
+    for (const ProductPtr& product : products) {
+        if (product == nullptr || !product->availabilityLock || !product->availabilityLock->startTime) {
+            continue;
+        }
+        const TimeSpan since = now - *product->availabilityLock->startTime;
+        if (since >= TimeSpan::Zero() && (!closest || since < *closest)) {
+            closest = since;
+            focus = product;
+        }
+    }
+    return focus;
+}
+
+const StoreSetup* StoreSection::GetStoreSetup() const {
+    return menuSystems != nullptr ? menuSystems->menuSetup.storeSetup : nullptr;
 }
 
 void StoreSection::Show(const std::string& location, const Products* visibleProducts, const Products* products,
@@ -242,17 +277,12 @@ void StoreSection::ShowEntries(const std::vector<ProductEx>& entries) {
         return;
     }
     ClearProducts();
-    const int spacers = storeSectionConfig != nullptr && storeSectionConfig->parameters
-                            ? storeSectionConfig->parameters->NumInvisibleProductSpacers
-                            : 0;
-    for (int i = 0; i < spacers; ++i) {
-        if (auto* spacer = RenderUtil::InstantiateBlueprint<StoreSpecialOffer>(elementBlueprint.Get(),
-                                                                               inactiveProductsRoot.Get())) {
+    const StoreSetup* setup = GetStoreSetup();
+    const Node* spacerBlueprint = setup != nullptr ? setup->invisibleProductSpacer.Get() : nullptr;
+    for (int i = 0; i < spacerCount && spacerBlueprint != nullptr; ++i) {
+        if (auto* spacer =
+                RenderUtil::InstantiateBlueprint<StoreSpecialOffer>(spacerBlueprint, inactiveProductsRoot.Get())) {
             spacer->Init(*userProgression);
-            // An empty element keeps its place in the row and shows nothing.
-            for (int child = 0; child < spacer->GetNode().ChildCount(); ++child) {
-                spacer->GetNode().GetChild(child).SetActive(false);
-            }
             allStoreSpecialOffers.push_back({AllStoreSpecialOffersKey{nullptr, "spacer", std::to_string(i)},
                                              UsedStoreSpecialOffer{spacer, PlacementConfig::Size::Small,
                                                                    PlacementConfig::RowSharing::SingleWidth}});
@@ -276,60 +306,175 @@ void StoreSection::ShowEntries(const std::vector<ProductEx>& entries) {
         CreateElement(entry);
     }
     LayoutProducts();
+    // The new placeholders learn whether they are in view at the culler's next passes.
+    if (auto* culler = UIUtils::FindFirstComponentInParents<ScrollRectElementCuller>(&GetNode())) {
+        culler->ForceCullFor(5);
+    }
 }
 
 void StoreSection::CreateElement(const ProductEx& entry) {
     UserProgressionData& player = userProgression->userProgressionData;
     const std::string& location = entry.displayLocation.empty() ? productDisplayLocation : entry.displayLocation;
-    // TODO(StoreSpecialOfferPlaceholder): in a scrolling section, a placeholder that makes the element from the
-    // instance pool when it first comes into view; every element is made at once until then.
-    auto* element =
-        RenderUtil::InstantiateBlueprint<StoreSpecialOffer>(elementBlueprint.Get(), inactiveProductsRoot.Get());
-    if (element == nullptr) {
+    const StoreSetup* setup = GetStoreSetup();
+    const PlacementConfig::Size size = ProductExtension::GetSize(*entry.product, player, location);
+    const Node* blueprint = setup != nullptr ? setup->GetBlueprint(size) : nullptr;
+    if (blueprint == nullptr) {
+        GrixLogger::LogError("The store setup has no element template for size {}", EnumName(size));
         return;
     }
-    element->Init(*menuSystems, *userProgression);
+    const Universe* universe = player.GetUniverse();
+    const Universe::OfferTrigger* trigger =
+        universe != nullptr ? &universe->GetOfferTrigger(player.store.GetTriggerPoint(entry.product.get())) : nullptr;
+
+    IStoreSpecialOffer* element = nullptr;
+    if (nonScrollingStore) {
+        auto* made = RenderUtil::InstantiateBlueprint<StoreSpecialOffer>(blueprint, inactiveProductsRoot.Get());
+        if (made == nullptr) {
+            return;
+        }
+        made->Init(*menuSystems, *userProgression);
+        element = made;
+    } else {
+        const auto* offerBlueprint = blueprint->GetComponent<StoreSpecialOffer>();
+        auto* placeholder = offerBlueprint != nullptr && setup->specialOfferPlaceholderBlueprint
+                                ? RenderUtil::InstantiateBlueprint<StoreSpecialOfferPlaceholder>(
+                                      setup->specialOfferPlaceholderBlueprint.Get(), inactiveProductsRoot.Get())
+                                : nullptr;
+        if (placeholder == nullptr) {
+            return;
+        }
+        const auto* templateLayout = blueprint->GetComponent<engine::LayoutElement>();
+        if (auto* own = placeholder->GetNode().GetComponent<engine::LayoutElement>();
+            own != nullptr && templateLayout != nullptr) {
+            LayoutElementExtensions::CopyAllValuesFrom(*own, *templateLayout);
+        }
+        placeholder->Init(blueprintInstancePool, *offerBlueprint, menuSystems, entry.product);
+        element = placeholder;
+    }
     const ProductPtr product = entry.product;
     element->Show(
-        product, location, entry.state,
+        trigger, product, location, entry.state,
         [this, product](StoreSpecialOffer& offer) {
             if (onPurchaseOfferCallback) {
                 onPurchaseOfferCallback(product, offer);
             }
         },
-        !gameConfig->offerInstantPurchase, uiTrackingId, true);
+        !gameConfig->offerInstantPurchase, assetBundleGroup, uiTrackingId, true);
+    // Nothing culls a list that does not scroll, nor one with no culler above it: its elements are always in view.
+    if (nonScrollingStore || UIUtils::FindFirstComponentInParents<ScrollRectElementCuller>(&GetNode()) == nullptr) {
+        element->SetAlwaysVisible(true);
+        if (nonScrollingStore) {
+            element->OnFullyVisible(true);
+        }
+    }
     allStoreSpecialOffers.push_back(
         {AllStoreSpecialOffersKey{
              product, entry.displayLocation,
              GameConfigExtension::GetProductVisualIdOfCurrentTierForProductDisplayLocation(*product, location, player)},
-         UsedStoreSpecialOffer{element, ProductExtension::GetSize(*product, player, location),
+         UsedStoreSpecialOffer{element, size,
                                ProductExtension::GetRowSharing(*product, player, productDisplayLocation)}});
 }
 
+PanelGroupLayout* StoreSection::MakeGrid(const Node* blueprint) {
+    auto* grid = RenderUtil::InstantiateBlueprint<PanelGroupLayout>(blueprint, productsRoot.Get());
+    if (grid == nullptr) {
+        return nullptr;
+    }
+    grid->GetNode().SetActive(true);
+    if (grid->scrollCover) {
+        grid->scrollCover->SetActive(showScrollCovers);
+    }
+    grid->GetNode().SetSiblingIndex(productsRoot->ChildCount() - 1);
+    return grid;
+}
+
 void StoreSection::LayoutProducts() {
-    // TODO(PanelGroupLayout): the horizontally scrolling grids of thirds, halves, full widths and two rows; until
-    // then every element joins the rows that single-width elements fill.
+    const StoreSetup* setup = GetStoreSetup();
+    if (setup == nullptr) {
+        return;
+    }
+    const auto place = [](Node& node, Node& parent) {
+        node.SetParent(&parent, Keep::Local);
+        node.SetSiblingIndex(parent.ChildCount() - 1);
+    };
     double occupied = 0;
-    Node* row = nullptr;
-    for (auto& [key, used] : allStoreSpecialOffers) {
-        Node& node = used.storeSpecialOfferInstance->GetNode();
-        const double share = RowSharingExtensions::GetPercentageOfStoreSectionOccupied(used.size);
-        occupied += share;
-        if (RoundShare(occupied) > 1.0 || row == nullptr) {
-            occupied = share;
-            if (share < 1.0) {
-                row = RenderUtil::InstantiateBlueprint(rowBlueprint.Get(), productsRoot.Get());
-                grids.push_back(row);
-                row->SetActive(true);
+    PanelGroupLayout* row = nullptr;
+    if (storeSectionConfig != nullptr && storeSectionConfig->parameters &&
+        storeSectionConfig->parameters->ProductLayoutFollowSectionWidth) {
+        for (auto& [key, used] : allStoreSpecialOffers) {
+            Node& node = used.storeSpecialOfferInstance->GetNodeBehaviour().GetNode();
+            const double share = RowSharingExtensions::GetPercentageOfStoreSectionOccupied(used.size);
+            const double sum = occupied + share;
+            if (row == nullptr ||
+                (used.rowSharing == PlacementConfig::RowSharing::SingleWidth && RoundShare(sum) > 1.0)) {
+                if (PanelGroupLayout* made = MakeGrid(setup->scrollablePanelGroupThirdLayout.Get())) {
+                    made->Setup(RowSharingExtensions::NumProductsPerRow(used.size));
+                    grids.push_back(made);
+                    row = made;
+                }
+                occupied = share;
             } else {
-                row = nullptr;
-                node.SetParent(productsRoot.Get(), Keep::Local);
-                node.SetSiblingIndex(productsRoot->ChildCount() - 1);
-                continue;
+                occupied = sum;
+            }
+            if (row != nullptr) {
+                place(node, *row->panelRoot);
             }
         }
-        node.SetParent(row, Keep::Local);
-        node.SetSiblingIndex(row->ChildCount() - 1);
+        return;
+    }
+
+    PanelGroupLayout* third = nullptr;
+    PanelGroupLayout* half = nullptr;
+    PanelGroupLayout* full = nullptr;
+    PanelGroupLayout* twoRows = nullptr;
+    const auto scrolling = [&](PanelGroupLayout*& grid, const OptionalRef<Node>& blueprint) -> PanelGroupLayout* {
+        if (grid == nullptr) {
+            grid = MakeGrid(blueprint.Get());
+        }
+        return grid;
+    };
+    for (auto& [key, used] : allStoreSpecialOffers) {
+        Node& node = used.storeSpecialOfferInstance->GetNodeBehaviour().GetNode();
+        const double share = RowSharingExtensions::GetPercentageOfStoreSectionOccupied(used.size);
+        PanelGroupLayout* target = nullptr;
+        switch (used.rowSharing) {
+            case PlacementConfig::RowSharing::Scrolling2Rows:
+                target = scrolling(twoRows, setup->scrollablePanelGroupThird2RowsLayout);
+                break;
+            case PlacementConfig::RowSharing::SingleWidth:
+                occupied += share;
+                if (RoundShare(occupied) > 1.0 || row == nullptr) {
+                    occupied = share;
+                    if (share < 1.0) {
+                        row = MakeGrid(setup->defaultPanelGroupLayout.Get());
+                        if (row != nullptr) {
+                            row->Setup(RowSharingExtensions::NumProductsPerRow(used.size));
+                            grids.push_back(row);
+                        }
+                    } else {
+                        row = nullptr;
+                        place(node, *productsRoot);
+                        continue;
+                    }
+                }
+                target = row;
+                break;
+            default:
+                switch (used.size) {
+                    case PlacementConfig::Size::Small:
+                    case PlacementConfig::Size::SmallCompact:
+                        target = scrolling(third, setup->scrollablePanelGroupThirdLayout);
+                        break;
+                    case PlacementConfig::Size::Medium:
+                        target = scrolling(half, setup->scrollablePanelGroupHalfLayout);
+                        break;
+                    default:
+                        target = scrolling(full, setup->scrollablePanelGroupFullLayout);
+                        break;
+                }
+                break;
+        }
+        place(node, target != nullptr ? *target->panelRoot : *productsRoot);
     }
 }
 
@@ -337,9 +482,10 @@ void StoreSection::AddNonProductPanel() {
     const ProductDisplayLocationConfig& locations = *gameConfig->productDisplayLocationConfig;
     UserProgressionData& player = userProgression->userProgressionData;
     if (const GameMode* mode = locations.gameModeLinkDisplayLocations.Find(productDisplayLocation)) {
-        if (productsRoot->ChildCount() == 0 && storeGameModeStoreLinkBlueprint) {
-            storeLink = RenderUtil::InstantiateBlueprint<StoreGameModeStoreLink>(storeGameModeStoreLinkBlueprint.Get(),
-                                                                                 productsRoot.Get());
+        const StoreSetup* setup = GetStoreSetup();
+        if (productsRoot->ChildCount() == 0 && setup != nullptr && setup->storeGameModeStoreLinkBlueprint) {
+            storeLink = RenderUtil::InstantiateBlueprint<StoreGameModeStoreLink>(
+                setup->storeGameModeStoreLinkBlueprint.Get(), productsRoot.Get());
             if (storeLink) {
                 storeLink->Set(*mode, *gameConfig, player, *menuSystems);
             }
@@ -379,7 +525,7 @@ void StoreSection::HandleOnStoreWasHidden() {
     }
 }
 
-StoreSpecialOffer* StoreSection::GetStoreSpecialOfferIfPossible(const ProductPtr& product) const {
+IStoreSpecialOffer* StoreSection::GetOfferIfPossible(const ProductPtr& product) const {
     if (product == nullptr || userProgression == nullptr) {
         return nullptr;
     }
@@ -394,9 +540,52 @@ StoreSpecialOffer* StoreSection::GetStoreSpecialOfferIfPossible(const ProductPtr
     return nullptr;
 }
 
+StoreSpecialOffer* StoreSection::GetStoreSpecialOfferIfPossible(const ProductPtr& product) const {
+    IStoreSpecialOffer* offer = GetOfferIfPossible(product);
+    return offer != nullptr ? offer->GetStoreSpecialOffer() : nullptr;
+}
+
+void StoreSection::FocusOnProduct(const ProductPtr& product) {
+    for (PanelGroupLayout* grid : GetNode().GetComponentsInChildren<PanelGroupLayout>()) {
+        if (!grid->GetNode().IsActiveInHierarchy() || !grid->scrollRect) {
+            continue;
+        }
+        Node& panels = *grid->panelRoot;
+        bool hasPlaceholders = false;
+        bool hasElements = false;
+        for (int index = 0; index < panels.ChildCount(); ++index) {
+            hasPlaceholders |= panels.GetChild(index).GetComponent<StoreSpecialOfferPlaceholder>() != nullptr;
+            hasElements |= panels.GetChild(index).GetComponent<StoreSpecialOffer>() != nullptr;
+        }
+        if (!hasPlaceholders && !hasElements) {
+            grid->FocusOnProduct(0);
+            continue;
+        }
+        for (int index = 0; index < panels.ChildCount(); ++index) {
+            const Node& child = panels.GetChild(index);
+            const IStoreSpecialOffer* offer =
+                hasPlaceholders
+                    ? static_cast<const IStoreSpecialOffer*>(child.GetComponent<StoreSpecialOfferPlaceholder>())
+                    : static_cast<const IStoreSpecialOffer*>(child.GetComponent<StoreSpecialOffer>());
+            if (offer != nullptr && offer->GetProduct() == product) {
+                grid->FocusOnProduct(index);
+            }
+        }
+    }
+}
+
+void StoreSection::ScrollToStart() {
+    for (PanelGroupLayout* grid : GetNode().GetComponentsInChildren<PanelGroupLayout>()) {
+        if (grid->GetNode().IsActiveInHierarchy() && grid->scrollRect) {
+            grid->scrollRect->SetHorizontalPosition(0);
+            grid->scrollRect->SetVerticalPosition(0);
+        }
+    }
+}
+
 Node* StoreSection::GetSceneNodeToFocusOnIfPossible(const ProductPtr& product) const {
-    StoreSpecialOffer* element = GetStoreSpecialOfferIfPossible(product);
-    return element != nullptr ? &element->GetNode() : nullptr;
+    IStoreSpecialOffer* offer = GetOfferIfPossible(product);
+    return offer != nullptr ? &offer->GetNodeBehaviour().GetNode() : nullptr;
 }
 
 void StoreSection::Schedule(DateTime when) {

@@ -23,7 +23,11 @@ class Node;
 namespace grix {
 
 class AModal;
+class BlueprintInstancePool;
 class GameConfig;
+class IStoreSpecialOffer;
+class PanelGroupLayout;
+struct StoreSetup;
 class MenuSystems;
 class PurchaseStatusView;
 class StoreGameModeStoreLink;
@@ -77,7 +81,7 @@ public:
     };
 
     struct UsedStoreSpecialOffer {
-        StoreSpecialOffer* storeSpecialOfferInstance = nullptr;
+        IStoreSpecialOffer* storeSpecialOfferInstance = nullptr;
         PlacementConfig::Size size = PlacementConfig::Size::Small;
         PlacementConfig::RowSharing rowSharing = PlacementConfig::RowSharing::SingleWidth;
     };
@@ -85,7 +89,12 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(UserProgression& userProgression, const GameConfig& gameConfig, MenuSystems& menuSystems);
-    void Init(AModal* modalOwner, TimerSettings timerSettings, bool hasDynamicProducts);
+    /// Elements of a scrolling section come from the pool when there is one.
+    void Init(AModal* modalOwner, TimerSettings timerSettings, BlueprintInstancePool* blueprintInstancePool,
+              bool hasDynamicProducts);
+    void Init(AModal* modalOwner, TimerSettings timerSettings, bool hasDynamicProducts) {
+        Init(modalOwner, timerSettings, nullptr, hasDynamicProducts);
+    }
 
     /// A section of a store layout: its display location, header and parameters.
     void Show(const StoreSectionConfig& storeSectionConfig, const Products* visibleProducts, const Products* products,
@@ -104,7 +113,15 @@ public:
     /// Tells every element that cares that the store was hidden.
     void HandleOnStoreWasHidden();
 
+    /// Brings the product's element to the middle of the grid that scrolls it sideways.
+    void FocusOnProduct(const ProductPtr& product);
+    /// Every grid that scrolls sideways back to its start.
+    void ScrollToStart();
+
+    /// The product's element; null while a placeholder has not made it yet.
     StoreSpecialOffer* GetStoreSpecialOfferIfPossible(const ProductPtr& product) const;
+    /// The element or the placeholder that stands for it.
+    IStoreSpecialOffer* GetOfferIfPossible(const ProductPtr& product) const;
     Node* GetSceneNodeToFocusOnIfPossible(const ProductPtr& product) const;
     bool HasVisibleProducts() const { return hasVisibleProducts; }
     bool IsEmpty() const { return isEmpty; }
@@ -120,10 +137,6 @@ public:
 
     Ref<Node> productsRoot;
     Ref<Node> inactiveProductsRoot;
-    Ref<Node> elementBlueprint;
-    Ref<Node> rowBlueprint;
-    /// The panel that stands in for products where a game mode's coin store is linked.
-    OptionalRef<Node> storeGameModeStoreLinkBlueprint;
     Ref<PurchaseStatusView> purchaseStatusView;
     OptionalRef<engine::CanvasGroup> canvasGroup;
     OptionalRef<Node> fetchingGroup;
@@ -148,6 +161,11 @@ private:
     std::vector<AllStoreSpecialOffersKey> KeysOf(const std::vector<ProductEx>& entries, int spacers) const;
     void CreateElement(const ProductEx& entry);
     void LayoutProducts();
+    /// A grid from its template as the last child of the products.
+    PanelGroupLayout* MakeGrid(const Node* blueprint);
+    /// The product whose availability began last, up to now.
+    ProductPtr GetCalendarFocus(const Products& products) const;
+    const StoreSetup* GetStoreSetup() const;
     void ScheduleRepopulate(const Products& products);
     void Schedule(DateTime when);
     void UpdateStateDisplay();
@@ -163,7 +181,8 @@ private:
 
     /// In layout order.
     std::vector<std::pair<AllStoreSpecialOffersKey, UsedStoreSpecialOffer>> allStoreSpecialOffers;
-    std::vector<Node*> grids;
+    std::vector<PanelGroupLayout*> grids;
+    BlueprintInstancePool* blueprintInstancePool = nullptr;
 
     std::string productDisplayLocation;
     const StoreSectionConfig* storeSectionConfig = nullptr;

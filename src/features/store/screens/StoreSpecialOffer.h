@@ -68,7 +68,7 @@ public:
     CostAmount GetPurchaseCostAmount() const { return purchaseCostAmount; }
     const Universe::OfferTrigger* GetTrigger() const { return trigger; }
 
-    const std::shared_ptr<const Product>& GetProduct() const { return product; }
+    const std::shared_ptr<const Product>& GetProduct() const override { return product; }
     const std::string& GetDisplayLocation() const { return productDisplayLocation; }
     /// Where the purchase status view stands and where the bought loot starts its flight.
     Node* GetPurchaseStatusLocator() const override;

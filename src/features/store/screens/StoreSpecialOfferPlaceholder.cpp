@@ -1,5 +1,7 @@
 #include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "ui/widgets/lists/ScrollCulling.h"
 
 namespace grix {
@@ -33,6 +35,13 @@ void StoreSpecialOfferPlaceholder::OnInstanceMade(StoreSpecialOffer& made) {
         culling->SetEnabled(false);
         culling->DetachFromOwner();
     }
+    // The element fills the place that the placeholder holds, which is as tall as the element asks, or as its row.
+    if (auto* fitter = made.GetNode().GetComponent<engine::SizeFitter>()) {
+        fitter->SetFits(false, false);
+    }
+    RectTransform& rect = made.GetNode().GetRect();
+    rect.SetAnchors(Vector2(0, 0), Vector2(1, 1));
+    rect.SetOffsets(Vector2(0, 0), Vector2(0, 0));
 }
 
 }  // namespace grix

@@ -10,6 +10,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "features/store/screens/IStoreSpecialOffer.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "ui/framework/MenuSystems.h"
@@ -26,7 +28,8 @@ public:
     void Describe(Archive& archive) override {
         Component::Describe(archive);
         GRIX_FIELDS(archive, elementContainer, scaleInDuration, scaleInCurve);
-        GRIX_METHODS(archive, HandleOnCullableElementBecameVisible, HandleOnCullableElementBecameInvisible);
+        GRIX_METHODS(archive, HandleOnCullableElementBecameVisible, HandleOnCullableElementBecameInvisible,
+                     OnSetVisible);
     }
 
     /// `blueprintInstancePool` may be null: the element is then made from its template and destroyed again.
@@ -36,6 +39,21 @@ public:
         blueprint = &elementBlueprint;
         menuSystems = registry;
         product = std::move(shown);
+        // Until it has made its element it is as tall as the element's template asks, so that the list does not
+        // gather every placeholder in view at once.
+        if (engine::LayoutElement* own = GetNode().template GetComponent<engine::LayoutElement>();
+            own == nullptr || own->PreferredHeight() <= 0) {
+            KeepHeight(engine::Layout::PreferredLength(elementBlueprint.GetNode(), engine::Axis::Vertical));
+        }
+    }
+
+    /// What its cullable element says as it scrolls into view and out of it.
+    void OnSetVisible(bool visible) {
+        if (visible) {
+            HandleOnCullableElementBecameVisible();
+        } else if (!alwaysVisible) {
+            HandleOnCullableElementBecameInvisible();
+        }
     }
 
     void HandleOnCullableElementBecameVisible() {
@@ -49,9 +67,10 @@ public:
             made->GetNode().SetLocalPosition(Vector3(0));
         } else {
             made = &engine::Instantiate(*blueprint, &*elementContainer);
-            if (menuSystems != nullptr) {
-                menuSystems->initializationHelper.SetupInstance(*made);
-            }
+        }
+        // A pooled element may come from a pool without the menus' services.
+        if (menuSystems != nullptr) {
+            menuSystems->initializationHelper.SetupInstance(*made);
         }
         instance = made;
         OnInstanceMade(*made);
@@ -102,7 +121,7 @@ public:
         }
     }
     StoreSpecialOffer* GetStoreSpecialOffer() override { return instance ? instance->GetStoreSpecialOffer() : nullptr; }
-    const std::shared_ptr<const Product>& GetProduct() const { return product; }
+    const std::shared_ptr<const Product>& GetProduct() const override { return product; }
     T* Instance() const { return instance.Get(); }
     /// How many placeholders wait to make their element.
     static int InitQueue() { return initQueue; }
@@ -129,6 +148,12 @@ protected:
         AbortInit();
     }
     void OnDestroy() override { AbortInit(); }
+    /// Takes the height of the element it shows, and keeps it once the element has gone out of view.
+    void OnFrame() override {
+        if (instance && instance->GetNode().IsActive()) {
+            KeepHeight(engine::Layout::PreferredLength(instance->GetNode(), engine::Axis::Vertical));
+        }
+    }
 
     std::shared_ptr<const Product> product;
 
@@ -152,6 +177,16 @@ private:
             co_await Wait::NextFrame();
         }
         AbortInit();
+    }
+
+    void KeepHeight(float height) {
+        if (height <= 0) {
+            return;
+        }
+        auto& element = GetNode().template GetOrAddComponent<engine::LayoutElement>();
+        if (element.PreferredHeight() != height) {
+            element.SetPreferredHeight(height);
+        }
     }
 
     void AbortInit() {

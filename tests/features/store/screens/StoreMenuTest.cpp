@@ -66,6 +66,13 @@ protected:
     /// Presses the buy button of the product's element, which opens the purchase popup.
     PurchasePopup& PressBuy(const std::string& location, const std::shared_ptr<const Product>& product) {
         StoreSection& section = Required(Store().GetSection(location));
+        // An element is made once its tab scrolls it into view, which the menus' canvas of these tests, having no
+        // size, never does: the placeholder is told that it is in view.
+        Store().FocusOnProduct(product, false);
+        Required(section.GetOfferIfPossible(product)).SetAlwaysVisible(true);
+        for (int frame = 0; frame < 30 && section.GetStoreSpecialOfferIfPossible(product) == nullptr; ++frame) {
+            Step();
+        }
         StoreSpecialOffer& element = Required(section.GetStoreSpecialOfferIfPossible(product));
         Required(element.costButton->button.Get()).onClick();
         Step();
@@ -132,13 +139,13 @@ TEST_F(StoreMenuTest, ShowingTheStoreAgainKeepsItsTabButtonsAndElementsUntilTheT
     const std::vector<TextToggle*> buttons = Store().tabButtonBar->MidToggles();
     ASSERT_EQ(buttons.size(), 1u) << "three tabs: one between the first and the last";
     const auto tiles = [this] {
-        std::vector<StoreSpecialOffer*> shown;
+        std::vector<IStoreSpecialOffer*> shown;
         for (const auto& [key, used] : Required(Store().GetSection("StoreChests")).Elements()) {
             shown.push_back(used.storeSpecialOfferInstance);
         }
         return shown;
     };
-    const std::vector<StoreSpecialOffer*> elements = tiles();
+    const std::vector<IStoreSpecialOffer*> elements = tiles();
     ASSERT_FALSE(elements.empty());
 
     TestInput::PressKey(engine::KeyCode::Escape);

@@ -6,8 +6,10 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/store/PlacementConfig.h"
 #include "content/store/Product.h"
 #include "content/store/PurchaseContext.h"
+#include "content/store/StoreLayoutConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/device/DeviceClock.h"
@@ -15,8 +17,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/PanelGroupLayout.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
@@ -26,6 +30,7 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/paging/PageIndicators.h"
 
 namespace grix {
 namespace {
@@ -156,7 +161,7 @@ TEST_F(StoreSectionTest, AChestTokenPriceFollowsTheTokensHeld) {
     StoreSpecialOffer* chest = nullptr;
     for (const auto& [key, used] : section->Elements()) {
         if (used.storeSpecialOfferInstance->GetProduct()->productId == "product_chest_main") {
-            chest = used.storeSpecialOfferInstance;
+            chest = used.storeSpecialOfferInstance->GetStoreSpecialOffer();
         }
     }
     const engine::Label& price = Required(Required(chest).costButton->costTextLTXro.Get());
@@ -174,6 +179,104 @@ TEST_F(StoreSectionTest, AChestTokenPriceFollowsTheTokensHeld) {
     StepSeconds(0.5f);
     EXPECT_EQ(price.Text(), "60");
     EXPECT_TRUE(red());
+}
+
+/// What the section's products root holds, in order: "row 3" for a grid of single-width elements with three in it,
+/// "thirds 4", "halves 2", "full 1" and "two rows 6" for the grids that scroll sideways, "element" for an element
+/// placed directly.
+std::vector<std::string> Layout(const StoreSection& section) {
+    std::vector<std::string> parts;
+    for (int index = 0; index < section.productsRoot->ChildCount(); ++index) {
+        const Node& child = section.productsRoot->GetChild(index);
+        const auto* grid = child.GetComponent<PanelGroupLayout>();
+        if (grid == nullptr) {
+            parts.emplace_back("element");
+            continue;
+        }
+        std::string kind = !grid->scrollRect                ? "row"
+                           : grid->rowCount == 2            ? "two rows"
+                           : grid->NumProductsPerRow() == 3 ? "thirds"
+                           : grid->NumProductsPerRow() == 2 ? "halves"
+                                                            : "full";
+        parts.push_back(kind + " " + std::to_string(grid->panelRoot->ChildCount()));
+    }
+    return parts;
+}
+
+// The six chests of the sample in each size and row sharing that their placement may give them.
+TEST_F(StoreSectionTest, ElementsGoIntoRowsAndSidewaysGridsBySizeAndRowSharing) {
+    auto& placement =
+        const_cast<PlacementConfig&>(Required(progression.Content().GetProductPlacement("placement_store_chests")));
+    using Size = PlacementConfig::Size;
+    using Sharing = PlacementConfig::RowSharing;
+    struct Case {
+        Size size;
+        Sharing sharing;
+        std::vector<std::string> layout;
+    };
+    const StoreSection::Products chests = Visible("StoreChests");
+    ASSERT_EQ(chests.size(), 6u);
+    for (const Case& c : {
+             Case{Size::Small, Sharing::SingleWidth, {"row 3", "row 3"}},
+             Case{Size::Medium, Sharing::SingleWidth, {"row 2", "row 2", "row 2"}},
+             Case{Size::Large, Sharing::SingleWidth, std::vector<std::string>(6, "element")},
+             Case{Size::SmallCompact, Sharing::Scrolling, {"thirds 6"}},
+             Case{Size::Medium, Sharing::Paginating, {"halves 6"}},
+             Case{Size::LargeTall, Sharing::Scrolling, {"full 6"}},
+             Case{Size::Small, Sharing::Scrolling2Rows, {"two rows 6"}},
+         }) {
+        SCOPED_TRACE(std::string(EnumName(c.size)) + " " + std::string(EnumName(c.sharing)));
+        placement.size = c.size;
+        placement.rowSharing = c.sharing;
+        section->ClearProducts();
+        ShowLocation("StoreChests", chests);
+        EXPECT_EQ(Layout(*section), c.layout);
+        EXPECT_EQ(section->Elements().size(), 6u);
+    }
+}
+
+// A product listed twice shows once; the spacers that the section's parameters ask for come first.
+TEST_F(StoreSectionTest, SpacersComeFirstAndAProductListedTwiceShowsOnce) {
+    auto& placement =
+        const_cast<PlacementConfig&>(Required(progression.Content().GetProductPlacement("placement_store_chests")));
+    placement.size = PlacementConfig::Size::Small;
+    StoreSectionConfig config = Required(progression.Content().GetStoreSectionWithDisplayLocation("StoreChests"));
+    config.parameters.emplace();
+    config.parameters->NumInvisibleProductSpacers = 2;
+    const StoreSection::ProductPtr chest = Product("product_chest_epic");
+    const StoreSection::Products twice{chest, chest};
+    section->Show(config, &twice, &twice, {}, "StoreMenu", false, "MainStore", true, true, {});
+    Step();
+    ASSERT_EQ(section->Elements().size(), 3u);
+    EXPECT_EQ(section->Elements()[0].first.product, nullptr);
+    EXPECT_EQ(section->Elements()[1].first.product, nullptr);
+    EXPECT_EQ(section->Elements()[2].first.product, chest);
+    EXPECT_EQ(Layout(*section), (std::vector<std::string>{"row 3"})) << "the spacers share the chest's row";
+}
+
+// A grid's cells share its width by the number that a row shows, half a spacing kept at either side; a sideways grid
+// scrolls and shows its page dots only with more elements than a row shows.
+TEST_F(StoreSectionTest, AGridSharesItsWidthAndScrollsOnlyWithMoreThanARow) {
+    auto& placement =
+        const_cast<PlacementConfig&>(Required(progression.Content().GetProductPlacement("placement_store_chests")));
+    placement.size = PlacementConfig::Size::Small;
+    placement.rowSharing = PlacementConfig::RowSharing::Scrolling;
+    const StoreSection::Products chests = Visible("StoreChests");
+    RectTransform& width = section->GetNode().GetRect();
+    width.SetSizeDelta(Vector2(480, width.Size().y));
+    for (const size_t count : {size_t{3}, size_t{6}}) {
+        SCOPED_TRACE(count);
+        section->ClearProducts();
+        ShowLocation("StoreChests", StoreSection::Products(chests.begin(), chests.begin() + count));
+        PanelGroupLayout& grid = Required(section->productsRoot->GetChild(0).GetComponent<PanelGroupLayout>());
+        Step();
+        Step();
+        EXPECT_FLOAT_EQ(grid.GetNode().GetRect().Width(), 480);
+        const engine::Grid& cells = Required(grid.layout.Get());
+        EXPECT_FLOAT_EQ(cells.CellSize().x, 480.0f / 3 - cells.Spacing().x);
+        EXPECT_EQ(grid.Scrollable(), count > 3);
+        EXPECT_EQ(Required(grid.pageIndicators.Get()).GetNode().IsActive(), count > 3);
+    }
 }
 
 }  // namespace
