@@ -104,9 +104,10 @@ void QuestStoreLayoutTabbedView::ShowTab(int tabIndex) {
 }
 
 void QuestStoreLayoutTabbedView::Show(int tabIndex) {
+    // Shown first, so that a tab bar that scrolls can bring the chosen tab into view.
+    GetNode().SetActive(true);
     ShowTab(tabIndex);
     UpdateToggleStates();
-    GetNode().SetActive(true);
 }
 
 void QuestStoreLayoutTabbedView::Hide() {

@@ -2,14 +2,19 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "base/Archive.h"
 #include "base/Bind.h"
+#include "content/GameConfig.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/events/GlobalEvents.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/math/Random.h"
 #include "engine/render/images/Sprite.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
@@ -128,7 +133,8 @@ void QuestElementSection::Release() {
 
 void QuestsTab::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, questElementSectionBlueprint, questSectionsRoot, focusOnBehavior, emptyGroup);
+    GRIX_FIELDS(archive, questElementSectionBlueprint, questSectionsRoot, focusOnBehavior, emptyGroup,
+                questDebugElementSectionBlueprint);
 }
 
 void QuestsTab::Init(const MenuReference& reference, QuestMenuState& menuState, const std::string& group,
@@ -503,6 +509,41 @@ void QuestsTab::DebugUnlockQuests() {
         });
     }
     debugUnlockToggled = !debugUnlockToggled;
+}
+
+void QuestsTab::DebugAddCreatureQuests() {
+    if (questDebugElementSectionBlueprint.Get() == nullptr) {
+        return;
+    }
+    auto* section = RenderUtil::InstantiateBlueprint<QuestElementSection>(questDebugElementSectionBlueprint.Get(),
+                                                                          questSectionsRoot.Get());
+    if (section == nullptr) {
+        return;
+    }
+    const GameConfig& gameConfig = *menuReference->gameConfig;
+    QuestInstanceList quests;
+    for (int index = 0; index < 5; ++index) {
+        auto config = std::make_shared<QuestConfig>();
+        config->id = fmt::format("debugDisplayLocation_{}", index);
+        config->type = QuestType::Story;
+        config->parameters.description = "This is a debug quest";
+        config->parameters.iconId = "Creature";
+        if (!gameConfig.playerUnits.empty()) {
+            const int pick = engine::Random::Range(0, static_cast<int>(gameConfig.playerUnits.size()));
+            config->parameters.unitId = gameConfig.playerUnits[static_cast<size_t>(pick)]->id;
+        }
+        auto quest = std::make_shared<QuestInstanceConfig>();
+        quest->questId = config->id;
+        quest->questConfigId = config->id;
+        quest->questStateId = config->id;
+        quest->config = std::move(config);
+        quests.push_back(std::move(quest));
+    }
+    section->GetNode().SetActive(true);
+    section->Init(*menuReference, *questMenuState, assetBundleGroup);
+    section->Populate(quests, Bind(this, [this](const QuestInstancePtr& quest) { OnQuestElementPressed(quest); }),
+                      "debug section", tabSetup.sectionConfig);
+    questElementSections[fmt::format("debug_section_{}", numDebugSections++)] = section;
 }
 
 }  // namespace grix

@@ -100,6 +100,10 @@ public:
     void UnlockQuests(std::function<void()> onDone, bool debugTest);
     /// Shows every listed quest as locked behind a product, or as it is, turn about.
     void DebugUnlockQuests();
+    /// With a debug section template: adds a section of five made-up story quests, each with a random creature, to
+    /// look at the quest element's creature slot.
+    // TODO(DebugSettingsMenu): the debug settings menu's quest section calls this.
+    void DebugAddCreatureQuests();
 
     int QuestCount() const { return questCount; }
     QuestElementSection* GetSection(const std::string& displayLocation) const;
@@ -108,6 +112,7 @@ public:
     Ref<Node> questSectionsRoot;
     Ref<FocusOnBehavior> focusOnBehavior;
     OptionalRef<Node> emptyGroup;
+    OptionalRef<Node> questDebugElementSectionBlueprint;
 
 protected:
     void OnFrame() override;
@@ -136,6 +141,7 @@ private:
     bool saveUserDataOnClose = false;
     bool subscribed = false;
     bool debugUnlockToggled = true;
+    int numDebugSections = 0;
     /// Lets the view go after a VIP unlock; run once, by the unlock or by hiding the tab before it ends.
     std::function<void()> unlockRelease;
     int questCount = 0;

@@ -362,5 +362,37 @@ TEST_F(QuestOverviewMenuTest, AChestThatAQuestGivesOpensAsAPreviewOfWhatItHolds)
     EXPECT_TRUE(Required(menus->Menus().GetPurchasePopup(false)).IsOpen());
 }
 
+TEST_F(QuestOverviewMenuTest, ADebugSectionListsFiveMadeUpStoryQuestsEachWithACreature) {
+    progression.Content().playerUnits.push_back(&progression.Test().AddUnit("unit_fox", UnitElement::RED));
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    QuestsTab& tab = Required(Overview().GetQuestsTab(0));
+    tab.DebugAddCreatureQuests();
+    tab.DebugAddCreatureQuests();
+    Step();
+    EXPECT_EQ(tab.GetSection("debug_section_0") != nullptr, true);
+    QuestElementSection& section = Required(tab.GetSection("debug_section_1"));
+    int made = 0;
+    for (int index = 0; index < 5; ++index) {
+        auto probe = std::make_shared<QuestInstanceConfig>();
+        probe->questId = fmt::format("debugDisplayLocation_{}", index);
+        if (QuestElementContainer* container = section.GetContainerOfElement(probe)) {
+            container->OnSetVisible(true);
+            ++made;
+        }
+    }
+    EXPECT_EQ(made, 5);
+    int shown = 0;
+    section.CallOnAllVisibleElements([&](QuestElement& element) {
+        ASSERT_NE(element.Quest(), nullptr);
+        EXPECT_EQ(element.Quest()->config->type, QuestType::Story);
+        EXPECT_EQ(element.Quest()->config->parameters.iconId, "Creature");
+        EXPECT_FALSE(element.Quest()->config->parameters.unitId.empty());
+        ++shown;
+    });
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(tab.QuestCount(), 2) << "the made-up quests are not counted as the player's";
+}
+
 }  // namespace
 }  // namespace grix
