@@ -73,6 +73,7 @@ void MultiStoreSection::Populate(const StorePopupVisual& visual, const StoreUtil
                                  const StoreUtil::ProductMap& productMap, const std::string& storeId,
                                  bool productsAvailable) {
     storePopupVisual = visual;
+    shownStoreId = storeId;
     const std::string& headerTerm = productsAvailable && !visual.productAvailableHeaderTerm.empty()
                                         ? visual.productAvailableHeaderTerm
                                         : visual.headerTerm;

@@ -60,6 +60,8 @@ public:
     StoreSpecialOffer* GetStoreSpecialOfferIfPossible(const ProductPtr& product) const;
     Node* GetSceneNodeToFocusOnIfPossible(const ProductPtr& product) const;
     const std::vector<StoreSection*>& Sections() const { return storeSections; }
+    /// The store layout of the last populate.
+    const std::string& ShownStoreId() const { return shownStoreId; }
 
     Ref<Node> storeRoot;
     Ref<Node> sectionBlueprint;
@@ -85,6 +87,7 @@ private:
     std::vector<UiComposerTargetCommand> widgetSlots;
     std::vector<StoreSection*> storeSections;
     float secondsToRefresh = 0;
+    std::string shownStoreId;
 };
 
 /// A whole store layout in a popup: the multi-offer popups of live events, their wide form for sideways sections,

@@ -99,6 +99,7 @@ void StoreSection::Init(AModal* owner, TimerSettings timers, BlueprintInstancePo
     RenderUtil::DestroyChildren(productsRoot.Get(), true);
     ClearAllStoreSpecialOffers();
     grids.clear();
+    multiStoreSections.clear();
     purchaseStatusView->Init(*gameConfig, *menuSystems, nullptr, modalOwner);
 }
 
@@ -230,8 +231,8 @@ void StoreSection::Populate(std::vector<ProductEx> entries) {
         ShowEntries(entries);
     }
     AddNonProductPanel();
-    // TODO(MultiStoreSection): one sub-section per active multi-offer event of the display location.
-    isEmpty = entries.empty();
+    AddEventSubSections();
+    isEmpty = entries.empty() && multiStoreSections.empty();
     UpdateStateDisplay();
     if (headerContainer) {
         headerContainer->SetActive(!isEmpty && hasHeader);
@@ -511,6 +512,7 @@ void StoreSection::ClearProducts() {
     RenderUtil::DestroyChildrenAndUnparent(productsRoot.Get());
     ClearAllStoreSpecialOffers();
     grids.clear();
+    multiStoreSections.clear();
 }
 
 void StoreSection::ClearAllStoreSpecialOffers() {
@@ -537,7 +539,7 @@ IStoreSpecialOffer* StoreSection::GetOfferIfPossible(const ProductPtr& product) 
             return used.storeSpecialOfferInstance;
         }
     }
-    return nullptr;
+    return GetEventSubSectionOffer(product);
 }
 
 StoreSpecialOffer* StoreSection::GetStoreSpecialOfferIfPossible(const ProductPtr& product) const {

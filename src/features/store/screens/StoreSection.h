@@ -26,6 +26,7 @@ class AModal;
 class BlueprintInstancePool;
 class GameConfig;
 class IStoreSpecialOffer;
+class MultiStoreSection;
 class PanelGroupLayout;
 struct StoreSetup;
 class MenuSystems;
@@ -166,6 +167,11 @@ private:
     /// The product whose availability began last, up to now.
     ProductPtr GetCalendarFocus(const Products& products) const;
     const StoreSetup* GetStoreSetup() const;
+    /// One sub-section for each live event that brings a store to the display location.
+    void AddEventSubSections();
+    StoreSpecialOffer* GetEventSubSectionOffer(const ProductPtr& product) const;
+    /// Whether this section is one of the sections of that store's own sub-section or popup.
+    bool IsInsideStore(const std::string& storeId) const;
     void ScheduleRepopulate(const Products& products);
     void Schedule(DateTime when);
     void UpdateStateDisplay();
@@ -182,6 +188,9 @@ private:
     /// In layout order.
     std::vector<std::pair<AllStoreSpecialOffersKey, UsedStoreSpecialOffer>> allStoreSpecialOffers;
     std::vector<PanelGroupLayout*> grids;
+    /// The live event's id and the sub-section of its store.
+    using EventSubSection = std::pair<std::string, Ref<MultiStoreSection>>;
+    std::vector<EventSubSection> multiStoreSections;
     BlueprintInstancePool* blueprintInstancePool = nullptr;
 
     std::string productDisplayLocation;

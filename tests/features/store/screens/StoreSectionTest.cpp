@@ -20,12 +20,16 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/PanelGroupLayout.h"
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/store/MultiOfferEvent.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -277,6 +281,39 @@ TEST_F(StoreSectionTest, AGridSharesItsWidthAndScrollsOnlyWithMoreThanARow) {
         EXPECT_EQ(grid.Scrollable(), count > 3);
         EXPECT_EQ(Required(grid.pageIndicators.Get()).GetNode().IsActive(), count > 3);
     }
+}
+
+TEST_F(StoreSectionTest, ALiveEventsStoreAtTheLocationShowsBelowTheProductsUntilTheEventGoes) {
+    auto event = std::make_shared<LiveEventProgressionData>();
+    event->liveEventId = "event_gem_sale";
+    event->started = true;
+    event->multiOfferEvent.emplace();
+    event->multiOfferEvent->atDisplayLocation = "store_main_events";
+    event->multiOfferEvent->storeId = "diamond_store_popup";
+    progression.Player().liveEvents.liveEvents.push_back(event);
+    section->Init(&menus->AddScreen("StoreMenu"), {}, false);
+    const StoreSection::ProductPtr gold = Product("product_gold_1");
+
+    ShowLocation("store_main_events", {});
+    EXPECT_FALSE(section->IsEmpty()) << "the event's store fills a section of no products of its own";
+    StoreSpecialOffer* offer = section->GetStoreSpecialOfferIfPossible(gold);
+    ASSERT_NE(offer, nullptr) << "the event's gem store sells gold";
+    offer->OnBuyButtonPressed();
+    EXPECT_EQ(pressed, std::vector<StoreSection::ProductPtr>{gold}) << "its purchases go where the section's go";
+
+    const std::vector<MultiStoreSection*> shown = section->productsRoot->GetComponentsInChildren<MultiStoreSection>();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->ShownStoreId(), "diamond_store_popup");
+    ASSERT_EQ(shown[0]->Sections().size(), 2u) << "the gem store's gems and gold";
+    ShowLocation("store_main_events", {});
+    EXPECT_EQ(section->productsRoot->GetComponentsInChildren<MultiStoreSection>(), shown)
+        << "shown again, the event keeps its sub-section";
+    EXPECT_NE(section->GetStoreSpecialOfferIfPossible(gold), nullptr);
+
+    progression.Player().liveEvents.liveEvents.clear();
+    ShowLocation("store_main_events", {});
+    EXPECT_TRUE(section->IsEmpty());
+    EXPECT_EQ(section->GetStoreSpecialOfferIfPossible(gold), nullptr);
 }
 
 }  // namespace
