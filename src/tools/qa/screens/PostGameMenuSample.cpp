@@ -10,7 +10,9 @@
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -31,12 +33,23 @@ std::shared_ptr<RewardResult> TwelveRewards(ScreenSampleContext& context) {
             items.push_back(reward);
         }
     }
+    // Stones that count into their creature's bar: of a creature that is owned, or of one whose stones are owned and
+    // stay short of summoning it. The first stones of a new creature, or enough to summon one, would reveal it on its
+    // profile over this screen, which the picture is not of.
+    SampleData::StartUnits(context);
+    const UserProgressionData& player = context.progression.userProgressionData;
     int amount = 3;
     for (const ItemConfig* stone : context.content.GetItemsOfType(ItemType::CreatureStone)) {
         if (items.size() >= kStones + 2) {
             break;
         }
-        items.emplace_back(stone, amount++);
+        const UnitTypeConfig* creature = stone->gem ? stone->gem->unlocks : nullptr;
+        const int owned = player.items.GetAmountOf(stone);
+        const bool counts = creature != nullptr && (player.units.HasCollectedUnit(creature) ||
+                                                    (owned > 0 && owned + amount < stone->gem->numGemsToUnlockUnit));
+        if (counts) {
+            items.emplace_back(stone, amount++);
+        }
     }
     for (const ItemConfig* item : context.content.GetItemsOfTypes(
              {ItemType::Materials, ItemType::AbilityDust, ItemType::SpellDust, ItemType::IdolCoreMaterial})) {

@@ -31,16 +31,6 @@
 namespace grix {
 namespace {
 
-/// The creatures whose stones a new player starts with, summoned as the player would summon them.
-void OwnStartUnits(ScreenSampleContext& context) {
-    for (const ItemAmountConfig& start : context.content.startItems) {
-        const UnitTypeConfig* unit = start.item != nullptr && start.item->gem ? start.item->gem->unlocks : nullptr;
-        if (unit != nullptr && context.progression.userProgressionData.units.GetUnitProgress(unit->id) == nullptr) {
-            context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
-        }
-    }
-}
-
 /// Every creature of the content, for a picker with a choice in each colour.
 void OwnEveryUnit(ScreenSampleContext& context) {
     for (const auto& [id, unit] : context.content.units) {
@@ -104,7 +94,7 @@ const ScreenSampleRegistration bossMenu(
 /// After the first location was lost, with the gold that its enemies dropped.
 const ScreenSampleRegistration levelFailedMenu(
     {.name = "PreGameMenu.LevelFailed", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         OwnStartUnits(context);
+         SampleData::StartUnits(context);
          PreGameMenu& menu = *context.menus.GetLevelFailedMenu();
          menu.ShowLevelFailed(SampleData::LostBattle(context, CampaignEncounterWithLineup(context)), {}, {});
          return menu;

@@ -16,6 +16,7 @@
 #include "content/units/UnitConfig.h"
 #include "content/world/LocationConfig.h"
 #include "features/encounters/logic/CampaignLineup.h"
+#include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
@@ -25,6 +26,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
 
@@ -175,6 +177,24 @@ void HeroGear(ScreenSampleContext& context) {
     if (!hero.wardrobes.contains(own)) {
         hero.wardrobes.insert_or_assign(own, hero.GetEquipmentMapCopy());
     }
+}
+
+std::vector<const UnitTypeConfig*> StartUnits(ScreenSampleContext& context) {
+    std::vector<const UnitTypeConfig*> owned;
+    for (const ItemAmountConfig& start : context.content.startItems) {
+        const UnitTypeConfig* unit = start.item != nullptr && start.item->gem ? start.item->gem->unlocks : nullptr;
+        if (unit == nullptr) {
+            continue;
+        }
+        if (!context.progression.userProgressionData.units.HasCollectedUnit(unit)) {
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
+        }
+        owned.push_back(unit);
+    }
+    if (owned.empty()) {
+        throw std::runtime_error("the sample content gives a new player no creature stones");
+    }
+    return owned;
 }
 
 void HeroSpells(ScreenSampleContext& context) {

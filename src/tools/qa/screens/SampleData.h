@@ -14,6 +14,7 @@ struct Encounter;
 struct GameEndData;
 struct ScreenSampleContext;
 struct UnitConfig;
+struct UnitTypeConfig;
 
 /// The records that screen samples are made of, taken from the sample content and the client's player: one place
 /// for what many screens show, so that each sample is a few lines. Each throws when the content lacks what it needs.
@@ -33,6 +34,10 @@ std::vector<ItemAmountConfig> Rewards(const ScreenSampleContext& context);
 std::shared_ptr<GameEndData> WonBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter);
 /// The encounter lost after its enemies dropped a little gold.
 std::shared_ptr<GameEndData> LostBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter);
+
+/// The creatures whose stones a new player starts with, summoned as the player would summon them, in the order of the
+/// start items. Throws when the content gives a new player no creature stones.
+std::vector<const UnitTypeConfig*> StartUnits(ScreenSampleContext& context);
 
 /// A unit of the campaign line-up, or the first collectable unit of the content.
 UnitConfig Unit(ScreenSampleContext& context);

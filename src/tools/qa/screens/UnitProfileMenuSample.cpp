@@ -16,6 +16,7 @@
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -24,24 +25,9 @@
 namespace grix {
 namespace {
 
-/// The creatures whose stones a new player starts with, summoned as the player would summon them, in the order of
-/// the start items: the list the collection pages through.
+/// The start creatures, owned: the list the collection pages through.
 UnitProfileMenu::UnitList OwnStartUnits(ScreenSampleContext& context) {
-    UnitProfileMenu::UnitList owned;
-    for (const ItemAmountConfig& start : context.content.startItems) {
-        const UnitTypeConfig* unit = start.item != nullptr && start.item->gem ? start.item->gem->unlocks : nullptr;
-        if (unit == nullptr) {
-            continue;
-        }
-        if (!context.progression.userProgressionData.units.HasCollectedUnit(unit)) {
-            context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
-        }
-        owned.push_back(unit);
-    }
-    if (owned.empty()) {
-        throw std::runtime_error("the sample content gives a new player no creature stones");
-    }
-    return owned;
+    return SampleData::StartUnits(context);
 }
 
 /// Stones and gold for the next gem slot, and one slot filled already, as after a few battles. Given once, so that
