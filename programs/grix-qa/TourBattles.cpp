@@ -26,6 +26,7 @@
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/battle/Main.h"
 #include "presentation/effects/EffectPool.h"
 #include "progression/UserProgression.h"
@@ -98,6 +99,15 @@ bool TapNode(const Node* node) {
     }
     ScreenTour::Tap(*point);
     return true;
+}
+
+/// The step that a creature's profile waits for before it can be left: its summon button, or the rank-up that its
+/// tutorial points at. False when it waits for neither.
+bool TapProfileStep(const UnitProfileMenu& profile) {
+    if (TapNode(FindActive(profile.GetNode(), "Summon"))) {
+        return true;
+    }
+    return profile.IsShowingForcedActionTutorial() && TapNode(FindActive(profile.GetNode(), "RankUpButton"));
 }
 
 GameLogic* RunningBattle() {
@@ -374,8 +384,11 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
         // The post-game screens' tutorials, such as the one on the first level-up, are read as they come.
         ReadTutorials();
         const PostGameMenu* postGame = client.Menus().GetPostGameMenu(false);
-        if (const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
-            prompt != nullptr && prompt->IsOpen(false)) {
+        const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
+        if (profile != nullptr && profile->IsOpen() && TapProfileStep(*profile)) {
+            // The creature's profile waits for its summon, or for the rank-up that the prompt led to.
+        } else if (const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
+                   prompt != nullptr && prompt->IsOpen(false)) {
             // The loot lets a creature grow: the prompt leads to its profile, which back then leaves.
             TapNode(FindActive(prompt->GetNode(), "ActionButton"));
         } else if (postGame != nullptr && postGame->IsOpen(false)) {
