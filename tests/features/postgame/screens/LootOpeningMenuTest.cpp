@@ -225,27 +225,30 @@ TEST_F(LootOpeningMenuTest, TheChestsNameStandsInTheMiddleOfTheScreen) {
     TapUntilDone();
 }
 
-TEST_F(LootOpeningMenuTest, TheFirstTapOnTheChestOpensIt) {
+TEST_F(LootOpeningMenuTest, TheFirstTapOnTheChestOpensItWhetherItHasLandedOrIsStillFalling) {
     const Universe& universe = Required(engine::Assets::Load<Universe>("content/catalogue/universe.json"));
     const ChestConfig wooden{
         .id = "chest_test", .displayName = "Wooden Chest", .asset = universe.chests->chests.front()};
-    const std::shared_ptr<RewardResult> reward = DraftReward({{gold, 40}});
-    reward->chestResult->chest = &wooden;
-    menu->Show(reward, {}, true, false, ModalGroup::SlideUps, true, false);
-    const Node& waiting = Required(menu->GetNode().FindDescendant("TapToOpen"));
-    for (int frame = 0; frame < 600 && !waiting.IsActiveInHierarchy(); ++frame) {
-        Step();
+    // Once it has fallen in, and at once while it falls.
+    for (const float landing : {1.5f, 0.0f}) {
+        SCOPED_TRACE(landing);
+        const std::shared_ptr<RewardResult> reward = DraftReward({{gold, 40}});
+        reward->chestResult->chest = &wooden;
+        menu->Show(reward, {}, true, false, ModalGroup::SlideUps, true, false);
+        const Node& waiting = Required(menu->GetNode().FindDescendant("TapToOpen"));
+        for (int frame = 0; frame < 600 && !waiting.IsActiveInHierarchy(); ++frame) {
+            Step();
+        }
+        ASSERT_TRUE(waiting.IsActiveInHierarchy()) << "the chest waits for its tap";
+        StepSeconds(landing);
+        const Node& chest = Required(menu->GetNode().FindDescendant("Chest"));
+        const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+
+        TestInput::Click(ScreenRectOf(chest, camera).Center());
+
+        EXPECT_FALSE(waiting.IsActiveInHierarchy()) << "the tap on the chest's picture reached the screen";
+        TapUntilDone();
     }
-    ASSERT_TRUE(waiting.IsActiveInHierarchy()) << "the chest waits for its tap";
-    // The player taps the chest where it stands once it has fallen in.
-    StepSeconds(1.5f);
-    const Node& chest = Required(menu->GetNode().FindDescendant("Chest"));
-    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
-
-    TestInput::Click(ScreenRectOf(chest, camera).Center());
-
-    EXPECT_FALSE(waiting.IsActiveInHierarchy()) << "the tap on the chest's picture reached the screen";
-    TapUntilDone();
 }
 
 TEST_F(LootOpeningMenuTest, SkipStopsTheRevealAndClaimsTheRewardOnce) {
