@@ -561,8 +561,10 @@ void HeroProfileMenu::OnSaveButton() {
 
 // Focus
 
-void HeroProfileMenu::MoveTo(Node& node, const Vector3& position) {
-    engine::Tweens::LocalPosition(node, position, kFocusSeconds).Eased(focusOnZozazCurve);
+void HeroProfileMenu::MoveTo(Node& node, const Vector3& offset) {
+    // The panels sit in rows and columns, so a move is an offset from their laid-out place, never a place of its own.
+    const Vector3 home = layoutPlaces.try_emplace(&node, node.LocalPosition()).first->second;
+    engine::Tweens::LocalPosition(node, home + offset, kFocusSeconds).Eased(focusOnZozazCurve);
 }
 
 void HeroProfileMenu::FocusOnZozaz(bool hideSlots) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -176,7 +177,8 @@ private:
     void ResetFocusOnZozaz();
     void SlideEquipmentOut(bool hide);
     void SlideEquipmentIn();
-    void MoveTo(Node& node, const Vector3& position);
+    /// Glides the node to `offset` from the place its layout gave it.
+    void MoveTo(Node& node, const Vector3& offset);
     void MarkSeen(const EquipmentMap& look);
     /// The owned designed set that `id` names, if it is one.
     std::optional<EquipmentMap> OwnedDesignedSet(const std::string& id) const;
@@ -203,6 +205,8 @@ private:
     bool punchWardrobeSlotName = false;
     float schedulerSeconds = 0;
     float equipmentPanelYOffsetPreviewDelta = 0;
+    /// Where the layout put each node that the focus moves, taken before its first move.
+    std::map<const Node*, Vector3> layoutPlaces;
     int fullSetEffectsPlayed = 0;
     /// The slot levels that the total level's tooltip shows.
     std::vector<int> tooltipSlotLevels;
