@@ -10,9 +10,12 @@
 #include "features/store/screens/StoreMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/store/MultiOfferEvent.h"
 #include "progress/store/ProductProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -161,6 +164,25 @@ const ScreenSampleRegistration storeMenuTreasure({.name = "StoreMenu2.Treasure",
                                                   .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                       return ShowFromShell(context, 3);
                                                   }});
+
+/// A live event that brings the gem store to the special offers: its store stands in that section as a sub-section.
+const ScreenSampleRegistration storeMenuEventStore(
+    {.name = "StoreMenu2.EventStore", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         auto event = std::make_shared<LiveEventProgressionData>();
+         event->liveEventId = "sample_gem_week";
+         event->started = true;
+         MultiOfferEvent& offer = event->multiOfferEvent.emplace();
+         offer.atDisplayLocation = "StoreOffers";
+         offer.storeId = "diamond_store_popup";
+         offer.storePopupConfigStore.headerTerm = "store/event_store_gem_week";
+         context.progression.userProgressionData.liveEvents.liveEvents.push_back(event);
+         StoreMenu& store = ShowFromShell(context, 0);
+         // Scrolled to the event's store, which comes after the section's own offers.
+         if (const std::shared_ptr<const Product> gems = context.content.GetProduct("product_diamonds_small", false)) {
+             store.FocusOnProduct(gems, false);
+         }
+         return store;
+     }});
 
 // A tab switch costs nothing: the tour switches to the chests, then goes back to the map.
 // The product that a video pays for leads through its purchase popup to the ad sequence, and a timed offer to the
