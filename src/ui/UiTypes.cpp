@@ -114,6 +114,7 @@
 #include "features/store/screens/StoreSetup.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/store/screens/StoreSpecialOfferPlaceholder.h"
+#include "features/store/screens/SubscriptionElement.h"
 #include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/AbilityInventoryPopup.h"
 #include "features/units/screens/CollectionLockMenuSetup.h"
@@ -208,7 +209,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<RatePopup, AdsSequence, AdAttemptWidget, RefundInfo>();
     engine::RegisterComponents<StoreMenu, StoreGameModeStoreLink, StoreRecipeElement, GameModeStoreButton,
                                GameModeStorePopup>();
-    engine::RegisterComponents<StoreElement, PanelGroupLayout>();
+    engine::RegisterComponents<StoreElement, PanelGroupLayout, SubscriptionElement>();
     engine::RegisterComponents<ChestMultiPurchase, MultiPurchaseChestContainer, ChestMultiPurchaseChestEventReceiver,
                                ChestMultiPurchaseTester, ChestMultiPurchaseTransitionTester>();
     engine::RegisterComponents<SpecialOfferPopup, SpecialOfferButtons, OfferItemsSection, OfferItemsSectionSimple,

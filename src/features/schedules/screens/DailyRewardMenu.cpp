@@ -9,6 +9,12 @@
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/settings/Locks.h"
+#include "content/store/PlacementConfig.h"
+#include "content/store/Product.h"
+#include "content/store/ProductPresentationsConfig.h"
+#include "content/store/ProductVisualizationConfig.h"
+#include "content/store/PurchaseContext.h"
+#include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -17,18 +23,27 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/store/logic/LoyaltyProgression.h"
+#include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/PurchaseStatusView.h"
+#include "features/store/screens/StorePurchaseFlows.h"
+#include "features/store/screens/StoreSection.h"
+#include "features/store/screens/StoreSpecialOffer.h"
+#include "features/store/screens/SubscriptionElement.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
 #include "messages/responses/QuestResponses.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
 #include "progress/store/LoyaltyProgressionData.h"
+#include "progress/store/Subscription.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
@@ -38,11 +53,13 @@
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/rewards/RewardContainer.h"
 #include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsItems.h"
+#include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
 namespace {
@@ -98,15 +115,20 @@ void DailyRewardElement::InitWithReward(const Reward& dayReward, const MenuRefer
     if (!hasChest && item == nullptr && !hasType) {
         return;
     }
+    if (hasChest) {
+        InitWithChest(dayReward, isLastElement, loyaltyPoints, bar, menu, *menuReference.menuSetup, assetBundleGroup);
+        return;
+    }
     Init(bar, menu, loyaltyPoints, isLastElement);
     reward = &dayReward;
+    itemVisuals = {};
     RewardContainer& container = ActiveContainer();
     container.Init(*menuReference.menuSetup, 1);
-    if (hasChest) {
-        amount = 1;
-        container.Init(&dayReward, assetBundleGroup);
-    } else if (item != nullptr) {
+    if (item != nullptr) {
         amount = item->min;
+        if (item->item != nullptr) {
+            itemVisuals = item->item->ToItemVisuals();
+        }
         container.Init(*item, 0, false, assetBundleGroup);
         if (ItemIcon* icon = container.GetItemIcon()) {
             icon->InitItemCard();
@@ -117,6 +139,38 @@ void DailyRewardElement::InitWithReward(const Reward& dayReward, const MenuRefer
         container.Init(itemType, lootItemType, false, *menuReference.universe, *menuReference.gameConfig,
                        assetBundleGroup);
     }
+}
+
+void DailyRewardElement::InitWithItem(const ItemVisuals& shown, int itemAmount, bool isLastElement, bool writeOutOne,
+                                      bool showItemCard, int loyaltyPoints, TopBar* bar, DailyRewardMenu* menu,
+                                      const MenuSetup& menuSetup, const std::string& assetBundleGroup) {
+    Init(bar, menu, loyaltyPoints, isLastElement);
+    reward = nullptr;
+    itemVisuals = shown;
+    amount = itemAmount;
+    RewardContainer& container = ActiveContainer();
+    container.Init(menuSetup, 1);
+    container.Init(shown, itemAmount, assetBundleGroup);
+    if (ItemIcon* icon = container.GetItemIcon()) {
+        if (!writeOutOne && itemAmount == 1) {
+            icon->InitAmount(itemAmount, false);
+        }
+        if (showItemCard) {
+            icon->InitItemCard();
+        }
+    }
+}
+
+void DailyRewardElement::InitWithChest(const Reward& chestReward, bool isLastElement, int loyaltyPoints, TopBar* bar,
+                                       DailyRewardMenu* menu, const MenuSetup& menuSetup,
+                                       const std::string& assetBundleGroup) {
+    Init(bar, menu, loyaltyPoints, isLastElement);
+    reward = &chestReward;
+    itemVisuals = {};
+    amount = 1;
+    RewardContainer& container = ActiveContainer();
+    container.Init(menuSetup, 1);
+    container.Init(&chestReward, assetBundleGroup);
 }
 
 void DailyRewardElement::SetState(State newState, bool canReachNext) {
@@ -143,13 +197,12 @@ bool DailyRewardElement::ArrowsShown() const {
 }
 
 void DailyRewardElement::ClaimSequence() {
-    if (reward == nullptr || topBar == nullptr || RewardExtension::GetChestVisuals(*reward) != nullptr) {
+    if (topBar == nullptr || (reward != nullptr && RewardExtension::GetChestVisuals(*reward) != nullptr)) {
         return;
     }
-    const LootItem* item = FirstLootItem(*reward);
-    if (item != nullptr && item->item != nullptr && item->item->asset != nullptr) {
-        topBar->TriggerReward(*item->item->asset, std::max(amount, 1), GetNode().Position(), true, {}, {}, {}, false,
-                              0);
+    if (itemVisuals.config != nullptr && itemVisuals.config->asset != nullptr) {
+        topBar->TriggerReward(*itemVisuals.config->asset, std::max(amount, 1), GetNode().Position(), true, {}, {}, {},
+                              false, 0);
     }
 }
 
@@ -166,7 +219,8 @@ void DailyRewardMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, dayElementBlueprint, topRow, bottomRow, claimButton, nextDayCheatButton, cheatGroup, dayText,
                 infoText, unlockText, unlockedGroup, lockedGroup, fetchingGroup, cooldownClock, background,
                 allClaimedBackground, completedOverlay, loyaltyProgressFill, loyaltyProgressText, loyaltyLevelText,
-                loyaltyLevelUpRoot);
+                loyaltyLevelUpRoot, subscriptionElementBlueprint, activeSubscriptionsRoot, subscriptionStoreSection,
+                refillStoreSection, purchaseStatusView, topSpaceInStoreForSingleProduct);
     GRIX_METHODS(archive, Claim, Cheat_NextDailyReward, Cheat_ResetDailyRewardSchedule, Button_CheatIncreaseLoyalty,
                  Button_CheatDecreaseLoyalty);
 }
@@ -189,10 +243,22 @@ void DailyRewardMenu::InitWithoutSwipeToClose(AModal& owner, const MenuReference
     claimButton->Init(&reference.userProgression->gameEventService);
     claimButton->OnClick(Bind(this, [this] { Claim(); }));
     wasOnline = IsOnline();
+    focusBehaviour = UIUtils::FindFirstComponentInParents<FocusOnBehavior>(&GetNode());
+    for (StoreSection* section : {subscriptionStoreSection.Get(), refillStoreSection.Get()}) {
+        if (section != nullptr) {
+            section->Init(*reference.userProgression, *reference.gameConfig, *reference.menuSystems);
+            section->Init(&owner, StoreSection::TimerSettings{}, false);
+            section->GetNode().SetActive(false);
+        }
+    }
+    if (purchaseStatusView.Get() != nullptr) {
+        purchaseStatusView->Init(*reference.gameConfig, *reference.menuSystems, reference.soundPlayer, &owner);
+    }
 }
 
 void DailyRewardMenu::OnMenuRelease() {
     rewardElements.clear();
+    activeSubscriptionElements.clear();
 }
 
 bool DailyRewardMenu::IsShown() const {
@@ -228,6 +294,176 @@ void DailyRewardMenu::Close() {
     userProgressionData->rewardSchedules.DismissReward(GetRewardSchedule());
     Hide();
     inRewardSequence = false;
+    GrixAssets::UnloadAssetBundleGroup(std::string(kAssetBundleGroup));
+    DestroySubscriptionElements();
+}
+
+void DailyRewardMenu::DestroySubscriptionElements() {
+    for (SubscriptionElement* element : activeSubscriptionElements) {
+        element->GetNode().Destroy();
+    }
+    activeSubscriptionElements.clear();
+}
+
+bool DailyRewardMenu::HasSubscriptionWithMoreToClaim() const {
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const RewardSchedulesProgressionData& schedules = userProgressionData->rewardSchedules;
+    return std::ranges::any_of(schedules.GetActiveSubscriptions(), [&](const UserProgress::Subscription& subscription) {
+        return schedules.HasActiveSubscriptionMoreToClaim(subscription, now);
+    });
+}
+
+void DailyRewardMenu::UpdateSubscription(bool canClaim) {
+    if (menuReference == nullptr) {
+        return;
+    }
+    const RewardSchedulesProgressionData& schedules = userProgressionData->rewardSchedules;
+    const std::vector<UserProgress::Subscription> active = schedules.GetActiveSubscriptions();
+    std::erase_if(activeSubscriptionElements, [&active](SubscriptionElement* element) {
+        const bool running = std::ranges::any_of(active, [element](const UserProgress::Subscription& subscription) {
+            return subscription.subscriptionId == element->GetSubscriptionId();
+        });
+        if (!running) {
+            element->GetNode().Destroy();
+        }
+        return !running;
+    });
+    const DateTime now = TimeManager::ServerTimeUtc();
+    bool hasBattlePass = false;
+    bool hasDiamond = false;
+    for (const UserProgress::Subscription& subscription : active) {
+        const bool moreToClaim = schedules.HasActiveSubscriptionMoreToClaim(subscription, now);
+        didHaveSubscription = didHaveSubscription || moreToClaim;
+        hasBattlePass = hasBattlePass || subscription.subscriptionId == kBattlePassSubscriptionId;
+        hasDiamond = hasDiamond || subscription.subscriptionId == kDiamondSubscriptionId;
+        auto found = std::ranges::find_if(activeSubscriptionElements, [&subscription](SubscriptionElement* element) {
+            return element->GetSubscriptionId() == subscription.subscriptionId;
+        });
+        SubscriptionElement* element = found != activeSubscriptionElements.end() ? *found : nullptr;
+        if (element == nullptr && moreToClaim && subscriptionElementBlueprint.Get() != nullptr &&
+            activeSubscriptionsRoot.Get() != nullptr) {
+            element = RenderUtil::InstantiateBlueprint<SubscriptionElement>(subscriptionElementBlueprint.Get(),
+                                                                            activeSubscriptionsRoot.Get());
+            if (element != nullptr) {
+                activeSubscriptionElements.push_back(element);
+                element->Init(subscription, menuReference->gameConfig->GetProduct(subscription.subscriptionId, false),
+                              std::string(kActiveSubscriptionsLocation), *menuReference->menuSetup,
+                              *menuReference->menuSystems, *menuReference->gameConfig, *menuReference->universe,
+                              menuReference->settings, *menuReference->userProgression, this,
+                              std::string(kAssetBundleGroup));
+            }
+        } else if (element != nullptr && !moreToClaim) {
+            std::erase(activeSubscriptionElements, element);
+            element->GetNode().Destroy();
+            element = nullptr;
+        }
+        if (element != nullptr) {
+            element->UpdateSubscription(subscription, canClaim);
+        }
+    }
+    if (activeSubscriptionsRoot.Get() != nullptr) {
+        activeSubscriptionsRoot->SetActive(!activeSubscriptionElements.empty());
+    }
+
+    const bool compact =
+        hasBattlePass && !hasDiamond && userProgressionData->hero.level <= kCompactSubscriptionMaxHeroLevel;
+    if (!compact) {
+        compactSubscriptionOffer.reset();
+    }
+    if (StoreSection* section = subscriptionStoreSection.Get()) {
+        section->overrideProduct = compact ? GetCompactSubscriptionOffer() : nullptr;
+    }
+    UpdateStoreSections();
+    needsLayout = 2;
+}
+
+std::shared_ptr<const Product> DailyRewardMenu::GetCompactSubscriptionOffer() {
+    if (compactSubscriptionOffer != nullptr) {
+        return compactSubscriptionOffer;
+    }
+    const GameConfig& config = *menuReference->gameConfig;
+    const std::shared_ptr<const Product> original = config.GetProduct(kDiamondSubscriptionId, false);
+    const PlacementConfig* placement = config.GetProductPlacement(kCompactSubscriptionPlacement, false);
+    const ProductVisualizationConfig* visualization =
+        config.GetProductVisualization(kCompactSubscriptionVisualization, false);
+    if (original == nullptr || placement == nullptr || visualization == nullptr) {
+        return nullptr;
+    }
+    auto copy = std::make_shared<Product>(*original);
+    const std::string location(kSubscriptionsLocation);
+    for (ProductContentTier& tier : copy->content.contentTiers) {
+        if (ProductPresentationConfigVariants* variants = tier.presentations.presentations.Find(location)) {
+            for (auto& [state, presentation] : variants->variants) {
+                presentation.placement = placement;
+                presentation.visualization = visualization;
+            }
+        }
+    }
+    compactSubscriptionOffer = std::move(copy);
+    return compactSubscriptionOffer;
+}
+
+void DailyRewardMenu::UpdateStoreSections() {
+    if (menuReference == nullptr) {
+        return;
+    }
+    const GameConfig& config = *menuReference->gameConfig;
+    const std::string offersLocation(kSubscriptionsLocation);
+    StoreSection::Products refills;
+    StoreUtil::GetAllRefillableSubscriptionsForLocation(refills, offersLocation, config, *userProgressionData);
+    StoreSection::Products offers;
+    StoreUtil::GetAllVisibleProductsForDisplayLocationSlow(offers, offersLocation, config, *userProgressionData, true);
+    std::erase_if(offers, [&refills](const StoreSection::ProductPtr& product) {
+        return std::ranges::find(refills, product) != refills.end();
+    });
+    const auto show = [this](StoreSection* section, const std::string& location, const StoreSection::Products& shown,
+                             const std::string& header) {
+        if (section == nullptr) {
+            return;
+        }
+        section->GetNode().SetActive(!shown.empty());
+        if (shown.empty()) {
+            return;
+        }
+        section->Show(location, &shown, &shown,
+                      Bind(this, [this](const StoreSection::ProductPtr& product,
+                                        StoreSpecialOffer& view) { DoPurchase(product, view); }),
+                      std::string(kAssetBundleGroup), header, false, std::string(kUiTrackingId), true, true, false,
+                      false, Bind(this, [this] { UpdateStoreSections(); }), nullptr);
+    };
+    show(refillStoreSection.Get(), std::string(kRefillSubscriptionsLocation), refills, "");
+    show(subscriptionStoreSection.Get(), offersLocation, offers, "product/product_daily_login_subscription_header");
+    menuReference->menuSystems->modalManager.UpdateModalStack();
+}
+
+void DailyRewardMenu::DoPurchase(const std::shared_ptr<const Product>& product, StoreSpecialOffer& view) {
+    if (menuReference == nullptr || product == nullptr) {
+        return;
+    }
+    StoreUtil::PurchaseOfferFromStore({.product = product,
+                                       .purchaseContext = PurchaseContext::DailyRewardsMenu,
+                                       .purchaseStatusLocator = view.GetPurchaseStatusLocator(),
+                                       .purchaseStatusView = purchaseStatusView.Get(),
+                                       .onHide = Bind(this,
+                                                      [this](bool /*hide*/) {
+                                                          if (ownerModal != nullptr) {
+                                                              ownerModal->HideModal();
+                                                          }
+                                                      }),
+                                       .onShow = Bind(this,
+                                                      [this] {
+                                                          if (ownerModal != nullptr) {
+                                                              ownerModal->UnHideModal();
+                                                          }
+                                                          if (focusBehaviour != nullptr) {
+                                                              focusBehaviour->ScrollToTop();
+                                                          }
+                                                          UpdateState(false, true);
+                                                      }),
+                                       .onRefreshProduct = Bind(this, [this] { UpdateState(false, true); })},
+                                      *menuReference->gameConfig, menuReference->universe,
+                                      *menuReference->userProgression, *menuReference->menuSystems, nullptr,
+                                      menuReference->soundPlayer, std::string(kUiTrackingId));
 }
 
 bool DailyRewardMenu::ShouldShow(const RewardScheduleProgression& progression, const UserProgressionData& data) {
@@ -276,13 +512,17 @@ void DailyRewardMenu::CreateRewardIcons() {
     }
 }
 
-void DailyRewardMenu::UpdateState(bool updateModals, [[maybe_unused]] bool updateSubscription) {
+void DailyRewardMenu::UpdateState(bool updateModals, bool updateSubscription) {
     const LoyaltyProgressionData& loyalty = userProgressionData->loyalty;
     loyaltyLevelText->SetText(LocalizationUtil::GetString2("ui/daily_login_bonus_loyalty_level")
                                   .Replace("loyalty_level", loyalty.tier + 1)
                                   .ToString());
     RewardScheduleProgressionData* schedule = GetRewardSchedule();
     if (schedule == nullptr || !schedule->period) {
+        canClaimNow = false;
+        if (updateSubscription) {
+            UpdateSubscription(false);
+        }
         if (updateModals) {
             menuReference->menuSystems->modalManager.UpdateModalStack();
         }
@@ -365,6 +605,10 @@ void DailyRewardMenu::UpdateState(bool updateModals, [[maybe_unused]] bool updat
         nextDayCheatButton->SetActive(!canClaim && claimed - slot < 1);
     }
     needsLayout = 2;
+    canClaimNow = canClaim;
+    if (updateSubscription) {
+        UpdateSubscription(canClaim);
+    }
     if (updateModals) {
         menuReference->menuSystems->modalManager.UpdateModalStack();
     }
@@ -404,7 +648,9 @@ void DailyRewardMenu::OnFrame() {
     lockedGroup->SetActive(locked);
 
     const bool online = IsOnline();
-    if ((hasSchedule && !didHaveSchedule) || (online && !wasOnline)) {
+    // A subscription bought or synchronised while the screen shows brings its element.
+    const bool subscriptionAppeared = !didHaveSubscription && HasSubscriptionWithMoreToClaim();
+    if (subscriptionAppeared || (hasSchedule && !didHaveSchedule) || (online && !wasOnline)) {
         CreateRewardIcons();
         UpdateState(false, true);
         UpdateLoyaltyState();
@@ -423,6 +669,17 @@ void DailyRewardMenu::OnFrame() {
 
     if (!inRewardSequence && menuReference->userProgression->loyaltyProgression->TryShowTierUpPopup()) {
         ShowLoyaltyLevelUp();
+    }
+    if (StoreSection* offers = subscriptionStoreSection.Get()) {
+        const int topSpace = offers->Elements().size() == 1 ? topSpaceInStoreForSingleProduct : 0;
+        if (topSpace != appliedTopSpace) {
+            appliedTopSpace = topSpace;
+            if (auto* group = offers->productsRoot->GetComponent<engine::LayoutGroup>()) {
+                engine::Insets padding = group->Padding();
+                padding.top = static_cast<float>(topSpace);
+                group->SetPadding(padding);
+            }
+        }
     }
     if (needsLayout > 0 && --needsLayout == 0) {
         if (Node* parent = GetNode().Parent(); parent != nullptr) {
@@ -480,6 +737,9 @@ void DailyRewardMenu::OnClaimed(const std::shared_ptr<RewardResult>& result, boo
         DailyRewardElement* element = activeIndex >= 0 && activeIndex < static_cast<int>(rewardElements.size())
                                           ? rewardElements[activeIndex]
                                           : nullptr;
+        for (SubscriptionElement* subscription : activeSubscriptionElements) {
+            subscription->OnClaim();
+        }
         if (lootSequence) {
             MenuSystems& menus = *menuReference->menuSystems;
             WorldLootPresenter::Show(

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/items/ItemVisuals.h"
 #include "engine/scene/Ref.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "ui/framework/AModal.h"
@@ -13,6 +14,14 @@
 namespace grix {
 
 class AdsManager;
+class FocusOnBehavior;
+class IStoreSpecialOffer;
+class MenuSetup;
+class PurchaseStatusView;
+class StoreSection;
+class StoreSpecialOffer;
+class SubscriptionElement;
+struct Product;
 class CooldownClock;
 class DailyRewardMenu;
 class OnlineButton;
@@ -44,6 +53,13 @@ public:
     /// leaves the slot as it was.
     void InitWithReward(const Reward& reward, const MenuReference& menuReference, bool isLastElement, int loyaltyPoints,
                         TopBar* topBar, DailyRewardMenu* menu, const std::string& assetBundleGroup);
+    /// An item with its amount, which an amount of one leaves unwritten unless asked; a tap opens its card when asked.
+    void InitWithItem(const ItemVisuals& itemVisuals, int itemAmount, bool isLastElement, bool writeOutOne,
+                      bool showItemCard, int loyaltyPoints, TopBar* topBar, DailyRewardMenu* menu,
+                      const MenuSetup& menuSetup, const std::string& assetBundleGroup);
+    /// The reward's chest.
+    void InitWithChest(const Reward& chestReward, bool isLastElement, int loyaltyPoints, TopBar* topBar,
+                       DailyRewardMenu* menu, const MenuSetup& menuSetup, const std::string& assetBundleGroup);
     void SetState(State state, bool canReachNext);
     /// An item flies from the slot to the top bar; a chest plays nothing here.
     void ClaimSequence();
@@ -74,6 +90,8 @@ private:
     int loyaltyPointsReward = 0;
     int amount = 0;
     const Reward* reward = nullptr;
+    /// The item that the slot shows, when it shows one.
+    ItemVisuals itemVisuals;
     TopBar* topBar = nullptr;
     DailyRewardMenu* dailyRewardMenu = nullptr;
     State state = State::Inactive;
@@ -91,6 +109,18 @@ public:
     static constexpr float kNotificationSeconds = 5;
     static constexpr float kLoyaltyCountSeconds = 1;
     static constexpr int kCheatLoyaltyPoints = 5;
+    static constexpr std::string_view kDiamondSubscriptionId = "product_daily_login_subscription";
+    static constexpr std::string_view kBattlePassSubscriptionId = "product_battle_pass_subscription";
+    /// Where the running subscriptions show their offer, where the offers of subscriptions are, and where those the
+    /// player has may be bought again.
+    static constexpr std::string_view kActiveSubscriptionsLocation = "DailyRewardsActiveSubscriptions";
+    static constexpr std::string_view kSubscriptionsLocation = "DailyRewardsSubscriptions";
+    static constexpr std::string_view kRefillSubscriptionsLocation = "DailyRewardsRefillSubscriptions";
+    /// The placement and look of the small offer of the gem subscription beside a battle-pass subscription.
+    static constexpr std::string_view kCompactSubscriptionPlacement = "dailyrewards_large_compact_single";
+    static constexpr std::string_view kCompactSubscriptionVisualization = "offer_diamond_subscription_small";
+    /// The highest hero level at which that small offer shows.
+    static constexpr int kCompactSubscriptionMaxHeroLevel = 8;
 
     void Describe(Archive& archive) override;
 
@@ -105,6 +135,12 @@ public:
     void UpdateLoyaltyState();
     void UpdateStateIfOpen();
     void Claim();
+    /// The running subscriptions' elements, and the offer of the gem subscription as the player's subscriptions call
+    /// for.
+    void UpdateSubscription(bool canClaim);
+    /// The offers of subscriptions, and those that the player has and may buy again.
+    void UpdateStoreSections();
+    void DoPurchase(const std::shared_ptr<const Product>& product, StoreSpecialOffer& view);
 
     /// False while a claim is on its way.
     static bool ShouldShow(const RewardScheduleProgression& progression, const UserProgressionData& data);
@@ -123,6 +159,8 @@ public:
 
     const std::vector<DailyRewardElement*>& RewardElements() const { return rewardElements; }
     int ActiveIndex() const { return activeIndex; }
+    const std::vector<SubscriptionElement*>& ActiveSubscriptionElements() const { return activeSubscriptionElements; }
+    bool DidHaveSubscription() const { return didHaveSubscription; }
     bool InRewardSequence() const { return inRewardSequence; }
 
     Ref<Node> dayElementBlueprint;
@@ -145,6 +183,14 @@ public:
     OptionalRef<engine::Label> loyaltyProgressText;
     Ref<engine::Label> loyaltyLevelText;
     OptionalRef<Node> loyaltyLevelUpRoot;
+    OptionalRef<Node> subscriptionElementBlueprint;
+    OptionalRef<Node> activeSubscriptionsRoot;
+    /// The offers of subscriptions.
+    OptionalRef<StoreSection> subscriptionStoreSection;
+    /// The subscriptions that the player has, to buy again.
+    OptionalRef<StoreSection> refillStoreSection;
+    OptionalRef<PurchaseStatusView> purchaseStatusView;
+    int topSpaceInStoreForSingleProduct = 0;
 
 protected:
     void OnFrame() override;
@@ -153,6 +199,11 @@ private:
     void CreateRewardIcons();
     void OnClaimed(const std::shared_ptr<RewardResult>& result, bool failed);
     void ShowLoyaltyLevelUp();
+    void DestroySubscriptionElements();
+    /// The gem subscription's offer as a small one, made once and kept while it is called for.
+    std::shared_ptr<const Product> GetCompactSubscriptionOffer();
+    /// Whether some running subscription still has a reward to give.
+    bool HasSubscriptionWithMoreToClaim() const;
     bool IsOnline() const;
     bool IsCheatMode() const;
 
@@ -169,6 +220,12 @@ private:
     int needsLayout = 0;
     bool inRewardSequence = false;
     bool shown = false;
+    bool didHaveSubscription = false;
+    bool canClaimNow = false;
+    int appliedTopSpace = -1;
+    std::vector<SubscriptionElement*> activeSubscriptionElements;
+    std::shared_ptr<const Product> compactSubscriptionOffer;
+    FocusOnBehavior* focusBehaviour = nullptr;
 };
 
 /// The daily login bonus as a popup, which the popups controller opens by itself once a day.

@@ -3,11 +3,15 @@
 
 #include "content/GameConfig.h"
 #include "content/settings/Locks.h"
+#include "core/time/TimeManager.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
+#include "features/store/screens/SubscriptionElement.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/config/RewardConfigDto.h"
+#include "messages/state/RewardSchedulesPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
@@ -16,6 +20,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -49,6 +54,41 @@ const ScreenSampleRegistration dailyLoginBonusPopup(
          popup.Show();
          if (!popup.IsOpen()) {
              throw std::runtime_error("the daily login bonus popup did not open");
+         }
+         return popup;
+     }});
+
+/// The week with a subscription of daily gems that the player bought five days ago, as the back end's state gives it:
+/// its rewards of the day and its days left above the offers of subscriptions.
+const ScreenSampleRegistration dailyLoginBonusPopupSubscription(
+    {.name = "DailyLoginBonusPopup.Subscription", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         HeroProgressionData& hero = context.progression.userProgressionData.hero;
+         hero.level = std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel);
+         EnsureLoginWeek(context);
+         RewardSchedulesProgressionData& schedules = context.progression.userProgressionData.rewardSchedules;
+         const std::string id(DailyRewardMenu::kDiamondSubscriptionId);
+         if (!schedules.HasActiveSubscriptionWithMoreToClaim(id)) {
+             SubscriptionDto subscription;
+             subscription.subscriptionId = id;
+             subscription.numRewards = 30;
+             subscription.reward.emplace();
+             subscription.reward->items["currency_diamonds"] = LootItemDto{.min = 30};
+             subscription.reward->items["currency_chest_token_main"] = LootItemDto{.min = 1};
+             subscription.startTime =
+                 std::to_string((TimeManager::ServerTimeUtc() - TimeSpan::FromDays(5)).ToUnixMilliseconds());
+             schedules.AddSubscription(subscription);
+         }
+         context.menus.GetWorldMenu()->Show(nullptr);
+         context.menus.GetTopBar()->Show();
+         DailyLoginBonusPopup& popup = *context.menus.GetDailyLoginBonusPopup();
+         popup.Show();
+         if (!popup.IsOpen() || popup.Menu().ActiveSubscriptionElements().empty()) {
+             throw std::runtime_error("the daily login bonus popup shows no subscription");
+         }
+         // Scrolled down to the subscription, below the week, once the popup has laid itself out.
+         QaClient::StepSeconds(0.5f);
+         if (auto* scroll = popup.GetNode().GetComponentInChildren<FocusOnBehavior>()) {
+             scroll->ScrollTo(&popup.Menu().ActiveSubscriptionElements().front()->GetNode());
          }
          return popup;
      }});

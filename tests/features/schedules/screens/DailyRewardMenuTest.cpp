@@ -18,7 +18,9 @@
 #include "engine/ui/controls/Button.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
+#include "features/store/screens/SubscriptionElement.h"
 #include "messages/requests/events/DeveloperRequests.h"
+#include "messages/state/RewardSchedulesPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/schedules/RewardSchedulesProgressionData.h"
@@ -255,6 +257,47 @@ TEST_F(DailyRewardMenuTest, TheLoyaltyCheatsMoveFivePointsAcrossTheTiers) {
         const auto request = FromJson<SetLoyaltyPointsRequestDto>(sent.back()->eventData.text);
         EXPECT_EQ(request.loyaltyPointsTier, c.sentTier) << c.tier << " " << c.points << (c.up ? " +5" : " -5");
         EXPECT_EQ(request.loyaltyPointsOnTier, c.sentPoints) << c.tier << " " << c.points << (c.up ? " +5" : " -5");
+    }
+}
+
+// A running subscription shows its rewards of the day, in the small row for two of them and the other for three, and
+// the days it has left; they are today's while the day's bonus can be claimed.
+TEST_F(DailyRewardMenuTest, ARunningSubscriptionShowsItsDailyRewardsAndItsDaysLeft) {
+    Week(1, 1);
+    struct Case {
+        std::vector<const ItemConfig*> items;
+        bool smallRow;
+    };
+    const TestPlayer& test = progression.Test();
+    for (const Case& c : {Case{{&test.gold, &test.gems}, true}, Case{{&test.gold, &test.gems, &test.keys}, false}}) {
+        SCOPED_TRACE(c.items.size());
+        RewardSchedulesProgressionData& schedules = progression.Player().rewardSchedules;
+        schedules.ResetSubscriptions();
+        SubscriptionDto subscription;
+        subscription.subscriptionId = std::string(DailyRewardMenu::kDiamondSubscriptionId);
+        subscription.numRewards = 30;
+        subscription.reward.emplace();
+        for (const ItemConfig* item : c.items) {
+            subscription.reward->items[item->id] = LootItemDto{.min = 5};
+        }
+        subscription.startTime =
+            std::to_string((TimeManager::ServerTimeUtc() - TimeSpan::FromDays(4)).ToUnixMilliseconds());
+        schedules.AddSubscription(subscription);
+
+        Popup().Show();
+        Step();
+        ASSERT_EQ(Menu().ActiveSubscriptionElements().size(), 1u);
+        const SubscriptionElement& element = *Menu().ActiveSubscriptionElements().front();
+        EXPECT_EQ(element.GetSubscriptionId(), subscription.subscriptionId);
+        EXPECT_EQ(element.DailyRewardElements().size(), c.items.size());
+        EXPECT_EQ(element.rewardsRootTwoOrLess->IsActive(), c.smallRow);
+        EXPECT_EQ(element.rewardsRoot->IsActive(), !c.smallRow);
+        EXPECT_EQ(element.subDaysLeftText->Text(), "26 days left");
+        for (const DailyRewardElement* reward : element.DailyRewardElements()) {
+            EXPECT_EQ(reward->GetState(), State::Active) << "today's bonus is still to claim";
+        }
+        Popup().Close();
+        EXPECT_TRUE(Menu().ActiveSubscriptionElements().empty()) << "closing lets the elements go";
     }
 }
 
