@@ -469,6 +469,20 @@ TEST_F(PreGameMenuTest, ControlAndPlayStartsTheBattleAsUsualWithoutCheats) {
     EXPECT_EQ(plays, 1) << "the developer's instant win needs a developer build with cheats on";
 }
 
+TEST_F(PreGameMenuTest, TheArrowKeysOfAPlayerLeaveTheLevelAsItIs) {
+    Open();
+    ASSERT_FALSE(progression.Test().settings.IsCheatMode());
+    const LocationConfig* shown = encounter->location;
+    ASSERT_NE(shown->GetNextMainStoryLocation(), nullptr);
+
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::RightArrow, .down = true});
+    Step();
+    engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::RightArrow, .down = false});
+    Step();
+
+    EXPECT_EQ(encounter->location, shown) << "stepping through the levels is a developer's shortcut";
+}
+
 TEST_F(PreGameMenuTest, EquippingAnotherSunSpellChangesTheEncountersSpellsAndTheLineup) {
     OwnLineup();
     UnlockHeroSpells();
