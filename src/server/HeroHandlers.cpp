@@ -1,5 +1,7 @@
 // The hero's own properties, which the client keeps as text by name, and the equipment that the hero wears.
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "base/Json.h"
@@ -241,33 +243,57 @@ GameEventOutcome ApplyEquipments(GameEventContext& context, const GameEvent& eve
 
 /// The gold that changing the source outfit into this one costs, as the client reckons it: nothing for an empty or
 /// missing source, else the price of each piece changed by its rarity and of each colour changed.
+/// The look that an outfit is saved from, as the client prices it: a stored slot of the player's, or the pieces that
+/// the player owns of a designed set over the default outfit. Nothing for an empty or unknown source.
+std::optional<EquipmentMap> WardrobeSource(GameEventContext& context, const std::string& sourceId) {
+    if (const WardrobeSlotDto* source = FindWardrobe(context, sourceId)) {
+        if (source->items.empty()) {
+            return std::nullopt;
+        }
+        EquipmentMap look;
+        for (const auto& [itemId, variantIndex] : source->items) {
+            const ItemConfig* item = context.content->GetItem(itemId, false);
+            if (item != nullptr && item->equipment) {
+                look.SetEquipmentInSlot(item->equipment->slot, itemId, variantIndex);
+            }
+        }
+        return look;
+    }
+    const EquipmentConfig& equipmentConfig = *context.content->equipmentConfig;
+    const EquipmentSetConfig* set = equipmentConfig.GetDesignedEquipmentSetConfig(sourceId);
+    if (set == nullptr) {
+        return std::nullopt;
+    }
+    EquipmentMap look = equipmentConfig.GetDefaultEquipmentSetCopy();
+    bool ownsAPiece = false;
+    for (const auto& [itemId, item] : context.content->items) {
+        if (item->equipment && item->IsEquipmentForSet(set) &&
+            PlayerChanges::Amount(*context.player.hero, itemId) > 0) {
+            look.SetEquipmentInSlot(item->equipment->slot, itemId, 0);
+            ownsAPiece = true;
+        }
+    }
+    return ownsAPiece ? std::optional(look) : std::nullopt;
+}
+
 int WardrobeChangeCost(GameEventContext& context, const OrderedMap<std::string, int>& items,
                        const std::string& sourceId) {
-    const WardrobeSlotDto* source = FindWardrobe(context, sourceId);
-    if (source == nullptr || source->items.empty()) {
+    const std::optional<EquipmentMap> source = WardrobeSource(context, sourceId);
+    if (!source || source->IsEmpty()) {
         return 0;
     }
     const EquipmentConfig& equipmentConfig = *context.content->equipmentConfig;
-    const auto inSlot = [&](EquipmentSlot slot) -> std::pair<std::string, int> {
-        for (const auto& [itemId, variantIndex] : source->items) {
-            const ItemConfig* item = context.content->GetItem(itemId, false);
-            if (item != nullptr && item->equipment && item->equipment->slot == slot) {
-                return {itemId, variantIndex};
-            }
-        }
-        return {"", 0};
-    };
     int amount = 0;
     for (const auto& [itemId, variantIndex] : items) {
         const ItemConfig* item = context.content->GetItem(itemId, false);
         if (item == nullptr || !item->equipment) {
             continue;
         }
-        const auto [sourceItem, sourceVariant] = inSlot(item->equipment->slot);
-        if (sourceItem != itemId) {
+        const EquipmentSlot slot = item->equipment->slot;
+        if (source->GetEquipmentInSlot(slot) != itemId) {
             amount += equipmentConfig.GetChangeEquipmentSlotGoldCost(*item);
         }
-        if (sourceVariant != variantIndex) {
+        if (source->GetVariantIndexForSlot(slot) != variantIndex) {
             amount += equipmentConfig.updateVariationGoldCost;
         }
     }

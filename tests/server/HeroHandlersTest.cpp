@@ -4,8 +4,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
+#include "base/OrderedMap.h"
 #include "content/GameConfig.h"
 #include "content/heroes/EquipmentConfig.h"
+#include "content/heroes/EquipmentMap.h"
 #include "content/items/ItemConfig.h"
 #include "content/store/Product.h"
 #include "messages/common/EquipmentDto.h"
@@ -69,6 +72,31 @@ TEST_F(HeroHandlersTest, AnOutfitIsSavedForTheGoldOfWhatChangedAndWornAgainLater
     EXPECT_EQ(hero.equipment->equipmentItems->head->itemId, "item_gear_skald_head");
     EXPECT_FALSE(hero.equipment->equipmentItems->hair.has_value());
     EXPECT_EQ(hero.equipment->currentWardrobeSlotId, "0");
+}
+
+TEST_F(HeroHandlersTest, AnOutfitSavedFromADesignedSetPaysForWhatDiffersFromTheSetsOwnedPiecesAsTheClientDoes) {
+    // The skald's helm over the default outfit is the set as this player owns it.
+    const auto content = PackagedContent();
+    EquipmentMap look = content->equipmentConfig->GetDefaultEquipmentSetCopy();
+    look.SetEquipmentInSlot(EquipmentSlot::Head, "item_gear_skald_head", 0);
+    OrderedMap<std::string, int> items;
+    for (const auto& [slot, itemId] : look.map) {
+        items.insert_or_assign(itemId, look.GetVariantIndexForSlot(slot));
+    }
+    const auto save = [&](const std::string& id, const OrderedMap<std::string, int>& outfit) {
+        const std::string request = fmt::format(
+            R"({{"wardrobeSlotId":"0","sourceWardrobeSlotId":"set_skald","items":{},"applyEquipment":true}})",
+            ToJson(outfit));
+        const int before = Held(Hero(), "currency_gold");
+        EXPECT_EQ(OutcomeOf(Plain(id, "UPDATE_WARDROBE_SLOT", request)), "SUCCESS") << id;
+        return before - Held(Hero(), "currency_gold");
+    };
+    EXPECT_EQ(save("as-owned", items), 0) << "the set as owned costs nothing";
+
+    const ItemConfig& hood = *content->GetItem("item_gear_wanderer_head");
+    items.erase("item_gear_skald_head");
+    items.insert_or_assign(hood.id, 0);
+    EXPECT_EQ(save("other-helmet", items), content->equipmentConfig->GetChangeEquipmentSlotGoldCost(hood));
 }
 
 TEST_F(HeroHandlersTest, OutfitsOfPiecesOrColoursNotOwnedAreRefusedAndChangeNothing) {
