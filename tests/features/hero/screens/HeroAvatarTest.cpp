@@ -320,7 +320,8 @@ TEST_F(HeroAvatarTest, AColourChangeRepaintsInPlaceAndTheAvatarOwnsEveryBake) {
     EXPECT_TRUE(std::ranges::all_of(first, [](const auto& bake) { return bake.expired(); }));
     std::vector<std::weak_ptr<engine::RenderTexture>> second(avatar.BakeRenderTextures().begin(),
                                                              avatar.BakeRenderTextures().end());
-    EXPECT_EQ(second.size(), 3u);
+    // The skins of head and body: a helmet in its first colour is drawn as it comes.
+    EXPECT_EQ(second.size(), 2u);
 
     avatar.GetNode().Destroy();
     engine::FrameLoop::StepFrames(2);
