@@ -14,7 +14,8 @@ class Screens : public Command {
 public:
     void Declare(CLI::App& line) override {
         line.add_option("--out", outFolder, "The folder of the PNG files, one a screen and size")->required();
-        line.add_option("--only", only, "Only the screens whose name starts so");
+        line.add_option("--only", only,
+                        "Only the screens whose name starts so, or with one of several prefixes apart by commas");
         line.add_option("--server", server, "The back end, as http://HOST:PORT; without it, a grix-server of its own")
             ->type_name("URL")
             ->check([](const std::string& url) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "ui/framework/ModalGroup.h"
@@ -22,6 +23,9 @@ struct Universe;
 namespace WorldLootPresenter {
 
 using RewardResults = std::vector<std::shared_ptr<RewardResult>>;
+
+/// Why a multi-buy hides the notifications while it runs.
+inline constexpr std::string_view kMultiBuyReason = "MultiBuy";
 
 /// Whether the current presentation was opened while the battle HUD was shown.
 bool OpenedFromInGame();

@@ -1,16 +1,21 @@
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "engine/assets/SceneLoading.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/worldmap/screens/WorldLootPresenter.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/rewards/ChestResult.h"
 #include "progress/rewards/RewardResult.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -39,12 +44,63 @@ std::vector<std::shared_ptr<RewardResult>> MultiBuy(ScreenSampleContext& context
     return results;
 }
 
+/// The loot opening over the multi-buy's own scene; closing it closes both, as the last chest's close does.
+class MultiBuyView : public IMenuView {
+public:
+    void Close() override {
+        if (menus == nullptr) {
+            return;
+        }
+        if (LootOpeningMenu* menu = menus->GetLootOpeningMenu(false)) {
+            menu->Close();
+        }
+        // As the summary's close would: the scene goes, then the notifications and every screen that stepped aside
+        // come back.
+        engine::SceneLoading::Unload(kMultiBuyScene);
+        if (NotificationView* notifications = menus->GetNotificationView(false)) {
+            notifications->UnHide(std::string(WorldLootPresenter::kMultiBuyReason));
+        }
+        WorldLootPresenter::Hide(*menus);
+        // That gives back the shell as the map has it; a sample shown without the shell leaves it closed.
+        if (!shellWasOpen) {
+            if (WorldMenu* shell = menus->GetWorldMenu(false)) {
+                shell->Close();
+            }
+        }
+        if (!topBarWasOpen) {
+            if (TopBar* topBar = menus->GetTopBar(false)) {
+                topBar->Close();
+            }
+        }
+    }
+    bool IsOpen() const override {
+        const LootOpeningMenu* menu = menus != nullptr ? menus->GetLootOpeningMenu(false) : nullptr;
+        return menu != nullptr && menu->IsOpen();
+    }
+
+    static constexpr std::string_view kMultiBuyScene = "ChestMultiPurchase";
+    MenuSystems* menus = nullptr;
+    bool shellWasOpen = false;
+    bool topBarWasOpen = false;
+};
+
+MultiBuyView& View() {
+    static auto* view = new MultiBuyView();
+    return *view;
+}
+
 /// Ten chests bought at once in the store: they have dropped onto their ring, and the first waits to be opened.
 const ScreenSampleRegistration chestMultiPurchase({.name = "ChestMultiPurchase",
                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                       MultiBuyView& view = View();
+                                                       view.menus = &context.menus;
+                                                       const WorldMenu* shell = context.menus.GetWorldMenu(false);
+                                                       const TopBar* topBar = context.menus.GetTopBar(false);
+                                                       view.shellWasOpen = shell != nullptr && shell->IsOpen();
+                                                       view.topBarWasOpen = topBar != nullptr && topBar->IsOpen();
                                                        WorldLootPresenter::ShowMultiBuy(context.menus,
                                                                                         MultiBuy(context), {}, {});
-                                                       return *context.menus.GetLootOpeningMenu();
+                                                       return view;
                                                    },
                                                    .settleSeconds = 5});
 

@@ -2,18 +2,25 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <iterator>
+#include <set>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "base/Strings.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "progress/ftue/FtueStep.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -24,6 +31,9 @@ constexpr float kCloseSeconds = 0.6f;
 constexpr float kResizeSeconds = 0.2f;
 /// Long enough for the notifications of the login to have gone, so that they cover no picture.
 constexpr float kLoginNotificationsSeconds = 6;
+/// How deep below a scene's roots a sample's leftovers are looked for: deep enough for a menu on the menus' safe area.
+constexpr int kShownDepth = 4;
+const std::set<std::string, std::less<>> kServiceRoots{"Globals", "RoutineStarter"};
 
 }  // namespace
 
@@ -48,7 +58,7 @@ int ScreenShots::Run() {
         engine::Screen::SetSize(size.x, size.y);
         QaClient::StepSeconds(kResizeSeconds);
         for (const ScreenSample* sample : ScreenSamples::All()) {
-            if (!sample->name.starts_with(options.only)) {
+            if (!IsChosen(sample->name)) {
                 continue;
             }
             const std::string fault = Shoot(*sample, size);
@@ -61,14 +71,22 @@ int ScreenShots::Run() {
     return failed;
 }
 
+bool ScreenShots::IsChosen(std::string_view name) const {
+    const std::vector<std::string> prefixes = Split(options.only, ',', SplitOptions::TrimAndRemoveEmpty);
+    return prefixes.empty() ||
+           std::ranges::any_of(prefixes, [name](const std::string& prefix) { return name.starts_with(prefix); });
+}
+
 std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     const int errorsBefore = client.ErrorCount();
+    const std::set<std::string> shownBefore = WhatShows();
     std::string fault;
+    IMenuView* screen = nullptr;
     try {
         ScreenSampleContext context = client.Context();
-        IMenuView& screen = sample.show(context);
+        screen = &sample.show(context);
         QaClient::StepSeconds(sample.settleSeconds);
-        if (!screen.IsOpen()) {
+        if (!screen->IsOpen()) {
             fault = "the screen closed again before its picture";
         } else {
             const std::filesystem::path file =
@@ -78,7 +96,20 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     } catch (const std::exception& exception) {
         fault = fmt::format("cannot be shown: {}", exception.what());
     }
+    // The sample closes its screen, and with it whatever else it opened.
+    try {
+        if (screen != nullptr && screen->IsOpen()) {
+            screen->Close();
+        }
+    } catch (const std::exception& exception) {
+        fault += fmt::format("{}cannot be closed: {}", fault.empty() ? "" : "; ", exception.what());
+    }
     CloseAllButTheBase();
+    std::vector<std::string> left;
+    std::ranges::set_difference(WhatShows(), shownBefore, std::back_inserter(left));
+    if (!left.empty()) {
+        fault += fmt::format("{}left open for the next screens: {}", fault.empty() ? "" : "; ", fmt::join(left, ", "));
+    }
     const std::vector<std::string> errors = client.ErrorsSince(errorsBefore);
     if (!errors.empty()) {
         fault +=
@@ -87,10 +118,45 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     return fault;
 }
 
+std::set<std::string> ScreenShots::WhatShows() {
+    std::set<std::string> shown;
+    std::vector<engine::Scene*> scenes = engine::Scene::Loaded();
+    scenes.push_back(&engine::Scene::Persistent());
+    for (const engine::Scene* scene : scenes) {
+        for (const Node* root : scene->Roots()) {
+            // The client's own services, its sounds among them, come and go on their own and draw nothing.
+            if (scene != &engine::Scene::Persistent() || !kServiceRoots.contains(root->Name())) {
+                AddWhatShows(*root, scene->Name(), kShownDepth, shown);
+            }
+        }
+    }
+    return shown;
+}
+
+void ScreenShots::AddWhatShows(const Node& node, const std::string& parentPath, int depth,
+                               std::set<std::string>& shown) {
+    if (!node.IsActive()) {
+        return;
+    }
+    const std::string path = parentPath + "/" + node.Name();
+    shown.insert(path);
+    if (depth > 1) {
+        for (const Node* child : node.Children()) {
+            AddWhatShows(*child, path, depth - 1, shown);
+        }
+    }
+}
+
 void ScreenShots::CloseAllButTheBase() {
     MenuSystems& menus = client.Menus();
     menus.CloseAllTooltips();
     menus.CloseAllMiscMenus();
+    // The shell's own screens, which samples reach through the shell as a player does.
+    if (MainNavigationMenus* navigation = menus.GetMainNavigationMenus(false);
+        navigation != nullptr && navigation->IsOpen()) {
+        navigation->CloseAllOpenMenus();
+        navigation->Close();
+    }
     for (const ModalManager::LayerStack& entry : menus.modalManager.Stack()) {
         Node* layer = entry.layer.Get();
         if (layer != nullptr && std::ranges::find(base, layer) == base.end()) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -19,7 +21,7 @@ public:
     struct Options {
         std::filesystem::path outFolder;
         std::vector<glm::ivec2> sizes{{540, 960}, {768, 1024}};
-        /// Only the samples whose name starts so; all when empty.
+        /// Only the samples whose name starts with one of these prefixes, apart by commas; all when empty.
         std::string only;
     };
 
@@ -29,9 +31,13 @@ public:
     int Run();
 
 private:
+    bool IsChosen(std::string_view name) const;
     /// Empty when it went well, or why not.
     std::string Shoot(const ScreenSample& sample, glm::ivec2 size);
     void CloseAllButTheBase();
+    /// The path of each active node down to a depth below the roots of the loaded scenes.
+    static std::set<std::string> WhatShows();
+    static void AddWhatShows(const Node& node, const std::string& parentPath, int depth, std::set<std::string>& shown);
 
     QaClient& client;
     Options options;

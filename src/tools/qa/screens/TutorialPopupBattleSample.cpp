@@ -41,6 +41,28 @@ OptionalRef<Node>& LastCanvas() {
     return canvas;
 }
 
+/// The battle HUD under the tutorial's canvas; closing it takes the canvas away and closes the HUD.
+class BattleTutorialView : public IMenuView {
+public:
+    void Close() override {
+        if (Node* canvas = LastCanvas().Get()) {
+            canvas->Destroy();
+        }
+        LastCanvas() = nullptr;
+        if (hud != nullptr) {
+            hud->Close();
+        }
+    }
+    bool IsOpen() const override { return hud != nullptr && hud->IsOpen(); }
+
+    GameHud* hud = nullptr;
+};
+
+BattleTutorialView& View() {
+    static auto* view = new BattleTutorialView();
+    return *view;
+}
+
 /// The first campaign battle's welcome over the battle HUD, as the battle shows it.
 IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
     if (Node* previous = LastCanvas().Get()) {
@@ -75,7 +97,9 @@ IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
                               .canvas = popupRoot};
     held.tutorial = std::make_unique<TutorialState>(tutorial, level->data.id, parts);
     held.tutorial->Show();
-    return hud;
+    BattleTutorialView& view = View();
+    view.hud = &hud;
+    return view;
 }
 
 const ScreenSampleRegistration tutorialPopupBattle({.name = "TutorialPopup.Battle",
