@@ -139,6 +139,21 @@ TEST_F(PostGameMenuTest, WaitsSilentlyForTheLootThenSaysThatItIsFetchingIt) {
     EXPECT_EQ(shown.inventoryBeforeReward, 100) << "counted from what the player had before the claim";
 }
 
+TEST_F(PostGameMenuTest, LootThatComesAfterTheSilentWaitIsStillRevealed) {
+    const std::shared_ptr<GameEndData> battle = WonBattle(false);
+    menu->ShowCampaign(battle, false, Counting());
+    StepSeconds(4);
+    ASSERT_TRUE(menu->FetchingLootGroup().IsActive());
+
+    battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+    battle->isLootReady = true;
+    WaitForTheWalk();
+
+    ASSERT_EQ(menu->GetLootObjects().size(), 1U);
+    EXPECT_FLOAT_EQ(menu->GetLootObjects()[0].itemIcon->GetNode().LocalScale().x, 1) << "the walk waited for it";
+    EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
+}
+
 TEST_F(PostGameMenuTest, MergesTheRewardWithTheLootOfDefeatedEnemies) {
     const std::shared_ptr<GameEndData> battle = WonBattle(true);
     battle->rewardResult = Reward({ItemAmountConfig(gold, 20), ItemAmountConfig(gold, 5)});
