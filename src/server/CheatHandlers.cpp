@@ -257,6 +257,20 @@ GameEventOutcome ResetAll(GameEventContext& context, const GameEvent& /*event*/)
     return GameEventOutcome::Success();
 }
 
+/// The player's own clock, set forward by a developer's time travel: the rules of this back end count in its offset
+/// for the player from the next event on, as the client counts it in, while the times that it reports stay its own.
+GameEventOutcome SetDebugData(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetDebugDataRequestDto>(event.eventData.text);
+    if (request.offsetBySeconds < 0) {
+        return GameEventRefusals::BadRequest("A player's clock is only ever set forward");
+    }
+    context.player.hero->debugData = DebugDataDto{.offsetBySeconds = request.offsetBySeconds,
+                                                  .noLiveEvents = request.noLiveEvents,
+                                                  .noOffers = request.noOffers,
+                                                  .autoMigrateOffers = request.autoMigrateOffers};
+    return GameEventOutcome::Success();
+}
+
 /// The tier and the points on it; the points to the next tier stay what they were, as this back end gives no
 /// loyalty for purchases.
 GameEventOutcome SetLoyaltyPoints(GameEventContext& context, const GameEvent& event) {
@@ -293,6 +307,7 @@ void AddCheatHandlers(GameEventHandlers& handlers) {
         {"CHEAT__SET_UNIT_ABILITY_LEVELS", SetUnitAbilityLevels},
         {"CHEAT__REMOVE_UNIT", RemoveUnit},
         {"CHEAT__SET_LOYALTY_POINTS_DATA", SetLoyaltyPoints},
+        {"CHEAT__SET_DEBUG_DATA", SetDebugData},
     });
 }
 

@@ -160,8 +160,9 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
                                                                              event.gameEventType, event.eventId)));
         } else {
             PlayerStateDto player = PlayerStates::Load(*database, userId);
+            const int64_t gameNowMs = PlayerStates::GameTimeMs(player, nowMs, options.allowCheats);
             // The handlers see the live events of the moment, which the next full state brings the client too.
-            ServerLiveEvents::Refresh(player, nowMs);
+            ServerLiveEvents::Refresh(player, gameNowMs);
             GameRounds rounds(*database, userId);
             GameEventContext context{.userId = userId,
                                      .player = player,
@@ -169,7 +170,7 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
                                      .config = config.get(),
                                      .content = content.get(),
                                      .rounds = &rounds,
-                                     .nowMs = nowMs,
+                                     .nowMs = gameNowMs,
                                      .cheatsAllowed = options.allowCheats,
                                      .refusedScoreLanes = &options.refusedScoreLanes};
             const GameEventOutcome outcome = handlers->Handle(context, event);

@@ -122,7 +122,8 @@ ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::
     if (type == "GET_PLAYER_2" || type == "GET_PLAYER") {
         GetPlayerResponseDto state;
         PlayerStateDto player = PlayerStates::Load(*database, userId);
-        if (ServerLiveEvents::Refresh(player, ServerAnswers::NowMs())) {
+        if (ServerLiveEvents::Refresh(player,
+                                      PlayerStates::GameTimeMs(player, ServerAnswers::NowMs(), options.allowCheats))) {
             PlayerStates::Save(*database, userId, player);
         }
         player.timestamp = fmt::format("{}", ServerAnswers::NowMs());

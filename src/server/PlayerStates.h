@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace grix {
@@ -20,6 +21,10 @@ void MakeWhole(PlayerStateDto& player);
 /// Throws std::runtime_error for a user without a state.
 PlayerStateDto Load(ServerDatabase& database, const std::string& userId);
 void Save(ServerDatabase& database, const std::string& userId, const PlayerStateDto& player);
+
+/// The player's game time at `nowMs`: with cheats allowed, moved on by the clock offset that a developer's time
+/// travel set for the player.
+int64_t GameTimeMs(const PlayerStateDto& player, int64_t nowMs, bool cheatsAllowed);
 
 }  // namespace PlayerStates
 

@@ -173,6 +173,10 @@ bool ServerLiveEvents::Refresh(PlayerStateDto& player, int64_t nowMs) {
         return outOfSight && (event.claimed || !event.started);
     });
     bool changed = events.size() != before;
+    if (player.hero->debugData && player.hero->debugData->noLiveEvents) {
+        // A developer asked for a player without live events.
+        return changed;
+    }
     const LiveEventPlayerStateDto current = Season(nowMs);
     if (ReadMs(current.startsOn, nowMs) <= nowMs && Find(player, current.liveEventId) == nullptr) {
         std::erase_if(player.hero->scorePools->scorePools,

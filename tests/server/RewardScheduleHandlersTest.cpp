@@ -45,5 +45,23 @@ TEST_F(RewardScheduleHandlersTest, TheLoginRewardIsClaimedOncePerDayInOrderOnceU
     EXPECT_EQ(raw.State(login).hero->dynamicRewardSchedules->rewardSchedules.at(0).period->numClaimedRewards, 2);
 }
 
+TEST_F(RewardScheduleHandlersTest, ADevelopersTimeTravelMovesThePlayersDayOnAndOnlyThePlayersClock) {
+    const std::string login_schedule = R"({"rewardScheduleId":"daily_login_schedule"})";
+    ASSERT_EQ(Outcome(Send(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":5,"experienceOnLevel":0})"))),
+              "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("day-1", "CLAIM_SCHEDULED_REWARD_2", login_schedule))), "SUCCESS");
+    EXPECT_EQ(Outcome(Send(Plain("day-1-again", "CLAIM_SCHEDULED_REWARD_2", login_schedule))), "not_allowed");
+
+    EXPECT_EQ(Outcome(Send(Cheat("back", "CHEAT__SET_DEBUG_DATA", R"({"offsetBySeconds":-60})"))), "bad_request");
+    ASSERT_EQ(Outcome(Send(Cheat("travel", "CHEAT__SET_DEBUG_DATA", R"({"offsetBySeconds":86400})"))), "SUCCESS");
+    const EventResultDto second = Send(Plain("day-2", "CLAIM_SCHEDULED_REWARD_2", login_schedule));
+    ASSERT_EQ(Outcome(second), "SUCCESS");
+    EXPECT_EQ(RewardGold(second), 1000);
+    const PlayerStateDto player = raw.State(login);
+    // The state's own time stays the back end's, from which the client works out its offset.
+    EXPECT_EQ(player.timestamp, std::to_string(engine::DeviceClock::UtcNow().ToUnixMilliseconds()));
+    EXPECT_EQ(player.hero->debugData->offsetBySeconds, 86400);
+}
+
 }  // namespace
 }  // namespace grix
