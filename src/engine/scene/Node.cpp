@@ -1,17 +1,56 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "base/Require.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SubtreeVersion.h"
 
 namespace grix::engine {
+namespace {
+
+/// The subtree versions of the nodes below which anything changed, from one counter. Nodes that outlive it at exit
+/// find it gone.
+struct SubtreeVersions {
+    std::unordered_map<const Node*, std::uint64_t> byNode;
+    std::uint64_t last = 0;
+    bool alive = true;
+
+    ~SubtreeVersions() { alive = false; }
+};
+SubtreeVersions subtreeVersions;
+
+void StampSubtreeVersions(const Node& changed) {
+    if (!subtreeVersions.alive) {
+        return;
+    }
+    ++subtreeVersions.last;
+    for (const Node* node = &changed; node != nullptr; node = node->Parent()) {
+        subtreeVersions.byNode[node] = subtreeVersions.last;
+    }
+}
+
+}  // namespace
 
 Node::Node(std::string nodeName) : name(std::move(nodeName)) {}
 
-Node::~Node() = default;
+Node::~Node() {
+    if (subtreeVersions.alive) {
+        subtreeVersions.byNode.erase(this);
+    }
+}
+
+std::uint64_t SubtreeVersion(const Node& node) {
+    if (!subtreeVersions.alive) {
+        return 0;
+    }
+    const auto found = subtreeVersions.byNode.find(&node);
+    return found != subtreeVersions.byNode.end() ? found->second : 0;
+}
 
 std::unique_ptr<Node> Node::MakeDetached(std::string name) {
     return std::unique_ptr<Node>(new Node(std::move(name)));
@@ -94,6 +133,7 @@ void Node::Notify(void (Component::*hook)()) {
 
 void Node::NotifyChildrenChanged() {
     ++treeVersion;
+    StampSubtreeVersions(*this);
     Notify(&Component::OnChildrenChanged);
 }
 
@@ -270,6 +310,8 @@ Component& Node::Attach(ComponentFactory factory) {
 
 Component& Node::AddComponent(ComponentFactory factory) {
     Component& component = Attach(std::move(factory));
+    // What caches the components found below a node must look again.
+    StampSubtreeVersions(*this);
     if (&component == rect) {
         rect->Resolve();
         parent->NotifyChildrenChanged();

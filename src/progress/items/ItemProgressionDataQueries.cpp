@@ -1,6 +1,7 @@
 // The questions that the inventory answers without changing a count: affording, trading in and hero gear.
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "content/GameConfig.h"
@@ -304,9 +305,21 @@ int ItemProgressionData::GetTotalHeroGearLevel(bool useCached) const {
     if (useCached && cachedTotalHeroGearLevel >= 0) {
         return cachedTotalHeroGearLevel;
     }
+    // One pass over the items for every slot: the unit cards ask for each card they fill.
+    std::array<int, EquipmentConfig::equipmentSlots.size()> highest{};
+    for (const auto& [itemId, item] : Content().items) {
+        if (!item->equipment) {
+            continue;
+        }
+        const auto* slot = std::ranges::find(EquipmentConfig::equipmentSlots, item->equipment->slot);
+        if (slot != EquipmentConfig::equipmentSlots.end() && GetAmountOf(item) > 0) {
+            int& level = highest[static_cast<size_t>(slot - EquipmentConfig::equipmentSlots.begin())];
+            level = std::max(level, item->equipment->gearLevel);
+        }
+    }
     int total = 0;
-    for (const EquipmentSlot slot : EquipmentConfig::equipmentSlots) {
-        total += GetHeroGearLevelForSlot(slot);
+    for (const int level : highest) {
+        total += level;
     }
     cachedTotalHeroGearLevel = total;
     return total;

@@ -38,6 +38,30 @@ const StatWithContributions* Find(const std::optional<OrderedMap<Key, StatWithCo
     return found != stats->end() ? &found->second : nullptr;
 }
 
+/// The rows of one hero stat for what the hero's equipment adds and for each boost that changes it.
+void AddEquipmentAndBuffRows(StatWithContributions& stat, HeroStatsData::HeroStat heroStat, const Item* equipmentItem,
+                             const HeroStatsChange& equipment, const BuffsProgressionData::Buffs& buffs) {
+    stat.contributions.push_back(
+        {.statContributionVisualizationItem = equipmentItem,
+         .statContributionName = equipmentItem != nullptr ? equipmentItem->GetDisplayName(nullptr) : "",
+         .fixedChangeValue = equipment.absolute.GetStatValue(heroStat),
+         .percentageChangeValue = equipment.percentage.GetStatValue(heroStat)});
+    for (const BuffConfig* buff : buffs) {
+        if (buff == nullptr || !buff->buffEffect) {
+            continue;
+        }
+        const HeroStatsChange& change = buff->buffEffect->heroBuffEffect.statChange;
+        const int fixed = change.absolute.GetStatValue(heroStat);
+        const int percentage = change.percentage.GetStatValue(heroStat);
+        if (fixed != 0 || percentage != 0) {
+            stat.contributions.push_back({.statContributionName = LocalizationUtil::GetString("ui/stat_boost"),
+                                          .isBuff = true,
+                                          .fixedChangeValue = fixed,
+                                          .percentageChangeValue = percentage});
+        }
+    }
+}
+
 }  // namespace
 
 const StatWithContributions* StatsWithContributions::GetStat(HeroStatsData::HeroStat heroStat) const {
@@ -183,24 +207,7 @@ StatsWithContributions StatsWithContributions::CreateHeroContributionStatsWithCo
                  .statContributionName = idol->GetDisplayName(),
                  .fixedChangeValue = idol->idol->unitModifier->addStats->stats->heroStats.GetStatValue(heroStat)});
         }
-        stat.contributions.push_back({.statContributionVisualizationItem = equipmentItem,
-                                      .statContributionName = nameOf(equipmentItem),
-                                      .fixedChangeValue = equipment.absolute.GetStatValue(heroStat),
-                                      .percentageChangeValue = equipment.percentage.GetStatValue(heroStat)});
-        for (const BuffConfig* buff : buffs) {
-            if (buff == nullptr || !buff->buffEffect) {
-                continue;
-            }
-            const HeroStatsChange& change = buff->buffEffect->heroBuffEffect.statChange;
-            const int fixed = change.absolute.GetStatValue(heroStat);
-            const int percentage = change.percentage.GetStatValue(heroStat);
-            if (fixed != 0 || percentage != 0) {
-                stat.contributions.push_back({.statContributionName = LocalizationUtil::GetString("ui/stat_boost"),
-                                              .isBuff = true,
-                                              .fixedChangeValue = fixed,
-                                              .percentageChangeValue = percentage});
-            }
-        }
+        AddEquipmentAndBuffRows(stat, heroStat, equipmentItem, equipment, buffs);
         for (const UnitModifierConfig& modifier : modifiers) {
             const int value =
                 HeroStatCalculator::GetTeamHeroStatsWithUnitModifiers({modifier}).stats.GetStatValue(heroStat);
@@ -246,24 +253,7 @@ StatsWithContributions HeroStatsWithRows(const HeroStats& withBuffs, const std::
                                       .statContributionName = nameOf(heroLevelItem),
                                       .fixedValue = withoutEquipment.stats.GetStatValue(heroStat)});
         const HeroStatsChange equipment = hero.GetEquipmentStats();
-        stat.contributions.push_back({.statContributionVisualizationItem = equipmentItem,
-                                      .statContributionName = nameOf(equipmentItem),
-                                      .fixedChangeValue = equipment.absolute.GetStatValue(heroStat),
-                                      .percentageChangeValue = equipment.percentage.GetStatValue(heroStat)});
-        for (const BuffConfig* buff : buffs) {
-            if (buff == nullptr || !buff->buffEffect) {
-                continue;
-            }
-            const HeroStatsChange& change = buff->buffEffect->heroBuffEffect.statChange;
-            const int fixed = change.absolute.GetStatValue(heroStat);
-            const int percentage = change.percentage.GetStatValue(heroStat);
-            if (fixed != 0 || percentage != 0) {
-                stat.contributions.push_back({.statContributionName = LocalizationUtil::GetString("ui/stat_boost"),
-                                              .isBuff = true,
-                                              .fixedChangeValue = fixed,
-                                              .percentageChangeValue = percentage});
-            }
-        }
+        AddEquipmentAndBuffRows(stat, heroStat, equipmentItem, equipment, buffs);
         if (unitModifiers == nullptr) {
             continue;
         }

@@ -116,6 +116,40 @@ TEST_F(Culling, TheFirstKindTellsOnChangeAndOnItsFirstCullAfterEnablingAndHidesI
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Card shown"}));
 }
 
+TEST_F(Culling, AVisibleElementTakesInWhatArrivesBelowIt) {
+    ScrollRectCullableElement& cell = AddElement<ScrollRectCullableElement>("Cell", {0, 0});
+    // A card faded out in a pool, outside every element.
+    Node& card = Node::Create("Card", &content);
+    engine::UiImage& picture = Node::Create("Picture", &card).AddComponent<engine::UiImage>();
+    picture.SetAlpha(0);
+    Step();
+    const auto cull = [this] {
+        // The lists read on one cull are faded on the next.
+        culler->CullElements();
+        culler->CullElements();
+    };
+    cull();
+    ASSERT_EQ(picture.GetColor().a, 0);
+
+    card.SetParent(&cell.GetNode(), engine::Keep::Local);
+    cull();
+    EXPECT_EQ(picture.GetColor().a, 1);
+
+    // A picture added to a node that the element had already read, and one below a node switched on.
+    engine::UiImage& badge = card.AddComponent<engine::UiImage>();
+    badge.SetAlpha(0);
+    Node& later = Node::Create("Later", &card);
+    later.SetActive(false);
+    engine::UiImage& mark = later.AddComponent<engine::UiImage>();
+    mark.SetAlpha(0);
+    cull();
+    EXPECT_EQ(badge.GetColor().a, 1);
+    EXPECT_EQ(mark.GetColor().a, 0);
+    later.SetActive(true);
+    cull();
+    EXPECT_EQ(mark.GetColor().a, 1);
+}
+
 TEST_F(Culling, TheSecondKindTellsOnEveryCullAndSetsItsCanvasGroup) {
     ScrollRectCullableElement2& element = AddElement<ScrollRectCullableElement2>("Entry", {0, -300});
     element.canvasGroup = &element.GetNode().AddComponent<engine::CanvasGroup>();

@@ -72,13 +72,13 @@ constexpr const char* kNavigateAwayTutorialPopupId = "collection_navigate_away";
 std::string ColorHeader(UnitElement element) {
     switch (element) {
         case UnitElement::RED:
-            return "collection/filter_label_red_creatures";
+            return "term:collection/filter_label_red_creatures";
         case UnitElement::GREEN:
-            return "collection/filter_label_green_creatures";
+            return "term:collection/filter_label_green_creatures";
         case UnitElement::YELLOW:
-            return "collection/filter_label_yellow_creatures";
+            return "term:collection/filter_label_yellow_creatures";
         case UnitElement::PURPLE:
-            return "collection/filter_label_purple_creatures";
+            return "term:collection/filter_label_purple_creatures";
         default:
             return {};
     }
@@ -87,11 +87,11 @@ std::string ColorHeader(UnitElement element) {
 std::string RoleHeader(UnitRole role) {
     switch (role) {
         case UnitRole::Tank:
-            return "collection/filter_label_defenders";
+            return "term:collection/filter_label_defenders";
         case UnitRole::Damage:
-            return "collection/filter_label_attackers";
+            return "term:collection/filter_label_attackers";
         case UnitRole::Support:
-            return "collection/filter_label_supporters";
+            return "term:collection/filter_label_supporters";
         default:
             return {};
     }
@@ -100,19 +100,19 @@ std::string RoleHeader(UnitRole role) {
 std::string RaceHeader(UnitRace race) {
     switch (race) {
         case UnitRace::Warriors:
-            return "collection/filter_label_warriors";
+            return "term:collection/filter_label_warriors";
         case UnitRace::Beasts:
-            return "collection/filter_label_beasts";
+            return "term:collection/filter_label_beasts";
         case UnitRace::SmallFolk:
-            return "collection/filter_label_smallfolk";
+            return "term:collection/filter_label_smallfolk";
         case UnitRace::Spirits:
-            return "collection/filter_label_spirits";
+            return "term:collection/filter_label_spirits";
         case UnitRace::Critters:
-            return "collection/filter_label_critters";
+            return "term:collection/filter_label_critters";
         case UnitRace::Wyrms:
-            return "collection/filter_label_wyrms";
+            return "term:collection/filter_label_wyrms";
         case UnitRace::Wights:
-            return "collection/filter_label_wights";
+            return "term:collection/filter_label_wights";
     }
     return {};
 }
@@ -120,15 +120,15 @@ std::string RaceHeader(UnitRace race) {
 std::string RarityHeader(Rarity rarity) {
     switch (rarity) {
         case Rarity::Common:
-            return "collection/filter_label_common";
+            return "term:collection/filter_label_common";
         case Rarity::Rare:
-            return "collection/filter_label_rare";
+            return "term:collection/filter_label_rare";
         case Rarity::Epic:
-            return "collection/filter_label_epic";
+            return "term:collection/filter_label_epic";
         case Rarity::Legendary:
-            return "collection/filter_label_legendary";
+            return "term:collection/filter_label_legendary";
         case Rarity::Mythical:
-            return "collection/filter_label_mythical";
+            return "term:collection/filter_label_mythical";
         default:
             return {};
     }
@@ -144,16 +144,16 @@ CreaturePage::Filters PageFilters(CollectionMenu::Filter filter, int pageIndex) 
     CreaturePage::Filters filters;
     switch (filter) {
         case CollectionMenu::Filter::Color:
-            filters.color = kColorValues[pageIndex];
+            filters.colorFilter = kColorValues[pageIndex];
             break;
         case CollectionMenu::Filter::Role:
-            filters.role = kRoleValues[pageIndex];
+            filters.roleFilter = kRoleValues[pageIndex];
             break;
         case CollectionMenu::Filter::Race:
-            filters.race = kRaceValues[pageIndex];
+            filters.raceFilter = kRaceValues[pageIndex];
             break;
         case CollectionMenu::Filter::Rarity:
-            filters.rarity = kRarityValues[pageIndex];
+            filters.rarityFilter = kRarityValues[pageIndex];
             break;
         case CollectionMenu::Filter::None:
             break;
@@ -385,7 +385,7 @@ CollectionMenu::UnitList CollectionMenu::NavigationOrder(const std::vector<UnitL
 std::string CollectionMenu::FilterHeaderTerm(Filter filter, int pageIndex) {
     switch (filter) {
         case Filter::None:
-            return "collection/filter_all";
+            return "term:collection/filter_all";
         case Filter::Color:
             return InRange(kColorValues, pageIndex) ? ColorHeader(kColorValues[pageIndex]) : std::string();
         case Filter::Role:
@@ -542,7 +542,7 @@ void CollectionMenu::SetFilterHeader(int pageIndex) {
     currentFilterHeaderFilter = filter;
     currentFilterHeaderIndex = pageIndex;
     if (filterHeaderText) {
-        filterHeaderText->SetText(LocalizationUtil::GetString("term:" + term));
+        filterHeaderText->SetText(LocalizationUtil::GetString(term));
     }
 }
 

@@ -58,8 +58,8 @@ public:
     static constexpr int kModalDepth = 1000;
     /// The terms of the filter list, in the order of `Filter`.
     static constexpr std::array<std::string_view, 5> kFilterOptions = {
-        "collection/filter_all", "collection/filter_color", "collection/filter_role", "collection/filter_race",
-        "collection/filter_rarity"};
+        "term:collection/filter_all", "term:collection/filter_color", "term:collection/filter_role",
+        "term:collection/filter_race", "term:collection/filter_rarity"};
 
     CollectionMenu();
     ~CollectionMenu() override;

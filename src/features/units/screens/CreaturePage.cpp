@@ -98,13 +98,13 @@ CreaturePage::UnitList CreaturePage::GetUnitTypes(UnitElement element, Collectio
     if (!filters.raritySorting.empty()) {
         filter.unitRarities = filters.raritySorting;
     }
-    if (filters.race) {
-        filter.unitRaces = std::vector<UnitRace>{*filters.race};
+    if (filters.raceFilter) {
+        filter.unitRaces = std::vector<UnitRace>{*filters.raceFilter};
     }
-    if (filters.role) {
-        filter.unitRoles = std::vector<UnitRole>{*filters.role};
+    if (filters.roleFilter) {
+        filter.unitRoles = std::vector<UnitRole>{*filters.roleFilter};
     }
-    filter.unitRarity = filters.rarity;
+    filter.unitRarity = filters.rarityFilter;
     const UserProgressionData& player = userProgression->userProgressionData;
     UnitList units = UnitUtils::GetUnitTypes(filter, *gameConfig, player, nullptr);
 
@@ -135,7 +135,7 @@ std::vector<CreaturePage::UnitList> CreaturePage::Populate(bool colorColumns, Co
             columns.push_back(GetUnitTypes(element, sorting, filters));
         }
     } else {
-        columns.push_back(GetUnitTypes(filters.color.value_or(UnitElement::ALL), sorting, filters));
+        columns.push_back(GetUnitTypes(filters.colorFilter.value_or(UnitElement::ALL), sorting, filters));
     }
 
     UnitCardConfig cardConfig;

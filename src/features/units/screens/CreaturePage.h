@@ -49,11 +49,11 @@ public:
 
     /// The one-value filters of a fill; each left empty matches every unit.
     struct Filters {
-        std::optional<UnitRace> race;
+        std::optional<UnitRace> raceFilter;
         std::vector<Rarity> raritySorting;
-        std::optional<UnitElement> color;
-        std::optional<UnitRole> role;
-        std::optional<Rarity> rarity;
+        std::optional<UnitElement> colorFilter;
+        std::optional<UnitRole> roleFilter;
+        std::optional<Rarity> rarityFilter;
     };
 
     CreaturePage();

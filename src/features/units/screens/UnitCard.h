@@ -158,7 +158,7 @@ public:
 
     Event<UnitCard*> onUnitClicked;
     /// The most models that the cards build in one frame.
-    static constexpr int kModelBuildsPerFrame = 4;
+    static constexpr int kModelBuildsPerFrame = 2;
 
     Ref<engine::UiImage> face;
     Ref<MenuUnitView> unitView;

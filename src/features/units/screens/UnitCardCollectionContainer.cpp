@@ -48,6 +48,10 @@ void UnitCardCollectionContainer::Init(UserProgressionData& newUserProgressionDa
 }
 
 void UnitCardCollectionContainer::OnSetVisible(bool shown) {
+    // Out of sight the background is alpha 0 anyway; inactive, the canvas and the culler do not walk it either.
+    if (unitCardBackgroundRoot->IsActive() != shown) {
+        unitCardBackgroundRoot->SetActive(shown);
+    }
     if (shown == visible || menuSetup == nullptr) {
         return;
     }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Loader.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
@@ -14,6 +16,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/MemorySizeFormatter.h"
+#include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -26,6 +29,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/logic/UnitUtils.h"
 #include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/FindItemMenu.h"
 #include "features/units/screens/UnitAbilityProgress.h"
 #include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitCardLock.h"
@@ -37,6 +41,7 @@
 #include "presentation/battle/units/UnitViewDefinition.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
 #include "progress/units/UnitCalculator.h"
@@ -55,6 +60,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/QuitPopup.h"
+#include "ui/input/ForceNavigation.h"
 #include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemLooks.h"
@@ -63,6 +69,7 @@
 #include "ui/widgets/popups/ToolTips.h"
 #include "ui/widgets/reddots/RedDot.h"
 #include "ui/widgets/units/MenuUnitView.h"
+#include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
@@ -97,7 +104,8 @@ void UnitProfileMenu::Describe(Archive& archive) {
                 basePlateLocator, unitLock, discoveryInfo, unitHeightOffset, gemSlotsHeightOffset, headerGroup,
                 maxedRankUpSequence, cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight,
                 discoveryText, newSunGemText, uiGroup, idolSlotHolders, idolSlotContainers, idolSlotEffects,
-                idolSlotRedDots);
+                idolSlotRedDots, findItemButton, findItemGemContainer, findItemGemContainerCanRankUp,
+                canRankUpShardImage, boostedGroup, boostedDurationText);
     GRIX_FIELDS(archive, powerHeaderText, holdHeaderText, holdMarkers, attackProgress, spellProgress, statsPagedView,
                 statsPageIndicators, heroStatsPanel, unitStatsToolTip, heroStatsToolTip, statsDebugText, statueHolders,
                 idolSlotFrames, idolBlueprint, slotIdolEffectBlueprint, statIncreaseBlueprint, statIncreaseGroup,
@@ -108,7 +116,7 @@ void UnitProfileMenu::Describe(Archive& archive) {
     GRIX_METHODS(archive, OnNextButton, OnPreviousButton, OnRankUpButton, OnSummonButton, OnBackButton, OnSpellButton,
                  OnAttackButton, OnTapToContinue, OnCheatRankUpButton, OnCheatRankDownButton, OnCheatLevelUpSpellButton,
                  OnCheatLevelDownSpellButton, OnCheatLevelUpAttackButton, OnCheatLevelDownAttackButton,
-                 OnCheatGetGemsButton, OnCheatRemoveGemsButton, OnLeftIdolSlot, OnRightIdolSlot);
+                 OnCheatGetGemsButton, OnCheatRemoveGemsButton, OnLeftIdolSlot, OnRightIdolSlot, FindButtonPressed);
 }
 
 std::string UnitProfileMenu::GetAssetBundleGroup(const UnitTypeConfig* shown) {
@@ -319,6 +327,7 @@ void UnitProfileMenu::SetUnitType(const UnitTypeConfig* newUnit, int navigationI
     if (unit != nullptr) {
         rankUpSection->Setup2(*unit, *userProgression, *gameConfig, userProgression->universe, *menuSetup);
     }
+    SetUpFindItemButton();
     UpdateUnit(false, true);
     if (animateNewlyEquippedIdol && isOpen) {
         StartRoutine(AnimateNewlyEquippedIdol());
@@ -445,6 +454,8 @@ void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOp
     }
     const UserProgressionData& record = userProgression->userProgressionData;
     unitConfig = UnitConfigFactory::CreateFromProgression(unit, record, *gameConfig, encounter, true);
+    isBoosted =
+        record.liveEvents.GetTimeUntilCreatureBoostEnds(*unit, unitConfig ? unitConfig->rank : -1) > TimeSpan::Zero();
     if (populateRunes) {
         PopulateRunes(unitConfig ? unitConfig->rank : unit->startRank);
         PopulateIdols();
@@ -543,6 +554,9 @@ void UnitProfileMenu::UpdateDiscoveryInfo() {
     if (discoveryText) {
         discoveryText->GetNode().SetActive(!discovered);
     }
+    if (findItemButton) {
+        findItemButton->GetNode().SetActive(discovered);
+    }
     if (UnitDiscoveryInfo* info = discoveryInfo.Get()) {
         info->Init(*userProgression, menuSystems, *menuSetup);
         // The way there closes the profile: the place that drops the stones opens in its stead.
@@ -560,6 +574,71 @@ void UnitProfileMenu::UpdateShardBar() {
     if (menuState != MenuState::ShowUnitOnly) {
         shardProgressBar->SetProgress(static_cast<float>(owned), needed);
     }
+}
+
+void UnitProfileMenu::SetUpFindItemButton() {
+    const ItemConfig* gem = unit != nullptr ? unit->gem : nullptr;
+    const Item* asset = gem != nullptr ? gem->GetItemAsset() : nullptr;
+    if (canRankUpShardImage) {
+        canRankUpShardImage->SetSprite(asset != nullptr ? asset->icon.Get() : nullptr);
+    }
+    const Node* model = asset != nullptr ? asset->LoadBlueprint(GetAssetBundleGroup(unit)) : nullptr;
+    for (OptionalRef<Node>* container : {&findItemGemContainer, &findItemGemContainerCanRankUp}) {
+        if (!*container) {
+            continue;
+        }
+        RenderUtil::DestroyChildren(container->Get(), true);
+        if (model != nullptr) {
+            RenderUtil::InstantiateBlueprint(model, container->Get());
+        }
+    }
+}
+
+void UnitProfileMenu::UpdateFindItemButton() {
+    if (!findItemButton) {
+        return;
+    }
+    bool shown = discovered && menuState == MenuState::ShowFullMenu && !InTutorialWait() && !Loader::IsInGame();
+    if (inSlotInSequence && !shardProgressBar->GetNode().IsActive()) {
+        shown = false;
+    }
+    if (findItemButton->GetNode().IsActive() != shown) {
+        findItemButton->GetNode().SetActive(shown);
+    }
+}
+
+void UnitProfileMenu::UpdateBoostedGroup() {
+    if (isBoosted) {
+        const UserProgressionData& record = userProgression->userProgressionData;
+        const TimeSpan left = record.liveEvents.GetTimeUntilCreatureBoostEnds(
+            *unit, IsUnitCollected() && unitConfig ? unitConfig->rank : -1);
+        if (left < TimeSpan::Zero()) {
+            unitConfig = UnitConfigFactory::CreateFromProgression(unit, record, *gameConfig, encounter, true);
+            isBoosted = false;
+        } else if (boostedDurationText) {
+            StringReplaceParameters parameters;
+            parameters.AddParameter("time_left", TimeStringUtil::GetPrimaryTimeLeft(left));
+            boostedDurationText->SetText(LocalizationUtil::GetString("term:ui/time_left", parameters));
+        }
+    }
+    for (const Ref<Node>& node : boostedGroup) {
+        if (node->IsActive() != isBoosted) {
+            node->SetActive(isBoosted);
+        }
+    }
+}
+
+void UnitProfileMenu::FindButtonPressed() {
+    if (Loader::IsInGame() || IsInSequence() || unit == nullptr || unit->gem == nullptr) {
+        return;
+    }
+    if (FindItemMenu* menu = menuSystems->GetFindItemMenu()) {
+        menu->Show(unit->gem->id, {}, this, Bind(this, [this] { OnPregamePlayFromFind(); }));
+    }
+}
+
+void UnitProfileMenu::OnPregamePlayFromFind() {
+    ForceNavigation::ForceNavigate(typeid(UnitProfileMenu), unit);
 }
 
 void UnitProfileMenu::UpdateRankUpSection() {
@@ -626,6 +705,7 @@ void UnitProfileMenu::OnFrame() {
     }
     if (menuState != MenuState::ShowUnitOnly) {
         UpdateRunes(IsInSequence());
+        UpdateBoostedGroup();
         UpdateRankUpSection();
         if (!inSlotInSequence) {
             UpdateShardBar();
@@ -633,6 +713,7 @@ void UnitProfileMenu::OnFrame() {
         }
     }
     UpdateCheatButtons();
+    UpdateFindItemButton();
     SnapStatsPage();
     if (isLocked == IsUnitCollected()) {
         timeWhenUnlocked = engine::Time::Now();
@@ -702,7 +783,9 @@ void UnitProfileMenu::OnModalBackButtonPressed(bool& consume) {
         }
         return;
     }
-    if ((!CanSwipe() && !IsCheatMode()) || !backButton->GetNode().IsActiveInHierarchy() || IsAbilityCardOpen()) {
+    const FindItemMenu* findItemMenu = menuSystems->GetFindItemMenu(false);
+    if ((!CanSwipe() && !IsCheatMode()) || !backButton->GetNode().IsActiveInHierarchy() || IsAbilityCardOpen() ||
+        (findItemMenu != nullptr && findItemMenu->IsOpen())) {
         return;
     }
     OnBackButton();

@@ -35,6 +35,7 @@ class Button;
 class Label;
 class RawImage;
 class ScrollView;
+class UiImage;
 }  // namespace engine
 
 class AbilityCard2;
@@ -210,6 +211,8 @@ public:
     void OnPreviousButton();
     void OnRankUpButton();
     void OnSummonButton();
+    /// Opens the find-item menu on the unit's creature stones.
+    void FindButtonPressed();
     void OnRuneClicked(int runeSlot);
     void OnTapToContinue();
     void OnTapToContinue_Summoning();
@@ -338,6 +341,14 @@ public:
     Ref<engine::Button> nextButton;
     Ref<engine::Button> previousButton;
     Ref<engine::Button> backButton;
+    /// Where the unit's stones are found: the button, the stones' model in each of its two places, and their image.
+    OptionalRef<engine::Button> findItemButton;
+    OptionalRef<Node> findItemGemContainer;
+    OptionalRef<Node> findItemGemContainerCanRankUp;
+    OptionalRef<engine::UiImage> canRankUpShardImage;
+    /// Shown while the unit has a seasonal boost, with the time the boost has left.
+    std::vector<Ref<Node>> boostedGroup;
+    OptionalRef<engine::Label> boostedDurationText;
     Ref<engine::Button> spellButton;
     Ref<engine::Button> attackButton;
     OptionalRef<engine::Label> spellText;
@@ -437,6 +448,13 @@ private:
                         UnitAbility ability, bool triggerUnlockEffect);
     void UpdateShardBar();
     void UpdateRankUpSection();
+    void UpdateFindItemButton();
+    /// The boost's time left; a boost that ends rebuilds the unit's stats.
+    void UpdateBoostedGroup();
+    /// The stones' model on the find button, from the unit's asset group.
+    void SetUpFindItemButton();
+    /// A battle started from the find-item menu comes back to this profile.
+    void OnPregamePlayFromFind();
     void UpdateModelScale();
     void UpdateDiscoveryInfo();
     void ShowNavigationArrows(bool show);
@@ -529,6 +547,8 @@ private:
     bool isLocked = false;
     float timeWhenUnlocked = -100;
     bool discovered = false;
+    /// The unit has a seasonal boost now.
+    bool isBoosted = false;
     bool restoreSnapshotOnClose = false;
     bool backAfterSummoning = false;
     bool inRankUpSequence = false;

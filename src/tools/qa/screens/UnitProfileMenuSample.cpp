@@ -163,7 +163,8 @@ const ScreenSampleRegistration itemCardGemSlot({.name = "ItemCard.GemSlot",
 // Rank-up and summon spend the player's stones and gold: the tour looks, opens the abilities and the idol slots, and
 // goes back.
 const TourStepRegistration unitProfileMenuTour({.screen = "UnitProfileMenu",
-                                                .opens = {"Spell", "Attack", "LeftIdolSlot", "RightIdolSlot"},
+                                                .opens = {"Spell", "Attack", "LeftIdolSlot", "RightIdolSlot",
+                                                          "FindItemButton"},
                                                 .mainAction = "RankUpButton"});
 
 // Levelling up spends dust and gold: the tour looks and goes back.

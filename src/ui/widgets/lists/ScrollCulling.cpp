@@ -7,6 +7,7 @@
 #include "engine/scene/Methods.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/SubtreeVersion.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Graphic.h"
@@ -116,7 +117,7 @@ void ScrollRectElementCuller::Cull(const std::vector<TElement*>& list) {
         element->SetFullyVisible(fullyVisible);
         if constexpr (std::same_as<TElement, ScrollRectCullableElement>) {
             if (visible) {
-                element->RefreshContent();
+                element->RefreshChangedContent();
             }
         }
         if (!element->GetChildren().empty()) {
@@ -192,6 +193,15 @@ void ScrollRectCullableElement::RefreshContent() {
     rectTransform = GetNode().FindRect();
     ReadCanvasRenderers();
     ReadRenderers();
+    contentVersion = engine::SubtreeVersion(GetNode());
+}
+
+void ScrollRectCullableElement::RefreshChangedContent() {
+    // A list scrolls far more often than its tree changes, and searching each visible element's tree on every cull
+    // was most of a scroll frame.
+    if (rectTransform == nullptr || contentVersion != engine::SubtreeVersion(GetNode())) {
+        RefreshContent();
+    }
 }
 
 void ScrollRectCullableElement::ReadCanvasRenderers() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -88,6 +89,8 @@ public:
     RectTransform* GetRectTransform() const { return rectTransform; }
     /// Reads its rectangle and the active graphics and renderers on it and below it again.
     void RefreshContent();
+    /// The same, unless the tree below it is as it was at the last read.
+    void RefreshChangedContent();
 
     void SetVisible(bool visible);
     void SetFullyVisible(bool visible);
@@ -118,6 +121,8 @@ private:
     bool wasVisible = false;
     bool wasFullyVisible = false;
     bool firstFrame = true;
+    /// The version of the tree below it at the last `RefreshContent`.
+    std::uint64_t contentVersion = 0;
 };
 
 /// Sets the alpha of one canvas group by its visibility, and raises `onSetVisible` on every cull. Element containers

@@ -174,7 +174,8 @@ TEST_F(CollectionMenuTest, TheRaceFilterMakesAPageForEachRaceAndTheProfileOrderF
     for (const UnitTypeConfig* unit : menu->GetSortedUnitsForNavigation()) {
         EXPECT_EQ(unit->race, UnitRace::Warriors) << unit->id;
     }
-    EXPECT_EQ(CollectionMenu::FilterHeaderTerm(CollectionMenu::Filter::Race, 3), "collection/filter_label_spirits");
+    EXPECT_EQ(CollectionMenu::FilterHeaderTerm(CollectionMenu::Filter::Race, 3),
+              "term:collection/filter_label_spirits");
     EXPECT_EQ(CollectionMenu::FilterHeaderTerm(CollectionMenu::Filter::Race, 7), "");
 
     // The same choice again rebuilds nothing.

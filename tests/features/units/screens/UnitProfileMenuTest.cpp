@@ -28,6 +28,7 @@
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
+#include "features/units/screens/FindItemMenu.h"
 #include "features/units/screens/UnitCardBasePlate.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -320,6 +321,26 @@ TEST_F(UnitProfileMenuTest, BackClosesAndCallsTheOpenerOnce) {
 
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(UnitProfileMenuTest, TheFindButtonShowsWhereTheStonesAreAndTheBackKeyLeavesThatFirst) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+
+    Tap("FindItemButton");
+    const FindItemMenu& find = Required(menus->Menus().GetFindItemMenu(false));
+    EXPECT_TRUE(find.IsOpen());
+    EXPECT_EQ(find.ShownItemId(), bear->gem->id);
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(1);
+    EXPECT_FALSE(find.IsOpen());
+    EXPECT_TRUE(menu->IsOpen());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(1);
+    EXPECT_FALSE(menu->IsOpen());
 }
 
 TEST_F(UnitProfileMenuTest, TheBackKeyStillClosesAfterSnapshotsAreStoredAndRestored) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace grix::engine {
+
+class Node;
+
+/// Changes whenever this node or one below it gains, loses, reorders, activates or deactivates a child, or gains a
+/// component: for caches of what lies below a node.
+std::uint64_t SubtreeVersion(const Node& node);
+
+}  // namespace grix::engine
