@@ -380,6 +380,10 @@ void TutorialPopupPopup::ResetStartTime() {
 
 void TutorialPopupPopup::Show() {
     forceShowCloseButton = false;
+    // A panel faded out before comes back: its fade-out would otherwise hold it hidden.
+    if (popupAnimator.Get()) {
+        popupAnimator->SetBool("Hide", false);
+    }
     if (dialog != nullptr && dialog->parts.size() == 1 && popupAnimator.Get()) {
         popupAnimator->SetBool("Show", true);
     }

@@ -93,6 +93,8 @@ const ScreenSampleRegistration bossIntro({.name = "InGameIntroSequence",
                                               if (background == nullptr || background->levelScene.empty()) {
                                                   throw std::runtime_error("the boss's level has no scene");
                                               }
+                                              // A battle of its own, not a recording that an earlier screen left.
+                                              GlobalGameData::activeReplay.reset();
                                               GlobalGameData::LoadLevel(
                                                   std::make_shared<StartEncounterContext>(
                                                       "sample", 7, 11, DateTime(), std::vector<std::string>{},

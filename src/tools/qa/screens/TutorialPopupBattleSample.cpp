@@ -1,110 +1,88 @@
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
-#include "app/Globals.h"
 #include "battle/definitions/levels/Level.h"
-#include "battle/definitions/tutorials/Tutorial.h"
-#include "battle/flow/GameLogic.h"
-#include "content/GameConfig.h"
-#include "content/world/LocationConfig.h"
-#include "core/engine/RenderUtil.h"
+#include "content/catalogue/LevelBackground.h"
+#include "core/engine/SceneLoader.h"
 #include "engine/scene/Node.h"
-#include "presentation/battle/hud/GameHud.h"
-#include "presentation/battle/tutorial/TutorialContainer.h"
-#include "presentation/battle/tutorial/TutorialModalState.h"
-#include "presentation/battle/tutorial/TutorialState.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "features/ftue/screens/TutorialPopup.h"
+#include "presentation/battle/Main.h"
+#include "presentation/battle/tutorial/TutorialManager.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterContext.h"
+#include "settings/GlobalGameData.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
-#include "ui/framework/MenuCanvas.h"
-#include "ui/framework/MenuSetup.h"
-#include "ui/framework/MenuSystems.h"
+#include "ui/framework/IMenu.h"
 
 namespace grix {
 namespace {
 
-/// What a showing holds, on the popups' canvas: it goes with that canvas, when the next showing replaces it or the
-/// client shuts down.
-class ShownTutorial : public Component {
-public:
-    std::unique_ptr<GameLogic> logic;
-    std::unique_ptr<TutorialState> tutorial;
+/// Game time within which the battle's lesson shows its first part.
+constexpr float kFirstPartSeconds = 90;
 
-protected:
-    void OnDestroy() override {
-        tutorial.reset();
-        logic.reset();
-    }
-};
-
-OptionalRef<Node>& LastCanvas() {
-    static OptionalRef<Node> canvas;
-    return canvas;
-}
-
-/// The battle HUD under the tutorial's canvas; closing it takes the canvas away and closes the HUD.
-class BattleTutorialView : public IMenuView {
+/// The battle scene, open while its lesson shows a part; closing it leaves the scene for an empty one, as the loader
+/// would between two scenes.
+class LessonView : public IMenuView {
 public:
     void Close() override {
-        if (Node* canvas = LastCanvas().Get()) {
-            canvas->Destroy();
-        }
-        LastCanvas() = nullptr;
-        if (hud != nullptr) {
-            hud->Close();
-        }
+        SceneLoader::LoadScene("Empty", "loader");
+        QaClient::StepSeconds(0.1f);
+        GlobalGameData::encounter.reset();
     }
-    bool IsOpen() const override { return hud != nullptr && hud->IsOpen(); }
+    bool IsOpen() const override { return Showing(); }
 
-    GameHud* hud = nullptr;
+    static bool Showing() {
+        const Ref<Main> main = engine::Scene::FindComponent<Main>();
+        const TutorialManager* tutorial = main ? main->GetTutorialManager() : nullptr;
+        return main && main->IsStarted() && tutorial != nullptr && tutorial->IsTutorialActiveOnCurrentLevel() &&
+               tutorial->IsShowingModal(false);
+    }
 };
 
-BattleTutorialView& View() {
-    static auto* view = new BattleTutorialView();
-    return *view;
-}
-
-/// The first campaign battle's welcome over the battle HUD, as the battle shows it.
+/// The first campaign battle's welcome, in the battle with its board and HUD, as a new player first sees it.
 IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
-    if (Node* previous = LastCanvas().Get()) {
-        previous->Destroy();
-    }
-    const LocationConfig& location = SampleData::Location(context, "world1_ms_0010");
-    const Level* level = LocationConfigExtension::GetLevelAsset(location, 0);
-    const Tutorial* tutorial = level != nullptr ? level->tutorial.Get() : nullptr;
-    if (tutorial == nullptr) {
+    std::shared_ptr<Encounter> encounter =
+        SampleData::CampaignEncounter(context, SampleData::Location(context, "world1_ms_0010"), 0);
+    if (encounter->level == nullptr || encounter->level->tutorial.Get() == nullptr) {
         throw std::runtime_error("the first campaign level has no tutorial");
     }
-    Globals& root = context.client;
-    GameHud& hud = *context.menus.GetGameHud();
-    hud.Show();
-    auto logic = std::make_unique<GameLogic>(*root.gameLogicConfig(), *root.tweakValues(), *root.universe,
-                                             context.content, *root.settings);
-    // The popups' canvas of the battle's tutorial container, on the menu canvas over the HUD, as in a battle.
-    auto* container =
-        RenderUtil::InstantiateBlueprint<TutorialContainer>(context.menus.menuSetup.tutorialContainer.Get(), nullptr);
-    if (container == nullptr || container->canvas.Get() == nullptr) {
-        throw std::runtime_error("the menu setup has no tutorial container with a canvas");
+    const LevelBackground* background = encounter->level->levelBackground.Get();
+    if (background == nullptr || background->levelScene.empty()) {
+        throw std::runtime_error("the first campaign level has no scene");
     }
-    Node* popupRoot = container->canvas.Get();
-    popupRoot->SetParent(context.menus.menuCanvas.safeCanvas.Get(), Keep::Local);
-    container->GetNode().Destroy();
-    LastCanvas() = popupRoot;
-    ShownTutorial& held = popupRoot->AddComponent<ShownTutorial>();
-    held.logic = std::move(logic);
-    const TutorialParts parts{.menuSetup = &context.menus.menuSetup,
-                              .tweakValues = root.tweakValues(),
-                              .gameLogic = held.logic.get(),
-                              .canvas = popupRoot};
-    held.tutorial = std::make_unique<TutorialState>(tutorial, level->data.id, parts);
-    held.tutorial->Show();
-    BattleTutorialView& view = View();
-    view.hud = &hud;
-    return view;
+    // A battle of its own, not a recording that an earlier screen left.
+    GlobalGameData::activeReplay.reset();
+    GlobalGameData::LoadLevel(std::make_shared<StartEncounterContext>("sample", 7, 11, DateTime(),
+                                                                      std::vector<std::string>{},
+                                                                      std::vector<BuffConfig>{}, false),
+                              encounter);
+    SceneLoader::LoadScene(background->levelScene, "dynamic_scenes");
+    // The lesson holds the battle at its first part, whose panel then fades in.
+    const auto panelShown = [] {
+        for (const TutorialPopup* popup : engine::Scene::FindComponents<TutorialPopup>()) {
+            const engine::CanvasGroup* panel = popup->GetNode().GetComponentInChildren<engine::CanvasGroup>();
+            if (popup->GetNode().IsActiveInHierarchy() && panel != nullptr && panel->Alpha() >= 1) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!QaClient::StepUntil([&] { return LessonView::Showing() && panelShown(); }, kFirstPartSeconds)) {
+        throw std::runtime_error("the first battle's lesson showed nothing");
+    }
+    static auto* view = new LessonView();
+    return *view;
 }
 
 const ScreenSampleRegistration tutorialPopupBattle({.name = "TutorialPopup.Battle",
                                                     .show = ShowFirstBattleTutorial,
-                                                    .settleSeconds = 3});
+                                                    .settleSeconds = 2});
 
 }  // namespace
 }  // namespace grix

@@ -156,6 +156,22 @@ TEST_F(TutorialPopupTest, HideSoonAfterShowRemovesAtOnceAndLaterFadesOut) {
     EXPECT_FALSE(shown.GetNode().IsActive());
 }
 
+TEST_F(TutorialPopupTest, FadedOutAndShownAgainItsPanelComesBack) {
+    const Dialog dialog = MakeDialog(1, true);
+    TutorialPopup& shown = Make(dialog);
+    shown.Show({});
+    StepSeconds(3);
+    ASSERT_EQ(PanelAlpha(0), 1);
+    shown.Hide();
+    StepSeconds(0.1f);
+
+    // Shown again while it fades, as a battle that pauses and resumes shows its lesson again.
+    shown.Show({});
+    StepSeconds(3);
+    EXPECT_TRUE(shown.GetNode().IsActive());
+    EXPECT_EQ(PanelAlpha(0), 1);
+}
+
 TEST_F(TutorialPopupTest, KeepsClearOfTheFirstHighlight) {
     struct Case {
         float panelY;
