@@ -58,10 +58,10 @@ IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
     }
     // A battle of its own, not a recording that an earlier screen left.
     GlobalGameData::activeReplay.reset();
-    GlobalGameData::LoadLevel(std::make_shared<StartEncounterContext>("sample", 7, 11, DateTime(),
-                                                                      std::vector<std::string>{},
-                                                                      std::vector<BuffConfig>{}, false),
-                              encounter);
+    GlobalGameData::LoadLevel(
+        std::make_shared<StartEncounterContext>("sample", 7, 11, DateTime(), std::vector<std::string>{},
+                                                std::vector<BuffConfig>{}, false),
+        encounter);
     SceneLoader::LoadScene(background->levelScene, "dynamic_scenes");
     // The lesson holds the battle at its first part, whose panel then fades in.
     const auto panelShown = [] {
