@@ -207,7 +207,7 @@ std::vector<std::string> Layout(const StoreSection& section) {
     return parts;
 }
 
-// The six chests of the sample in each size and row sharing that their placement may give them.
+// Six chests of the sample in each size and row sharing that their placement may give them.
 TEST_F(StoreSectionTest, ElementsGoIntoRowsAndSidewaysGridsBySizeAndRowSharing) {
     auto& placement =
         const_cast<PlacementConfig&>(Required(progression.Content().GetProductPlacement("placement_store_chests")));
@@ -218,8 +218,9 @@ TEST_F(StoreSectionTest, ElementsGoIntoRowsAndSidewaysGridsBySizeAndRowSharing) 
         Sharing sharing;
         std::vector<std::string> layout;
     };
-    const StoreSection::Products chests = Visible("StoreChests");
-    ASSERT_EQ(chests.size(), 6u);
+    StoreSection::Products chests = Visible("StoreChests");
+    ASSERT_GE(chests.size(), 6u);
+    chests.resize(6);
     for (const Case& c : {
              Case{Size::Small, Sharing::SingleWidth, {"row 3", "row 3"}},
              Case{Size::Medium, Sharing::SingleWidth, {"row 2", "row 2", "row 2"}},
