@@ -342,6 +342,10 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
     if (bountyFailedText) {
         bountyFailedText->SetActive(false);
     }
+    // The panel of the kept loot, with nothing kept or lost to tell of, would stand empty beside the rewards.
+    if (keptItemsContainer && keptItemsContainer->GetNode().Parent() != nullptr) {
+        keptItemsContainer->GetNode().Parent()->SetActive(!kept.empty() || (!keepsLoot && !killed.empty()));
+    }
     if (topDivider) {
         topDivider->SetActive(!rainbow);
     }

@@ -779,6 +779,7 @@ TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTh
         EXPECT_EQ(Part(failed, "KeptLoot").IsActive(), c.kept);
         EXPECT_EQ(Part(failed, "LostLoot").IsActive(), c.lost);
         EXPECT_EQ(Part(failed, "KeptItems").IsActive(), c.killedLoot) << "a location won before costs no energy";
+        EXPECT_EQ(Part(failed, "Kept").IsActive(), c.kept || c.lost) << "no empty panel when nothing was found";
         failed.Close();
         StepSeconds(1);
     }
