@@ -86,6 +86,24 @@ TEST_F(TabBar, BuildsItsButtonsAndScrollsOnlyForManyTabs) {
     EXPECT_TRUE(switchedOn.empty());
 }
 
+TEST_F(TabBar, ChoosingATabOutOfViewScrollsTheStripUntilItIsWhollyInIt) {
+    bar.Setup(Tabs({"Chests", "Gems", "Gold", "Offers", "Season", "Events"}, &switchedOn), "");
+    StepSeconds(0.05f);
+    const auto inView = [this](int index) {
+        const auto strip = bar.scrollRect->GetRect().WorldCorners();
+        const auto tab = bar.GetToggle(index)->GetNode().GetRect().WorldCorners();
+        return tab[0].x >= strip[0].x - 0.5f && tab[2].x <= strip[2].x + 0.5f;
+    };
+    ASSERT_FALSE(inView(5));
+    bar.SetOnToggle(5);
+    StepSeconds(1);
+    EXPECT_TRUE(inView(5)) << "the last tab";
+    EXPECT_GT(bar.scrollRect->HorizontalPosition(), 0.9f);
+    bar.SetOnToggle(0);
+    StepSeconds(1);
+    EXPECT_TRUE(inView(0)) << "and back to the first";
+}
+
 TEST_F(TabBar, SwitchesSilentlyByCodeAndLoudlyByTap) {
     bar.Setup(Tabs({"Chests", "Gems", "Gold"}, &switchedOn), "");
     StepSeconds(0.05f);

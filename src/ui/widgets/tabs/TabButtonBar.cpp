@@ -1,5 +1,7 @@
 #include "ui/widgets/tabs/TabButtonBar.h"
 
+#include <algorithm>
+
 #include "base/Archive.h"
 #include "content/catalogue/Item.h"
 #include "content/items/ItemConfig.h"
@@ -28,6 +30,22 @@ constexpr float kPageHysteresis = 0.05f;
 constexpr float kCentringSeconds = 0.2f;
 constexpr float kCentringSettleSeconds = 0.21f;
 constexpr float kCentringCorrectionSeconds = 0.05f;
+
+/// The strip's position that puts the toggle in the middle of its view. Measured from the corners of both, so that it
+/// holds however the row of tabs is anchored in the strip's content.
+float CentringPosition(const engine::ScrollView& strip, const Node& toggle) {
+    const RectTransform& content = strip.Content();
+    const float window = strip.GetRect().Width();
+    const auto contentCorners = content.WorldCorners();
+    const auto toggleCorners = toggle.GetRect().WorldCorners();
+    const float contentWorldWidth = contentCorners[2].x - contentCorners[0].x;
+    if (contentWorldWidth <= 0 || content.Width() <= window) {
+        return 0.5f;
+    }
+    const float toLocal = content.Width() / contentWorldWidth;
+    const float middle = ((toggleCorners[0].x + toggleCorners[2].x) / 2 - contentCorners[0].x) * toLocal;
+    return std::clamp((middle - window / 2) / (content.Width() - window), 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -283,10 +301,7 @@ void TabButtonBar::TryToCenterScrollRectOnToggleIfNecessary(Toggle* toggle) {
 }
 
 engine::Routine TabButtonBar::CenterOn(Toggle* toggle) {
-    const auto target = [this, toggle] {
-        return UIUtils::GetNormalizedHorizontalScrollValue2(scrollRect.Get(), &toggle->GetNode(),
-                                                            UIUtils::FocusOn::Middle, true);
-    };
+    const auto target = [this, toggle] { return CentringPosition(*scrollRect, toggle->GetNode()); };
     TweenStripTo(target(), kCentringSeconds);
     co_await engine::Wait::Seconds(kCentringSettleSeconds);
     // A new set of tabs may have taken the toggle away meanwhile.
