@@ -30,8 +30,10 @@
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/TutorialPopup.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/Main.h"
@@ -275,7 +277,7 @@ bool FirstTimeTour::PlayTheFirstBattle() {
             result->Continue();
             continue;
         }
-        if (!TapTheWayOn()) {
+        if (!FollowThePrompt() && !TapTheWayOn()) {
             ScreenTour::Tap(Vector2(270, 480));
         }
     }
@@ -405,7 +407,7 @@ bool FirstTimeTour::SeeTheMapsTutorial() {
             break;
         }
         // What the return shows over the map first, a level-up or a reward, is tapped away.
-        if (!TapTheWayOn()) {
+        if (!FollowThePrompt() && !TapTheWayOn()) {
             ScreenTour::Tap(Vector2(270, 300));
         }
     }
@@ -445,7 +447,7 @@ bool FirstTimeTour::FollowTheMapsTutorials() {
         if (popup == nullptr) {
             // Between two tutorials, what the last one opened (a chest, a summon) is tapped through, and a screen
             // left without one gives way to the map by the bar's Play.
-            if (TapTheWayOn()) {
+            if (FollowThePrompt() || TapTheWayOn()) {
                 continue;
             }
             const WorldMenu* shell = client.Menus().GetWorldMenu(false);
@@ -545,6 +547,32 @@ bool FirstTimeTour::PlayTheBossIntro() {
     // The round was never started at the back end, so the battle is left without a result.
     Loader::LoadWorld();
     return QaClient::StepUntil(QaClient::IsOnTheMap, kSceneSeconds);
+}
+
+bool FirstTimeTour::FollowThePrompt() {
+    MenuSystems& menus = client.Menus();
+    const NavigationPrompt* prompt = menus.GetNavigationPrompt(false);
+    const Node* action =
+        prompt != nullptr && prompt->IsOpen() ? prompt->GetNode().FindDescendant("ActionButton") : nullptr;
+    if (action != nullptr && action->IsActiveInHierarchy()) {
+        if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*action)) {
+            Reached("NavigationPrompt");
+            ScreenTour::Tap(*point);
+            return true;
+        }
+    }
+    const UnitProfileMenu* profile = menus.GetUnitProfileMenu(false);
+    const Node* back = profile != nullptr && profile->IsOpen() && BattleDriver() == nullptr
+                           ? profile->GetNode().FindDescendant("Back")
+                           : nullptr;
+    if (back != nullptr && back->IsActiveInHierarchy()) {
+        if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*back)) {
+            Reached("UnitProfileMenu");
+            ScreenTour::Tap(*point);
+            return true;
+        }
+    }
+    return false;
 }
 
 void FirstTimeTour::Reached(const std::string& screen) {

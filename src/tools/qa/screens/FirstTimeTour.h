@@ -42,6 +42,9 @@ private:
     /// The middle of the first hole of the popup's spotlight, on the screen.
     static std::optional<Vector2> HighlightedSpot(const TutorialPopup& popup);
     bool PlayTheBossIntro();
+    /// The prompt that a reward can bring, to the unit it names, is followed by its button, as a player would, and
+    /// the unit's profile is left by its Back; false when neither shows.
+    bool FollowThePrompt();
     /// Taps the visible button that a player would tap first among the first-time screens' own; false when none is
     /// there.
     bool TapTheWayOn();
