@@ -110,6 +110,14 @@ const ScreenSampleRegistration lootOpeningMenuItem(
      },
      .settleSeconds = 2.6f});
 
+/// A chest of gold opened: the gold out in its panel, counted into the gold counter above it.
+const ScreenSampleRegistration lootOpeningMenuCurrency(
+    {.name = "LootOpeningMenu.Currency",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowTapped(context, InboxChest(context, "chest_iron", 1, ChestItems(context, 1)), true);
+     },
+     .settleSeconds = 2.6f});
+
 /// A wooden chest that turned into a gold one, whose draft waits for the player's pick.
 const ScreenSampleRegistration lootOpeningMenuDraft({.name = "LootOpeningMenu.Draft",
                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
