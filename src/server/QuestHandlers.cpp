@@ -367,7 +367,10 @@ std::optional<GameEventOutcome> Claim(GameEventContext& context, const GameEvent
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
                                         fmt::format("The quest {} is not active", questId));
     }
-    if (Ended(context, *quest)) {
+    // A live event's quest that was done in time is claimed after the event's end too, until the event is claimed:
+    // that is how the client sweeps up an ended season.
+    const bool claimableLate = liveEvent != nullptr && !liveEvent->claimed;
+    if (Ended(context, *quest) && !claimableLate) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, fmt::format("The quest {} has ended", questId));
     }
     const std::shared_ptr<const QuestConfig> config = context.content->quests.GetOr(quest->questConfigId);

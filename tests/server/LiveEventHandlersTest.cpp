@@ -142,11 +142,53 @@ TEST_F(LiveEventHandlersTest, AClaimedQuestsPointsOpenTheLaneTiersWhichAreClaime
               "not_allowed");
 }
 
-TEST_F(LiveEventHandlersTest, AnEndedSeasonIsClaimedAndLeavesWhenOutOfSightForTheNextOne) {
+TEST_F(LiveEventHandlersTest, AnEndedSeasonIsSweptAndClaimedAndLeavesWhenOutOfSightForTheNextOne) {
+    ASSERT_EQ(OutcomeOf(Plain("claim-start", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    WinBattles(3);
     const LiveEventPlayerStateDto season = Season();
     ASSERT_EQ(
         OutcomeOf(Plain("start", "START_LIVE_EVENT_2", fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId))),
         "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Cheat("score", "CHEAT__UPDATE_SCORE_FOR_SCORE_POOLS", Score(season.config->scorePoolId, 50))),
+              "SUCCESS");
+
+    // An hour after its end the season is still in sight, beside the next one.
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(std::stoll(season.endsOn)) + TimeSpan::FromHours(1));
+    const PlayerStateDto after = raw.State(login);
+    ASSERT_EQ(after.hero->liveEvents->liveEvents.size(), 2u);
+    EXPECT_EQ(after.hero->liveEvents->liveEvents.at(0).liveEventId, season.liveEventId);
+    EXPECT_EQ(OutcomeOf(Plain("start-ended", "START_LIVE_EVENT_2",
+                              fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId))),
+              "SUCCESS");
+
+    // The sweep: a quest done in time is claimed after the end, and its points open the tier they pass.
+    const std::string quests = fmt::format(R"({{"questIds":["quest_battlepass_win_{}"]}})", season.liveEventId);
+    ASSERT_EQ(OutcomeOf(Plain("sweep-quests", "CLAIM_QUESTS", quests)), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("sweep-unfinished", "CLAIM_QUESTS",
+                              fmt::format(R"({{"questIds":["quest_battlepass_play_{}"]}})", season.liveEventId))),
+              "not_allowed");
+    const EventResultDto lane = Send(Plain("sweep-lane", "CLAIM_ALL_SCORE_TIER_REWARDS",
+                                           ClaimAll(season.liveEventId, ServerLiveEvents::kFreeLane, -1)));
+    ASSERT_EQ(Outcome(lane), "SUCCESS");
+    EXPECT_EQ(FromJson<ClaimAllScoreRewardsResponseDto>(lane.eventResponseData.text).rewardResults.size(), 1u);
+
+    const std::string claim = fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId);
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_LIVE_EVENT", claim)), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_LIVE_EVENT", claim)), "not_allowed");
+    EXPECT_EQ(OutcomeOf(Plain("late", "CLAIM_QUESTS", quests)), "not_allowed")
+        << "nothing of a claimed season is claimed any more";
+
+    // Past its time in sight the claimed season goes.
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(std::stoll(season.visibleUntil)) + TimeSpan::FromHours(1));
+    const PlayerStateDto later = raw.State(login);
+    ASSERT_EQ(later.hero->liveEvents->liveEvents.size(), 1u);
+    const LiveEventPlayerStateDto& next = later.hero->liveEvents->liveEvents.at(0);
+    EXPECT_NE(next.liveEventId, season.liveEventId);
+    EXPECT_EQ(ServerLiveEvents::Score(later, next), 0);
+}
+
+TEST_F(LiveEventHandlersTest, ADevelopersCheatEndsASeasonAtOnce) {
+    const LiveEventPlayerStateDto season = Season();
     const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
     const int64_t day = 24LL * 60 * 60 * 1000;
     ASSERT_EQ(OutcomeOf(Cheat("end", "CHEAT__UPDATE_LIVE_EVENT",
@@ -154,20 +196,11 @@ TEST_F(LiveEventHandlersTest, AnEndedSeasonIsClaimedAndLeavesWhenOutOfSightForTh
                                           season.liveEventId, now - day, now - 60000))),
               "SUCCESS");
     const LiveEventPlayerStateDto ended = Season();
-    EXPECT_EQ(ended.liveEventId, season.liveEventId);
-    EXPECT_LT(std::stoll(ended.endsOn), now);
-
-    const std::string claim = fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId);
-    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_LIVE_EVENT", claim)), "SUCCESS");
-    EXPECT_TRUE(Season().claimed);
-    EXPECT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_LIVE_EVENT", claim)), "not_allowed");
-
-    // Past its time in sight the claimed season goes; the next slot brings a new season.
-    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromDays(ServerLiveEvents::kSeasonDays));
-    const LiveEventPlayerStateDto next = Season();
-    EXPECT_NE(next.liveEventId, season.liveEventId);
-    EXPECT_EQ(raw.State(login).hero->liveEvents->liveEvents.size(), 1u);
-    EXPECT_EQ(ServerLiveEvents::Score(raw.State(login), next), 0);
+    EXPECT_EQ(ended.endsOn, std::to_string(now - 60000));
+    EXPECT_GT(std::stoll(ended.visibleUntil), now);
+    const EventResultDto started =
+        Send(Plain("start", "START_LIVE_EVENT_2", fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId)));
+    EXPECT_EQ(FromJson<StartLiveEventResponseDto>(started.eventResponseData.text).status, "NotActive");
 }
 
 /// A back end started to refuse one lane's claims.
