@@ -1,6 +1,7 @@
 #include "features/store/screens/PanelGroupLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/Archive.h"
 #include "engine/animation/Ease.h"
@@ -109,7 +110,14 @@ void PanelGroupLayout::UpdateLayout() {
         const int rows = twoRows ? 2 : 1;
         grid->SetColumns(scrollRect ? std::max(1, (children + rows - 1) / rows) : std::max(1, numProductsPerRow));
     }
-    // As tall as the tallest element; an element still to be made keeps the height the row had.
+    // As tall as the tallest element; an element still to be made keeps the height the row had. Heights change only
+    // with a layout pass, so the elements are measured only after one.
+    const std::uint64_t rebuilds = engine::Layout::RebuildCount();
+    if (rebuilds == measuredAtRebuild && children == measuredChildren) {
+        return;
+    }
+    measuredAtRebuild = rebuilds;
+    measuredChildren = children;
     float tallest = 0;
     for (int index = 0; index < children; ++index) {
         const Node& child = panelRoot->GetChild(index);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -59,6 +61,8 @@ private:
     float targetWidth = -1;
     int laidOutChildren = -1;
     float cellHeight = 0;
+    std::uint64_t measuredAtRebuild = 0;
+    int measuredChildren = -1;
     bool twoRows = false;
     bool scrollable = false;
     Ref<ScrollRectElementCuller> culler;
