@@ -15,6 +15,7 @@
 #include "content/tutorials/MetaTutorials.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
@@ -27,6 +28,9 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
+#include "features/store/screens/StoreFreeChest.h"
+#include "features/store/screens/StoreMenu.h"
+#include "features/store/screens/StoreSectionStrategies.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -34,6 +38,7 @@
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
@@ -206,6 +211,57 @@ TEST_F(WorldFtueTutorialManagerTest, TheFreeChestLeadsFromTheMapIntoTheStoreAndI
     EXPECT_FALSE(Director().IsShowingTutorial());
     EXPECT_EQ(StepsSent(), (std::vector<std::string>{"FreeChestTutorial", "FreeChestTutorialStore"}));
     EXPECT_FALSE(Director().TryCompleteFreeChestStoreTutorial());
+}
+
+/// The store's free chest, in the section that the free chests' strategy fills; none before the store shows it.
+StoreFreeChest* FreeChestOf(const StoreMenu& store) {
+    for (const auto& [id, tab] : store.GetTabVisuals()) {
+        for (const auto& section : tab.sectionVisuals) {
+            if (auto* strategy = dynamic_cast<FreeChestsSectionStrategy*>(section.strategy.get())) {
+                return strategy->GetSection();
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(WorldFtueTutorialManagerTest, OnlineTheFreeChestIsOpenedFromTheStoreOnceAndEndsItsTutorialEvenWhenRefused) {
+    progression.Test().settings.SetAlwaysReportOnline(true);
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Step();
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingGoToFreeChestTutorial);
+
+    // The store button: the store points at its free chest.
+    shell->ShowStore({}, true);
+    engine::FrameLoop::StepSeconds(0.5f);
+    StoreMenu& store = Required(menus->Menus().GetStoreMenu(false));
+    ASSERT_TRUE(store.IsOpen());
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingFreeChestTutorial);
+    StoreFreeChest& chest = Required(FreeChestOf(store));
+    const std::shared_ptr<const Product> product = chest.GetProduct();
+    ASSERT_NE(product, nullptr);
+    const auto stored = [this, &product] {
+        return Record().store.GetNumCurrentBufferedActivations(product.get(), TimeManager::ServerTimeUtc());
+    };
+    const int stock = stored();
+    ASSERT_GT(stock, 0);
+
+    EXPECT_EQ(StepsSent(), std::vector<std::string>{"FreeChestTutorial"});
+
+    // The back end turns the first opening down: the tutorial ends all the same, and the chest is still there.
+    progression.services.backEnd.SetFailure("PURCHASE_PRODUCT_3", "NOT_ALLOWED");
+    TestLog::ExpectError("NOT_ALLOWED");
+    chest.Button_OnClick();
+    progression.services.Run([&store] { return store.IsPurchaseComplete(); });
+    EXPECT_FALSE(Director().IsShowingTutorial());
+    EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::FreeChestTutorialStore));
+    EXPECT_EQ(stored(), stock) << "a refused opening takes no chest";
+
+    progression.services.backEnd.ClearFailure("PURCHASE_PRODUCT_3");
+    chest.Button_OnClick();
+    progression.services.Run([&store] { return store.IsPurchaseComplete(); });
+    EXPECT_EQ(stored(), stock - 1) << "the chest was opened once";
+    EXPECT_FALSE(Director().IsShowingTutorial()) << "nothing of the tutorial comes back";
 }
 
 TEST_F(WorldFtueTutorialManagerTest, AfterARestartNothingRepeats) {
