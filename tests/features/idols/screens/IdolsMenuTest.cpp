@@ -169,6 +169,8 @@ TEST_F(IdolsMenuTest, TheFilterHidesEntriesWithoutRebuildingAndSaysWhenAListIsLe
 TEST_F(IdolsMenuTest, OnlyIdolsAndMoldsRebuildTheListsAndAPressOpensTheIdolPopup) {
     Items().AddItem(high, 1);
     ShowTab();
+    EXPECT_TRUE(Shows("CraftedItems")) << "an owned idol shows without any mold to craft one";
+    EXPECT_TRUE(Shows("NoCraftable"));
     Node* entry = Find("CraftedItems").Children().front();
 
     Items().AddItem(commonCore, 3);

@@ -34,14 +34,14 @@ void AtlasRenderer::Describe(Archive& /*archive*/) {}
 
 void AtlasRenderer::OnCreate() {
     GetNode().SetLayer(engine::Layers::FromName(kAtlasLayerName));
-    GetNode().SetPosition({static_cast<float>(instanceCount - 50), 0, 0});
-    ++instanceCount;
+    GetNode().SetPosition({static_cast<float>(_instanceCount - 50), 0, 0});
+    ++_instanceCount;
     counted = true;
 }
 
 void AtlasRenderer::OnDestroy() {
     if (counted) {
-        --instanceCount;
+        --_instanceCount;
         counted = false;
     }
 }
@@ -59,31 +59,31 @@ void AtlasRenderer::CreateCamera() {
     // It sees only the quads, on a layer of their own.
     bakeCamera.cullingMask = engine::LayerMask{}.With(GetNode().Layer());
     bakeCamera.SetEnabled(false);
-    camera = &bakeCamera;
+    _camera = &bakeCamera;
 }
 
 void AtlasRenderer::Init(const std::vector<MergeMesh::UvTransform>& rectangles,
                          std::vector<std::shared_ptr<engine::Material>> givenMaterials) {
-    if (camera == nullptr) {
+    if (_camera == nullptr) {
         CreateCamera();
     }
-    uvTransforms = rectangles;
+    _uvTransforms = rectangles;
     CreateMesh(rectangles);
-    materials = givenMaterials.empty() ? CreateDefaultMaterials() : std::move(givenMaterials);
+    _materials = givenMaterials.empty() ? CreateDefaultMaterials() : std::move(givenMaterials);
     if (renderer == nullptr) {
         renderer = &GetNode().GetOrAddComponent<engine::MeshRenderer>();
         // Only a bake shows the quads, so that no other camera ever draws them.
         renderer->SetEnabled(false);
     }
-    renderer->mesh = mesh;
-    renderer->materials = materials;
+    renderer->mesh = _mesh;
+    renderer->materials = _materials;
 }
 
 void AtlasRenderer::CreateMesh(const std::vector<MergeMesh::UvTransform>& rectangles) {
-    if (mesh == nullptr) {
-        mesh = std::make_shared<engine::Mesh>("AtlasQuads");
+    if (_mesh == nullptr) {
+        _mesh = std::make_shared<engine::Mesh>("AtlasQuads");
     }
-    mesh->Clear();
+    _mesh->Clear();
     std::vector<engine::Vertex> vertices;
     vertices.reserve(rectangles.size() * 4);
     for (const MergeMesh::UvTransform& rect : rectangles) {
@@ -98,17 +98,17 @@ void AtlasRenderer::CreateMesh(const std::vector<MergeMesh::UvTransform>& rectan
             vertices.push_back(vertex);
         }
     }
-    mesh->SetVertices(std::move(vertices));
+    _mesh->SetVertices(std::move(vertices));
     for (size_t i = 0; i < rectangles.size(); ++i) {
         const auto first = static_cast<std::uint32_t>(4 * i);
-        mesh->SetTriangles({first, first + 2, first + 1, first, first + 3, first + 2}, static_cast<int>(i));
+        _mesh->SetTriangles({first, first + 2, first + 1, first, first + 3, first + 2}, static_cast<int>(i));
     }
 }
 
 std::vector<std::shared_ptr<engine::Material>> AtlasRenderer::CreateDefaultMaterials() const {
     std::vector<std::shared_ptr<engine::Material>> made;
-    made.reserve(uvTransforms.size());
-    for (size_t i = 0; i < uvTransforms.size(); ++i) {
+    made.reserve(_uvTransforms.size());
+    for (size_t i = 0; i < _uvTransforms.size(); ++i) {
         made.push_back(std::make_shared<engine::Material>(bakeShader));
     }
     return made;
@@ -117,14 +117,14 @@ std::vector<std::shared_ptr<engine::Material>> AtlasRenderer::CreateDefaultMater
 std::shared_ptr<engine::RenderTexture> AtlasRenderer::RenderToRT(int resolution) {
     auto target = std::make_shared<engine::RenderTexture>(resolution, resolution, false);
     // Without a display nothing draws, and the texture stays clear.
-    if (camera == nullptr || renderer == nullptr || !engine::Display::IsOpen()) {
+    if (_camera == nullptr || renderer == nullptr || !engine::Display::IsOpen()) {
         return target;
     }
-    camera->targetTexture = target;
+    _camera->targetTexture = target;
     renderer->SetEnabled(true);
-    camera->RenderTo(target.get());
+    _camera->RenderTo(target.get());
     renderer->SetEnabled(false);
-    camera->targetTexture = nullptr;
+    _camera->targetTexture = nullptr;
     return target;
 }
 
@@ -134,19 +134,19 @@ std::shared_ptr<engine::RenderTexture> AtlasRenderer::PaintOver(
     const engine::Material& copyMaterial) {
     auto target = std::make_shared<engine::RenderTexture>(resolution, resolution, false);
     Init(rectangles);
-    if (camera != nullptr && renderer != nullptr && engine::Display::IsOpen() && textures.size() == materials.size()) {
+    if (_camera != nullptr && renderer != nullptr && engine::Display::IsOpen() && textures.size() == _materials.size()) {
         target->Blit(base.get(), &copyMaterial);
         for (size_t i = 0; i < textures.size(); ++i) {
-            materials[i]->SetColor(colorPropertyHash, Color::White());
-            materials[i]->SetTexture(maintexPropertyHash, textures[i]);
+            _materials[i]->SetColor(colorPropertyHash, Color::White());
+            _materials[i]->SetTexture(maintexPropertyHash, textures[i]);
         }
-        camera->clear = engine::CameraClear::Nothing;
-        camera->targetTexture = target;
+        _camera->clear = engine::CameraClear::Nothing;
+        _camera->targetTexture = target;
         renderer->SetEnabled(true);
-        camera->RenderTo(target.get());
+        _camera->RenderTo(target.get());
         renderer->SetEnabled(false);
-        camera->targetTexture = nullptr;
-        camera->clear = engine::CameraClear::Color;
+        _camera->targetTexture = nullptr;
+        _camera->clear = engine::CameraClear::Color;
     }
     Release();
     return target;
@@ -154,33 +154,33 @@ std::shared_ptr<engine::RenderTexture> AtlasRenderer::PaintOver(
 
 std::shared_ptr<engine::RenderTexture> AtlasRenderer::BakeAtlasTexture(
     const std::vector<std::shared_ptr<engine::Texture>>& textures, int resolution) {
-    if (uvTransforms.size() != textures.size() || materials.size() != textures.size()) {
+    if (_uvTransforms.size() != textures.size() || _materials.size() != textures.size()) {
         GrixLogger::LogError("uvTransforms count != texture.count !");
         return nullptr;
     }
     for (size_t i = 0; i < textures.size(); ++i) {
-        materials[i]->SetColor(colorPropertyHash, Color::White());
-        materials[i]->SetTexture(maintexPropertyHash, textures[i]);
+        _materials[i]->SetColor(colorPropertyHash, Color::White());
+        _materials[i]->SetTexture(maintexPropertyHash, textures[i]);
     }
     return RenderToRT(resolution);
 }
 
 std::shared_ptr<engine::RenderTexture> AtlasRenderer::BakeColorsTexture(const std::vector<Color>& colors,
                                                                         int resolution) {
-    if (uvTransforms.size() != colors.size() || materials.size() != colors.size()) {
+    if (_uvTransforms.size() != colors.size() || _materials.size() != colors.size()) {
         GrixLogger::LogError("uvTransforms count != colors.count !");
         return nullptr;
     }
     for (size_t i = 0; i < colors.size(); ++i) {
-        materials[i]->SetTexture(maintexPropertyHash, nullptr);
-        materials[i]->SetColor(colorPropertyHash, colors[i]);
+        _materials[i]->SetTexture(maintexPropertyHash, nullptr);
+        _materials[i]->SetColor(colorPropertyHash, colors[i]);
     }
     return RenderToRT(resolution);
 }
 
 std::shared_ptr<engine::RenderTexture> AtlasRenderer::BakeTextureProperty(
     const std::vector<std::shared_ptr<engine::Material>>& sources, engine::PropertyId propertyName, int resolution) {
-    if (uvTransforms.size() != sources.size()) {
+    if (_uvTransforms.size() != sources.size()) {
         GrixLogger::LogError("uvTransforms count != texture.count !");
         return nullptr;
     }
@@ -195,7 +195,7 @@ std::shared_ptr<engine::RenderTexture> AtlasRenderer::BakeTextureProperty(
 std::shared_ptr<engine::RenderTexture> AtlasRenderer::BakeColorProperty(
     const std::vector<std::shared_ptr<engine::Material>>& sources, engine::PropertyId propertyName,
     engine::PropertyId toggleAttributeName, Color defaultColor, int resolution) {
-    if (uvTransforms.size() != sources.size()) {
+    if (_uvTransforms.size() != sources.size()) {
         GrixLogger::LogError("uvTransforms count != texture.count !");
         return nullptr;
     }
@@ -221,8 +221,8 @@ std::shared_ptr<engine::Texture> AtlasRenderer::BakeRT(const engine::RenderTextu
 }
 
 void AtlasRenderer::Release() {
-    uvTransforms.clear();
-    materials.clear();
+    _uvTransforms.clear();
+    _materials.clear();
     if (renderer != nullptr) {
         renderer->materials.clear();
     }

@@ -59,8 +59,8 @@ public:
     /// Forgets the rectangles and materials.
     void Release();
 
-    static int InstanceCount() { return instanceCount; }
-    int RectangleCount() const { return static_cast<int>(uvTransforms.size()); }
+    static int InstanceCount() { return _instanceCount; }
+    int RectangleCount() const { return static_cast<int>(_uvTransforms.size()); }
 
 private:
     void OnCreate() override;
@@ -69,14 +69,14 @@ private:
     void CreateMesh(const std::vector<MergeMesh::UvTransform>& rectangles);
     std::vector<std::shared_ptr<engine::Material>> CreateDefaultMaterials() const;
 
-    static inline int instanceCount = 0;
+    static inline int _instanceCount = 0;
 
     const engine::Shader* bakeShader = nullptr;
-    std::shared_ptr<engine::Mesh> mesh;
-    std::vector<std::shared_ptr<engine::Material>> materials;
-    Ref<engine::Camera> camera;
+    std::shared_ptr<engine::Mesh> _mesh;
+    std::vector<std::shared_ptr<engine::Material>> _materials;
+    Ref<engine::Camera> _camera;
     Ref<engine::MeshRenderer> renderer;
-    std::vector<MergeMesh::UvTransform> uvTransforms;
+    std::vector<MergeMesh::UvTransform> _uvTransforms;
     engine::PropertyId colorPropertyHash{"_Color"};
     engine::PropertyId maintexPropertyHash{"_MainTex"};
     bool counted = false;
