@@ -134,7 +134,8 @@ std::shared_ptr<engine::RenderTexture> AtlasRenderer::PaintOver(
     const engine::Material& copyMaterial) {
     auto target = std::make_shared<engine::RenderTexture>(resolution, resolution, false);
     Init(rectangles);
-    if (_camera != nullptr && renderer != nullptr && engine::Display::IsOpen() && textures.size() == _materials.size()) {
+    if (_camera != nullptr && renderer != nullptr && engine::Display::IsOpen() &&
+        textures.size() == _materials.size()) {
         target->Blit(base.get(), &copyMaterial);
         for (size_t i = 0; i < textures.size(); ++i) {
             _materials[i]->SetColor(colorPropertyHash, Color::White());
