@@ -100,8 +100,10 @@ void HeroSpellbookItem::Show(const ItemConfig* newSpellItem, SpellAction newOnCr
         node->SetActive(showCrafting);
     }
     if (craftWidget) {
-        craftWidget->GetNode().SetActive(unlocked && showCrafting);
-        if (unlocked && showCrafting) {
+        // A level without an activation recipe has nothing to craft: its charges come from rewards only.
+        const bool craftable = unlocked && showCrafting && record != nullptr && record->activationRecipe != nullptr;
+        craftWidget->GetNode().SetActive(craftable);
+        if (craftable) {
             craftWidget->ShowSpellItem(spellItem);
         }
     }

@@ -128,6 +128,15 @@ TEST_F(HeroSpellbookTest, AChargeIsCraftedFromTheSpellbookForItsRecipe) {
     EXPECT_FALSE(craft.IsCraftable()) << "no more charges than the spell holds";
 }
 
+TEST_F(HeroSpellbookTest, ASpellWhoseLevelHasNoChargeRecipeOffersNoCrafting) {
+    for (SpellLevelConfig& level : spell->heroSpell->levels) {
+        level.activationRecipe = nullptr;
+    }
+    HeroSpellbookItem& item = OpenSpell();
+    EXPECT_FALSE(Required(item.craftWidget.Get()).GetNode().IsActiveInHierarchy())
+        << "a Craft button that costs nothing and makes nothing";
+}
+
 TEST_F(HeroSpellbookTest, TheMasteryPopupLevelsTheSpellUpUntilTheAttunementFallsShort) {
     HeroSpellbookItem& item = OpenSpell();
     item.OnImprove();
