@@ -59,7 +59,7 @@ void CraftWidget::Describe(Archive& archive) {
 
 void CraftWidget::Init(UserProgression& newUserProgression, const GameConfig& newGameConfig,
                        MenuSystems& newMenuSystems, const MenuSetup& newMenuSetup, const Settings* newSettings,
-                       std::string newAssetBundleGroup, ItemInteraction onItemInteraction,
+                       std::string newAssetBundleGroup, ItemInteraction itemInterActionCallback,
                        bool newShowGoldOnIngredientList) {
     userProgression = &newUserProgression;
     gameConfig = &newGameConfig;
@@ -67,7 +67,7 @@ void CraftWidget::Init(UserProgression& newUserProgression, const GameConfig& ne
     menuSetup = &newMenuSetup;
     settings = newSettings;
     assetBundleGroup = std::move(newAssetBundleGroup);
-    onItemInteractionCallback = std::move(onItemInteraction);
+    onItemInteractionCallback = std::move(itemInterActionCallback);
     showGoldOnIngredientList = newShowGoldOnIngredientList;
     hasConfirmationContent = !confirmationContents.empty();
     itemProgressElementBlueprint->GetNode().SetActive(false);
@@ -75,16 +75,16 @@ void CraftWidget::Init(UserProgression& newUserProgression, const GameConfig& ne
 }
 
 void CraftWidget::Init(const MenuReference& menuReference, std::string newAssetBundleGroup,
-                       ItemInteraction onItemInteraction, bool showGoldInIngredientsList,
+                       ItemInteraction itemInterActionCallback, bool showGoldInIngredientsList,
                        CraftSequenceStarter startCraftSequence) {
     Init(*menuReference.userProgression, *menuReference.gameConfig, *menuReference.menuSystems,
-         *menuReference.menuSetup, menuReference.settings, std::move(newAssetBundleGroup), std::move(onItemInteraction),
-         showGoldInIngredientsList);
+         *menuReference.menuSetup, menuReference.settings, std::move(newAssetBundleGroup),
+         std::move(itemInterActionCallback), showGoldInIngredientsList);
     startCraftSequenceCallback = std::move(startCraftSequence);
 }
 
 int CraftWidget::CraftAmount() const {
-    return amountSlider ? amountSlider->Amount() : 1;
+    return hasAmountSlider() ? amountSlider->Amount() : 1;
 }
 
 int CraftWidget::GetNumberCraftableItems() const {
@@ -106,7 +106,7 @@ void CraftWidget::Setup(const ItemVisuals& itemVisuals, const Recipe* newRecipe)
     onCraftCallback = nullptr;
     waitForRefresh = false;
     ShowRecipe(newRecipe);
-    if (amountSlider) {
+    if (hasAmountSlider()) {
         amountSlider->Setup(1, 0, GetNumberCraftableItems(),
                             Bind(this,
                                  [this] {
@@ -143,9 +143,9 @@ void CraftWidget::ShowSpellItem(const ItemConfig* spellItem) {
     }
 }
 
-void CraftWidget::ShowSpellImprovement(const Recipe* newRecipe, bool attunementLevelReached,
+void CraftWidget::ShowSpellImprovement(const Recipe* newRecipe, bool getAttunementLevelReached,
                                        std::function<bool()> callback) {
-    meetsOtherCraftingRequirements = [attunementLevelReached] { return attunementLevelReached; };
+    meetsOtherCraftingRequirements = [getAttunementLevelReached] { return getAttunementLevelReached; };
     onCraftCallback = std::move(callback);
     waitForRefresh = true;
     ShowRecipe(newRecipe);
@@ -223,7 +223,7 @@ void CraftWidget::ShowReagents() {
 }
 
 bool CraftWidget::IsCraftable() const {
-    return recipe != nullptr && meetsOtherCraftingRequirements() && (!amountSlider || CraftAmount() >= 1) &&
+    return recipe != nullptr && meetsOtherCraftingRequirements() && (!hasAmountSlider() || CraftAmount() >= 1) &&
            userProgression->userProgressionData.items.CanCraft(recipe, CraftAmount(), true);
 }
 
@@ -234,7 +234,7 @@ void CraftWidget::UpdateAffordability() {
     CostButton::Affordability affordability = CostButton::Affordability::CanAfford;
     if (currencyCost) {
         const int owned = userProgression->userProgressionData.items.GetAmountOf(currencyCost->item);
-        const int amount = amountSlider ? CraftAmount() : 1;
+        const int amount = hasAmountSlider() ? CraftAmount() : 1;
         if (owned < currencyCost->amount * amount) {
             affordability = CostButton::Affordability::CantAfford;
         } else if (owned < currencyCost->amount * (amount + 1)) {
@@ -282,7 +282,7 @@ void CraftWidget::OnInventoryChanged(const ItemConfig* changed) {
 }
 
 void CraftWidget::UpdateItemAmount() {
-    if (userProgression != nullptr && item != nullptr && recipe != nullptr && amountSlider) {
+    if (userProgression != nullptr && item != nullptr && recipe != nullptr && hasAmountSlider()) {
         amountSlider->UpdateMaxAmount(GetNumberCraftableItems());
     }
 }
@@ -297,7 +297,7 @@ void CraftWidget::Clear() {
 }
 
 void CraftWidget::OnEnable() {
-    if (amountSlider) {
+    if (hasAmountSlider()) {
         amountSlider->UpdateSelectedAmount(1);
     }
     if (hasConfirmationContent) {

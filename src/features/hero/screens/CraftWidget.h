@@ -46,8 +46,8 @@ public:
 
     void Init(UserProgression& userProgression, const GameConfig& gameConfig, MenuSystems& menuSystems,
               const MenuSetup& menuSetup, const Settings* settings, std::string assetBundleGroup,
-              ItemInteraction onItemInteraction, bool showGoldOnIngredientList);
-    void Init(const MenuReference& menuReference, std::string assetBundleGroup, ItemInteraction onItemInteraction,
+              ItemInteraction itemInterActionCallback, bool showGoldOnIngredientList);
+    void Init(const MenuReference& menuReference, std::string assetBundleGroup, ItemInteraction itemInterActionCallback,
               bool showGoldInIngredientsList, CraftSequenceStarter startCraftSequence);
 
     /// The general case: the item's own craft, sell or buy recipe.
@@ -55,11 +55,13 @@ public:
     /// The recipe that adds a charge of the spell at the player's mastery level.
     void ShowSpellItem(const ItemConfig* spellItem);
     /// A mastery improvement: `callback` performs it and answers whether it went through.
-    void ShowSpellImprovement(const Recipe* recipe, bool attunementLevelReached, std::function<bool()> callback);
+    void ShowSpellImprovement(const Recipe* recipe, bool getAttunementLevelReached, std::function<bool()> callback);
 
     static bool IsVisibleForRecipe(const Recipe* recipe) { return recipe != nullptr; }
     int GetNumberCraftableItems() const;
     int CraftAmount() const;
+    /// The template gives a slider for the amount; without one a craft makes one.
+    bool hasAmountSlider() const { return static_cast<bool>(amountSlider); }
     void UpdateItemAmount();
     void StartCraftSequence(int oldItemAmount);
     void SetCraftCompleted(std::function<void()> callback) { onCraftCompleted = std::move(callback); }

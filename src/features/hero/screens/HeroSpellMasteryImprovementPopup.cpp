@@ -365,8 +365,9 @@ void HeroSpellMasteryImprovementPanel::Refresh() {
     if (heroSpellItem == nullptr) {
         return;
     }
-    const SpellProgressionData* progress = userProgression->userProgressionData.heroSpells.GetSpell(heroSpellItem);
-    const int level = LevelOf(progress);
+    const SpellProgressionData* heroSpellProgressionData =
+        userProgression->userProgressionData.heroSpells.GetSpell(heroSpellItem);
+    const int level = LevelOf(heroSpellProgressionData);
     const int max = static_cast<int>(heroSpellItem->heroSpell->levels.size()) - 1;
     maxCraftingReachedGroup->SetActive(level >= max);
     for (const Ref<Node>& node : hideWhenMaxLevelReached) {
@@ -378,7 +379,7 @@ void HeroSpellMasteryImprovementPanel::Refresh() {
             next.upgradeRecipe, next.minAttunementLevel, [this] { return CraftCallback(); },
             Bind(this, [this] { FullRefresh(); }));
     }
-    Top->Show(*heroSpellItem, progress);
+    Top->Show(*heroSpellItem, heroSpellProgressionData);
 }
 
 bool HeroSpellMasteryImprovementPanel::CraftCallback() {
