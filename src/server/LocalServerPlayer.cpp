@@ -21,6 +21,7 @@
 #include "server/ServerAnswers.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerLiveEvents.h"
+#include "server/ServerRewardSchedules.h"
 
 namespace grix {
 namespace {
@@ -122,10 +123,10 @@ ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::
     if (type == "GET_PLAYER_2" || type == "GET_PLAYER") {
         GetPlayerResponseDto state;
         PlayerStateDto player = PlayerStates::Load(*database, userId);
-        if (ServerLiveEvents::Refresh(player,
-                                      PlayerStates::GameTimeMs(player, ServerAnswers::NowMs(), options.allowCheats))) {
-            PlayerStates::Save(*database, userId, player);
-        }
+        const int64_t gameNowMs = PlayerStates::GameTimeMs(player, ServerAnswers::NowMs(), options.allowCheats);
+        ServerLiveEvents::Refresh(player, gameNowMs);
+        ServerRewardSchedules::HandOut(player, content.get(), gameNowMs);
+        PlayerStates::Save(*database, userId, player);
         player.timestamp = fmt::format("{}", ServerAnswers::NowMs());
         player.hero->gameConfigState = gameConfigState;
         state.player = RawJson{ToJson(player)};

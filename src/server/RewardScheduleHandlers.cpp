@@ -17,6 +17,7 @@
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerRewardSchedules.h"
 
 namespace grix {
 namespace {
@@ -51,8 +52,7 @@ std::optional<GameEventOutcome> CheckServed(const std::string& rewardScheduleId)
 }
 
 /// The client's record of the stored period, bound to the content.
-std::optional<RewardSchedulePeriodProgressionData> Period(const GameEventContext& context,
-                                                          const RewardPeriodDto& stored) {
+std::optional<RewardSchedulePeriodProgressionData> Period(const GameConfig& content, const RewardPeriodDto& stored) {
     if (stored.startTime.empty() || stored.rewards.empty()) {
         return std::nullopt;
     }
@@ -65,23 +65,24 @@ std::optional<RewardSchedulePeriodProgressionData> Period(const GameEventContext
     period.lastClaimedTime = stored.lastClaimedOn.empty()
                                  ? DateTime::MinValue()
                                  : DateTime::FromUnixMilliseconds(std::stoll(stored.lastClaimedOn));
-    period.InitModel(*context.content);
+    period.InitModel(content);
     return period;
 }
 
 /// The player's schedule, with a new period from the current slot when there is none or the last one has ended.
-RewardScheduleDto& Schedule(GameEventContext& context, const std::string& rewardScheduleId) {
-    auto& schedules = context.player.hero->dynamicRewardSchedules->rewardSchedules;
+RewardScheduleDto& Schedule(PlayerStateDto& player, const GameConfig& content, int64_t nowMs,
+                            const std::string& rewardScheduleId) {
+    auto& schedules = player.hero->dynamicRewardSchedules->rewardSchedules;
     auto found = std::ranges::find(schedules, rewardScheduleId, &RewardScheduleDto::rewardScheduleId);
     if (found == schedules.end()) {
         schedules.push_back(RewardScheduleDto{.rewardScheduleId = rewardScheduleId});
         found = std::prev(schedules.end());
     }
-    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    const DateTime now = DateTime::FromUnixMilliseconds(nowMs);
     const std::optional<RewardSchedulePeriodProgressionData> period =
-        found->period ? Period(context, *found->period) : std::nullopt;
+        found->period ? Period(content, *found->period) : std::nullopt;
     if (!period || period->HasEnded(now)) {
-        const SchedulerConfig* scheduler = context.content->GetScheduler(kLoginScheduler).get();
+        const SchedulerConfig* scheduler = content.GetScheduler(kLoginScheduler).get();
         const DateTime start = SchedulerConfig::GetSchedulerSlot(scheduler, now).start;
         found->period = RewardPeriodDto{
             .lastClaimedOn = "",
@@ -102,7 +103,7 @@ GameEventOutcome GetRewardSchedule(GameEventContext& context, const GameEvent& e
     }
     GetRewardScheduleResponseDto answer;
     answer.timestamp = context.nowMs;
-    answer.rewardSchedule = Schedule(context, request.rewardScheduleId);
+    answer.rewardSchedule = Schedule(context.player, *context.content, context.nowMs, request.rewardScheduleId);
     return GameEventOutcome::Success(ToJson(answer));
 }
 
@@ -116,8 +117,8 @@ GameEventOutcome ClaimScheduledReward(GameEventContext& context, const GameEvent
             return GameEventRefusals::Locked(fmt::format("The daily login reward is locked: {}", *unmet));
         }
     }
-    RewardScheduleDto& schedule = Schedule(context, request.rewardScheduleId);
-    const std::optional<RewardSchedulePeriodProgressionData> period = Period(context, *schedule.period);
+    RewardScheduleDto& schedule = Schedule(context.player, *context.content, context.nowMs, request.rewardScheduleId);
+    const std::optional<RewardSchedulePeriodProgressionData> period = Period(*context.content, *schedule.period);
     const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
     if (!period || !period->CanClaimScheduledReward(now)) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
@@ -137,6 +138,12 @@ GameEventOutcome ClaimScheduledReward(GameEventContext& context, const GameEvent
 }
 
 }  // namespace
+
+void ServerRewardSchedules::HandOut(PlayerStateDto& player, const GameConfig* content, int64_t nowMs) {
+    if (content != nullptr && content->GetScheduler(kLoginScheduler) != nullptr) {
+        Schedule(player, *content, nowMs, RewardSchedulesProgressionData::dailyLoginBonusRewardScheduleId);
+    }
+}
 
 void AddRewardScheduleHandlers(GameEventHandlers& handlers) {
     handlers.AddNeedingConfig({

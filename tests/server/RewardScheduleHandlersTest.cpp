@@ -63,5 +63,19 @@ TEST_F(RewardScheduleHandlersTest, ADevelopersTimeTravelMovesThePlayersDayOnAndO
     EXPECT_EQ(player.hero->debugData->offsetBySeconds, 86400);
 }
 
+TEST_F(RewardScheduleHandlersTest, ANewPlayersStateHandsOutTheLoginScheduleOfTheMoment) {
+    const PlayerStateDto player = raw.State(login);
+    const auto& schedules = player.hero->dynamicRewardSchedules->rewardSchedules;
+    ASSERT_EQ(schedules.size(), 1u);
+    EXPECT_EQ(schedules[0].rewardScheduleId, "daily_login_schedule");
+    ASSERT_TRUE(schedules[0].period.has_value());
+    EXPECT_EQ(schedules[0].period->numClaimedRewards, 0);
+    EXPECT_EQ(schedules[0].period->rewards.size(), 7u);
+    EXPECT_LE(std::stoll(schedules[0].period->startTime), engine::DeviceClock::UtcNow().ToUnixMilliseconds());
+    // The same period comes again with the next state.
+    EXPECT_EQ(raw.State(login).hero->dynamicRewardSchedules->rewardSchedules.at(0).period->startTime,
+              schedules[0].period->startTime);
+}
+
 }  // namespace
 }  // namespace grix
