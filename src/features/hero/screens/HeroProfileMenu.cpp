@@ -415,6 +415,11 @@ bool HeroProfileMenu::IsInPreview() const {
     return previewGroup->IsActive();
 }
 
+HeroGearCustomization* HeroProfileMenu::zozazCustomization() const {
+    const auto* view = unitModelRoot->GetComponentInChildren<HeroAvatarView>(true);
+    return view != nullptr ? view->Avatar() : nullptr;
+}
+
 // Wardrobe
 
 std::optional<EquipmentMap> HeroProfileMenu::OwnedDesignedSet(const std::string& id) const {

@@ -26,6 +26,7 @@ class Label;
 }  // namespace engine
 
 class EquipmentView;
+class HeroGearCustomization;
 class HeroGearManager;
 class HeroSpellAttunementXpBar;
 class HeroStatsPanel;
@@ -67,6 +68,8 @@ public:
     bool IsOpen() const override { return IsOpen(false); }
     bool IsCovered() const;
     bool IsInPreview() const;
+    /// The 3-D hero shown; null without the hero's gear, when pictures of the pieces stand for it.
+    HeroGearCustomization* zozazCustomization() const;
 
     void OnSpellsButtonClicked();
     void OnWardrobeButton();

@@ -15,7 +15,6 @@
 #include "engine/scene/Node.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
-#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "features/hero/screens/avatar/HeroGearCustomization.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/store/screens/StorePurchaseFlows.h"
@@ -240,10 +239,8 @@ void HeroProfileMenu::OnFullSetEquipped() {
 
 Routine HeroProfileMenu::LevelUpSequence() {
     co_await engine::Wait::Seconds(kFullSetEffectDelay);
-    if (const auto* avatar = unitModelRoot->GetComponentInChildren<HeroAvatarView>(true)) {
-        if (HeroGearCustomization* hero = avatar->Avatar(); hero != nullptr && hero->mergedMeshAnimator) {
-            hero->mergedMeshAnimator->SetTrigger("FullSetEquipped");
-        }
+    if (HeroGearCustomization* hero = zozazCustomization(); hero != nullptr && hero->mergedMeshAnimator) {
+        hero->mergedMeshAnimator->SetTrigger("FullSetEquipped");
     }
     ++fullSetEffectsPlayed;
     if (selectedWardrobeSlotChangedTween) {
