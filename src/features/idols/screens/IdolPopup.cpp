@@ -29,7 +29,9 @@
 #include "features/idols/screens/IdolModels.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
 #include "features/idols/screens/IdolSubHeader.h"
+#include "features/idols/screens/IdolsMenu.h"
 #include "features/units/logic/EligibleCreaturesFinder.h"
+#include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/EligibleCreaturesList.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -40,6 +42,7 @@
 #include "progress/units/UnitCalculator.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/CostButton.h"
@@ -533,6 +536,13 @@ void IdolPopup::StartCraftSequence(int /*oldAmount*/, Action onCraftDone) {
     if (idol != nullptr) {
         if (soundPlayer != nullptr) {
             soundPlayer->OnIdolCraft();
+        }
+        // The collection's idols tab, when it shows, scrolls to where the new idol stands.
+        if (const MainNavigationMenus* navigation = menuSystems->GetMainNavigationMenus(false)) {
+            if (const CollectionMenu* collection = navigation->GetTeamMenu();
+                collection != nullptr && collection->IsOpen() && collection->IsIdolsMenuOpen()) {
+                collection->GetIdolsMenu()->FocusOn(idol);
+            }
         }
         const Recipe* recipe = idolRecipe;
         const ItemAmountConfig* moldComponent =

@@ -10,6 +10,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
+#include "content/store/Recipe.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
+#include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolsMenu.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/CreaturePage.h"
@@ -350,6 +352,36 @@ TEST_F(CollectionMenuTest, TheIdolsTabHoldsTheIdolsScreenAndAReopenedCollectionC
     Step();
     Open();
     EXPECT_FALSE(menu->IsIdolsMenuOpen()) << "only the next show";
+}
+
+TEST_F(CollectionMenuTest, AnIdolCraftedOverTheIdolsTabIsScrolledIntoView) {
+    // Every mold with what its idol takes, so that the tab's lists run well past the screen.
+    const ItemConfig* crafted = nullptr;
+    for (const ItemConfig* idol : progression.Content().allIdols) {
+        if (idol->craftRecipe == nullptr) {
+            continue;
+        }
+        for (const ItemAmountConfig& component : idol->craftRecipe->components) {
+            progression.Player().items.AddItem(component.item, component.amount);
+        }
+        crafted = idol;
+    }
+    ASSERT_NE(crafted, nullptr);
+    Open();
+    menu->idolsToggle->SetOn(true);
+    StepSeconds(0.5f);
+    engine::ScrollView& scroll = *Required(menu->GetIdolsMenu()).scrollRectWholeTab;
+    scroll.SetVerticalPosition(0);
+    Step();
+
+    IdolPopup& popup = Required(menus->Menus().GetIdolPopup());
+    popup.ShowCraftableIdol(crafted, nullptr);
+    Step();
+    popup.OnCraftButton();
+    StepSeconds(0.3f);
+
+    EXPECT_EQ(progression.Player().items.GetAmountOf(crafted), 1);
+    EXPECT_GT(scroll.VerticalPosition(), 0.05f) << "the tab came up from its end to the new idol";
 }
 
 TEST_F(CollectionMenuTest, ACellScrolledOutOfSightGivesItsCardBackAndTakesOneAgainWhenBack) {
