@@ -73,7 +73,8 @@ void UnitCard::Describe(Archive& archive) {
     GRIX_FIELDS(archive, face, unitView, nameText, powerText, lockRoot, glow, boostedBadge, invalidMarker,
                 exhaustedGroup, attemptsText, lineupGroup, lineupText, button, raceText, redDot, gems, gemHolders,
                 emptyGemColor, gemOffsetHeight, miniProgressBar, maxedGroup, idolSlotGroup, sunIdolSlot, moonIdolSlot,
-                basePlateLocator, unitLockedRoot, exhaustedOverlay, unitScaleInDuration, dlcRoot, unitDlcBlueprint);
+                basePlateLocator, unitLockedRoot, exhaustedOverlay, unitScaleInDuration, dlcRoot, unitDlcBlueprint,
+                lookRoot);
 }
 
 void UnitCard::OnCreate() {
@@ -376,6 +377,13 @@ void UnitCard::SetupUnitView() {
     const Vector3 size = root.LocalScale();
     root.SetLocalScale(0.001f);
     scaleIn = engine::Tweens::Scale(root, size, unitScaleInDuration);
+}
+
+void UnitCard::ShowLook(bool shown) {
+    // Scaled away rather than switched off: the list's culling keeps its renderers, and its tree stays as it is.
+    if (Node* look = lookRoot.Get()) {
+        look->SetLocalScale(shown ? 1.0f : 0.0f);
+    }
 }
 
 int UnitCard::GetMaxCreatureAttempts() const {

@@ -126,6 +126,8 @@ public:
     void UnSubscribeToUnitRefreshListeners();
     /// Puts the model in its menu pose again.
     void UpdateAnimationState();
+    /// Shows or hides the model, plate and crystal together, for a list whose edges would cut through them.
+    void ShowLook(bool shown);
     /// Swallows the next click: a drag or a long press that ends on the card is no tap.
     void IgnoreNextClick() { ignoreNextClick = true; }
     /// From the long press of the list the card is on: with `longPressToOpenUnitProfile`, the press shows the ring
@@ -198,6 +200,8 @@ public:
     /// For a model that is not downloaded yet: the group that stands in its place, and the effect made in it.
     OptionalRef<Node> dlcRoot;
     OptionalRef<Node> unitDlcBlueprint;
+    /// What stands in 3-D over the card: its model, plate and crystal, which no mask of a list cuts.
+    OptionalRef<Node> lookRoot;
 
 protected:
     void OnCreate() override;

@@ -18,7 +18,7 @@ namespace grix {
 void UnitCardCollectionContainer::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, unitCardRoot, unitCardBackgroundRoot);
-    GRIX_METHODS(archive, OnSetVisible);
+    GRIX_METHODS(archive, OnSetVisible, OnSetFullyVisible);
 }
 
 void UnitCardCollectionContainer::Init(UserProgressionData& newUserProgressionData, const GameConfig& newGameConfig,
@@ -56,6 +56,9 @@ void UnitCardCollectionContainer::OnSetVisible(bool shown) {
         return;
     }
     visible = shown;
+    if (!shown) {
+        fullyVisible = false;
+    }
     if (shown) {
         if (unitCard) {
             GrixLogger::LogError("why do I already have a unit card?");
@@ -65,6 +68,7 @@ void UnitCardCollectionContainer::OnSetVisible(bool shown) {
         unitCard = UiElementBlueprintPool<UnitCard>::Get(menuSetup->unitCardCollection.Get(), &*unitCardRoot);
         if (UnitCard* card = unitCard.Get()) {
             card->Init(*userProgressionData, *gameConfig, *menuSetup, unitCardConfig);
+            card->ShowLook(fullyVisible);
             card->SetUnitClickedListener(onUnitClicked);
             card->SubscribeToUnitRefreshListeners(userProgressionData->units, *gameConfig);
         }
@@ -76,8 +80,16 @@ void UnitCardCollectionContainer::OnSetVisible(bool shown) {
     }
 }
 
+void UnitCardCollectionContainer::OnSetFullyVisible(bool shown) {
+    fullyVisible = shown;
+    if (UnitCard* card = unitCard.Get()) {
+        card->ShowLook(shown);
+    }
+}
+
 void UnitCardCollectionContainer::GiveBackCard() {
     UnitCard* card = unitCard.Get();
+    card->ShowLook(true);
     if (!card->IsReleased()) {
         card->ReleaseUnitView();
     }
@@ -88,6 +100,7 @@ void UnitCardCollectionContainer::GiveBackCard() {
 
 void UnitCardCollectionContainer::Release() {
     visible = false;
+    fullyVisible = false;
     if (unitCard) {
         GiveBackCard();
         GrixAssets::UnloadAssetBundleGroup(unitCardConfig.assetGroup);

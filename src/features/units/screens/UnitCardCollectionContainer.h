@@ -30,6 +30,8 @@ public:
               const UnitCardConfig& unitCardConfig);
     /// From the cell's culling; a change only.
     void OnSetVisible(bool visible);
+    /// The card's model stands only while the whole cell is in sight: the list's edge would cut the card, not it.
+    void OnSetFullyVisible(bool fullyVisible);
     /// For the next card that the cell takes.
     void SetUnitClickedListener(UnitClicked handler) { onUnitClicked = std::move(handler); }
     /// Gives the card back and unloads the model's group.
@@ -39,6 +41,7 @@ public:
     UnitCard* GetUnitCard() const { return unitCard.Get(); }
     UnitCardBg* GetBackground() const { return unitCardBg.Get(); }
     bool IsVisible() const { return visible; }
+    bool IsFullyVisible() const { return fullyVisible; }
     const UnitCardConfig& GetConfig() const { return unitCardConfig; }
 
     Ref<Node> unitCardRoot;
@@ -55,6 +58,7 @@ private:
     UserProgressionData* userProgressionData = nullptr;
     const GameConfig* gameConfig = nullptr;
     bool visible = false;
+    bool fullyVisible = false;
 };
 
 /// The collection's cells by unit id, made once from the menu setup's cell template and moved where a fill wants

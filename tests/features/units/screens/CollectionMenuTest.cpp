@@ -30,6 +30,7 @@
 #include "features/units/screens/CreaturePage.h"
 #include "features/units/screens/DustInventory.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitCardCollectionContainer.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -146,6 +147,23 @@ TEST_F(CollectionMenuTest, TheCardsShownTogetherAskForAFewModelsAFrameUntilEachH
     EXPECT_LE(asked(), UnitCard::kModelBuildsPerFrame) << "the first frame of the list";
     StepSeconds(0.5f);
     EXPECT_EQ(asked(), static_cast<std::ptrdiff_t>(cards.size())) << "each card a few frames on";
+}
+
+TEST_F(CollectionMenuTest, ACardThatTheListsEdgeCutsShowsNoModelOverTheScreensAroundIt) {
+    Own({"unit_bear", "unit_firefox"});
+    menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
+    StepSeconds(0.5f);
+    bool anyCut = false;
+    bool anyWhole = false;
+    for (const UnitCard* card : menu->GetVisibleUnitCards()) {
+        const auto* cell = card->GetNode().GetComponentInParent<UnitCardCollectionContainer>();
+        ASSERT_NE(cell, nullptr);
+        const float scale = card->lookRoot->LocalScale().x;
+        EXPECT_EQ(scale, cell->IsFullyVisible() ? 1 : 0) << card->GetUnit()->id;
+        anyCut = anyCut || !cell->IsFullyVisible();
+        anyWhole = anyWhole || cell->IsFullyVisible();
+    }
+    EXPECT_TRUE(anyCut && anyWhole) << "the list's first screen holds whole cells and cut ones";
 }
 
 TEST_F(CollectionMenuTest, TheSortButtonCyclesThroughPowerBadgesAndRarity) {
