@@ -95,6 +95,14 @@ const ScreenSampleRegistration collectionMenuByRace({.name = "CollectionMenu.ByR
                                                          return menu;
                                                      }});
 
+/// The filter list open over the creatures, as the Filter button opens it.
+const ScreenSampleRegistration collectionMenuFilters({.name = "CollectionMenu.Filters",
+                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                          CollectionMenu& menu = ShowFromShell(context);
+                                                          menu.OnFilterButtonPressed();
+                                                          return menu;
+                                                      }});
+
 /// The colour filter, sorted by rarity: the red creatures in rows.
 const ScreenSampleRegistration collectionMenuByColor({.name = "CollectionMenu.ByColor",
                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
