@@ -1,12 +1,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/PromotionalAssets.h"
+#include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
+#include "content/loot/LootNode.h"
+#include "content/loot/Reward.h"
 #include "content/store/PlacementConfig.h"
 #include "content/store/Product.h"
 #include "content/store/ProductVisualizationConfig.h"
@@ -171,6 +177,35 @@ TEST_F(SpecialOfferLayoutTemplateTest, ParametersBannersAndTimerComeFromTheConte
     visual = Visual();
     ASSERT_TRUE(visual);
     EXPECT_FALSE(visual->panelVisual.showTimer) << "an offer that cannot expire has no timer";
+}
+
+TEST_F(SpecialOfferLayoutTemplateTest, ARandomPoolShowsTheGenericItemItsFiltersAskForUnderTheProductsName) {
+    // A pool of pools of stones, each pool of one rarity, whatever creature's.
+    const GameConfig& content = progression.Content();
+    const LootNode* pool = content.GetLootNode("lootnode_shards_any");
+    ASSERT_NE(pool, nullptr);
+    Item rareStone;
+    rareStone.id = "test_rare_stone";
+    StandardItems standard;
+    standard.rareGemItem = &rareStone;
+    progression.services.universe.standardItems = &standard;
+    auto reward = std::make_shared<Reward>();
+    reward->lootNodeReward = LootNodeReward{.lootNodeId = pool->id, .lootNode = pool};
+    Editable().content.contentTiers.front().reward = reward;
+    Editable().name = "Daily stones";
+    visualization.headerTerm = "{product_name}";
+    visualization.featuredItemsFilters = FiltersConfig{.filters = {FilterConfig{.tags = {"LootNode"}},
+                                                                  FilterConfig{.tags = {"item_rare_gem"}}}};
+
+    const std::optional<ProductVisual> visual = Visual();
+    ASSERT_TRUE(visual);
+    const std::vector<ProductItem>& featured = visual->rewardVisualConfig.featuredItems;
+    ASSERT_EQ(featured.size(), 1U) << "one generic item, not one a creature, so that it fits a small tile";
+    ASSERT_TRUE(featured.front().universeItemMinMaxAmount);
+    EXPECT_EQ(featured.front().universeItemMinMaxAmount->item, &rareStone);
+    EXPECT_TRUE(visual->rewardVisualConfig.listOfItems.empty());
+    EXPECT_EQ(visual->panelVisual.parameters.GetParameterValue("product_name"), "Daily stones");
+    progression.services.universe.standardItems = nullptr;
 }
 
 TEST_F(SpecialOfferLayoutTemplateTest, StockCountsWholePurchasesAndAmountsAndColoursAreWrittenOut) {
