@@ -7,8 +7,8 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
-#include "content/catalogue/PromotionalAssets.h"
 #include "content/catalogue/Item.h"
+#include "content/catalogue/PromotionalAssets.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/loot/LootNode.h"
@@ -194,8 +194,8 @@ TEST_F(SpecialOfferLayoutTemplateTest, ARandomPoolShowsTheGenericItemItsFiltersA
     Editable().content.contentTiers.front().reward = reward;
     Editable().name = "Daily stones";
     visualization.headerTerm = "{product_name}";
-    visualization.featuredItemsFilters = FiltersConfig{.filters = {FilterConfig{.tags = {"LootNode"}},
-                                                                  FilterConfig{.tags = {"item_rare_gem"}}}};
+    visualization.featuredItemsFilters =
+        FiltersConfig{.filters = {FilterConfig{.tags = {"LootNode"}}, FilterConfig{.tags = {"item_rare_gem"}}}};
 
     const std::optional<ProductVisual> visual = Visual();
     ASSERT_TRUE(visual);
