@@ -152,7 +152,7 @@ void HeroProfileMenu::SwitchOrUnlockVariant(EquipmentSlot slot, int variantIndex
     if (picker == nullptr) {
         return;
     }
-    const auto buy = Bind(this, [this, slot, item, variantIndex, previousVariant, stingerTarget, listIndex] {
+    const auto buy = Bind(this, [this, slot, item, variantIndex, stingerTarget, listIndex] {
         UserProgressionData& player = menu.userProgression->userProgressionData;
         const Cost cost = item->GetVariantUnlockCost(*menu.gameConfig, variantIndex);
         if (!player.items.CanAffordFirstCost(cost)) {
@@ -178,7 +178,6 @@ void HeroProfileMenu::SwitchOrUnlockVariant(EquipmentSlot slot, int variantIndex
             return;
         }
         UnlockVariant(slot, *item, variantIndex, listIndex);
-        (void)previousVariant;
     });
     const auto cancel = Bind(this, [this, slot, previousVariant] {
         selectedEquipment.SetVariantInSlot(slot, previousVariant);
