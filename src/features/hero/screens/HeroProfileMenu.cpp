@@ -23,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/layout/Layout.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
@@ -567,7 +568,11 @@ void HeroProfileMenu::OnSaveButton() {
 // Focus
 
 void HeroProfileMenu::MoveTo(Node& node, const Vector3& offset) {
-    // The panels sit in rows and columns, so a move is an offset from their laid-out place, never a place of its own.
+    // The panels sit in rows and columns, so a move is an offset from their laid-out place, never a place of its own;
+    // a screen shown in this very frame is laid out first.
+    if (!layoutPlaces.contains(&node)) {
+        engine::Layout::Flush();
+    }
     const Vector3 home = layoutPlaces.try_emplace(&node, node.LocalPosition()).first->second;
     engine::Tweens::LocalPosition(node, home + offset, kFocusSeconds).Eased(focusOnZozazCurve);
 }
