@@ -29,6 +29,8 @@
 #include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/battle/Main.h"
 #include "presentation/effects/EffectPool.h"
+#include "progress/UserProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenTour.h"
@@ -101,15 +103,6 @@ bool TapNode(const Node* node) {
     return true;
 }
 
-/// The step that a creature's profile waits for before it can be left: its summon button, or the rank-up that its
-/// tutorial points at. False when it waits for neither.
-bool TapProfileStep(const UnitProfileMenu& profile) {
-    if (TapNode(FindActive(profile.GetNode(), "Summon"))) {
-        return true;
-    }
-    return profile.IsShowingForcedActionTutorial() && TapNode(FindActive(profile.GetNode(), "RankUpButton"));
-}
-
 GameLogic* RunningBattle() {
     for (const Main* main : engine::Scene::FindComponents<Main>()) {
         GameLogic* logic = main->GetGameLogic();
@@ -125,6 +118,23 @@ void PressBack() {
     QaClient::Frame();
     engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
     QaClient::Frame();
+}
+
+/// What a creature's profile on the way out waits for: its summon while the creature is still to be summoned, the
+/// rank-up that its tutorial points at, or else, once it shows its buttons, the back key that leaves it.
+void TapProfileStep(const UnitProfileMenu& profile, const UserProgression& progression) {
+    const UnitTypeConfig* unit = profile.GetUnit();
+    const bool summoned = unit == nullptr || progression.userProgressionData.units.HasCollectedUnit(unit);
+    if (!summoned && TapNode(FindActive(profile.GetNode(), "Summon"))) {
+        return;
+    }
+    if (profile.IsShowingForcedActionTutorial() && TapNode(FindActive(profile.GetNode(), "RankUpButton"))) {
+        return;
+    }
+    // A reveal still counting its stones is waited for: the profile is left only once it shows its buttons.
+    if (profile.GetMenuState() != UnitProfileMenu::MenuState::ShowUnitOnly) {
+        PressBack();
+    }
 }
 
 /// Where the middle of the camera's view meets the level of the point.
@@ -385,8 +395,9 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
         ReadTutorials();
         const PostGameMenu* postGame = client.Menus().GetPostGameMenu(false);
         const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
-        if (profile != nullptr && profile->IsOpen() && TapProfileStep(*profile)) {
-            // The creature's profile waits for its summon, or for the rank-up that the prompt led to.
+        if (profile != nullptr && profile->IsOpen()) {
+            // The creature's profile over the result or the map is the screen on top.
+            TapProfileStep(*profile, client.Progression());
         } else if (const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
                    prompt != nullptr && prompt->IsOpen(false)) {
             // The loot lets a creature grow: the prompt leads to its profile, which back then leaves.
