@@ -91,7 +91,8 @@ TEST_F(LiveEventHandlersTest, ANewPlayerIsHandedTheSeasonOfTheMomentAndStartsIt)
                         fmt::format(R"({{"liveEventId":"{}","data":{{"BattlePassVipUnlockShownForQuests":"true"}}}})",
                                     season.liveEventId))),
         "SUCCESS");
-    const std::string* flag = Season().config->clientProperties.Find("BattlePassVipUnlockShownForQuests");
+    const LiveEventPlayerStateDto flagged = Season();
+    const std::string* flag = flagged.config->clientProperties.Find("BattlePassVipUnlockShownForQuests");
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(*flag, "true");
 }
