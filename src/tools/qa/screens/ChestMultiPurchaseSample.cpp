@@ -11,6 +11,7 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/rewards/ChestResult.h"
 #include "progress/rewards/RewardResult.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -103,6 +104,25 @@ const ScreenSampleRegistration chestMultiPurchase({.name = "ChestMultiPurchase",
                                                        return view;
                                                    },
                                                    .settleSeconds = 5});
+
+/// The same ten chests after a tap on the first: it has opened, and what it gave is shown with its name.
+const ScreenSampleRegistration chestMultiPurchaseOpened(
+    {.name = "ChestMultiPurchase.Opened",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         MultiBuyView& view = View();
+         view.menus = &context.menus;
+         const WorldMenu* shell = context.menus.GetWorldMenu(false);
+         const TopBar* topBar = context.menus.GetTopBar(false);
+         view.shellWasOpen = shell != nullptr && shell->IsOpen();
+         view.topBarWasOpen = topBar != nullptr && topBar->IsOpen();
+         WorldLootPresenter::ShowMultiBuy(context.menus, MultiBuy(context), {}, {});
+         QaClient::StepSeconds(5);
+         if (LootOpeningMenu* menu = context.menus.GetLootOpeningMenu(false)) {
+             menu->OnUserTap();
+         }
+         return view;
+     },
+     .settleSeconds = 1});
 
 }  // namespace
 }  // namespace grix
