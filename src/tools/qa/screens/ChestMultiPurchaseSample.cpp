@@ -106,23 +106,24 @@ const ScreenSampleRegistration chestMultiPurchase({.name = "ChestMultiPurchase",
                                                    .settleSeconds = 5});
 
 /// The same ten chests after a tap on the first: it has opened, and what it gave is shown with its name.
-const ScreenSampleRegistration chestMultiPurchaseOpened(
-    {.name = "ChestMultiPurchase.Opened",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         MultiBuyView& view = View();
-         view.menus = &context.menus;
-         const WorldMenu* shell = context.menus.GetWorldMenu(false);
-         const TopBar* topBar = context.menus.GetTopBar(false);
-         view.shellWasOpen = shell != nullptr && shell->IsOpen();
-         view.topBarWasOpen = topBar != nullptr && topBar->IsOpen();
-         WorldLootPresenter::ShowMultiBuy(context.menus, MultiBuy(context), {}, {});
-         QaClient::StepSeconds(5);
-         if (LootOpeningMenu* menu = context.menus.GetLootOpeningMenu(false)) {
-             menu->OnUserTap();
-         }
-         return view;
-     },
-     .settleSeconds = 1});
+const ScreenSampleRegistration chestMultiPurchaseOpened({.name = "ChestMultiPurchase.Opened",
+                                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                             MultiBuyView& view = View();
+                                                             view.menus = &context.menus;
+                                                             const WorldMenu* shell = context.menus.GetWorldMenu(false);
+                                                             const TopBar* topBar = context.menus.GetTopBar(false);
+                                                             view.shellWasOpen = shell != nullptr && shell->IsOpen();
+                                                             view.topBarWasOpen = topBar != nullptr && topBar->IsOpen();
+                                                             WorldLootPresenter::ShowMultiBuy(
+                                                                 context.menus, MultiBuy(context), {}, {});
+                                                             QaClient::StepSeconds(5);
+                                                             if (LootOpeningMenu* menu =
+                                                                     context.menus.GetLootOpeningMenu(false)) {
+                                                                 menu->OnUserTap();
+                                                             }
+                                                             return view;
+                                                         },
+                                                         .settleSeconds = 1});
 
 }  // namespace
 }  // namespace grix
