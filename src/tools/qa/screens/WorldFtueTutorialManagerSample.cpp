@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/Globals.h"
 #include "base/Require.h"
 #include "content/catalogue/Universe.h"
 #include "content/tutorials/MetaTutorials.h"
@@ -10,8 +11,12 @@
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/store/screens/StoreMenu.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleMapScene.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuCanvas.h"
@@ -24,15 +29,26 @@ namespace {
 
 using State = WorldFtueTutorialManager::TutorialState;
 
-/// A director of the sample's own over the running client, showing one tutorial as the world menu's would, and
-/// standing for it on the stack: open while its popup is. Each frame it places the highlights that name the shell's
-/// buttons, as the world menu's director does in its cycle.
+/// A director of the sample's own over the running client and the campaign map, showing one tutorial as the world
+/// menu's would, and standing for it on the stack: open while its popup is. Each frame it places the highlights that
+/// name the shell's buttons, and those that follow the map's next location, as the world menu's director does in its
+/// cycle. Closing it leaves the map.
 class DirectorTutorialView : public Component, public IMenuView {
 public:
     void Close() override {
         if (director) {
             director->DestroyCurrentTutorial();
+            director->Close();
         }
+        followsNextLocation = false;
+        map = nullptr;
+        if (shell != nullptr) {
+            shell->Close();
+        }
+        if (topBar != nullptr) {
+            topBar->Close();
+        }
+        SampleMapScene::Leave();
         GetNode().Destroy();
     }
     bool IsOpen() const override {
@@ -41,11 +57,20 @@ public:
     }
 
     std::unique_ptr<WorldFtueTutorialManager> director;
+    WorldMap* map = nullptr;
+    WorldMenu* shell = nullptr;
+    TopBar* topBar = nullptr;
+    /// The highlight follows the map's next location marker.
+    bool followsNextLocation = false;
 
 protected:
     void OnFrame() override {
-        if (director) {
-            director->UpdateTutorialHighlights();
+        if (!director) {
+            return;
+        }
+        director->UpdateTutorialHighlights();
+        if (followsNextLocation && map != nullptr) {
+            director->SetHighlightPosition(map->GetNextLocationMarker());
         }
     }
 };
@@ -53,6 +78,10 @@ protected:
 /// The shell over the map with the top bar, and the director showing one of its tutorials from the catalogue.
 IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTutorial* tutorial,
                        const std::string& popupId, bool store) {
+    if (tutorial == nullptr) {
+        throw std::runtime_error("the catalogue has no tutorial " + popupId);
+    }
+    WorldMap& map = SampleMapScene::Load();
     WorldMenu& shell = *context.menus.GetWorldMenu();
     shell.Show(nullptr);
     shell.ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
@@ -60,18 +89,28 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
     if (store) {
         shell.ShowStore({}, true);
     }
-    if (tutorial == nullptr) {
-        throw std::runtime_error("the catalogue has no tutorial " + popupId);
-    }
     auto& view = Node::Create("DirectorTutorialSample", context.menus.menuCanvas.safeCanvas.Get())
                      .AddComponent<DirectorTutorialView>();
     view.director = std::make_unique<WorldFtueTutorialManager>(
         context.menus, context.progression.universe, context.content, context.progression,
-        Required(context.menus.menuReference.settings), context.menus.menuSetup, nullptr, nullptr);
+        Required(context.menus.menuReference.settings), context.menus.menuSetup, nullptr, &map);
+    view.map = &map;
+    view.shell = &shell;
+    view.topBar = context.menus.GetTopBar();
     view.director->SetNamedAnchor("store-button", &shell.storeButton->GetNode());
     view.director->SetNamedAnchor("team-button", &shell.teamButton->GetNode());
+    view.director->Show(&map);
     view.director->ShowTutorial(state, tutorial, popupId, [&view] { view.director->CompleteCurrentTutorial(); });
+    if (state == State::ShowingNextLocationTutorial) {
+        view.followsNextLocation = true;
+        if (LocationMarkerHolder* next = map.GetNextLocationMarker()) {
+            if (LocationMarker* marker = next->locationMarker.Get()) {
+                marker->SetTutorialHighlighted(true);
+            }
+        }
+    }
     if (!view.IsOpen()) {
+        view.Close();
         throw std::runtime_error("the director's tutorial " + popupId + " did not open");
     }
     return view;

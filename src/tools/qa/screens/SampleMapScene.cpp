@@ -1,0 +1,50 @@
+#include "tools/qa/screens/SampleMapScene.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Loader.h"
+#include "core/engine/SceneLoader.h"
+#include "engine/assets/SceneLoading.h"
+#include "engine/scene/Scene.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "tools/qa/screens/QaClient.h"
+
+namespace grix {
+namespace {
+
+/// Game time within which the map's scene and its worlds' grounds have loaded.
+constexpr float kMapLoadSeconds = 30;
+/// The map's own opening: its camera's flight to the player's step and its markers' first states.
+constexpr float kMapSettleSeconds = 1.5f;
+
+}  // namespace
+
+WorldMap& SampleMapScene::Load() {
+    SceneLoader::LoadScene("World", std::string(SceneLoaderUtil::kBundleGroup));
+    std::vector<std::shared_ptr<engine::SceneLoad>> loads;
+    for (const std::string& area : Loader::worldScenes) {
+        loads.push_back(
+            SceneLoader::LoadSceneAsync(area, engine::LoadSceneMode::Additive, SceneLoaderUtil::kBundleGroup));
+    }
+    const auto loaded = [&loads] {
+        const bool areas =
+            std::ranges::all_of(loads, [](const auto& load) { return load == nullptr || load->IsDone(); });
+        return areas && engine::Scene::FindComponent<WorldMap>() != nullptr;
+    };
+    if (!QaClient::StepUntil(loaded, kMapLoadSeconds)) {
+        throw std::runtime_error("the map's scenes did not load");
+    }
+    QaClient::StepSeconds(kMapSettleSeconds);
+    return *engine::Scene::FindComponent<WorldMap>();
+}
+
+void SampleMapScene::Leave() {
+    SceneLoader::LoadScene("Empty", "loader");
+    QaClient::StepSeconds(0.1f);
+}
+
+}  // namespace grix
