@@ -54,6 +54,8 @@ TEST(UiElementBlueprintPool, HandsOutTheInstanceReleasedLastPlacedLikeAFreshCopy
 
     first->GetNode().GetRect().SetSizeDelta({5, 5});
     first->GetNode().SetLocalScale(3);
+    // Moved within its list, whose place the pool's root does not share.
+    first->GetNode().GetRect().SetAnchoredPosition({40, -200});
     Pool::Release(first, &blueprint);
     Pool::Release(second, &blueprint);
     EXPECT_EQ(first->clears, 1);
@@ -68,6 +70,7 @@ TEST(UiElementBlueprintPool, HandsOutTheInstanceReleasedLastPlacedLikeAFreshCopy
     EXPECT_EQ(again->GetNode().Parent(), &list);
     EXPECT_EQ(again->GetNode().GetRect().SizeDelta(), Vector2(80, 120));
     EXPECT_EQ(again->GetNode().LocalScale(), Vector3(1));
+    EXPECT_EQ(again->GetNode().GetRect().AnchoredPosition(), Vector2(0, 0));
 }
 
 TEST(UiElementBlueprintPool, CountsIdleInstancesOverTemplatesAndSkipsDestroyedOnes) {

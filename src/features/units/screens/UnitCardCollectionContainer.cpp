@@ -1,11 +1,15 @@
 #include "features/units/screens/UnitCardCollectionContainer.h"
 
+#include <array>
+
 #include "base/Archive.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/units/screens/UnitCardBg.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -18,7 +22,7 @@ namespace grix {
 void UnitCardCollectionContainer::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, unitCardRoot, unitCardBackgroundRoot);
-    GRIX_METHODS(archive, OnSetVisible, OnSetFullyVisible);
+    GRIX_METHODS(archive, OnSetVisible);
 }
 
 void UnitCardCollectionContainer::Init(UserProgressionData& newUserProgressionData, const GameConfig& newGameConfig,
@@ -56,9 +60,6 @@ void UnitCardCollectionContainer::OnSetVisible(bool shown) {
         return;
     }
     visible = shown;
-    if (!shown) {
-        fullyVisible = false;
-    }
     if (shown) {
         if (unitCard) {
             GrixLogger::LogError("why do I already have a unit card?");
@@ -68,7 +69,8 @@ void UnitCardCollectionContainer::OnSetVisible(bool shown) {
         unitCard = UiElementBlueprintPool<UnitCard>::Get(menuSetup->unitCardCollection.Get(), &*unitCardRoot);
         if (UnitCard* card = unitCard.Get()) {
             card->Init(*userProgressionData, *gameConfig, *menuSetup, unitCardConfig);
-            card->ShowLook(fullyVisible);
+            lookShown = IsWithinList();
+            card->ShowLook(lookShown);
             card->SetUnitClickedListener(onUnitClicked);
             card->SubscribeToUnitRefreshListeners(userProgressionData->units, *gameConfig);
         }
@@ -80,10 +82,34 @@ void UnitCardCollectionContainer::OnSetVisible(bool shown) {
     }
 }
 
-void UnitCardCollectionContainer::OnSetFullyVisible(bool shown) {
-    fullyVisible = shown;
-    if (UnitCard* card = unitCard.Get()) {
-        card->ShowLook(shown);
+bool UnitCardCollectionContainer::IsWithinList() const {
+    const auto* culling = GetNode().GetComponent<ScrollRectCullableElement>();
+    const ScrollRectCullableElement* top = culling;
+    while (top != nullptr && top->Parent() != nullptr) {
+        top = top->Parent();
+    }
+    const ScrollRectElementCuller* culler = top != nullptr ? top->Owner() : nullptr;
+    const engine::ScrollView* list = culler != nullptr ? culler->scrollRect.Get() : nullptr;
+    if (list == nullptr) {
+        return true;
+    }
+    const std::array<Vector3, 4> area = list->GetNode().GetRect().WorldCorners();
+    const std::array<Vector3, 4> cell = GetNode().GetRect().WorldCorners();
+    // Bottom-left and top-right; a cell that reaches a tenth of itself past an edge is cut.
+    const float slackX = (cell[2].x - cell[0].x) / 10;
+    const float slackY = (cell[2].y - cell[0].y) / 10;
+    return cell[0].x >= area[0].x - slackX && cell[2].x <= area[2].x + slackX && cell[0].y >= area[0].y - slackY &&
+           cell[2].y <= area[2].y + slackY;
+}
+
+void UnitCardCollectionContainer::OnLateFrame() {
+    UnitCard* card = unitCard.Get();
+    if (card == nullptr) {
+        return;
+    }
+    if (const bool within = IsWithinList(); within != lookShown) {
+        lookShown = within;
+        card->ShowLook(within);
     }
 }
 
@@ -100,7 +126,6 @@ void UnitCardCollectionContainer::GiveBackCard() {
 
 void UnitCardCollectionContainer::Release() {
     visible = false;
-    fullyVisible = false;
     if (unitCard) {
         GiveBackCard();
         GrixAssets::UnloadAssetBundleGroup(unitCardConfig.assetGroup);

@@ -30,8 +30,6 @@ public:
               const UnitCardConfig& unitCardConfig);
     /// From the cell's culling; a change only.
     void OnSetVisible(bool visible);
-    /// The card's model stands only while the whole cell is in sight: the list's edge would cut the card, not it.
-    void OnSetFullyVisible(bool fullyVisible);
     /// For the next card that the cell takes.
     void SetUnitClickedListener(UnitClicked handler) { onUnitClicked = std::move(handler); }
     /// Gives the card back and unloads the model's group.
@@ -41,13 +39,19 @@ public:
     UnitCard* GetUnitCard() const { return unitCard.Get(); }
     UnitCardBg* GetBackground() const { return unitCardBg.Get(); }
     bool IsVisible() const { return visible; }
-    bool IsFullyVisible() const { return fullyVisible; }
+    /// The card's model, plate and crystal stand: the cell is within its list, which would cut the card but not them.
+    bool IsLookShown() const { return lookShown; }
     const UnitCardConfig& GetConfig() const { return unitCardConfig; }
 
     Ref<Node> unitCardRoot;
     Ref<Node> unitCardBackgroundRoot;
 
+protected:
+    void OnLateFrame() override;
+
 private:
+    bool IsWithinList() const;
+
     void GiveBackCard();
 
     UnitCardConfig unitCardConfig;
@@ -58,7 +62,7 @@ private:
     UserProgressionData* userProgressionData = nullptr;
     const GameConfig* gameConfig = nullptr;
     bool visible = false;
-    bool fullyVisible = false;
+    bool lookShown = true;
 };
 
 /// The collection's cells by unit id, made once from the menu setup's cell template and moved where a fill wants

@@ -145,12 +145,15 @@ private:
                     GrixLogger::LogError("UiElementBlueprintPool.GetInstanceInternal() - Result transform is null!");
                 } else {
                     node.SetLocalScale(blueprint->LocalScale());
+                    node.SetLocalPosition(blueprint->LocalPosition());
+                    // The move kept its place in the world, which is the place of its last list: it takes the
+                    // blueprint's place in the new one.
                     if (source != nullptr) {
                         rect->SetAnchorMin(source->AnchorMin());
                         rect->SetAnchorMax(source->AnchorMax());
                         rect->SetSizeDelta(source->SizeDelta());
+                        rect->SetAnchoredPosition(source->AnchoredPosition());
                     }
-                    node.SetLocalPosition(blueprint->LocalPosition());
                 }
             }
             node.SetActive(true);

@@ -153,17 +153,27 @@ TEST_F(CollectionMenuTest, ACardThatTheListsEdgeCutsShowsNoModelOverTheScreensAr
     Own({"unit_bear", "unit_firefox"});
     menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
     StepSeconds(0.5f);
-    bool anyCut = false;
-    bool anyWhole = false;
-    for (const UnitCard* card : menu->GetVisibleUnitCards()) {
-        const auto* cell = card->GetNode().GetComponentInParent<UnitCardCollectionContainer>();
-        ASSERT_NE(cell, nullptr);
-        const float scale = card->lookRoot->LocalScale().x;
-        EXPECT_EQ(scale, cell->IsFullyVisible() ? 1 : 0) << card->GetUnit()->id;
-        anyCut = anyCut || !cell->IsFullyVisible();
-        anyWhole = anyWhole || cell->IsFullyVisible();
-    }
-    EXPECT_TRUE(anyCut && anyWhole) << "the list's first screen holds whole cells and cut ones";
+    const auto looks = [this] {
+        std::vector<bool> shown;
+        for (const UnitCard* card : menu->GetVisibleUnitCards()) {
+            const auto* cell = card->GetNode().GetComponentInParent<UnitCardCollectionContainer>();
+            EXPECT_EQ(card->lookRoot->LocalScale().x, cell->IsLookShown() ? 1 : 0) << card->GetUnit()->id;
+            shown.push_back(cell->IsLookShown());
+        }
+        return shown;
+    };
+    // The first screen: the top row, at the list's very edge, stands whole.
+    const std::vector<bool> first = looks();
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first.front());
+
+    // Half a row on, the top row is cut and the rows below stand.
+    engine::ScrollView& list = *menu->GetMainScrollView();
+    RectTransform& content = list.Content();
+    content.SetAnchoredPosition(content.AnchoredPosition() + Vector2(0, 70));
+    StepSeconds(0.2f);
+    const std::vector<bool> scrolled = looks();
+    EXPECT_TRUE(std::ranges::count(scrolled, false) > 0 && std::ranges::count(scrolled, true) > 0);
 }
 
 TEST_F(CollectionMenuTest, TheSortButtonCyclesThroughPowerBadgesAndRarity) {
