@@ -104,6 +104,20 @@ TEST_F(TabBar, ChoosingATabOutOfViewScrollsTheStripUntilItIsWhollyInIt) {
     EXPECT_TRUE(inView(0)) << "and back to the first";
 }
 
+TEST(TabBarTooNarrow, FourTabsThatOutgrowTheBarStartFromTheFirstAndScroll) {
+    UiStage stage;
+    TabButtonBar& bar = stage.Get<TabButtonBar>(stage.ShowXml(R"(<TabBar width="460"/>)").Name());
+    StepSeconds(0.02f);
+    std::vector<std::string> switchedOn;
+    bar.Setup(Tabs({"Equip", "Dismantle", "Creatures (2)", "Craft"}, &switchedOn), "");
+    StepSeconds(0.05f);
+    ASSERT_FALSE(bar.IsScrolling());
+    EXPECT_TRUE(bar.scrollRect->IsEnabled()) << "the player can reach the last tab";
+    const auto strip = bar.scrollRect->GetRect().WorldCorners();
+    const auto first = bar.GetToggle(0)->GetNode().GetRect().WorldCorners();
+    EXPECT_GE(first[0].x, strip[0].x - 0.5f) << "the first tab is whole";
+}
+
 TEST_F(TabBar, SwitchesSilentlyByCodeAndLoudlyByTap) {
     bar.Setup(Tabs({"Chests", "Gems", "Gold"}, &switchedOn), "");
     StepSeconds(0.05f);

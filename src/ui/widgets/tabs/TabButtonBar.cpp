@@ -203,6 +203,9 @@ void TabButtonBar::SetScrollActive(bool active) {
     if (engine::ScrollView* strip = scrollRect.Get()) {
         if (!active) {
             strip->SetHorizontalPosition(0.5f);
+        } else if (!strip->IsEnabled()) {
+            // Tabs that outgrow the bar start from the first one, which a centred strip would cut.
+            strip->SetHorizontalPosition(0);
         }
         strip->SetEnabled(active);
     }
