@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "content/GameConfig.h"
 #include "content/settings/Locks.h"
 #include "core/time/TimeManager.h"
+#include "features/hero/logic/HeroProgression.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
@@ -55,6 +57,42 @@ const ScreenSampleRegistration dailyLoginBonusPopup(
          if (!popup.IsOpen()) {
              throw std::runtime_error("the daily login bonus popup did not open");
          }
+         return popup;
+     }});
+
+/// The week right after today's reward was claimed: the thanks and the time to the next day's reward under it.
+const ScreenSampleRegistration dailyLoginBonusPopupClaimed(
+    {.name = "DailyLoginBonusPopup.Claimed", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         HeroProgressionData& hero = context.progression.userProgressionData.hero;
+         // The back end opens the claim at that level too, so the level is set there as well.
+         if (hero.level < context.content.locks->dailyLoginBonus.minHeroLevel) {
+             context.progression.heroProgression->Cheat_SetHeroLevel(context.content.locks->dailyLoginBonus.minHeroLevel);
+         }
+         EnsureLoginWeek(context);
+         context.menus.GetWorldMenu()->Show(nullptr);
+         context.menus.GetTopBar()->Show();
+         DailyLoginBonusPopup& popup = *context.menus.GetDailyLoginBonusPopup();
+         popup.Show();
+         if (!popup.IsOpen()) {
+             throw std::runtime_error("the daily login bonus popup did not open");
+         }
+         RewardScheduleProgression& schedule = *context.progression.rewardScheduleProgression;
+         if (schedule.GetClaimState() != RewardScheduleProgression::ClaimState::Success) {
+             popup.Menu().Claim();
+             if (!QaClient::StepUntil(
+                     [&schedule] { return schedule.GetClaimState() == RewardScheduleProgression::ClaimState::Success; },
+                     10)) {
+                 throw std::runtime_error("the day's login reward was not claimed: state " +
+                                          std::to_string(static_cast<int>(schedule.GetClaimState())));
+             }
+         }
+         // The loot that the claim opened is left, so that the week shows again with the day taken.
+         QaClient::StepSeconds(1);
+         if (!popup.IsOpen()) {
+             popup.Show();
+         }
+         popup.Menu().UpdateStateIfOpen();
+         QaClient::StepSeconds(0.5f);
          return popup;
      }});
 
