@@ -66,7 +66,8 @@ const ScreenSampleRegistration dailyLoginBonusPopupClaimed(
          HeroProgressionData& hero = context.progression.userProgressionData.hero;
          // The back end opens the claim at that level too, so the level is set there as well.
          if (hero.level < context.content.locks->dailyLoginBonus.minHeroLevel) {
-             context.progression.heroProgression->Cheat_SetHeroLevel(context.content.locks->dailyLoginBonus.minHeroLevel);
+             context.progression.heroProgression->Cheat_SetHeroLevel(
+                 context.content.locks->dailyLoginBonus.minHeroLevel);
          }
          EnsureLoginWeek(context);
          context.menus.GetWorldMenu()->Show(nullptr);
