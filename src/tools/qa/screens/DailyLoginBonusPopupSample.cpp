@@ -64,11 +64,10 @@ const ScreenSampleRegistration dailyLoginBonusPopup(
 const ScreenSampleRegistration dailyLoginBonusPopupClaimed(
     {.name = "DailyLoginBonusPopup.Claimed", .show = [](ScreenSampleContext& context) -> IMenuView& {
          HeroProgressionData& hero = context.progression.userProgressionData.hero;
-         // The back end opens the claim at that level too, so the level is set there as well.
-         if (hero.level < context.content.locks->dailyLoginBonus.minHeroLevel) {
-             context.progression.heroProgression->Cheat_SetHeroLevel(
-                 context.content.locks->dailyLoginBonus.minHeroLevel);
-         }
+         // The back end opens the claim at that level too, and the samples before may have raised it on the device
+         // only, so the level is set there as well.
+         context.progression.heroProgression->Cheat_SetHeroLevel(
+             std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel));
          EnsureLoginWeek(context);
          context.menus.GetWorldMenu()->Show(nullptr);
          context.menus.GetTopBar()->Show();
