@@ -36,6 +36,7 @@
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/popups/SimplePopups.h"
 
 namespace grix {
@@ -120,15 +121,32 @@ void PressBack() {
     QaClient::Frame();
 }
 
+/// The empty gem slot that the profile's upgrade guide points at, tapped; or the apply button of its open gem card.
+bool TapGuidedGemSlot(const UnitProfileMenu& profile, MenuSystems& menus) {
+    if (const ItemCard* card = menus.GetItemCardPopupSimple(false); card != nullptr && card->IsOpen()) {
+        return TapNode(FindActive(card->GetNode(), "Apply"));
+    }
+    for (const UnitProfileMenu::RuneSlot& slot : profile.GetRuneSlots()) {
+        if (!slot.filled && slot.available) {
+            return TapNode(FindActive(profile.GetNode(), fmt::format("Gem{}", slot.runeSlot)));
+        }
+    }
+    return false;
+}
+
 /// What a creature's profile on the way out waits for: its summon while the creature is still to be summoned, the
-/// rank-up that its tutorial points at, or else, once it shows its buttons, the back key that leaves it.
-void TapProfileStep(const UnitProfileMenu& profile, const UserProgression& progression) {
+/// rank-up or the gem slot that its tutorial points at, or else, once it shows its buttons, the back key that leaves
+/// it.
+void TapProfileStep(const UnitProfileMenu& profile, const UserProgression& progression, MenuSystems& menus) {
     const UnitTypeConfig* unit = profile.GetUnit();
     const bool summoned = unit == nullptr || progression.userProgressionData.units.HasCollectedUnit(unit);
     if (!summoned && TapNode(FindActive(profile.GetNode(), "Summon"))) {
         return;
     }
     if (profile.IsShowingForcedActionTutorial() && TapNode(FindActive(profile.GetNode(), "RankUpButton"))) {
+        return;
+    }
+    if (profile.waitForUpgrade && TapGuidedGemSlot(profile, menus)) {
         return;
     }
     // A reveal still counting its stones is waited for: the profile is left only once it shows its buttons.
@@ -397,7 +415,7 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
         const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
         if (profile != nullptr && profile->IsOpen()) {
             // The creature's profile over the result or the map is the screen on top.
-            TapProfileStep(*profile, client.Progression());
+            TapProfileStep(*profile, client.Progression(), client.Menus());
         } else if (const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
                    prompt != nullptr && prompt->IsOpen(false)) {
             // The loot lets a creature grow: the prompt leads to its profile, which back then leaves.

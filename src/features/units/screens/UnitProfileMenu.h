@@ -503,6 +503,10 @@ private:
     void UpdateCheatButtons();
     engine::Routine WaitForAbilitySequence();
     engine::Routine WaitForUpgradeSequence();
+    /// The empty gem slot that the stones held can fill now, the one the upgrade guide points at; -1 for none.
+    int UpgradeTutorialSlot() const;
+    /// Keeps the upgrade guide's spotlight on its slot, and out of the way while the slot's gem card is open.
+    void UpdateUpgradeTutorial(int slot);
     engine::Routine WaitForRankUpSequence();
     /// Stones and keys of one transmutation of the unit's stones; none for a stone that cannot be transmuted.
     std::pair<int, int> GetTransmutationAmounts() const;

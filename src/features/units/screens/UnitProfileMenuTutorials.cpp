@@ -14,8 +14,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -30,6 +32,8 @@
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/ItemCard.h"
+#include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 
 namespace grix {
@@ -64,7 +68,12 @@ void UnitProfileMenu::StartTutorialHook() {
     } else if (waitForAbility) {
         StartRoutine(WaitForAbilitySequence());
     } else if (waitForUpgrade) {
-        StartRoutine(WaitForUpgradeSequence());
+        // A guide to a slot that cannot be filled would hold the player here with no way on.
+        if (UpgradeTutorialSlot() >= 0) {
+            StartRoutine(WaitForUpgradeSequence());
+        } else {
+            waitForUpgrade = false;
+        }
     } else if (waitForRankUp) {
         StartRoutine(WaitForRankUpSequence());
     }
@@ -200,7 +209,14 @@ engine::Routine UnitProfileMenu::WaitForUpgradeSequence() {
     }
     backButton->GetNode().SetActive(false);
     const size_t filled = unitConfig ? unitConfig->filledRuneSlots.size() : 0;
-    co_await engine::Wait::Until([this, filled] { return unitConfig && unitConfig->filledRuneSlots.size() > filled; });
+    const int slot = UpgradeTutorialSlot();
+    co_await engine::Wait::Until([this, filled, slot] {
+        if (unitConfig && unitConfig->filledRuneSlots.size() > filled) {
+            return true;
+        }
+        UpdateUpgradeTutorial(slot);
+        return false;
+    });
     FtueProgression& ftue = *userProgression->ftueProgression;
     if (!ftue.IsStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime)) {
         ftue.SetStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime, true);
@@ -212,6 +228,41 @@ engine::Routine UnitProfileMenu::WaitForUpgradeSequence() {
     RetireTutorialPopup(tutorialPopup, false);
     waitForUpgrade = false;
     inWaitForUpgradeSequence = false;
+}
+
+int UnitProfileMenu::UpgradeTutorialSlot() const {
+    if (unit == nullptr || !IsUnitCollected() || !userProgression->userProgressionData.units.CanUpgradeUnit(unit)) {
+        return -1;
+    }
+    for (const RuneSlot& slot : runeSlots) {
+        if (!slot.filled && slot.runeSlot < static_cast<int>(runeHolders.size())) {
+            return slot.runeSlot;
+        }
+    }
+    return -1;
+}
+
+void UnitProfileMenu::UpdateUpgradeTutorial(int slot) {
+    BasicPopupContainer* popup = tutorialPopup.get();
+    if (popup == nullptr || slot < 0 || slot >= static_cast<int>(runeHolders.size())) {
+        return;
+    }
+    const ItemCard* card = menuSystems->GetItemCardPopupSimple(false);
+    const bool cardOpen = card != nullptr && card->IsOpen();
+    if (cardOpen || inSlotInSequence) {
+        // The card's apply button is the next tap; the guide comes back if the card is closed without it.
+        if (popup->IsOpen()) {
+            popup->Hide();
+        }
+        return;
+    }
+    if (!popup->IsOpen()) {
+        popup->Show({});
+    }
+    // The slot moves with the screen's entrance and layout, so its place is read every frame.
+    if (const RectTransform* rect = runeHolders[slot]->button->GetNode().FindRect()) {
+        popup->SetHighlightPositionFromRectTransform(*rect);
+    }
 }
 
 engine::Routine UnitProfileMenu::WaitForRankUpSequence() {

@@ -13,6 +13,7 @@
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitModifierConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
@@ -41,6 +42,7 @@
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/items/ItemCard.h"
@@ -184,6 +186,73 @@ TEST_F(UnitProfileMenuTest, FillingAGemSlotSpendsStonesAndGoldAndSendsOneEvent) 
     EXPECT_LT(Owned(Gold()), goldBefore);
     EXPECT_EQ(Count("SET_RUNE"), 1);
     EXPECT_TRUE(menu->GetRuneSlots()[0].filled);
+}
+
+/// The road that the post-game's prompt opens: the profile waits for a stone in a slot, with the game's own guide.
+class PromptedUpgradeTest : public UnitProfileMenuTest {
+protected:
+    PromptedUpgradeTest() {
+        progression.services.universe.metaTutorials2 =
+            LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+        Own(bear);
+        Give(Gold(), 100000);
+    }
+
+    void Prompted() {
+        menu->waitForUpgrade = true;
+        Open(bear);
+    }
+
+    void Click(const Node& node) {
+        const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+        TestInput::Click(ScreenRectOf(node, camera).Center());
+        StepSeconds(0.5f);
+    }
+
+    const UnitTypeConfig* bear = Unit("unit_bear");
+};
+
+TEST_F(PromptedUpgradeTest, TheGuidedSlotTakesTheTapAndTheStoneThenBackShows) {
+    Give(bear->gem, progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem));
+    Prompted();
+    ASSERT_NE(menu->GetTutorialPopup(), nullptr);
+    EXPECT_TRUE(menu->GetTutorialPopup()->IsOpen());
+    EXPECT_TRUE(menu->IsShowingForcedActionTutorial());
+    EXPECT_FALSE(Shown("Back"));
+
+    Click(Part("Gem0"));
+    ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
+    ASSERT_TRUE(card.IsOpen());
+    Click(Required(card.GetNode().FindDescendant("Apply")));
+    StepSeconds(4);
+
+    EXPECT_TRUE(menu->GetRuneSlots()[0].filled);
+    EXPECT_EQ(Count("SET_RUNE"), 1);
+    EXPECT_TRUE(Shown("Back"));
+    EXPECT_FALSE(menu->IsShowingForcedActionTutorial());
+}
+
+TEST_F(PromptedUpgradeTest, AStoneThatCannotGoInLeavesTheProfileFree) {
+    const int needed = progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem);
+    struct Case {
+        const char* name;
+        int stones;
+        bool slotsTaken;
+    };
+    for (const Case& test : {Case{"too few stones", needed - 1, false}, Case{"every slot taken", needed, true}}) {
+        progression.Player().items.TryConsumeItem(bear->gem, Owned(bear->gem));
+        Give(bear->gem, test.stones);
+        if (test.slotsTaken) {
+            progression.progression->unitProgression->Cheat_FillAllSlots(bear);
+        }
+        Prompted();
+        EXPECT_FALSE(menu->waitForUpgrade) << test.name;
+        EXPECT_FALSE(menu->InTutorialWait()) << test.name;
+        EXPECT_EQ(menu->GetTutorialPopup(), nullptr) << test.name;
+        EXPECT_TRUE(Shown("Back")) << test.name;
+        menu->Close();
+        StepSeconds(1);
+    }
 }
 
 TEST_F(UnitProfileMenuTest, TooLittleGoldForASlotOffersTheShortfallAndSpendsNothing) {
