@@ -53,6 +53,8 @@ void EligibleCreatureElement::Setup(const UnitTypeConfig* unitType, bool isValid
         config.collected = userProgressionData.units.GetUnitProgress(unitType) != nullptr;
         config.assetGroup = group;
         unitCard->Init(userProgressionData, gameConfig, menuSetup, config);
+        // The card takes the tap; the entry opens the profile.
+        unitCard->SetUnitClickedListener([this](UnitCard*) { OnClicked(); });
     }
     SetActive(notAvailableGroup, !(isValidRank && isValidLevel));
     SetActive(rankUpGroup, !isValidRank);

@@ -12,6 +12,7 @@
 #include "content/store/Product.h"
 #include "content/store/Recipe.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -22,6 +23,8 @@
 #include "features/idols/screens/IdolEquipWidget.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolSlotEquipAndCraftView.h"
+#include "features/units/screens/EligibleCreaturesList.h"
+#include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -286,6 +289,22 @@ TEST_F(IdolPopupTest, AnOwnedIdolThatIsBetterForSomeUnitOpensOnTheUnitsThatCanWe
     Step();
     EXPECT_FALSE(Popup().IsTabVisible(IdolPopup::kEquipTab));
     EXPECT_FALSE(Popup().IsTabVisible(IdolPopup::kDismantleTab));
+}
+
+TEST_F(IdolPopupTest, TappingACardAmongTheUnitsThatCanWearTheIdolOpensThatUnitsProfile) {
+    Items().AddItem(fresh, 1);
+    Popup().ShowIdol(fresh);
+    Step();
+    ASSERT_EQ(Popup().ActiveTabId(), IdolPopup::kEligibleTab);
+    const std::vector<UnitCard*> cards = Popup().eligibleCreaturesList->GetNode().GetComponentsInChildren<UnitCard>();
+    ASSERT_EQ(cards.size(), 1U);
+    ASSERT_NE(cards[0]->GetButton(), nullptr);
+    cards[0]->GetButton()->onClick();
+    Step();
+    const UnitProfileMenu* profile = menus->Menus().GetUnitProfileMenu(false);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->IsOpen());
+    EXPECT_EQ(profile->GetUnit(), fox);
 }
 
 TEST_F(IdolPopupTest, TheSlotViewListsTheWornAndOwnedIdolsHighestLevelFirstAndOpensTheEquipView) {
