@@ -624,7 +624,17 @@ bool ShouldShowMultiOfferPopup(UserProgression& userProgression, const GameConfi
         }
         const std::string storeId = event->multiOfferEvent->GetStoreIdForAtDisplayLocation(offerPopupDisplayLocation);
         visibleProductsMap = GetAllVisibleProductsForFirstTabOnStoreId(storeId, gameConfig, player, false);
-        if (HasProducts(visibleProductsMap)) {
+        // The popup's sections show only what can be had now: a product whose time ran out (the clock moved on
+        // since the list was made) leaves them empty, so the popup opens only for one that is still on offer or
+        // that it unlocks itself.
+        const DateTime now = TimeManager::ServerTimeUtc();
+        const bool anyOnOffer = std::ranges::any_of(visibleProductsMap, [&](const auto& entry) {
+            return std::ranges::any_of(entry.second, [&](const std::shared_ptr<const Product>& product) {
+                return player.store.IsProductAvailable(product.get(), now) ||
+                       std::ranges::find(productsToUnlock, product) != productsToUnlock.end();
+            });
+        });
+        if (anyOnOffer) {
             productsMap = GetAllProductsForFirstTabOnStoreId(storeId, gameConfig, player, false);
             return true;
         }
