@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -19,9 +20,11 @@
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
 
 namespace grix {
 namespace {
@@ -33,6 +36,7 @@ constexpr float kResizeSeconds = 0.2f;
 constexpr float kLoginNotificationsSeconds = 6;
 /// How deep below a scene's roots a sample's leftovers are looked for: deep enough for a menu on the menus' safe area.
 constexpr int kShownDepth = 4;
+constexpr std::string_view kNotificationsReason = "ScreenShots";
 const std::set<std::string, std::less<>> kServiceRoots{"Globals", "RoutineStarter"};
 
 }  // namespace
@@ -52,6 +56,11 @@ int ScreenShots::Run() {
         ftue.SetStepCompleted(step, true);
     }
     QaClient::StepSeconds(kLoginNotificationsSeconds);
+    // Later notifications, such as the developers' warning of an event that the back end refused for a sample's
+    // player, would cover whatever picture comes next; the run's log has them.
+    if (NotificationView* notifications = client.Menus().GetNotificationView(false)) {
+        notifications->Hide(std::string(kNotificationsReason));
+    }
     int failed = 0;
     int shown = 0;
     for (const glm::ivec2& size : options.sizes) {
@@ -157,11 +166,21 @@ void ScreenShots::CloseAllButTheBase() {
         navigation->CloseAllOpenMenus();
         navigation->Close();
     }
+    // A screen that a sample's screen opened over itself is closed as a player closes it, so that it lets go of what
+    // it holds (its scene, its models), and then put away.
+    std::vector<Node*> opened;
     for (const ModalManager::LayerStack& entry : menus.modalManager.Stack()) {
         Node* layer = entry.layer.Get();
         if (layer != nullptr && std::ranges::find(base, layer) == base.end()) {
-            layer->SetActive(false);
+            opened.push_back(layer);
         }
+    }
+    for (Node* layer : opened) {
+        auto* screen = dynamic_cast<IMenuView*>(layer->GetComponent<AModal>());
+        if (screen != nullptr && screen->IsOpen()) {
+            screen->Close();
+        }
+        layer->SetActive(false);
     }
     menus.modalManager.UpdateModalStack();
     QaClient::StepSeconds(kCloseSeconds);

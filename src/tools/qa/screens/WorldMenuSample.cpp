@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "base/Require.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "services/GameServices.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/SampleMapScene.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -49,6 +50,12 @@ const ScreenSampleRegistration worldMenu({.name = "WorldMenu", .show = [](Screen
                                               view.settings = &Required(context.client.settings);
                                               view.tutorialsWereHeldBack = view.settings->IsSuppressingTutorials();
                                               view.settings->SetDisableTutorials(true);
+                                              // A warning that the back end sent about an event of an earlier
+                                              // sample's player, which the map would pop over this picture, is left
+                                              // to the run's log.
+                                              if (context.client.gameServices != nullptr) {
+                                                  context.client.gameServices->SyncWarningReceived();
+                                              }
                                               SampleMapScene::Load();
                                               view.shell = context.menus.GetWorldMenu();
                                               view.topBar = context.menus.GetTopBar();
