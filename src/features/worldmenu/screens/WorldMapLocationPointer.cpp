@@ -1,6 +1,7 @@
 #include "features/worldmenu/screens/WorldMapLocationPointer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/Archive.h"
@@ -323,11 +324,16 @@ Vector2 WorldMapLocationPointer::UpdatePosition(const std::vector<Vector2>& occu
         rect->SetAnchoredPosition({p.x * area.x, p.y * area.y});
     }
     const float angle = AngleFor(coordinates);
-    for (Node* turned : {locationPointerGraphics.Get(), locationPointerShadow.Get(), locationPointerLockAnchor.Get()}) {
-        Turn(turned, angle);
+    const std::array<Node*, 3> turned{locationPointerGraphics.Get(), locationPointerShadow.Get(),
+                                      locationPointerLockAnchor.Get()};
+    for (Node* each : turned) {
+        Turn(each, angle);
     }
+    // What stays upright turns back only as far as what holds it turned: an icon beside the badge rather than on
+    // it is not turned at all, or its picture and number would stand on their heads.
     for (Node* upright : {locationPointerIcon.Get(), locationPointerLock.Get()}) {
-        Turn(upright, -angle);
+        const bool onTurned = upright != nullptr && std::ranges::find(turned, upright->Parent()) != turned.end();
+        Turn(upright, onTurned ? -angle : 0);
     }
     const Vector3 local = locationPointer->LocalPosition();
     locationPointer->SetLocalPosition({local.x, local.y, zOffset});

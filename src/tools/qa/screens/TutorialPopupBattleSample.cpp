@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
+#include "base/Require.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/catalogue/LevelBackground.h"
 #include "core/engine/SceneLoader.h"
@@ -15,6 +17,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "settings/GlobalGameData.h"
+#include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -27,13 +30,16 @@ namespace {
 constexpr float kFirstPartSeconds = 90;
 
 /// The battle scene, open while its lesson shows a part; closing it leaves the scene for an empty one, as the loader
-/// would between two scenes.
+/// would between two scenes, and puts back whether lessons already learnt are shown again.
 class LessonView : public IMenuView {
 public:
     void Close() override {
         SceneLoader::LoadScene("Empty", "loader");
         QaClient::StepSeconds(0.1f);
         GlobalGameData::encounter.reset();
+        if (settings != nullptr) {
+            settings->SetShowCompletedTutorials(showedCompleted);
+        }
     }
     bool IsOpen() const override { return Showing(); }
 
@@ -43,7 +49,15 @@ public:
         return main && main->IsStarted() && tutorial != nullptr && tutorial->IsTutorialActiveOnCurrentLevel() &&
                tutorial->IsShowingModal(false);
     }
+
+    Settings* settings = nullptr;
+    bool showedCompleted = false;
 };
+
+LessonView& View() {
+    static auto* view = new LessonView();
+    return *view;
+}
 
 /// The first campaign battle's welcome, in the battle with its board and HUD, as a new player first sees it.
 IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
@@ -56,6 +70,11 @@ IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
     if (background == nullptr || background->levelScene.empty()) {
         throw std::runtime_error("the first campaign level has no scene");
     }
+    // The lesson shows even when earlier screens have won the first battle for their player.
+    LessonView& view = View();
+    view.settings = &Required(context.client.settings);
+    view.showedCompleted = view.settings->IsShowCompletedTutorials();
+    view.settings->SetShowCompletedTutorials(true);
     // A battle of its own, not a recording that an earlier screen left.
     GlobalGameData::activeReplay.reset();
     GlobalGameData::LoadLevel(
@@ -74,10 +93,10 @@ IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
         return false;
     };
     if (!QaClient::StepUntil([&] { return LessonView::Showing() && panelShown(); }, kFirstPartSeconds)) {
+        view.Close();
         throw std::runtime_error("the first battle's lesson showed nothing");
     }
-    static auto* view = new LessonView();
-    return *view;
+    return view;
 }
 
 const ScreenSampleRegistration tutorialPopupBattle({.name = "TutorialPopup.Battle",
