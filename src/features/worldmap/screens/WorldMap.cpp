@@ -36,6 +36,7 @@
 #include "features/worldmap/screens/WorldLootPresenter.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/Main.h"
+#include "presentation/battle/scene/MovieOverlay.h"
 #include "presentation/effects/behaviours/grading/GlobalMaterialWorldTransition.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
@@ -263,6 +264,12 @@ void WorldMap::OnDestroy() {
     }
     if (Loader::worldMap == this) {
         Loader::worldMap = nullptr;
+    }
+    // The dragon intro's black frame lies on the menus' canvas, which outlives the map: left there, it would cover
+    // the next scene, and the next map would make another.
+    if (movieOverlay != nullptr) {
+        movieOverlay->GetNode().Destroy();
+        movieOverlay = nullptr;
     }
 }
 
