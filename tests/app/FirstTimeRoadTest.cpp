@@ -168,7 +168,9 @@ protected:
             if (MessagePopup* popup = Menus().GetMessagePopup(false); popup != nullptr && popup->IsOpen()) {
                 popup->OnOk();
             } else if (LootOpeningMenu* loot = Menus().GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
-                // A chest that the return opens over the map is opened, its creatures summoned, and left.
+                // A chest that the return opens over the map is opened, its creatures summoned, and left; a reward
+                // claimed on the way waits for the back end's answer first, as the chest does.
+                FrameLoop::StepUntil(AllSent, 30);
                 TapTheWayOn();
             } else if (Menus().modalManager.IsModalVisible(nullptr)) {
                 TestInput::Click(Vector2(270, 300));
