@@ -200,7 +200,6 @@ void BattlePassRewardTierRow::UpdateState() {
 }
 
 void BattlePassRewardTierRow::OnFrame() {
-    Component::OnFrame();
     UpdateState();
 }
 
@@ -246,7 +245,6 @@ void BattlePassRewardsClaimableContainer::OnClaimButtonPressed() {
 }
 
 void BattlePassRewardsClaimableContainer::OnFrame() {
-    Component::OnFrame();
     const bool claiming = isClaiming && isClaiming();
     claimButton->EnableSpinner(claiming);
     claimButton->SetInteractable(!claiming);
@@ -613,7 +611,6 @@ void BattlePassRewardTab::DestroyClaimAllBox() {
 }
 
 void BattlePassRewardTab::OnFrame() {
-    Component::OnFrame();
     if (KeyboardInputUtil::ControlActive() && KeyboardInputUtil::ShiftActive() &&
         KeyboardInputUtil::GetKeyDown(KeyboardInputUtil::KeyCode::U)) {
         DebugToggleVipCells();

@@ -151,7 +151,6 @@ void LiveEventQuestsMainTab::UpdateState(bool forceUpdate) {
 }
 
 void LiveEventQuestsMainTab::OnFrame() {
-    Component::OnFrame();
     if (menuReference == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "content/store/StoreLayoutConfig.h"
 #include "core/assets/AssetBundleReference.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/device/DeviceClock.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/controls/Button.h"
 #include "features/battlepass/screens/BattlePassRewardTab.h"
+#include "features/quests/screens/LiveEventQuestsHeaderWithScore.h"
+#include "features/quests/screens/LiveEventQuestsMainTab.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventQuestsProgressionData.h"
@@ -188,6 +191,26 @@ TEST_F(BattlePassRewardTabTest, AClaimWhileTheLockIsHeldOrThatFailsLeavesTheRows
     EXPECT_FALSE(menus->Menus().viewSemaphore.IsLocked());
     EXPECT_TRUE(season->scoreRewardLanes[0].HasClaimableRewards()) << "a refused claim keeps the tier";
     EXPECT_TRUE(tab->Rows()[0]->isClaimable);
+}
+
+TEST_F(BattlePassRewardTabTest, TheHeaderOfTheOpenPassCountsUpPointsThatAClaimGives) {
+    Season(150);
+    const StoreLayoutConfig noSubTabs;
+    auto* main = RenderUtil::InstantiateBlueprint<LiveEventQuestsMainTab>(
+        AssetBundleBlueprintReference("ui/battlepass/battlepass_main_tab.xml"), "Test", &menus->SafeCanvas());
+    Required(main, "the battle pass tab template")
+        .Init(menus->Menus().menuReference, nullptr, "Test", noSubTabs, nullptr);
+    main->Show();
+    Wait(1);
+    ASSERT_FALSE(main->IsLocked());
+    LiveEventQuestsHeaderWithScore& header = Required(main->headerWithScore.Get());
+    EXPECT_EQ(header.LastSeenScore(), 150);
+
+    // As a claim of one of the pass's quests adds them, with the tab kept open.
+    progression.Player().scorePools.ContributeScore(60, "pass_points", "quest");
+    Wait(4);
+    EXPECT_EQ(header.LastSeenScore(), 210) << "the header follows the score without the tab being opened again";
+    EXPECT_FALSE(menus->Menus().viewSemaphore.IsLocked()) << "and lets the view go after counting up";
 }
 
 }  // namespace
