@@ -1,6 +1,7 @@
 #include "tools/qa/screens/QaClient.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <regex>
@@ -19,6 +20,8 @@
 #include "core/events/GlobalEvents.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/AppFolders.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Network.h"
 #include "engine/render/Display.h"
@@ -36,6 +39,8 @@
 #include "settings/Settings.h"
 #include "tools/integration/ServerProcess.h"
 #include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/AModal.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -43,6 +48,10 @@ namespace {
 
 constexpr float kStartLimitSeconds = 60;
 constexpr float kMapSettleSeconds = 5;
+/// The screens that stand on the map itself.
+constexpr std::array<std::string_view, 2> kMapScreens{"WorldMenu", "TopBar"};
+constexpr float kArrivalLimitSeconds = 60;
+constexpr float kArrivalTapSeconds = 0.5f;
 constexpr int kBattleStandsFrames = 180;
 constexpr TimeSpan kTrafficWait = TimeSpan::FromMilliseconds(1);
 
@@ -202,7 +211,49 @@ bool QaClient::WaitForTheMap() {
     }
     // The map's own opening: its camera's flight, its popups' first tries.
     StepSeconds(kMapSettleSeconds);
-    return true;
+    return AnswerArrival();
+}
+
+bool QaClient::AnswerArrival() {
+    const auto waiting = [this]() -> AModal* {
+        AModal* found = nullptr;
+        for (const ModalManager::LayerStack& entry : Menus().modalManager.Stack()) {
+            AModal* modal = entry.modal.Get();
+            if (modal != nullptr && modal->IsOpen(false) &&
+                std::ranges::find(kMapScreens, modal->TypeName()) == kMapScreens.end()) {
+                found = modal;
+            }
+        }
+        return found;
+    };
+    const AModal* told = nullptr;
+    for (float waited = 0; waited < kArrivalLimitSeconds; waited += kArrivalTapSeconds) {
+        AModal* screen = waiting();
+        if (screen == nullptr) {
+            return true;
+        }
+        if (screen != told) {
+            Print("  the map shows {} on arrival\n", screen->TypeName());
+            told = screen;
+        }
+        const Node* ok = screen->TypeName() == "MessagePopup" ? screen->GetNode().FindDescendant("OkButton") : nullptr;
+        const std::optional<Vector2> okPoint = ok != nullptr ? ScreenTour::ScreenPointOf(*ok) : std::nullopt;
+        if (okPoint) {
+            ScreenTour::Tap(*okPoint);
+        } else if (screen->TypeName() == "LootOpeningMenu") {
+            // Taps reveal the loot and go on past it.
+            if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(screen->GetNode())) {
+                ScreenTour::Tap(*point);
+            }
+        } else {
+            engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
+            Frame();
+            engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
+        }
+        StepSeconds(kArrivalTapSeconds);
+    }
+    Print("error: what the map showed on arrival does not leave: {}\n", waiting()->TypeName());
+    return false;
 }
 
 void QaClient::AnswerStartUpQuestions() {
