@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/definitions/levels/Level.h"
 #include "battle/modes/EncounterEndData.h"
 #include "content/GameConfig.h"
+#include "content/schedules/EnergyConfig.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
@@ -88,6 +91,38 @@ TEST_F(EncounterRoadTest, AStartWithoutEnergyIsRefusedLocallyAndChangesNothing) 
     EXPECT_EQ(refusal->ErrorCode(), "NOT_ENOUGH_ENERGY");
     EXPECT_EQ(Energy(), energyBefore);
     EXPECT_TRUE(testProgression.Sent().empty());
+}
+
+TEST_F(EncounterRoadTest, ADevelopersPlayedEncounterSpendsItsWholeCostAsTheBackEndDoes) {
+    UserProgression& progression = testProgression.Make();
+    const LocationConfig* location = testProgression.Content().standardLocations.firstLocation;
+    ASSERT_NE(location, nullptr);
+    const int cost = location->GetEnergyCost(0);
+    ASSERT_GT(cost, 0);
+    // The sample content has no battle levels; the developer's play needs one but never opens it.
+    Level level;
+    auto& place = const_cast<LocationConfig&>(*location);
+    auto withLevel = std::make_shared<EncounterConfig>(*place.encounters.at(0));
+    withLevel->asset = &level;
+    place.encounters[0] = withLevel;
+    const int energyBefore = Energy();
+    ASSERT_GE(energyBefore, cost);
+    // What the battle's end finds: the victory, and a level-up that it brings, change it afterwards.
+    std::optional<int> energyAtTheEnd;
+    Tracked owner;
+    progression.encounterProgression->onEncounterCompleted.Subscribe(
+        &owner, [&](const std::shared_ptr<Encounter>&, const EncounterEndData&, bool) { energyAtTheEnd = Energy(); });
+
+    std::optional<MaybeError> completed;
+    ASSERT_TRUE(progression.encounterProgression->CheatMainStoryEncounter(
+        location, 0, [&](MaybeError error) { completed = error; }, true, true, true));
+    ASSERT_TRUE(testProgression.services.Run([&] { return completed.has_value(); }));
+    EXPECT_FALSE(*completed);
+    EXPECT_TRUE(testProgression.Player().locations.IsEncounterCompleted(location->id, 0));
+    // The start takes its part of the location's cost on the device as on the back end.
+    ASSERT_TRUE(energyAtTheEnd);
+    EXPECT_EQ(*energyAtTheEnd,
+              energyBefore - testProgression.Content().energy->GetStartEncounterEnergyCost(cost, std::string_view()));
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/EncounterUtil.h"
 #include "progress/encounters/GuildBossEncounter.h"
 #include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/encounters/HeroChallengeEncounter.h"
@@ -540,7 +541,8 @@ bool EncounterProgression::CheatMainStoryEncounter(const LocationConfig* locatio
         return false;
     }
     GrixLogger::LogDebug("Cheat complete encounter: {} {}", location->id, encounterIndex);
-    auto encounter = std::make_shared<Encounter>(location, level, encounterIndex);
+    // As the campaign builds it, with its energy cost, which the start and the victory spend as the back end does.
+    const std::shared_ptr<Encounter> encounter = EncounterUtil::CreateCampaignEncounter(*location, encounterIndex);
     std::vector<UnitConfig> lineup;
     for (std::optional<UnitConfig>& unit : TeamGenerator::GetStrongestLineupWithRestrictions(
              userProgressionData, encounter->lineupRestriction ? &*encounter->lineupRestriction : nullptr,
