@@ -164,6 +164,8 @@ void StoreMenu::HandlePurchaseComplete(const std::shared_ptr<RewardResult>& rewa
 void StoreMenu::HandlePurchaseMultiComplete(const ProductProgression::RewardResults& rewardResults,
                                             const MaybeError& error, const ProductPtr& product,
                                             Node* lootEffectLocator) {
+    // A multi-buy is of ten chests, never of the free one, so the free-chest tutorial waits for the free chest's own
+    // purchase.
     if (!error) {
         showRewardResults = rewardResults;
         purchasedProduct = product;

@@ -9,6 +9,9 @@
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
 #include "content/heroes/EquipmentConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
@@ -217,6 +220,21 @@ void HeroSpells(ScreenSampleContext& context) {
         amount += 4;
     }
     player.heroSpells.TryUnlockNewSpells();
+}
+
+void UnlockFreeChests(ScreenSampleContext& context) {
+    UserProgressionData& player = context.progression.userProgressionData;
+    if (const UnitTypeConfig* third = context.content.standardUnits.thirdUnit;
+        third != nullptr && !player.units.HasCollectedUnit(third)) {
+        player.units.AddUnit(third, false, false);
+    }
+    const Unlocks* unlocks = context.client.universe != nullptr ? context.client.universe->GetUnlocks() : nullptr;
+    if (unlocks != nullptr && unlocks->unlockFreeChests.unlockAfterLocation != nullptr) {
+        if (const LocationConfig* location =
+                context.content.GetLocation(unlocks->unlockFreeChests.unlockAfterLocation->id)) {
+            player.locations.CompleteEncounter(location, LiveEventType{}, 0);
+        }
+    }
 }
 
 }  // namespace grix::SampleData

@@ -39,6 +39,10 @@ std::shared_ptr<GameEndData> LostBattle(ScreenSampleContext& context, std::share
 /// start items. Throws when the content gives a new player no creature stones.
 std::vector<const UnitTypeConfig*> StartUnits(ScreenSampleContext& context);
 
+/// A player who has unlocked the free chests: the third creature collected and the campaign's place that opens them
+/// won. Only on the device.
+void UnlockFreeChests(ScreenSampleContext& context);
+
 /// A unit of the campaign line-up, or the first collectable unit of the content.
 UnitConfig Unit(ScreenSampleContext& context);
 

@@ -39,7 +39,11 @@ WorldMap& SampleMapScene::Load() {
         throw std::runtime_error("the map's scenes did not load");
     }
     QaClient::StepSeconds(kMapSettleSeconds);
-    return *engine::Scene::FindComponent<WorldMap>();
+    // A step won since the map last showed sends the dragon on to the next one first, as on the way back from a battle.
+    WorldMap& map = *engine::Scene::FindComponent<WorldMap>();
+    QaClient::StepUntil([&map] { return !map.FollowingDragon() && !map.IsShowingCutscene(); }, kMapLoadSeconds);
+    QaClient::StepSeconds(kMapSettleSeconds);
+    return map;
 }
 
 void SampleMapScene::Leave() {

@@ -21,6 +21,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -117,33 +118,17 @@ const ScreenSampleRegistration storeMenuTokenChest(
          return store;
      }});
 
-/// A player who has unlocked the free chests: the campaign's step that opens them is behind the player.
-void UnlockFreeChests(ScreenSampleContext& context) {
-    UserProgressionData& player = context.progression.userProgressionData;
-    if (const UnitTypeConfig* third = context.content.standardUnits.thirdUnit;
-        third != nullptr && !player.units.HasCollectedUnit(third)) {
-        player.units.AddUnit(third, false, false);
-    }
-    const Unlocks* unlocks = context.client.universe != nullptr ? context.client.universe->GetUnlocks() : nullptr;
-    if (unlocks != nullptr && unlocks->unlockFreeChests.unlockAfterLocation != nullptr) {
-        if (const LocationConfig* location =
-                context.content.GetLocation(unlocks->unlockFreeChests.unlockAfterLocation->id)) {
-            player.locations.CompleteEncounter(location, LiveEventType{}, 0);
-        }
-    }
-}
-
 /// The chests of a player who has unlocked the free chests: the free ones first, opened for nothing.
 const ScreenSampleRegistration storeMenuFreeChests({.name = "StoreMenu2.FreeChests",
                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                        UnlockFreeChests(context);
+                                                        SampleData::UnlockFreeChests(context);
                                                         return ShowFromShell(context, 1);
                                                     }});
 
 /// The free chest opened half an hour ago: the clock to the next one in its place.
 const ScreenSampleRegistration storeMenuFreeChestWaiting(
     {.name = "StoreMenu2.FreeChestWaiting", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         UnlockFreeChests(context);
+         SampleData::UnlockFreeChests(context);
          if (const std::shared_ptr<const Product>& chest = context.content.standardProducts.freeChestProduct) {
              if (ProductProgressionData* record =
                      context.progression.userProgressionData.store.GetOrAddProductProgression(chest.get())) {

@@ -16,6 +16,8 @@
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/SampleMapScene.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -109,6 +111,14 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
             }
         }
     }
+    if (store) {
+        // As the store does when it opens on this tutorial.
+        StoreMenu::PopulateIfOpen();
+        QaClient::StepSeconds(0.5f);
+        if (StoreMenu* storeMenu = context.menus.GetStoreMenu(false)) {
+            storeMenu->FocusOnProductGroup(StoreMenu::ProductGroup::FreeChest, false);
+        }
+    }
     if (!view.IsOpen()) {
         view.Close();
         throw std::runtime_error("the director's tutorial " + popupId + " did not open");
@@ -144,6 +154,7 @@ const ScreenSampleRegistration freeChestOnMap({.name = "WorldFtueTutorialManager
 /// In the store, the guide explains the free chest that waits there.
 const ScreenSampleRegistration freeChestInStore({.name = "WorldFtueTutorialManager.FreeChestInStore",
                                                  .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                     SampleData::UnlockFreeChests(context);
                                                      return ShowOnShell(
                                                          context, State::ShowingFreeChestTutorial,
                                                          Designed(context, &MetaTutorials::freeChestTutorial),
