@@ -73,6 +73,7 @@ public:
             menuSystems->initializationHelper.SetupInstance(*made);
         }
         instance = made;
+        setUp = false;
         OnInstanceMade(*made);
         made->GetNode().SetActive(false);
         queueRefCount = 1;
@@ -88,6 +89,7 @@ public:
         AbortInit();
         T& element = *instance;
         instance = nullptr;
+        setUp = false;
         if (blueprintInstancePool != nullptr && blueprint != nullptr) {
             blueprintInstancePool->Return(*blueprint, element);
         } else {
@@ -143,8 +145,15 @@ protected:
             HandleOnCullableElementBecameVisible();
         }
     }
+    /// An element that was shown stays made while its list is hidden (the store closed, or its section laid out
+    /// again), so that the list shown again makes nothing; one that was still waiting for its turn is given back.
     void OnDisable() override {
-        HandleOnCullableElementBecameInvisible();
+        if (!setUp) {
+            HandleOnCullableElementBecameInvisible();
+        } else if (instance) {
+            // A scale-in cut short by the hide shows the element whole next time.
+            instance->GetNode().SetLocalScale(Vector3(1));
+        }
         AbortInit();
     }
     void OnDestroy() override { AbortInit(); }
@@ -163,6 +172,7 @@ private:
             co_await Wait::NextFrame();
         }
         if (instance && SetupInstance()) {
+            setUp = true;
             Node& node = instance->GetNode();
             node.SetActive(true);
             node.SetLocalScale(0.001f);
@@ -201,6 +211,8 @@ private:
     const T* blueprint = nullptr;
     MenuSystems* menuSystems = nullptr;
     bool alwaysVisible = false;
+    /// Whether the element has been shown with the placeholder's product.
+    bool setUp = false;
     int queueRefCount = 0;
 };
 
