@@ -121,7 +121,7 @@ void PressBack() {
     QaClient::Frame();
 }
 
-/// The empty gem slot that the profile's upgrade guide points at, tapped; or the apply button of its open gem card.
+/// The first empty gem slot that the stones held can fill, tapped; or the apply button of its open gem card.
 bool TapGuidedGemSlot(const UnitProfileMenu& profile, MenuSystems& menus) {
     if (const ItemCard* card = menus.GetItemCardPopupSimple(false); card != nullptr && card->IsOpen()) {
         return TapNode(FindActive(card->GetNode(), "Apply"));
@@ -146,7 +146,8 @@ void TapProfileStep(const UnitProfileMenu& profile, const UserProgression& progr
     if (profile.IsShowingForcedActionTutorial() && TapNode(FindActive(profile.GetNode(), "RankUpButton"))) {
         return;
     }
-    if (profile.waitForUpgrade && TapGuidedGemSlot(profile, menus)) {
+    // A rank-up waits for the slots of the rank to be filled first, as the upgrade guide does for one.
+    if ((profile.waitForUpgrade || profile.waitForRankUp) && TapGuidedGemSlot(profile, menus)) {
         return;
     }
     // A reveal still counting its stones is waited for: the profile is left only once it shows its buttons.
