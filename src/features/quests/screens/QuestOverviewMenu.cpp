@@ -192,6 +192,11 @@ void QuestOverviewMenu::Close() {
         menuReference->soundPlayer->OnBattlePassMenuClose();
     }
     storeLayoutTabbedView->Hide();
+    // Its tutorial speaks of the quests shown here: a popup left open would stand over the map, over nothing it
+    // points at, taking the back key from what lies below.
+    if (questTutorial != nullptr && questTutorial->IsTutorialActive()) {
+        questTutorial->Close();
+    }
     if (menuReference->viewSemaphore != nullptr) {
         menuReference->viewSemaphore->ReleaseIfLocked();
     }
