@@ -20,8 +20,9 @@ struct LocationConfig;
 /// a full synchronisation must change none of its progress and raise no discrepancy warning.
 class FullSyncIntegrationTest : public IIntegrationTestable, public Tracked {
 public:
-    /// How often the bots may lose one battle before the step gives up.
-    static constexpr int kTriesPerLocation = 5;
+    /// How often the bots may lose one battle before the step gives up. The start team meets the first world's
+    /// harder battles with a fair chance, not a sure one, so the bots lose some of them a few times in a row.
+    static constexpr int kTriesPerLocation = 10;
 
     FullSyncIntegrationTest(PlatformIntegrationTest& platformIntegrationTest, GameConfig& gameConfig,
                             UserProgression& userProgression);
