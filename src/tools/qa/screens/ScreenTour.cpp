@@ -114,6 +114,8 @@ int ScreenTour::Run() {
         QaClient::StepSeconds(kBackSeconds);
     }
     Counts first;
+    int firstCounted = 1;
+    size_t reachedBefore = 0;
     for (int round = 1; round <= options.rounds; ++round) {
         const int errorsBefore = client.ErrorCount();
         Round(round);
@@ -126,11 +128,17 @@ int ScreenTour::Run() {
         engine::Display::DrawOffscreen();
         const Counts now = Counts::Now();
         client.Print("round {}: {} screens reached; {}\n", round, reached.size(), now.Describe());
-        if (round == 1) {
+        // Growth is measured between rounds that reached the same screens: a screen reached for the first time
+        // makes what it keeps for later (its pools, its listeners), so the round that first reaches it is the one
+        // that the later rounds are compared with.
+        if (round == 1 || reached.size() > reachedBefore) {
             first = now;
+            firstCounted = round;
         } else if (round == options.rounds && now.GrewFrom(first)) {
-            Fault(fmt::format("after the last round {}, after the first {}", now.Describe(), first.Describe()));
+            Fault(fmt::format("after the last round {}, after round {} {}", now.Describe(), firstCounted,
+                              first.Describe()));
         }
+        reachedBefore = reached.size();
         firstRound = false;
     }
     client.Print("tour of {} rounds: {} screens reached ({}), {} faults\n", options.rounds, reached.size(),
