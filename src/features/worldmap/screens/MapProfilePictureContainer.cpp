@@ -4,16 +4,23 @@
 
 #include <fmt/format.h>
 
+#include "app/Globals.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/ZTLogger.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/SpriteRenderer.h"
+#include "engine/render/images/RenderTexture.h"
+#include "engine/render/images/Sprite.h"
 #include "engine/render/physics/Collider.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "features/hero/screens/avatar/HeroGearCustomization.h"
+#include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -30,12 +37,31 @@ long RoundHalfEven(float value) {
     return std::lrint(value);
 }
 
+// The hero's head stands this far below the map, out of reach of the map's camera, each portrait's stage beside
+// the last one's.
+constexpr float kHeroStageDepth = -2000;
+constexpr float kHeroStageSpacing = 10;
+constexpr int kHeroStagePlaces = 16;
+constexpr float kHeroCameraDistance = 10;
+constexpr std::string_view kHeroPictureLayer = "HeroPortrait";
+constexpr std::string_view kHeroAvatarGroup = "units_always";
+// Drawn on the frame after a build and on the one after that, once the animation has posed it.
+constexpr int kHeroFramesAfterBuild = 2;
+
+int NextHeroStagePlace() {
+    static int next = 0;
+    const int place = next;
+    next = (next + 1) % kHeroStagePlaces;
+    return place;
+}
+
 }  // namespace
 
 // One portrait
 
 void MapProfilePicture::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, spriteRenderer, m_collider, meshFilter, mySelfMesh, animator);
+    GRIX_FIELDS(archive, spriteRenderer, m_collider, meshFilter, mySelfMesh, animator, heroPictureSize, heroShownHeight,
+                heroShownCenter);
 }
 
 void MapProfilePicture::Init(const BasicPlayerProfile& profile, MapProfilePictureContainer& owner) {
@@ -49,8 +75,83 @@ void MapProfilePicture::Init(const BasicPlayerProfile& profile, MapProfilePictur
         if (animator) {
             animator->SetBool(kPlayerBool, true);
         }
+        const Globals* globals = Globals::GetDontCreate();
+        if (globals != nullptr && globals->heroGearManager) {
+            ShowHero(*globals->heroGearManager);
+        }
     }
     UpdatePlayerProfile();
+}
+
+void MapProfilePicture::ShowHero(HeroGearManager& manager) {
+    if (heroStage) {
+        return;
+    }
+    Node& stage = Node::Create(GetNode().Name() + "_HeroStage");
+    stage.SetPosition({static_cast<float>(NextHeroStagePlace()) * kHeroStageSpacing, kHeroStageDepth, 0});
+    heroStage = &stage;
+
+    const int size = std::max(heroPictureSize, 1);
+    heroPicture = std::make_shared<engine::RenderTexture>(size, size, true);
+    heroPicture->SetName(GetNode().Name() + "_HeroPicture");
+    heroSprite = std::make_shared<engine::Sprite>(heroPicture);
+
+    Node& cameraNode = Node::Create("HeroCamera", &stage);
+    cameraNode.SetLocalPosition({0, heroShownCenter, -kHeroCameraDistance});
+    engine::Camera& camera = cameraNode.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = heroShownHeight / 2;
+    camera.nearClip = 0.1f;
+    camera.farClip = 2 * kHeroCameraDistance;
+    camera.cullingMask = engine::LayerMask{}.With(engine::Layers::FromName(kHeroPictureLayer));
+    camera.clear = engine::CameraClear::Color;
+    camera.backgroundColor = engine::Color(0, 0, 0, 0);
+    camera.targetTexture = heroPicture;
+    // It draws only when the avatar has been built again, not with every frame of the map.
+    camera.SetEnabled(false);
+    heroCamera = &camera;
+
+    heroAvatar = manager.GetTopbarZozaz(stage, std::string(kHeroAvatarGroup));
+    if (heroAvatar) {
+        heroAvatar->onBuildCallback.Subscribe(this, [this](bool /*hasDlcParts*/) { DrawHeroSoon(); });
+    }
+    DrawHeroSoon();
+}
+
+void MapProfilePicture::DrawHeroSoon() {
+    heroFramesToDraw = kHeroFramesAfterBuild;
+}
+
+void MapProfilePicture::DrawHero() {
+    if (!heroStage || !heroCamera) {
+        return;
+    }
+    // Parts that a build made since are on no layer of ours yet.
+    const int layer = engine::Layers::FromName(kHeroPictureLayer);
+    heroStage->Visit([layer](Node& node) { node.SetLayer(layer); });
+    heroCamera->Render();
+    heroDrawn = true;
+}
+
+void MapProfilePicture::OnLateFrame() {
+    if (heroFramesToDraw <= 0) {
+        return;
+    }
+    --heroFramesToDraw;
+    DrawHero();
+}
+
+void MapProfilePicture::OnDestroy() {
+    if (spriteRenderer && spriteRenderer->sprite == heroSprite.get()) {
+        spriteRenderer->sprite = nullptr;
+    }
+    if (heroStage) {
+        heroStage->Destroy();
+    }
+    heroStage = nullptr;
+    heroCamera = nullptr;
+    heroAvatar = nullptr;
+    heroPicture = nullptr;
 }
 
 void MapProfilePicture::OnEnable() {
@@ -67,6 +168,9 @@ void MapProfilePicture::Touch() {
 
 void MapProfilePicture::UpdatePlayerProfile() {
     const engine::Sprite* sprite = shownProfile.avatar != nullptr ? shownProfile.avatar->sprite.Get() : nullptr;
+    if (heroSprite != nullptr && heroAvatar && heroDrawn) {
+        sprite = heroSprite.get();
+    }
     spriteRenderer->sprite = sprite;
     spriteRenderer->GetNode().SetActive(sprite != nullptr);
 }

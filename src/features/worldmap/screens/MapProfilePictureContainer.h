@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/animation/Ease.h"
@@ -12,18 +13,25 @@ namespace grix {
 
 namespace engine {
 class Animator;
+class Camera;
 class MeshRenderer;
 class Mesh;
+class RenderTexture;
 class SphereCollider;
+class Sprite;
 class SpriteRenderer;
 }  // namespace engine
 
+class HeroGearCustomization;
+class HeroGearManager;
 class LocationMarker;
 class LocationMarkerHolder;
 class MapProfilePictureContainer;
 class WorldMap;
 
-/// One player's portrait on the map. Its collider takes taps only while its group lets portraits be touched.
+/// One player's portrait on the map. Its collider takes taps only while its group lets portraits be touched. The
+/// player's own portrait shows the hero's head as worn now, drawn into a picture of its own after every build of the
+/// avatar, which follows each change of the hero's equipment; other players show their avatar's sprite.
 class MapProfilePicture : public Component {
 public:
     static constexpr std::string_view kPlayerBool = "Player";
@@ -32,6 +40,9 @@ public:
     void Describe(Archive& archive) override;
 
     void Init(const BasicPlayerProfile& profile, MapProfilePictureContainer& owner);
+    /// Shows the local hero's head through the given manager in place of the avatar's sprite. Init does it with the
+    /// game's manager for the player's own portrait.
+    void ShowHero(HeroGearManager& manager);
     /// Folds a fanned group.
     void Touch();
     void UpdatePlayerProfile();
@@ -41,21 +52,45 @@ public:
     /// What the picture shows of it, copied when it was made.
     const BasicPlayerProfile& GetShownProfile() const { return shownProfile; }
     bool IsMe() const { return shownProfile.socialUser.me; }
+    /// The hero's head, once drawn; null for other players' portraits.
+    const std::shared_ptr<engine::RenderTexture>& HeroPicture() const { return heroPicture; }
+    HeroGearCustomization* HeroAvatar() const { return heroAvatar.Get(); }
 
     Ref<engine::SpriteRenderer> spriteRenderer;
     OptionalRef<engine::SphereCollider> m_collider;
     OptionalRef<engine::MeshRenderer> meshFilter;
     std::shared_ptr<engine::Mesh> mySelfMesh;
     OptionalRef<engine::Animator> animator;
+    /// The picture of the hero's head, in pixels each way.
+    int heroPictureSize = 128;
+    /// The height of the avatar, in its own units, that fills the picture, and the height at its centre.
+    float heroShownHeight = 0.8f;
+    float heroShownCenter = 1.95f;
 
 protected:
     void OnEnable() override;
     void OnFrame() override;
+    void OnLateFrame() override;
+    void OnDestroy() override;
 
 private:
+    void DrawHeroSoon();
+    void DrawHero();
+
     const BasicPlayerProfile* basicPlayerProfile = nullptr;
     BasicPlayerProfile shownProfile;
     MapProfilePictureContainer* container = nullptr;
+
+    /// The hero's head stands on a stage of its own, a root far below the map, where only the portrait's camera sees
+    /// it; the portrait owns both.
+    Ref<Node> heroStage;
+    Ref<engine::Camera> heroCamera;
+    Ref<HeroGearCustomization> heroAvatar;
+    std::shared_ptr<engine::RenderTexture> heroPicture;
+    std::shared_ptr<engine::Sprite> heroSprite;
+    /// Frames still to draw after a build: the first one after it may show the pose before the animation's.
+    int heroFramesToDraw = 0;
+    bool heroDrawn = false;
 };
 
 /// The portraits of the players at one map place. Folded they stand in a short row; a tap fans them out, and a

@@ -15,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/render/images/RenderTexture.h"
 #include "engine/render/meshes/Mesh.h"
@@ -24,8 +25,10 @@
 #include "features/hero/screens/avatar/HeroGearCustomization.h"
 #include "features/hero/screens/avatar/HeroGearManager.h"
 #include "features/hero/screens/avatar/HeroGearPart.h"
+#include "features/worldmap/screens/MapProfilePictureContainer.h"
 #include "presentation/effects/behaviours/transforms/SimpleParentConstraint.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "services/PlayerProfileService.h"
 #include "support/TestLog.h"
 #include "support/engine/Pixels.h"
 #include "support/logic/TestPlayer.h"
@@ -367,6 +370,47 @@ TEST_F(HeroAvatarTest, OnlyTheLocalHerosTopBarAvatarFollowsTheHerosEquipmentOnce
 
     local.GetNode().Destroy();
     engine::FrameLoop::StepFrames(1);
+    EXPECT_TRUE(manager.RegisteredCustomizations().empty());
+}
+
+TEST_F(HeroAvatarTest, TheMapPortraitOfThePlayerShowsTheHerosHeadAndFollowsASavedChange) {
+    engine::Display::OpenOffscreen();
+    MapProfilePictureContainer& group = engine::Instantiate(
+        Required(engine::Assets::Load<MapProfilePictureContainer>("ui/world/profile_pictures.xml")));
+    group.Init(nullptr, nullptr);
+    BasicPlayerProfile me;
+    me.socialUser.userId = "me";
+    me.socialUser.me = true;
+    BasicPlayerProfile other;
+    other.socialUser.userId = "other";
+    group.AddPlayerProfile(&other);
+    group.AddPlayerProfile(&me);
+    MapProfilePicture& mine = *group.GetProfilePictures().front();
+    mine.ShowHero(manager);
+    engine::FrameLoop::StepFrames(3);
+
+    ASSERT_NE(mine.HeroPicture(), nullptr);
+    EXPECT_EQ(group.GetProfilePictures().back()->HeroPicture(), nullptr) << "others keep their own sprite";
+    ASSERT_NE(mine.spriteRenderer->sprite, nullptr);
+    EXPECT_EQ(mine.spriteRenderer->sprite->GetTexture(), mine.HeroPicture());
+    EXPECT_TRUE(mine.spriteRenderer->GetNode().IsActive());
+    const engine::Image bare = mine.HeroPicture()->ReadPixels();
+    const Rect head = Pixels::InkBounds(bare, Color(0, 0, 0, 0));
+    EXPECT_GT(head.width, bare.Width() / 3) << "the head fills the picture";
+    EXPECT_LT(Reddish(bare), 20);
+
+    // The hero profile saves a red helmet: the equipment changes, and the portrait's head wears it.
+    test.player.hero.equipmentMap = Look(EquipmentSlot::Head, "helm_skald", 1);
+    manager.OnHeroEquipmentChanged();
+    engine::FrameLoop::StepFrames(4);
+    EXPECT_TRUE(Wears(Required(mine.HeroAvatar()), "hg_zozaz_skald_head_01"));
+    EXPECT_GT(Reddish(mine.HeroPicture()->ReadPixels()), 100);
+
+    // The portrait takes its stage, its avatar and its picture with it.
+    std::weak_ptr<engine::RenderTexture> picture = mine.HeroPicture();
+    group.RemoveProfile(&me);
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_TRUE(picture.expired());
     EXPECT_TRUE(manager.RegisteredCustomizations().empty());
 }
 
