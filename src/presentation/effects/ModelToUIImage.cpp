@@ -190,7 +190,27 @@ void ModelToUIImage::FitCamera() {
 }
 
 void ModelToUIImage::OnFrame() {
+    FollowPlaceholderSize();
     FitCamera();
+}
+
+void ModelToUIImage::FollowPlaceholderSize() {
+    // A placeholder that its layout or its holder sizes after the picture was made (a template instantiated, then
+    // fitted into its slot) would leave the picture at the template's size, spilling out of the slot.
+    if (!madeRawImage || rawImage == nullptr || uiImage == nullptr || stillImage) {
+        return;
+    }
+    const Vector2 wanted = uiImage->GetRect().Size();
+    RectTransform& rect = rawImage->GetNode().GetRect();
+    if (wanted.x <= 0 || wanted.y <= 0 || wanted == rect.Size()) {
+        return;
+    }
+    rect.SetSize(wanted);
+    if (rt != nullptr && fixedImageSize < 1) {
+        ReleaseRenderTarget();
+        MakeRenderTarget();
+        rawImage->SetTexture(rt);
+    }
 }
 
 void ModelToUIImage::OnLateFrame() {

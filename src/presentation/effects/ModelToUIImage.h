@@ -87,6 +87,7 @@ private:
     void MakeRenderTarget();
     void MakeRawImage();
     void FitCamera();
+    void FollowPlaceholderSize();
     void PlaceCamera();
     void ReleaseRenderTarget();
     Routine Freeze();

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "base/Require.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
@@ -44,27 +45,39 @@ ShellOverTheMap& View() {
     return *view;
 }
 
+/// Shows the shell over the map on the play screen, the top bar above it, and answers the map.
+WorldMap& ShowShell(ScreenSampleContext& context) {
+    ShellOverTheMap& view = View();
+    view.settings = &Required(context.client.settings);
+    view.tutorialsWereHeldBack = view.settings->IsSuppressingTutorials();
+    view.settings->SetDisableTutorials(true);
+    // A warning that the back end sent about an event of an earlier sample's player, which the map would pop over
+    // this picture, is left to the run's log.
+    if (context.client.gameServices != nullptr) {
+        context.client.gameServices->SyncWarningReceived();
+    }
+    WorldMap& map = SampleMapScene::Load();
+    view.shell = context.menus.GetWorldMenu();
+    view.topBar = context.menus.GetTopBar();
+    view.shell->Show(nullptr);
+    view.shell->ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
+    view.topBar->Show();
+    return map;
+}
+
 // The shell as the player first sees it: on the play screen over the campaign, the top bar above it.
 const ScreenSampleRegistration worldMenu({.name = "WorldMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                              ShellOverTheMap& view = View();
-                                              view.settings = &Required(context.client.settings);
-                                              view.tutorialsWereHeldBack = view.settings->IsSuppressingTutorials();
-                                              view.settings->SetDisableTutorials(true);
-                                              // A warning that the back end sent about an event of an earlier
-                                              // sample's player, which the map would pop over this picture, is left
-                                              // to the run's log.
-                                              if (context.client.gameServices != nullptr) {
-                                                  context.client.gameServices->SyncWarningReceived();
-                                              }
-                                              SampleMapScene::Load();
-                                              view.shell = context.menus.GetWorldMenu();
-                                              view.topBar = context.menus.GetTopBar();
-                                              view.shell->Show(nullptr);
-                                              view.shell->ShowPlay(true, false,
-                                                                   WorldMenu::DisplayMode::CampaignOverlay);
-                                              view.topBar->Show();
-                                              return view;
+                                              ShowShell(context);
+                                              return View();
                                           }});
+
+// The camera far along the campaign, beyond the player's place: the pointers at the edge lead back to the player and
+// on to the next world.
+const ScreenSampleRegistration worldMenuPointers({.name = "WorldMenu.Pointers",
+                                                  .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                      ShowShell(context).FocusLocation("world3_ms_0030", 0.5f, 0);
+                                                      return View();
+                                                  }});
 
 // Each bottom button whose screen exists is tapped from the map: a later screen adds its button's name here
 // ("Store", "Team", "Guild").

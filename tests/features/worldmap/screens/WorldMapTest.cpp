@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/engine/RenderUtil.h"
 #include "core/engine/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
@@ -27,6 +29,7 @@
 #include "features/worldmap/screens/PathCurve.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMapLocationPointer.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -40,6 +43,7 @@
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/input/ZTInput.h"
@@ -270,6 +274,27 @@ TEST_F(WorldMapScene, TheWorldMenuNamesTheWorldInView) {
         FrameLoop::StepSeconds(0.5f);
         EXPECT_EQ(root->menuSystems->GetWorldMenu()->GetCurrentWorld(), c.world);
     }
+}
+
+TEST_F(WorldMapScene, ATapOnThePlayersPointerGlidesBackToThePlayersStep) {
+    map->FocusLocation("world3_ms_0030", 0.5f, 0);
+    FrameLoop::StepSeconds(0.5f);
+    const WorldMapLocationPointer* pointer = nullptr;
+    for (const Ref<WorldMapLocationPointer>& shown : root->menuSystems->GetWorldMenu()->LocationPointers()) {
+        if (shown && shown->IsVisible() && shown->GetLocationPointerType() == WorldMapLocationPointerType::Player) {
+            pointer = shown.Get();
+        }
+    }
+    ASSERT_NE(pointer, nullptr) << "the player's step is out of view";
+    const Vector3 away = CameraPosition();
+    const std::string target = pointer->GetLocation()->id;
+
+    TestInput::Click(ScreenRectOf(pointer->GetNode(), Required(RenderUtil::GetUiCamera())).Center());
+    FrameLoop::StepSeconds(1);
+
+    EXPECT_LT(CameraPosition().z, away.z - 20) << "the camera went back towards the first world";
+    const Vector2 step = ScreenPointOf(target);
+    EXPECT_TRUE(step.x > 0 && step.x < 540 && step.y > 0 && step.y < 960) << "the player's step is in view";
 }
 
 TEST_F(WorldMapScene, TheDeveloperKeysWaitForADeveloperBuildWithCheatsOn) {
