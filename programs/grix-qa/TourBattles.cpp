@@ -1,5 +1,6 @@
 #include "TourBattles.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include <fmt/ranges.h>
 
 #include "app/Globals.h"
+#include "base/EventDiagnostics.h"
 #include "base/Require.h"
 #include "battle/flow/GameLogic.h"
 #include "content/GameConfig.h"
@@ -213,6 +215,7 @@ int TourBattles::Run() {
         Required(client.Root().gameConfig).playerLevelXpTable->GetMaxLevel());
     QaClient::StepSeconds(1);
     ScreenTour::Counts first;
+    std::map<std::string, int> firstHandlers;
     for (int battle = 1; battle <= options.battles; ++battle) {
         const int errorsBefore = client.ErrorCount();
         const bool played = Battle(battle);
@@ -228,14 +231,35 @@ int TourBattles::Run() {
         engine::Display::DrawOffscreen();
         const ScreenTour::Counts now = ScreenTour::Counts::Now();
         client.Print("battle {}: {}\n", battle, now.Describe());
+        const std::map<std::string, int> handlers = StaticEvents::SubscribersByHandler();
         if (battle == 1) {
             first = now;
-        } else if (battle == options.battles && now.GrewFrom(first)) {
+            firstHandlers = handlers;
+        } else if (now.subscriptions != first.subscriptions) {
+            PrintSubscriptionChanges(firstHandlers, handlers);
+        }
+        if (battle > 1 && battle == options.battles && now.GrewFrom(first)) {
             Fault(fmt::format("after the last battle {}, after the first {}", now.Describe(), first.Describe()));
         }
     }
     client.Print("{} battles through the pre-game and post-game screens: {} faults\n", options.battles, faults);
     return faults;
+}
+
+void TourBattles::PrintSubscriptionChanges(const std::map<std::string, int>& before,
+                                           const std::map<std::string, int>& after) const {
+    std::map<std::string, int> changes;
+    for (const auto& [handler, count] : after) {
+        changes[handler] += count;
+    }
+    for (const auto& [handler, count] : before) {
+        changes[handler] -= count;
+    }
+    for (const auto& [handler, change] : changes) {
+        if (change != 0) {
+            client.Print("  subscriptions {:+} since the first battle: {}\n", change, handler);
+        }
+    }
 }
 
 bool TourBattles::Battle(int battle) {

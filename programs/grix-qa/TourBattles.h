@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -46,6 +47,9 @@ private:
     /// The screen shown last on the way out that waits for a tap, such as a level-up; none for the bars over it.
     const AModal* ScreenToTapThrough() const;
     void Fault(const std::string& what);
+    /// Prints the handlers whose subscriptions are more or fewer than after the first battle.
+    void PrintSubscriptionChanges(const std::map<std::string, int>& before,
+                                  const std::map<std::string, int>& after) const;
 
     QaClient& client;
     Options options;

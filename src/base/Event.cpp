@@ -1,9 +1,51 @@
 #include "base/Event.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <typeinfo>
+
+#include "base/EventDiagnostics.h"
 
 namespace grix {
 namespace {
+
+/// Reads an event's handlers for the diagnostics, which need nothing else of it.
+struct HandlerReader : EventBase {
+    static void Count(const EventBase& event, std::map<std::string, int>& counts) {
+        const Snapshot snapshot = (event.*(&HandlerReader::TakeSnapshot))();
+        if (snapshot == nullptr) {
+            return;
+        }
+        for (const Handler& handler : *snapshot) {
+            if (handler.owner.IsAlive()) {
+                const Callable& callable = *handler.callable;
+                ++counts[Name(typeid(callable))];
+            }
+        }
+    }
+
+    /// The part inside "MethodCall<…>" or "FunctionCall<…>" of the handler's class.
+    static std::string Name(const std::type_info& type) {
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+        std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+        std::free(demangled);
+        for (const std::string_view marker : {std::string_view("MethodCall<"), std::string_view("FunctionCall<")}) {
+            const size_t at = name.find(marker);
+            if (at != std::string::npos) {
+                name = name.substr(at + marker.size());
+                if (!name.empty() && name.back() == '>') {
+                    name.pop_back();
+                }
+                break;
+            }
+        }
+        return name;
+    }
+};
 
 std::vector<EventBase*>& AllStaticEvents() {
     static std::vector<EventBase*> events;
@@ -73,6 +115,14 @@ size_t StaticEvents::SubscriberCount() {
         count += event->SubscriberCount();
     }
     return count;
+}
+
+std::map<std::string, int> StaticEvents::SubscribersByHandler() {
+    std::map<std::string, int> counts;
+    for (const EventBase* event : AllStaticEvents()) {
+        HandlerReader::Count(*event, counts);
+    }
+    return counts;
 }
 
 }  // namespace grix

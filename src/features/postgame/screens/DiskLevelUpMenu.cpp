@@ -233,6 +233,10 @@ engine::Routine DiskLevelUpMenu::UnlockSequence(DiskAttunementUnlockData unlock)
     }
     co_await engine::Wait::Seconds(kUnlockStepSeconds);
 
+    // Each panel takes the stage's middle: the one before makes way for it.
+    for (Node* shown : unlockPanels) {
+        shown->SetActive(false);
+    }
     if (Node* panelNode = RenderUtil::InstantiateBlueprint(levelUnlockBlueprint.Get(), unlocksLocator.Get())) {
         unlockPanels.push_back(panelNode);
         panelNode->SetActive(true);

@@ -17,6 +17,7 @@
 #include "content/loot/Reward.h"
 #include "content/settings/StandardRecords.h"
 #include "content/units/UnitConfig.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "features/encounters/logic/CampaignLineup.h"
 #include "features/units/logic/UnitProgression.h"
@@ -72,6 +73,11 @@ std::shared_ptr<Encounter> CampaignEncounter(ScreenSampleContext& context, const
     Needed(level, fmt::format("level for encounter {} of {}", encounterIndex, location.id));
     auto encounter = std::make_shared<Encounter>(&location, level, encounterIndex);
     encounter->totalEnergyCost = location.GetEnergyCost(encounterIndex);
+    // Scaled to the enemy's power as the map's encounters are, so that the crest shows it.
+    if (const std::shared_ptr<const EncounterConfig> record =
+            LocationConfigExtension::GetEncounter(location, encounterIndex)) {
+        encounter->ScaleToPower(record->enemyPower);
+    }
     CampaignLineup::Take(*encounter, context.progression);
     return encounter;
 }

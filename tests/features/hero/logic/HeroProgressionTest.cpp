@@ -176,5 +176,23 @@ TEST_F(HeroProgressionTest, LevelCheatsStopShortOfTheLevelUpOnlyWhenThereIsRoom)
     }
 }
 
+TEST_F(HeroProgressionTest, LevelUpNextWinLeavesTheLastStepAndNeverTakesExperience) {
+    const struct {
+        int xpOnLevel;
+        int xp;
+        size_t sent;
+    } cases[] = {{5, 80, 1}, {80, 80, 0}, {90, 90, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xpOnLevel);
+        const size_t sentBefore = Sent().size();
+        hero.level = 3;
+        hero.xpOnLevel = c.xpOnLevel;
+        heroProgression.Cheat_LevelUpNextWin();
+        EXPECT_EQ(hero.level, 3);
+        EXPECT_EQ(hero.xpOnLevel, c.xp);
+        EXPECT_EQ(Sent().size() - sentBefore, c.sent);
+    }
+}
+
 }  // namespace
 }  // namespace grix

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -7,8 +8,11 @@
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/DiskLevelUpMenu.h"
@@ -80,7 +84,21 @@ TEST_F(DiskLevelUpMenuTest, ShowsEachSpellTheNewLevelOpensOneTapAtATimeAndTheLas
         Tap();
         EXPECT_TRUE(menu->IsOpen());
         ASSERT_TRUE(StepUntil([&] { return Shows("TapToContinue"); }, 5)) << panel;
-        EXPECT_EQ(static_cast<int>(Required(menu->GetNode().FindDescendant("Unlocks")).Children().size()), panel);
+        const Node& unlocksNode = Required(menu->GetNode().FindDescendant("Unlocks"));
+        EXPECT_EQ(static_cast<int>(unlocksNode.Children().size()), panel);
+        // Only the latest panel shows, in the middle of the screen and inside it.
+        const Node& latest = *unlocksNode.Children().back();
+        EXPECT_TRUE(latest.IsActiveInHierarchy()) << panel;
+        EXPECT_EQ(std::ranges::count_if(unlocksNode.Children(), [](const Node* shown) { return shown->IsActive(); }),
+                  1)
+            << panel;
+        // The canvas's camera looks at the origin: the middle of the screen.
+        StepSeconds(0.5f);
+        const Rect shown = engine::WorldRectOf(latest.GetRect());
+        const float halfHeight = static_cast<float>(engine::Screen::kDefaultHeight) / 2;
+        EXPECT_NEAR(shown.Center().x, 0, 1) << panel;
+        EXPECT_GE(shown.y, -halfHeight) << panel;
+        EXPECT_LE(shown.y + shown.height, halfHeight) << panel;
     }
     Tap();
     EXPECT_FALSE(menu->IsOpen());

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace grix::StaticEvents {
+
+/// The live subscriptions of all static events by the handler that they call (the owner's class and method, or the
+/// function that made the lambda), to find one that is added and never removed.
+std::map<std::string, int> SubscribersByHandler();
+
+}  // namespace grix::StaticEvents
