@@ -1,11 +1,11 @@
 #include "base/Event.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <typeinfo>
+
+#include <cxxabi.h>
 
 #include "base/EventDiagnostics.h"
 

@@ -39,7 +39,8 @@ const ScreenSampleRegistration diskLevelUpMenu({.name = "DiskLevelUpMenu",
 
 /// The same level-up once the count is over and the player has tapped for the first spell that it opens.
 const ScreenSampleRegistration diskLevelUpMenuUnlock(
-    {.name = "DiskLevelUpMenu.Unlock", .show = [](ScreenSampleContext& context) -> IMenuView& {
+    {.name = "DiskLevelUpMenu.Unlock",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
          DiskLevelUpMenu& menu = ShowLevelUp(context);
          if (menu.Unlocks().empty()) {
              throw std::runtime_error("the sample content's next disk level opens no spell");

@@ -89,8 +89,7 @@ TEST_F(DiskLevelUpMenuTest, ShowsEachSpellTheNewLevelOpensOneTapAtATimeAndTheLas
         // Only the latest panel shows, in the middle of the screen and inside it.
         const Node& latest = *unlocksNode.Children().back();
         EXPECT_TRUE(latest.IsActiveInHierarchy()) << panel;
-        EXPECT_EQ(std::ranges::count_if(unlocksNode.Children(), [](const Node* shown) { return shown->IsActive(); }),
-                  1)
+        EXPECT_EQ(std::ranges::count_if(unlocksNode.Children(), [](const Node* shown) { return shown->IsActive(); }), 1)
             << panel;
         // The canvas's camera looks at the origin: the middle of the screen.
         StepSeconds(0.5f);
