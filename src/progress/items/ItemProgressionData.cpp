@@ -67,13 +67,12 @@ void ItemProgressionData::AddItem(const ItemConfig* item, int amount, bool isChe
     const ItemConfig& added = Required(item, "an item is added");
     const DateTime rewardTime = rewardResultCreatedOnServerTime.value_or(TimeManager::ServerTimeUtc());
 
-    if (added.itemType == ItemType::Energy) {
-        // Counted in the inventory as well.
-        Root().energy.AddEnergy(amount, TimeManager::CurrentClientTimeUtc());
-    }
-
     const ItemConfig* attunementXp = Content().standardItems.attunementXp;
-    if (attunementXp != nullptr && added.id == attunementXp->id) {
+    if (added.itemType == ItemType::Energy) {
+        // Energy belongs to the energy record alone: the server never holds it in the inventory, so a count here
+        // would only differ from the server's at the next synchronisation.
+        Root().energy.AddEnergy(amount, TimeManager::CurrentClientTimeUtc());
+    } else if (attunementXp != nullptr && added.id == attunementXp->id) {
         // Attunement experience belongs to the hero's spells, not to the inventory.
         Root().heroSpells.AddAttunementXp(amount, true);
     } else {
@@ -325,6 +324,10 @@ bool ItemProgressionData::RemoveItem(const ItemAmountConfig& itemAmount, Counts&
         return false;
     }
     const ItemConfig& item = *itemAmount.item;
+    if (item.itemType == ItemType::Energy) {
+        // The server keeps energy in its energy record, never among the counts.
+        return true;
+    }
 
     const int held = counts.GetOr(item.id);
     if (held >= itemAmount.amount) {

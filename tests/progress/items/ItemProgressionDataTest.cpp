@@ -60,7 +60,7 @@ TEST_F(Inventory, AFirstAdditionIsNewAndStampedAndALaterOneIsNot) {
     EXPECT_FALSE(items.IsNewItem(&test.gold)) << "what the server or the start state grants is not new";
 }
 
-TEST_F(Inventory, AttunementExperienceGoesToTheSpellsAndEnergyIsCountedToo) {
+TEST_F(Inventory, AttunementExperienceGoesToTheSpellsAndEnergyToTheEnergyRecord) {
     ItemConfig& attunement = test.AddItem("attunement_xp", ItemType::Currency);
     test.content.standardItems.attunementXp = &attunement;
     ItemConfig& energy = test.AddItem("energy", ItemType::Energy);
@@ -69,7 +69,7 @@ TEST_F(Inventory, AttunementExperienceGoesToTheSpellsAndEnergyIsCountedToo) {
     items.AddItem(&attunement, 30);
     items.AddItem(&energy, 5);
     EXPECT_FALSE(items.GetAllItems().contains("attunement_xp"));
-    EXPECT_EQ(items.GetAmountOf(&energy), 5);
+    EXPECT_FALSE(items.GetAllItems().contains("energy")) << "the server never holds energy in the inventory";
     EXPECT_EQ(test.player.energy.energyWhenUpdated, 5);
     EXPECT_EQ(added, (std::vector<std::pair<std::string, int>>{{"attunement_xp", 30}, {"energy", 5}}));
 }

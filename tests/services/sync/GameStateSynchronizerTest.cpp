@@ -14,11 +14,13 @@
 #include "engine/scene/FrameLoop.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/caves/TreasureHuntsProgressionData.h"
+#include "progress/energy/EnergyProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progress/small/GameConfigProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "services/sync/BatchResponseProcessor.h"
@@ -280,6 +282,37 @@ TEST_F(StateSync, ItemDifferencesAreReportedBothWays) {
     EXPECT_TRUE(TestLog::Contains("Client had item which is missing from server: stone amount: 1"));
     EXPECT_EQ(warnings, std::vector<std::string>{std::string(GameStateSynchronizer::itemDiscrepancyWarning)});
     EXPECT_EQ(test.player.items.GetAmountOf("stone"), 0);
+}
+
+TEST_F(StateSync, AnEnergyRewardAgreesWithTheServersStateAtTheNextSync) {
+    ItemConfig& energy = test.AddItem("energy", ItemType::Energy);
+    test.Bind();
+    test.player.items.AddItem("gold", 100, true);
+    const int energyBefore = test.player.energy.energyWhenUpdated;
+
+    // A pass tier claimed now, and a quest's reward that the server granted into the inbox, shown later.
+    RewardResult claimed;
+    claimed.everything.Add(&test.gold, 300);
+    claimed.everything.Add(&energy, 5);
+    test.player.items.AddRewardResult(claimed, "pass tier", false);
+    auto waiting = std::make_shared<RewardResult>(true);
+    waiting->inboxItemId = "local1";
+    waiting->everything.Add(&test.gold, 50);
+    waiting->everything.Add(&energy, 10);
+    test.player.inbox.AddRewardResult(waiting, "quest");
+    EXPECT_EQ(test.player.energy.energyWhenUpdated, energyBefore + 5);
+    EXPECT_FALSE(test.player.items.GetAllItems().contains("energy"));
+
+    // The server holds energy in its energy record alone, and both rewards' gold.
+    ASSERT_TRUE(sync.SetProgression(State(R"({"inventory": {"items": [{"itemId": "gold", "amount": 450}]},
+        "energy": {"currentAmount": 45, "lastUpdatedThreshold": "1700000000000"}})")));
+
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(test.player.items.GetAmountOf("gold"), 400) << "the waiting reward's gold stays in the inbox";
+    EXPECT_FALSE(test.player.items.GetAllItems().contains("energy"));
+    ASSERT_EQ(test.player.inbox.items.size(), 1u) << "a waiting reward with energy is kept";
+    EXPECT_EQ(test.player.inbox.items.at(0).inboxItemId, "local1");
+    EXPECT_EQ(test.player.energy.energyWhenUpdated, 45);
 }
 
 TEST_F(StateSync, GuildIdDecidesWhatIsKeptOfTheGuild) {
