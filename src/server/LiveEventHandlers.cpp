@@ -12,6 +12,7 @@
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
 #include "content/parser/RewardReaders.h"
+#include "messages/common/CooldownStateDto.h"
 #include "messages/config/LockConfigDto.h"
 #include "messages/requests/events/CompetitiveRequests.h"
 #include "messages/requests/events/DeveloperRequests.h"
@@ -232,6 +233,39 @@ GameEventOutcome CheatUpdateLiveEvent(GameEventContext& context, const GameEvent
     return GameEventOutcome::Success();
 }
 
+/// Hands the player the pass of an event's VIP lane as a purchase would, which this back end never takes since the
+/// pass is sold for real money. Answers the pass's product state, which the client takes as its own.
+GameEventOutcome CheatGrantVipPass(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<CheatGrantVipPassRequestDto>(event.eventData.text);
+    LiveEventPlayerStateDto* liveEvent = ServerLiveEvents::Find(context.player, request.liveEventId);
+    if (liveEvent == nullptr || !liveEvent->config) {
+        return NoSuchEvent(request.liveEventId);
+    }
+    std::string passId;
+    for (const ScoreRewardsDto& lane : liveEvent->config->scoreRewardsLanes) {
+        if (lane.availabilityLock && !lane.availabilityLock->products.empty()) {
+            passId = lane.availabilityLock->products.front().productId;
+            break;
+        }
+    }
+    if (passId.empty() || !liveEvent->config->products) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} has no lane that a pass opens", request.liveEventId));
+    }
+    std::vector<ProductPlayerStateDto>& states = liveEvent->config->products->states;
+    auto found = std::ranges::find(states, passId, &ProductPlayerStateDto::productId);
+    if (found == states.end()) {
+        states.push_back(ProductPlayerStateDto{.productId = passId});
+        found = std::prev(states.end());
+    }
+    if (!found->purchasedOnce) {
+        found->purchasedOnce = true;
+        found->purchaseCooldown =
+            CooldownStateDto{.numActivations = 1, .numRestarts = 0, .lastActivatedOn = std::to_string(context.nowMs)};
+    }
+    return GameEventOutcome::Success(ToJson(*found));
+}
+
 GameEventOutcome CheatUpdateScoreForScorePools(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<UpdateScoreForScorePoolsRequestDto>(event.eventData.text);
     int updated = 0;
@@ -267,6 +301,7 @@ void AddLiveEventHandlers(GameEventHandlers& handlers) {
     handlers.AddCheats({
         {"CHEAT__UPDATE_LIVE_EVENT", CheatUpdateLiveEvent},
         {"CHEAT__UPDATE_SCORE_FOR_SCORE_POOLS", CheatUpdateScoreForScorePools},
+        {"CHEAT__GRANT_VIP_PASS", CheatGrantVipPass},
     });
 }
 

@@ -4,6 +4,7 @@
 #include "messages/responses/LiveEventResponses.h"
 #include "messages/responses/QuestResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
+#include "messages/state/ProductsPlayerStateDto.h"
 #include "server/HandlerTest.h"
 #include "server/ServerLiveEvents.h"
 
@@ -202,6 +203,41 @@ TEST_F(LiveEventHandlersTest, ADevelopersCheatEndsASeasonAtOnce) {
     const EventResultDto started =
         Send(Plain("start", "START_LIVE_EVENT_2", fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId)));
     EXPECT_EQ(FromJson<StartLiveEventResponseDto>(started.eventResponseData.text).status, "NotActive");
+}
+
+TEST_F(LiveEventHandlersTest, ADevelopersCheatGrantsTheVipPassWhichOpensItsLane) {
+    ASSERT_EQ(OutcomeOf(Plain("claim-start", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    const LiveEventPlayerStateDto season = Season();
+    const std::string grant = fmt::format(R"({{"liveEventId":"{}"}})", season.liveEventId);
+    EXPECT_EQ(OutcomeOf(Plain("plain-grant", "CHEAT__GRANT_VIP_PASS", grant)), "not_allowed")
+        << "only a developer build's cheat is honoured";
+    EXPECT_EQ(OutcomeOf(Cheat("unknown", "CHEAT__GRANT_VIP_PASS", R"({"liveEventId":"nothing"})")), "not_allowed");
+    ASSERT_EQ(OutcomeOf(Cheat("score", "CHEAT__UPDATE_SCORE_FOR_SCORE_POOLS", Score(season.config->scorePoolId, 100))),
+              "SUCCESS");
+
+    const EventResultDto granted = Send(Cheat("grant", "CHEAT__GRANT_VIP_PASS", grant));
+    ASSERT_EQ(Outcome(granted), "SUCCESS");
+    const auto pass = FromJson<ProductPlayerStateDto>(granted.eventResponseData.text);
+    EXPECT_EQ(pass.productId, LaneOf(season, ServerLiveEvents::kVipLane).availabilityLock->products.at(0).productId);
+    EXPECT_TRUE(pass.purchasedOnce);
+    ASSERT_TRUE(pass.purchaseCooldown.has_value());
+    EXPECT_EQ(pass.purchaseCooldown->numActivations, 1);
+    // The state holds the pass where the client reads an event's products.
+    const LiveEventPlayerStateDto held = Season();
+    ASSERT_EQ(held.config->products->states.size(), 1u);
+    EXPECT_TRUE(held.config->products->states.at(0).purchasedOnce);
+    // Granted again, nothing changes.
+    EXPECT_EQ(Send(Cheat("grant-again", "CHEAT__GRANT_VIP_PASS", grant)).eventResponseData.text,
+              granted.eventResponseData.text);
+
+    const int goldBefore = Held(Hero(), "currency_gold");
+    const EventResultDto vip = Send(
+        Plain("vip", "CLAIM_ALL_SCORE_TIER_REWARDS", ClaimAll(season.liveEventId, ServerLiveEvents::kVipLane, -1)));
+    ASSERT_EQ(Outcome(vip), "SUCCESS");
+    EXPECT_EQ(FromJson<ClaimAllScoreRewardsResponseDto>(vip.eventResponseData.text).rewardResults.size(), 1u);
+    // The VIP lane's first tier: 800 gold, and 10 energy, which goes to the energy record alone.
+    EXPECT_EQ(Held(Hero(), "currency_gold"), goldBefore + 800);
+    EXPECT_EQ(Held(Hero(), "currency_energy"), 0);
 }
 
 /// A back end started to refuse one lane's claims.

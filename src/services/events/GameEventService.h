@@ -42,6 +42,7 @@ struct MatchSetupDto;
 struct ItemAmountDto;
 struct UnitPlayerStateDto;
 struct ServerExceptionRequestDto;
+struct ProductPlayerStateDto;
 
 // Answers.
 struct StartEncounterResponseDto;
@@ -435,6 +436,8 @@ public:
     void Cheat_SetGuildBossData(const std::string& guildId, int tierIndex, int setIndex, EmptyEventCallback callback);
     void Cheat_UpdateScoreForScorePools(int score, const std::string& scorePoolContributorId,
                                         const std::optional<std::string>& scorePoolId);
+    /// Hands the player the pass of the event's VIP lane; answers the pass's product state.
+    void Cheat_GrantVipPass(const std::string& liveEventId, EventCallback<ProductPlayerStateDto> callback);
     void Cheat_SetGuildBossEncounterData(const std::string& guildId, const std::string& setId,
                                          const std::string& encounterId, int hp, EmptyEventCallback callback);
     void Cheat_SetGuildMemberData(const std::string& userId, const std::string& guildId,

@@ -9,6 +9,7 @@
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GameModeResponses.h"
 #include "messages/responses/LiveEventResponses.h"
+#include "messages/state/ProductsPlayerStateDto.h"
 #include "sdk/ExperimentsDto.h"
 #include "sdk/IClientAPI.h"
 #include "services/events/GameEventService.h"
@@ -323,6 +324,12 @@ void GameEventService::Cheat_UpdateScoreForScorePools(int score, const std::stri
         request.scorePoolIds.push_back(*scorePoolId);
     }
     SendGameEvent2("CHEAT__UPDATE_SCORE_FOR_SCORE_POOLS", request, kCheat, nullptr);
+}
+
+void GameEventService::Cheat_GrantVipPass(const std::string& liveEventId,
+                                          EventCallback<ProductPlayerStateDto> callback) {
+    SendGameEvent<ProductPlayerStateDto>(
+        "CHEAT__GRANT_VIP_PASS", CheatGrantVipPassRequestDto{.liveEventId = liveEventId}, kCheat, std::move(callback));
 }
 
 void GameEventService::Cheat_SetGuildBossEncounterData(const std::string& guildId, const std::string& setId,

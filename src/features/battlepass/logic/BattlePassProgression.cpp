@@ -6,13 +6,17 @@
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/liveevents/logic/ScoreRewardsLiveEventProgression.h"
 #include "features/quests/logic/QuestsProgression.h"
+#include "messages/state/ProductsPlayerStateDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProductsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/rewards/RewardResultParser.h"
 #include "progression/UserProgression.h"
+#include "services/events/GameEventService.h"
+#include "services/sync/ResponseDtoTranslator.h"
 
 namespace grix {
 
@@ -100,6 +104,27 @@ void BattlePassProgression::FinishSweep(std::shared_ptr<RewardResults> results, 
     userProgressionData.inbox.AddRewardResults(*results, "ClaimAllQuestsAndRewards");
     userProgressionData.SaveNow();
     CallIfSet(callback, *results, complete);
+}
+
+void BattlePassProgression::Cheat_GrantVipPass(const std::string& liveEventId,
+                                               std::function<void(bool granted)> callback) {
+    userProgression.gameEventService.Cheat_GrantVipPass(
+        liveEventId, Bind(this, [this, liveEventId, callback = std::move(callback)](
+                                    const std::optional<ProductPlayerStateDto>& state, const MaybeError& error) {
+            const std::shared_ptr<LiveEventProgressionData> liveEvent =
+                userProgressionData.liveEvents.GetLiveEvent(liveEventId, false);
+            if (error || !state || liveEvent == nullptr) {
+                GrixLogger::LogWarning("[Battle Pass] The VIP pass of {} was not granted: {}", liveEventId,
+                                       error ? error->Message() : std::string("no answer"));
+                CallIfSet(callback, false);
+                return;
+            }
+            LiveEventProductsProgressionData& products =
+                liveEvent->products ? *liveEvent->products : liveEvent->products.emplace();
+            products.GetOrAddState(state->productId) = ResponseDtoTranslator::GetProductState(*state);
+            userProgressionData.SaveNow();
+            CallIfSet(callback, true);
+        }));
 }
 
 void BattlePassProgression::ClaimEvent(const std::string& liveEventId) {

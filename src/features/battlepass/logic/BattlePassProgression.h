@@ -41,6 +41,9 @@ public:
     void ClaimEvent(const std::string& liveEventId);
     void SetVipUnlockSequenceOnQuestsSeen(LiveEventProgressionData* liveEvent);
     void SetVipUnlockSequenceOnRewardsSeen(LiveEventProgressionData* liveEvent);
+    /// Developer builds: the back end hands the player the event's VIP pass, which is sold only for real money, and
+    /// the pass's state is taken as the back end answers it. The callback says whether the pass is held.
+    void Cheat_GrantVipPass(const std::string& liveEventId, std::function<void(bool granted)> callback);
 
 private:
     /// What the lane claims report: all results, and the last lane's error.

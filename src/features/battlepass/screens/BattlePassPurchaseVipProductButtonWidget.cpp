@@ -8,6 +8,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/battlepass/logic/BattlePassProgression.h"
 #include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/StorePurchaseFlows.h"
@@ -20,6 +21,8 @@
 #include "progress/rewards/RewardResult.h"
 #include "progress/store/PlayerProducts.h"
 #include "progression/UserProgression.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/CostButton.h"
 
@@ -32,8 +35,8 @@ constexpr float kCompleteAfterLootSeconds = 0.5f;
 
 void BattlePassPurchaseVipProductButtonWidget::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, buyButton, purchaseStatusView, notForSaleText);
-    GRIX_METHODS(archive, OnBuyButtonPressed);
+    GRIX_FIELDS(archive, buyButton, purchaseStatusView, notForSaleText, cheatGrantButton);
+    GRIX_METHODS(archive, OnBuyButtonPressed, Cheat_GrantPass);
 }
 
 void BattlePassPurchaseVipProductButtonWidget::Setup(std::shared_ptr<const Product> newProduct,
@@ -60,6 +63,9 @@ void BattlePassPurchaseVipProductButtonWidget::Setup(std::shared_ptr<const Produ
     buyButton->GetNode().SetActive(!isRealMoneyProduct);
     if (notForSaleText) {
         notForSaleText->GetNode().SetActive(isRealMoneyProduct);
+    }
+    if (cheatGrantButton) {
+        cheatGrantButton->SetActive(isRealMoneyProduct && IsCheatMode());
     }
     if (engine::Label* caption = buyButton->text.Get()) {
         caption->SetText(LocalizationUtil::GetString(kBuyTerm));
@@ -91,6 +97,34 @@ void BattlePassPurchaseVipProductButtonWidget::OnBuyButtonPressed() {
                          buyButton->SetProduct(product, *userProgression, false);
                      }
                  }));
+}
+
+bool BattlePassPurchaseVipProductButtonWidget::IsCheatMode() const {
+    if (menuSystems == nullptr) {
+        return false;
+    }
+    const Settings* settings = menuSystems->menuReference.settings;
+    const BuildSettings* build = menuSystems->services.buildSettings;
+    return settings != nullptr && settings->IsCheatMode() && build != nullptr && build->buildType == BuildType::Dev;
+}
+
+void BattlePassPurchaseVipProductButtonWidget::Cheat_GrantPass() {
+    if (userProgression == nullptr || !IsCheatMode()) {
+        return;
+    }
+    const std::shared_ptr<LiveEventProgressionData> liveEvent =
+        userProgression->userProgressionData.liveEvents.GetCurrentBattlePassEvent();
+    if (liveEvent == nullptr) {
+        return;
+    }
+    userProgression->battlePassProgression->Cheat_GrantVipPass(liveEvent->liveEventId, Bind(this, [this](bool granted) {
+                                                                   if (granted && onPurchaseConfirmed) {
+                                                                       onPurchaseConfirmed();
+                                                                   }
+                                                                   if (onPurchaseComplete) {
+                                                                       onPurchaseComplete(granted);
+                                                                   }
+                                                               }));
 }
 
 void BattlePassPurchaseVipProductButtonWidget::PurchasePass(std::function<void()> onPurchase,

@@ -40,6 +40,8 @@ public:
     void OnBuyButtonPressed();
     /// Buys the current battle pass's VIP product through the store's flow, which offers the missing currency.
     void PurchasePass(std::function<void()> onPurchase, std::function<void()> onBack);
+    /// Developer builds in cheat mode: the back end grants the pass that is not for sale here.
+    void Cheat_GrantPass();
 
     bool IsRealMoneyProduct() const { return isRealMoneyProduct; }
     const std::shared_ptr<const Product>& GetProduct() const { return product; }
@@ -48,8 +50,12 @@ public:
     OptionalRef<PurchaseStatusView> purchaseStatusView;
     /// Stands in for the button when the product costs money.
     OptionalRef<engine::Label> notForSaleText;
+    /// Shown beside the not-for-sale text in cheat mode.
+    OptionalRef<Node> cheatGrantButton;
 
 private:
+    bool IsCheatMode() const;
+
     UserProgression* userProgression = nullptr;
     MenuSystems* menuSystems = nullptr;
     const GameConfig* gameConfig = nullptr;

@@ -13,6 +13,8 @@
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/progress/ScoreRewardProgressBar.h"
 #include "ui/widgets/timers/CooldownClock.h"
@@ -22,7 +24,7 @@ namespace grix {
 
 void LiveEventQuestsHeaderWithScore::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, scoreRewardProgressBar, tierText, spinner, countDownText);
+    GRIX_FIELDS(archive, scoreRewardProgressBar, tierText, spinner, countDownText, cheatGroup);
     GRIX_METHODS(archive, CheatScore, CheatScoreLots);
 }
 
@@ -44,8 +46,19 @@ void LiveEventQuestsHeaderWithScore::Hide() {
     GetNode().SetActive(false);
 }
 
+bool LiveEventQuestsHeaderWithScore::IsCheatMode() const {
+    if (menuReference == nullptr || menuReference->settings == nullptr || menuReference->menuSystems == nullptr) {
+        return false;
+    }
+    const BuildSettings* build = menuReference->menuSystems->services.buildSettings;
+    return menuReference->settings->IsCheatMode() && build != nullptr && build->buildType == BuildType::Dev;
+}
+
 void LiveEventQuestsHeaderWithScore::UpdateState(std::shared_ptr<LiveEventProgressionData> shown) {
     spinner->SetActive(shown == nullptr);
+    if (cheatGroup) {
+        cheatGroup->SetActive(shown != nullptr && IsCheatMode());
+    }
     const std::weak_ptr<LiveEventProgressionData> timed = shown;
     countDownText->Init(
         [timed] {

@@ -46,8 +46,12 @@ public:
     Ref<engine::Label> tierText;
     Ref<Node> spinner;
     Ref<CountDownTextBehavior> countDownText;
+    /// The debug buttons, shown only in cheat mode of a developer build.
+    OptionalRef<Node> cheatGroup;
 
 private:
+    bool IsCheatMode() const;
+
     UserProgression* userProgression = nullptr;
     const MenuReference* menuReference = nullptr;
     std::string assetBundleGroup;

@@ -170,6 +170,10 @@ void UpdateScoreForScorePoolsRequestDto::Describe(Archive& archive) {
     GRIX_FIELDS(archive, score, scorePoolContributorId, scorePoolIds);
 }
 
+void CheatGrantVipPassRequestDto::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, liveEventId);
+}
+
 void CheatSetGuildBossEncounterDataRequestDto::Describe(Archive& archive) {
     GRIX_FIELDS(archive, guildId, setId, encounterId, hp);
 }

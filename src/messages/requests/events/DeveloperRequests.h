@@ -314,6 +314,13 @@ struct UpdateScoreForScorePoolsRequestDto {
     void Describe(Archive& archive);
 };
 
+/// A developer's grant of a live event's VIP pass, which is otherwise sold only for real money.
+struct CheatGrantVipPassRequestDto {
+    std::string liveEventId;
+
+    void Describe(Archive& archive);
+};
+
 struct CheatSetGuildBossEncounterDataRequestDto {
     std::string guildId;
     std::string setId;

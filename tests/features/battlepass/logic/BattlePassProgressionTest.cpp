@@ -7,12 +7,15 @@
 #include "base/JsonValue.h"
 #include "engine/device/DeviceClock.h"
 #include "features/battlepass/logic/BattlePassProgression.h"
+#include "progress/events/LiveEventProductsProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
+#include "progress/store/ProductProgressionData.h"
 #include "progression/UserProgression.h"
+#include "sdk/events/GameEvent.h"
 #include "support/TestLog.h"
 #include "support/logic/TestProgression.h"
 
@@ -134,6 +137,39 @@ TEST_F(BattlePassSweep, ALaneThatFailsLeavesTheOtherLanesRewardsInTheSweepAndIsL
     EXPECT_TRUE(complete);
     EXPECT_EQ(queued, std::vector<std::string>{"CLAIM_ALL_SCORE_TIER_REWARDS"});
     EXPECT_EQ(Gold(*retry), 50) << "the VIP lane's rewards";
+}
+
+TEST_F(BattlePassSweep, TheDevelopersGrantOfTheVipPassIsTakenAsTheBackEndAnswersIt) {
+    BattlePassProgression& battlePass = *testProgression.progression->battlePassProgression;
+    std::optional<bool> granted;
+    const auto grant = [&] {
+        granted.reset();
+        battlePass.Cheat_GrantVipPass("pass", [&](bool held) { granted = held; });
+        const std::vector<const GameEvent*> queued = testProgression.Sent();
+        ASSERT_EQ(queued.size(), 1u);
+        EXPECT_EQ(queued.at(0)->gameEventType, "CHEAT__GRANT_VIP_PASS");
+        EXPECT_TRUE(queued.at(0)->cheatData.has_value());
+        EXPECT_EQ(JsonValue::Parse(queued.at(0)->eventData.text), JsonValue::Parse(R"({"liveEventId":"pass"})"));
+        EXPECT_TRUE(testProgression.services.Run([&] { return granted.has_value(); }));
+    };
+
+    testProgression.services.backEnd.SetFailureWhere("CHEAT__GRANT_VIP_PASS", R"("pass")", "NOT_ALLOWED");
+    grant();
+    EXPECT_EQ(granted, false);
+    EXPECT_FALSE(season->products.has_value() && season->products->GetState("pass_vip") != nullptr);
+
+    testProgression.services.backEnd.ClearFailure("CHEAT__GRANT_VIP_PASS");
+    testProgression.services.backEnd.SetResponseData(
+        "CHEAT__GRANT_VIP_PASS",
+        R"({"productId":"pass_vip","purchasedOnce":true,"purchaseCooldown":{"numActivations":1,"numRestarts":0,)"
+        R"("lastActivatedOn":"1903867200000"}})");
+    grant();
+    EXPECT_EQ(granted, true);
+    ASSERT_TRUE(season->products.has_value());
+    const ProductProgressionData* pass = season->products->GetState("pass_vip");
+    ASSERT_NE(pass, nullptr);
+    EXPECT_TRUE(pass->purchasedOnce);
+    EXPECT_EQ(pass->GetNumActivations(), 1);
 }
 
 }  // namespace
