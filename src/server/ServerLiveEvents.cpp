@@ -118,11 +118,17 @@ int TiersReached(const ScoreRewardsDto& lane, int score) {
 
 }  // namespace
 
+int64_t ServerLiveEvents::SlotOf(int64_t nowMs) {
+    return std::max<int64_t>(0, (nowMs - kFirstSeasonMs) / (kSeasonDays * kDayMs));
+}
+
 LiveEventPlayerStateDto ServerLiveEvents::Season(int64_t nowMs) {
-    const int64_t seasonMs = kSeasonDays * kDayMs;
-    const int64_t slot = std::max<int64_t>(0, (nowMs - kFirstSeasonMs) / seasonMs);
-    const int64_t startsOn = kFirstSeasonMs + slot * seasonMs;
-    const int64_t endsOn = startsOn + seasonMs;
+    const int64_t slot = SlotOf(nowMs);
+    return SeasonOfSlot(slot, kFirstSeasonMs + slot * kSeasonDays * kDayMs);
+}
+
+LiveEventPlayerStateDto ServerLiveEvents::SeasonOfSlot(int64_t slot, int64_t startsOn) {
+    const int64_t endsOn = startsOn + kSeasonDays * kDayMs;
 
     LiveEventPlayerStateDto season;
     season.liveEventConfigId = kSeasonConfigId;

@@ -32,8 +32,12 @@ inline constexpr const char* kVipLane = "battlepass_vip";
 /// The VIP pass, followed by the season's id.
 inline constexpr const char* kVipProduct = "product_battle_pass_vip";
 
+/// The number of the season slot that holds the time.
+int64_t SlotOf(int64_t nowMs);
 /// The season of the slot that holds the time, as it is handed to a player who has none of it yet.
 LiveEventPlayerStateDto Season(int64_t nowMs);
+/// The season of a slot, running for its days from the given time: its pool, its pass and its quests.
+LiveEventPlayerStateDto SeasonOfSlot(int64_t slot, int64_t startsOnMs);
 
 /// Brings the player's live events up to the time: the current season joins them unless the player holds it
 /// already, and an event whose time in sight has passed goes when it was claimed or never started, as the client
