@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FirstTimeTaps.h"
+
 namespace grix {
 
 /// Plays a new player's intro as a person does, by taps alone, until the first battle of the campaign runs: a dialog's
@@ -11,7 +13,6 @@ bool PlayTheIntroByPointer(int* taps = nullptr, int mostTaps = 120);
 /// nothing asked for a tap.
 bool TapTheWayOn();
 
-/// The first campaign battle runs, in its own round rather than the intro's recording.
-bool FirstCampaignBattleRuns();
+using FirstTimeTaps::FirstCampaignBattleRuns;
 
 }  // namespace grix

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/FirstTimeTaps.h"
 #include "app/Globals.h"
 #include "app/Loader.h"
 #include "battle/ai/TwoStepBot.h"
@@ -71,26 +72,9 @@ constexpr float kSecondsAfterAction = 0.6f;
 /// Long enough for the first level's turns, each with its enemy's.
 constexpr int kMostBattleWaits = 3000;
 
-/// The buttons that the first-time screens wait for, the one to press first ranked highest.
-int RankOf(const std::string& name) {
-    return name == "CloseButton" ? 4 : name == "Summon" ? 3 : name == "Back" ? 2 : name == "Skip" ? 1 : 0;
-}
-
 Main* BattleDriver() {
     const Ref<Main> main = engine::Scene::FindComponent<Main>();
     return main ? main.Get() : nullptr;
-}
-
-/// The campaign's first battle runs in its own round, after the intro's recording.
-bool FirstBattleRuns() {
-    const Main* main = BattleDriver();
-    const Globals* root = Globals::GetDontCreate();
-    if (main == nullptr || root == nullptr || root->gameConfig == nullptr || !main->IsStarted() ||
-        main->GetGameRoundValues().replay || !Loader::IsLoadedAndFadedOut()) {
-        return false;
-    }
-    const Encounter* encounter = main->GetGameRoundValues().encounter.get();
-    return encounter != nullptr && encounter->location == root->gameConfig->standardLocations.firstLocation;
 }
 
 /// The battle scene's camera, through which the input looks at the boards.
@@ -173,19 +157,7 @@ int FirstTimeTour::Run() {
 }
 
 bool FirstTimeTour::TapTheWayOn() {
-    const Globals* root = Globals::GetDontCreate();
-    if (root == nullptr || root->menuCanvas == nullptr || Loader::IsLoading()) {
-        return false;
-    }
-    const engine::Button* best = nullptr;
-    int bestRank = 0;
-    for (const engine::Button* button : root->menuCanvas->GetNode().GetComponentsInChildren<engine::Button>()) {
-        const int rank = RankOf(button->GetNode().Name());
-        if (rank > bestRank && button->GetNode().IsActiveInHierarchy() && button->IsInteractable()) {
-            best = button;
-            bestRank = rank;
-        }
-    }
+    const engine::Button* best = FirstTimeTaps::NextButton();
     const std::optional<Vector2> point = best != nullptr ? ScreenTour::ScreenPointOf(best->GetNode()) : std::nullopt;
     if (!point) {
         return false;
@@ -202,7 +174,7 @@ bool FirstTimeTour::PlayTheIntro() {
     Reached("IntroMain2");
     for (int tap = 0; tap < kMostTaps; ++tap) {
         QaClient::AnswerStartUpQuestions();
-        if (QaClient::StepUntil(FirstBattleRuns, kSecondsBetweenTaps)) {
+        if (QaClient::StepUntil(FirstTimeTaps::FirstCampaignBattleRuns, kSecondsBetweenTaps)) {
             return true;
         }
         if (const Ref<IntroMain2> intro = engine::Scene::FindComponent<IntroMain2>()) {
