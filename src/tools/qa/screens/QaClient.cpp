@@ -52,6 +52,7 @@ constexpr float kMapSettleSeconds = 5;
 constexpr std::array<std::string_view, 2> kMapScreens{"WorldMenu", "TopBar"};
 constexpr float kArrivalLimitSeconds = 60;
 constexpr float kArrivalTapSeconds = 0.5f;
+constexpr float kArrivalQuietSeconds = 2;
 constexpr int kBattleStandsFrames = 180;
 constexpr TimeSpan kTrafficWait = TimeSpan::FromMilliseconds(1);
 
@@ -230,7 +231,13 @@ bool QaClient::AnswerArrival() {
     for (float waited = 0; waited < kArrivalLimitSeconds; waited += kArrivalTapSeconds) {
         AModal* screen = waiting();
         if (screen == nullptr) {
-            return true;
+            // The map opens its screens one after the other, the day's login reward once the others have gone: it
+            // has arrived when nothing more opens for a moment.
+            StepSeconds(kArrivalQuietSeconds);
+            if (waiting() == nullptr) {
+                return true;
+            }
+            continue;
         }
         if (screen != told) {
             Print("  the map shows {} on arrival\n", screen->TypeName());

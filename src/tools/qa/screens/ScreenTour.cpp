@@ -19,7 +19,6 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
-#include "features/schedules/screens/DailyRewardMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "presentation/effects/EffectPool.h"
 #include "settings/GlobalGameData.h"
@@ -102,16 +101,6 @@ int ScreenTour::Run() {
     if (!QaClient::IsOnTheMap()) {
         Fault("the game is not on the map");
         return faults;
-    }
-    // The day's login reward, which the start shows over the map, is left by the back key as a player leaves it, so
-    // that the rounds start from the map's own screens.
-    for (int press = 0; press < kMaxBackPresses; ++press) {
-        const DailyLoginBonusPopup* reward = client.Menus().GetDailyLoginBonusPopup(false);
-        if (reward == nullptr || !reward->IsOpen()) {
-            break;
-        }
-        PressBack();
-        QaClient::StepSeconds(kBackSeconds);
     }
     Counts first;
     int firstCounted = 1;
