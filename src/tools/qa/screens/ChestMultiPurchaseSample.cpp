@@ -90,32 +90,29 @@ MultiBuyView& View() {
     return *view;
 }
 
+/// Buys the ten chests as the store does, over the shell and top bar as they stand, which leaving gives back.
+MultiBuyView& ShowMultiBuy(ScreenSampleContext& context) {
+    MultiBuyView& view = View();
+    view.menus = &context.menus;
+    const WorldMenu* shell = context.menus.GetWorldMenu(false);
+    const TopBar* topBar = context.menus.GetTopBar(false);
+    view.shellWasOpen = shell != nullptr && shell->IsOpen();
+    view.topBarWasOpen = topBar != nullptr && topBar->IsOpen();
+    WorldLootPresenter::ShowMultiBuy(context.menus, MultiBuy(context), {}, {});
+    return view;
+}
+
 /// Ten chests bought at once in the store: they have dropped onto their ring, and the first waits to be opened.
 const ScreenSampleRegistration chestMultiPurchase({.name = "ChestMultiPurchase",
                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                       MultiBuyView& view = View();
-                                                       view.menus = &context.menus;
-                                                       const WorldMenu* shell = context.menus.GetWorldMenu(false);
-                                                       const TopBar* topBar = context.menus.GetTopBar(false);
-                                                       view.shellWasOpen = shell != nullptr && shell->IsOpen();
-                                                       view.topBarWasOpen = topBar != nullptr && topBar->IsOpen();
-                                                       WorldLootPresenter::ShowMultiBuy(context.menus,
-                                                                                        MultiBuy(context), {}, {});
-                                                       return view;
+                                                       return ShowMultiBuy(context);
                                                    },
                                                    .settleSeconds = 5});
 
 /// The same ten chests after a tap on the first: it has opened, and what it gave is shown with its name.
 const ScreenSampleRegistration chestMultiPurchaseOpened({.name = "ChestMultiPurchase.Opened",
                                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                             MultiBuyView& view = View();
-                                                             view.menus = &context.menus;
-                                                             const WorldMenu* shell = context.menus.GetWorldMenu(false);
-                                                             const TopBar* topBar = context.menus.GetTopBar(false);
-                                                             view.shellWasOpen = shell != nullptr && shell->IsOpen();
-                                                             view.topBarWasOpen = topBar != nullptr && topBar->IsOpen();
-                                                             WorldLootPresenter::ShowMultiBuy(
-                                                                 context.menus, MultiBuy(context), {}, {});
+                                                             MultiBuyView& view = ShowMultiBuy(context);
                                                              QaClient::StepSeconds(5);
                                                              if (LootOpeningMenu* menu =
                                                                      context.menus.GetLootOpeningMenu(false)) {

@@ -43,21 +43,26 @@ void EnsureLoginWeek(ScreenSampleContext& context) {
     }
 }
 
+/// The week of login rewards opened over the shell as the map's popups open it.
+DailyLoginBonusPopup& ShowLoginWeek(ScreenSampleContext& context) {
+    EnsureLoginWeek(context);
+    context.menus.GetWorldMenu()->Show(nullptr);
+    context.menus.GetTopBar()->Show();
+    DailyLoginBonusPopup& popup = *context.menus.GetDailyLoginBonusPopup();
+    popup.Show();
+    if (!popup.IsOpen()) {
+        throw std::runtime_error("the daily login bonus popup did not open");
+    }
+    return popup;
+}
+
 /// The week of login rewards with today's to claim, as the map's popups open it once a day, for a player past the
 /// level that unlocks them (raised on the device when the sample player is below it).
 const ScreenSampleRegistration dailyLoginBonusPopup(
     {.name = "DailyLoginBonusPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
          HeroProgressionData& hero = context.progression.userProgressionData.hero;
          hero.level = std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel);
-         EnsureLoginWeek(context);
-         context.menus.GetWorldMenu()->Show(nullptr);
-         context.menus.GetTopBar()->Show();
-         DailyLoginBonusPopup& popup = *context.menus.GetDailyLoginBonusPopup();
-         popup.Show();
-         if (!popup.IsOpen()) {
-             throw std::runtime_error("the daily login bonus popup did not open");
-         }
-         return popup;
+         return ShowLoginWeek(context);
      }});
 
 /// The week right after today's reward was claimed: the thanks and the time to the next day's reward under it.
@@ -68,14 +73,7 @@ const ScreenSampleRegistration dailyLoginBonusPopupClaimed(
          // only, so the level is set there as well.
          context.progression.heroProgression->Cheat_SetHeroLevel(
              std::max(hero.level, context.content.locks->dailyLoginBonus.minHeroLevel));
-         EnsureLoginWeek(context);
-         context.menus.GetWorldMenu()->Show(nullptr);
-         context.menus.GetTopBar()->Show();
-         DailyLoginBonusPopup& popup = *context.menus.GetDailyLoginBonusPopup();
-         popup.Show();
-         if (!popup.IsOpen()) {
-             throw std::runtime_error("the daily login bonus popup did not open");
-         }
+         DailyLoginBonusPopup& popup = ShowLoginWeek(context);
          RewardScheduleProgression& schedule = *context.progression.rewardScheduleProgression;
          if (schedule.GetClaimState() != RewardScheduleProgression::ClaimState::Success) {
              popup.Menu().Claim();
@@ -116,11 +114,8 @@ const ScreenSampleRegistration dailyLoginBonusPopupSubscription(
                  std::to_string((TimeManager::ServerTimeUtc() - TimeSpan::FromDays(5)).ToUnixMilliseconds());
              schedules.AddSubscription(subscription);
          }
-         context.menus.GetWorldMenu()->Show(nullptr);
-         context.menus.GetTopBar()->Show();
-         DailyLoginBonusPopup& popup = *context.menus.GetDailyLoginBonusPopup();
-         popup.Show();
-         if (!popup.IsOpen() || popup.Menu().ActiveSubscriptionElements().empty()) {
+         DailyLoginBonusPopup& popup = ShowLoginWeek(context);
+         if (popup.Menu().ActiveSubscriptionElements().empty()) {
              throw std::runtime_error("the daily login bonus popup shows no subscription");
          }
          // Scrolled down to the subscription, below the week, once the popup has laid itself out.

@@ -75,6 +75,22 @@ protected:
         return stone;
     }
 
+    /// An owned rare fox at its last rank, its stones, and a transmutation that gives one key for so many stones of
+    /// any rarity (none at 0).
+    ItemConfig& MaxedOutFoxStones(int stonesPerKey) {
+        UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
+        fox.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
+        ItemConfig& stone = AddStone("stone_fox", Rarity::Rare);
+        stone.gem->unlocks = &fox;
+        auto transmutation = std::make_unique<GemTransmutationConfig>();
+        transmutation->gemAmounts = std::vector<int>(7, stonesPerKey);
+        transmutation->keyAmounts = std::vector<int>(7, 1);
+        progression.Content().gemTransmutationConfig = std::move(transmutation);
+        progression.Player().units.AddUnit(&fox, true, false);
+        EXPECT_TRUE(progression.Player().units.IsCreatureMaxedOut(&fox));
+        return stone;
+    }
+
     /// A battle won against the back end, whose loot comes with the completion's answer.
     std::shared_ptr<GameEndData> WonBattle(bool lootReady) {
         auto data = std::make_shared<GameEndData>();
@@ -560,18 +576,9 @@ TEST_F(PostGameMenuTest, AFirstCreatureWithEnoughStonesWaitsOnItsProfileUntilItI
 
 TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureTurnIntoKeysBesideThem) {
     // 25 stones on 5 owned, 20 to a key: one key, and 10 stones left over.
-    UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
-    fox.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
-    ItemConfig& stone = AddStone("stone_fox", Rarity::Rare);
-    stone.gem->unlocks = &fox;
-    auto transmutation = std::make_unique<GemTransmutationConfig>();
-    transmutation->gemAmounts = std::vector<int>(7, 20);
-    transmutation->keyAmounts = std::vector<int>(7, 1);
-    progression.Content().gemTransmutationConfig = std::move(transmutation);
+    ItemConfig& stone = MaxedOutFoxStones(20);
     Look(const_cast<ItemConfig&>(*progression.Content().standardItems.gemTransmutationItem));
-    progression.Player().units.AddUnit(&fox, true, false);
     progression.Player().items.AddItem(&stone, 5);
-    ASSERT_TRUE(progression.Player().units.IsCreatureMaxedOut(&fox));
 
     const std::shared_ptr<GameEndData> battle = WonBattle(true);
     battle->rewardResult = Reward({ItemAmountConfig(&stone, 25)});
@@ -593,16 +600,7 @@ TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureTurnIntoKeysBesideThem) {
 }
 
 TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureWithoutAConversionShowAloneAndTheWalkGoesOn) {
-    UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
-    fox.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
-    ItemConfig& stone = AddStone("stone_fox", Rarity::Rare);
-    stone.gem->unlocks = &fox;
-    auto transmutation = std::make_unique<GemTransmutationConfig>();
-    transmutation->gemAmounts = std::vector<int>(7, 0);
-    transmutation->keyAmounts = std::vector<int>(7, 1);
-    progression.Content().gemTransmutationConfig = std::move(transmutation);
-    progression.Player().units.AddUnit(&fox, true, false);
-    ASSERT_TRUE(progression.Player().units.IsCreatureMaxedOut(&fox));
+    ItemConfig& stone = MaxedOutFoxStones(0);
 
     const std::shared_ptr<GameEndData> battle = WonBattle(true);
     battle->rewardResult = Reward({ItemAmountConfig(&stone, 25), ItemAmountConfig(gold, 30)});
