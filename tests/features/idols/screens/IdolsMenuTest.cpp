@@ -11,6 +11,7 @@
 #include "content/lineups/UnitFiltersConfig.h"
 #include "content/store/Recipe.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -25,10 +26,13 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/inputs/SelectableToggle.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/stats/StatBuffIcon.h"
 
 namespace grix {
 namespace {
@@ -188,6 +192,42 @@ TEST_F(IdolsMenuTest, OnlyIdolsAndMoldsRebuildTheListsAndAPressOpensTheIdolPopup
     Step();
     IdolPopup& popup = Required(menus->Menus().GetIdolPopup(false));
     EXPECT_TRUE(popup.IsOpen());
+}
+
+TEST_F(IdolsMenuTest, AQuickTapAnywhereOnAnEntryOpensTheIdolPopupEvenOnItsStats) {
+    UnitModiferStats& added = high->idol->unitModifier->addStats.emplace();
+    added.stats.emplace().strength = 5;
+    Items().AddItem(high, 1);
+    ShowTab();
+    Node& entry = *Find("CraftedItems").Children().front();
+    const StatBuffIcon& stat = Required(entry.GetComponentInChildren<StatBuffIcon>());
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    Required(Find("Tab").GetComponent<engine::ScrollView>()).SetVerticalPosition(0);
+    Step();
+    const Vector2 onStat = ScreenRectOf(stat.GetNode(), camera).Center();
+    const Vector2 onName = ScreenRectOf(Required(entry.FindDescendant("Name")), camera).Center();
+    ASSERT_GT(onStat.y, 0) << "the entry is in view";
+
+    // A press and a release a few pixels apart, each as the platform sends it: at once, and with a motion between.
+    const struct {
+        const char* where;
+        Vector2 point;
+        bool motion;
+    } taps[] = {{"on the name", onName, false}, {"on a stat", onStat, false}, {"on a stat, moving", onStat, true}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.where);
+        engine::Input::Inject(engine::MouseMoveEvent{tap.point});
+        engine::Input::Inject(engine::MouseButtonEvent{.down = true});
+        if (tap.motion) {
+            engine::Input::Inject(engine::MouseMoveEvent{tap.point + Vector2(3, 2)});
+        }
+        engine::Input::Inject(engine::MouseButtonEvent{.down = false});
+        engine::FrameLoop::StepSeconds(0.3f);
+        IdolPopup* popup = menus->Menus().GetIdolPopup(false);
+        ASSERT_TRUE(popup != nullptr && popup->IsOpen());
+        popup->Close();
+        engine::FrameLoop::StepSeconds(0.5f);
+    }
 }
 
 TEST_F(IdolsMenuTest, TheUncollectedMoldsFollowCheatModeAndItsShortcutsAddWhatTheyName) {
