@@ -1,8 +1,11 @@
 #include "TourBattles.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -216,6 +219,9 @@ int TourBattles::Run() {
     QaClient::StepSeconds(1);
     ScreenTour::Counts first;
     std::map<std::string, int> firstHandlers;
+    std::set<std::string> reachedBefore;
+    std::set<std::string> handlersSeen;
+    int firstCounted = 1;
     for (int battle = 1; battle <= options.battles; ++battle) {
         const int errorsBefore = client.ErrorCount();
         const bool played = Battle(battle);
@@ -232,14 +238,35 @@ int TourBattles::Run() {
         const ScreenTour::Counts now = ScreenTour::Counts::Now();
         client.Print("battle {}: {}\n", battle, now.Describe());
         const std::map<std::string, int> handlers = StaticEvents::SubscribersByHandler();
-        if (battle == 1) {
+        // Growth is measured from the battle that first reached every screen that the later ones reach: a screen
+        // shown for the first time, such as a creature's profile that the loot lets grow, makes what it keeps.
+        std::vector<std::string> newScreens;
+        std::ranges::set_difference(reached, reachedBefore, std::back_inserter(newScreens));
+        reachedBefore = reached;
+        if (battle > 1 && !newScreens.empty()) {
+            client.Print("  first reached: {}\n", fmt::join(newScreens, ", "));
+        }
+        // Likewise a handler that nothing had subscribed before, such as a cache of the run that a text shown for
+        // the first time fills: a leak is the same handler again and again.
+        std::vector<std::string> newHandlers;
+        for (const auto& [handler, count] : handlers) {
+            if (handlersSeen.insert(handler).second && battle > 1) {
+                newHandlers.push_back(handler);
+            }
+        }
+        if (!newHandlers.empty()) {
+            client.Print("  first subscribed: {}\n", fmt::join(newHandlers, "; "));
+        }
+        if (battle == 1 || !newScreens.empty() || !newHandlers.empty()) {
             first = now;
+            firstCounted = battle;
             firstHandlers = handlers;
         } else if (now.subscriptions != first.subscriptions) {
-            PrintSubscriptionChanges(firstHandlers, handlers);
+            PrintSubscriptionChanges(firstHandlers, handlers, firstCounted);
         }
-        if (battle > 1 && battle == options.battles && now.GrewFrom(first)) {
-            Fault(fmt::format("after the last battle {}, after the first {}", now.Describe(), first.Describe()));
+        if (battle > firstCounted && battle == options.battles && now.GrewFrom(first)) {
+            Fault(fmt::format("after the last battle {}, after battle {} {}", now.Describe(), firstCounted,
+                              first.Describe()));
         }
     }
     client.Print("{} battles through the pre-game and post-game screens: {} faults\n", options.battles, faults);
@@ -247,7 +274,7 @@ int TourBattles::Run() {
 }
 
 void TourBattles::PrintSubscriptionChanges(const std::map<std::string, int>& before,
-                                           const std::map<std::string, int>& after) const {
+                                           const std::map<std::string, int>& after, int since) const {
     std::map<std::string, int> changes;
     for (const auto& [handler, count] : after) {
         changes[handler] += count;
@@ -257,7 +284,7 @@ void TourBattles::PrintSubscriptionChanges(const std::map<std::string, int>& bef
     }
     for (const auto& [handler, change] : changes) {
         if (change != 0) {
-            client.Print("  subscriptions {:+} since the first battle: {}\n", change, handler);
+            client.Print("  subscriptions {:+} since battle {}: {}\n", change, since, handler);
         }
     }
 }
@@ -425,12 +452,14 @@ std::set<std::string> TourBattles::OpenScreens() const {
             open.emplace(modal->TypeName());
         }
     }
+    reached.insert(open.begin(), open.end());
     return open;
 }
 
 bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) {
     const auto back = [this, &before] { return QaClient::IsOnTheMap() && OpenScreens() == before; };
     for (float waited = 0; waited < kRoadOutLimitSeconds; waited += kTapEverySeconds) {
+        OpenScreens();  // notes every screen of the road out as reached
         if (back()) {
             return true;
         }

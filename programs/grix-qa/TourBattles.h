@@ -15,7 +15,8 @@ class QaClient;
 /// closed, the map is dragged to a won place, whose tap opens its pre-game screen, Play starts the battle, the
 /// developers' win key ends it, the post-game screens are tapped through and the map comes back. It fails on an error
 /// logged, on a step that does not come, and on growth: more nodes, textures, subscriptions or live routines after the
-/// last battle than after the first.
+/// last battle than after the first battle that reached every screen, and subscribed every handler, that the later
+/// ones reach.
 class TourBattles {
 public:
     struct Options {
@@ -47,13 +48,15 @@ private:
     /// The screen shown last on the way out that waits for a tap, such as a level-up; none for the bars over it.
     const AModal* ScreenToTapThrough() const;
     void Fault(const std::string& what);
-    /// Prints the handlers whose subscriptions are more or fewer than after the first battle.
-    void PrintSubscriptionChanges(const std::map<std::string, int>& before,
-                                  const std::map<std::string, int>& after) const;
+    /// Prints the handlers whose subscriptions are more or fewer than after battle `since`.
+    void PrintSubscriptionChanges(const std::map<std::string, int>& before, const std::map<std::string, int>& after,
+                                  int since) const;
 
     QaClient& client;
     Options options;
     int faults = 0;
+    /// Every screen seen open so far.
+    mutable std::set<std::string> reached;
 };
 
 }  // namespace grix
