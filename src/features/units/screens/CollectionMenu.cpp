@@ -827,8 +827,10 @@ void CollectionMenu::Button_CheatSetRanks(int rank) {
 }
 
 void CollectionMenu::ScrollToTop() {
-    if (auto* rect = gridsRoot->GetComponent<RectTransform>()) {
-        rect->SetAnchoredPosition({rect->AnchoredPosition().x, 0});
+    // The grids sit below the header by their margin; it is the list inside them that goes back to its start.
+    if (engine::ScrollView* list = mainScrollView.Get()) {
+        list->StopMovement();
+        list->SetVerticalPosition(1);
     }
 }
 

@@ -438,6 +438,26 @@ TEST_F(CollectionMenuTest, ACellScrolledOutOfSightGivesItsCardBackAndTakesOneAga
     EXPECT_EQ((*firefox)->GetAssetBundleGroup(), "collection_unit_firefox");
 }
 
+TEST_F(CollectionMenuTest, ScrolledToTheTopTheListStartsAtItsFirstRowBelowTheHeader) {
+    Own({"unit_bear", "unit_firefox"});
+    Open();
+    const Vector2 gridsPlace = Required(Part("Grids").GetComponent<RectTransform>()).AnchoredPosition();
+    const std::optional<Vector3> atFirst = menu->GetCreatureWorldPosition("unit_firefox");
+    ASSERT_TRUE(atFirst.has_value());
+
+    menu->GetMainScrollView()->SetVerticalPosition(0);
+    StepSeconds(0.2f);
+    menu->ScrollToTop();
+    StepSeconds(0.2f);
+
+    EXPECT_EQ(Required(Part("Grids").GetComponent<RectTransform>()).AnchoredPosition(), gridsPlace)
+        << "the grids keep their place below the header";
+    EXPECT_FLOAT_EQ(menu->GetMainScrollView()->VerticalPosition(), 1);
+    const std::optional<Vector3> back = menu->GetCreatureWorldPosition("unit_firefox");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_NEAR(back->y, atFirst->y, 0.5f) << "the first row is where it was when the collection opened";
+}
+
 TEST_F(CollectionMenuTest, ACardShowsTheAttemptsOfAModeThatLimitsFightsAndItsPlaceInALineUp) {
     Own({"unit_bear"});
     Open();
