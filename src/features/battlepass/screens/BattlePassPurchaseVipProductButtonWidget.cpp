@@ -65,7 +65,7 @@ void BattlePassPurchaseVipProductButtonWidget::Setup(std::shared_ptr<const Produ
         notForSaleText->GetNode().SetActive(isRealMoneyProduct);
     }
     if (cheatGrantButton) {
-        cheatGrantButton->SetActive(isRealMoneyProduct && IsCheatMode());
+        cheatGrantButton->SetActive(isRealMoneyProduct && IsCheatMode(&registry));
     }
     if (engine::Label* caption = buyButton->text.Get()) {
         caption->SetText(LocalizationUtil::GetString(kBuyTerm));
@@ -99,7 +99,7 @@ void BattlePassPurchaseVipProductButtonWidget::OnBuyButtonPressed() {
                  }));
 }
 
-bool BattlePassPurchaseVipProductButtonWidget::IsCheatMode() const {
+bool BattlePassPurchaseVipProductButtonWidget::IsCheatMode(const MenuSystems* menuSystems) {
     if (menuSystems == nullptr) {
         return false;
     }
@@ -109,7 +109,7 @@ bool BattlePassPurchaseVipProductButtonWidget::IsCheatMode() const {
 }
 
 void BattlePassPurchaseVipProductButtonWidget::Cheat_GrantPass() {
-    if (userProgression == nullptr || !IsCheatMode()) {
+    if (userProgression == nullptr || !IsCheatMode(menuSystems)) {
         return;
     }
     const std::shared_ptr<LiveEventProgressionData> liveEvent =

@@ -44,6 +44,8 @@ public:
     void Cheat_GrantPass();
 
     bool IsRealMoneyProduct() const { return isRealMoneyProduct; }
+    /// Cheat mode in a developer build, where the pass that is not for sale may be granted.
+    static bool IsCheatMode(const MenuSystems* menuSystems);
     const std::shared_ptr<const Product>& GetProduct() const { return product; }
 
     Ref<CostButton> buyButton;
@@ -54,8 +56,6 @@ public:
     OptionalRef<Node> cheatGrantButton;
 
 private:
-    bool IsCheatMode() const;
-
     UserProgression* userProgression = nullptr;
     MenuSystems* menuSystems = nullptr;
     const GameConfig* gameConfig = nullptr;

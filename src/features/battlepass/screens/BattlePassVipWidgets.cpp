@@ -12,9 +12,11 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "features/battlepass/logic/BattlePassProgression.h"
 #include "features/battlepass/screens/BattlePassPurchaseVipProductButtonWidget.h"
 #include "features/quests/screens/QuestElementLayout.h"
 #include "features/quests/screens/QuestPopups.h"
+#include "features/store/logic/StoreUtil.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -175,7 +177,8 @@ void BattlePassPurchaseVipProductPopup::OnModalBackButtonPressed(bool& consume) 
 
 void BuyVipProductPanel::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, offer, descriptionText, bottomPadding);
+    GRIX_FIELDS(archive, offer, descriptionText, bottomPadding, cheatGrantButton);
+    GRIX_METHODS(archive, Cheat_GrantPass);
 }
 
 void BuyVipProductPanel::Init(const MenuReference& reference, AdsManager*, std::function<void()> completed) {
@@ -203,6 +206,10 @@ void BuyVipProductPanel::Show(std::shared_ptr<LiveEventProgressionData> event) {
     offer->Show(
         product, kDisplayLocation, ProductExtension::GetProductState(*product, player),
         [this](StoreSpecialOffer&) { OnButtonPressed(); }, true, kUiTrackingId, true);
+    if (cheatGrantButton) {
+        cheatGrantButton->SetActive(StoreUtil::IsRealMoneyProduct(product.get(), player) &&
+                                    BattlePassPurchaseVipProductButtonWidget::IsCheatMode(menuReference->menuSystems));
+    }
     UpdateDescriptionText();
     AdjustPadding();
     GetNode().SetActive(true);
@@ -253,6 +260,29 @@ void BuyVipProductPanel::RemoveExtraPaddingFromLayoutGroups() {
     }
 }
 
+void BuyVipProductPanel::Cheat_GrantPass() {
+    if (menuReference == nullptr || liveEvent == nullptr ||
+        !BattlePassPurchaseVipProductButtonWidget::IsCheatMode(menuReference->menuSystems)) {
+        return;
+    }
+    menuReference->userProgression->battlePassProgression->Cheat_GrantVipPass(liveEvent->liveEventId,
+                                                                              Bind(this, [this](bool granted) {
+                                                                                  if (granted) {
+                                                                                      OnPassBought();
+                                                                                  }
+                                                                              }));
+}
+
+void BuyVipProductPanel::OnPassBought() {
+    if (onPurchaseCompletedCallback) {
+        onPurchaseCompletedCallback();
+    }
+    if (liveEvent != nullptr && BattlePassProgressionData::IsVipProductPurchased(*liveEvent)) {
+        RemoveExtraPaddingFromLayoutGroups();
+        Hide();
+    }
+}
+
 void BuyVipProductPanel::OnButtonPressed() {
     if (menuReference == nullptr || liveEvent == nullptr) {
         return;
@@ -262,15 +292,7 @@ void BuyVipProductPanel::OnButtonPressed() {
         return;
     }
     worldMenu->GetPopupsController().GetQuestPopups().TryShowBattlePassPurchaseProductPopup(
-        liveEvent.get(), Bind(this, [this] {
-            if (onPurchaseCompletedCallback) {
-                onPurchaseCompletedCallback();
-            }
-            if (liveEvent != nullptr && BattlePassProgressionData::IsVipProductPurchased(*liveEvent)) {
-                RemoveExtraPaddingFromLayoutGroups();
-                Hide();
-            }
-        }));
+        liveEvent.get(), Bind(this, [this] { OnPassBought(); }));
 }
 
 }  // namespace grix

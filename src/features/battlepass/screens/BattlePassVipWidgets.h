@@ -106,12 +106,19 @@ public:
     void AdjustPadding();
     void RemoveExtraPaddingFromLayoutGroups();
     void OnButtonPressed();
+    /// Developer builds in cheat mode: the back end grants the pass that is not for sale here.
+    void Cheat_GrantPass();
 
     Ref<StoreSpecialOffer> offer;
     Ref<engine::Label> descriptionText;
+    /// Shown in cheat mode while the pass is not for sale.
+    OptionalRef<Node> cheatGrantButton;
     int bottomPadding = 250;
 
 private:
+    /// After a purchase: the owner is told, and a pass now held takes the panel and its extra space away.
+    void OnPassBought();
+
     const MenuReference* menuReference = nullptr;
     std::shared_ptr<LiveEventProgressionData> liveEvent;
     std::function<void()> onPurchaseCompletedCallback;
