@@ -342,7 +342,6 @@ void BattlePassClaimPopup::OnModalBackButtonPressed(bool& consume) {
 }
 
 void BattlePassClaimPopup::OnFrame() {
-    AModal::OnFrame();
     if (KeyboardInputUtil::ControlActive() && KeyboardInputUtil::GetKeyDown(KeyboardInputUtil::KeyCode::T) &&
         menuReference.menuSystems != nullptr) {
         FlyRewards();

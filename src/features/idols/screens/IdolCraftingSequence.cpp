@@ -275,7 +275,6 @@ void IdolCraftingSequence::Close() {
 }
 
 void IdolCraftingSequence::OnFixedStep() {
-    AModal::OnFixedStep();
     // The rank plates stay upright and readable while the models move.
     for (Node* plate : {moldRankT.Get(), idolRankT.Get()}) {
         if (plate != nullptr) {

@@ -112,7 +112,6 @@ ItemIcon* LootNodeContentView::GetItemIcon() {
 }
 
 void LootNodeContentView::OnLateFrame() {
-    Component::OnLateFrame();
     if (resetScroll && scrollRect != nullptr && scrollRect->HorizontalPosition() != 0) {
         scrollRect->SetHorizontalPosition(0);
         resetScroll = false;

@@ -257,7 +257,6 @@ void LootOpeningMenu::OnRestart() {
 }
 
 void LootOpeningMenu::OnFrame() {
-    AModal::OnFrame();
     cheatGroup->SetActive(settings != nullptr && settings->IsCheatMode());
     if (fast) {
         fastForwardController->FastForward();

@@ -151,7 +151,6 @@ void ClaimRewardPopup::ShowMilestoneSection(int currentScore, int nextScore, boo
 }
 
 void ClaimRewardPopup::OnFrame() {
-    AModal::OnFrame();
     if (userProgression == nullptr) {
         return;  // not initialised yet
     }

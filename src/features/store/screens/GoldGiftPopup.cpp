@@ -117,7 +117,6 @@ void GoldGiftPopup::OnModalBackButtonPressed(bool& consume) {
 }
 
 void GoldGiftPopup::OnFrame() {
-    AModal::OnFrame();
     if (hideIn <= 0) {
         return;
     }

@@ -76,7 +76,6 @@ void NotEnoughGoldPopup::ShowDefault(int costOfProduct, PurchaseContext context,
 }
 
 void NotEnoughGoldPopup::OnFrame() {
-    AModal::OnFrame();
     if (userProgression != nullptr && !purchasing) {
         costButton->SetCost(totalCost, gameConfig->standardItems, *userProgression);
     }

@@ -524,7 +524,6 @@ void PurchasePopup::ShowChestDetailsButton(bool show) {
 }
 
 void PurchasePopup::OnFrame() {
-    AModal::OnFrame();
     if (fetchingLootGroup && userProgression != nullptr) {
         const bool offline = !userProgression->gameServices.gameEventService.IsOnline();
         fetchingLootGroup->SetActive(offline && isClaimingReward);

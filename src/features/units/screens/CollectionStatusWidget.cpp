@@ -462,7 +462,6 @@ void CollectionStatusWidget::OnRightArrowPressed() {
 }
 
 void CollectionStatusWidget::OnLateFrame() {
-    Component::OnLateFrame();
     engine::ScrollView* view = scrollRect.Get();
     if (view == nullptr) {
         return;

@@ -109,7 +109,6 @@ void InventoryMenu::OnModalBackButtonPressed(bool& consume) {
 }
 
 void InventoryMenu::OnFrame() {
-    AModal::OnFrame();
     if (menuSystems == nullptr) {
         return;
     }

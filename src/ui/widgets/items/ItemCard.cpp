@@ -395,7 +395,6 @@ void ItemCard::ShowGemSlot(const RuneSlot& runeSlot, RectTransform* target, OnIt
 }
 
 void ItemCard::OnFrame() {
-    AModal::OnFrame();
     if (applyButton) {
         applyButton->SetInteractable(applyInteractable || (settings != nullptr && settings->IsCheatMode()));
     }

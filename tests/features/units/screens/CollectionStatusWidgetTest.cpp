@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
+#include "base/Require.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
@@ -123,6 +124,25 @@ TEST_F(CollectionStatusWidgetTest, TheHeaderCountsTheCreaturesExhaustedAsTheSequ
 TEST_F(CollectionStatusWidgetTest, TheHeaderSaysHowManyOfHowManyAreExhausted) {
     widget->SetNumExhaustedHeader(2, 5);
     EXPECT_EQ(stage.Get<engine::Label>("Header").Text(), "Exhausted: 2/5");
+}
+
+TEST_F(CollectionStatusWidgetTest, ItsArrowsFollowTheStripOnTheFramesAfterTheFirst) {
+    widget->Refresh({}, {}, {});
+    StepSeconds(0.2f);
+    const Node& left = stage.Find("Left");
+    const Node& right = stage.Find("Right");
+    ASSERT_FALSE(left.IsActive()) << "three creatures fit the strip";
+
+    // More creatures than the strip shows, a while after it first laid itself out.
+    for (const char* id : {"unit_dragon_tamer", "unit_dwarf", "unit_firefox", "unit_frostgiant", "unit_gast",
+                           "unit_goldenboar", "unit_greendragon", "unit_greenman", "unit_linsworm", "unit_molewarrior",
+                           "unit_nisse", "unit_raven", "unit_surtling", "unit_undead", "unit_valkyrie"}) {
+        progression.Player().units.AddUnit(&Required(progression.Content().GetUnit(id)), false, false);
+    }
+    widget->Refresh({}, {}, {});
+    StepSeconds(0.2f);
+    EXPECT_TRUE(left.IsActive()) << "the strip is scrolled by them now";
+    EXPECT_TRUE(right.IsActive());
 }
 
 }  // namespace
