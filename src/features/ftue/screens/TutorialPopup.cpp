@@ -304,13 +304,16 @@ void TutorialPopupPopup::UpdateState() {
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         const float startDelay = menuSetup != nullptr ? menuSetup->tutorialPopupPartStartDelay : 0;
         const float partDelay = menuSetup != nullptr ? menuSetup->tutorialPopupPartFadeInDelay : 0;
+        engine::Animator* animator = popupAnimator.Get();
         if (engine::Time::Now() - startTime - startDelay - partDelay * static_cast<float>(part) > 0) {
-            if (popupAnimator.Get()) {
-                popupAnimator->SetBool("Show", true);
+            if (animator != nullptr) {
+                animator->SetBool("Show", true);
             } else {
                 group->SetAlpha(1);
             }
-        } else {
+        } else if (animator == nullptr || !animator->GetBool("Show") || animator->GetBool("Hide")) {
+            // Once told to show, the animator holds the fade: a panel shown again while in sight, or a single part
+            // shown at once, would otherwise be held hidden after its fade-in has ended.
             group->SetAlpha(0);
         }
     }

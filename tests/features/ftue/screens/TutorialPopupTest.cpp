@@ -172,6 +172,25 @@ TEST_F(TutorialPopupTest, FadedOutAndShownAgainItsPanelComesBack) {
     EXPECT_EQ(PanelAlpha(0), 1);
 }
 
+TEST_F(TutorialPopupTest, ShownAgainWhileShownItsPanelsStayInSight) {
+    // As the popup shows itself again when its highlight moves, say once the screen below has laid itself out.
+    for (const int parts : {1, 3}) {
+        SCOPED_TRACE(parts);
+        const Dialog dialog = MakeDialog(parts, true);
+        TutorialPopup& shown = Make(dialog);
+        shown.Show({});
+        StepSeconds(5);
+        ASSERT_EQ(PanelAlpha(parts - 1), 1);
+
+        shown.Show({});
+        StepSeconds(5);
+        for (int panel = 0; panel < parts; ++panel) {
+            EXPECT_EQ(PanelAlpha(panel), 1) << "panel " << panel;
+        }
+        shown.GetNode().DestroyNow();
+    }
+}
+
 TEST_F(TutorialPopupTest, KeepsClearOfTheFirstHighlight) {
     struct Case {
         float panelY;
