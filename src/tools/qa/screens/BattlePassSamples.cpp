@@ -2,6 +2,7 @@
 
 #include "features/battlepass/screens/BattlePassRewardTab.h"
 #include "features/battlepass/screens/BattlePassVipWidgets.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/quests/screens/LiveEventQuestsMainTab.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestPopups.h"
@@ -9,6 +10,7 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/quests/BattlePassProgressionData.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -23,6 +25,8 @@ namespace {
 /// The quest overview on the battle pass's tab, as its tab button opens it, on the sub-tab of that index.
 QuestOverviewMenu& ShowBattlePassTab(ScreenSampleContext& context, int subTab) {
     SampleData::BattlePass(context, false);
+    // Told already that the pass has begun, which its own sample shows over the daily quests.
+    context.progression.ftueProgression->SetFinishEarlyDailyQuestsCompleted();
     WorldMenu& shell = *context.menus.GetWorldMenu();
     shell.Show(nullptr);
     context.menus.GetTopBar()->Show();

@@ -1,13 +1,21 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/TutorialPopup.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -55,6 +63,28 @@ const ScreenSampleRegistration questOverviewMenuClaimable(
              quest->progress->AddProgress(0, quests.GetProgressTarget(*quest));
          }
          return ShowFromShell(context, 0);
+     }});
+
+/// The quest overview the moment the battle pass has begun, for a player who has not been told yet: its tutorial says
+/// that the pass's quests take the place of the early daily quests, with a button to go on. Shown over the story
+/// quests, where the daily quest's claim tutorial, which a sample before may have made due, does not take its place.
+const ScreenSampleRegistration questOverviewMenuBattlePassBegun(
+    {.name = "QuestOverviewMenu.BattlePassBegun", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::BattlePass(context, false);
+         context.progression.userProgressionData.ftue.TempRemoveFtueSteps(FtueProgressionData::ftueDoneWithDailyQuests);
+         if (!context.progression.ftueProgression->ReadyToDismissEarlyDailyQuests()) {
+             throw std::runtime_error("the battle pass is not ready to take over the daily quests");
+         }
+         QuestOverviewMenu& quests = ShowFromShell(context, 1);
+         const auto told = [] {
+             return std::ranges::any_of(engine::Scene::FindComponents<TutorialPopup>(), [](const TutorialPopup* popup) {
+                 return popup->GetNode().IsActiveInHierarchy();
+             });
+         };
+         if (!QaClient::StepUntil(told, 5)) {
+             throw std::runtime_error("the quest overview did not tell that the battle pass has begun");
+         }
+         return quests;
      }});
 
 // An entry opens its quest's details; a tab switch costs nothing: the tour switches to the story quests, then goes

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppTypes.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
@@ -10,12 +11,19 @@
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/store/StoreLayoutConfig.h"
+#include "content/tutorials/MetaTutorials.h"
+#include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/TutorialPopup.h"
 #include "features/postgame/screens/LootChestView.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/quests/logic/QuestsProgression.h"
@@ -32,6 +40,10 @@
 #include "features/units/screens/CollectionMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventQuestsProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
@@ -392,6 +404,71 @@ TEST_F(QuestOverviewMenuTest, ADebugSectionListsFiveMadeUpStoryQuestsEachWithACr
     });
     EXPECT_EQ(shown, 5);
     EXPECT_EQ(tab.QuestCount(), 2) << "the made-up quests are not counted as the player's";
+}
+
+TEST_F(QuestOverviewMenuTest, TheTutorialOfTheBattlePassSaysWhatItMeansWithAButtonAndGoesWithTheOverview) {
+    RegisterClientTypes();
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    auto season = std::make_shared<LiveEventProgressionData>();
+    season->liveEventId = "pass";
+    season->type = LiveEventType::Season;
+    season->started = true;
+    season->activeTimeSlot = {TimeManager::ServerTimeUtc() - TimeSpan::FromDays(3),
+                              TimeManager::ServerTimeUtc() + TimeSpan::FromDays(3)};
+    season->parameters["battlepass_event"] = "true";
+    season->scorePoolId = "pass_points";
+    season->quests = LiveEventQuestsProgressionData{};
+    ASSERT_TRUE(progression.Player().liveEvents.Add(season, nullptr));
+    ASSERT_TRUE(progression.progression->ftueProgression->ReadyToDismissEarlyDailyQuests());
+    const auto shownPopup = [] {
+        for (TutorialPopup* popup : engine::Scene::FindComponents<TutorialPopup>()) {
+            if (popup->GetNode().IsActiveInHierarchy()) {
+                return popup;
+            }
+        }
+        return static_cast<TutorialPopup*>(nullptr);
+    };
+
+    // Opened, and left by its button.
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(1);
+    TutorialPopup* popup = shownPopup();
+    ASSERT_NE(popup, nullptr) << "the quests have made way for the battle pass";
+    ASSERT_EQ(popup->Popups().size(), 1u);
+    const TutorialPopupPopup& panel = *popup->Popups().front();
+    EXPECT_EQ(Required(panel.message.Get()).Text(),
+              "The battle pass has begun: its quests now take the place of the early daily quests.");
+    EXPECT_GT(Required(panel.canvasGroup.Get()).Alpha(), 0.9f) << "it has faded in";
+    engine::Button& close = Required(panel.closeButton.Get());
+    ASSERT_TRUE(close.GetNode().IsActiveInHierarchy()) << "a player can leave it";
+    close.onClick();
+    StepSeconds(0.5f);
+    EXPECT_EQ(shownPopup(), nullptr);
+    EXPECT_TRUE(Overview().IsOpen()) << "its button leaves the overview open";
+    EXPECT_TRUE(progression.progression->ftueProgression->DoneWithEarlyDailyQuests()) << "it is told once";
+
+    // Opened again for a player who has not seen it, and left with the overview.
+    progression.Player().ftue.TempRemoveFtueSteps(FtueProgressionData::ftueDoneWithDailyQuests);
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(1);
+    ASSERT_NE(shownPopup(), nullptr);
+    EXPECT_GT(Required(Required(shownPopup()).Popups().front()->canvasGroup.Get()).Alpha(), 0.9f);
+    Overview().Close();
+    StepSeconds(0.5f);
+    EXPECT_EQ(shownPopup(), nullptr) << "it speaks of the quests there, and goes with them";
+
+    // And a third time, as a player who leaves the overview with it open and comes back.
+    progression.Player().ftue.TempRemoveFtueSteps(FtueProgressionData::ftueDoneWithDailyQuests);
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(1);
+    ASSERT_NE(shownPopup(), nullptr);
+    EXPECT_GT(Required(Required(shownPopup()).Popups().front()->canvasGroup.Get()).Alpha(), 0.9f);
+    Overview().Close();
+    StepSeconds(0.5f);
+    EXPECT_EQ(shownPopup(), nullptr) << "it speaks of the quests there, and goes with them";
+    EXPECT_FALSE(menus->Menus().states.questOverviewMenuState.isTutorialActive);
 }
 
 }  // namespace
