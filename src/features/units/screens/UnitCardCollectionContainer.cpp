@@ -130,6 +130,11 @@ void UnitCardCollectionContainer::Release() {
         GiveBackCard();
         GrixAssets::UnloadAssetBundleGroup(unitCardConfig.assetGroup);
     }
+    // A cell released while in sight takes a card again at the next cull: a page filled again, or another page that
+    // let go of the cells that this page now holds, would otherwise leave it empty.
+    if (auto* culling = GetNode().GetComponent<ScrollRectCullableElement>()) {
+        culling->ResendVisibility();
+    }
 }
 
 void UnitCardCollectionContainer::UpdateAnimationState() {

@@ -152,7 +152,13 @@ void ScrollRectCullableElement::Describe(Archive& archive) {
 
 void ScrollRectCullableElement::OnEnable() {
     firstFrame = true;
-    if (!parent.Get() && !owner.Get()) {
+    // A pooled element comes back under another list's element: it is culled with that one from now on.
+    ScrollRectCullableElement* above = FindAbove<ScrollRectCullableElement>(GetNode());
+    const bool moved =
+        above != nullptr
+            ? above != parent.Get()
+            : parent.Get() != nullptr || owner.Get() != GetNode().GetComponentInParent<ScrollRectElementCuller>(true);
+    if (moved || (!parent.Get() && !owner.Get())) {
         AttachToOwner();
     }
 }
@@ -219,16 +225,25 @@ void ScrollRectCullableElement::ReadRenderers() {
 }
 
 void ScrollRectCullableElement::SetVisible(bool visible) {
+    bool contentChanged = false;
     if (HasHandlers(onSetVisible) && (visible != wasVisible || !eventsOnlyOnChange || firstFrame)) {
+        const std::uint64_t before = engine::SubtreeVersion(GetNode());
         onSetVisible(visible);
+        // A handler that put other content below it (a pooled card that may come with its graphics hidden) has them
+        // read again, so that they too are shown or hidden now; the elements within that content stand where the
+        // layout puts them only from the next frame, so the culler looks at them again then.
+        contentChanged = engine::SubtreeVersion(GetNode()) != before;
+        if (contentChanged) {
+            CullAgainNextFrame();
+        }
     }
     const auto destroyed = [](const auto& list) {
         return std::any_of(list.begin(), list.end(), [](const auto& item) { return item.Get() == nullptr; });
     };
-    if (visible != wasVisible || destroyed(canvasRenderers)) {
+    if (visible != wasVisible || contentChanged || destroyed(canvasRenderers)) {
         ReadCanvasRenderers();
     }
-    if (visible != wasVisible || destroyed(renderers)) {
+    if (visible != wasVisible || contentChanged || destroyed(renderers)) {
         ReadRenderers();
     }
     const float alpha = visible ? 1.0f : 0.0f;
@@ -244,6 +259,21 @@ void ScrollRectCullableElement::SetVisible(bool visible) {
     }
     wasVisible = visible;
     firstFrame = false;
+}
+
+void ScrollRectCullableElement::ResendVisibility() {
+    firstFrame = true;
+    CullAgainNextFrame();
+}
+
+void ScrollRectCullableElement::CullAgainNextFrame() const {
+    const ScrollRectCullableElement* top = this;
+    while (top->parent.Get() != nullptr) {
+        top = top->parent.Get();
+    }
+    if (ScrollRectElementCuller* culler = top->owner.Get()) {
+        culler->CullNextFrame();
+    }
 }
 
 void ScrollRectCullableElement::SetFullyVisible(bool visible) {

@@ -41,6 +41,12 @@ public:
 
     /// Culls on each of the next `frames` frames.
     void ForceCullFor(int frames) { forceRefreshCounter.Set(frames); }
+    /// Culls at the next late frame, keeping any longer run already asked for.
+    void CullNextFrame() {
+        if (!forceRefreshCounter.HasCounts()) {
+            forceRefreshCounter.Set(1);
+        }
+    }
     void CullElements();
     void OnScrollValueChanged(const Vector2& position);
 
@@ -94,6 +100,9 @@ public:
 
     void SetVisible(bool visible);
     void SetFullyVisible(bool visible);
+    /// Says whether it is visible again at the next cull, which its culler makes at its next late frame: for an
+    /// element whose content let go of what it showed while it stayed in sight.
+    void ResendVisibility();
 
     ScrollRectCullableElement* Parent() const { return parent; }
     ScrollRectElementCuller* Owner() const { return owner; }
@@ -111,6 +120,7 @@ protected:
 private:
     void ReadCanvasRenderers();
     void ReadRenderers();
+    void CullAgainNextFrame() const;
 
     Ref<ScrollRectCullableElement> parent;
     Ref<ScrollRectElementCuller> owner;

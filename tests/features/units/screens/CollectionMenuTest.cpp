@@ -219,6 +219,33 @@ TEST_F(CollectionMenuTest, TheRaceFilterMakesAPageForEachRaceAndTheProfileOrderF
     EXPECT_EQ(TextOf("FilterHeader"), "All creatures");
 }
 
+TEST_F(CollectionMenuTest, TheColourFilterShowsTheCardsOfEachColourOnItsPageSortedAgainToo) {
+    Own({"unit_bear", "unit_firefox"});
+    Open();
+    const auto expectWholeRedCards = [&](const char* when) {
+        const std::vector<UnitCard*> cards = menu->GetVisibleUnitCards();
+        EXPECT_FALSE(cards.empty()) << when;
+        EXPECT_EQ(cards.size(), menu->GetSortedUnitsForNavigation().size()) << when;
+        for (const UnitCard* card : cards) {
+            EXPECT_EQ(card->GetUnit()->element, UnitElement::RED) << when << " " << card->GetUnit()->id;
+            // A card is shown whole: none of its texts is left hidden by the list's culling.
+            for (const engine::Label* label : card->GetNode().GetComponentsInChildren<engine::Label>()) {
+                EXPECT_EQ(label->GetColor().a, 1.0f) << when << " " << card->GetUnit()->id << " " << label->Text();
+            }
+        }
+    };
+
+    menu->OnFilterOptionSelected(static_cast<int>(CollectionMenu::Filter::Color));
+    StepSeconds(0.5f);
+    EXPECT_EQ(TextOf("FilterHeader"), "Red creatures");
+    expectWholeRedCards("filtered");
+
+    menu->OnSortButtonPressed();
+    menu->OnSortButtonPressed();
+    StepSeconds(0.5f);
+    expectWholeRedCards("sorted again");
+}
+
 TEST_F(CollectionMenuTest, TheProfilePagesRowByRowAcrossTheColumns) {
     const UnitTypeConfig* a1 = Unit("unit_firefox");
     const UnitTypeConfig* a2 = Unit("unit_bear");
