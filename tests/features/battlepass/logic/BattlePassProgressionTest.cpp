@@ -16,7 +16,9 @@
 #include "progress/store/ProductProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/events/GameEvent.h"
+#include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
+#include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 
 namespace grix {
@@ -137,6 +139,39 @@ TEST_F(BattlePassSweep, ALaneThatFailsLeavesTheOtherLanesRewardsInTheSweepAndIsL
     EXPECT_TRUE(complete);
     EXPECT_EQ(queued, std::vector<std::string>{"CLAIM_ALL_SCORE_TIER_REWARDS"});
     EXPECT_EQ(Gold(*retry), 50) << "the VIP lane's rewards";
+}
+
+TEST_F(BattlePassSweep, ALaneClaimThroughAFaultyNetworkIsAppliedAndHandedOutOnce) {
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    // No answer until the client gives up, a server error, an unreadable answer, a connection broken off, and an
+    // answer lost after the claim was made.
+    backEnd.AddFaults({TestBackEnd::Fault::Silence, TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage,
+                       TestBackEnd::Fault::BreakOff, TestBackEnd::Fault::LoseAnswer});
+    int answers = 0;
+    std::optional<BattlePassProgression::RewardResults> claimed;
+    testProgression.progression->battlePassProgression->ClaimAllClaimableRewards(
+        *season, [&](const std::optional<BattlePassProgression::RewardResults>& results) {
+            answers++;
+            claimed = results;
+        });
+    const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
+    // The time-out alone outlasts one run of the services.
+    for (int round = 0; round < 5 && !settled(); ++round) {
+        testProgression.services.Run(settled);
+    }
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(answers, 1);
+    ASSERT_TRUE(claimed.has_value());
+    EXPECT_EQ(Gold(*claimed), 100) << "each lane handed out once";
+    EXPECT_EQ(backEnd.TimesApplied("CLAIM_ALL_SCORE_TIER_REWARDS"), 2) << "one claim of each lane, applied once";
+    int inboxGold = 0;
+    for (const auto& result : testProgression.Player().inbox.GetRewardResultsWithContent(InboxOrder::Oldest)) {
+        inboxGold += result->everything.CountItem("gold");
+    }
+    EXPECT_EQ(inboxGold, 100);
 }
 
 TEST_F(BattlePassSweep, TheDevelopersGrantOfTheVipPassIsTakenAsTheBackEndAnswersIt) {
