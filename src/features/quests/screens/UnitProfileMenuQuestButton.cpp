@@ -3,6 +3,7 @@
 #include "base/Archive.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/world/DeepLink.h"
+#include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
 #include "features/quests/screens/QuestDetailsPopup.h"
 #include "progress/UserProgressionData.h"
@@ -75,7 +76,16 @@ void UnitProfileMenuQuestButton::Show() {
     GetNode().SetActive(true);
 }
 
+bool UnitProfileMenuQuestButton::IsNodeGone() const {
+    return IsDestroyed() || GetNode().IsDestroyed();
+}
+
 void UnitProfileMenuQuestButton::OnQuestStarted(const QuestInstancePtr& started) {
+    if (IsNodeGone()) {
+        GrixLogger::LogWarning(
+            "UnitProfileMenuQuestButton: OnQuestStarted called on destroyed sceneNode. Make sure to call Clear().");
+        return;
+    }
     if (unit != nullptr && started != nullptr &&
         userProgression->userProgressionData.questsDataView.IsVisibleQuestForCreature(*started, *unit)) {
         quest = started;
@@ -84,6 +94,11 @@ void UnitProfileMenuQuestButton::OnQuestStarted(const QuestInstancePtr& started)
 }
 
 void UnitProfileMenuQuestButton::OnRefreshQuest(const QuestInstancePtr& refreshed) {
+    if (IsNodeGone()) {
+        GrixLogger::LogWarning(
+            "UnitProfileMenuQuestButton: OnRefreshQuest called on destroyed sceneNode. Make sure to call Clear().");
+        return;
+    }
     if (refreshed != nullptr && quest != nullptr && refreshed->questStateId == quest->questStateId) {
         if (QuestInstancePtr current = userProgression->userProgressionData.quests.RefreshQuestInstance(quest)) {
             quest = std::move(current);

@@ -39,6 +39,9 @@ protected:
     void OnDestroy() override { Clear(); }
 
 private:
+    /// The button's node, or the button, has been destroyed: its profile went without `Clear`.
+    bool IsNodeGone() const;
+
     MenuSystems* menuSystems = nullptr;
     UserProgression* userProgression = nullptr;
     QuestInstancePtr quest;

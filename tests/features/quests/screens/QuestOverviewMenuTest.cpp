@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/store/StoreLayoutConfig.h"
 #include "content/tutorials/MetaTutorials.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
@@ -36,6 +39,7 @@
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestRewardView.h"
 #include "features/quests/screens/QuestsTab.h"
+#include "features/quests/screens/UnitProfileMenuQuestButton.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -50,6 +54,7 @@
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
@@ -96,8 +101,8 @@ protected:
         Step();
     }
 
-    void AddQuest(const std::string& id, const std::string& location, int gold, int objectives = 1,
-                  std::shared_ptr<const Reward> reward = nullptr) {
+    QuestConfig& AddQuest(const std::string& id, const std::string& location, int gold, int objectives = 1,
+                          std::shared_ptr<const Reward> reward = nullptr) {
         GameConfig& content = progression.Content();
         QuestConfig& quest = content.Add(content.quests, id);
         quest.type = QuestType::Story;
@@ -114,6 +119,7 @@ protected:
              .reward = reward != nullptr ? reward : Reward::CreateFromItemAmounts({{&progression.Test().gold, gold}})});
         quest.presentations.presentations[location] = {.displayLocation = location};
         content.allQuests.push_back(content.quests.at(id));
+        return quest;
     }
 
     static StoreTabConfig Tab(const std::string& id, const std::string& location, const std::string& visual) {
@@ -469,6 +475,38 @@ TEST_F(QuestOverviewMenuTest, TheTutorialOfTheBattlePassSaysWhatItMeansWithAButt
     StepSeconds(0.5f);
     EXPECT_EQ(shownPopup(), nullptr) << "it speaks of the quests there, and goes with them";
     EXPECT_FALSE(menus->Menus().states.questOverviewMenuState.isTutorialActive);
+}
+
+TEST_F(QuestOverviewMenuTest, TheUnitProfilesQuestButtonTakesAQuestThatStartsAndIgnoresEventsOnceItsNodeIsGone) {
+    UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
+    AddQuest("quest_fox", "Beta", 30).parameters.unitId = "unit_fox";
+    progression.Player().quests.InitModel();
+    Node& profile = Node::Create("Profile", &menus->SafeCanvas());
+    Node& node = Node::Create("QuestButton", &profile);
+    auto& button = node.AddComponent<UnitProfileMenuQuestButton>();
+    UnitProfileMenuQuestButton::ShowAll(profile, menus->Menus(), *progression.progression, &fox);
+    EXPECT_FALSE(node.IsActive()) << "no quest is about the fox yet";
+
+    ASSERT_TRUE(progression.progression->questsProgression->StartQuest(Quest("quest_fox"), false));
+    EXPECT_TRUE(node.IsActive()) << "the quest about the fox started while its profile was open";
+    EXPECT_EQ(button.Quest(), Quest("quest_fox"));
+
+    // Gone without a Clear: what still reaches it does nothing.
+    node.DestroyNow();
+    button.OnQuestStarted(Quest("quest_alpha"));
+    button.OnRefreshQuest(Quest("quest_fox"));
+    EXPECT_EQ(button.Quest(), Quest("quest_fox"));
+    const std::vector<std::string> warnings = TestLog::Lines(TestLog::Level::Warning);
+    const auto warned = [&warnings](const std::string& text) {
+        return std::ranges::find(warnings, text) != warnings.end();
+    };
+    EXPECT_TRUE(
+        warned("UnitProfileMenuQuestButton: OnQuestStarted called on destroyed sceneNode. Make sure to call "
+               "Clear()."));
+    EXPECT_TRUE(
+        warned("UnitProfileMenuQuestButton: OnRefreshQuest called on destroyed sceneNode. Make sure to call "
+               "Clear()."));
+    Step();
 }
 
 }  // namespace
