@@ -233,6 +233,9 @@ int TourBattles::Run() {
         }
         QaClient::StepSeconds(kSettleSeconds);
         EffectPool::Clear();
+        // The closed screens that the next battle's load lets go (a creature's profile that the loot opened) are let
+        // go before the count, so that every battle is counted as the next one starts.
+        client.Menus().ReleaseMetaMenus();
         QaClient::Frame();
         engine::Display::DrawOffscreen();
         const ScreenTour::Counts now = ScreenTour::Counts::Now();

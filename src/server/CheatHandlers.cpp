@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include <fmt/format.h>
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/loot/Reward.h"
+#include "content/store/Product.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "messages/config/GameConfigDto.h"
@@ -226,7 +229,18 @@ GameEventOutcome AddGift(GameEventContext& context, const GameEvent& event) {
     entry.inboxItemId = fmt::format("gift_{}", event.eventId);
     entry.message = request.message;
     entry.rewardResult.emplace();
-    entry.rewardResult->otherItems = request.items;
+    if (!request.productId.empty()) {
+        const std::shared_ptr<const Product> product =
+            context.content != nullptr ? context.content->GetProduct(request.productId, false) : nullptr;
+        const std::shared_ptr<const Reward> reward =
+            product != nullptr ? product->GetReward(context.player.hero->level) : nullptr;
+        if (reward == nullptr) {
+            return GameEventRefusals::BadRequest(fmt::format("No product {} with a reward", request.productId));
+        }
+        *entry.rewardResult = PlayerChanges::RollForInbox(context, *reward, PlayerChanges::SeedOf(event.eventId));
+    }
+    entry.rewardResult->otherItems.insert(entry.rewardResult->otherItems.end(), request.items.begin(),
+                                          request.items.end());
     entry.rewardResult->eventId = event.eventId;
     entry.rewardResult->inboxItemId = entry.inboxItemId;
     entry.rewardResult->createdOn = std::to_string(context.nowMs);

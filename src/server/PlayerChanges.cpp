@@ -505,7 +505,11 @@ void PlayerChanges::AddAttunementXp(GameEventContext& context, int experience) {
     }
 }
 
-RewardResultDto PlayerChanges::Grant(GameEventContext& context, const Reward& reward, int seed) {
+namespace {
+
+/// Rolls the reward; with `grant`, gives the player each part as it is rolled, so that an item's maximum counts what
+/// the parts before gave.
+RewardResultDto Roll(GameEventContext& context, const Reward& reward, int seed, bool grant) {
     IntBasedMersenneTwister random(seed);
     const int sourceLevel = context.player.hero->level;
     RewardResultDto result;
@@ -522,7 +526,9 @@ RewardResultDto PlayerChanges::Grant(GameEventContext& context, const Reward& re
         }
     }
     result.otherItems = ToDtos(other);
-    PlayerChanges::Add(context, other);
+    if (grant) {
+        PlayerChanges::Add(context, other);
+    }
 
     if (reward.chestReward && reward.chestReward->chest != nullptr) {
         // A chest may upgrade, again and again by the chances of each; the loot is that of the last one.
@@ -541,12 +547,30 @@ RewardResultDto PlayerChanges::Grant(GameEventContext& context, const Reward& re
             rolled = std::move(chestRolled);
         }
         result.chests.push_back(chest.chest->id);
-        result.chestItems = ToDtos(inChest);
-        PlayerChanges::Add(context, inChest);
+        if (!grant && chest.draft) {
+            result.drafts.push_back(ChestDraftDto{.numChoices = 1, .items = ToDtos(inChest)});
+        } else {
+            result.chestItems = ToDtos(inChest);
+        }
+        if (grant) {
+            PlayerChanges::Add(context, inChest);
+        }
     }
     result.lootNodeResult = LootNodeResultParser::ToLootNodeResultDto(rolled);
-    AddExperience(context, reward.xp);
+    if (grant) {
+        PlayerChanges::AddExperience(context, reward.xp);
+    }
     return result;
+}
+
+}  // namespace
+
+RewardResultDto PlayerChanges::Grant(GameEventContext& context, const Reward& reward, int seed) {
+    return Roll(context, reward, seed, true);
+}
+
+RewardResultDto PlayerChanges::RollForInbox(GameEventContext& context, const Reward& reward, int seed) {
+    return Roll(context, reward, seed, false);
 }
 
 RewardResultDto PlayerChanges::GrantCertain(GameEventContext& context, const Reward& reward, int count) {

@@ -72,6 +72,9 @@ void AddAttunementXp(GameEventContext& context, int experience);
 
 /// Rolls the reward from the seed, grants it with its experience and returns what it gave.
 RewardResultDto Grant(GameEventContext& context, const Reward& reward, int seed);
+/// Rolls the reward from the seed as `Grant` does, for an inbox entry that the player claims later: nothing is
+/// granted, and the loot of a draft chest is offered as one draft, of which the claim takes the pick.
+RewardResultDto RollForInbox(GameEventContext& context, const Reward& reward, int seed);
 /// The reward taken `count` times, at the least that it gives: what the client counts on for a repeated claim.
 RewardResultDto GrantCertain(GameEventContext& context, const Reward& reward, int count);
 /// A seed for the rolls of one event, the same each time the event is applied.

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "server/HandlerTest.h"
@@ -29,6 +31,39 @@ TEST_F(InboxHandlersTest, AnEntryIsClaimedOnceForWhatItHolds) {
     const HeroPlayerStateDto hero = *raw.State(login).hero;
     EXPECT_TRUE(hero.inbox->items.empty());
     EXPECT_EQ(Held(hero, "currency_gold"), Held(gifted, "currency_gold") + 70);
+}
+
+TEST_F(InboxHandlersTest, AGiftOfAnUpgradingDraftChestOffersItsLootAndTheClaimTakesThePickOnce) {
+    // The chest upgrades by chance, which the gift's event decides: gifts are made until one upgraded.
+    std::optional<InboxItemDto> upgraded;
+    for (int gift = 0; gift < 20 && !upgraded; ++gift) {
+        ASSERT_EQ(OutcomeOf(Cheat(fmt::format("gift{}", gift), "CHEAT__ADD_GIFT",
+                                  R"({"message":"hi","productId":"product_chest_draft"})")),
+                  "SUCCESS");
+        const InboxItemDto entry = raw.State(login).hero->inbox->items.back();
+        ASSERT_TRUE(entry.rewardResult);
+        if (entry.rewardResult->chests.size() == 2) {
+            upgraded = entry;
+        } else {
+            EXPECT_TRUE(entry.rewardResult->drafts.empty()) << "the wooden chest is no draft";
+            EXPECT_FALSE(entry.rewardResult->chestItems.empty());
+        }
+    }
+    ASSERT_TRUE(upgraded);
+    const RewardResultDto& reward = *upgraded->rewardResult;
+    ASSERT_EQ(reward.drafts.size(), 1u);
+    EXPECT_TRUE(reward.chestItems.empty()) << "the loot is in the draft, to be picked from";
+    ASSERT_GE(reward.drafts[0].items.size(), 2u);
+    const ItemAmountDto picked = reward.drafts[0].items[1];
+    EXPECT_EQ(OutcomeOf(Cheat("bad", "CHEAT__ADD_GIFT", R"({"productId":"no_such_product"})")), "bad_request");
+
+    const HeroPlayerStateDto before = *raw.State(login).hero;
+    const std::string claim =
+        fmt::format(R"({{"claims":[{{"inboxItemId":"{}","draftChoices":[1]}}]}})", upgraded->inboxItemId);
+    EXPECT_EQ(OutcomeOf(Plain("claim", "CLAIM_INBOX_ITEM", claim)), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("claim-again", "CLAIM_INBOX_ITEM", claim)), "not_allowed");
+    const HeroPlayerStateDto after = *raw.State(login).hero;
+    EXPECT_EQ(Held(after, picked.itemId), Held(before, picked.itemId) + picked.amount) << "the pick, once";
 }
 
 TEST_F(InboxHandlersTest, AResetStartsThePlayerAgainAndTheStartStateCanBeClaimedAnew) {

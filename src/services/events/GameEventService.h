@@ -414,6 +414,8 @@ public:
     void Cheat_AddItem(const std::string& itemId, int amount);
     void Cheat_AddItems(const std::vector<ItemAmountDto>& items);
     void Cheat_AddGift(const std::string& message, const std::vector<ItemAmountDto>& items);
+    /// A gift of the product's reward, rolled by the back end as a purchase of it.
+    void Cheat_AddProductGift(const std::string& message, const std::string& productId);
     void Cheat_GainExperience(int experience);
     void Cheat_SetHeroLevel(int heroLevel, int experienceOnLevel);
     void Cheat_SetUnitsRank(const std::vector<std::string>& unitIds, int rank);

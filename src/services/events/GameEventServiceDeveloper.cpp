@@ -227,6 +227,10 @@ void GameEventService::Cheat_AddGift(const std::string& message, const std::vect
     SendGameEvent("CHEAT__ADD_GIFT", AddGiftRequestDto{.message = message, .items = items}, kCheat, nullptr);
 }
 
+void GameEventService::Cheat_AddProductGift(const std::string& message, const std::string& productId) {
+    SendGameEvent("CHEAT__ADD_GIFT", AddGiftRequestDto{.message = message, .productId = productId}, kCheat, nullptr);
+}
+
 void GameEventService::Cheat_GainExperience(int experience) {
     SendGameEvent("CHEAT__GAIN_EXPERIENCE", GainExperienceRequestDto{.experience = experience}, kCheat, nullptr);
 }

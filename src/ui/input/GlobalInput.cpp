@@ -338,7 +338,11 @@ void GlobalInput::HandleDeveloperShortcuts() {
         }
     }
     if (Keys::GetKeyDown(KeyCode::G) && userProgression != nullptr) {
-        if (ctrl) {
+        if (ctrl && shift) {
+            ShowDevNotification(userProgression->inboxProgression->Cheat_AddUpgradingDraftChestGift()
+                                    ? "Added a gift of a chest that may upgrade into a draft"
+                                    : "No chest of the content upgrades into a draft");
+        } else if (ctrl) {
             userProgression->inboxProgression->Cheat_AddGift();
             ShowDevNotification("Added a gift");
         } else if (shift) {

@@ -1,10 +1,15 @@
 #include "features/inbox/logic/InboxProgression.h"
 
+#include <memory>
+
 #include "content/GameConfig.h"
+#include "content/loot/Reward.h"
+#include "content/store/Product.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "messages/requests/ClaimInboxItemDataDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxDataParser.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/rewards/RewardResult.h"
@@ -100,6 +105,24 @@ void InboxProgression::Cheat_AddGift() {
 
 void InboxProgression::Cheat_AddGift(const std::string& message, const std::vector<ItemAmountConfig>& items) {
     gameEventService.Cheat_AddGift(message, InboxDataParser::ToItemsDto(items));
+}
+
+bool InboxProgression::Cheat_AddUpgradingDraftChestGift() {
+    for (const auto& [productId, product] : gameConfig.products) {
+        const std::shared_ptr<const Reward> reward =
+            product != nullptr ? product->GetReward(userProgressionData.hero.level) : nullptr;
+        if (reward == nullptr || !reward->chestReward) {
+            continue;
+        }
+        for (const ChestReward* chest = reward->chestReward->upgradeChest.get(); chest != nullptr;
+             chest = chest->upgradeChest.get()) {
+            if (chest->draft) {
+                gameEventService.Cheat_AddProductGift("You have been rewarded with a chest...", productId);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace grix

@@ -36,6 +36,8 @@ public:
     /// Asks the server for a gift of gold and gems.
     void Cheat_AddGift();
     void Cheat_AddGift(const std::string& message, const std::vector<ItemAmountConfig>& items);
+    /// A gift of the first product whose chest may upgrade into a draft chest; false when the content has none.
+    bool Cheat_AddUpgradingDraftChestGift();
 
     UserProgression& userProgression;
     UserProgressionData& userProgressionData;

@@ -190,6 +190,8 @@ struct GiveItemsRequestDto {
 struct AddGiftRequestDto {
     std::string message;
     std::vector<ItemAmountDto> items;
+    /// A product whose reward the gift holds besides the items, rolled as a purchase rolls it; empty for none.
+    std::string productId;
 
     void Describe(Archive& archive);
 };
