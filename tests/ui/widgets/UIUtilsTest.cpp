@@ -35,13 +35,21 @@ namespace {
 using engine::FrameLoop::Step;
 using engine::FrameLoop::StepSeconds;
 
-TEST(UIUtilsTextChangePopup, TheDefaultPopupScalesInFromNothingOverItsAppearTime) {
+/// A container for the popups and the menu setup's text template, a plain label.
+class UIUtilsTextChangePopup : public testing::Test {
+protected:
+    UIUtilsTextChangePopup() {
+        blueprint.SetActive(false);
+        menuSetup.defaultTextPopupSetup.textBlueprint = &blueprint;
+    }
+
     UiStage stage;
     Node& container = stage.ShowXml(R"(<Node name="Texts"/>)");
     Node& blueprint = stage.ShowXml(R"(<Label name="Change"/>)");
-    blueprint.SetActive(false);
     MenuSetup menuSetup;
-    menuSetup.defaultTextPopupSetup.textBlueprint = &blueprint;
+};
+
+TEST_F(UIUtilsTextChangePopup, TheDefaultPopupScalesInFromNothingOverItsAppearTime) {
     menuSetup.defaultTextPopupSetup.textAppearDuration = 0.5f;
 
     Node* popup = UIUtils::TextChangePopupPercent(Vector3(0), 0, -3, container, menuSetup);
@@ -57,13 +65,7 @@ TEST(UIUtilsTextChangePopup, TheDefaultPopupScalesInFromNothingOverItsAppearTime
     EXPECT_EQ(UIUtils::TextChangePopup(Vector3(0), 0, 4, container, menuSetup), nullptr);
 }
 
-TEST(UIUtilsTextChangePopup, APopupWithAShowAndAHideTimeRisesShrinksAwayAndIsGone) {
-    UiStage stage;
-    Node& container = stage.ShowXml(R"(<Node name="Texts"/>)");
-    Node& blueprint = stage.ShowXml(R"(<Label name="Change"/>)");
-    blueprint.SetActive(false);
-    MenuSetup menuSetup;
-    menuSetup.defaultTextPopupSetup.textBlueprint = &blueprint;
+TEST_F(UIUtilsTextChangePopup, APopupWithAShowAndAHideTimeRisesShrinksAwayAndIsGone) {
     menuSetup.defaultTextPopupSetup.textAppearDuration = 0.2f;
     menuSetup.defaultTextPopupSetup.textShowDuration = 1;
     menuSetup.defaultTextPopupSetup.textHideDuration = 0.4f;

@@ -91,6 +91,17 @@ protected:
         return stone;
     }
 
+    /// A won battle of 25 gold whose 15 experience take a hero at level 1 up a level.
+    std::shared_ptr<GameEndData> WonBattleThatLevelsTheHeroUp() {
+        progression.Content().playerLevelXpTable->levelXp = {0, 0, 10, 20, 30};
+        progression.Player().hero.level = 1;
+        progression.Player().hero.xpOnLevel = 0;
+        const std::shared_ptr<GameEndData> battle = WonBattle(true);
+        battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+        battle->xpGained = 15;
+        return battle;
+    }
+
     /// A battle won against the back end, whose loot comes with the completion's answer.
     std::shared_ptr<GameEndData> WonBattle(bool lootReady) {
         auto data = std::make_shared<GameEndData>();
@@ -208,12 +219,7 @@ TEST_F(PostGameMenuTest, RevealsEachRewardAndThenLetsThePlayerContinueOnce) {
 
 TEST_F(PostGameMenuTest, TheDiskExperienceFollowsOnceTheHerosExperienceIsNoLongerToCome) {
     // Experience that would still level the hero up now that it is applied must not hold the disk back for ever.
-    progression.Content().playerLevelXpTable->levelXp = {0, 0, 10, 20, 30};
-    progression.Player().hero.level = 1;
-    progression.Player().hero.xpOnLevel = 0;
-    const std::shared_ptr<GameEndData> battle = WonBattle(true);
-    battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
-    battle->xpGained = 15;
+    const std::shared_ptr<GameEndData> battle = WonBattleThatLevelsTheHeroUp();
     battle->actualDiskXpGained = 4;
     ASSERT_TRUE(progression.Player().hero.WillLevelUp(battle->xpGained));
     menu->ShowCampaign(battle, false, Counting());
@@ -223,12 +229,7 @@ TEST_F(PostGameMenuTest, TheDiskExperienceFollowsOnceTheHerosExperienceIsNoLonge
 }
 
 TEST_F(PostGameMenuTest, AHeroLevelUpStillToComeKeepsContinueBackFromTheStart) {
-    progression.Content().playerLevelXpTable->levelXp = {0, 0, 10, 20, 30};
-    progression.Player().hero.level = 1;
-    progression.Player().hero.xpOnLevel = 0;
-    const std::shared_ptr<GameEndData> battle = WonBattle(true);
-    battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
-    battle->xpGained = 15;
+    const std::shared_ptr<GameEndData> battle = WonBattleThatLevelsTheHeroUp();
     menu->ShowCampaign(battle, false, Counting());
 
     StepSeconds(0.7f);
