@@ -113,6 +113,8 @@ void IdolElement::ShowUncollectedMold(const ItemConfig* mold) {
     if (sideIcon && idol.idol) {
         sideIcon->SetSprite(menuSetup->GetIdolSlotIcon(idol.idol->slot));
     }
+    // Not the mold's model but its outline, as of an item not seen yet: an empty plate looked like a missing picture.
+    SetModel(mold, true);
     UIUtils::PopulateIdolBuffIconList(*mold, *buffRoot, *buffIconBlueprint, *menuSetup, false);
     UIUtils::LutImages(lutImages, menuSetup->GetRarityMaterial(mold->rarity, false));
     SetupRoleIcon();

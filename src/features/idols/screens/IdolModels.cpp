@@ -56,6 +56,8 @@ void PlaceModel(IdolModelWithRank& plate, const Item* asset, const std::string& 
     }
 }
 
+constexpr Color kUnseenIconColor(0.05f, 0.06f, 0.12f, 0.85f);
+
 IdolModelWithRank* MakePlate(const Node* plateTemplate, Node& root) {
     RenderUtil::DestroyChildrenAndUnparent(&root);
     auto* plate = RenderUtil::InstantiateBlueprint<IdolModelWithRank>(plateTemplate, &root);
@@ -89,6 +91,10 @@ IdolModelWithRank* InstantiateForItem(const ItemConfig& item, Node& root, const 
     }
     plate->rank->SetText(std::to_string(item.GetMoldRank()));
     plate->rankGroup->SetActive(true);
+    if (plate->icon && applyUnseen) {
+        // An item without a model of its own that the player has not seen stands as its dark outline.
+        plate->icon->SetColor(unseen ? kUnseenIconColor : Color::White());
+    }
     PlaceModel(*plate, item.GetItemAsset(), assetBundleGroup, [&](Node& model) {
         DressByContent(item, model);
         if (applyUnseen) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -18,6 +20,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Toggle.h"
@@ -204,7 +207,8 @@ void IdolInfoPanel::SetCreaturePowerGroup(const ItemConfig* idol, const UnitType
             ? UIUtils::GetComparisonState(power, UnitCalculator::CalculateIdolPower(idolToCompareTo, selectedUnit,
                                                                                     *gameConfig, *userProgressionData))
             : UIUtils::ComparisonState::Better;
-    heroPowerText->SetText("+" + std::to_string(power), state);
+    // A signed change: an idol can lower what the unit's stats add up to.
+    heroPowerText->SetText(fmt::format("{:+}", power), state);
 }
 
 void IdolInfoPanel::SetupCreature(const UnitConfig* selectedUnit) {
@@ -359,6 +363,7 @@ void IdolPopup::ShowIdolForEquipView(const ItemConfig* shownIdol, const ItemConf
     const std::optional<UnitConfig> unit = UnitFromProgression(selectedUnit);
     const bool equipped = equippedIdol != nullptr && equippedIdol->id == shownIdol->id;
     idolInfoPanel->ShowAsIdol(shownIdol, unit ? &*unit : nullptr, true, equipped);
+    TapCardToOpenProfile(selectedUnit);
     ShowIdolShared(shownIdol);
     ShowItemTabGroup(shownIdol, equippedIdol, unit ? &*unit : nullptr, kEquipTab);
     SetVisibility(false, nullptr);
@@ -373,6 +378,7 @@ void IdolPopup::ShowCraftableIdol(const ItemConfig* shownIdol, const UnitTypeCon
     const std::optional<UnitConfig> unit = UnitFromProgression(selectedUnit);
     const ItemConfig* equippedIdol = unit && shownIdol->idol ? unit->GetIdol(shownIdol->idol->slot) : nullptr;
     idolInfoPanel->ShowAsIdol(shownIdol, unit ? &*unit : nullptr, true, false);
+    TapCardToOpenProfile(selectedUnit);
     ShowItemTabGroup(shownIdol, equippedIdol, unit ? &*unit : nullptr, kCraftTab);
     if (equippedIdolInfoPanel) {
         equippedIdolInfoPanel->GetNode().SetActive(equippedIdol != nullptr);
@@ -394,6 +400,7 @@ void IdolPopup::ShowCraftableIdol(const ItemConfig* shownIdol, const UnitTypeCon
 void IdolPopup::ShowEquippedIdol(const ItemConfig* shownIdol, const UnitTypeConfig* selectedUnit) {
     const std::optional<UnitConfig> unit = UnitFromProgression(selectedUnit);
     idolInfoPanel->ShowAsIdol(shownIdol, unit ? &*unit : nullptr, true, true);
+    TapCardToOpenProfile(selectedUnit);
     ShowIdolShared(shownIdol);
     ShowItemTabGroup(shownIdol, shownIdol, unit ? &*unit : nullptr, kEquipTab);
     SetVisibility(false, nullptr);
@@ -484,6 +491,50 @@ void IdolPopup::ShowItemTabGroup(const ItemConfig* idolOrMold, const ItemConfig*
     if (!itemTabGroup->Show(idolOrMold->ToItemVisuals(), std::move(showTabs), defaultTab)) {
         itemTabGroup->Hide();
     }
+    // With no tab to prefer, the group would show its tabs with none chosen and nothing beneath them: the first one
+    // is chosen once the group has set its tabs up, on its next frame.
+    chooseFirstTabAfterFrame = defaultTab.empty() ? std::optional(engine::Time::FrameCount()) : std::nullopt;
+}
+
+void IdolPopup::OnLateFrame() {
+    if (!chooseFirstTabAfterFrame || engine::Time::FrameCount() <= *chooseFirstTabAfterFrame) {
+        return;
+    }
+    chooseFirstTabAfterFrame.reset();
+    if (!ActiveTabId().empty() || !itemTabGroup->GetNode().IsActive()) {
+        return;
+    }
+    for (const TabContentGroup::TabContent& content : itemTabGroup->tabContentGroup->tabContents) {
+        if (content.toggleIndex >= 0) {
+            itemTabGroup->SwitchToTab(content.Id());
+            return;
+        }
+    }
+}
+
+void IdolPopup::TapCardToOpenProfile(const UnitTypeConfig* unit) {
+    if (!idolInfoPanel->unitCard || unit == nullptr) {
+        return;
+    }
+    idolInfoPanel->unitCard->SetUnitClickedListener([this, unit](UnitCard* /*card*/) { OpenUnitProfile(unit); });
+}
+
+void IdolPopup::OpenUnitProfile(const UnitTypeConfig* unit) {
+    // Opened from a creature's idol slot, the popup and the slot view stand over that creature's profile: leaving
+    // them shows it. Any other profile opens over the popup, which comes back when it closes, as from the list of
+    // the units that can wear the idol.
+    const UnitProfileMenu* open = menuSystems->GetUnitProfileMenu(false);
+    if (open == nullptr || !open->IsOpen() || open->GetUnit() != unit) {
+        if (UnitProfileMenu* profile = menuSystems->GetUnitProfileMenu()) {
+            profile->ShowOnSnapshot(unit, nullptr, nullptr);
+        }
+        return;
+    }
+    if (IdolSlotEquipAndCraftView* slotView = menuSystems->GetIdolSlotEquipAndCraftView(false);
+        slotView != nullptr && slotView->IsOpen()) {
+        slotView->Close();
+    }
+    Back();
 }
 
 std::string IdolPopup::ActiveTabId() const {
@@ -617,6 +668,7 @@ void IdolPopup::Back() {
 }
 
 void IdolPopup::Close() {
+    chooseFirstTabAfterFrame.reset();
     GetNode().SetActive(false);
     GrixAssets::UnloadAssetBundleGroup(std::string(assetBundleGroup));
     ClearTabs();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -187,8 +188,14 @@ public:
     Ref<IdolDismantleWidget> dismantleWidget;
     OptionalRef<EligibleCreaturesList> eligibleCreaturesList;
 
+protected:
+    void OnLateFrame() override;
+
 private:
     void MarkViewed(const ItemConfig* item, bool saveNow);
+    /// A tap on the info panel's card of the unit shows that unit's profile.
+    void TapCardToOpenProfile(const UnitTypeConfig* unit);
+    void OpenUnitProfile(const UnitTypeConfig* unit);
     std::optional<UnitConfig> UnitFromProgression(const UnitTypeConfig* unit) const;
     void ClearTabs();
     /// The tab group without a tab, as the popup shows no tabs.
@@ -210,6 +217,8 @@ private:
     Action onBack;
     Action onViewIdolsButton;
     Action onCraftCompleted;
+    /// The frame in which the tabs were set up without a tab to prefer.
+    std::optional<std::int64_t> chooseFirstTabAfterFrame;
 };
 
 }  // namespace grix

@@ -64,8 +64,8 @@ public:
     /// The picture of the hero's head, in pixels each way.
     int heroPictureSize = 128;
     /// The height of the avatar, in its own units, that fills the picture, and the height at its centre.
-    float heroShownHeight = 0.8f;
-    float heroShownCenter = 1.95f;
+    float heroShownHeight = 0.7f;
+    float heroShownCenter = 1.98f;
 
 protected:
     void OnEnable() override;

@@ -307,6 +307,45 @@ TEST_F(IdolPopupTest, TappingACardAmongTheUnitsThatCanWearTheIdolOpensThatUnitsP
     EXPECT_EQ(profile->GetUnit(), fox);
 }
 
+TEST_F(IdolPopupTest, AnOwnedIdolBetterForNoUnitOpensOnItsFirstTab) {
+    // The fox wears an idol as good as this one, so none of its tabs is preferred.
+    Fox().SetIdol(IdolSlot::Left, worn->id);
+    Items().AddItem(fresh, 1);
+    Popup().ShowIdol(fresh);
+    Step();
+    Step();
+    EXPECT_EQ(Popup().ActiveTabId(), IdolPopup::kDismantleTab);
+    EXPECT_TRUE(Shows(Popup().DismantleWidget().GetNode()));
+}
+
+TEST_F(IdolPopupTest, TappingTheCardOfTheUnitAnIdolIsShownForShowsItsProfile) {
+    Items().AddItem(fresh, 1);
+    Popup().ShowIdolForEquipView(fresh, nullptr, fox);
+    Step();
+    const auto tapCard = [this] {
+        UnitCard& card = Required(Popup().InfoPanel().unitCard.Get());
+        ASSERT_TRUE(Shows(card.GetNode()));
+        ASSERT_NE(card.GetButton(), nullptr);
+        card.GetButton()->onClick();
+        Step();
+    };
+
+    // Over another screen, the profile opens over the popup.
+    tapCard();
+    const UnitProfileMenu* profile = menus->Menus().GetUnitProfileMenu(false);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->IsOpen());
+    EXPECT_EQ(profile->GetUnit(), fox);
+
+    // Over that very profile, the tap leaves the popup for it.
+    Popup().ShowIdolForEquipView(fresh, nullptr, fox);
+    Step();
+    tapCard();
+    EXPECT_FALSE(Popup().IsOpen(true));
+    EXPECT_TRUE(profile->IsOpen());
+    EXPECT_EQ(profile->GetUnit(), fox);
+}
+
 TEST_F(IdolPopupTest, TheSlotViewListsTheWornAndOwnedIdolsHighestLevelFirstAndOpensTheEquipView) {
     worn->idol->idolLevel = 3;
     high->idol->idolLevel = 7;
