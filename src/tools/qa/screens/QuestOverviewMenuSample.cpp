@@ -24,8 +24,13 @@
 namespace grix {
 namespace {
 
-/// The quest overview as the top bar's quest button opens it, over the shell, on the given tab.
-QuestOverviewMenu& ShowFromShell(ScreenSampleContext& context, int tab) {
+/// The quest overview as the top bar's quest button opens it, over the shell, on the given tab. A player past the
+/// battle pass's unlock, as the samples before may have made the sample player, has been told that it has begun:
+/// that tutorial has a sample of its own.
+QuestOverviewMenu& ShowFromShell(ScreenSampleContext& context, int tab, bool toldOfTheBattlePass = true) {
+    if (toldOfTheBattlePass) {
+        context.progression.ftueProgression->SetFinishEarlyDailyQuestsCompleted();
+    }
     WorldMenu& shell = *context.menus.GetWorldMenu();
     shell.Show(nullptr);
     context.menus.GetTopBar()->Show();
@@ -75,7 +80,7 @@ const ScreenSampleRegistration questOverviewMenuBattlePassBegun(
          if (!context.progression.ftueProgression->ReadyToDismissEarlyDailyQuests()) {
              throw std::runtime_error("the battle pass is not ready to take over the daily quests");
          }
-         QuestOverviewMenu& quests = ShowFromShell(context, 1);
+         QuestOverviewMenu& quests = ShowFromShell(context, 1, false);
          const auto told = [] {
              return std::ranges::any_of(engine::Scene::FindComponents<TutorialPopup>(), [](const TutorialPopup* popup) {
                  return popup->GetNode().IsActiveInHierarchy();
