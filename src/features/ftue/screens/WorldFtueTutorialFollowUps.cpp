@@ -124,6 +124,18 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
                 DestroyCurrentTutorial();
                 return true;
             }
+            // Once there is no next battle to point at, as after a developer's cheat that wins every place, the
+            // pointer goes rather than stand over the map for good.
+            if (ftueProgression.ShowNextLocationMarkerTutorial() < 1 ||
+                (worldMap != nullptr && worldMap->GetNextLocationMarker() == nullptr)) {
+                if (LocationMarkerHolder* next = worldMap != nullptr ? worldMap->GetNextLocationMarker() : nullptr) {
+                    if (LocationMarker* marker = next->locationMarker.Get()) {
+                        marker->SetTutorialHighlighted(false);
+                    }
+                }
+                DestroyCurrentTutorial();
+                return true;
+            }
             if (currentTutorial) {
                 // Away from the map, as in its pre-game screen, the pointer waits hidden.
                 if (preGameOpen || !IsMapShowing()) {

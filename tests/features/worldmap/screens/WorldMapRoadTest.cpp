@@ -12,6 +12,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
+#include "features/debug/logic/DebugProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
@@ -197,6 +198,33 @@ TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpe
 
     RestartTheGame();
     ExpectInTheMiddle("world1_ms_0030");
+}
+
+TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEveryPlace) {
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(PlayTheIntroByPointer());
+    WinAndReturnToTheMap();
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
+    FrameLoop::StepSeconds(1);
+    TapAwayWhatTheReturnShows();
+    const WorldFtueTutorialManager& director =
+        Required(Required(Menus().GetWorldMenu(false)).GetWorldFtueTutorialManager());
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [&] {
+            return director.GetTutorialState() == WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial;
+        },
+        10))
+        << "the map points at the next battle";
+
+    // The cheat also grants what the sample content cannot give: spells owned to their limit, items it lacks.
+    TestLog::AllowErrors("NOT_ALLOWED: Can't purchase ");
+    TestLog::AllowErrors("Failed to get item: ");
+    Required(Globals::GetDontCreate()).userProgression->debugProgression->CheatAll(5, 5, false);
+    FrameLoop::StepSeconds(2);
+
+    EXPECT_NE(director.GetTutorialState(), WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial);
+    const BasicPopupContainer* left = director.GetCurrentTutorial();
+    EXPECT_TRUE(left == nullptr || !left->IsOpen()) << "no pointer is left over the map";
 }
 
 TEST_F(WorldMapRoad, AnAbilitysTryItStartsItsTrainingBattleAndLeavesTheWayBackToTheUnitsProfile) {
