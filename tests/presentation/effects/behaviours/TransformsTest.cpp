@@ -112,5 +112,17 @@ TEST_F(Transforms, ABillboardTakesTheMainCamerasOrientation) {
     EXPECT_TRUE(Near(billboard.Up(), camera.GetNode().Up()));
 }
 
+TEST_F(Transforms, ABillboardSwitchedOffBeforeItsNodeFirstShowsKeepsItsTurn) {
+    // A creature's model made under a hidden menu is switched to the menu's plane before the menu shows.
+    camera.GetNode().SetTag("MainCamera");
+    camera.GetNode().SetEulerAngles({60, 0, 0});
+    Node& root = Show(R"(<Node name="Hidden" active="false"><CameraFacingBillboard name="Body"/></Node>)");
+    Node& body = Required(root.FindDescendant("Body"));
+    Required(body.GetComponent<CameraFacingBillboard>()).SetEnabled(false);
+    Required(root.FindDescendant("Hidden")).SetActive(true);
+    engine::FrameLoop::Step();
+    EXPECT_TRUE(Near(body.Forward(), engine::kForward));
+}
+
 }  // namespace
 }  // namespace grix

@@ -11,7 +11,9 @@ void CameraFacingBillboard::Describe(Archive& archive) {
 
 void CameraFacingBillboard::OnCreate() {
     referenceCamera = engine::Camera::Main();
-    if (referenceCamera) {
+    // A billboard switched off before its node first became active, as a creature's model in a menu, keeps the turn
+    // that it was given.
+    if (referenceCamera && IsEnabled()) {
         Face();
     }
 }
