@@ -219,13 +219,18 @@ TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndClearlyLessOftenByTheDum
         for (int encounterIndex = 0; encounterIndex < 2; ++encounterIndex) {
             for (const LevelTestResult& result : Play(World(1), encounterIndex, kRuns, bot)) {
                 ASSERT_NE(result.gameResult, nullptr);
+                ASSERT_NE(result.level, nullptr);
+                if (!result.level->gridDefinition.waves.empty()) {
+                    // A lesson's designed board is there to be won by anyone.
+                    continue;
+                }
                 battles[bot] += 1;
                 wins[bot] += result.gameResult->IsVictory() ? 1 : 0;
             }
         }
     }
-    ASSERT_EQ(battles["Hard"], 2 * kLocationsPerWorld * kRuns);
-    ASSERT_EQ(battles["Dumb"], 2 * kLocationsPerWorld * kRuns);
+    ASSERT_EQ(battles["Hard"], battles["Dumb"]);
+    ASSERT_GE(battles["Hard"], kLocationsPerWorld * kRuns) << "most of the world's battles are no lessons";
     const double hard = static_cast<double>(wins["Hard"]) / battles["Hard"];
     const double dumb = static_cast<double>(wins["Dumb"]) / battles["Dumb"];
     EXPECT_GE(hard, 0.8) << wins["Hard"] << " of " << battles["Hard"];
