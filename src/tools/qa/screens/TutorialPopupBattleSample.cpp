@@ -39,6 +39,7 @@ public:
         GlobalGameData::encounter.reset();
         if (settings != nullptr) {
             settings->SetShowCompletedTutorials(showedCompleted);
+            settings->SetDisableTutorials(heldBack);
         }
     }
     bool IsOpen() const override { return Showing(); }
@@ -52,6 +53,7 @@ public:
 
     Settings* settings = nullptr;
     bool showedCompleted = false;
+    bool heldBack = false;
 };
 
 LessonView& View() {
@@ -70,11 +72,14 @@ IMenuView& ShowFirstBattleTutorial(ScreenSampleContext& context) {
     if (background == nullptr || background->levelScene.empty()) {
         throw std::runtime_error("the first campaign level has no scene");
     }
-    // The lesson shows even when earlier screens have won the first battle for their player.
+    // The lesson shows as to a new player, whatever earlier screens left: the first battle won for their player, or
+    // the tutorials held back.
     LessonView& view = View();
     view.settings = &Required(context.client.settings);
     view.showedCompleted = view.settings->IsShowCompletedTutorials();
+    view.heldBack = view.settings->IsSuppressingTutorials();
     view.settings->SetShowCompletedTutorials(true);
+    view.settings->SetDisableTutorials(false);
     // A battle of its own, not a recording that an earlier screen left.
     GlobalGameData::activeReplay.reset();
     GlobalGameData::LoadLevel(

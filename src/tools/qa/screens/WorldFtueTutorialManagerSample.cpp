@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/Globals.h"
 #include "base/Require.h"
 #include "content/catalogue/Universe.h"
+#include "content/quests/QuestInstanceConfig.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -15,6 +18,9 @@
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/quests/QuestProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -51,6 +57,9 @@ public:
             topBar->Close();
         }
         SampleMapScene::Leave();
+        if (tutorialQuest != nullptr) {
+            tutorialQuest->timesClaimed = tutorialQuestClaims;
+        }
         GetNode().Destroy();
     }
     bool IsOpen() const override {
@@ -64,6 +73,10 @@ public:
     TopBar* topBar = nullptr;
     /// The highlight follows the map's next location marker.
     bool followsNextLocation = false;
+    /// The daily quest of the top bar's own tutorial, taken as claimed while the director's shows: earlier screens
+    /// finish it for the shared player, which a new player at these steps has not done.
+    QuestProgressionData* tutorialQuest = nullptr;
+    int tutorialQuestClaims = 0;
 
 protected:
     void OnFrame() override {
@@ -96,6 +109,13 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
     view.director = std::make_unique<WorldFtueTutorialManager>(
         context.menus, context.progression.universe, context.content, context.progression,
         Required(context.menus.menuReference.settings), context.menus.menuSetup, nullptr, &map);
+    const QuestInstancePtr& quest =
+        context.progression.userProgressionData.quests.standardQuests.dailyQuestTutorialQuest;
+    if (quest != nullptr && quest->progress != nullptr) {
+        view.tutorialQuest = quest->progress.get();
+        view.tutorialQuestClaims =
+            std::exchange(view.tutorialQuest->timesClaimed, std::max(1, view.tutorialQuest->timesClaimed));
+    }
     view.map = &map;
     view.shell = &shell;
     view.topBar = context.menus.GetTopBar();
