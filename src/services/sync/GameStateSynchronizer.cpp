@@ -6,6 +6,7 @@
 #include "base/Enum.h"
 #include "content/GameConfig.h"
 #include "content/heroes/LevelXpTable.h"
+#include "content/schedules/EnergyConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/files/Json.h"
 #include "core/logging/GrixLogger.h"
@@ -227,8 +228,9 @@ void GameStateSynchronizer::ApplyHeroDataFromServer(const HeroPlayerStateDto& he
         ApplyGameModesProgressDataFromServer(gameModes, check);
     }
     if (hero.energy) {
+        const int energyStillToCome = keepLocalXp ? PendingLevelUpEnergy(data.hero) : 0;
         data.energy.Reset(*gameConfig.energy, TimeManager::CurrentClientTimeUtc());
-        ApplyEnergyDataFromServer(*hero.energy, hero.level);
+        ApplyEnergyDataFromServer(*hero.energy, hero.level, energyStillToCome);
     }
     if (hero.quests) {
         ApplyQuestDataFromServer(*hero.quests);
@@ -288,6 +290,17 @@ void GameStateSynchronizer::GetLocalXpAndLevel(const HeroProgressionData& local,
         level = after.level;
         xpOnLevel = after.xp;
     }
+}
+
+int GameStateSynchronizer::PendingLevelUpEnergy(const HeroProgressionData& local) const {
+    int level = 0;
+    int xpOnLevel = 0;
+    GetLocalXpAndLevel(local, level, xpOnLevel);
+    int energy = 0;
+    for (int reached = local.level + 1; reached <= level && gameConfig.energy; ++reached) {
+        energy += gameConfig.energy->GetBonusEnergyBump(reached) + 1;
+    }
+    return energy;
 }
 
 bool GameStateSynchronizer::CanKeepLocalDelayedXp(const HeroPlayerStateDto& hero,

@@ -245,7 +245,10 @@ public:
 
     // Energy, cooldown pools, buffs, loot, loyalty, ads and referral.
 
-    void ApplyEnergyDataFromServer(const EnergyPlayerStateDto& energy, int heroLevel);
+    void ApplyEnergyDataFromServer(const EnergyPlayerStateDto& energy, int heroLevel, int energyStillToCome = 0);
+    /// The energy that the levels still to be reached locally with the pending experience grant: the server, which
+    /// has counted that experience, holds it already.
+    int PendingLevelUpEnergy(const HeroProgressionData& local) const;
     void ApplyCooldownPoolsFromServer(const CooldownPoolsDto* cooldownPools);
     static void ApplyBuff(BuffsProgressionData& buffs, const BuffsStateDto* state, bool check);
     static void GetBuffs(std::vector<BuffProgressionData>& target, const BuffsStateDto* state);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/GameConfig.h"
@@ -30,13 +31,16 @@
 
 namespace grix {
 
-void GameStateSynchronizer::ApplyEnergyDataFromServer(const EnergyPlayerStateDto& energy, int heroLevel) {
+void GameStateSynchronizer::ApplyEnergyDataFromServer(const EnergyPlayerStateDto& energy, int heroLevel,
+                                                      int energyStillToCome) {
     const std::optional<DateTime> threshold = StringExtension::ToDateTimeUtcFromUnixMs(energy.lastUpdatedThreshold);
     if (!threshold) {
         throw std::invalid_argument("The energy state has no lastUpdatedThreshold");
     }
     EnergyProgressionData& local = userProgressionData.energy;
-    local.SetEnergy(energy.currentAmount, gameConfig.energy->GetMaxEnergyAtLevel(heroLevel),
+    // What the pending level-ups will add locally is taken out, so that the two agree once they are reached.
+    const int amount = std::max(0, energy.currentAmount - energyStillToCome);
+    local.SetEnergy(amount, gameConfig.energy->GetMaxEnergyAtLevel(heroLevel),
                     TimeManager::ConvertToClientTime(*threshold));
     local.maxPredictedEnergyUseageAllowed = gameConfig.energy->maxPredictedEnergyUseageAllowed;
 }

@@ -7,6 +7,7 @@
 
 #include "base/Tracked.h"
 #include "content/heroes/LevelXpTable.h"
+#include "content/schedules/EnergyConfig.h"
 #include "core/engine/IRoutineStarter.h"
 #include "core/events/GlobalEvents.h"
 #include "core/files/Json.h"
@@ -240,6 +241,34 @@ TEST_F(StateSync, PendingInboxXpKeepsTheLocalLevelWhenTheServerHasCountedIt) {
         EXPECT_EQ(test.player.hero.xpOnLevel, c.xp);
         EXPECT_EQ(test.player.inbox.xpReward, c.pendingXp);
     }
+}
+
+TEST_F(StateSync, TheEnergyOfLevelsThatThePendingXpReachesIsCountedOnceWhenTheyAreReached) {
+    test.content.playerLevelXpTable->levelXp.clear();
+    for (int level = 0; level <= 20; ++level) {
+        test.content.playerLevelXpTable->levelXp.push_back(std::max(0, 100 * (level - 1)));
+    }
+    test.content.energy->bonusEnergyPerLevel = {10};
+    test.player.hero.level = 5;
+    test.player.hero.xpOnLevel = 80;
+    // Enough for two levels, which the server has counted with their energy: 2 x 11 on top of the 30 before.
+    test.player.inbox.xpReward = 130;
+    sync.Debug_SetSkipNextDiscrepancyCheck();
+
+    ASSERT_TRUE(sync.SetProgression(State(R"({"level": 7, "experienceOnLevel": 10,
+        "energy": {"currentAmount": 52, "lastUpdatedThreshold": "1700000000000"}})")));
+    ASSERT_EQ(test.player.hero.level, 5) << "the pending experience is kept";
+    test.player.inbox.PopAndApplyDelayedXp();
+
+    EXPECT_EQ(test.player.hero.level, 7);
+    EXPECT_EQ(test.player.energy.energyWhenUpdated, 52) << "as the server holds it, not 74";
+
+    // Without pending experience the server's energy is taken as it stands.
+    test.player.hero.level = 7;
+    test.player.hero.xpOnLevel = 10;
+    ASSERT_TRUE(sync.SetProgression(State(R"({"level": 7, "experienceOnLevel": 10,
+        "energy": {"currentAmount": 52, "lastUpdatedThreshold": "1700000000000"}})")));
+    EXPECT_EQ(test.player.energy.energyWhenUpdated, 52);
 }
 
 TEST_F(StateSync, XpDifferenceIsReportedInDeveloperBuilds) {
