@@ -186,8 +186,7 @@ void HeroProfileMenu::SwitchOrUnlockVariant(EquipmentSlot slot, int variantIndex
             items->SetSelectedVariant(previousVariant);
         }
     });
-    picker->ShowColorBuyConfirmation(item->CloneToEquipmentVariant(variantIndex)->ToItemVisuals(variantIndex),
-                                     previousVariant, buy, cancel);
+    picker->ShowColorBuyConfirmation(item->ToItemVisuals(variantIndex), previousVariant, buy, cancel);
 }
 
 void HeroProfileMenu::UnlockVariant(EquipmentSlot slot, const ItemConfig& item, int variantIndex, int listIndex) {

@@ -7,6 +7,7 @@
 
 #include "app/AppTypes.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/catalogue/Universe.h"
 #include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/EquipmentSlotsView.h"
@@ -131,6 +133,8 @@ protected:
         return static_cast<int>(std::ranges::count(types, type));
     }
 
+    /// Outlives the content that points at it.
+    Item namedAsset;
     TestProgression progression;
     std::unique_ptr<TestMenus> menus;
     HeroProfileMenu* menu = nullptr;
@@ -216,6 +220,9 @@ TEST_F(HeroProfileMenuTest, ClosingThePickerWithoutSavingPutsTheLookBack) {
 }
 
 TEST_F(HeroProfileMenuTest, AColourForGoldIsBoughtAtOnceAndOneForGemsAsksFirst) {
+    namedAsset.name = "Colour helm";
+    colourHelm->asset = &namedAsset;
+    colourHelm->displayName = namedAsset.name;
     Open();
     PickHelm(*colourHelm);
     const std::vector<EquipmentEditItemColorElement*>& swatches = Picker().Palette().Elements();
@@ -226,6 +233,11 @@ TEST_F(HeroProfileMenuTest, AColourForGoldIsBoughtAtOnceAndOneForGemsAsksFirst) 
     swatches[1]->OnPressed();
     Step();
     ASSERT_TRUE(Picker().IsShowingColorUnlock());
+    for (const Label* label : Picker().GetNode().GetComponentsInChildren<Label>()) {
+        EXPECT_EQ(label->Text().find("term:"), std::string::npos) << "the colour's name reads " << label->Text();
+    }
+    EXPECT_TRUE(std::ranges::any_of(Picker().GetNode().GetComponentsInChildren<Label>(),
+                                    [](const Label* label) { return label->Text() == "Colour helm, new colour"; }));
     Tap(Picker().GetNode(), "Buy");
     EXPECT_EQ(Gold(), goldBefore - kColourGold);
     EXPECT_TRUE(progression.Player().items.IsItemVisualVariantUnlocked(colourHelm, 1));
