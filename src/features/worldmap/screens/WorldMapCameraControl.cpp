@@ -344,10 +344,13 @@ void WorldMap::PinchToZoom() {
     if (oz != 0) {
         scrollVelocity.y = (scrollVelocity.y - oz * bounceAmplitude) * kBounceDamping;
     }
-    float newHeight = std::clamp(height, zoomInY, std::max(zoomInY, maxY));
+    const float highest = std::max(zoomInY, maxY);
+    float newHeight = std::clamp(height, zoomInY, highest);
     if (pinching) {
         position.x -= ox;
-        newHeight -= oz;
+        // A camera short of the near edge overshoots below the range: taking that off would lift it above the
+        // highest height, from where it sees past the map, so the height stays within its range.
+        newHeight = std::clamp(newHeight - oz, zoomInY, highest);
     }
     if (lockScroll) {
         camera.SetPosition(Vector3(position.x, newHeight, position.z));

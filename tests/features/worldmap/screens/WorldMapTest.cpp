@@ -9,6 +9,7 @@
 #include "core/engine/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "engine/input/Input.h"
+#include "engine/math/Shapes.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/components/TextMesh.h"
@@ -257,6 +258,70 @@ TEST_F(WorldMapScene, TheWheelPinchAndDoubleTapZoomWithinTheHeights) {
     TestInput::Click(Vector2(450, 420));
     FrameLoop::StepSeconds(3);
     EXPECT_NEAR(CameraPosition().y, WorldMapCamera::MaxHeight(map->GetCameraView()), 0.5f);
+}
+
+TEST_F(WorldMapScene, APinchMovesTheCameraAlongTheRayUnderTheFingersByTheirSpread) {
+    map->FocusLocation("world2_ms_0030", 0.5f, 0);
+    FrameLoop::StepSeconds(0.5f);
+    const Vector2 middle(200, 600);
+    const auto groundUnder = [this](Vector2 point) {
+        const engine::Ray ray = map->GetWorldCamera()->ScreenPointToRay(point);
+        return ray.PointAt(-ray.origin.y / ray.direction.y);
+    };
+    const Vector3 ground = groundUnder(middle);
+
+    // Two fingers 300 pixels apart, then 24 further apart over one frame.
+    Touch(1, middle - Vector2(150, 0), engine::TouchPhase::Began);
+    Touch(2, middle + Vector2(150, 0), engine::TouchPhase::Began);
+    FrameLoop::Step();
+    const Vector3 before = CameraPosition();
+    Touch(1, middle - Vector2(162, 0), engine::TouchPhase::Moved);
+    Touch(2, middle + Vector2(162, 0), engine::TouchPhase::Moved);
+    FrameLoop::Step();
+    const Vector3 after = CameraPosition();
+
+    const float expected = 24 * map->pinchZoomSpeed / 960;
+    EXPECT_NEAR(glm::distance(before, after), expected, 0.01f * expected);
+    EXPECT_LT(after.y, before.y) << "spreading the fingers zooms in";
+    const Vector3 stillUnder = groundUnder(middle);
+    EXPECT_NEAR(stillUnder.x, ground.x, 0.05f) << "towards the point between the fingers";
+    EXPECT_NEAR(stillUnder.z, ground.z, 0.05f);
+    Touch(1, middle - Vector2(162, 0), engine::TouchPhase::Ended);
+    Touch(2, middle + Vector2(162, 0), engine::TouchPhase::Ended);
+    FrameLoop::Step();
+}
+
+TEST_F(WorldMapScene, PinchingOutAtTheEdgeOfTheMapKeepsTheViewInsideIt) {
+    // At the first step, by the map's near and left edges, fingers coming together towards a corner of the screen.
+    map->FocusLocation("world1_ms_0010", 0, 0);
+    FrameLoop::StepSeconds(0.5f);
+    const Vector2 corner(60, 100);
+    for (int frame = 0; frame <= 40; ++frame) {
+        const float half = 400 - 6.0f * static_cast<float>(frame);
+        const engine::TouchPhase phase = frame == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved;
+        Touch(1, corner + Vector2(half, 0), phase);
+        Touch(2, corner + Vector2(half, 2 * half), phase);
+        FrameLoop::Step();
+        const WorldMapCameraView view = map->GetCameraView();
+        const float height = CameraPosition().y;
+        EXPECT_LE(height, WorldMapCamera::MaxHeight(view) + 0.01f);
+        EXPECT_GE(height, map->zoomInY - 0.01f);
+        const WorldMapCameraRange x = WorldMapCamera::AllowedX(view, height);
+        EXPECT_NEAR(x.Overshoot(CameraPosition().x), 0, 0.01f)
+            << "frame " << frame << ": sideways overshoot is taken off";
+    }
+    Touch(1, corner + Vector2(160, 0), engine::TouchPhase::Ended);
+    Touch(2, corner + Vector2(160, 320), engine::TouchPhase::Ended);
+    FrameLoop::StepSeconds(4);
+
+    const Vector3 settled = CameraPosition();
+    const WorldMapCameraView view = map->GetCameraView();
+    const WorldMapCameraRange x = WorldMapCamera::AllowedX(view, settled.y);
+    const WorldMapCameraRange z = WorldMapCamera::AllowedZ(view, settled.y);
+    EXPECT_GE(settled.x, x.min - 0.5f);
+    EXPECT_LE(settled.x, x.max + 0.5f);
+    EXPECT_GE(settled.z, z.min - 0.5f) << "the bounce brings the depth back inside";
+    EXPECT_LE(settled.z, z.max + 0.5f);
 }
 
 TEST_F(WorldMapScene, TheWorldMenuNamesTheWorldInView) {
