@@ -1,5 +1,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "base/Archive.h"
 #include "battle/definitions/UnitType.h"
@@ -74,6 +76,20 @@
 namespace grix {
 
 namespace {
+
+/// The panel round the two reward containers shows only while one of them shows a list: an encounter without a
+/// preview, or whose reward has nothing to preview, leaves no empty panel under its caption.
+void ShowRewardPanelWhenFilled(Node* horizontal, Node* vertical) {
+    if (horizontal == nullptr || vertical == nullptr || horizontal->Parent() == nullptr ||
+        horizontal->Parent() != vertical->Parent()) {
+        return;
+    }
+    const auto showsAList = [](const Node& container) {
+        return container.IsActive() &&
+               std::ranges::any_of(container.Children(), [](const Node* list) { return list->IsActive(); });
+    };
+    horizontal->Parent()->SetActive(showsAList(*horizontal) || showsAList(*vertical));
+}
 
 /// Above this many guaranteed and "at least" rewards together, the preview stacks its rows.
 constexpr size_t kMaxHorizontalRewards = 7;
@@ -457,6 +473,7 @@ void PreGameMenu::UpdateShow() {
     }
     UpdateLevelTexts();
     UpdateEncounter();
+    ShowRewardPanelWhenFilled(horizontalRewardContainer.Get(), verticalRewardContainer.Get());
     OnLineupChanged();
 
     const bool cheat = settings != nullptr && settings->IsCheatMode();

@@ -12,6 +12,7 @@
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
+#include "content/loot/Reward.h"
 #include "content/settings/Locks.h"
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
@@ -212,6 +213,26 @@ TEST_F(PreGameMenuTest, ShowsTheLevelItsLineupAndWhatPlayCosts) {
     EXPECT_TRUE(price.IsActiveInHierarchy());
     EXPECT_EQ(Required(price.GetComponent<engine::Label>()).Text(), std::to_string(encounter->totalEnergyCost));
     EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+}
+
+TEST_F(PreGameMenuTest, TheRewardPanelShowsOnlyWhatItCanPreview) {
+    OwnLineup();
+    const ItemConfig& gold = Required(progression.Content().standardItems.goldItem);
+    // A chest alone gives no item to preview: no panel stands empty under its caption.
+    auto chestOnly = std::make_shared<Reward>();
+    chestOnly->chestReward.emplace();
+    const struct {
+        std::shared_ptr<const Reward> reward;
+        bool shown;
+    } cases[] = {{Reward::CreateFromItemAmounts({{&gold, 20}}), true}, {chestOnly, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        encounter->reward = c.reward;
+        Open();
+        EXPECT_EQ(Part("Rewards").IsActiveInHierarchy(), c.shown);
+        menu->Close();
+        StepSeconds(1);
+    }
 }
 
 TEST_F(PreGameMenuTest, ASlotOpensThePickerOfItsColourStrongestFirstAndAPickTakesTheSlot) {
