@@ -45,6 +45,7 @@
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/settings/screens/ConsentPopup.h"
+#include "features/settings/screens/SettingsMenuDownloadSection.h"
 #include "features/worldmap/logic/LocationMarkerDatabase.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "platform/ads/AdsManager.h"
@@ -245,6 +246,8 @@ void Globals::Reset() {
     state.globals = nullptr;
     state.created = false;
     EffectsPlayer::settings = nullptr;
+    // The background downloads hold the settings and the downloader of this root, which go with it.
+    SettingsMenuDownloadSection::ResetRun();
     state.logManager.reset();
     state.settings.reset();
     state.serverAddress.reset();
