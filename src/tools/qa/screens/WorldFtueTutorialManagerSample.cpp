@@ -57,8 +57,9 @@ public:
             topBar->Close();
         }
         SampleMapScene::Leave();
-        if (tutorialQuest != nullptr) {
+        if (tutorialQuest) {
             tutorialQuest->timesClaimed = tutorialQuestClaims;
+            tutorialQuest.reset();
         }
         GetNode().Destroy();
     }
@@ -75,7 +76,7 @@ public:
     bool followsNextLocation = false;
     /// The daily quest of the top bar's own tutorial, taken as claimed while the director's shows: earlier screens
     /// finish it for the shared player, which a new player at these steps has not done.
-    QuestProgressionData* tutorialQuest = nullptr;
+    std::shared_ptr<QuestProgressionData> tutorialQuest;
     int tutorialQuestClaims = 0;
 
 protected:
@@ -112,7 +113,7 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
     const QuestInstancePtr& quest =
         context.progression.userProgressionData.quests.standardQuests.dailyQuestTutorialQuest;
     if (quest != nullptr && quest->progress != nullptr) {
-        view.tutorialQuest = quest->progress.get();
+        view.tutorialQuest = quest->progress;
         view.tutorialQuestClaims =
             std::exchange(view.tutorialQuest->timesClaimed, std::max(1, view.tutorialQuest->timesClaimed));
     }
