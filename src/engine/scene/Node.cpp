@@ -52,6 +52,10 @@ std::uint64_t SubtreeVersion(const Node& node) {
     return found != subtreeVersions.byNode.end() ? found->second : 0;
 }
 
+void TouchSubtree(const Node& node) {
+    StampSubtreeVersions(node);
+}
+
 std::unique_ptr<Node> Node::MakeDetached(std::string name) {
     return std::unique_ptr<Node>(new Node(std::move(name)));
 }

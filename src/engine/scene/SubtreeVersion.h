@@ -10,4 +10,8 @@ class Node;
 /// component: for caches of what lies below a node.
 std::uint64_t SubtreeVersion(const Node& node);
 
+/// Changes the subtree version of the node and of those above it, for a change below them that the tree does not see
+/// itself, such as a component switched on or off.
+void TouchSubtree(const Node& node);
+
 }  // namespace grix::engine

@@ -43,6 +43,41 @@ TEST(Canvas, DrawsAndHitsByOrderMaskAndGroup) {
     EXPECT_TRUE(Pixels::Is(Pixels::Capture(), {40, 10}, Color::Red()));
 }
 
+TEST(Canvas, APartOfTheTreeThatStayedAsItWasKeepsItsMaskAndGroupWhenAnotherPartChanges) {
+    UiStage stage;
+    stage.ShowXml(R"(<Image color="#000">
+        <Node name="First" with="Rect" anchor="bottom-left" size="100 100">
+          <RectMask name="Late" anchor="bottom-left" size="50 50" active="false">
+            <Image name="LateImage" color="#f00" anchor="bottom-left" size="100 100"/>
+          </RectMask>
+        </Node>
+        <RectMask name="Second" with="CanvasGroup" anchor="bottom-left" size="100 100" margin="200 0 0 0">
+          <Image name="Wide" color="#00f" anchor="bottom-left" size="300 50"/>
+        </RectMask>
+      </Image>)");
+    const Rect second = stage.ScreenRect("Second");
+    const Vector2 inside = second.Min() + Vector2(50, 25);
+    const Vector2 pastTheMask = second.Min() + Vector2(150, 25);
+    ASSERT_TRUE(Pixels::Is(Pixels::Capture(), inside, Color::Blue()));
+
+    // A scope made before it and a graphic switched off elsewhere: the second part is not walked again, and still
+    // draws through its own mask and group.
+    stage.Find("Late").SetActive(true);
+    stage.Get<CanvasGroup>("Second").SetAlpha(0.5f);
+    Image shot = Pixels::Capture();
+    EXPECT_TRUE(Pixels::Is(shot, stage.ScreenRect("Late").Min() + Vector2(25, 25), Color::Red()));
+    EXPECT_TRUE(Pixels::Is(shot, stage.ScreenRect("Late").Min() + Vector2(75, 25), Color::Black()));
+    EXPECT_TRUE(Pixels::Is(shot, inside, Color(0, 0, 0.5f)));
+    EXPECT_TRUE(Pixels::Is(shot, pastTheMask, Color::Black()));
+    EXPECT_EQ(TopHit(inside), "Wide");
+
+    stage.Get<UiImage>("LateImage").SetEnabled(false);
+    stage.Find("Wide").SetActive(false);
+    shot = Pixels::Capture();
+    EXPECT_TRUE(Pixels::Is(shot, stage.ScreenRect("Late").Min() + Vector2(25, 25), Color::Black()));
+    EXPECT_TRUE(Pixels::Is(shot, inside, Color::Black()));
+}
+
 TEST(Canvas, AFilledImageShowsItsShare) {
     const struct {
         FillMethod method;

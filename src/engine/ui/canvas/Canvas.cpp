@@ -7,6 +7,7 @@
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Roster.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/SubtreeVersion.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/UiTree.h"
@@ -107,14 +108,14 @@ void Canvas::Draw(DrawQueue& queue) {
 void Canvas::OnEnable() {
     Drawable::OnEnable();
     Roster<Canvas>::Add(*this);
-    UiTree::Touch();
+    UiTree::Touch(GetNode());
     FitToCamera();
 }
 
 void Canvas::OnDisable() {
     Drawable::OnDisable();
     Roster<Canvas>::Remove(*this);
-    UiTree::Touch();
+    UiTree::Touch(GetNode());
 }
 
 void Canvas::FitToCamera() {
@@ -145,10 +146,21 @@ void Canvas::FitToCamera() {
 }
 
 void Canvas::Refresh() {
-    if (std::exchange(collectedVersion, UiTree::Version()) != UiTree::Version()) {
+    // Only a change below this canvas makes it collect its graphics again: a card made in one list costs no other
+    // canvas its draw list.
+    const std::uint64_t version = SubtreeVersion(GetNode());
+    if (!collected || std::exchange(collectedVersion, version) != version) {
+        collected = true;
+        collectedVersion = version;
+        // The parts of the tree that stayed as they were are copied from the last lists rather than walked again.
+        std::swap(lastScopes, scopes);
+        std::swap(lastEntries, entries);
+        std::swap(lastCollected, nowCollected);
+        nowCollected.clear();
         scopes = {{.sorting = this}};
         entries.clear();
         Collect(GetNode(), 0);
+        lastCollected.clear();
     }
 
     for (Scope& scope : scopes | std::views::drop(1)) {
@@ -169,9 +181,42 @@ void Canvas::Refresh() {
     }
 }
 
+bool Canvas::TakeOver(const Node& node, size_t scope) {
+    const auto found = lastCollected.find(node.InstanceId());
+    if (found == lastCollected.end() || found->second.node != &node || found->second.version != SubtreeVersion(node)) {
+        return false;
+    }
+    const CollectedNode& last = found->second;
+    CollectedNode now = last;
+    now.scope = scope;
+    now.entriesBegin = entries.size();
+    now.scopesBegin = scopes.size();
+    // Its scopes hang from the one it stood in or from each other; only the place of the list moved.
+    const auto moved = [&](size_t index) {
+        return index == last.scope ? scope : index - last.scopesBegin + now.scopesBegin;
+    };
+    for (size_t index = last.scopesBegin; index < last.scopesEnd; ++index) {
+        Scope copy = lastScopes[index];
+        copy.parent = moved(copy.parent);
+        scopes.push_back(copy);
+    }
+    for (size_t index = last.entriesBegin; index < last.entriesEnd; ++index) {
+        entries.push_back({lastEntries[index].graphic, moved(lastEntries[index].scope)});
+    }
+    now.entriesEnd = entries.size();
+    now.scopesEnd = scopes.size();
+    nowCollected[node.InstanceId()] = now;
+    return true;
+}
+
 void Canvas::Collect(Node& node, size_t scope) {
+    const bool hasChildren = node.ChildCount() > 0;
+    if (hasChildren && TakeOver(node, scope)) {
+        return;
+    }
     Scope own = {.parent = scope};
     const size_t firstEntry = entries.size();
+    const size_t firstScope = scopes.size();
     for (int index = 0; index < node.ComponentCount(); ++index) {
         Component& component = node.GetComponentAt(index);
         if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
@@ -202,6 +247,15 @@ void Canvas::Collect(Node& node, size_t scope) {
         if (Node& child = node.GetChild(index); child.IsActive()) {
             Collect(child, scope);
         }
+    }
+    if (hasChildren) {
+        nowCollected[node.InstanceId()] = {.node = &node,
+                                           .version = SubtreeVersion(node),
+                                           .scope = own.parent,
+                                           .entriesBegin = firstEntry,
+                                           .entriesEnd = entries.size(),
+                                           .scopesBegin = firstScope,
+                                           .scopesEnd = scopes.size()};
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/SortingLayer.h"
@@ -72,18 +73,39 @@ private:
         size_t scope = 0;
     };
 
+    /// What one node with children added at the last collection, to be taken over while its tree stays as it was.
+    struct CollectedNode {
+        const Node* node = nullptr;
+        std::uint64_t version = 0;
+        /// The scope that it was collected in, and its own entries and scopes.
+        size_t scope = 0;
+        size_t entriesBegin = 0;
+        size_t entriesEnd = 0;
+        size_t scopesBegin = 0;
+        size_t scopesEnd = 0;
+    };
+
     void OnEnable() override;
     void OnDisable() override;
 
     void FitToCamera();
     void Refresh();
     void Collect(Node& node, size_t scope);
+    /// Copies what the node added at the last collection, as it stood in `scope`; false when its tree changed since.
+    bool TakeOver(const Node& node, size_t scope);
     void AppendHits(const Vector2& screenPoint, std::vector<UiHit>& hits);
 
     // The tree below the outermost canvas, flat and in drawing order; kept until the tree changes.
     std::vector<Scope> scopes;
     std::vector<Entry> entries;
     std::uint64_t collectedVersion = 0;
+    bool collected = false;
+    // The nodes with children of the last collection and of the one being made, by instance id, with the lists that
+    // the last one made.
+    std::unordered_map<int, CollectedNode> lastCollected;
+    std::unordered_map<int, CollectedNode> nowCollected;
+    std::vector<Scope> lastScopes;
+    std::vector<Entry> lastEntries;
 };
 
 /// Makes the outermost canvas measure the same on every screen: the reference size always fits, and a screen of

@@ -28,26 +28,26 @@ bool CanvasGroup::AllowsInteraction(const Node& node) {
 
 void CanvasGroup::OnEnable() {
     announcedInteractable = interactable;
-    UiTree::Touch();
+    UiTree::Touch(GetNode());
 }
 
 void CanvasGroup::OnDisable() {
-    UiTree::Touch();
+    UiTree::Touch(GetNode());
 }
 
 // A fade comes through here every frame, and must not cost the canvas its draw list.
 void CanvasGroup::OnFieldsChanged() {
     if (std::exchange(announcedInteractable, interactable) != interactable) {
-        UiTree::Touch();
+        UiTree::Touch(GetNode());
     }
 }
 
 void RectMask::OnEnable() {
-    UiTree::Touch();
+    UiTree::Touch(GetNode());
 }
 
 void RectMask::OnDisable() {
-    UiTree::Touch();
+    UiTree::Touch(GetNode());
 }
 
 }  // namespace grix::engine

@@ -29,11 +29,11 @@ void Graphic::OnCreate() {
 
 void Graphic::OnEnable() {
     SetGeometryDirty();
-    UiTree::Touch();
+    UiTree::Touch(GetNode());
 }
 
 void Graphic::OnDisable() {
-    UiTree::Touch();
+    UiTree::Touch(GetNode());
 }
 
 }  // namespace grix::engine

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas/UiTree.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/SubtreeVersion.h"
 
 namespace grix::engine {
 namespace {
@@ -13,8 +14,9 @@ std::uint64_t UiTree::Version() {
     return uiTouches + Node::TreeVersion();
 }
 
-void UiTree::Touch() {
+void UiTree::Touch(const Node& node) {
     ++uiTouches;
+    TouchSubtree(node);
 }
 
 }  // namespace grix::engine
