@@ -787,8 +787,10 @@ void CollectionMenu::OpenUnit(const UnitTypeConfig* unitType, UnitCard* unitCard
             TryShowNavigateAwayTutorial();
         }
     });
-    const bool waitForAbility =
-        userProgression->ftueProgression && userProgression->ftueProgression->InCollectionTutorial();
+    // The tutorial's guide waits on the profile for the new creature's ability, which a creature not owned has not.
+    const bool waitForAbility = userProgression->ftueProgression &&
+                                userProgression->ftueProgression->InCollectionTutorial() &&
+                                userProgression->userProgressionData.units.GetUnitProgress(unitType->id) != nullptr;
     // Opened straight at a unit, the profile has only that unit to page through.
     if (isForcedNavigation) {
         forcedNavigationUnits = {unitType};

@@ -18,6 +18,8 @@
 #include "core/text/MemorySizeFormatter.h"
 #include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
@@ -93,19 +95,20 @@ UnitProfileMenu::~UnitProfileMenu() {
 void UnitProfileMenu::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, swipeToClose, powerText, holdText, unitHeader, unitView, modelRoot, lockGroup, loadingGroup,
-                unitStatsPanel, runeHolders, shardProgressBar, rankUpSection, summoningSequence, rankUpSequence,
-                seasonalInfo, attackRewardWidget, spellRewardWidget, tapToContinueGroup, tapToContinueButton,
-                tapToContinueText, setup, unitRankUpCheerDelay, summonButton, nextButton, previousButton, backButton,
-                spellButton, attackButton, spellText, attackText, spellIconHolder, attackIconHolder, spellRedDot,
-                attackRedDot, spellBoostHighlight, attackBoostHighlight, abilityHighlight, abilityCardHolder,
-                maxedOutGroup, maxedOutSignGroup, celebratoryGroup, celebratoryMessage, transmuteMessage,
-                gemAndConversionGroup, maxedGemsLocator, conversionItemGroup, conversionItemRoot, conversionBar,
-                conversionAmountText, conversionMultiplierText, maxedOutTapGroup, maxedOutTapText, largeTargetLocator,
-                basePlateLocator, unitLock, discoveryInfo, unitHeightOffset, gemSlotsHeightOffset, headerGroup,
-                maxedRankUpSequence, cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight,
-                discoveryText, newSunGemText, uiGroup, idolSlotHolders, idolSlotContainers, idolSlotEffects,
-                idolSlotRedDots, findItemButton, findItemGemContainer, findItemGemContainerCanRankUp,
-                canRankUpShardImage, boostedGroup, boostedDurationText);
+                unitStatsPanel, runeHolders, commonRuneHolders, rareRuneHolders, epicRuneHolders, legendaryRuneHolders,
+                mythicalRuneHolders, shardProgressBar, rankUpSection, summoningSequence, rankUpSequence, seasonalInfo,
+                attackRewardWidget, spellRewardWidget, tapToContinueGroup, tapToContinueButton, tapToContinueText,
+                setup, unitRankUpCheerDelay, summonButton, nextButton, previousButton, backButton, spellButton,
+                attackButton, spellText, attackText, spellIconHolder, attackIconHolder, spellRedDot, attackRedDot,
+                spellBoostHighlight, attackBoostHighlight, abilityHighlight, abilityCardHolder, maxedOutGroup,
+                maxedOutSignGroup, celebratoryGroup, celebratoryMessage, transmuteMessage, gemAndConversionGroup,
+                maxedGemsLocator, conversionItemGroup, conversionItemRoot, conversionBar, conversionAmountText,
+                conversionMultiplierText, maxedOutTapGroup, maxedOutTapText, largeTargetLocator, basePlateLocator,
+                unitLock, discoveryInfo, unitHeightOffset, gemSlotsHeightOffset, headerGroup, maxedRankUpSequence,
+                cheatButtons, cheatRankUpButton, cheatRankDownButton, rankUpHighlight, discoveryText, newSunGemText,
+                uiGroup, idolSlotHolders, idolSlotContainers, idolSlotEffects, idolSlotRedDots, findItemButton,
+                findItemGemContainer, findItemGemContainerCanRankUp, canRankUpShardImage, boostedGroup,
+                boostedDurationText);
     GRIX_FIELDS(archive, powerHeaderText, holdHeaderText, holdMarkers, attackProgress, spellProgress, statsPagedView,
                 statsPageIndicators, heroStatsPanel, unitStatsToolTip, heroStatsToolTip, statsDebugText, statueHolders,
                 idolSlotFrames, idolBlueprint, slotIdolEffectBlueprint, statIncreaseBlueprint, statIncreaseGroup,
@@ -166,10 +169,6 @@ void UnitProfileMenu::Init(MenuSystems& newMenuSystems, UserProgression& newUser
     if (SwipeToClose* swipe = swipeToClose.Get()) {
         swipe->onClose = [this] { OnSwipeClose(); };
         swipe->onClosed = [this] { OnClosed(); };
-    }
-    for (size_t i = 0; i < runeHolders.size(); ++i) {
-        const int slot = static_cast<int>(i);
-        runeHolders[i]->button->onClick.Subscribe(this, [this, slot] { OnRuneClicked(slot); });
     }
     GetNode().SetActive(false);
 }
@@ -612,7 +611,8 @@ void UnitProfileMenu::UpdateBoostedGroup() {
         const UserProgressionData& record = userProgression->userProgressionData;
         const TimeSpan left = record.liveEvents.GetTimeUntilCreatureBoostEnds(
             *unit, IsUnitCollected() && unitConfig ? unitConfig->rank : -1);
-        if (left < TimeSpan::Zero()) {
+        // An event that ended is no longer asked about and answers zero: the boost has run out either way.
+        if (left <= TimeSpan::Zero()) {
             unitConfig = UnitConfigFactory::CreateFromProgression(unit, record, *gameConfig, encounter, true);
             isBoosted = false;
         } else if (boostedDurationText) {
@@ -715,6 +715,7 @@ void UnitProfileMenu::OnFrame() {
     UpdateCheatButtons();
     UpdateFindItemButton();
     SnapStatsPage();
+    UpdateBackButton();
     if (isLocked == IsUnitCollected()) {
         timeWhenUnlocked = engine::Time::Now();
         isLocked = !IsUnitCollected();
@@ -775,14 +776,25 @@ engine::Routine UnitProfileMenu::BackAfterSummoningSequence() {
     }
 }
 
-void UnitProfileMenu::OnModalBackButtonPressed(bool& consume) {
-    consume = true;
-    if (IsShowingForcedActionTutorial()) {
-        if (QuitPopup* quit = menuSystems->GetQuitPopup()) {
-            quit->Show({});
-        }
+void UnitProfileMenu::UpdateBackButton() {
+    // While a tutorial holds the player to one action, the back key asks whether to leave the game instead; a key
+    // that a screen over the profile took (the guided slot's stone card) closes that screen alone.
+    if (!IsShowingForcedActionTutorial() || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         return;
     }
+    // The stack hands the key down first, so that the profile knows whether it reached it.
+    menuSystems->modalManager.IsBackKeyHandled();
+    if (backKeyFrame != engine::Time::FrameCount()) {
+        return;
+    }
+    if (QuitPopup* quit = menuSystems->GetQuitPopup()) {
+        quit->Show({});
+    }
+}
+
+void UnitProfileMenu::OnModalBackButtonPressed(bool& consume) {
+    consume = true;
+    backKeyFrame = engine::Time::FrameCount();
     const FindItemMenu* findItemMenu = menuSystems->GetFindItemMenu(false);
     if ((!CanSwipe() && !IsCheatMode()) || !backButton->GetNode().IsActiveInHierarchy() || IsAbilityCardOpen() ||
         (findItemMenu != nullptr && findItemMenu->IsOpen())) {

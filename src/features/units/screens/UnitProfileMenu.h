@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,6 +100,8 @@ public:
         UnitUpgradeSlot upgradeSlot;
         /// The designed gem that shows this upgrade in the unit's element.
         const Item* item = nullptr;
+        /// The gem's model in the slot's holder, shown while the slot is filled.
+        Ref<Node> rune;
         bool filled = false;
         /// The player holds the shards of the next fill.
         bool available = false;
@@ -323,7 +326,13 @@ public:
     OptionalRef<Node> lockGroup;
     OptionalRef<Node> loadingGroup;
     Ref<UnitStatsPanel> unitStatsPanel;
+    /// The holders in use, one per slot of the rank; the unit's rarity picks the list.
     std::vector<Ref<RuneHolder>> runeHolders;
+    std::vector<Ref<RuneHolder>> commonRuneHolders;
+    std::vector<Ref<RuneHolder>> rareRuneHolders;
+    std::vector<Ref<RuneHolder>> epicRuneHolders;
+    std::vector<Ref<RuneHolder>> legendaryRuneHolders;
+    std::vector<Ref<RuneHolder>> mythicalRuneHolders;
     Ref<UnitProgressBar> shardProgressBar;
     Ref<UnitProfileMenuRankUpSection> rankUpSection;
     OptionalRef<UnitSummoningSequence> summoningSequence;
@@ -449,6 +458,10 @@ private:
     void UpdateShardBar();
     void UpdateRankUpSection();
     void UpdateFindItemButton();
+    /// The holders of a rarity; none for the poor and uncommon, which keep the list in use.
+    const std::vector<Ref<RuneHolder>>* FetchRuneHolderRarity(Rarity rarity) const;
+    /// The device's back key during a tutorial that the player must act on opens the quit popup.
+    void UpdateBackButton();
     /// The boost's time left; a boost that ends rebuilds the unit's stats.
     void UpdateBoostedGroup();
     /// The stones' model on the find button, from the unit's asset group.
@@ -569,6 +582,8 @@ private:
     std::function<void()> onTapToContinue;
     int plateRank = -1;
     Rarity plateRarity = Rarity::Poor;
+    /// The frame whose back key the stack last handed to the profile.
+    std::int64_t backKeyFrame = -1;
     bool plateLocked = false;
     std::vector<RuneSlot> runeSlots;
     AbilitySlot spellSlot{.ability = UnitAbility::Spell};

@@ -13,8 +13,10 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
@@ -81,24 +83,76 @@ void UnitProfileMenu::OnDisable() {
 
 // Gem slots
 
+const std::vector<Ref<RuneHolder>>* UnitProfileMenu::FetchRuneHolderRarity(Rarity rarity) const {
+    switch (rarity) {
+        case Rarity::Common:
+            return &commonRuneHolders;
+        case Rarity::Rare:
+            return &rareRuneHolders;
+        case Rarity::Epic:
+            return &epicRuneHolders;
+        case Rarity::Legendary:
+            return &legendaryRuneHolders;
+        case Rarity::Mythical:
+            return &mythicalRuneHolders;
+        default:
+            return nullptr;
+    }
+}
+
 void UnitProfileMenu::PopulateRunes(int rank) {
+    for (RuneSlot& slot : runeSlots) {
+        if (Node* rune = slot.rune.Get()) {
+            rune->Destroy();
+        }
+    }
     runeSlots.clear();
     for (const Ref<RuneHolder>& holder : runeHolders) {
         holder->GetNode().SetActive(false);
+        holder->button->onClick.Unsubscribe(this);
     }
-    if (unit == nullptr || !unit->upgradeTable || !IsUnitCollected()) {
+    if (unit == nullptr) {
+        return;
+    }
+    if (const std::vector<Ref<RuneHolder>>* holders = FetchRuneHolderRarity(unit->rarity);
+        holders != nullptr && !holders->empty()) {
+        runeHolders = *holders;
+    }
+    if (!unit->upgradeTable || !IsUnitCollected()) {
         return;
     }
     const std::vector<UnitUpgradeSlot>& upgrades = unit->upgradeTable->GetUpgradesForRank(rank);
+    const std::string group = GetAssetBundleGroup(unit);
+    const bool fan = unit->rarity == Rarity::Poor || unit->rarity == Rarity::Uncommon;
+    const float count = static_cast<float>(upgrades.size());
     for (size_t i = 0; i < upgrades.size(); ++i) {
         RuneSlot slot;
         slot.runeSlot = static_cast<int>(i);
         slot.upgradeSlot = upgrades[i];
         slot.item = userProgression->universe.GetRuneItem(upgrades[i].upgrade, unit->element);
-        runeSlots.push_back(slot);
-        if (i < runeHolders.size()) {
-            runeHolders[i]->GetNode().SetActive(true);
+        RuneHolder* holder = i < runeHolders.size() ? runeHolders[i].Get() : nullptr;
+        // A rank with more upgrades than holders keeps the slot, without a holder, a model or a tap.
+        if (holder != nullptr) {
+            if (const Node* blueprint = slot.item != nullptr ? slot.item->LoadBlueprint(group) : nullptr) {
+                if (Node* rune = RenderUtil::InstantiateBlueprint(blueprint, holder->hole.Get())) {
+                    rune->SetLocalPosition({0, 0, 0});
+                    rune->SetLocalScale(1);
+                    rune->SetLocalRotation(Quaternion(1, 0, 0, 0));
+                    RenderUtil::SetLayerRecursive(*rune, engine::Layers::kUi);
+                    rune->SetActive(false);
+                    slot.rune = rune;
+                }
+            }
+            holder->GetNode().SetActive(true);
+            if (fan) {
+                // Without a layout of their own, the slots of the lowest rarities fan out around the unit.
+                const float degrees = 180 - (static_cast<float>(i) - (count - 1) / 2) * 25;
+                holder->GetNode().SetLocalRotation(glm::angleAxis(glm::radians(degrees), Vector3(0, 1, 0)));
+            }
+            const int index = static_cast<int>(i);
+            holder->button->onClick.Subscribe(this, [this, index] { OnRuneClicked(index); });
         }
+        runeSlots.push_back(slot);
     }
 }
 
@@ -118,7 +172,13 @@ void UnitProfileMenu::UpdateRunes(bool disable) {
         if (icon != nullptr) {
             holder.symbol->SetSprite(icon);
         }
-        // A filled slot shows its gem at full strength, an empty one a faint outline of it.
+        // An empty slot shows a faint outline of its gem; a filled one the gem's model, or without a model the gem at
+        // full strength.
+        Node* rune = slot.rune.Get();
+        if (rune != nullptr && rune->IsActive() != slot.filled) {
+            rune->SetActive(slot.filled);
+        }
+        holder.symbol->GetNode().SetActive(!slot.filled || rune == nullptr);
         holder.symbol->SetColor(slot.filled ? Color(1, 1, 1, 1) : Color(1, 1, 1, 0.3f));
         holder.hole->SetActive(slot.filled);
         holder.tutorialHighlight->SetActive(!slot.filled && slot.canAdd);
@@ -210,6 +270,14 @@ engine::Routine UnitProfileMenu::SlotInSequence(int index, int shardsBefore, int
     }
     if (unitView->GetUnit() != nullptr) {
         unitView->GetUnit()->TriggerCheer();
+    }
+    if (index >= 0 && index < static_cast<int>(runeSlots.size())) {
+        if (Node* rune = runeSlots[static_cast<size_t>(index)].rune.Get()) {
+            rune->SetActive(true);
+            if (auto* animator = rune->GetComponent<engine::Animator>()) {
+                animator->SetTrigger("Spawn");
+            }
+        }
     }
     co_await engine::Wait::Seconds(kSlotInSpawnSeconds);
 

@@ -25,6 +25,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
@@ -35,6 +36,9 @@
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
+#include "progress/events/MetaEvent.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
@@ -45,6 +49,7 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/QuitPopup.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/units/MenuUnitView.h"
 
@@ -163,6 +168,9 @@ TEST_F(UnitProfileMenuTest, PagingFasterThanTheModelsLoadShowsOnlyTheLastUnit) {
 }
 
 TEST_F(UnitProfileMenuTest, FillingAGemSlotSpendsStonesAndGoldAndSendsOneEvent) {
+    // The gems of the game's catalogue, whose models the slots hold.
+    progression.services.universe.unitGems =
+        Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")).unitGems;
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
     const int needed = progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem);
@@ -172,6 +180,12 @@ TEST_F(UnitProfileMenuTest, FillingAGemSlotSpendsStonesAndGoldAndSendsOneEvent) 
     ASSERT_FALSE(menu->GetRuneSlots().empty());
     const int goldBefore = Owned(Gold());
     const int shardsBefore = Owned(bear->gem);
+    // Every slot holds its gem's model in its holder, hidden while the slot is empty.
+    for (const auto& slot : menu->GetRuneSlots()) {
+        ASSERT_NE(slot.rune.Get(), nullptr) << slot.runeSlot;
+        EXPECT_EQ(slot.rune->Parent(), Part("Gem" + std::to_string(slot.runeSlot)).FindDescendant("Filled"));
+        EXPECT_FALSE(slot.rune->IsActive());
+    }
 
     Tap("Gem0");
     ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
@@ -186,6 +200,33 @@ TEST_F(UnitProfileMenuTest, FillingAGemSlotSpendsStonesAndGoldAndSendsOneEvent) 
     EXPECT_LT(Owned(Gold()), goldBefore);
     EXPECT_EQ(Count("SET_RUNE"), 1);
     EXPECT_TRUE(menu->GetRuneSlots()[0].filled);
+    EXPECT_TRUE(menu->GetRuneSlots()[0].rune->IsActiveInHierarchy()) << "the filled slot shows its gem";
+    EXPECT_FALSE(menu->GetRuneSlots()[1].rune->IsActiveInHierarchy());
+}
+
+TEST_F(UnitProfileMenuTest, ASeasonalBoostShowsItsTimeLeftAndGoesWhenItEnds) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    const DateTime now(2030, 5, 1, 12, 0, 0);
+    auto season = std::make_shared<LiveEventProgressionData>();
+    season->liveEventId = "boost";
+    season->liveEventConfigId = "boost-config";
+    season->activeTimeSlot = TimeSlot{now - TimeSpan::FromDays(1), now + TimeSpan::FromHours(3)};
+    // A boost without filters: every unit's.
+    auto meta = std::make_shared<MetaEvent>();
+    meta->unitModifiers = {UnitModifierConfig{}};
+    season->metaEvent = meta;
+    season->metaEvent2.emplace();
+    progression.Player().liveEvents.liveEvents.push_back(season);
+
+    Open(bear);
+    EXPECT_TRUE(Shown("Boosted"));
+    const std::string shown = Required(Part("BoostedTime").GetComponent<engine::Label>()).Text();
+    EXPECT_NE(shown.find("2h"), std::string::npos) << shown;
+
+    engine::DeviceClock::Set(now + TimeSpan::FromHours(4));
+    StepSeconds(1);
+    EXPECT_FALSE(Shown("Boosted")) << "the boost ended while the profile was open";
 }
 
 /// The road that the post-game's prompt opens: the profile waits for a stone in a slot, with the game's own guide.
@@ -230,6 +271,29 @@ TEST_F(PromptedUpgradeTest, TheGuidedSlotTakesTheTapAndTheStoneThenBackShows) {
     EXPECT_EQ(Count("SET_RUNE"), 1);
     EXPECT_TRUE(Shown("Back"));
     EXPECT_FALSE(menu->IsShowingForcedActionTutorial());
+}
+
+TEST_F(PromptedUpgradeTest, TheBackKeyAsksWhetherToLeaveUnlessAScreenOverTheProfileTookIt) {
+    Give(bear->gem, progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem));
+    Prompted();
+    ASSERT_TRUE(menu->IsShowingForcedActionTutorial());
+    const auto quitShown = [&] {
+        const QuitPopup* quit = menus->Menus().GetQuitPopup(false);
+        return quit != nullptr && quit->IsOpen();
+    };
+
+    Click(Part("Gem0"));
+    ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
+    ASSERT_TRUE(card.IsOpen());
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(1);
+    EXPECT_FALSE(card.IsOpen());
+    EXPECT_FALSE(quitShown()) << "the key closed the stone's card and nothing else";
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(1);
+    EXPECT_TRUE(quitShown());
+    EXPECT_TRUE(menu->IsOpen()) << "the profile stays under the question";
 }
 
 TEST_F(PromptedUpgradeTest, AStoneThatCannotGoInLeavesTheProfileFree) {
