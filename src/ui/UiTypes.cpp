@@ -91,6 +91,7 @@
 #include "features/store/screens/ChestMultiPurchase.h"
 #include "features/store/screens/ClaimRewardPopup.h"
 #include "features/store/screens/CurrencyWidgets.h"
+#include "features/store/screens/DebugInspectOffer.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/GmsSpecialOfferPanel.h"
 #include "features/store/screens/GoldGiftPopup.h"
@@ -209,7 +210,7 @@ void RegisterUiTypes() {
     engine::RegisterComponents<RatePopup, AdsSequence, AdAttemptWidget, RefundInfo>();
     engine::RegisterComponents<StoreMenu, StoreGameModeStoreLink, StoreRecipeElement, GameModeStoreButton,
                                GameModeStorePopup>();
-    engine::RegisterComponents<StoreElement, PanelGroupLayout, SubscriptionElement>();
+    engine::RegisterComponents<StoreElement, PanelGroupLayout, SubscriptionElement, DebugInspectOffer>();
     engine::RegisterComponents<ChestMultiPurchase, MultiPurchaseChestContainer, ChestMultiPurchaseChestEventReceiver,
                                ChestMultiPurchaseTester, ChestMultiPurchaseTransitionTester>();
     engine::RegisterComponents<SpecialOfferPopup, SpecialOfferButtons, OfferItemsSection, OfferItemsSectionSimple,

@@ -10,8 +10,9 @@ void BlueprintInstancePool::Init(IInitializationHelper* helper, Node& newParent,
     unusedParent.SetActive(false);
 }
 
-engine::Object& BlueprintInstancePool::GetObject(const engine::Object& blueprint, Node* parent) {
-    engine::Object& instance = CreatePoolIfNecessary(blueprint)->GetInstance();
+engine::Object& BlueprintInstancePool::GetObject(const engine::Object& blueprint, Node* parent,
+                                                 const engine::Object* preferred) {
+    engine::Object& instance = CreatePoolIfNecessary(blueprint)->GetInstance(preferred);
     if (initializationHelper != nullptr) {
         initializationHelper->SetupInstance(instance);
     }

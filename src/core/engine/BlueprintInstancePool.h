@@ -43,10 +43,11 @@ public:
     /// Deactivates the two parents, so that what is under them stays inert. The helper may be null.
     void Init(IInitializationHelper* initializationHelper, Node& newInstancesParent, Node& unusedInstancesParent);
 
-    /// With a `parent`, the instance is placed at its origin.
+    /// With a `parent`, the instance is placed at its origin. A `preferred` instance, one that the caller returned
+    /// earlier, is handed out again while it waits in the pool.
     template <class T>
-    T& GetInstance(const T& blueprint, Node* parent = nullptr) {
-        return dynamic_cast<T&>(GetObject(blueprint, parent));
+    T& GetInstance(const T& blueprint, Node* parent = nullptr, const T* preferred = nullptr) {
+        return dynamic_cast<T&>(GetObject(blueprint, parent, preferred));
     }
 
     template <class T>
@@ -69,7 +70,7 @@ public:
 private:
     using Instances = std::vector<Ref<engine::Object>>;
 
-    engine::Object& GetObject(const engine::Object& blueprint, Node* parent);
+    engine::Object& GetObject(const engine::Object& blueprint, Node* parent, const engine::Object* preferred);
     std::shared_ptr<SceneObjectPool> CreatePoolIfNecessary(const engine::Object& blueprint);
     void TrackInstance(const engine::Object& trackingReference, const engine::Object& blueprint,
                        engine::Object& instance);

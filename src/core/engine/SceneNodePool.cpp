@@ -19,9 +19,13 @@ Node& SceneObjectPool::NodeOf(engine::Object& nodeOrComponent) {
     return component != nullptr ? component->GetNode() : dynamic_cast<Node&>(nodeOrComponent);
 }
 
-engine::Object& SceneObjectPool::GetInstance() {
+engine::Object& SceneObjectPool::GetInstance(const engine::Object* preferred) {
     engine::Object* instance = nullptr;
-    if (!_unused.empty()) {
+    if (const auto waiting = std::find(_unused.begin(), _unused.end(), preferred);
+        preferred != nullptr && waiting != _unused.end()) {
+        instance = waiting->Get();
+        _unused.erase(waiting);
+    } else if (!_unused.empty()) {
         instance = _unused.back();
         _unused.pop_back();
     }

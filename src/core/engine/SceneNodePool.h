@@ -17,8 +17,9 @@ public:
 
     static Node& NodeOf(engine::Object& nodeOrComponent);
 
-    /// The one that was returned last, with its template's rectangle again, or a new one.
-    engine::Object& GetInstance();
+    /// The one that was returned last, with its template's rectangle again, or a new one. A `preferred` instance that
+    /// is waiting is taken before the others, so that a holder gets back what it had and need not fill it again.
+    engine::Object& GetInstance(const engine::Object* preferred = nullptr);
     /// Deactivates it. False for one that is waiting already.
     bool ReturnInstanceToPool(engine::Object& instance);
     void Prewarm(int amount);

@@ -239,6 +239,30 @@ void ModalManager::ReOrderModals() {
     }
 }
 
+void ModalManager::UpdateSortingOf(Node& node) {
+    // The layers are numbered as ReOrderModals numbers them; a later entry's sorting wins, as it is applied later.
+    int sortingLayer = 1;
+    int holder = 0;
+    for (const LayerStack& entry : stack) {
+        const Node* layer = entry.layer.Get();
+        if (entry.modal.Get() == nullptr || layer == nullptr || entry.dontSort) {
+            continue;
+        }
+        for (const Node* up = &node; up != nullptr; up = up->Parent()) {
+            if (up == layer) {
+                holder = sortingLayer;
+                break;
+            }
+        }
+        sortingLayer = std::min(sortingLayer + 1, maxNumLayers);
+    }
+    if (holder == 0) {
+        UpdateModalStack();
+        return;
+    }
+    UpdateSorting(node, holder);
+}
+
 void ModalManager::UpdateSorting(Node& root, int sortingLayer) {
     const engine::SortingLayer layer(fmt::format("UI Popup {}", sortingLayer));
     for (Canvas* canvas : root.GetComponentsInChildren<Canvas>(true)) {

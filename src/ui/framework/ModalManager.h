@@ -73,6 +73,10 @@ public:
     /// Removes that entry; does not close a visible screen, which its caller does.
     void Hide(AModal& modal, Node& layer);
     void UpdateModalStack() { RemoveDisabledModals(true, nullptr); }
+    /// What `UpdateModalStack` would do for a part just added to a screen of an unchanged stack: gives the canvases
+    /// and renderers below `node` the sorting of the screen that holds it, and no other. Outside the stack's screens
+    /// the whole stack is sorted.
+    void UpdateSortingOf(Node& node);
     void UpdateModalStackIgnoreSingleModal(AModal* ignoreModal) { RemoveDisabledModals(true, ignoreModal); }
     /// Drops the entries of screens that closed or were destroyed, and re-sorts when any went or when forced.
     void RemoveDisabledModals(bool forceUpdateStack, AModal* ignoreModal);

@@ -49,6 +49,29 @@ TEST_F(ControlsTest, AButtonClicksOnlyWhenReleasedOverItAndAllowed) {
     EXPECT_THAT(heard, ElementsAre("click"));
 }
 
+/// Hears the clicks of every mouse button.
+class AnyButtonClicks : public Component, public IPointerHandler {
+public:
+    bool TakesButton(MouseButton /*button*/) const override { return true; }
+    void OnPointerClick(PointerEvent& event) override { buttons.push_back(event.button); }
+
+    std::vector<MouseButton> buttons;
+};
+
+TEST_F(ControlsTest, OtherMouseButtonsPassAButtonByToWhatTakesThem) {
+    stage.ShowXml(R"(<Rect name="Panel"><BlueButton name="Ok" size="80 40"/></Rect>)");
+    Listen(stage.Get<Button>("Ok").onClick, "click");
+    auto& panel = stage.Find("Panel").AddComponent<AnyButtonClicks>();
+    const Vector2 ok = stage.ScreenRect("Ok").Center();
+
+    TestInput::Click(ok, MouseButton::Right);
+    TestInput::Click(ok, MouseButton::Middle);
+    TestInput::Click(ok);
+
+    EXPECT_THAT(heard, ElementsAre("click"));
+    EXPECT_THAT(panel.buttons, ElementsAre(MouseButton::Right, MouseButton::Middle));
+}
+
 TEST_F(ControlsTest, AButtonMayDestroyItselfWhenClicked) {
     stage.ShowXml(R"(<Rect><BlueButton name="Ok"/></Rect>)");
     const Ref<Node> button = stage.Find("Ok");

@@ -1,3 +1,4 @@
+#include "features/store/screens/DebugInspectOffer.h"
 #include "features/store/screens/SpecialOfferTester.h"
 #include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 #include "support/TestHook.h"
@@ -8,6 +9,7 @@ namespace {
 void ResetSpecialOffers() {
     StoreSpecialOfferPlaceholder::ResetInitQueue();
     SpecialOfferTester::ShowAllProducts();
+    DebugInspectOffer::ResetSelection();
 }
 
 const TestHook specialOffers({.after = ResetSpecialOffers});

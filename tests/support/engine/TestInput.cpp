@@ -30,6 +30,12 @@ void Click(Vector2 point) {
     Release();
 }
 
+void Click(Vector2 point, engine::MouseButton button) {
+    engine::Input::Inject(engine::MouseMoveEvent{point});
+    Send(engine::MouseButtonEvent{.button = button, .down = true});
+    Send(engine::MouseButtonEvent{.button = button, .down = false});
+}
+
 void Drag(Vector2 from, Vector2 to, int frames) {
     Press(from);
     for (int frame = 1; frame <= frames; ++frame) {

@@ -12,6 +12,8 @@ void MoveTo(Vector2 point);
 void Press(Vector2 point);
 void Release();
 void Click(Vector2 point);
+/// A click of another mouse button.
+void Click(Vector2 point, engine::MouseButton button);
 
 /// Presses, moves in that many frames, and lets go.
 void Drag(Vector2 from, Vector2 to, int frames = 10);

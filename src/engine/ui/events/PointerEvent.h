@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Input.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 
@@ -10,6 +11,8 @@ class Camera;
 /// One finger, or the mouse, from its press to its release. Positions are pixels from the bottom-left corner.
 struct PointerEvent {
     int pointerId = 0;
+    /// The mouse button that was pressed; a finger is the left button.
+    MouseButton button = MouseButton::Left;
     Vector2 position;
     /// The movement of this frame.
     Vector2 delta;
@@ -45,6 +48,9 @@ public:
     virtual void OnPointerUp(PointerEvent& /*event*/) {}
     /// Released over the node that was pressed.
     virtual void OnPointerClick(PointerEvent& /*event*/) {}
+    /// Whether the handler is given the press, release and click of that button. The right and middle mouse buttons
+    /// only press, and never drag, what asks for them; the others pass them on to the nodes above.
+    virtual bool TakesButton(MouseButton button) const { return button == MouseButton::Left; }
 };
 
 class IDragHandler {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -11,12 +12,24 @@ namespace grix::engine {
 namespace {
 
 constexpr float kDefaultDragThreshold = 10;
+/// The pointers of the right and middle mouse buttons, which are followed besides the left one's.
+constexpr int kMouseRightPointerId = -2;
+constexpr int kMouseMiddlePointerId = -3;
 
 template <class Handler>
-Node* NearestHandler(Node* node) {
+bool Takes(const Handler& /*handler*/, MouseButton button) {
+    return button == MouseButton::Left;
+}
+
+bool Takes(const IPointerHandler& handler, MouseButton button) {
+    return handler.TakesButton(button);
+}
+
+template <class Handler>
+Node* NearestHandler(Node* node, MouseButton button = MouseButton::Left) {
     for (; node != nullptr; node = node->Parent()) {
         for (Handler* handler : node->GetComponents<Handler>()) {
-            if (dynamic_cast<Component&>(*handler).IsActiveAndEnabled()) {
+            if (dynamic_cast<Component&>(*handler).IsActiveAndEnabled() && Takes(*handler, button)) {
                 return node;
             }
         }
@@ -39,6 +52,16 @@ public:
         Hover(hits.empty() ? nullptr : &hits.front().graphic->GetNode());
     }
 
+    /// Follows a second button of the mouse, whose tracker of the left button sends the enter and exit events.
+    void PointAt(const Vector2& position) {
+        event.delta = position - std::exchange(event.position, position);
+        const std::vector<UiHit> hits = Canvas::Raycast(position);
+        if (!isDown && !hits.empty()) {
+            event.camera = hits.front().camera;
+        }
+        event.target = hits.empty() ? nullptr : &hits.front().graphic->GetNode();
+    }
+
     void Hover(Node* target) {
         event.target = target;
         std::vector<Ref<Node>> now;
@@ -51,16 +74,17 @@ public:
         SendToOthers(now, before, &IPointerHandler::OnPointerEnter);
     }
 
-    void Press(int pointerId) {
+    void Press(int pointerId, MouseButton button = MouseButton::Left) {
         isDown = true;
         event.pointerId = pointerId;
+        event.button = button;
         event.delta = {};
         event.pressPosition = event.position;
         event.isDragging = false;
         event.usesDragThreshold = true;
         event.isEligibleForClick = true;
-        pressed = NearestHandler<IPointerHandler>(event.target);
-        dragged = NearestHandler<IDragHandler>(event.target);
+        pressed = NearestHandler<IPointerHandler>(event.target, button);
+        dragged = button == MouseButton::Left ? NearestHandler<IDragHandler>(event.target) : nullptr;
 
         UiEvents::Send(pressed, &IPointerHandler::OnPointerDown, event);
         UiEvents::Send(dragged, &IDragHandler::OnPotentialDrag, event);
@@ -84,7 +108,8 @@ public:
         isDown = false;
         const Ref<Node> released = std::exchange(pressed, nullptr);
         UiEvents::Send(released, &IPointerHandler::OnPointerUp, event);
-        if (mayClick && event.isEligibleForClick && released.Get() == NearestHandler<IPointerHandler>(event.target)) {
+        if (mayClick && event.isEligibleForClick &&
+            released.Get() == NearestHandler<IPointerHandler>(event.target, event.button)) {
             UiEvents::Send(released, &IPointerHandler::OnPointerClick, event);
         }
         if (event.isDragging) {
@@ -166,7 +191,32 @@ void FollowFreeMouse() {
     }
 }
 
+/// The right and middle buttons, each a pointer of its own at the mouse's position, that presses and clicks but never
+/// drags.
+void FollowOtherMouseButtons() {
+    constexpr std::pair<MouseButton, int> kButtons[] = {{MouseButton::Right, kMouseRightPointerId},
+                                                        {MouseButton::Middle, kMouseMiddlePointerId}};
+    for (const auto& [button, pointerId] : kButtons) {
+        const bool down = Input::GetMouseButtonDown(button);
+        const bool up = Input::GetMouseButtonUp(button);
+        if (!down && !up && !Input::GetMouseButton(button)) {
+            continue;
+        }
+        PointerTracker& tracker = pointerTrackers.byId[pointerId];
+        tracker.PointAt(Input::MousePosition());
+        if (down && !tracker.IsDown()) {
+            tracker.Press(pointerId, button);
+        } else if (up && tracker.IsDown()) {
+            tracker.Release(true);
+        }
+    }
+}
+
 }  // namespace
+
+void UiEvents::SendClick(Node* target, PointerEvent& event) {
+    Send(NearestHandler<IPointerHandler>(target, event.button), &IPointerHandler::OnPointerClick, event);
+}
 
 Vector2 PointerEvent::LocalPosition(const Node& node) const {
     return camera ? ScreenToLocalPoint(node, position, *camera).value_or(Vector2()) : Vector2();
@@ -189,6 +239,9 @@ void UiEvents::Update() {
     std::ranges::for_each(touches, FollowTouch);
     if (std::ranges::count(touches, Input::kMouseFingerId, &Touch::fingerId) == 0) {
         FollowFreeMouse();
+    }
+    if (Input::Touches().empty()) {
+        FollowOtherMouseButtons();
     }
 }
 

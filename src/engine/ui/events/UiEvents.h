@@ -17,6 +17,10 @@ void Update();
 /// Forgets the pointers that are down, without events, and the threshold.
 void Reset();
 
+/// Clicks what lies under a node: the nearest node that handles the event's button, from `target` upwards. For a
+/// handler that passes its click on to the graphic below its own.
+void SendClick(Node* target, PointerEvent& event);
+
 /// Gives an event to the enabled handlers of one node, which may be null.
 template <class Handler>
 void Send(Node* node, void (Handler::*method)(PointerEvent&), PointerEvent& event) {

@@ -50,9 +50,41 @@ void PanelGroupLayout::OnEnable() {
     DetachCuller();
     culler = found;
     scrollRect->onValueChanged.Subscribe(found, &ScrollRectElementCuller::OnScrollValueChanged);
-    UIUtils::RefreshUI(GetNode());
-    found->CullElements();
-    found->ForceCullFor(1);
+    if (depth > 0) {
+        if (std::ranges::find(pending, this, &Ref<PanelGroupLayout>::Get) == pending.end()) {
+            pending.emplace_back(this);
+        }
+        return;
+    }
+    RefreshAndCull({Ref<PanelGroupLayout>(this)});
+}
+
+void PanelGroupLayout::RefreshAndCull(const std::vector<Ref<PanelGroupLayout>>& grids) {
+    // One layout pass for all: each grid's rebuild would lay out the whole list that holds it.
+    for (const Ref<PanelGroupLayout>& grid : grids) {
+        if (grid && grid->IsActiveAndEnabled()) {
+            for (engine::LayoutController* controller :
+                 grid->GetNode().GetComponentsInChildren<engine::LayoutController>()) {
+                engine::Layout::MarkDirty(controller->GetNode());
+            }
+        }
+    }
+    engine::Layout::Flush();
+    std::vector<ScrollRectElementCuller*> culled;
+    for (const Ref<PanelGroupLayout>& grid : grids) {
+        ScrollRectElementCuller* found = grid && grid->IsActiveAndEnabled() ? grid->culler.Get() : nullptr;
+        if (found != nullptr && std::ranges::find(culled, found) == culled.end()) {
+            culled.push_back(found);
+            found->CullElements();
+            found->ForceCullFor(1);
+        }
+    }
+}
+
+PanelGroupLayout::BatchedRefresh::~BatchedRefresh() {
+    if (--depth == 0 && !pending.empty()) {
+        RefreshAndCull(std::exchange(pending, {}));
+    }
 }
 
 void PanelGroupLayout::OnDisable() {

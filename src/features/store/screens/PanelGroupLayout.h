@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
@@ -29,6 +30,16 @@ public:
     /// Centres that element once the grid scrolls; -1 for none.
     void FocusOnProduct(int productIndex);
 
+    /// While one lives, grids that are enabled lay out and cull together when the last one ends, once, instead of
+    /// each laying out the whole list it is in: for a screen that enables many grids at a time.
+    class BatchedRefresh {
+    public:
+        BatchedRefresh() { ++depth; }
+        ~BatchedRefresh();
+        BatchedRefresh(const BatchedRefresh&) = delete;
+        BatchedRefresh& operator=(const BatchedRefresh&) = delete;
+    };
+
     int NumProductsPerRow() const { return numProductsPerRow; }
     int FocusOnProductIndex() const { return focusOnProductIndex; }
     bool TwoRows() const { return twoRows; }
@@ -52,6 +63,12 @@ protected:
     void OnFrame() override;
 
 private:
+    static inline int depth = 0;
+    static inline std::vector<Ref<PanelGroupLayout>> pending;
+
+    /// Lays out the grid and lets the culler above it cull at once and again on the next frame.
+    static void RefreshAndCull(const std::vector<Ref<PanelGroupLayout>>& grids);
+
     void UpdateLayout();
     void UpdatePageIndicators();
     void DetachCuller();

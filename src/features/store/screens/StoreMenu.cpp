@@ -27,6 +27,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/PanelGroupLayout.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreSection.h"
@@ -445,17 +446,22 @@ void StoreMenu::ShowTab(int index, bool forceTrackTabOpened) {
 }
 
 void StoreMenu::Show() {
-    content->SetActive(true);
-    GetNode().SetActive(true);
-    purchaseComplete = true;
-    showRewardResult = nullptr;
-    showRewardResults.reset();
+    {
+        // Every grid of the store is enabled as it opens, and again as its section is shown: they lay out once.
+        const PanelGroupLayout::BatchedRefresh batched;
+        content->SetActive(true);
+        purchaseComplete = true;
+        showRewardResult = nullptr;
+        showRewardResults.reset();
 
-    if (Globals* globals = Globals::GetDontCreate()) {
-        globals->LoadGameConfigIfUpdated(kAssetBundleGroup);
+        if (Globals* globals = Globals::GetDontCreate()) {
+            globals->LoadGameConfigIfUpdated(kAssetBundleGroup);
+        }
+        // The sections are filled while a closed store is still hidden, so that it is laid out once, as it opens;
+        // the modal stack is sorted once, as the store goes onto it below.
+        BuildContent();
+        GetNode().SetActive(true);
     }
-    // The modal stack is sorted once, as the store goes onto it below.
-    BuildContent();
     ShowTab(currentlySelectedTabIndex, false);
 
     FtueProgressionData& ftue = userProgressionData->ftue;

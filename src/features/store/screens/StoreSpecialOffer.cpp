@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/Globals.h"
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
@@ -18,6 +19,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/Layout.h"
@@ -27,6 +29,7 @@
 #include "features/reddots/logic/RedDotCalculator.h"
 #include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/DebugInspectOffer.h"
 #include "features/store/screens/SpecialOfferButtons.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
@@ -37,6 +40,7 @@
 #include "progress/store/Subscription.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
+#include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
@@ -147,6 +151,7 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
                               EnumName(productState));
     isFullyVisible = false;
     isFullyVisibleTimer = 0;
+    bool keepTemplate = false;
     UserProgressionData& owner = userProgression->userProgressionData;
     if (specialOfferLayoutLocator) {
         const GameConfig* config = owner.GetGameConfig();
@@ -158,6 +163,11 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
         if (!visual) {
             return false;
         }
+        // The same offer shown again in the same place keeps its template, which reads the player's state again.
+        keepTemplate = layoutTemplate && productVisual && product == shown && trigger == offerTrigger &&
+                       productDisplayLocation == displayLocation && state == productState &&
+                       assetBundleGroup == bundleGroup &&
+                       productVisual->templateBlueprint == visual->templateBlueprint;
         productVisual = std::move(visual);
     } else {
         const ProductContentTier* tier = ProductExtension::GetContentTier(*shown, owner);
@@ -178,7 +188,11 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
     disableButtonWhilePurchasePending = disableWhilePending;
     uiTrackingId = trackingId;
     showCannotAfford = cannotAfford;
-    ShowLayoutTemplate();
+    if (SpecialOfferLayoutTemplate* kept = keepTemplate ? layoutTemplate.Get() : nullptr) {
+        kept->RefreshState(true);
+    } else {
+        ShowLayoutTemplate();
+    }
     UpdateProduct(false);
     if (Node* debugValue = debugValueText ? &debugValueText->GetNode() : nullptr) {
         debugValue->SetActive(false);
@@ -231,6 +245,38 @@ void StoreSpecialOffer::ShowLayoutTemplate() {
     layoutTemplate = OptionalRef<SpecialOfferLayoutTemplate>(made);
     made->Show(product, trigger, *productVisual, productDisplayLocation, *menuSetup, menuSystems, *universe, *config,
                userProgression, player, assetBundleGroup, &userProgression->settings);
+}
+
+void StoreSpecialOffer::ShowDebugInspector() {
+    const BuildSettings* build = menuSystems != nullptr ? menuSystems->services.buildSettings : nullptr;
+    if (const Globals* globals = build == nullptr ? Globals::GetDontCreate() : nullptr) {
+        build = globals->buildSettings();
+    }
+    const bool allowed = CheatMode() && build != nullptr && build->buildType == BuildType::Dev;
+    DebugInspectOffer* inspector = debugInspector.Get();
+    if (!allowed) {
+        if (inspector != nullptr) {
+            inspector->GetNode().SetActive(false);
+        }
+        return;
+    }
+    if (inspector == nullptr && menuSetup != nullptr && menuSetup->debugInspectOffer) {
+        inspector =
+            RenderUtil::InstantiateBlueprint<DebugInspectOffer>(menuSetup->debugInspectOffer.Get(), &GetNode());
+        debugInspector = OptionalRef<DebugInspectOffer>(inspector);
+        if (inspector != nullptr) {
+            engine::RectTransform& rect = inspector->GetNode().GetRect();
+            rect.SetAnchors(Vector2(0), Vector2(1));
+            rect.SetOffsets(Vector2(0), Vector2(0));
+        }
+    }
+    if (inspector == nullptr) {
+        return;
+    }
+    inspector->Init(product, productDisplayLocation);
+    inspector->GetNode().SetActive(true);
+    // Over everything else of the offer, the layout template too.
+    inspector->GetNode().SetAsLastSibling();
 }
 
 void StoreSpecialOffer::RefreshProduct() {
@@ -402,6 +448,10 @@ void StoreSpecialOffer::UpdateProduct(bool incremental) {
         return;
     }
     UserProgressionData& player = userProgression->userProgressionData;
+    if (!incremental) {
+        // Cheats may have been turned on or off since the offer was made.
+        ShowDebugInspector();
+    }
     // With a layout its header names the offer and its items show the chest.
     const bool plain = layoutTemplate.Get() == nullptr;
     if (engine::Label* name = title.Get()) {

@@ -24,6 +24,7 @@ namespace grix {
 class AdAttemptWidget;
 class AdsManager;
 class CostButton;
+class DebugInspectOffer;
 class MenuSetup;
 class MenuSystems;
 class RedDot;
@@ -155,8 +156,12 @@ private:
     float isFullyVisibleTimer = 0;
     float secondsToRefresh = 0;
 
+    OptionalRef<DebugInspectOffer> debugInspector;
+
     void UpdateProductLock();
     void ShowLayoutTemplate();
+    /// The developers' picker over the offer, only in a developer's build with cheats on.
+    void ShowDebugInspector();
     bool CheatMode() const;
 };
 

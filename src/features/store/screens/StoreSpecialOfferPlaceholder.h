@@ -62,7 +62,8 @@ public:
         }
         T* made = nullptr;
         if (blueprintInstancePool != nullptr) {
-            made = &blueprintInstancePool->GetInstance(*blueprint, &*elementContainer);
+            // The element it gave back last, when no other placeholder has taken it since, still shows its offer.
+            made = &blueprintInstancePool->GetInstance(*blueprint, &*elementContainer, returned.Get());
             made->GetNode().SetParent(&*elementContainer, engine::Keep::Local);
             made->GetNode().SetLocalPosition(Vector3(0));
         } else {
@@ -91,6 +92,7 @@ public:
         instance = nullptr;
         setUp = false;
         if (blueprintInstancePool != nullptr && blueprint != nullptr) {
+            returned = element;
             blueprintInstancePool->Return(*blueprint, element);
         } else {
             element.GetNode().Destroy();
@@ -178,8 +180,9 @@ private:
             node.SetLocalScale(0.001f);
             engine::Tweens::Scale(node, Vector3(1), scaleInDuration).Eased(scaleInCurve);
             if (menuSystems != nullptr) {
+                // The stack itself is unchanged by a new element, which only needs the sorting of its screen.
                 menuSystems->modalManager.RemoveDisabledModals(false, nullptr);
-                menuSystems->modalManager.UpdateModalStack();
+                menuSystems->modalManager.UpdateSortingOf(node);
             }
             if (alwaysVisible) {
                 instance->OnFullyVisible(true);
@@ -207,6 +210,8 @@ private:
     static inline int initQueue = 0;
 
     OptionalRef<T> instance;
+    /// The element last given back to the pool.
+    OptionalRef<T> returned;
     BlueprintInstancePool* blueprintInstancePool = nullptr;
     const T* blueprint = nullptr;
     MenuSystems* menuSystems = nullptr;

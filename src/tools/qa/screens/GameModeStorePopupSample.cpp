@@ -38,6 +38,22 @@ const ScreenSampleRegistration gameModeStorePopup({.name = "GameModeStorePopup",
                                                    },
                                                    .settleSeconds = 1});
 
+/// The arena's legendary store, its daily legendary shards and gold.
+const ScreenSampleRegistration gameModeStorePopupLegendary(
+    {.name = "GameModeStorePopup.Legendary",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowStore(context, GameMode::Pvp, "currency_heroarena_", "game_mode_store_hero_arena_legendary");
+     },
+     .settleSeconds = 1});
+
+/// The guild's legendary store.
+const ScreenSampleRegistration gameModeStorePopupGuildLegendary(
+    {.name = "GameModeStorePopup.GuildLegendary",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowStore(context, GameMode::GuildBoss, "currency_guild_", "game_mode_store_guild_legendary");
+     },
+     .settleSeconds = 1});
+
 /// The guild's mythical store.
 const ScreenSampleRegistration gameModeStorePopupGuild({.name = "GameModeStorePopup.Guild",
                                                         .show = [](ScreenSampleContext& context) -> IMenuView& {

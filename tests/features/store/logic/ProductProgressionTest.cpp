@@ -13,6 +13,7 @@
 #include "support/TestLog.h"
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
+#include "support/logic/TestSdkClient.h"
 
 namespace grix {
 namespace {
@@ -171,6 +172,52 @@ TEST_F(ProductProgressionTest, AServerRunPurchaseThroughAFaultyNetworkIsPaidAndH
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
     EXPECT_EQ(backEnd.TimesApplied("PURCHASE_PRODUCT_3"), 1) << "applied once, however often it was sent";
+    EXPECT_EQ(Gems(), 7) << "paid once";
+    EXPECT_EQ(Gold(), gold + 10) << "handed out once";
+    EXPECT_EQ(purchases, 1);
+    EXPECT_FALSE(Products().IsPurchasesPending());
+}
+
+TEST_F(ProductProgressionTest, AServerRunPurchaseWhileConnectionsAreRefusedIsAppliedOnceWhenTheBackEndIsBack) {
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    backEnd.SetResponseData(
+        "PURCHASE_PRODUCT_3",
+        R"({"productId":"timed_pack","rewardResults":[{"otherItems":[{"itemId":"gold","amount":10}]}]})");
+    Items().AddItem(&testProgression.Test().gems, 12);
+    const int gold = Gold();
+    MovableEndpointData& endpoints = testProgression.services.client.Endpoints();
+    endpoints.MoveTo(RefusingUrl());
+
+    int answers = 0;
+    MaybeError lastError;
+    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
+    ASSERT_TRUE(Products().PurchaseProduct(
+        Find("timed_pack"), false, PurchaseContext::Store, 1, nullptr, "",
+        [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
+            answers++;
+            lastError = error;
+        },
+        online));
+    // Every attempt is refused for a while: the purchase waits, paid, and nothing is handed out or reported yet.
+    TestSdkClient::StepSeconds(3);
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(backEnd.TimesApplied("PURCHASE_PRODUCT_3"), 0);
+    EXPECT_EQ(Gems(), 7);
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_TRUE(Products().IsPurchasesPending());
+
+    endpoints.MoveTo(backEnd.Url());
+    const auto settled = [&] { return answers > 0 && queue.QueuedEvents().empty(); };
+    for (int round = 0; round < 5 && !settled(); ++round) {
+        testProgression.services.Run(settled);
+    }
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
+    EXPECT_EQ(backEnd.TimesApplied("PURCHASE_PRODUCT_3"), 1);
     EXPECT_EQ(Gems(), 7) << "paid once";
     EXPECT_EQ(Gold(), gold + 10) << "handed out once";
     EXPECT_EQ(purchases, 1);

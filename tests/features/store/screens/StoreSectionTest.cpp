@@ -20,6 +20,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/DebugInspectOffer.h"
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/PanelGroupLayout.h"
 #include "features/store/screens/StorePurchaseFlows.h"
@@ -30,6 +31,8 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/MultiOfferEvent.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -122,6 +125,35 @@ TEST_F(StoreSectionTest, ChestsShowByPriorityAndTheBuyButtonBuysTheirChestWithGe
     progression.services.Run([&] { return completed; });
     ASSERT_TRUE(completed);
     EXPECT_EQ(Items().GetAmountOf(Gems()), 400) << "the chest is paid with gems";
+}
+
+TEST_F(StoreSectionTest, OnlyADevelopersBuildWithCheatsLaysTheOfferPickerOverEachOffer) {
+    ShowLocation("StoreChests", Visible("StoreChests"));
+    const StoreSection::ProductPtr first = Product(ShownIds().front());
+    const auto picker = [&] {
+        return Required(section->GetStoreSpecialOfferIfPossible(first))
+            .GetNode()
+            .GetComponentInChildren<DebugInspectOffer>(false);
+    };
+    EXPECT_EQ(picker(), nullptr) << "not in a test build";
+
+    BuildSettings developer;
+    developer.buildType = BuildType::Dev;
+    menus->Menus().services.buildSettings = &developer;
+    ShowLocation("StoreChests", Visible("StoreChests"));
+    EXPECT_EQ(picker(), nullptr) << "not without cheats";
+
+    progression.Test().settings.SetCheatMode(true);
+    ShowLocation("StoreChests", Visible("StoreChests"));
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_EQ(picker()->GetProduct(), first);
+    EXPECT_EQ(picker()->GetDisplayLocation(), "StoreChests");
+    const Node& over = picker()->GetNode();
+    EXPECT_EQ(over.SiblingIndex(), over.Parent()->ChildCount() - 1) << "over the offer's layout template";
+
+    progression.Test().settings.SetCheatMode(false);
+    ShowLocation("StoreChests", Visible("StoreChests"));
+    EXPECT_EQ(picker(), nullptr) << "gone once cheats are off";
 }
 
 TEST_F(StoreSectionTest, AnEndingTimeSlotRebuildsTheSectionAndSchedulesTheNextEnd) {
