@@ -38,7 +38,7 @@ void DebugInspectOffer::OnPointerClick(engine::PointerEvent& event) {
         selectedProduct = product;
         selectedProductDisplayLocation = productDisplayLocation;
         GrixLogger::LogDebug(LogTopic::Store, "Inspecting offer {} at {}", product != nullptr ? product->productId : "",
-                        productDisplayLocation);
+                             productDisplayLocation);
         return;
     }
     // The click goes on to the graphic under the picker's own.

@@ -166,8 +166,7 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
         // The same offer shown again in the same place keeps its template, which reads the player's state again.
         keepTemplate = layoutTemplate && productVisual && product == shown && trigger == offerTrigger &&
                        productDisplayLocation == displayLocation && state == productState &&
-                       assetBundleGroup == bundleGroup &&
-                       productVisual->templateBlueprint == visual->templateBlueprint;
+                       assetBundleGroup == bundleGroup && productVisual->templateBlueprint == visual->templateBlueprint;
         productVisual = std::move(visual);
     } else {
         const ProductContentTier* tier = ProductExtension::GetContentTier(*shown, owner);
@@ -261,8 +260,7 @@ void StoreSpecialOffer::ShowDebugInspector() {
         return;
     }
     if (inspector == nullptr && menuSetup != nullptr && menuSetup->debugInspectOffer) {
-        inspector =
-            RenderUtil::InstantiateBlueprint<DebugInspectOffer>(menuSetup->debugInspectOffer.Get(), &GetNode());
+        inspector = RenderUtil::InstantiateBlueprint<DebugInspectOffer>(menuSetup->debugInspectOffer.Get(), &GetNode());
         debugInspector = OptionalRef<DebugInspectOffer>(inspector);
         if (inspector != nullptr) {
             engine::RectTransform& rect = inspector->GetNode().GetRect();

@@ -39,12 +39,13 @@ const ScreenSampleRegistration gameModeStorePopup({.name = "GameModeStorePopup",
                                                    .settleSeconds = 1});
 
 /// The arena's legendary store, its daily legendary shards and gold.
-const ScreenSampleRegistration gameModeStorePopupLegendary(
-    {.name = "GameModeStorePopup.Legendary",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         return ShowStore(context, GameMode::Pvp, "currency_heroarena_", "game_mode_store_hero_arena_legendary");
-     },
-     .settleSeconds = 1});
+const ScreenSampleRegistration gameModeStorePopupLegendary({.name = "GameModeStorePopup.Legendary",
+                                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                                return ShowStore(
+                                                                    context, GameMode::Pvp, "currency_heroarena_",
+                                                                    "game_mode_store_hero_arena_legendary");
+                                                            },
+                                                            .settleSeconds = 1});
 
 /// The guild's legendary store.
 const ScreenSampleRegistration gameModeStorePopupGuildLegendary(

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/store/Product.h"
 #include "base/Tracked.h"
+#include "content/store/Product.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
