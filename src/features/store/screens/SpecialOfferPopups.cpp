@@ -28,6 +28,23 @@ namespace {
 constexpr const char* kZereviVoruPromotionalAsset = "mimirs_well_popup";
 constexpr const char* kZereviVoruVisualization = "pv_mimirs_well_store_popup";
 
+/// Whether the well's store shows at least one product now: a well without its layout, or whose offers have all run
+/// out, would open as an empty popup.
+bool ZereviVoruHasOffers(const GameConfig& gameConfig, UserProgressionData& userProgressionData) {
+    StoreUtil::ProductMap visibleProductsMap;
+    StoreUtil::ProductMap productsMap;
+    StoreUtil::GetStorePopupProducts(StoreLayoutConfig::zereviVoruPopup, gameConfig, userProgressionData,
+                                     visibleProductsMap, productsMap);
+    for (const auto& [location, products] : visibleProductsMap) {
+        for (const auto& product : products) {
+            if (product != nullptr) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void SpecialOfferPopups::Init(ViewSemaphore& semaphore, const GameConfig& config, const Universe& catalogue,
@@ -131,7 +148,7 @@ void SpecialOfferPopups::TryShowZereviVoruPopup() {
 }
 
 void SpecialOfferPopups::ShowZereviVoruPopup() {
-    if (userProgression == nullptr) {
+    if (userProgression == nullptr || !ZereviVoruHasOffers(*gameConfig, *userProgressionData)) {
         return;
     }
     userProgressionData->store.reTriggerData.SetZereviVoruPopupShown();

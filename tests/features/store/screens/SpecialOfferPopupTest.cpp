@@ -11,6 +11,7 @@
 #include "content/store/PlacementConfig.h"
 #include "content/store/Product.h"
 #include "content/store/ProductVisualizationConfig.h"
+#include "content/store/StoreLayoutConfig.h"
 #include "content/world/LockConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/device/DeviceClock.h"
@@ -18,7 +19,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/debug/logic/DebugProgression.h"
 #include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/OfferItemsSection.h"
 #include "features/store/screens/SpecialOfferButtons.h"
 #include "features/store/screens/SpecialOfferDraftChestWidget.h"
@@ -158,6 +161,39 @@ TEST_F(SpecialOfferPopupTest, ADeclinedOfferRestsBeforeItComesBack) {
 TEST_F(SpecialOfferPopupTest, AnOfferThatItsContentKeepsFromReturningDoesNotComeBack) {
     offer->content.contentTiers.front().tags = {"DontReTrigger"};
     EXPECT_FALSE(ComesBackAfter(presenter, Popup(), 5));
+}
+
+/// After a developer's time travel past the well's silent hours, the world menu tries its popups as on every frame; the
+/// well of offers opens only when its store has something to show.
+TEST_F(SpecialOfferPopupTest, AfterATimeTravelTheWellOfOffersOpensOnlyWithOffersToShow) {
+    MultiOfferPopup& well = Required(menus->Menus().GetMultiOfferWidePopup());
+    const auto travelAndTry = [this] {
+        presenter.TryShowZereviVoruPopup();
+        const int silent = progression.Content().numSilentHoursBeforeAutoShowingZereviVoru;
+        progression.progression->debugProgression->TimeTravel(int64_t{silent + 1} * 3600);
+        Step();
+        presenter.TryShowSpecialOfferPopups("WorldMenu", false);
+        Popup().Close();
+        presenter.TryShowZereviVoruPopup();
+        Step();
+    };
+
+    offer->activeTimeSlot = TimeSlot{kNow.AddDays(20), kNow.AddDays(21)};
+    travelAndTry();
+    EXPECT_FALSE(well.IsOpen()) << "the content has no well: nothing to show";
+
+    GameConfig& content = progression.Content();
+    StoreLayoutConfig& layout = content.Add(content.storeLayouts, StoreLayoutConfig::zereviVoruPopup);
+    layout.tabs.push_back({.tabId = "well", .sections = {{.header = "Offers", .displayLocation = "OfferPopup"}}});
+    offer->activeTimeSlot = TimeSlot{kNow, kNow.AddDays(10)};
+    travelAndTry();
+    EXPECT_TRUE(well.IsOpen()) << "the well shows the offer that is on sale";
+    well.Back();
+    Step();
+
+    layout.tabs.front().sections.front().displayLocation = "NoSuchLocation";
+    travelAndTry();
+    EXPECT_FALSE(well.IsOpen()) << "a well whose sections show nothing stays shut";
 }
 
 TEST_F(SpecialOfferPopupTest, TheQueueKeepsTheLastRequestAndDropsItOnceTried) {
