@@ -279,10 +279,27 @@ void QuestsTab::OnFrame() {
     if (menuReference == nullptr) {
         return;
     }
-    if (tutorialQuest != nullptr && questTutorial != nullptr) {
+    // The tutorial points at the quest's entry in the list: while the details of a quest cover the list, it waits.
+    const QuestDetailsPopupContainer* details =
+        menuReference->menuSystems != nullptr ? menuReference->menuSystems->GetQuestDetailsPopup(false) : nullptr;
+    const bool detailsOpen = details != nullptr && details->IsOpen();
+    if (shownTutorialQuest != nullptr && questTutorial != nullptr) {
+        if (!questTutorial->IsTutorialActive()) {
+            shownTutorialQuest = nullptr;
+        } else if (detailsOpen) {
+            // Put away, and shown again on the entry once the details have closed.
+            questTutorial->Close();
+            tutorialQuest = std::move(shownTutorialQuest);
+            shownTutorialQuest = nullptr;
+        }
+    }
+    if (tutorialQuest != nullptr && questTutorial != nullptr && !detailsOpen) {
         QuestElementContainer* container = nullptr;
         if (QuestElement* element = GetVisibleQuestElement(tutorialQuest, container)) {
             questTutorial->ShowDailyQuestTutorial(tutorialQuest, *element, {});
+            if (questTutorial->IsTutorialActive()) {
+                shownTutorialQuest = tutorialQuest;
+            }
             tutorialQuest = nullptr;
         }
     }

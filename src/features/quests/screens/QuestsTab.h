@@ -131,6 +131,8 @@ private:
     BoolQuestFunction showQuestDetailsPopup;
     QuestTutorial* questTutorial = nullptr;
     QuestInstancePtr tutorialQuest;
+    /// The quest whose daily-quest tutorial this tab opened and that still shows, or none.
+    QuestInstancePtr shownTutorialQuest;
     bool showBattlePassTutorial = false;
     std::map<std::string, Ref<QuestElementSection>> questElementSections;
     QuestInstanceList lockedQuests;

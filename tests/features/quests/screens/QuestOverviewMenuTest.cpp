@@ -412,6 +412,48 @@ TEST_F(QuestOverviewMenuTest, ADebugSectionListsFiveMadeUpStoryQuestsEachWithACr
     EXPECT_EQ(tab.QuestCount(), 2) << "the made-up quests are not counted as the player's";
 }
 
+TEST_F(QuestOverviewMenuTest, TheDailyQuestClaimTutorialWaitsWhileAQuestsDetailsCoverTheList) {
+    RegisterClientTypes();
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    progression.Player().quests.standardQuests.dailyQuestTutorialQuest = Quest("quest_alpha");
+    Complete("quest_alpha");
+    ASSERT_TRUE(progression.progression->ftueProgression->DailyQuestTutorialClaimTime());
+    const auto tutorialShown = [] {
+        for (TutorialPopup* popup : engine::Scene::FindComponents<TutorialPopup>()) {
+            if (popup->GetNode().IsActiveInHierarchy()) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(1);
+    ASSERT_TRUE(Overview().IsOpen());
+    QuestsTab& tab = Required(Overview().GetQuestsTab(Overview().CurrentTabIndex()));
+    Element(Overview().CurrentTabIndex(), "quest_alpha");
+    StepSeconds(1);
+    ASSERT_TRUE(tutorialShown()) << "the claim tutorial points at the tutorial quest";
+
+    // Another quest's details open over the list: the tutorial makes way, also when a synchronisation lists the
+    // quests anew, and points at the entry again once the details have closed.
+    QuestDetailsPopupContainer& details = Required(menus->Menus().GetQuestDetailsPopup());
+    details.Show(Quest("quest_gamma"), std::nullopt);
+    StepSeconds(1);
+    ASSERT_TRUE(details.IsOpen());
+    EXPECT_FALSE(tutorialShown()) << "no tutorial over the details";
+    tab.PopulateQuests();
+    Element(Overview().CurrentTabIndex(), "quest_alpha");
+    StepSeconds(1);
+    EXPECT_FALSE(tutorialShown()) << "nor after the list was made anew";
+
+    details.Close();
+    Element(Overview().CurrentTabIndex(), "quest_alpha");
+    StepSeconds(1);
+    EXPECT_TRUE(Overview().IsOpen());
+    EXPECT_TRUE(tutorialShown()) << "the tutorial comes back with the list";
+}
+
 TEST_F(QuestOverviewMenuTest, TheTutorialOfTheBattlePassSaysWhatItMeansWithAButtonAndGoesWithTheOverview) {
     RegisterClientTypes();
     progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
