@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "base/Require.h"
+#include "base/Tracked.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
@@ -13,11 +14,10 @@
 #include "engine/ui/controls/Button.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "presentation/intro/IntroMain2.h"
-#include "base/Tracked.h"
 #include "progression/UserProgression.h"
+#include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
 #include "support/client/IntroByPointer.h"
-#include "support/TestLog.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestBackEnd.h"
@@ -27,7 +27,9 @@
 namespace grix {
 namespace {
 
-Globals& Root() { return Required(Globals::GetDontCreate()); }
+Globals& Root() {
+    return Required(Globals::GetDontCreate());
+}
 
 MessagePopup* OpenMessage() {
     MenuSystems* menus = Root().menuSystems.get();
