@@ -28,6 +28,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/topbar/TopMenu.h"
 
 namespace grix {
 
@@ -62,6 +63,13 @@ void WorldFtueTutorialManager::ShowTutorials() {
     const LootOpeningMenu* loot = menuSystems.GetLootOpeningMenu(false);
     if ((topBar != nullptr && topBar->HasPendingLevelUp()) || (loot != nullptr && loot->IsOpen())) {
         return;
+    }
+    // The top menu's quest tutorial is a popup too: while it shows, the next of the chain waits for it.
+    if (topBar != nullptr && topBar->topMenu) {
+        const BasicPopupContainer* questTutorial = topBar->topMenu->GetTutorialPopup();
+        if (questTutorial != nullptr && questTutorial->IsOpen()) {
+            return;
+        }
     }
     if (Tutorials() == nullptr) {
         return;

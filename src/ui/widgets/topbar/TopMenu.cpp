@@ -8,6 +8,7 @@
 #include "core/engine/KeyboardInputUtil.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -124,7 +125,10 @@ void TopMenu::UpdateTutorial() {
             return MetaTutorials::Find(universe, tutorial);
         };
         if (menuSystems->modalManager.IsModalVisible(nullptr)) {
-            if (tab) {
+            // The director's popups are modals too: the tab's step waits for the one it shows, so that only one
+            // tutorial popup is ever on screen.
+            const WorldFtueTutorialManager* director = worldMenu->GetWorldFtueTutorialManager();
+            if (tab && (director == nullptr || !director->IsShowingTutorial())) {
                 InstantiateTutorialPopup(find(&MetaTutorials::goToTutorialTabTutorial), "tutorial_menu_tab_tutorial");
             }
         } else if (start) {
