@@ -289,6 +289,21 @@ TEST_F(ItemProgressElementTest, FollowsTheInventoryUntilCleared) {
     EXPECT_EQ(Text(), before);
 }
 
+TEST_F(ItemProgressElementTest, ATapOnTheItemRunsItsActionUntilTheButtonIsDisabled) {
+    int presses = 0;
+    element.onPressed = [&presses] { ++presses; };
+
+    stage.Click("IconSlot");
+    EXPECT_EQ(presses, 1);
+    // The amounts under the icon take no tap.
+    stage.Click("Bar");
+    EXPECT_EQ(presses, 1);
+
+    element.DisableButton();
+    stage.Click("IconSlot");
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(ItemProgressElementTest, PopsUpTheAmountNeededAsALoss) {
     stage.ShowXml(R"(<Label name="Popup" text=""/>)");
     element.textPopupBlueprint = &stage.Find("Popup");

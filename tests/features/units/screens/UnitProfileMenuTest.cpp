@@ -43,6 +43,8 @@
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -51,6 +53,8 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/widgets/items/ItemCard.h"
+#include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/items/ItemProgressElement.h"
 #include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
@@ -693,6 +697,50 @@ TEST_F(AbilityCardTest, TheTableShowsTheNextLevelsElevationsAndTheLast) {
     EXPECT_EQ(card.ShownLevels(), (std::vector<int>{0, 1, 2, 4, 7, last}));
     costs[4].elevation = false;
     costs[7].elevation = false;
+}
+
+TEST_F(AbilityCardTest, ATappedCostItemOpensItsCardAndAControlTapInACheatingDeveloperBuildAddsWhatIsNeeded) {
+    const ItemConfig* dust = progression.Content().standardItems.GetAbilityDust(bear->rarity);
+    for (const bool cheating : {false, true}) {
+        SCOPED_TRACE(cheating);
+        if (cheating) {
+            // The registry of a developer build whose cheats are on.
+            progression.services.buildSettings.buildType = BuildType::Dev;
+            progression.Test().settings.SetCheatMode(true);
+            menus.reset();
+            menus = std::make_unique<TestMenus>(*progression.progression,
+                                                MenuRootServices{.buildSettings = &progression.services.buildSettings},
+                                                &progression.Test().settings);
+            menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+            menu = menus->Menus().GetUnitProfileMenu();
+            Open(bear);
+        }
+        AbilityCard2& card = OpenSpell();
+        ItemProgressElement* cost = nullptr;
+        for (ItemProgressElement* element : card.GetNode().GetComponentsInChildren<ItemProgressElement>()) {
+            if (element->GetNode().IsActiveInHierarchy() && element->itemIcon) {
+                cost = element;
+            }
+        }
+        ASSERT_NE(cost, nullptr);
+        const int owned = Owned(dust);
+        const int needed = cost->CurrentAmountNeeded();
+        ASSERT_GT(needed, 0);
+
+        engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = true});
+        const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+        TestInput::Click(ScreenRectOf(cost->itemIcon->GetNode(), camera).Center());
+        StepSeconds(0.5f);
+        engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::LeftControl, .down = false});
+
+        ItemCard* itemCard = menus->Menus().GetItemCardPopupSimple(false);
+        EXPECT_EQ(itemCard != nullptr && itemCard->IsOpen(), !cheating);
+        EXPECT_EQ(Owned(dust), cheating ? owned + needed : owned);
+        if (itemCard != nullptr && itemCard->IsOpen()) {
+            TestInput::PressKey(engine::KeyCode::Escape);
+            StepSeconds(0.5f);
+        }
+    }
 }
 
 TEST_F(AbilityCardTest, BackClosesTheCardAndLeavesTheProfileOpen) {
