@@ -54,24 +54,22 @@ void CollectionLock::Describe(Archive& archive) {
 }
 
 std::string CollectionLock::GetLockTerm(const CollectionLockConfig& lockConfig) {
-    std::string_view rarity;
     switch (lockConfig.rarity) {
         case Rarity::Rare:
-            rarity = "rare";
-            break;
+            return lockConfig.all ? "ui/rarity_lock_requirement_each_color_rare"
+                                  : "ui/rarity_lock_requirement_any_color_rare";
         case Rarity::Epic:
-            rarity = "epic";
-            break;
+            return lockConfig.all ? "ui/rarity_lock_requirement_each_color_epic"
+                                  : "ui/rarity_lock_requirement_any_color_epic";
         case Rarity::Legendary:
-            rarity = "legendary";
-            break;
+            return lockConfig.all ? "ui/rarity_lock_requirement_each_color_legendary"
+                                  : "ui/rarity_lock_requirement_any_color_legendary";
         case Rarity::Mythical:
-            rarity = "mythical";
-            break;
+            return lockConfig.all ? "ui/rarity_lock_requirement_each_color_mythical"
+                                  : "ui/rarity_lock_requirement_any_color_mythical";
         default:
             return {};
     }
-    return fmt::format("ui/rarity_lock_requirement_{}_color_{}", lockConfig.all ? "each" : "any", rarity);
 }
 
 void CollectionLock::Setup(const CollectionLockConfig& lockConfig, const UserProgressionData& userProgressionData,
