@@ -27,7 +27,7 @@
     MENU(DelayedRewardPopup, delayedChestPopup, GetDelayedChestPopup)                                             \
     MENU(LootOpeningMenu, lootOpeningMenu, GetLootOpeningMenu)                                                    \
     MENU(LootNodePopup, lootNodePopup, GetLootNodePopup)                                                          \
-    MENU(PostGameHeroXpCircleSequence, heroXpCircle, GetHeroXpCircle)                                             \
+    MENU(PostGameHeroXpCircleSequence, heroXpCircle, GetPostGameHeroXpCircleSequence)                             \
     MENU(DiskLevelUpMenu, diskLevelUpMenu, GetDiskLevelUpMenu)                                                    \
     MENU(PreGameMenu, preGameMenu, GetPreGameMenu)                                                                \
     MENU(PreGameMenu, levelFailedMenu, GetLevelFailedMenu)                                                        \

@@ -137,7 +137,7 @@ void LevelUpMenu::Show(LevelXpTable::LevelAndXp before, int amount, std::functio
     onClose = std::move(closeCallback);
 
     levelUpSequenceStarted = false;
-    PostGameHeroXpCircleSequence* circle = menuSystems->GetHeroXpCircle();
+    PostGameHeroXpCircleSequence* circle = menuSystems->GetPostGameHeroXpCircleSequence();
     if (circle == nullptr) {
         StartRoutine(LevelUpSequence());
         return;
@@ -213,7 +213,7 @@ engine::Routine LevelUpMenu::LevelUpSequence() {
     co_await engine::Wait::Seconds(kGroupsDelay);
     // The stats follow once the circle has counted every level in.
     co_await engine::Wait::Until([this] {
-        const PostGameHeroXpCircleSequence* circle = menuSystems->GetHeroXpCircle(false);
+        const PostGameHeroXpCircleSequence* circle = menuSystems->GetPostGameHeroXpCircleSequence(false);
         return circle == nullptr || circle->IsDone();
     });
     ShowStats();
@@ -367,7 +367,7 @@ void LevelUpMenu::Close() {
     if (std::function<void()> callback = std::exchange(onClose, {})) {
         callback();
     }
-    if (PostGameHeroXpCircleSequence* circle = menuSystems->GetHeroXpCircle(false);
+    if (PostGameHeroXpCircleSequence* circle = menuSystems->GetPostGameHeroXpCircleSequence(false);
         circle != nullptr && savedXpProgressPosition) {
         circle->XpGroup().SetLocalPosition(*savedXpProgressPosition);
     }

@@ -362,7 +362,7 @@ void PostGamePresenter::Close() {
     if (EndGameSwipe* swipe = menuSystems->GetEndGameSwipe(false)) {
         swipe->Close();
     }
-    if (PostGameHeroXpCircleSequence* circle = menuSystems->GetHeroXpCircle(false)) {
+    if (PostGameHeroXpCircleSequence* circle = menuSystems->GetPostGameHeroXpCircleSequence(false)) {
         circle->GetNode().SetActive(false);
     }
     if (LootOpeningMenu* lootOpening = menuSystems->GetLootOpeningMenu(false)) {

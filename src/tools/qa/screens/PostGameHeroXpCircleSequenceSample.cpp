@@ -13,7 +13,7 @@ namespace {
 const ScreenSampleRegistration heroXpCircle({.name = "PostGameHeroXpCircleSequence",
                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                  PostGameHeroXpCircleSequence& circle =
-                                                     Required(context.menus.GetHeroXpCircle());
+                                                     Required(context.menus.GetPostGameHeroXpCircleSequence());
                                                  const LevelXpTable& table =
                                                      Required(context.content.playerLevelXpTable.get());
                                                  circle.Show(0, table.GetXpFromStartToEndOfLevel(1), 1, table, nullptr,

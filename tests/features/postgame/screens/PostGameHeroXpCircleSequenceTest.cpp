@@ -20,7 +20,7 @@ class HeroXpCircleTest : public testing::Test {
 protected:
     HeroXpCircleTest() { table.levelXp = {0, 10, 30, 60}; }
 
-    PostGameHeroXpCircleSequence& Circle() { return Required(menus.Menus().GetHeroXpCircle()); }
+    PostGameHeroXpCircleSequence& Circle() { return Required(menus.Menus().GetPostGameHeroXpCircleSequence()); }
 
     /// Shows the count and answers the levels reached, with whether each was fast-forwarded.
     std::vector<int> Count(int xpBefore, int gained, int levelBefore, bool callBackWithoutLevelUp = false) {
