@@ -12,6 +12,7 @@
 #include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/items/ItemConfig.h"
+#include "core/text/Localization.h"
 #include "content/loading/GameConfigInitExtension.h"
 #include "content/store/ProductCost.h"
 #include "engine/assets/Assets.h"
@@ -220,7 +221,9 @@ TEST_F(HeroProfileMenuTest, ClosingThePickerWithoutSavingPutsTheLookBack) {
 }
 
 TEST_F(HeroProfileMenuTest, AColourForGoldIsBoughtAtOnceAndOneForGemsAsksFirst) {
-    namedAsset.name = "Colour helm";
+    // Items are named by a term of their own, which the colour's name and description translate too.
+    Localization::DynamicTerms().AddTermFile(Localization::kEnglish, "test.txt", "items/colour_helm/name = Colour helm");
+    namedAsset.name = "items/colour_helm/name";
     colourHelm->asset = &namedAsset;
     colourHelm->displayName = namedAsset.name;
     Open();
@@ -235,9 +238,13 @@ TEST_F(HeroProfileMenuTest, AColourForGoldIsBoughtAtOnceAndOneForGemsAsksFirst) 
     ASSERT_TRUE(Picker().IsShowingColorUnlock());
     for (const Label* label : Picker().GetNode().GetComponentsInChildren<Label>()) {
         EXPECT_EQ(label->Text().find("term:"), std::string::npos) << "the colour's name reads " << label->Text();
+        EXPECT_EQ(label->Text().find("items/"), std::string::npos) << "the colour's name reads " << label->Text();
     }
     EXPECT_TRUE(std::ranges::any_of(Picker().GetNode().GetComponentsInChildren<Label>(),
                                     [](const Label* label) { return label->Text() == "Colour helm, new colour"; }));
+    EXPECT_TRUE(std::ranges::any_of(Picker().GetNode().GetComponentsInChildren<Label>(), [](const Label* label) {
+        return label->Text() == "Wear Colour helm in this colour from now on, with every outfit.";
+    }));
     Tap(Picker().GetNode(), "Buy");
     EXPECT_EQ(Gold(), goldBefore - kColourGold);
     EXPECT_TRUE(progression.Player().items.IsItemVisualVariantUnlocked(colourHelm, 1));
