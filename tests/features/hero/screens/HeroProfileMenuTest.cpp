@@ -12,9 +12,9 @@
 #include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/items/ItemConfig.h"
-#include "core/text/Localization.h"
 #include "content/loading/GameConfigInitExtension.h"
 #include "content/store/ProductCost.h"
+#include "core/text/Localization.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
@@ -222,7 +222,8 @@ TEST_F(HeroProfileMenuTest, ClosingThePickerWithoutSavingPutsTheLookBack) {
 
 TEST_F(HeroProfileMenuTest, AColourForGoldIsBoughtAtOnceAndOneForGemsAsksFirst) {
     // Items are named by a term of their own, which the colour's name and description translate too.
-    Localization::DynamicTerms().AddTermFile(Localization::kEnglish, "test.txt", "items/colour_helm/name = Colour helm");
+    Localization::DynamicTerms().AddTermFile(Localization::kEnglish, "test.txt",
+                                             "items/colour_helm/name = Colour helm");
     namedAsset.name = "items/colour_helm/name";
     colourHelm->asset = &namedAsset;
     colourHelm->displayName = namedAsset.name;
