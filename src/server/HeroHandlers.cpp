@@ -267,8 +267,8 @@ std::optional<EquipmentMap> WardrobeSource(GameEventContext& context, const std:
     EquipmentMap look = equipmentConfig.GetDefaultEquipmentSetCopy();
     bool ownsAPiece = false;
     for (const auto& [itemId, item] : context.content->items) {
-        if (item->equipment && item->IsEquipmentForSet(set) &&
-            PlayerChanges::Amount(*context.player.hero, itemId) > 0) {
+        // Every piece of the set counts, its appearance pieces too, as the client reckons the set it shows.
+        if (item->equipment && item->equipment->set == set && PlayerChanges::Amount(*context.player.hero, itemId) > 0) {
             look.SetEquipmentInSlot(item->equipment->slot, itemId, 0);
             ownsAPiece = true;
         }

@@ -97,6 +97,22 @@ TEST_F(HeroHandlersTest, AnOutfitSavedFromADesignedSetPaysForWhatDiffersFromTheS
     items.erase("item_gear_skald_head");
     items.insert_or_assign(hood.id, 0);
     EXPECT_EQ(save("other-helmet", items), content->equipmentConfig->GetChangeEquipmentSlotGoldCost(hood));
+
+    // The default set as the player holds it, appearance pieces and all, is what the client shows as unchanged.
+    OrderedMap<std::string, int> wanderer;
+    for (const auto& [itemId, item] : content->items) {
+        if (item->equipment && item->equipment->set != nullptr && item->equipment->set->id == "set_wanderer" &&
+            Held(Hero(), itemId) > 0) {
+            wanderer.insert_or_assign(itemId, 0);
+        }
+    }
+    ASSERT_TRUE(wanderer.contains("item_gear_wanderer_hair"));
+    const std::string request = fmt::format(
+        R"({{"wardrobeSlotId":"0","sourceWardrobeSlotId":"set_wanderer","items":{},"applyEquipment":true}})",
+        ToJson(wanderer));
+    const int before = Held(Hero(), "currency_gold");
+    EXPECT_EQ(OutcomeOf(Plain("wanderer-as-held", "UPDATE_WARDROBE_SLOT", request)), "SUCCESS");
+    EXPECT_EQ(before - Held(Hero(), "currency_gold"), 0) << "its appearance pieces are the set's own";
 }
 
 TEST_F(HeroHandlersTest, OutfitsOfPiecesOrColoursNotOwnedAreRefusedAndChangeNothing) {
