@@ -45,7 +45,7 @@ engine::Routine GameVictoryOutro::Present(Event event, std::string message1, std
 
     if (event == Event::CoinFlip) {
         if (animator) {
-            animator->SetTrigger(kCoinFlipTrigger);
+            animator->SetTrigger(coinflipTrigger);
         }
         topText->SetText(message1);
         if (nameText) {
@@ -72,7 +72,7 @@ engine::Routine GameVictoryOutro::Present(Event event, std::string message1, std
         hideDuration += coinFlipExtendDuration;
     } else {
         if (animator) {
-            animator->SetTrigger(kVictoryTrigger);
+            animator->SetTrigger(startTrigger);
         }
         if (soundPlayer != nullptr) {
             soundPlayer->OnGameVictoryOutro(showingOutro);

@@ -25,8 +25,9 @@ class GameVictoryOutro : public Component, public IMenuView {
 public:
     GRIX_NESTED_ENUM(Event, Victory, CoinFlip);
 
-    static constexpr std::string_view kVictoryTrigger = "Victory";
-    static constexpr std::string_view kCoinFlipTrigger = "CoinFlip";
+    /// The animator's triggers of the two events; the animator keys its parameters by name.
+    static constexpr std::string_view startTrigger = "Victory";
+    static constexpr std::string_view coinflipTrigger = "CoinFlip";
     static constexpr std::string_view kPlayerWinParameter = "PlayerWin";
 
     void Describe(Archive& archive) override;

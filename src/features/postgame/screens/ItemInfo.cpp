@@ -32,8 +32,9 @@ namespace Tweens = engine::Tweens;
 using engine::Ease;
 using engine::Wait;
 
-constexpr std::string_view kLootPopUpTrigger = "LootPopUp";
-constexpr std::string_view kLootHideTrigger = "LootHide";
+// The icon animator's triggers; the animator keys its parameters by name.
+constexpr std::string_view lootPopUpHash = "LootPopUp";
+constexpr std::string_view lootHideHash = "LootHide";
 constexpr float kArrowHideDuration = 0.25f;
 constexpr float kConversionItemShift = -60;
 constexpr std::string_view kGearLevelColor = "<color=#FFE554>";
@@ -169,10 +170,20 @@ float ItemInfo::AnimateAppearance(const Node& iconRoot, const Vector3& position,
         time = raritySetup.popUpDuration;
     }
     MoveTo(*itemIconLocator, position, time, *curve, worldSpace);
-    if (itemIconAnimator != nullptr) {
-        itemIconAnimator->SetTrigger(kLootPopUpTrigger);
-    }
+    AnimatePopup();
     return time;
+}
+
+void ItemInfo::AnimatePopup() {
+    if (itemIconAnimator != nullptr) {
+        itemIconAnimator->SetTrigger(lootPopUpHash);
+    }
+}
+
+void ItemInfo::TriggerLootHideAnimation() {
+    if (itemIconAnimator != nullptr) {
+        itemIconAnimator->SetTrigger(lootHideHash);
+    }
 }
 
 void ItemInfo::MoveTo(Node& node, const Vector3& to, float time, const engine::Curve& easeCurve, bool worldSpace) {
@@ -304,9 +315,7 @@ void ItemInfo::PlayEffect(std::string_view name) {
 }
 
 engine::Routine ItemInfo::AnimateHideItem() {
-    if (itemIconAnimator != nullptr) {
-        itemIconAnimator->SetTrigger(kLootHideTrigger);
-    }
+    TriggerLootHideAnimation();
     while (isAnimating) {
         co_await Wait::NextFrame();
     }

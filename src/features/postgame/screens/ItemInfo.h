@@ -84,6 +84,9 @@ public:
 private:
     void SetupProgressBar(bool unit, UnitElement element);
     void SetSubHeader(const std::string& text);
+    /// The icon's pop-up as it flies to its place, and its hide before it goes.
+    void AnimatePopup();
+    void TriggerLootHideAnimation();
     void MoveTo(Node& node, const Vector3& to, float time, const engine::Curve& easeCurve, bool worldSpace);
     engine::Routine PlayLootOpeningGearLevelUpSequence(int newTotalEquipmentLevel);
 

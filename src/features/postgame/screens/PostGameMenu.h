@@ -217,7 +217,10 @@ private:
     /// The hero spells' attunement experience, into the top bar.
     void TriggerDiskXpCountUp();
     void TriggerReward(const ItemAmountVisuals& itemAmountVisuals, ItemIcon& itemIcon, float delay);
-    void TriggerRewardNow(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon);
+    /// The fly-in itself.
+    void TriggerReward(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon);
+    /// The name of the delayed fly-ins' scheduled calls.
+    static constexpr std::string_view kTriggerRewardSequence = "TriggerRewardSequence";
     void OnLevelUp();
     void OnLevelUpCompleted();
     void RestartLootSequence();

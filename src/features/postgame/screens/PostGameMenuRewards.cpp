@@ -763,15 +763,20 @@ engine::Routine PostGameMenu::CountUpXpSeparatelySequence() {
 }
 
 void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, ItemIcon& itemIcon, float delay) {
+    // Scheduled rather than a routine of the node: a fly-in that the top bar holds an amount back for still lands
+    // when Continue hides the screen meanwhile.
     Ref<ItemIcon> icon(&itemIcon);
-    Schedule(delay, [this, itemAmountVisuals, icon] {
-        if (icon) {
-            TriggerRewardNow(itemAmountVisuals, *icon);
-        }
-    });
+    Schedule(
+        delay,
+        [this, itemAmountVisuals, icon] {
+            if (icon) {
+                TriggerReward(itemAmountVisuals, *icon);
+            }
+        },
+        kTriggerRewardSequence);
 }
 
-void PostGameMenu::TriggerRewardNow(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon) {
+void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon) {
     TopBar* topBar = menuSystems->GetTopBar();
     if (topBar == nullptr || itemAmountVisuals.itemVisuals.visuals == nullptr) {
         return;

@@ -25,6 +25,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/widgets/status/ConnectionStatusWidget.h"
 
 namespace grix {
 namespace {
@@ -37,6 +38,10 @@ constexpr float kLoginNotificationsSeconds = 6;
 /// How deep below a scene's roots a sample's leftovers are looked for: deep enough for a menu on the menus' safe area.
 constexpr int kShownDepth = 4;
 constexpr std::string_view kNotificationsReason = "ScreenShots";
+/// A sample's own changes to the player record are sent to the back end, and the connection status then shows its
+/// mark for a moment at the right edge: the picture waits that long at most for the mark to go.
+constexpr float kConnectionMarkSeconds = ConnectionStatusWidget::kShowAfterChangeSeconds + 1;
+constexpr float kConnectionMarkStepSeconds = 0.25f;
 const std::set<std::string, std::less<>> kServiceRoots{"Globals", "RoutineStarter"};
 
 }  // namespace
@@ -95,6 +100,7 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
         ScreenSampleContext context = client.Context();
         screen = &sample.show(context);
         QaClient::StepSeconds(sample.settleSeconds);
+        WaitForTheConnectionMark();
         if (!screen->IsOpen()) {
             fault = "the screen closed again before its picture";
         } else {
@@ -125,6 +131,17 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
             fmt::format("{}{} errors logged, the first: {}", fault.empty() ? "" : "; ", errors.size(), errors.front());
     }
     return fault;
+}
+
+void ScreenShots::WaitForTheConnectionMark() {
+    const ConnectionStatusWidget* status = client.Menus().GetConnectionStatusWidget(false);
+    if (status == nullptr) {
+        return;
+    }
+    for (float waited = 0; waited < kConnectionMarkSeconds && status->background->IsActiveInHierarchy();
+         waited += kConnectionMarkStepSeconds) {
+        QaClient::StepSeconds(kConnectionMarkStepSeconds);
+    }
 }
 
 std::set<std::string> ScreenShots::WhatShows() {

@@ -35,6 +35,8 @@ private:
     /// Empty when it went well, or why not.
     std::string Shoot(const ScreenSample& sample, glm::ivec2 size);
     void CloseAllButTheBase();
+    /// The connection status's mark of a sync that the sample made is waited out: it belongs to no screen.
+    void WaitForTheConnectionMark();
     /// The path of each active node down to a depth below the roots of the loaded scenes.
     static std::set<std::string> WhatShows();
     static void AddWhatShows(const Node& node, const std::string& parentPath, int depth, std::set<std::string>& shown);
