@@ -476,6 +476,9 @@ std::optional<EquippedItemDto>* PlayerChanges::EquipmentPlace(EquipmentItemsDto&
 void PlayerChanges::AddAttunementXp(GameEventContext& context, int experience) {
     const GameConfig& content = *context.content;
     HeroSpellsStateDto& spells = *context.player.hero->spells;
+    // Attunement starts at level 1, as the client's spell record does and as it reads a full state: counted from
+    // level 0 here, the same casts would reach other levels on the two sides.
+    spells.attunementLevel = std::max(1, spells.attunementLevel);
     if (experience > 0) {
         ServerQuests::OnAttunementXp(context, experience);
     }

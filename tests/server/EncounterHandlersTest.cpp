@@ -14,6 +14,7 @@
 #include "messages/config/GameConfigWrapperDto.h"
 #include "messages/responses/EncounterResponses.h"
 #include "progress/UserProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/LootNodeResultParser.h"
 #include "sdk/MultiConfigDataDto.h"
@@ -289,6 +290,56 @@ TEST_F(EncounterHandlersTest, TheSpellsCastInABattleAreUsedUpAndAttuneTheHero) {
     EXPECT_EQ(Held(after, "item_spell_sunspear"), Held(before, "item_spell_sunspear") - 1);
     EXPECT_GT(after.spells->attunementXp + after.spells->attunementLevel * 1000,
               before.spells->attunementXp + before.spells->attunementLevel * 1000);
+}
+
+TEST_F(EncounterHandlersTest, CastsFromTheStartStateAttuneTheBackEndAsTheClientsRecord) {
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    const auto content = PackagedContent();
+    Settings settings;
+    UserProgressionData client;
+    client.InitModel(nullptr, *content, settings);
+    ASSERT_TRUE(client.SetStartState(*content));
+    // The first full state unlocks the spells that need no attunement.
+    client.heroSpells.TryUnlockNewSpells();
+    const HeroPlayerStateDto before = *raw.State(login).hero;
+    ASSERT_EQ(Held(before, "item_spell_sunspear"), client.items.GetAmountOf(content->GetItem("item_spell_sunspear")));
+
+    // Battle after battle both spells are cast, the first time with the start charges, then with charges given to
+    // both sides alike; the device spends each and takes its attunement from the same report. Enough battles are
+    // played that attunement passes a level.
+    const std::vector<std::string> cast = {"item_spell_sunspear", "item_spell_moonshield"};
+    for (int battle = 0; client.heroSpells.attunementLevel < 2 && battle < 20; ++battle) {
+        if (battle > 0) {
+            for (const std::string& spell : cast) {
+                ASSERT_EQ(OutcomeOf(Cheat(fmt::format("give-{}-{}", battle, spell), "CHEAT__GIVE_ITEM",
+                                          fmt::format(R"({{"itemId":"{}","amount":1}})", spell))),
+                          "SUCCESS");
+                client.items.AddItem(content->GetItem(spell), 1, true);
+            }
+        }
+        std::string events = "1;1;0;30;9;x;y;1|";
+        for (size_t slot = 0; slot < cast.size(); ++slot) {
+            events += fmt::format("2;{};{};0|", slot, cast[slot]);
+            client.heroSpells.ConsumeHeroSpell(content->GetItem(cast[slot]), 1, false);
+        }
+        const std::string round = fmt::format("r{}", battle);
+        ASSERT_EQ(OutcomeOf(Plain("start-" + round, "START_LOCATION_3", Start("world1_ms_0010", 0, round))),
+                  "SUCCESS");
+        const std::string report = fmt::format(
+            R"({{"locationId":"world1_ms_0010","gameRoundId":"{}","levelPlayData":)"
+            R"({{"levelId":"world1_ms_0010_1","e":"{}"}}}})",
+            round, events);
+        ASSERT_EQ(OutcomeOf(Plain("complete-" + round, "COMPLETE_LOCATION_3", report)), "SUCCESS");
+    }
+    ASSERT_EQ(client.heroSpells.attunementLevel, 2);
+
+    const HeroPlayerStateDto after = *raw.State(login).hero;
+    // The client reads the served level as it does a full state.
+    EXPECT_EQ(std::max(1, after.spells->attunementLevel), client.heroSpells.attunementLevel);
+    EXPECT_EQ(after.spells->attunementXp, client.heroSpells.attunementXp);
+    for (const std::string& spell : cast) {
+        EXPECT_EQ(Held(after, spell), client.items.GetAmountOf(content->GetItem(spell))) << spell;
+    }
 }
 
 TEST_F(EncounterHandlersTest, ABattleStartedBeforeAResetEndsWithIt) {
