@@ -323,12 +323,10 @@ TEST_F(EncounterHandlersTest, CastsFromTheStartStateAttuneTheBackEndAsTheClients
             client.heroSpells.ConsumeHeroSpell(content->GetItem(cast[slot]), 1, false);
         }
         const std::string round = fmt::format("r{}", battle);
-        ASSERT_EQ(OutcomeOf(Plain("start-" + round, "START_LOCATION_3", Start("world1_ms_0010", 0, round))),
-                  "SUCCESS");
-        const std::string report = fmt::format(
-            R"({{"locationId":"world1_ms_0010","gameRoundId":"{}","levelPlayData":)"
-            R"({{"levelId":"world1_ms_0010_1","e":"{}"}}}})",
-            round, events);
+        ASSERT_EQ(OutcomeOf(Plain("start-" + round, "START_LOCATION_3", Start("world1_ms_0010", 0, round))), "SUCCESS");
+        const std::string report = fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}","levelPlayData":)"
+                                               R"({{"levelId":"world1_ms_0010_1","e":"{}"}}}})",
+                                               round, events);
         ASSERT_EQ(OutcomeOf(Plain("complete-" + round, "COMPLETE_LOCATION_3", report)), "SUCCESS");
     }
     ASSERT_EQ(client.heroSpells.attunementLevel, 2);
