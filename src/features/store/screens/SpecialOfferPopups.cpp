@@ -93,11 +93,16 @@ void SpecialOfferPopups::TryShowSpecialOfferPopups(const std::string& popupTrack
         liveEvent != nullptr && liveEvent->multiOfferEvent && viewSemaphore->Lock()) {
         userProgression->liveEventsProgression->SetPopupShown(liveEvent.get(), true);
         const MultiOfferEvent& multiOffer = *liveEvent->multiOfferEvent;
-        if (MultiOfferPopup* popup = menuSystems->GetMultiOfferPopup()) {
+        const std::string storeId = multiOffer.GetStoreIdForAtDisplayLocation(StoreUtil::offerPopupDisplayLocation);
+        // A store with a section that scrolls sideways needs the wide popup.
+        MultiOfferPopup* popup =
+            MultiStoreSection::ContainsScrollableSection(storeId, *gameConfig, *userProgressionData)
+                ? menuSystems->GetMultiOfferWidePopup()
+                : menuSystems->GetMultiOfferPopup();
+        if (popup != nullptr) {
             popup->Show(StorePopupVisual::Create(multiOffer.storePopupConfigPopup, *userProgressionData),
-                        visibleProductsMap, productsMap,
-                        multiOffer.GetStoreIdForAtDisplayLocation(StoreUtil::offerPopupDisplayLocation),
-                        productsToUnlock, triggers, [this] { ReleaseViewSemaphore(); });
+                        visibleProductsMap, productsMap, storeId, productsToUnlock, triggers,
+                        [this] { ReleaseViewSemaphore(); });
         } else {
             viewSemaphore->Release();
         }
