@@ -585,7 +585,8 @@ void DailyRewardMenu::UpdateState(bool updateModals, bool updateSubscription) {
                 infoText->SetText(LocalizationUtil::GetString("ui/daily_login_bonus_claiming"));
                 break;
             case RewardScheduleProgression::ClaimState::Success:
-                infoText->SetText(LocalizationUtil::GetString("ui/daily_login_bonus_claimed"));
+                // Said of the last claim: once the next day's reward may be claimed it no longer holds.
+                infoText->SetText(canClaim ? "" : LocalizationUtil::GetString("ui/daily_login_bonus_claimed"));
                 break;
             case RewardScheduleProgression::ClaimState::Fail:
                 infoText->SetText(LocalizationUtil::GetString("ui/daily_login_bonus_failed"));

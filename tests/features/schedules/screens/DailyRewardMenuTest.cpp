@@ -180,6 +180,7 @@ TEST_F(DailyRewardMenuTest, TodaysRewardIsClaimedOnceAndTheNextIsOfferedTheNextD
     Step();
     EXPECT_EQ(States()[2], State::Active);
     EXPECT_TRUE(ClaimUsable());
+    EXPECT_EQ(Menu().infoText->Text(), "") << "yesterday's claim is no longer told as today's";
 }
 
 TEST_F(DailyRewardMenuTest, AFailedClaimSaysSoAndCanBeTriedAgain) {
