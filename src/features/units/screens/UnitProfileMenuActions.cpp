@@ -6,6 +6,7 @@
 #include "battle/definitions/skills/SkillDefinition.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
+#include "content/items/ItemConfig.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
@@ -18,6 +19,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/UiImage.h"
@@ -230,11 +232,26 @@ void UnitProfileMenu::ShowRune(const RuneSlot& slot, bool applyInteractable) {
         userProgression->userProgressionData.items.HasItemAmountsWithDiamondTradeIn({ItemAmountConfig(gold, cost)});
     const int slotInXp = units.GetSlotInXpRewardAtRank(unit, rank);
     const int index = slot.runeSlot;
+    // The stones that the slot-in takes stand beside their count: the stone's model, or else its picture as the
+    // find button shows it.
+    const Item* shard = unit->gem != nullptr ? unit->gem->GetItemAsset() : nullptr;
+    const Node* shardModel = shard != nullptr ? shard->LoadBlueprint(GetAssetBundleGroup(unit)) : nullptr;
+    const bool shardPicture = shardModel == nullptr && canRankUpShardImage && shard != nullptr;
+    if (shardPicture) {
+        shardModel = &canRankUpShardImage->GetNode();
+    }
     ItemCard& card = *menuSystems->GetItemCardPopupSimple();
     card.ShowGemSlot({slot.item, slot.upgradeSlot}, runeHolders[index]->button->GetNode().FindRect(),
                      Bind(this, [this, index, cost](const ItemConfig*) { TryApplyRune(index, cost); }),
                      applyInteractable, cost, canAfford, applyInteractable, slotInXp, standardCost, GetShardsNeeded(),
-                     nullptr);
+                     shardModel);
+    if (shardPicture && card.gemCostGemContainer->ChildCount() > 0) {
+        Node& picture = card.gemCostGemContainer->GetChild(0);
+        picture.SetActive(true);
+        if (auto* rect = picture.GetComponent<RectTransform>()) {
+            rect->SetAnchoredPosition({0, 0});
+        }
+    }
 }
 
 void UnitProfileMenu::TryApplyRune(int index, int slotInGoldCost) {

@@ -522,6 +522,21 @@ TEST_F(UnitProfileMenuTest, TheCheatControlsNeedACheatingDeveloperBuild) {
     EXPECT_TRUE(progression.SentTypes().empty());
 }
 
+TEST_F(UnitProfileMenuTest, AnEmptyGemSlotsCardShowsTheStonesItTakesBesideTheirCount) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+
+    menu->OnRuneClicked(0);
+    Step();
+
+    ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
+    ASSERT_TRUE(card.IsOpen());
+    ASSERT_TRUE(card.gemCostGroup->IsActiveInHierarchy());
+    ASSERT_EQ(card.gemCostGemContainer->ChildCount(), 1);
+    EXPECT_TRUE(card.gemCostGemContainer->GetChild(0).IsActiveInHierarchy());
+}
+
 TEST_F(UnitProfileMenuTest, TheRankOpensTheSpellThenTheAttack) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
