@@ -100,6 +100,18 @@ protected:
         Step();
     }
 
+    /// Makes the registry again as a developer build whose cheats are on.
+    void UseCheatingDeveloperBuild() {
+        progression.services.buildSettings.buildType = BuildType::Dev;
+        progression.Test().settings.SetCheatMode(true);
+        menus.reset();
+        menus = std::make_unique<TestMenus>(*progression.progression,
+                                            MenuRootServices{.buildSettings = &progression.services.buildSettings},
+                                            &progression.Test().settings);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+        menu = menus->Menus().GetUnitProfileMenu();
+    }
+
     void Open(const UnitTypeConfig* unit, const UnitProfileMenu::UnitList& list = {}) {
         menu->Show(unit, &list, [this] { ++closes; }, false, nullptr);
         StepSeconds(1);
@@ -537,6 +549,26 @@ TEST_F(UnitProfileMenuTest, AnEmptyGemSlotsCardShowsTheStonesItTakesBesideTheirC
     EXPECT_TRUE(card.gemCostGemContainer->GetChild(0).IsActiveInHierarchy());
 }
 
+TEST_F(UnitProfileMenuTest, TheCheatButtonsLeaveTheRankUpButtonWhole) {
+    UseCheatingDeveloperBuild();
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+    for (const UnitProfileMenu::RuneSlot& slot : menu->GetRuneSlots()) {
+        Give(bear->gem, progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem));
+        ASSERT_TRUE(progression.progression->unitProgression->UpgradeUnit(bear, slot.runeSlot, false, false));
+    }
+    StepSeconds(1);
+    ASSERT_TRUE(Shown("Cheats"));
+    ASSERT_TRUE(Shown("RankUpButton"));
+
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Rect button = ScreenRectOf(Part("RankUpButton"), camera);
+    const Rect screen = ScreenRectOf(menus->SafeCanvas(), camera);
+    EXPECT_GE(button.Min().y, screen.Min().y);
+    EXPECT_LE(button.Max().y, screen.Max().y);
+}
+
 TEST_F(UnitProfileMenuTest, TheRankOpensTheSpellThenTheAttack) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
@@ -719,15 +751,7 @@ TEST_F(AbilityCardTest, ATappedCostItemOpensItsCardAndAControlTapInACheatingDeve
     for (const bool cheating : {false, true}) {
         SCOPED_TRACE(cheating);
         if (cheating) {
-            // The registry of a developer build whose cheats are on.
-            progression.services.buildSettings.buildType = BuildType::Dev;
-            progression.Test().settings.SetCheatMode(true);
-            menus.reset();
-            menus = std::make_unique<TestMenus>(*progression.progression,
-                                                MenuRootServices{.buildSettings = &progression.services.buildSettings},
-                                                &progression.Test().settings);
-            menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
-            menu = menus->Menus().GetUnitProfileMenu();
+            UseCheatingDeveloperBuild();
             Open(bear);
         }
         AbilityCard2& card = OpenSpell();
