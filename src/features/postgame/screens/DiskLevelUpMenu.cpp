@@ -17,6 +17,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/postgame/screens/LevelUpMenu.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "platform/tracking/FtueTrackingService.h"
@@ -140,6 +141,7 @@ void DiskLevelUpMenu::Show(LevelXpTable::LevelAndXp before, int amount, std::fun
     }
     fromWorldMap = true;
     onBack = std::move(backCallback);
+    hero = HeroAvatarView::ShowCheering(*heroLocator, std::string(kAssetBundleGroup));
 
     levelUpSequenceStarted = false;
     // A screen opened only for the hero spells' unlock still runs its sequence once the circle is done.
@@ -179,6 +181,9 @@ engine::Routine DiskLevelUpMenu::LevelUpSequence() {
     secondGroup->SetActive(false);
     tapToContinue->GetNode().SetActive(false);
     co_await engine::Wait::Seconds(kGroupsDelay);
+    if (hero) {
+        hero->SetTrigger("LevelUp");
+    }
     co_await engine::Wait::Until([this] { return xpCircle->IsDone(); });
     co_await ShowUnlocks();
 }
@@ -302,6 +307,9 @@ void DiskLevelUpMenu::Close() {
         fromWorldMap = false;
     }
     secondGroup->SetPosition(secondGroupStartPosition);
+    if (hero) {
+        hero->GetNode().SetActive(false);
+    }
     if (savedXpProgressPosition) {
         xpCircle->XpGroup().SetLocalPosition(*savedXpProgressPosition);
     }

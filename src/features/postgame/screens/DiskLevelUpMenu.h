@@ -20,6 +20,7 @@ class Label;
 }  // namespace engine
 
 class GameServices;
+class HeroAvatarView;
 class MenuSystems;
 class PostGameHeroXpCircleSequence;
 class SoundPlayer;
@@ -106,6 +107,8 @@ private:
     int unlockIndex = 0;
     std::vector<DiskAttunementUnlockData> unlocks;
     std::vector<Node*> unlockPanels;
+    /// The hero, made on the first showing and kept.
+    Ref<HeroAvatarView> hero;
     std::function<void()> onBack;
     std::optional<Vector3> savedXpProgressPosition;
     Vector3 secondGroupStartPosition;

@@ -21,6 +21,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "features/energy/screens/EnergyBar.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "platform/tracking/FtueTrackingService.h"
@@ -123,6 +124,7 @@ void LevelUpMenu::Show(LevelXpTable::LevelAndXp before, int amount, std::functio
             : nullptr;
 
     Setup(statsDelta, levelAfter, std::move(onShow));
+    hero = HeroAvatarView::ShowCheering(*heroLocator, std::string(kAssetBundleGroup));
 
     if (FtueTrackingService* tracking = FtueTracking(gameServices)) {
         tracking->TrackLevelUpShow(levelAfter);
@@ -363,6 +365,9 @@ void LevelUpMenu::Close() {
             topBar->Show();
         }
         fromWorldMap = false;
+    }
+    if (hero) {
+        hero->GetNode().SetActive(false);
     }
     if (std::function<void()> callback = std::exchange(onClose, {})) {
         callback();

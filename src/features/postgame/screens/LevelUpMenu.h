@@ -23,6 +23,7 @@ class UiImage;
 
 class GameConfig;
 class GameServices;
+class HeroAvatarView;
 class SoundPlayer;
 class UserProgression;
 struct Universe;
@@ -130,6 +131,8 @@ private:
     HeroStatsData statsDelta;
     std::function<void()> onClose;
     Node* newUnlock = nullptr;
+    /// The hero, made on the first showing and kept.
+    Ref<HeroAvatarView> hero;
     const PlayerLevelUnlockData* playerLevelUnlockData = nullptr;
     Tween heroStatsMoveTween;
 };

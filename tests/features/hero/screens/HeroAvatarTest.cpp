@@ -21,6 +21,7 @@
 #include "engine/render/meshes/Mesh.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "features/hero/screens/avatar/HeroAvatarView.h"
 #include "features/hero/screens/avatar/HeroGearAssets.h"
 #include "features/hero/screens/avatar/HeroGearCustomization.h"
 #include "features/hero/screens/avatar/HeroGearManager.h"
@@ -411,6 +412,34 @@ TEST_F(HeroAvatarTest, TheMapPortraitOfThePlayerShowsTheHerosHeadAndFollowsASave
     group.RemoveProfile(&me);
     engine::FrameLoop::StepFrames(2);
     EXPECT_TRUE(picture.expired());
+    EXPECT_TRUE(manager.RegisteredCustomizations().empty());
+}
+
+TEST_F(HeroAvatarTest, ALevelUpsCheeringHeroIsMadeOnceRisesIntoPlaceAndFollowsTheHerosLook) {
+    engine::Display::OpenOffscreen();
+    Node& locator = Node::Create("Hero");
+    HeroAvatarView& view = Required(HeroAvatarView::ShowCheering(manager, locator, "test"));
+    engine::FrameLoop::StepFrames(3);
+    HeroGearCustomization& avatar = Required(view.Avatar());
+    EXPECT_TRUE(avatar.HasBuilt());
+    EXPECT_TRUE(Wears(avatar, "hg_zozaz_default_head_01"));
+    EXPECT_LT(view.GetNode().LocalPosition().y, -10) << "it rises from below";
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FLOAT_EQ(view.GetNode().LocalPosition().y, 0);
+
+    // Between two level-ups the hero puts on a helmet: the kept hero wears it when the next one shows it.
+    view.GetNode().SetActive(false);
+    test.player.hero.equipmentMap = Look(EquipmentSlot::Head, "helm_skald");
+    manager.OnHeroEquipmentChanged();
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(HeroAvatarView::ShowCheering(manager, locator, "test"), &view);
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_TRUE(view.GetNode().IsActive());
+    EXPECT_EQ(locator.GetComponentsInChildren<HeroAvatarView>(true).size(), 1u);
+    EXPECT_TRUE(Wears(avatar, "hg_zozaz_skald_head_01"));
+
+    locator.Destroy();
+    engine::FrameLoop::StepFrames(2);
     EXPECT_TRUE(manager.RegisteredCustomizations().empty());
 }
 

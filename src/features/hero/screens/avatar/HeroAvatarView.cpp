@@ -4,6 +4,8 @@
 #include "base/Archive.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -24,6 +26,10 @@ constexpr std::string_view kViewTemplate = "ui/hero/avatar/hero_avatar_view.xml"
 // The battle hero's figure: a sprite about 2.6 units high standing on its shadow one unit below its centre.
 constexpr float kBattleScale = 1.15f;
 constexpr float kBattleFooting = -1.05f;
+// A level-up's hero cheers, rising into place as the screen opens.
+constexpr std::string_view kCheerTrigger = "PostVictory";
+constexpr float kRiseFrom = -100;
+constexpr float kRiseSeconds = 0.5f;
 
 }  // namespace
 
@@ -112,6 +118,38 @@ HeroAvatarView* HeroAvatarView::ReplacePicture(Node& picture, bool headOnly, con
     return headOnly ? ShowHead(picture, size, assetBundleGroup) : Show(picture, size, nullptr, assetBundleGroup);
 }
 
+HeroAvatarView* HeroAvatarView::ShowCheering(Node& locator, const std::string& assetBundleGroup) {
+    HeroGearManager* manager = Manager();
+    return manager != nullptr ? ShowCheering(*manager, locator, assetBundleGroup) : nullptr;
+}
+
+HeroAvatarView* HeroAvatarView::ShowCheering(HeroGearManager& manager, Node& locator,
+                                             const std::string& assetBundleGroup) {
+    HeroAvatarView* view = locator.GetComponentInChildren<HeroAvatarView>(true);
+    if (view != nullptr) {
+        view->GetNode().SetActive(true);
+        view->SetTrigger(kCheerTrigger);
+    } else {
+        view = Show(manager, locator, {0, 0}, nullptr, assetBundleGroup);
+        if (view == nullptr) {
+            return nullptr;
+        }
+        if (HeroGearCustomization* built = view->Avatar(); built != nullptr && built->HasBuilt()) {
+            view->SetTrigger(kCheerTrigger);
+        } else {
+            view->onBuildDone.Subscribe(view, [view](bool) {
+                view->onBuildDone.Unsubscribe(view);
+                view->SetTrigger(kCheerTrigger);
+            });
+        }
+    }
+    Node& node = view->GetNode();
+    const Vector3 rest = node.LocalPosition();
+    node.SetLocalPosition(Vector3(rest.x, kRiseFrom, rest.z));
+    engine::Tweens::LocalPosition(node, Vector3(rest.x, 0, rest.z), kRiseSeconds);
+    return view;
+}
+
 HeroGearCustomization* HeroAvatarView::ShowInBattle(Node& heroContainer, const EquipmentMap* equipment) {
     HeroGearManager* manager = Manager();
     Node* figure = heroContainer.FindDescendant("Figure");
@@ -184,6 +222,12 @@ void HeroAvatarView::Fit() {
 void HeroAvatarView::ShowEquipment(const EquipmentMap& equipment) {
     if (avatar != nullptr) {
         avatar->UpdateVisuals(equipment);
+    }
+}
+
+void HeroAvatarView::SetTrigger(std::string_view trigger) {
+    if (avatar != nullptr && avatar->mergedMeshAnimator != nullptr) {
+        avatar->mergedMeshAnimator->SetTrigger(trigger);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/Event.h"
 #include "content/heroes/EquipmentMap.h"
@@ -42,6 +43,14 @@ public:
     /// follows the hero's equipment.
     static HeroAvatarView* ReplacePicture(Node& picture, bool headOnly,
                                           const std::string& assetBundleGroup = kDefaultBundleGroup);
+    /// The local hero, whole, cheering in `locator` as a level-up screen shows it: made there on the first call, kept
+    /// and shown again by the later ones, following the hero's equipment, and risen into place from 100 units below.
+    /// The trigger "PostVictory" plays once it is built, and at once on every later call. Null when no hero gear
+    /// manager runs.
+    static HeroAvatarView* ShowCheering(Node& locator, const std::string& assetBundleGroup);
+    /// The same through the given manager.
+    static HeroAvatarView* ShowCheering(HeroGearManager& manager, Node& locator, const std::string& assetBundleGroup);
+
     /// The hero behind the battle's back line: dresses the hero model's figure, in place of its sprite, in this look
     /// (an opponent's) or the local hero's, loaded from the battle's group. Null when no hero gear manager runs.
     static HeroGearCustomization* ShowInBattle(Node& heroContainer, const EquipmentMap* equipment);
@@ -50,6 +59,8 @@ public:
     void ShowEquipment(const EquipmentMap& equipment);
     /// Turns the avatar about its vertical axis, in degrees.
     void SetTurn(float degrees);
+    /// Sets a trigger of the avatar's animator, once it is built; a trigger that it lacks does nothing.
+    void SetTrigger(std::string_view trigger);
 
     HeroGearCustomization* Avatar() const { return avatar.Get(); }
     /// After every completed build, with whether temporary parts stand in for some still downloading.
