@@ -22,6 +22,7 @@
 #include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/SampleMapScene.h"
@@ -38,9 +39,11 @@ namespace {
 using State = WorldFtueTutorialManager::TutorialState;
 
 /// A director of the sample's own over the running client and the campaign map, showing one tutorial as the world
-/// menu's would, and standing for it on the stack: open while its popup is. Each frame it places the highlights that
-/// name the shell's buttons, and those that follow the map's next location, as the world menu's director does in its
-/// cycle. Closing it leaves the map.
+/// menu's would, and standing for it on the stack: open while its popup is. The world menu's own director is held
+/// back meanwhile, so that the picture shows the one popup a player sees: what it showed goes, and the tutorials stay
+/// held back for it until the sample closes. Each frame the sample's director places the highlights that name the
+/// shell's buttons, and those that follow the map's next location, as the world menu's does in its cycle. Closing it
+/// leaves the map.
 class DirectorTutorialView : public Component, public IMenuView {
 public:
     void Close() override {
@@ -57,6 +60,10 @@ public:
             topBar->Close();
         }
         SampleMapScene::Leave();
+        if (settings != nullptr) {
+            settings->SetDisableTutorials(heldBack);
+            settings = nullptr;
+        }
         if (tutorialQuest) {
             tutorialQuest->timesClaimed = tutorialQuestClaims;
             tutorialQuest.reset();
@@ -72,6 +79,9 @@ public:
     WorldMap* map = nullptr;
     WorldMenu* shell = nullptr;
     TopBar* topBar = nullptr;
+    Settings* settings = nullptr;
+    /// Whether the tutorials were held back before the sample.
+    bool heldBack = false;
     /// The highlight follows the map's next location marker.
     bool followsNextLocation = false;
     /// The daily quest of the top bar's own tutorial, taken as claimed while the director's shows: earlier screens
@@ -97,8 +107,15 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
     if (tutorial == nullptr) {
         throw std::runtime_error("the catalogue has no tutorial " + popupId);
     }
+    Settings& settings = Required(context.client.settings);
+    const bool heldBack = settings.IsSuppressingTutorials();
+    // The world menu's director shows nothing while the sample stands for it.
+    settings.SetDisableTutorials(true);
     WorldMap& map = SampleMapScene::Load();
     WorldMenu& shell = *context.menus.GetWorldMenu();
+    if (WorldFtueTutorialManager* gameDirector = shell.GetWorldFtueTutorialManager()) {
+        gameDirector->DestroyCurrentTutorial();
+    }
     shell.Show(nullptr);
     shell.ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
     context.menus.GetTopBar()->Show();
@@ -117,13 +134,18 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
         view.tutorialQuestClaims =
             std::exchange(view.tutorialQuest->timesClaimed, std::max(1, view.tutorialQuest->timesClaimed));
     }
+    view.settings = &settings;
+    view.heldBack = heldBack;
     view.map = &map;
     view.shell = &shell;
     view.topBar = context.menus.GetTopBar();
     view.director->SetNamedAnchor("store-button", &shell.storeButton->GetNode());
     view.director->SetNamedAnchor("team-button", &shell.teamButton->GetNode());
     view.director->Show(&map);
+    // Let through for the sample's own popup alone: no frame runs before they are held back again.
+    settings.SetDisableTutorials(false);
     view.director->ShowTutorial(state, tutorial, popupId, [&view] { view.director->CompleteCurrentTutorial(); });
+    settings.SetDisableTutorials(true);
     if (state == State::ShowingNextLocationTutorial) {
         view.followsNextLocation = true;
         if (LocationMarkerHolder* next = map.GetNextLocationMarker()) {
