@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -319,6 +321,32 @@ TEST_F(HeroProfileMenuTest, OpeningTheProfileAgainKeepsWhatTheUnchangedLookShows
     progression.Player().hero.equipmentMap.SetEquipment(*colourHelm, 1);
     Open();
     EXPECT_EQ(view.IconsBuilt(), built + 1);
+}
+
+TEST_F(HeroProfileMenuTest, TheCheatButtonsStandOverTheStageAndLeaveTheSheetWhereItWas) {
+    const auto sheetAndCheats = [this](bool cheating) {
+        progression.Test().settings.SetCheatMode(cheating);
+        menus.reset();
+        menus = std::make_unique<TestMenus>(*progression.progression, MenuRootServices{}, &progression.Test().settings);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+        menu = menus->Menus().GetHeroProfileMenu();
+        Open();
+        const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+        return std::pair{ScreenRectOf(Part(menu->GetNode(), "Buttons"), camera),
+                         ScreenRectOf(Part(menu->GetNode(), "Cheats"), camera)};
+    };
+    const Rect plain = sheetAndCheats(false).first;
+    ASSERT_FALSE(Shown("Cheats"));
+
+    const auto [sheet, cheats] = sheetAndCheats(true);
+    ASSERT_TRUE(Shown("Cheats"));
+    EXPECT_EQ(sheet, plain) << "the buttons keep their place above the bottom bar";
+    const Rect stage = ScreenRectOf(Part(menu->GetNode(), "MoveModel"),
+                                    Required(menus->Menus().menuCanvas.uiCamera.Get()));
+    EXPECT_GE(cheats.Min().x, stage.Min().x);
+    EXPECT_LE(cheats.Max().x, stage.Max().x);
+    EXPECT_GE(cheats.Min().y, stage.Min().y);
+    EXPECT_LE(cheats.Max().y, stage.Max().y);
 }
 
 TEST_F(HeroProfileMenuTest, TheWardrobeListsOwnedSetsFirstAndOwnOutfitsByTheirKeys) {
