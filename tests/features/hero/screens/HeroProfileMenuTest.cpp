@@ -341,8 +341,8 @@ TEST_F(HeroProfileMenuTest, TheCheatButtonsStandOverTheStageAndLeaveTheSheetWher
     const auto [sheet, cheats] = sheetAndCheats(true);
     ASSERT_TRUE(Shown("Cheats"));
     EXPECT_EQ(sheet, plain) << "the buttons keep their place above the bottom bar";
-    const Rect stage = ScreenRectOf(Part(menu->GetNode(), "MoveModel"),
-                                    Required(menus->Menus().menuCanvas.uiCamera.Get()));
+    const Rect stage =
+        ScreenRectOf(Part(menu->GetNode(), "MoveModel"), Required(menus->Menus().menuCanvas.uiCamera.Get()));
     EXPECT_GE(cheats.Min().x, stage.Min().x);
     EXPECT_LE(cheats.Max().x, stage.Max().x);
     EXPECT_GE(cheats.Min().y, stage.Min().y);
