@@ -16,6 +16,7 @@
 #include "battle/flow/GameLogic.h"
 #include "content/GameConfig.h"
 #include "content/heroes/LevelXpTable.h"
+#include "content/units/UnitTypeConfig.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Display.h"
@@ -141,24 +142,26 @@ bool TapGuidedGemSlot(const UnitProfileMenu& profile, MenuSystems& menus) {
 
 /// What a creature's profile on the way out waits for: its summon while the creature is still to be summoned, the
 /// rank-up or the gem slot that its tutorial points at, or else, once it shows its buttons, the back key that leaves
-/// it.
-void TapProfileStep(const UnitProfileMenu& profile, const UserProgression& progression, MenuSystems& menus) {
+/// it. Answers what it did, empty when it waited.
+std::string TapProfileStep(const UnitProfileMenu& profile, const UserProgression& progression, MenuSystems& menus) {
     const UnitTypeConfig* unit = profile.GetUnit();
     const bool summoned = unit == nullptr || progression.userProgressionData.units.HasCollectedUnit(unit);
     if (!summoned && TapNode(FindActive(profile.GetNode(), "Summon"))) {
-        return;
+        return "the tap on UnitProfileMenu's Summon";
     }
     if (profile.IsShowingForcedActionTutorial() && TapNode(FindActive(profile.GetNode(), "RankUpButton"))) {
-        return;
+        return "the tap on UnitProfileMenu's RankUpButton";
     }
     // A rank-up waits for the slots of the rank to be filled first, as the upgrade guide does for one.
     if ((profile.waitForUpgrade || profile.waitForRankUp) && TapGuidedGemSlot(profile, menus)) {
-        return;
+        return "the tap on UnitProfileMenu's guided gem slot";
     }
     // A reveal still counting its stones is waited for: the profile is left only once it shows its buttons.
     if (profile.GetMenuState() != UnitProfileMenu::MenuState::ShowUnitOnly) {
         PressBack();
+        return "the back key on UnitProfileMenu";
     }
+    return {};
 }
 
 /// Where the middle of the camera's view meets the level of the point.
@@ -394,8 +397,11 @@ void TourBattles::ReadTutorials() {
         if (!shown) {
             return;
         }
-        if (!TapNode(button)) {
+        if (TapNode(button)) {
+            Did(fmt::format("the tap on a tutorial's {}", button->Name()));
+        } else {
             ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+            Did("a tap on a tutorial's middle");
         }
         QaClient::StepSeconds(kTutorialSeconds);
     }
@@ -461,41 +467,111 @@ std::set<std::string> TourBattles::OpenScreens() const {
 
 bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) {
     const auto back = [this, &before] { return QaClient::IsOnTheMap() && OpenScreens() == before; };
+    Did("the end of the battle");
+    openLastLook = before;
+    openedAfter.clear();
     for (float waited = 0; waited < kRoadOutLimitSeconds; waited += kTapEverySeconds) {
-        OpenScreens();  // notes every screen of the road out as reached
+        NoteOpenedScreens();  // and every screen of the road out as reached
         if (back()) {
             return true;
         }
         // The post-game screens' tutorials, such as the one on the first level-up, are read as they come.
         ReadTutorials();
+        NoteOpenedScreens();
         const PostGameMenu* postGame = client.Menus().GetPostGameMenu(false);
         const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
         if (profile != nullptr && profile->IsOpen()) {
             // The creature's profile over the result or the map is the screen on top.
-            TapProfileStep(*profile, client.Progression(), client.Menus());
+            if (std::string step = TapProfileStep(*profile, client.Progression(), client.Menus()); !step.empty()) {
+                Did(std::move(step));
+            }
         } else if (const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
                    prompt != nullptr && prompt->IsOpen(false)) {
             // The loot lets a creature grow: the prompt leads to its profile, which back then leaves.
-            TapNode(FindActive(prompt->GetNode(), "ActionButton"));
+            if (TapNode(FindActive(prompt->GetNode(), "ActionButton"))) {
+                Did(prompt->GoesToUnitProfile() != nullptr
+                        ? fmt::format("the tap on NavigationPrompt's ActionButton, to {}'s profile",
+                                      prompt->GoesToUnitProfile()->id)
+                        : std::string("the tap on NavigationPrompt's ActionButton"));
+            }
         } else if (postGame != nullptr && postGame->IsOpen(false)) {
-            TapNode(FindActive(postGame->GetNode(), "ContinueButton"));
+            if (TapNode(FindActive(postGame->GetNode(), "ContinueButton"))) {
+                Did("the tap on PostGameMenu's ContinueButton");
+            }
         } else if (const LootOpeningMenu* loot = client.Menus().GetLootOpeningMenu(false);
                    loot != nullptr && loot->IsOpen()) {
             // Loot that came after the player left the battle's result opens on the map: taps reveal it.
-            TapNode(&loot->GetNode());
+            if (TapNode(&loot->GetNode())) {
+                Did("a tap on LootOpeningMenu");
+            }
         } else if (QaClient::IsOnTheMap()) {
             // The road out may end on a screen of the map, such as the next place's pre-game screen: back leaves it.
             PressBack();
+            Did("the back key on the map");
         } else if (const AModal* screen = ScreenToTapThrough(); screen != nullptr) {
             // A level-up or a reward popup on the way out: a tap goes on.
-            TapNode(&screen->GetNode());
+            if (TapNode(&screen->GetNode())) {
+                Did(fmt::format("a tap on {}", screen->TypeName()));
+            }
         }
         QaClient::StepSeconds(kTapEverySeconds);
     }
-    const std::set<std::string> open = OpenScreens();
-    Fault(fmt::format("battle {}: the map did not come back after the post-game screens ({}; open: {})", battle,
-                      QaClient::IsOnTheMap() ? "on the map" : "not on the map", fmt::join(open, ", ")));
+    NoteOpenedScreens();
+    std::vector<std::string> leftOpen;
+    for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+        const AModal* modal = entry.modal.Get();
+        if (modal != nullptr && modal->IsOpen(false) && !before.contains(modal->TypeName())) {
+            leftOpen.push_back(DescribeLeftOpen(*modal));
+        }
+    }
+    Fault(fmt::format("battle {}: the map did not come back after the post-game screens ({}; open: {}; left open: {})",
+                      battle, QaClient::IsOnTheMap() ? "on the map" : "not on the map", fmt::join(OpenScreens(), ", "),
+                      leftOpen.empty() ? std::string("none") : fmt::format("{}", fmt::join(leftOpen, "; "))));
     return false;
+}
+
+void TourBattles::NoteOpenedScreens() {
+    const std::set<std::string> open = OpenScreens();
+    for (const std::string& screen : open) {
+        if (!openLastLook.contains(screen)) {
+            openedAfter[screen] = lastStep;
+        }
+    }
+    openLastLook = open;
+}
+
+std::string TourBattles::DescribeLeftOpen(const AModal& screen) const {
+    const std::string name = screen.TypeName();
+    std::string described = name;
+    for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+        if (entry.modal.Get() == &screen && entry.uiTrackingId && *entry.uiTrackingId != name) {
+            described += fmt::format(" (shown as {})", *entry.uiTrackingId);
+        }
+    }
+    const auto opened = openedAfter.find(name);
+    described += opened != openedAfter.end() ? fmt::format(", opened after {}", opened->second)
+                                             : std::string(", open before the road out");
+    if (const auto* profile = dynamic_cast<const UnitProfileMenu*>(&screen)) {
+        const UnitTypeConfig* unit = profile->GetUnit();
+        const UserProgressionData& data = client.Progression().userProgressionData;
+        std::vector<std::string> state;
+        state.push_back(fmt::format("showing {}", unit != nullptr ? unit->id : std::string("no creature")));
+        state.push_back(unit != nullptr && data.units.HasCollectedUnit(unit) ? "summoned" : "not summoned");
+        state.push_back(fmt::format("state {}", profile->GetMenuState()));
+        if (profile->waitForRankUp) {
+            state.emplace_back("waiting for a rank-up");
+        }
+        if (profile->waitForUpgrade) {
+            state.emplace_back("waiting for a gem slot");
+        }
+        if (profile->IsShowingForcedActionTutorial()) {
+            state.emplace_back("a guide holds it to one action");
+        }
+        const Node* back = FindActive(profile->GetNode(), "Back");
+        state.emplace_back(back != nullptr ? "its back button shown" : "no back button shown");
+        described += fmt::format(" ({})", fmt::join(state, ", "));
+    }
+    return described;
 }
 
 void TourBattles::Fault(const std::string& what) {

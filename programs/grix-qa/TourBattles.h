@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/scene/SceneFwd.h"
 
@@ -39,6 +40,12 @@ private:
     /// Until the screens open on the map are those that were open before the battle.
     bool BackToTheMap(int battle, const std::set<std::string>& before);
     std::set<std::string> OpenScreens() const;
+    /// Notes the screens that have opened since the last look, and the step of the tour that opened them.
+    void NoteOpenedScreens();
+    /// A screen left open, as the fault names it: what it is on the stack, what opened it and what it shows.
+    std::string DescribeLeftOpen(const AModal& screen) const;
+    /// What the tour did last on the way out, as a fault names it.
+    void Did(std::string step) { lastStep = std::move(step); }
     /// The tutorial popup open over the map or the battle, if any.
     const AModal* OpenTutorial() const;
     /// Closes the tutorials that are shown, as a player reads them.
@@ -57,6 +64,11 @@ private:
     int faults = 0;
     /// Every screen seen open so far.
     mutable std::set<std::string> reached;
+    /// The tour's last step on the way out of the battle, and, for each screen open on that way, the step after which
+    /// it opened.
+    std::string lastStep;
+    std::set<std::string> openLastLook;
+    std::map<std::string, std::string> openedAfter;
 };
 
 }  // namespace grix

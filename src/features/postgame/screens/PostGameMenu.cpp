@@ -188,8 +188,6 @@ void PostGameMenu::Show(std::shared_ptr<GameEndData> data, bool canRetry, bool w
     callbacks = std::move(newCallbacks);
     gameEndData = std::move(data);
     ResetView();
-    lootObjects.clear();
-    xpRewardItem.reset();
     heroXpGathered = false;
     heroXpInFlight = false;
     mergedLoot.reset();
@@ -207,6 +205,10 @@ void PostGameMenu::Show(std::shared_ptr<GameEndData> data, bool canRetry, bool w
 void PostGameMenu::ResetView() {
     isWaitingForLoot = false;
     hasShownDiskXpCountUp = false;
+    DestroyLootEntries();
+}
+
+void PostGameMenu::DestroyLootEntries() {
     // The rows are laid out again before the end of the frame, which is when the old entries go: hidden now, they
     // take no room from the new ones.
     for (Node* row : {gemLoot.Get(), currencyLoot.Get()}) {
@@ -226,6 +228,14 @@ void PostGameMenu::ResetView() {
         extras[index]->Destroy();
     }
     extraLootPopup->SetActive(false);
+    lootObjects.clear();
+    xpRewardItem.reset();
+}
+
+void PostGameMenu::OnDisable() {
+    // The rewards of the last battle go with the screen, which its routines have left: each icon would otherwise keep
+    // its badge and its item events subscribed, as many as that battle's loot, until the next battle's screen.
+    DestroyLootEntries();
 }
 
 engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {

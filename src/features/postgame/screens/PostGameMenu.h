@@ -8,6 +8,7 @@
 
 #include "base/OrderedMap.h"
 #include "content/GameMode.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/postgame/logic/ActiveRewardsState.h"
@@ -171,12 +172,15 @@ public:
 
 protected:
     void OnFrame() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     // The opening
     void Show(std::shared_ptr<GameEndData> gameEndData, bool canRetry, bool wasRaid, Callbacks callbacks);
     void ResetView();
+    /// Destroys the entries of the reward rows and the extra loot popup, with what each keeps subscribed.
+    void DestroyLootEntries();
     engine::Routine InitView(bool canRetry, bool wasRaid);
     void SetupHardCampaign(const Encounter& encounter);
     /// The slot's exhaust overlay shown or hidden; null past the template's slots.
@@ -217,8 +221,8 @@ private:
     /// The hero spells' attunement experience, into the top bar.
     void TriggerDiskXpCountUp();
     void TriggerReward(const ItemAmountVisuals& itemAmountVisuals, ItemIcon& itemIcon, float delay);
-    /// The fly-in itself.
-    void TriggerReward(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon);
+    /// The fly-in itself, from that point of the screen.
+    void TriggerReward(const ItemAmountVisuals& itemAmountVisuals, const Vector3& from);
     /// The name of the delayed fly-ins' scheduled calls.
     static constexpr std::string_view kTriggerRewardSequence = "TriggerRewardSequence";
     void OnLevelUp();

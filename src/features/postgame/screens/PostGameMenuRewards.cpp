@@ -765,18 +765,18 @@ engine::Routine PostGameMenu::CountUpXpSeparatelySequence() {
 void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, ItemIcon& itemIcon, float delay) {
     // Scheduled rather than a routine of the node: a fly-in that the top bar holds an amount back for still lands
     // when Continue hides the screen meanwhile.
+    // The icon goes with the closed screen, so the fly-in starts from where it last stood.
     Ref<ItemIcon> icon(&itemIcon);
+    const Vector3 shownAt = itemIcon.GetNode().Position();
     Schedule(
         delay,
-        [this, itemAmountVisuals, icon] {
-            if (icon) {
-                TriggerReward(itemAmountVisuals, *icon);
-            }
+        [this, itemAmountVisuals, icon, shownAt] {
+            TriggerReward(itemAmountVisuals, icon ? icon->GetNode().Position() : shownAt);
         },
         kTriggerRewardSequence);
 }
 
-void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, const ItemIcon& itemIcon) {
+void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, const Vector3& from) {
     TopBar* topBar = menuSystems->GetTopBar();
     if (topBar == nullptr || itemAmountVisuals.itemVisuals.visuals == nullptr) {
         return;
@@ -785,7 +785,7 @@ void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, con
         universe != nullptr && universe->standardItems != nullptr ? universe->standardItems->xpItem : nullptr;
     const bool heroXp = itemAmountVisuals.itemVisuals.visuals == xpItem;
     topBar->TriggerReward(*itemAmountVisuals.itemVisuals.visuals, itemAmountVisuals.amount,
-                          itemIcon.GetNode().Position(), false, Bind(this, &PostGameMenu::OnLevelUp),
+                          from, false, Bind(this, &PostGameMenu::OnLevelUp),
                           Bind(this, &PostGameMenu::OnLevelUpCompleted),
                           Bind(this,
                                [this, heroXp] {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
+#include "base/EventDiagnostics.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/LogicTypes.h"
@@ -40,6 +41,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/rewards/RewardItemHolder.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
@@ -215,6 +217,32 @@ TEST_F(PostGameMenuTest, RevealsEachRewardAndThenLetsThePlayerContinueOnce) {
     EXPECT_EQ(continues, 1) << "a road out is taken once";
     StepSeconds(1);
     EXPECT_FALSE(menu->GetNode().IsActive());
+}
+
+TEST_F(PostGameMenuTest, TheRewardsShownGoWithTheClosedScreen) {
+    // A closed screen keeps nothing of the last battle's loot: however many rewards it showed, the subscriptions
+    // after it are those before it.
+    ItemConfig& stone = AddStone("stone_bear", Rarity::Common);
+    // The top bar that the walk counts into stays, with its own badges.
+    menus->Menus().GetTopBar()->Show();
+    StepSeconds(1);
+    const size_t before = StaticEvents::SubscriberCount();
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward({ItemAmountConfig(gold, 25), ItemAmountConfig(&stone, 3)});
+    menu->ShowCampaign(battle, false, Counting());
+    WaitForTheWalk();
+    ASSERT_EQ(menu->GetLootObjects().size(), 2U);
+    ASSERT_GT(StaticEvents::SubscriberCount(), before) << "the shown rewards keep their counts current";
+
+    menu->Continue();
+    StepSeconds(1);
+    ASSERT_FALSE(menu->GetNode().IsActive());
+    Step();
+    EXPECT_TRUE(menu->GetLootObjects().empty());
+    for (const char* row : {"GemLoot", "CurrencyLoot"}) {
+        EXPECT_EQ(Required(menu->GetNode().FindDescendant(row)).ChildCount(), 0U) << row;
+    }
+    EXPECT_EQ(StaticEvents::SubscriberCount(), before);
 }
 
 TEST_F(PostGameMenuTest, TheDiskExperienceFollowsOnceTheHerosExperienceIsNoLongerToCome) {
