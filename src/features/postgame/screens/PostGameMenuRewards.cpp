@@ -784,9 +784,8 @@ void PostGameMenu::TriggerReward(const ItemAmountVisuals& itemAmountVisuals, con
     const Item* xpItem =
         universe != nullptr && universe->standardItems != nullptr ? universe->standardItems->xpItem : nullptr;
     const bool heroXp = itemAmountVisuals.itemVisuals.visuals == xpItem;
-    topBar->TriggerReward(*itemAmountVisuals.itemVisuals.visuals, itemAmountVisuals.amount,
-                          from, false, Bind(this, &PostGameMenu::OnLevelUp),
-                          Bind(this, &PostGameMenu::OnLevelUpCompleted),
+    topBar->TriggerReward(*itemAmountVisuals.itemVisuals.visuals, itemAmountVisuals.amount, from, false,
+                          Bind(this, &PostGameMenu::OnLevelUp), Bind(this, &PostGameMenu::OnLevelUpCompleted),
                           Bind(this,
                                [this, heroXp] {
                                    if (heroXp) {
