@@ -41,7 +41,7 @@ void HeroSpellbookItem::Describe(Archive& archive) {
                 spellAtunementXpPerCast, spellDescription, equipButton, equipButtonText, statsGroup,
                 lockedSpellContainer, buttonGroup, cannotCraftInfo, redDot, backgrounds, buttonBackground,
                 noButtonBackground, lockedBackground, equippedBackground, craftWidget, craftRelatedObjects,
-                popupTextContainer, popupTextBlueprint, effects, cheatGroup);
+                popupTextContainer, effects, cheatGroup);
     GRIX_METHODS(archive, OnEquip, OnImprove, HandleCheatMasteryLevelUp, HandleCheatMasteryLevelDown,
                  HandleCheatAddCharge, HandleCheatRemoveCharge);
 }
@@ -80,9 +80,6 @@ void HeroSpellbookItem::Show(const ItemConfig* newSpellItem, SpellAction newOnCr
     const int level = spellProgressionData != nullptr ? spellProgressionData->level : 0;
     const SpellLevelConfig* record = spell.GetSpellLevelConfig(level);
     spellName->SetText(spellItem->GetDisplayName());
-    spellDescription->SetText(record != nullptr ? GrixLocalizationUtil::HeroSpells::HeroSpellDescription(
-                                                      *spellItem, record->stats, *menuSetup)
-                                                : std::string());
 
     showCrafting = !spell.HasInfiniteAmount();
     const bool unlocked = spells.IsUnlocked(spellItem);
@@ -110,15 +107,9 @@ void HeroSpellbookItem::Show(const ItemConfig* newSpellItem, SpellAction newOnCr
     if (cheatGroup) {
         cheatGroup->SetActive(settings != nullptr && settings->IsCheatMode());
     }
+    RefreshStats();
     if (unlocked) {
         RefreshSpellLevel();
-        spellManaCost->SetText(LocalizationUtil::GetString2("term:disk_attunement/spell_mana_cost")
-                                   .Replace("cost", record != nullptr ? record->stats.manaCost : 0)
-                                   .ToString());
-        spellAtunementXpPerCast->SetText(
-            LocalizationUtil::GetString2("term:disk_attunement/atunementXpPerCast")
-                .Replace("atunementXp", record != nullptr ? record->usageAttunementXpGain : 0)
-                .ToString());
         spellAtunementXpPerCast->GetNode().SetActive(true);
     } else {
         lockedText->SetText(LocalizationUtil::GetString2("term:disk_attunement/spell_required_attunement_level")
@@ -176,6 +167,20 @@ void HeroSpellbookItem::RefreshSpellLevel() {
                             .ToString());
 }
 
+void HeroSpellbookItem::RefreshStats() {
+    const int level = spellProgressionData != nullptr ? spellProgressionData->level : 0;
+    const SpellLevelConfig* record = spellItem->heroSpell->GetSpellLevelConfig(level);
+    spellDescription->SetText(record != nullptr ? GrixLocalizationUtil::HeroSpells::HeroSpellDescription(
+                                                      *spellItem, record->stats, *menuSetup)
+                                                : std::string());
+    spellManaCost->SetText(LocalizationUtil::GetString2("term:disk_attunement/spell_mana_cost")
+                               .Replace("cost", record != nullptr ? record->stats.manaCost : 0)
+                               .ToString());
+    spellAtunementXpPerCast->SetText(LocalizationUtil::GetString2("term:disk_attunement/atunementXpPerCast")
+                                         .Replace("atunementXp", record != nullptr ? record->usageAttunementXpGain : 0)
+                                         .ToString());
+}
+
 void HeroSpellbookItem::RefreshBackground(bool unlocked) {
     for (Node* child : backgrounds->Children()) {
         child->SetActive(false);
@@ -207,6 +212,8 @@ void HeroSpellbookItem::Refresh() {
     }
     spellProgressionData = userProgression->userProgressionData.heroSpells.GetSpell(spellItem);
     RefreshSpellLevel();
+    // A new mastery level changes what a cast costs and gives.
+    RefreshStats();
     if (itemIcon) {
         ItemIconExtensions::InitForHeroSpell(*itemIcon, *spellItem, *menuSetup, userProgression->userProgressionData,
                                              assetBundleGroup);
@@ -228,9 +235,12 @@ void HeroSpellbookItem::Clear() {
 }
 
 void HeroSpellbookItem::CraftHeroSpellTransition(int oldAmount, int newAmount) {
-    if (popupTextContainer && popupTextBlueprint && itemIcon) {
-        UIUtils::TextChangePopup(itemIcon->GetNode().Position(), 0, newAmount - oldAmount, *popupTextContainer,
-                                 *popupTextBlueprint);
+    if (popupTextContainer && itemIcon) {
+        // It rises from the charges' count and goes.
+        const ItemIconAmountText* amount = itemIcon->GetAmountText();
+        const Vector3 from = amount != nullptr && amount->amountText ? amount->amountText->GetNode().Position()
+                                                                     : itemIcon->GetNode().Position();
+        UIUtils::TextChangePopup(from, 0, newAmount - oldAmount, *popupTextContainer, *menuSetup);
     }
     if (itemIcon) {
         itemIcon->InitAmount(newAmount);

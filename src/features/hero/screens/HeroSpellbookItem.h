@@ -101,7 +101,6 @@ public:
     /// Shown only for a spell whose charges are crafted.
     std::vector<Ref<Node>> craftRelatedObjects;
     OptionalRef<Node> popupTextContainer;
-    OptionalRef<Node> popupTextBlueprint;
     OptionalRef<Effects> effects;
     OptionalRef<Node> cheatGroup;
 
@@ -111,6 +110,8 @@ public:
 private:
     void RefreshEquipButtonText();
     void RefreshSpellLevel();
+    /// The description, mana cost and attunement per cast of the mastery level held.
+    void RefreshStats();
     void RefreshBackground(bool unlocked);
     bool HasCharges() const;
     bool IsUsable() const;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
@@ -69,6 +70,7 @@ protected:
             SpellLevelConfig& entry = config.levels.emplace_back();
             entry.minAttunementLevel = level;
             entry.stats = {.manaCost = 30 + level, .spellPowerPercent = 100 + 10 * (level / 2), .evolve = 0};
+            entry.usageAttunementXpGain = 5 + level;
             entry.activationRecipe = &MakeRecipe(*dust, 2, {ItemAmountConfig(spell, 1)});
             entry.upgradeRecipe = &MakeRecipe(*dust, 5, {});
         }
@@ -118,10 +120,16 @@ TEST_F(HeroSpellbookTest, AChargeIsCraftedFromTheSpellbookForItsRecipe) {
     ASSERT_TRUE(craft.IsCraftable());
 
     craft.OnCraft();
-    StepSeconds(1);
+    StepSeconds(0.5f);
     EXPECT_EQ(Held(spell), 1);
     EXPECT_EQ(Held(dust), 98);
     EXPECT_EQ(Sent("USE_RECIPE"), 1);
+    // The "+1" rises from the charges' count and goes.
+    Node& popups = Required(item.popupTextContainer.Get());
+    ASSERT_EQ(popups.ChildCount(), 1);
+    EXPECT_EQ(Required(popups.GetChild(0).GetComponentInChildren<engine::Label>()).Text(), "+1");
+    StepSeconds(3);
+    EXPECT_EQ(popups.ChildCount(), 0);
 
     progression.Player().items.AddItem(spell, 2);
     Step();
@@ -155,6 +163,9 @@ TEST_F(HeroSpellbookTest, TheMasteryPopupLevelsTheSpellUpUntilTheAttunementFalls
         EXPECT_EQ(Level(), expected);
     }
     EXPECT_EQ(Sent("LEVEL_UP_HERO_SPELL"), attunement);
+    // The spellbook behind shows what a cast of the level reached costs and gives.
+    EXPECT_EQ(item.spellManaCost->Text(), fmt::format("Mana {}", 30 + attunement));
+    EXPECT_EQ(item.spellAtunementXpPerCast->Text(), fmt::format("+{} attunement per cast", 5 + attunement));
     EXPECT_FALSE(craft.IsCraftable()) << "the next level needs more attunement";
     EXPECT_TRUE(popup.improvementPanel->Crafting->diskLevelNotReachedInfo->GetNode().IsActive());
     EXPECT_EQ(Held(dust), 100 - attunement * 5);
