@@ -248,6 +248,8 @@ void CollectionMenu::AddListeners() {
     listening = true;
     userProgression->userProgressionData.units.onUnitChanged.Subscribe(this, &CollectionMenu::OnUnitChanged);
     UnitProgression::onAbilityUpgraded.Subscribe(this, &CollectionMenu::OnAbilityUpgraded);
+    // A full synchronisation replaces the unit records without a change event for each.
+    GlobalEvents::onGameStateSynced.Subscribe(this, &CollectionMenu::OnRefresh);
 }
 
 void CollectionMenu::OnAbilityUpgraded() {
@@ -262,6 +264,7 @@ void CollectionMenu::RemoveListeners() {
     listening = false;
     userProgression->userProgressionData.units.onUnitChanged.Unsubscribe(this, &CollectionMenu::OnUnitChanged);
     UnitProgression::onAbilityUpgraded.Unsubscribe(this, &CollectionMenu::OnAbilityUpgraded);
+    GlobalEvents::onGameStateSynced.Unsubscribe(this, &CollectionMenu::OnRefresh);
 }
 
 void CollectionMenu::Show() {

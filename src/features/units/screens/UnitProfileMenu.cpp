@@ -13,6 +13,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
+#include "core/events/GlobalEvents.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/MemorySizeFormatter.h"
@@ -89,6 +90,7 @@ void SetActive(OptionalRef<Node>& node, bool active) {
 UnitProfileMenu::~UnitProfileMenu() {
     if (subscribed) {
         UnitProgression::onAbilityUpgraded.Unsubscribe(this);
+        GlobalEvents::onGameStateSynced.Unsubscribe(this);
     }
 }
 
@@ -159,8 +161,11 @@ void UnitProfileMenu::Init(MenuSystems& newMenuSystems, UserProgression& newUser
     // One subscription whatever happens to the screen: the release hook and the destructor drop it.
     UnitProgression::onAbilityUpgraded.Unsubscribe(this);
     UnitProgression::onAbilityUpgraded.Subscribe(this, [this] { OnAbilityUpgraded(); });
+    // A full synchronisation replaces every unit record at once and tells only that it happened.
+    GlobalEvents::onGameStateSynced.Unsubscribe(this);
+    GlobalEvents::onGameStateSynced.Subscribe(this, [this] { OnUnitChanged(unit); });
     subscribed = true;
-    // A sync or another screen can change the shown unit while it is open.
+    // Another screen can change the shown unit while it is open.
     userProgression->userProgressionData.units.onUnitChanged.Subscribe(
         this, [this](const UnitTypeConfig* changed) { OnUnitChanged(changed); });
     userProgression->userProgressionData.units.onUnitAdded.Subscribe(
@@ -175,6 +180,7 @@ void UnitProfileMenu::Init(MenuSystems& newMenuSystems, UserProgression& newUser
 
 void UnitProfileMenu::OnMenuRelease() {
     UnitProgression::onAbilityUpgraded.Unsubscribe(this);
+    GlobalEvents::onGameStateSynced.Unsubscribe(this);
     subscribed = false;
     if (userProgression != nullptr) {
         userProgression->userProgressionData.units.onUnitChanged.Unsubscribe(this);

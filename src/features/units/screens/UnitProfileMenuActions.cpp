@@ -205,6 +205,10 @@ void UnitProfileMenu::OnRuneClicked(int index) {
             UpdateUnit(false, false);
             return;
         }
+        // A guide on the screen asks for something else; a filled slot has nothing to do for it.
+        if (tutorialPopup != nullptr) {
+            return;
+        }
         card->ShowGemSlot({slot.item, slot.upgradeSlot}, target, {}, true, 0, true, true, slotInXp, -1, 0, nullptr);
         return;
     }
@@ -214,6 +218,7 @@ void UnitProfileMenu::OnRuneClicked(int index) {
         } else {
             userProgression->unitProgression->Cheat_AddMissingItems(false, unit->gem,
                                                                     GetShardsNeeded() - GetOwnedShards(), true, 0);
+            userProgression->userProgressionData.SaveAfterFrame();
             UpdateUnit(false, false);
         }
         return;

@@ -103,7 +103,7 @@ struct LevelUpUnitAbilityRequestDto {
     std::string unitId;
     /// "Attack" or "Spell".
     std::string ability;
-    /// The new level.
+    /// The level before the level-up.
     int abilityLevel = 0;
 
     void Describe(Archive& archive);

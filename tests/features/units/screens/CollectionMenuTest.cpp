@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
+#include "base/Json.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/GameConfigInitExtension.h"
@@ -32,6 +33,7 @@
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitCardCollectionContainer.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "messages/state/PlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -289,6 +291,31 @@ TEST_F(CollectionMenuTest, AReopenedCollectionStillFollowsChangesToTheUnits) {
 
     EXPECT_EQ(static_cast<size_t>(std::ranges::count_if(menu->GetVisibleUnitCards(), &UnitCard::IsCollected)),
               ownedBefore + 1);
+}
+
+TEST_F(CollectionMenuTest, AFullSyncShowsTheUnitsOfTheBackEndsRecord) {
+    Own({"unit_bear"});
+    Open();
+    const auto owned = [&] {
+        std::vector<const UnitTypeConfig*> units;
+        for (const UnitCard* card : menu->GetVisibleUnitCards()) {
+            if (card->IsCollected()) {
+                units.push_back(card->GetUnit());
+            }
+        }
+        return units;
+    };
+    ASSERT_EQ(owned(), std::vector<const UnitTypeConfig*>{Unit("unit_bear")});
+
+    // The back end holds the nisse, summoned on another device, and no longer the bear.
+    const auto state = Json::DeserializeObject<PlayerStateDto>(
+        R"({"timestamp": "1700000000000", "hero": {"gameConfigState": {"gameConfigVersion": "v1"},
+            "units": {"units": [{"unitId": "unit_nisse", "rank": 0}]}}})",
+        "");
+    ASSERT_TRUE(progression.services.synchronizer.SetProgression(state));
+    StepSeconds(0.5f);
+
+    EXPECT_EQ(owned(), std::vector<const UnitTypeConfig*>{Unit("unit_nisse")});
 }
 
 TEST_F(CollectionMenuTest, ControlClickOutsideACheatingDeveloperBuildIsAPlainClick) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
+#include "base/Json.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
@@ -35,6 +36,7 @@
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/units/screens/UnitProfileMenuRankUpSection.h"
+#include "messages/state/PlayerStateDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -335,6 +337,32 @@ TEST_F(PromptedUpgradeTest, AStoneThatCannotGoInLeavesTheProfileFree) {
     }
 }
 
+TEST_F(PromptedUpgradeTest, AFilledSlotOpensItsCardOnlyWhileNoGuideIsShown) {
+    progression.Player().units.GetUnitProgress(bear)->filledRuneSlots.push_back(0);
+    const auto cardShown = [&] {
+        const ItemCard* card = menus->Menus().GetItemCardPopupSimple(false);
+        return card != nullptr && card->IsOpen();
+    };
+
+    // The guide to the rank-up waits for the rest of the slots.
+    menu->waitForRankUp = true;
+    Open(bear);
+    ASSERT_NE(menu->GetTutorialPopup(), nullptr);
+    ASSERT_TRUE(menu->GetRuneSlots()[0].filled);
+    // A tap that reaches the slot past the guide, as one through its highlight does.
+    Required(Part("Gem0").GetComponent<engine::Button>()).onClick();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(cardShown()) << "the tap on the filled slot is ignored under the guide";
+
+    menu->Close();
+    StepSeconds(1);
+    menu->waitForRankUp = false;
+    Open(bear);
+    ASSERT_EQ(menu->GetTutorialPopup(), nullptr);
+    Click(Part("Gem0"));
+    EXPECT_TRUE(cardShown());
+}
+
 TEST_F(UnitProfileMenuTest, TooLittleGoldForASlotOffersTheShortfallAndSpendsNothing) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
@@ -453,11 +481,32 @@ TEST_F(UnitProfileMenuTest, FollowsAChangeOfTheShownUnitWhileOpen) {
     Open(bear);
     const int rank = menu->GetUnitConfig()->rank;
 
-    // As a synchronisation does: the record changes and tells its listeners.
+    // As another screen does: the record changes and tells its listeners.
     progression.Player().units.GetUnitProgress(bear)->rank = rank + 1;
     progression.Player().units.TriggerUnitChanged(bear);
 
     EXPECT_EQ(menu->GetUnitConfig()->rank, rank + 1);
+}
+
+TEST_F(UnitProfileMenuTest, AFullSyncThatChangesTheShownUnitShowsItsNewState) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+    ASSERT_FALSE(menu->GetRuneSlots().empty());
+    ASSERT_FALSE(menu->GetRuneSlots()[0].filled);
+
+    // The back end's record of the unit is ahead: a slot filled and the spell levelled on another device.
+    const auto state = Json::DeserializeObject<PlayerStateDto>(
+        R"({"timestamp": "1700000000000", "hero": {"gameConfigState": {"gameConfigVersion": "v1"},
+            "units": {"units": [{"unitId": "unit_bear", "rank": 1, "filledRuneSlots": [0], "attackLevel": 0,
+                                 "spellLevel": 1}]}}})",
+        "");
+    ASSERT_TRUE(progression.services.synchronizer.SetProgression(state));
+    Step();
+
+    EXPECT_EQ(menu->GetUnitConfig()->rank, 1);
+    EXPECT_EQ(menu->GetUnitConfig()->spellLevel, 1);
+    EXPECT_TRUE(menu->GetRuneSlots()[0].filled) << "the slot filled elsewhere shows filled";
 }
 
 TEST_F(UnitProfileMenuTest, BackClosesAndCallsTheOpenerOnce) {
