@@ -17,24 +17,35 @@ namespace {
 
 using namespace servertest;
 
-constexpr int kChestGems = 100;
+/// A purchase of each kind that the store makes: a chest opened on the back end, ten of them at once, and gold for
+/// gems, which the device completes by itself and only reports.
+struct Kind {
+    const char* name;
+    const char* productId;
+    int gemsEach;
+    int amount;
+};
 
-GameEvent BuyChest(const std::string& eventId) {
+constexpr Kind kChest{"Chest", "product_chest_1", 100, 1};
+constexpr Kind kTenChests{"TenChests", "product_chest_1", 100, 10};
+constexpr Kind kGold{"GoldForGems", "product_gold_1", 20, 1};
+
+GameEvent Buy(const Kind& kind, const std::string& eventId) {
     return Plain(eventId, "PURCHASE_PRODUCT_3",
-                 fmt::format(R"({{"productId":"product_chest_1","purchaseContext":{{"context":"Store",)"
-                             R"("costs":{{"currency_diamonds":{}}},"amount":1}}}})",
-                             kChestGems));
+                 fmt::format(R"({{"productId":"{}","purchaseContext":{{"context":"Store",)"
+                             R"("costs":{{"currency_diamonds":{}}},"amount":{}}}}})",
+                             kind.productId, kind.gemsEach * kind.amount, kind.amount));
 }
 
-/// What the back end holds of the player of this data folder: its gems, how many times it bought the chest, and how
-/// many items of all other kinds it holds, which the chest's loot adds to.
+/// What the back end holds of the player of this data folder: its gems, how many times it bought the product, and
+/// how many items of all other kinds it holds, which the product's reward adds to.
 struct Held {
     int gems = 0;
-    int chestsBought = 0;
+    int bought = 0;
     int otherItems = 0;
 };
 
-Held Read(RawClient& raw) {
+Held Read(RawClient& raw, const std::string& productId) {
     EnvironmentData environment("test", "");
     ClientSaveData saveData(environment);
     const UserData& user = saveData.GetUserData();
@@ -49,9 +60,9 @@ Held Read(RawClient& raw) {
         }
     }
     const auto& products = hero.products->products;
-    if (const auto chest = std::ranges::find(products, "product_chest_1", &ProductPlayerStateDto::productId);
-        chest != products.end() && chest->purchaseCooldown) {
-        held.chestsBought = chest->purchaseCooldown->numActivations;
+    if (const auto bought = std::ranges::find(products, productId, &ProductPlayerStateDto::productId);
+        bought != products.end() && bought->purchaseCooldown) {
+        held.bought = bought->purchaseCooldown->numActivations;
     }
     return held;
 }
@@ -63,11 +74,12 @@ bool Step(TestSdkClient& client, const std::function<bool()>& condition) {
     });
 }
 
-/// The game ends in the middle of a purchase of a chest for gems: its process is gone, and the next start picks up
-/// the saved queue. Whether the back end had already applied the purchase when the answer was lost, or had never
-/// heard of it, the gems are paid once and the chest is in the inbox once.
+/// The game ends in the middle of a purchase for gems: its process is gone, and the next start picks up the saved
+/// queue. Whether the back end had already applied the purchase when the answer was lost, or had never heard of it,
+/// the gems are paid once and what was bought arrives once.
 struct Case {
     const char* name;
+    Kind kind;
     /// The batch reached the back end, which applied it, but its answer never came back.
     bool answerLost;
 };
@@ -88,18 +100,20 @@ TEST_P(PurchaseRestartTest, APurchaseCutShortByTheEndOfTheGameIsAppliedOnceAfter
         ASSERT_GT(port, 0);
         const std::string url = fmt::format("http://127.0.0.1:{}", port);
         RawClient raw(port);
-        const std::string purchaseId = "purchase-chest";
+        const Kind& kind = entry.kind;
+        const int gems = kind.gemsEach * kind.amount;
+        const std::string purchaseId = "purchase";
 
         // A first start that gives the new player gems to pay with.
         {
             TestSdkClient client(url);
             ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
             client.Api().SendGameEvent(
-                Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":500})"), true);
+                Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":1500})"), true);
             ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
         }
-        const Held before = Read(raw);
-        ASSERT_GE(before.gems, kChestGems);
+        const Held before = Read(raw, kind.productId);
+        ASSERT_GE(before.gems, gems);
 
         // The start in which the purchase is made, and which ends before the answer is read.
         {
@@ -108,7 +122,7 @@ TEST_P(PurchaseRestartTest, APurchaseCutShortByTheEndOfTheGameIsAppliedOnceAfter
             if (entry.answerLost) {
                 ASSERT_TRUE(client.Api().Debug_ToggleFailToReadResponseOfNextBatch());
             }
-            client.Api().SendGameEvent(BuyChest(purchaseId), true);
+            client.Api().SendGameEvent(Buy(kind, purchaseId), true);
             ASSERT_EQ(client.Api().GetGameEventQueueSize(), 1);
             if (entry.answerLost) {
                 const GameEventQueueProcesser& queue = client.Api().GetGameEventQueueProcessor();
@@ -123,29 +137,35 @@ TEST_P(PurchaseRestartTest, APurchaseCutShortByTheEndOfTheGameIsAppliedOnceAfter
             ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
             ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
         }
-        const Held after = Read(raw);
-        EXPECT_EQ(after.gems, before.gems - kChestGems) << "paid once";
-        EXPECT_EQ(after.chestsBought, before.chestsBought + 1) << "bought once";
-        EXPECT_GT(after.otherItems, before.otherItems) << "the chest's loot was received";
+        const Held after = Read(raw, kind.productId);
+        EXPECT_EQ(after.gems, before.gems - gems) << "paid once";
+        EXPECT_EQ(after.bought, before.bought + kind.amount) << "bought once";
+        EXPECT_GT(after.otherItems, before.otherItems) << "what was bought was received";
 
         // The same purchase sent yet again by a client that lost its answer once more changes nothing either.
         {
             TestSdkClient client(url);
             ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
-            client.Api().SendGameEvent(BuyChest(purchaseId), true);
+            client.Api().SendGameEvent(Buy(kind, purchaseId), true);
             ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
         }
-        const Held again = Read(raw);
+        const Held again = Read(raw, kind.productId);
         EXPECT_EQ(again.gems, after.gems);
-        EXPECT_EQ(again.chestsBought, after.chestsBought);
+        EXPECT_EQ(again.bought, after.bought);
         EXPECT_EQ(again.otherItems, after.otherItems) << "nor received twice";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PurchaseRestartTest,
-                         testing::Values(Case{"answer lost", true}, Case{"never sent", false}),
+                         testing::Values(Case{"a chest, answer lost", kChest, true},
+                                         Case{"a chest, never sent", kChest, false},
+                                         Case{"ten chests, answer lost", kTenChests, true},
+                                         Case{"ten chests, never sent", kTenChests, false},
+                                         Case{"gold for gems, answer lost", kGold, true},
+                                         Case{"gold for gems, never sent", kGold, false}),
                          [](const testing::TestParamInfo<Case>& info) {
-                             return info.param.answerLost ? std::string("AnswerLost") : std::string("NeverSent");
+                             return std::string(info.param.kind.name) +
+                                    (info.param.answerLost ? "AnswerLost" : "NeverSent");
                          });
 
 }  // namespace
