@@ -106,7 +106,8 @@ std::optional<GameEventOutcome> RefuseOutsideItsTime(const GameEventContext& con
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
                                         fmt::format("{} is not on sale at this time", product.productId));
     }
-    if (!product.availableDuration) {
+    // Content without a duration reads as a duration of zero, which means no limit, as it does on the device.
+    if (!product.HasAvailableDuration()) {
         return std::nullopt;
     }
     const auto& products = context.player.hero->products->products;
