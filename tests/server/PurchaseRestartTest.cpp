@@ -156,17 +156,15 @@ TEST_P(PurchaseRestartTest, APurchaseCutShortByTheEndOfTheGameIsAppliedOnceAfter
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PurchaseRestartTest,
-                         testing::Values(Case{"a chest, answer lost", kChest, true},
-                                         Case{"a chest, never sent", kChest, false},
-                                         Case{"ten chests, answer lost", kTenChests, true},
-                                         Case{"ten chests, never sent", kTenChests, false},
-                                         Case{"gold for gems, answer lost", kGold, true},
-                                         Case{"gold for gems, never sent", kGold, false}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.kind.name) +
-                                    (info.param.answerLost ? "AnswerLost" : "NeverSent");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PurchaseRestartTest,
+    testing::Values(Case{"a chest, answer lost", kChest, true}, Case{"a chest, never sent", kChest, false},
+                    Case{"ten chests, answer lost", kTenChests, true},
+                    Case{"ten chests, never sent", kTenChests, false}, Case{"gold for gems, answer lost", kGold, true},
+                    Case{"gold for gems, never sent", kGold, false}),
+    [](const testing::TestParamInfo<Case>& info) {
+        return std::string(info.param.kind.name) + (info.param.answerLost ? "AnswerLost" : "NeverSent");
+    });
 
 }  // namespace
 }  // namespace grix

@@ -179,9 +179,10 @@ TEST_F(StoreHandlersTest, AnOfferIsGrantedOnceAndRefusedOutsideItsTime) {
     const int gems = Held(Hero(), "currency_diamonds");
     const int gold = Held(Hero(), "currency_gold");
     // The device unlocks the offer at its trigger, as it pops up; an offer without a duration stays on sale after.
-    ASSERT_EQ(OutcomeOf(Plain("unlock", "UNLOCK_PRODUCT",
-                              R"({"productId":"product_offer_world1_cleared","triggerPointId":"trigger_world1_cleared"})")),
-              "SUCCESS");
+    ASSERT_EQ(
+        OutcomeOf(Plain("unlock", "UNLOCK_PRODUCT",
+                        R"({"productId":"product_offer_world1_cleared","triggerPointId":"trigger_world1_cleared"})")),
+        "SUCCESS");
 
     const std::string offer = Buy("product_offer_world1_cleared", R"("currency_diamonds":150)");
     EXPECT_EQ(OutcomeOf(Plain("offer", "PURCHASE_PRODUCT_3", offer)), "SUCCESS");
