@@ -16,6 +16,7 @@
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -114,6 +115,49 @@ const ScreenSampleRegistration unitProfileMenuSummon(
          }
          throw std::runtime_error("the sample content has no creature left to summon");
      }});
+
+/// The profile open while its ability lesson shows; closing it ends the lesson as its button does, then leaves the
+/// profile as the back button does.
+class AbilityLessonView : public IMenuView {
+public:
+    void Close() override {
+        if (menu == nullptr) {
+            return;
+        }
+        menu->CloseAbilityTutorialPopup();
+        QaClient::StepSeconds(0.2f);
+        menu->Back();
+        // The sheet slides away; its screen is then put away as the screens' run puts away those on the stack.
+        QaClient::StepSeconds(1);
+        menu->GetNode().SetActive(false);
+    }
+    bool IsOpen() const override { return menu != nullptr && menu->IsOpen(); }
+
+    UnitProfileMenu* menu = nullptr;
+};
+
+/// The creature that joins a new player after the first battle, at its first rank, opened from the collection during
+/// its tutorial: the lesson of its ability shows.
+const ScreenSampleRegistration unitProfileMenuAbilityLesson(
+    {.name = "UnitProfileMenu.AbilityLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitTypeConfig* unit = context.content.standardUnits.thirdUnit;
+         if (unit == nullptr) {
+             throw std::runtime_error("the sample content has no third unit");
+         }
+         UserProgression& player = context.progression;
+         if (!player.userProgressionData.units.HasCollectedUnit(unit)) {
+             player.unitProgression->SummonUnit(unit, false, false);
+             QaClient::StepSeconds(0.5f);
+         }
+         static UnitProfileMenu::UnitList units;
+         units = {unit};
+         static auto* view = new AbilityLessonView();
+         view->menu = context.menus.GetUnitProfileMenu();
+         view->menu->Show(unit, &units, {}, true, nullptr);
+         return *view;
+     },
+     .settleSeconds = 3});
 
 /// The spell of the first unit at rank 1 with dust and gold for its next level, as a tap on the profile's spell
 /// icon opens it.
