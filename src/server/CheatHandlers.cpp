@@ -224,6 +224,25 @@ GameEventOutcome AddGift(GameEventContext& context, const GameEvent& event) {
                                             fmt::format("{} of {} cannot be given", gift.amount, gift.itemId));
         }
     }
+    const bool inChest = !request.chestId.empty();
+    if (inChest && (context.content == nullptr || context.content->GetChest(request.chestId, false) == nullptr)) {
+        return GameEventRefusals::BadRequest(fmt::format("No chest {}", request.chestId));
+    }
+    if (!request.drafts.empty() && !inChest) {
+        return GameEventRefusals::BadRequest("Drafts are offered by a chest");
+    }
+    for (const ChestDraftDto& draft : request.drafts) {
+        if (draft.items.empty() || draft.numChoices < 1 || draft.numChoices > std::ssize(draft.items)) {
+            return GameEventRefusals::BadRequest(
+                fmt::format("A draft of {} items cannot take {} picks", draft.items.size(), draft.numChoices));
+        }
+        for (const ItemAmountDto& offered : draft.items) {
+            if (!IsItem(context, offered.itemId) || offered.amount <= 0 || offered.amount > kLargestGift) {
+                return GameEventRefusals::BadRequest(
+                    fmt::format("{} of {} cannot be offered", offered.amount, offered.itemId));
+            }
+        }
+    }
     InboxItemDto entry;
     entry.type = "Gift";
     entry.inboxItemId = fmt::format("gift_{}", event.eventId);
@@ -239,8 +258,14 @@ GameEventOutcome AddGift(GameEventContext& context, const GameEvent& event) {
         }
         *entry.rewardResult = PlayerChanges::RollForInbox(context, *reward, PlayerChanges::SeedOf(event.eventId));
     }
-    entry.rewardResult->otherItems.insert(entry.rewardResult->otherItems.end(), request.items.begin(),
-                                          request.items.end());
+    RewardResultDto& result = *entry.rewardResult;
+    if (inChest) {
+        result.chests.push_back(request.chestId);
+        result.chestItems.insert(result.chestItems.end(), request.items.begin(), request.items.end());
+        result.drafts.insert(result.drafts.end(), request.drafts.begin(), request.drafts.end());
+    } else {
+        result.otherItems.insert(result.otherItems.end(), request.items.begin(), request.items.end());
+    }
     entry.rewardResult->eventId = event.eventId;
     entry.rewardResult->inboxItemId = entry.inboxItemId;
     entry.rewardResult->createdOn = std::to_string(context.nowMs);

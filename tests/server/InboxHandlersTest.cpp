@@ -66,6 +66,45 @@ TEST_F(InboxHandlersTest, AGiftOfAnUpgradingDraftChestOffersItsLootAndTheClaimTa
     EXPECT_EQ(Held(after, picked.itemId), Held(before, picked.itemId) + picked.amount) << "the pick, once";
 }
 
+TEST_F(InboxHandlersTest, AGiftInAChestWithDraftsIsClaimedForItsItemsAndEachDraftsPick) {
+    EXPECT_EQ(OutcomeOf(Cheat("no-chest", "CHEAT__ADD_GIFT",
+                              R"({"chestId":"no_such_chest","items":[{"itemId":"currency_gold","amount":1}]})")),
+              "bad_request");
+    EXPECT_EQ(OutcomeOf(Cheat("loose-draft", "CHEAT__ADD_GIFT",
+                              R"({"drafts":[{"numChoices":1,"items":[{"itemId":"currency_gold","amount":1}]}]})")),
+              "bad_request");
+    EXPECT_EQ(OutcomeOf(Cheat("too-many-picks", "CHEAT__ADD_GIFT",
+                              R"({"chestId":"chest_wood",
+                                  "drafts":[{"numChoices":2,"items":[{"itemId":"currency_gold","amount":1}]}]})")),
+              "bad_request");
+    EXPECT_EQ(OutcomeOf(Cheat("bad-offer", "CHEAT__ADD_GIFT",
+                              R"({"chestId":"chest_wood",
+                                  "drafts":[{"numChoices":1,"items":[{"itemId":"nothing","amount":1}]}]})")),
+              "bad_request");
+    ASSERT_TRUE(raw.State(login).hero->inbox->items.empty()) << "a refused gift leaves nothing";
+
+    ASSERT_EQ(OutcomeOf(Cheat("gift", "CHEAT__ADD_GIFT", R"({"message":"hi","chestId":"chest_wood",
+        "items":[{"itemId":"summon_shard_firefox","amount":12}],
+        "drafts":[{"numChoices":1,"items":[{"itemId":"currency_gold","amount":5},{"itemId":"currency_gold","amount":7}]},
+                  {"numChoices":1,"items":[{"itemId":"summon_shard_firefox","amount":3},
+                                           {"itemId":"summon_shard_firefox","amount":4}]}]})")),
+              "SUCCESS");
+    const HeroPlayerStateDto before = *raw.State(login).hero;
+    ASSERT_EQ(before.inbox->items.size(), 1u);
+    const RewardResultDto& reward = *before.inbox->items[0].rewardResult;
+    EXPECT_EQ(reward.chests, std::vector<std::string>{"chest_wood"});
+    ASSERT_EQ(reward.chestItems.size(), 1u) << "the items open in the chest";
+    EXPECT_TRUE(reward.otherItems.empty());
+    ASSERT_EQ(reward.drafts.size(), 2u);
+
+    const std::string claim = fmt::format(R"({{"claims":[{{"inboxItemId":"{}","draftChoices":[1,0]}}]}})",
+                                          before.inbox->items[0].inboxItemId);
+    EXPECT_EQ(OutcomeOf(Plain("claim", "CLAIM_INBOX_ITEM", claim)), "SUCCESS");
+    const HeroPlayerStateDto after = *raw.State(login).hero;
+    EXPECT_EQ(Held(after, "currency_gold"), Held(before, "currency_gold") + 7);
+    EXPECT_EQ(Held(after, "summon_shard_firefox"), Held(before, "summon_shard_firefox") + 12 + 3);
+}
+
 TEST_F(InboxHandlersTest, AResetStartsThePlayerAgainAndTheStartStateCanBeClaimedAnew) {
     ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
     const HeroPlayerStateDto claimed = *raw.State(login).hero;

@@ -40,6 +40,7 @@ struct UnitPlayDataDto;
 struct ClaimInboxItemDataDto;
 struct MatchSetupDto;
 struct ItemAmountDto;
+struct ChestDraftDto;
 struct UnitPlayerStateDto;
 struct ServerExceptionRequestDto;
 struct ProductPlayerStateDto;
@@ -416,6 +417,9 @@ public:
     void Cheat_AddGift(const std::string& message, const std::vector<ItemAmountDto>& items);
     /// A gift of the product's reward, rolled by the back end as a purchase of it.
     void Cheat_AddProductGift(const std::string& message, const std::string& productId);
+    /// A gift of a chest of the content that holds the items and offers the drafts.
+    void Cheat_AddChestGift(const std::string& message, const std::string& chestId,
+                            const std::vector<ItemAmountDto>& items, const std::vector<ChestDraftDto>& drafts);
     void Cheat_GainExperience(int experience);
     void Cheat_SetHeroLevel(int heroLevel, int experienceOnLevel);
     void Cheat_SetUnitsRank(const std::vector<std::string>& unitIds, int rank);

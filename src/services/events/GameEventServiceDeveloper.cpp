@@ -231,6 +231,14 @@ void GameEventService::Cheat_AddProductGift(const std::string& message, const st
     SendGameEvent("CHEAT__ADD_GIFT", AddGiftRequestDto{.message = message, .productId = productId}, kCheat, nullptr);
 }
 
+void GameEventService::Cheat_AddChestGift(const std::string& message, const std::string& chestId,
+                                          const std::vector<ItemAmountDto>& items,
+                                          const std::vector<ChestDraftDto>& drafts) {
+    SendGameEvent("CHEAT__ADD_GIFT",
+                  AddGiftRequestDto{.message = message, .items = items, .chestId = chestId, .drafts = drafts}, kCheat,
+                  nullptr);
+}
+
 void GameEventService::Cheat_GainExperience(int experience) {
     SendGameEvent("CHEAT__GAIN_EXPERIENCE", GainExperienceRequestDto{.experience = experience}, kCheat, nullptr);
 }

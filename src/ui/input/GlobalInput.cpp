@@ -9,6 +9,7 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/ReplayDataAsset.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/ChestConfig.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemType.h"
 #include "content/quests/QuestConfig.h"
@@ -50,6 +51,7 @@
 #include "progress/rewards/ChestResult.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/store/StoreProgressionData.h"
+#include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
@@ -173,17 +175,12 @@ void GlobalInput::AddTestReward(bool withDrafts) {
     const ItemConfig* elflingGem = gameConfig->standardUnits.elfling ? gameConfig->standardUnits.elfling->gem : nullptr;
     const ItemConfig* thirdGem =
         gameConfig->standardUnits.thirdUnit ? gameConfig->standardUnits.thirdUnit->gem : nullptr;
-    if (elflingGem == nullptr || thirdGem == nullptr) {
-        GrixLogger::LogWarning("No test reward: the content lacks the gems of its standard units");
+    const ChestConfig* chest = gameConfig->standardChests.defaultChest;
+    if (elflingGem == nullptr || thirdGem == nullptr || chest == nullptr) {
+        GrixLogger::LogWarning("No test reward: the content lacks the gems of its standard units or its default chest");
         return;
     }
-    auto reward = std::make_shared<RewardResult>(true);
-    reward->eventId = "asdda";
-    reward->inboxItemId = "asdasd";
-    reward->chestResult = std::make_shared<ChestResult>();
-    ChestResult& chest = *reward->chestResult;
-    chest.chest = gameConfig->standardChests.defaultChest;
-    chest.containedLoot = LootResult();
+    std::vector<ChestDraft> drafts;
     if (withDrafts) {
         for (int offered = 2; offered <= kTestRewardMostDraftItems; ++offered) {
             ChestDraft draft;
@@ -191,20 +188,22 @@ void GlobalInput::AddTestReward(bool withDrafts) {
                 draft.items.emplace_back(index % 2 == 0 ? ItemAmountConfig(elflingGem, kTestRewardElflingDraftGems)
                                                         : ItemAmountConfig(thirdGem, kTestRewardThirdDraftGems));
             }
-            chest.drafts.push_back(std::move(draft));
+            drafts.push_back(std::move(draft));
         }
     }
-    for (const ItemAmountConfig& gems :
-         {ItemAmountConfig(thirdGem, kTestRewardThirdGems), ItemAmountConfig(elflingGem, kTestRewardElflingGems)}) {
-        chest.containedLoot->Add(gems);
-        reward->everything.Add(gems);
+    std::vector<ItemAmountConfig> items = {ItemAmountConfig(thirdGem, kTestRewardThirdGems),
+                                           ItemAmountConfig(elflingGem, kTestRewardElflingGems)};
+    // The stones of a creature that is already at its best turn into keys as the chest opens.
+    for (const auto& [unitId, progress] : userProgression->userProgressionData.units.GetAllUnlockedUnits()) {
+        const UnitTypeConfig* unit = progress.unitConfig;
+        if (unit != nullptr && unit->gem != nullptr && unit->gem != elflingGem && unit->gem != thirdGem &&
+            userProgression->userProgressionData.units.IsCreatureMaxedOut(unit)) {
+            items.emplace_back(unit->gem, kTestRewardMaxedOutGems);
+            break;
+        }
     }
-
-    UserProgressionData& data = userProgression->userProgressionData;
-    ItemProgressionData::Counts counts = data.items.GetAllItems();
-    if (ItemProgressionData::RemoveDelayedReward(*reward, counts, *gameConfig, data.units)) {
-        data.inbox.AddRewardResult(reward, "Test Reward");
-    }
+    // The back end holds the gift, as it holds every inbox entry: claimed, it is its own to grant.
+    userProgression->inboxProgression->Cheat_AddChestGift("Test Reward", *chest, items, drafts);
 }
 
 void GlobalInput::HandleDeveloperShortcuts() {
@@ -261,7 +260,7 @@ void GlobalInput::HandleDeveloperShortcuts() {
         } else if (ctrl) {
             items.TransmuteInventory();
             ShowDevNotification("Transmute inventory");
-        } else {
+        } else if (settings->IsCheatMode()) {
             AddTestReward(shift);
             ShowDevNotification(shift ? "Added delayed reward with drafts" : "Added delayed reward");
         }

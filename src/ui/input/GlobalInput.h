@@ -34,6 +34,7 @@ public:
     static constexpr int kTestRewardThirdDraftGems = 416;
     static constexpr int kTestRewardThirdGems = 319;
     static constexpr int kTestRewardElflingGems = 537;
+    static constexpr int kTestRewardMaxedOutGems = 120;
 
     /// Keeps the services that the shortcuts need (each may be null) and follows the starts of encounters.
     void Init(Settings& gameSettings, MenuSystems& registry, BuildType buildType, GameServices* gameServices = nullptr,

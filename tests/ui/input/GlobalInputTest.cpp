@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/items/ChestConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/units/UnitUpgradeTableConfig.h"
+#include "messages/requests/events/DeveloperRequests.h"
+#include "progress/inbox/InboxProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
+#include "sdk/events/GameEvent.h"
 #include "core/text/Localization.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/Timer.h"
@@ -114,6 +122,51 @@ TEST(GlobalInput, CurrencyKeysAddAndClearCurrencies) {
     EXPECT_GT(items.GetAmountOf(gold), before);
     PressWith(KeyCode::LeftShift, KeyCode::G);
     EXPECT_EQ(items.GetAmountOf(gold), 0);
+}
+
+TEST(GlobalInput, TheTestRewardIsAChestGiftOfTheBackEndOfContentIdsAndOnlyWithCheatsOn) {
+    TestProgression progression;
+    UnitTypeConfig& elfling = progression.Test().AddUnit("unit_elfling", UnitElement::GREEN);
+    UnitTypeConfig& third = progression.Test().AddUnit("unit_third", UnitElement::BLUE);
+    // A creature at its last rank, whose stones the chest turns into keys.
+    UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED);
+    fox.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
+    ChestConfig chest{.id = "chest_wood"};
+    progression.Content().standardUnits.elfling = &elfling;
+    progression.Content().standardUnits.thirdUnit = &third;
+    progression.Content().standardChests.defaultChest = &chest;
+    UserProgression& facade = progression.Make();
+    progression.Player().units.AddUnit(&fox, true, false);
+    ASSERT_TRUE(progression.Player().units.IsCreatureMaxedOut(&fox));
+    TestMenus menus;
+    std::unique_ptr<Settings> settings = Settings::CreateAndLoad();
+    GlobalInput input;
+    input.Init(*settings, menus.Menus(), BuildType::Dev, progression.services.services.get(), &facade,
+               &progression.Content(), nullptr);
+    Node::Create("Input").AddComponent<InputDriver>().input = &input;
+
+    settings->SetCheatMode(false);
+    PressWith(KeyCode::LeftShift, KeyCode::J);
+    EXPECT_TRUE(progression.Sent().empty()) << "cheats off";
+    EXPECT_TRUE(progression.Player().inbox.GetRewardResultsWithContent(InboxOrder::Oldest).empty());
+
+    settings->SetCheatMode(true);
+    PressWith(KeyCode::LeftShift, KeyCode::J);
+    const std::vector<const GameEvent*> sent = progression.Sent();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0]->gameEventType, "CHEAT__ADD_GIFT");
+    const auto gift = FromJson<AddGiftRequestDto>(sent[0]->eventData.text);
+    EXPECT_EQ(gift.chestId, "chest_wood");
+    std::vector<std::string> items;
+    for (const ItemAmountDto& item : gift.items) {
+        items.push_back(item.itemId);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{third.gem->id, elfling.gem->id, fox.gem->id}));
+    ASSERT_EQ(gift.drafts.size(), 5U) << "drafts of 2 to 6 items";
+    EXPECT_EQ(gift.drafts.back().items.size(), 6U);
+    EXPECT_EQ(gift.drafts.back().items[1].itemId, third.gem->id);
+    EXPECT_TRUE(progression.Player().inbox.GetRewardResultsWithContent(InboxOrder::Oldest).empty())
+        << "the back end holds the gift until it answers";
 }
 
 TEST(GlobalInput, ControlLSwitchesToTheNextLanguageAfterTheLastTheFirst) {

@@ -3,15 +3,18 @@
 #include <memory>
 
 #include "content/GameConfig.h"
+#include "content/items/ChestConfig.h"
 #include "content/loot/Reward.h"
 #include "content/store/Product.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "messages/common/RewardResultDto.h"
 #include "messages/requests/ClaimInboxItemDataDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxDataParser.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "progress/rewards/ChestResult.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
@@ -123,6 +126,17 @@ bool InboxProgression::Cheat_AddUpgradingDraftChestGift() {
         }
     }
     return false;
+}
+
+void InboxProgression::Cheat_AddChestGift(const std::string& message, const ChestConfig& chest,
+                                          const std::vector<ItemAmountConfig>& items,
+                                          const std::vector<ChestDraft>& drafts) {
+    std::vector<ChestDraftDto> offered;
+    offered.reserve(drafts.size());
+    for (const ChestDraft& draft : drafts) {
+        offered.push_back(ChestDraftDto{.numChoices = draft.numChoices, .items = InboxDataParser::ToItemsDto(draft.items)});
+    }
+    gameEventService.Cheat_AddChestGift(message, chest.id, InboxDataParser::ToItemsDto(items), offered);
 }
 
 }  // namespace grix

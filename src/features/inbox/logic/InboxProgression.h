@@ -8,6 +8,8 @@
 
 namespace grix {
 
+struct ChestConfig;
+struct ChestDraft;
 class GameConfig;
 class GameEventService;
 class UserProgression;
@@ -38,6 +40,9 @@ public:
     void Cheat_AddGift(const std::string& message, const std::vector<ItemAmountConfig>& items);
     /// A gift of the first product whose chest may upgrade into a draft chest; false when the content has none.
     bool Cheat_AddUpgradingDraftChestGift();
+    /// Asks the server for a gift of the chest, holding the items and offering the drafts.
+    void Cheat_AddChestGift(const std::string& message, const ChestConfig& chest,
+                            const std::vector<ItemAmountConfig>& items, const std::vector<ChestDraft>& drafts);
 
     UserProgression& userProgression;
     UserProgressionData& userProgressionData;

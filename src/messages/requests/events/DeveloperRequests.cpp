@@ -99,7 +99,7 @@ void GiveItemsRequestDto::Describe(Archive& archive) {
 }
 
 void AddGiftRequestDto::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, message, items, productId);
+    GRIX_FIELDS(archive, message, items, productId, chestId, drafts);
 }
 
 void GainExperienceRequestDto::Describe(Archive& archive) {

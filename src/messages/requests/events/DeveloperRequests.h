@@ -7,6 +7,7 @@
 
 #include "base/OrderedMap.h"
 #include "messages/common/ItemAmountDto.h"
+#include "messages/common/RewardResultDto.h"
 #include "messages/common/UnitsDto.h"
 
 namespace grix {
@@ -192,6 +193,10 @@ struct AddGiftRequestDto {
     std::vector<ItemAmountDto> items;
     /// A product whose reward the gift holds besides the items, rolled as a purchase rolls it; empty for none.
     std::string productId;
+    /// A chest of the content that holds the items, which then open in it; empty for loose items.
+    std::string chestId;
+    /// Drafts of the chest, each of whose items the claim picks from.
+    std::vector<ChestDraftDto> drafts;
 
     void Describe(Archive& archive);
 };
