@@ -134,7 +134,8 @@ void InboxProgression::Cheat_AddChestGift(const std::string& message, const Ches
     std::vector<ChestDraftDto> offered;
     offered.reserve(drafts.size());
     for (const ChestDraft& draft : drafts) {
-        offered.push_back(ChestDraftDto{.numChoices = draft.numChoices, .items = InboxDataParser::ToItemsDto(draft.items)});
+        offered.push_back(
+            ChestDraftDto{.numChoices = draft.numChoices, .items = InboxDataParser::ToItemsDto(draft.items)});
     }
     gameEventService.Cheat_AddChestGift(message, chest.id, InboxDataParser::ToItemsDto(items), offered);
 }
