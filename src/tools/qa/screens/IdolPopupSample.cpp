@@ -192,10 +192,12 @@ const ScreenSampleRegistration idolCraftingSequence({.name = "IdolCraftingSequen
                                                      },
                                                      .settleSeconds = 4});
 
-// An entry opens the idol popup, whose own step looks and closes it.
+// The craft tab lists the idols that fit the slot, molds or not: its first entry opens the idol popup, whose own
+// step looks and closes it.
 const TourStepRegistration idolSlotEquipAndCraftViewTour({.screen = "IdolSlotEquipAndCraftView",
                                                           .mainAction = "Close",
-                                                          .mainActionIsFree = true});
+                                                          .mainActionIsFree = true,
+                                                          .tabs = {{.tab = "CraftToggle", .opens = {"Craftable"}}}});
 
 // Equipping changes the unit: the tour looks and closes it.
 const TourStepRegistration idolPopupTour({.screen = "IdolPopup", .mainAction = "Close", .mainActionIsFree = true});
