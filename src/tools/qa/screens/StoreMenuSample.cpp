@@ -6,6 +6,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
 #include "core/time/TimeManager.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/quests/screens/QuestNotifications.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -83,6 +84,11 @@ StoreMenu& ShowFromShell(ScreenSampleContext& context, int tab) {
         throw std::runtime_error("the store layout has too few tabs for the sample");
     }
     store->ShowTab(tab, false);
+    // The samples share one store, whose tabs keep where an earlier sample scrolled them: each starts at the top.
+    if (const StoreMenu::TabVisual* shown = store->GetTabVisuals().Find(store->GetTabConfigs()[tab].tabId);
+        shown != nullptr && shown->scrollRect) {
+        shown->scrollRect->SetVerticalPosition(1);
+    }
     return *store;
 }
 
@@ -119,11 +125,18 @@ const ScreenSampleRegistration storeMenuTokenChest(
      }});
 
 /// The chests of a player who has unlocked the free chests: the free ones first, opened for nothing.
-const ScreenSampleRegistration storeMenuFreeChests({.name = "StoreMenu2.FreeChests",
-                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                        SampleData::UnlockFreeChests(context);
-                                                        return ShowFromShell(context, 1);
-                                                    }});
+const ScreenSampleRegistration storeMenuFreeChests(
+    {.name = "StoreMenu2.FreeChests", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::UnlockFreeChests(context);
+         // The start took the first free chest; the next one is due.
+         if (const std::shared_ptr<const Product>& chest = context.content.standardProducts.freeChestProduct) {
+             if (ProductProgressionData* record =
+                     context.progression.userProgressionData.store.GetOrAddProductProgression(chest.get())) {
+                 record->SetPurchaseCooldown(0, 0, TimeManager::CurrentClientTimeUtc() - TimeSpan::FromDays(1));
+             }
+         }
+         return ShowFromShell(context, 1);
+     }});
 
 /// The free chest opened half an hour ago: the clock to the next one in its place.
 const ScreenSampleRegistration storeMenuFreeChestWaiting(
