@@ -69,6 +69,7 @@
 #include "progression/GlobalData.h"
 #include "progression/UserProgression.h"
 #include "sdk/experiments/ExperimentProgression.h"
+#include "sdk/web/Error.h"
 #include "services/GameServices.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
@@ -810,8 +811,14 @@ void IntroMain2::OnFirstEncounterStarted(const std::shared_ptr<Encounter>& encou
         if (popup == nullptr) {
             return;
         }
-        popup->Show(LocalizationUtil::GetString("term:system/system_popup_server_unreachable"), false,
-                    Bind(this, &IntroMain2::StartFirstEncounter), {}, true, "buttons/retry");
+        // A start that the device or the back end refused says why; one that reached nobody, or whose answer could
+        // not be read, says so.
+        const bool refused = error && !WebErrorExtension::FailedToGetResponse(*error) &&
+                             error->ErrorCode() != ErrorCodes::unreadable_error &&
+                             !(error->Message().empty() && error->ErrorCode().empty());
+        const std::string text = refused ? (!error->Message().empty() ? error->Message() : error->ErrorCode())
+                                         : LocalizationUtil::GetString("term:system/system_popup_server_unreachable");
+        popup->Show(text, false, Bind(this, &IntroMain2::StartFirstEncounter), {}, true, "buttons/retry");
         return;
     }
     GlobalGameData::activeReplay.reset();

@@ -42,7 +42,7 @@ void Tap(const engine::Button& button) {
     TestInput::Click(ScreenRectOf(button.GetNode(), Required(canvas.FindCamera())).Center());
 }
 
-TEST(IntroFirstStart, ARefusedStartOffersARetryThatStartsTheFirstBattleOnceItsCauseIsPutRight) {
+TEST(IntroFirstStart, ARefusedStartSaysWhyAndOffersARetryThatStartsTheFirstBattleOnceItsCauseIsPutRight) {
     PrepareClientStartUp(RefusingUrl());
     SceneLoader::LoadScene("Loader", "loader");
     ASSERT_TRUE(engine::FrameLoop::StepUntil([] { return engine::Scene::FindComponent<IntroMain2>() != nullptr; }, 60));
@@ -68,6 +68,9 @@ TEST(IntroFirstStart, ARefusedStartOffersARetryThatStartsTheFirstBattleOnceItsCa
     EXPECT_EQ(starts, 0);
     const Node& ok = Required(refusal->GetNode().FindDescendant("OkButton"));
     EXPECT_EQ(Required(Required(ok.FindDescendant("OkText")).GetComponent<Label>()).Text(), "Try again");
+    const Node& description = Required(refusal->GetNode().FindDescendant("Description"));
+    EXPECT_EQ(Required(description.GetComponent<Label>()).Text(), "Can't play PvP without full lineup")
+        << "the refusal says why, not that the server is out of reach";
     EXPECT_FALSE(FirstCampaignBattleRuns());
 
     // Waiting changes nothing: the popup stays, and nothing starts behind it.
