@@ -267,5 +267,40 @@ TEST_F(ProductProgressionTest, TenBoughtAtOnceThroughAFaultyNetworkArePaidOnceAn
     EXPECT_FALSE(Products().IsPurchasesPending());
 }
 
+TEST_F(ProductProgressionTest, ALocalPurchaseThroughAFaultyNetworkIsPaidAndHandedOutOnceAndReachesTheBackEndOnce) {
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    TestBackEnd& backEnd = testProgression.services.backEnd;
+    // Gold bought with gems completes on the device; only its report goes through every kind of fault.
+    backEnd.AddFaults({TestBackEnd::Fault::Silence, TestBackEnd::Fault::Status500, TestBackEnd::Fault::Garbage,
+                       TestBackEnd::Fault::BreakOff, TestBackEnd::Fault::LoseAnswer});
+    Items().AddItem(&testProgression.Test().gems, 12);
+    const int gold = Gold();
+
+    int answers = 0;
+    MaybeError lastError;
+    const ProductProgression::PurchaseProductSettings online{.ignoreOnlineCheck = true};
+    ASSERT_TRUE(Products().PurchaseProduct(
+        Find("gold_pack"), false, PurchaseContext::Store, 1, nullptr, "",
+        [&](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
+            answers++;
+            lastError = error;
+        },
+        online));
+    EXPECT_EQ(answers, 1) << "complete at once";
+    const auto settled = [&] { return queue.QueuedEvents().empty(); };
+    for (int round = 0; round < 5 && !settled(); ++round) {
+        testProgression.services.Run(settled);
+    }
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(lastError.has_value()) << lastError->GetErrorMessage();
+    EXPECT_EQ(backEnd.TimesApplied("PURCHASE_PRODUCT_3"), 1) << "reported once, however often it was sent";
+    EXPECT_EQ(Gems(), 7) << "paid once";
+    EXPECT_EQ(Gold(), gold + 10) << "handed out once";
+    EXPECT_EQ(purchases, 1);
+}
+
 }  // namespace
 }  // namespace grix
