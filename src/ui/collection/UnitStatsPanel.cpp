@@ -81,14 +81,11 @@ void UnitStatsPanel::ShowUnitStats(const StatsWithContributions& stats, const Un
         const bool buffed = stat->valueWithBuffs > stat->valueWithoutBuffs;
         UIUtils::SetBuffedStatText(text.text.Get(), text.bonusText.Get(), stat->valueWithBuffs,
                                    stat->valueWithBuffs - stat->valueWithoutBuffs, buffed, false, setup, info);
-        if (changed.contains(row.statType)) {
+        // Away from the screen the new value stands as just written; on it the value counts up to it.
+        if (changed.contains(row.statType) && GetNode().IsActiveInHierarchy()) {
             const StatWithContributions* old = oldStats->GetStat(row.statType);
-            if (GetNode().IsActiveInHierarchy()) {
-                StartRoutine(
-                    AnimateStatIncrease(&text, old != nullptr ? old->valueWithBuffs : 0, stat->valueWithBuffs, buffed));
-            } else {
-                text.text->SetText(std::to_string(stat->valueWithBuffs));
-            }
+            StartRoutine(AnimateStatIncrease(&text, old != nullptr ? old->valueWithBuffs : 0, stat->valueWithBuffs,
+                                             buffed, info));
         }
         if (info.hasFtue() && stat->valueWithBuffs > info.ftue.showTreshold &&
             !ftueProgression->IsStepCompleted(info.ftue.ftueStep)) {
@@ -101,10 +98,15 @@ void UnitStatsPanel::ShowUnitStats(const StatsWithContributions& stats, const Un
     }
 }
 
-engine::Routine UnitStatsPanel::AnimateStatIncrease(Ref<StatsText> text, int from, int to, bool buffed) {
+engine::Routine UnitStatsPanel::AnimateStatIncrease(Ref<StatsText> text, int from, int to, bool buffed,
+                                                    DisplayableStat info) {
     co_await engine::Wait::Seconds(kCountUpDelay);
     text->text->SetColor(menuSetup->statChangedColor);
-    UIUtils::CountUpText(*text->text, from, to, kCountUpSeconds, 0);
+    // Each value counted is written as the stat is shown, so that a percentage keeps its sign.
+    engine::Label* label = text->text.Get();
+    UIUtils::CountUpText(*label, from, to, kCountUpSeconds, 0, {}, [label, info = std::move(info)](int value) {
+        label->SetText(UIUtils::StatToString(info, value));
+    });
     if (text->uiTweenAnimation) {
         text->uiTweenAnimation->Play();
     }

@@ -42,7 +42,7 @@ public:
     std::vector<UnitStatsPanelRow> rows;
 
 private:
-    engine::Routine AnimateStatIncrease(Ref<StatsText> text, int from, int to, bool buffed);
+    engine::Routine AnimateStatIncrease(Ref<StatsText> text, int from, int to, bool buffed, DisplayableStat info);
     void ShowDetails(UnitStatType statType);
 
     FtueProgression* ftueProgression = nullptr;

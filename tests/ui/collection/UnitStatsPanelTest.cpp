@@ -38,9 +38,10 @@ protected:
         panel->Init(*userProgression->ftueProgression, menus->Menus().menuSetup, menus->Menus());
     }
 
-    static StatsWithContributions Strength(int base, int final, int threshold = 0) {
+    static StatsWithContributions Strength(int base, int final, int threshold = 0, bool percent = false) {
         StatsWithContributions stats{.unitStats = OrderedMap<UnitStatType, StatWithContributions>{}};
         DisplayableStat info{.displayName = "Strength"};
+        info.percent = percent;
         info.ftue.showTreshold = threshold;
         (*stats.unitStats)[UnitStatType::Strength] = {
             .statInfo = info, .valueWithoutBuffs = base, .valueWithBuffs = final};
@@ -75,6 +76,22 @@ TEST_F(UnitStatsPanelTest, TheSameUnitCountsItsChangedStatUpAndAnotherIsWrittenA
     panel->ShowUnitStats(Strength(30, 30), Unit(owl));
     StepSeconds(0.1f);
     EXPECT_TRUE(Shown().ends_with(">30")) << Shown();
+}
+
+TEST_F(UnitStatsPanelTest, APercentageKeepsItsSignWhileItCountsAndOnceItHasCounted) {
+    panel->ShowUnitStats(Strength(5, 5, 0, true), Unit(bear));
+    EXPECT_TRUE(Shown().ends_with(">5%")) << Shown();
+
+    panel->ShowUnitStats(Strength(10, 10, 0, true), Unit(bear));
+    StepSeconds(0.8f);
+    EXPECT_TRUE(Shown().ends_with("%")) << Shown();
+    StepSeconds(1.0f);
+    EXPECT_EQ(Shown(), "10%");
+
+    // Away from the screen the new value is written at once, as the stat is shown.
+    panel->GetNode().SetActive(false);
+    panel->ShowUnitStats(Strength(15, 15, 0, true), Unit(bear));
+    EXPECT_TRUE(Shown().ends_with(">15%")) << Shown();
 }
 
 TEST_F(UnitStatsPanelTest, AStatBelowItsThresholdIsHidden) {
