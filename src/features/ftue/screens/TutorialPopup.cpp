@@ -148,6 +148,10 @@ void TutorialPopupArrow::UpdatePosition() {
     }
     const CachedArrowPosition placement{anchors, anchors, position};
     if (!hasCachedPosition || !(placement == cachedArrowPosition)) {
+        // A slide-in still running would carry the arrow back to where its highlight was when it began.
+        if (appearTween.IsRunning()) {
+            appearTween.Stop();
+        }
         rect.SetAnchors(anchors, anchors);
         rect.SetAnchoredPosition(position);
         cachedArrowPosition = placement;

@@ -254,6 +254,29 @@ TEST_F(TutorialPopupTest, ArrowsFollowTheirHighlightAndAppearAfterTheirDelay) {
     EXPECT_NEAR(pointer.GetNode().FindRect()->AnchoredPosition().y, -20, 1e-2f);  // slid into place
 }
 
+// As a director's highlight that names a shell button is placed on it a few frames after its popup shows.
+TEST_F(TutorialPopupTest, AnArrowFollowsItsHighlightMovedBeforeWhileOrAfterItSlidesIn) {
+    for (const float movedAfter : {0.1f, 0.55f, 1.5f}) {
+        Dialog dialog = MakeDialog(1, true);
+        dialog.highlights = {MakeHighlight({0, 0}, {130, 100})};
+        TutorialArrow arrow;
+        arrow.anchorToHighlight = true;
+        arrow.position = {0, 120};
+        arrow.appearDelay = 0.4f;
+        arrow.appearDuration = 0.3f;
+        dialog.arrows = {arrow};
+        TutorialPopup& shown = Make(dialog);
+        shown.Show({});
+        StepSeconds(movedAfter);
+        shown.SetHighlightPosition(0, {-83, -400});
+        StepSeconds(1.5f);
+        const RectTransform& rect = Required(shown.ArrowPopups().at(0)->GetNode().FindRect());
+        EXPECT_NEAR(rect.AnchoredPosition().x, -83, 1e-2f) << "moved after " << movedAfter << " s";
+        EXPECT_NEAR(rect.AnchoredPosition().y, -280, 1e-2f) << "moved after " << movedAfter << " s";
+        shown.GetNode().DestroyNow();
+    }
+}
+
 // The meta-tutorial container
 
 MetaTutorial MakeTutorial(int steps) {
