@@ -217,8 +217,9 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
                        showCannotAfford);
         }
     }
+    // The frame update runs once at once, and with it the refresh that is due each second and the lock.
     secondsToRefresh = 0;
-    UpdateProductLock();
+    FrameUpdate();
     // The template and the buy area change what the element needs; its row sizes itself again.
     engine::Layout::MarkDirty(GetNode());
     return true;
@@ -357,6 +358,10 @@ void StoreSpecialOffer::UpdateProductLock() {
 }
 
 void StoreSpecialOffer::OnFrame() {
+    FrameUpdate();
+}
+
+void StoreSpecialOffer::FrameUpdate() {
     if (product == nullptr || userProgression == nullptr) {
         return;
     }

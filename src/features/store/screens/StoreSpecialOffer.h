@@ -159,6 +159,8 @@ private:
     OptionalRef<DebugInspectOffer> debugInspector;
 
     void UpdateProductLock();
+    /// The developers' rebuild, the debug texts, the refresh due each second and the seen marking.
+    void FrameUpdate();
     void ShowLayoutTemplate();
     /// The developers' picker over the offer, only in a developer's build with cheats on.
     void ShowDebugInspector();

@@ -292,5 +292,23 @@ TEST_F(SpecialOfferLayoutTemplateTest, AnOfferThatTheServerReplacedIsPickedUpWit
     EXPECT_EQ(Required(Layout().GetProductVisual()).panelVisual.parameters.GetParameterValue("stock"), "5");
 }
 
+TEST_F(SpecialOfferLayoutTemplateTest, ShowingAnOfferRunsItsFrameUpdateBeforeTheNextFrame) {
+    Popup().Show(Offer(), nullptr, "", {}, {}, false, true, false);
+    StepSeconds(2);
+    StoreSpecialOffer& offer = Popup().GetSpecialOfferSection();
+    engine::Label& debugText = Required(offer.debugText.Get());
+    engine::Label& debugValue = Required(offer.debugValueText.Get());
+    EXPECT_FALSE(debugText.GetNode().IsActive()) << "cheats are off";
+
+    progression.progression->settings.SetCheatMode(true);
+    ASSERT_TRUE(offer.Show(nullptr, Offer(), "OfferPopup", ProductState::Active, {}, false, "", "", true));
+
+    // No frame has run since: the developers' texts come from the update that the show runs itself.
+    EXPECT_TRUE(debugText.GetNode().IsActive());
+    EXPECT_EQ(debugText.Text(), "layout_offer");
+    EXPECT_TRUE(debugValue.GetNode().IsActive());
+    EXPECT_TRUE(debugValue.Text().starts_with("COST: ")) << debugValue.Text();
+}
+
 }  // namespace
 }  // namespace grix
