@@ -188,9 +188,20 @@ std::optional<GameEventOutcome> SetAbilities(GameEventContext& context, const st
         return GameEventOutcome::Refuse(GameEventHandlers::kBadRequest, "An ability level cannot be below zero");
     }
     for (const std::string& unitId : unitIds) {
-        if (UnitPlayerStateDto* owned = OwnedUnit(context, unitId)) {
-            owned->attackLevel = attackLevel.value_or(owned->attackLevel);
-            owned->spellLevel = spellLevel.value_or(owned->spellLevel);
+        UnitPlayerStateDto* owned = OwnedUnit(context, unitId);
+        const UnitTypeConfig* unit = context.content != nullptr ? context.content->GetUnit(unitId, false) : nullptr;
+        if (owned == nullptr || unit == nullptr) {
+            continue;
+        }
+        // As on the client: a level past the top of the ability's stats is its top level.
+        const auto capped = [](int level, const auto& levels) {
+            return std::min(level, std::max(0, static_cast<int>(levels.size()) - 1));
+        };
+        if (attackLevel) {
+            owned->attackLevel = capped(*attackLevel, unit->attackStatsLevels);
+        }
+        if (spellLevel) {
+            owned->spellLevel = capped(*spellLevel, unit->spellStatsLevels);
         }
     }
     return std::nullopt;

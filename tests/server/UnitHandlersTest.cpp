@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "server/HandlerTest.h"
 
 namespace grix {
@@ -88,6 +90,32 @@ TEST_F(UnitHandlersTest, UnitsAreSummonedRankedUpAndLevelledOnlyWhenOwnedAndPaid
     EXPECT_LT(Held(hero, "summon_shard_bear"), Held(start, "summon_shard_bear") - 10 + 500);
     EXPECT_LT(Held(hero, "currency_gold"), Held(start, "currency_gold") + 100000);
     EXPECT_GT(hero.level * 100000 + hero.experienceOnLevel, start.level * 100000 + start.experienceOnLevel);
+}
+
+TEST_F(UnitHandlersTest, AnAbilityCheatPastTheTopLevelStopsThereAsOnTheClient) {
+    ASSERT_EQ(OutcomeOf(Cheat("unlock", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_bear"]})")), "SUCCESS");
+    const auto content = PackagedContent(true);
+    const UnitTypeConfig& bear = *content->GetUnit("unit_bear");
+    const int topAttack = static_cast<int>(bear.attackStatsLevels.size()) - 1;
+    const int topSpell = static_cast<int>(bear.spellStatsLevels.size()) - 1;
+    ASSERT_GT(topAttack, 2);
+
+    // The collection's cheat asks for level 12 of every owned unit, whatever its top.
+    ASSERT_EQ(OutcomeOf(Cheat("both", "CHEAT__SET_UNITS_ABILITY_LEVELS",
+                              R"({"unitIds":["unit_bear"],"attackLevel":99,"spellLevel":99})")),
+              "SUCCESS");
+    const UnitPlayerStateDto* unit = UnitOf(*raw.State(login).hero, "unit_bear");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->attackLevel, topAttack);
+    EXPECT_EQ(unit->spellLevel, topSpell);
+
+    // A level within the table is set as asked.
+    ASSERT_EQ(OutcomeOf(Cheat("one", "CHEAT__SET_UNIT_ABILITY_LEVELS",
+                              R"({"unitId":"unit_bear","attackLevel":2,"spellLevel":99})")),
+              "SUCCESS");
+    unit = UnitOf(*raw.State(login).hero, "unit_bear");
+    EXPECT_EQ(unit->attackLevel, 2);
+    EXPECT_EQ(unit->spellLevel, topSpell);
 }
 
 TEST_F(UnitHandlersTest, TheStonesOfAUnitAtItsTopTurnIntoTheTransmutationItem) {

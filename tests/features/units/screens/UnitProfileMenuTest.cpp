@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
+#include "base/Enum.h"
 #include "base/Json.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
@@ -161,6 +162,22 @@ TEST_F(UnitProfileMenuTest, TheUnitStandsOnThePlateOfItsRankAndASummonLightsIt) 
     plates = Part("BasePlateLocator").GetComponentsInChildren<UnitCardBasePlate>();
     ASSERT_EQ(plates.size(), 1u);
     EXPECT_NE(plates[0]->rankBaseRenderer->propertyBlock.GetColor(UnitCardBasePlate::kColor), Color(0, 0, 0, 1));
+}
+
+TEST_F(UnitProfileMenuTest, ThePlateOfEveryRarityShowsEachRankUpToTheTop) {
+    for (const char* id : {"unit_bear", "unit_raven", "unit_gast", "unit_greenman"}) {
+        const UnitTypeConfig* unit = Unit(id);
+        ASSERT_NE(unit, nullptr) << id;
+        Own(unit);
+        progression.Player().units.GetUnitProgress(unit)->ChangeRank(unit->GetMaxRank());
+        Open(unit);
+
+        const auto plates = Part("BasePlateLocator").GetComponentsInChildren<UnitCardBasePlate>();
+        ASSERT_EQ(plates.size(), 1u) << id;
+        EXPECT_EQ(plates[0]->ShownRank(), unit->GetMaxRank()) << id << " of rarity " << EnumName(unit->rarity);
+        menu->Close();
+        StepSeconds(1);
+    }
 }
 
 TEST_F(UnitProfileMenuTest, PagingFasterThanTheModelsLoadShowsOnlyTheLastUnit) {
