@@ -397,8 +397,10 @@ void TourBattles::ReadTutorials() {
         if (!shown) {
             return;
         }
+        // The tap may close the tutorial and destroy its button.
+        const std::string buttonName = button != nullptr ? button->Name() : std::string();
         if (TapNode(button)) {
-            Did(fmt::format("the tap on a tutorial's {}", button->Name()));
+            Did(fmt::format("the tap on a tutorial's {}", buttonName));
         } else {
             ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
             Did("a tap on a tutorial's middle");
@@ -488,11 +490,12 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
         } else if (const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
                    prompt != nullptr && prompt->IsOpen(false)) {
             // The loot lets a creature grow: the prompt leads to its profile, which back then leaves.
+            const UnitTypeConfig* unit = prompt->GoesToUnitProfile();
+            const std::string step =
+                unit != nullptr ? fmt::format("the tap on NavigationPrompt's ActionButton, to {}'s profile", unit->id)
+                                : std::string("the tap on NavigationPrompt's ActionButton");
             if (TapNode(FindActive(prompt->GetNode(), "ActionButton"))) {
-                Did(prompt->GoesToUnitProfile() != nullptr
-                        ? fmt::format("the tap on NavigationPrompt's ActionButton, to {}'s profile",
-                                      prompt->GoesToUnitProfile()->id)
-                        : std::string("the tap on NavigationPrompt's ActionButton"));
+                Did(step);
             }
         } else if (postGame != nullptr && postGame->IsOpen(false)) {
             if (TapNode(FindActive(postGame->GetNode(), "ContinueButton"))) {
@@ -510,8 +513,10 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
             Did("the back key on the map");
         } else if (const AModal* screen = ScreenToTapThrough(); screen != nullptr) {
             // A level-up or a reward popup on the way out: a tap goes on.
+            // The tap may close the screen and destroy it.
+            const std::string step = fmt::format("a tap on {}", screen->TypeName());
             if (TapNode(&screen->GetNode())) {
-                Did(fmt::format("a tap on {}", screen->TypeName()));
+                Did(step);
             }
         }
         QaClient::StepSeconds(kTapEverySeconds);
