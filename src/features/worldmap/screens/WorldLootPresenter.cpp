@@ -38,7 +38,6 @@ constexpr int kBackdropDepth = 450;
 constexpr size_t kMostStacksWithoutOpening = 4;
 /// A multi-buy of chests opens as one sequence of this many results.
 constexpr size_t kMultiBuySize = 10;
-/// Why the notifications keep out of the way during a multi-buy.
 
 bool openedFromInGame = false;
 

@@ -27,6 +27,7 @@
 #include "support/engine/TestInput.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -166,6 +167,26 @@ TEST_F(PurchasePopupTest, TheCloseButtonWaitsForTheStatusOfAPurchase) {
     StepSeconds(0.1f);
     EXPECT_TRUE(Popup().IsOpen());
     EXPECT_EQ(backs, 0);
+}
+
+TEST_F(PurchasePopupTest, PlayPassesFromTheTopBarBuyTheAmountChosenInThePopup) {
+    const ItemConfig& passes = progression.Test().AddItem("test_play_pass", ItemType::PlayPass);
+    progression.Test().AddProduct("test_play_passes", {{Gems(), 10}}, {{&passes, 1}});
+    TopBar& bar = Required(menus->Menus().GetTopBar());
+    bar.Show();
+    StepSeconds(1.0f);
+    ASSERT_TRUE(bar.IsInteractable());
+
+    // Twenty are offered; the player buys one.
+    bar.OnShowBuyPlayPasses(Product("test_play_passes"), 20);
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    Popup().OnPurchase();
+    Answered();
+    StepSeconds(1.0f);
+
+    EXPECT_EQ(Items().GetAmountOf(Gems()), 990) << "one bought, not the twenty offered";
+    EXPECT_EQ(Items().GetAmountOf(&passes), 1);
 }
 
 }  // namespace
