@@ -43,6 +43,8 @@ bool HeroProgression::SwitchWardrobeSlot(const std::string& wardrobeSlotId, bool
         return false;
     }
     hero.currentWardrobeSlotId = wardrobeSlotId;
+    // The record was saved with the outfit, before it knew which slot is worn.
+    userProgressionData.SaveAfterFrame();
 
     OrderedMap<std::string, std::string> equipments;
     OrderedMap<std::string, int> equipmentVariants;

@@ -93,6 +93,7 @@ TEST_F(HeroProgressionTest, SwitchingWithoutAppearancesTellsTheServerToEmptyThem
     ASSERT_TRUE(heroProgression.SwitchWardrobeSlot("1", false));
 
     EXPECT_EQ(hero.currentWardrobeSlotId, "1");
+    EXPECT_TRUE(test.player.IsSavePending()) << "the slot now worn is saved as well as its outfit";
     EXPECT_EQ(hero.GetEquipmentForSlot(EquipmentSlot::Head), &helmet);
     EXPECT_EQ(hero.GetEquipmentForSlot(EquipmentSlot::Hair), nullptr);
     EXPECT_EQ(hero.GetEquipmentForSlot(EquipmentSlot::Weapon), nullptr) << "a slot that the outfit lacks is emptied";
