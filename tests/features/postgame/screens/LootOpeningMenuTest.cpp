@@ -9,6 +9,9 @@
 #include "content/catalogue/Item.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ChestConfig.h"
+#include "content/items/GemTransmutationConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/units/UnitUpgradeTableConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/Browser.h"
 #include "engine/render/components/Camera.h"
@@ -123,6 +126,47 @@ TEST_F(LootOpeningMenuTest, ThePickedCardOfADraftIsClaimedOnceWithItsIndex) {
     EXPECT_EQ(progression.Player().items.GetAmountOf(gold->id), 140) << "the picked gold arrived once";
     EXPECT_EQ(progression.Player().items.GetAmountOf(gems->id), 0) << "the cards not picked give nothing";
     EXPECT_EQ(std::ranges::count(progression.SentTypes(), "CLAIM_INBOX_ITEMS"), 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(LootOpeningMenuTest, DraftsOfAMaxedOutCreaturesStonesEachTakeTheirPickAndTurnIntoKeys) {
+    // An owned fox at its last rank: its stones turn into a key for every 10.
+    UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
+    fox.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
+    ItemConfig& stone = Look(const_cast<ItemConfig&>(*fox.gem));
+    stone.gem.emplace().unlocks = &fox;
+    auto transmutation = std::make_unique<GemTransmutationConfig>();
+    transmutation->gemAmounts = std::vector<int>(7, 10);
+    transmutation->keyAmounts = std::vector<int>(7, 1);
+    progression.Content().gemTransmutationConfig = std::move(transmutation);
+    Look(const_cast<ItemConfig&>(*progression.Content().standardItems.gemTransmutationItem));
+    progression.Player().units.AddUnit(&fox, true, false);
+    ASSERT_TRUE(progression.Player().units.IsCreatureMaxedOut(&fox));
+
+    const std::shared_ptr<RewardResult> reward = DraftReward({{&stone, 12}, {&stone, 25}});
+    ChestDraft second;
+    second.items = {ItemAmountConfig(&stone, 3), ItemAmountConfig(&stone, 31)};
+    reward->chestResult->drafts.push_back(std::move(second));
+    int done = 0;
+    menu->Show(reward, [&done] { ++done; }, true, false, ModalGroup::SlideUps, true, false);
+
+    for (const int pick : {1, 0}) {
+        SCOPED_TRACE(pick);
+        const std::vector<Ref<PickableItem>>& cards = Cards();
+        ASSERT_EQ(cards.size(), 2u);
+        StepSeconds(0.5f);
+        cards[static_cast<size_t>(pick)]->OnPickButton();
+        // The conversion plays out before the next draft is laid out.
+        for (int frame = 0; frame < 900 && !Draft().DraftCards().empty(); ++frame) {
+            Step();
+        }
+        ASSERT_TRUE(Draft().DraftCards().empty()) << "the picked card's reveal ended";
+    }
+    TapUntilDone();
+    StepSeconds(1);
+    EXPECT_EQ(reward->chestResult->drafts[0].choices, std::vector<int>{1});
+    EXPECT_EQ(reward->chestResult->drafts[1].choices, std::vector<int>{0});
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(menu->IsOpen());
 }
