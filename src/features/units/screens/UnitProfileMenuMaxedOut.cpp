@@ -49,9 +49,10 @@ void SetActive(OptionalRef<engine::Label>& label, bool active) {
     }
 }
 
-/// Moves and scales a node from where it is to the target over the duration, along the curves.
-engine::Routine Tween(Node* node, Vector3 toPosition, Vector3 toScale, float duration, const engine::Curve& moveCurve,
-                      const engine::Curve& scaleCurve) {
+/// Moves and scales a node from where it is to the target over the duration, along the curves. The routine outlives
+/// the call, so it keeps curves of its own.
+engine::Routine Tween(Node* node, Vector3 toPosition, Vector3 toScale, float duration, engine::Curve moveCurve,
+                      engine::Curve scaleCurve) {
     if (node == nullptr) {
         co_return;
     }
@@ -71,7 +72,7 @@ engine::Routine Tween(Node* node, Vector3 toPosition, Vector3 toScale, float dur
     }
 }
 
-engine::Routine Scale(Node* node, float from, float to, float duration, const engine::Curve& curve) {
+engine::Routine Scale(Node* node, float from, float to, float duration, engine::Curve curve) {
     if (node == nullptr) {
         co_return;
     }
@@ -324,8 +325,7 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
             SetActive(maxedOutTapText, false);
             shardProgressBar->GetNode().SetActive(false);
             shardProgressBar->GetNode().SetLocalScale(1);
-            auto fastForward =
-                std::make_shared<FastForwardController>(std::function<void()>{}, std::function<void()>{});
+            auto fastForward = std::make_shared<FastForwardController>([] {}, [] {});
             onTapToContinue = [tapped, fastForward] {
                 *tapped = true;
                 fastForward->FastForward();

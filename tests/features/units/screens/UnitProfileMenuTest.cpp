@@ -380,6 +380,47 @@ TEST_F(PromptedUpgradeTest, AFilledSlotOpensItsCardOnlyWhileNoGuideIsShown) {
     EXPECT_TRUE(cardShown());
 }
 
+TEST_F(UnitProfileMenuTest, TheLastSlotOfTheTopRankCelebratesTurnsTheStonesIntoKeysAndTapsEndIt) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    UnitProgress& progress = *progression.Player().units.GetUnitProgress(bear);
+    progress.ChangeRank(bear->GetMaxRank());
+    const int slots = bear->upgradeTable->GetNumSlots(bear->GetMaxRank());
+    for (int slot = 0; slot + 1 < slots; ++slot) {
+        progress.filledRuneSlots.push_back(slot);
+    }
+    const ItemConfig* key = progression.Content().standardItems.gemTransmutationItem;
+    ASSERT_NE(key, nullptr);
+    const int needed = progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem);
+    Give(bear->gem, needed + 35);
+    Give(Gold(), 100000);
+    Open(bear);
+
+    Tap("Gem" + std::to_string(slots - 1));
+    ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
+    ASSERT_TRUE(card.IsOpen());
+    Required(Required(card.GetNode().FindDescendant("Apply")).GetComponent<engine::Button>()).onClick();
+
+    // The player taps through the celebration as it asks, hurrying the count of the stones.
+    int taps = 0;
+    bool celebrated = false;
+    for (int step = 0; step < 120 && (!celebrated || Shown("MaxedOutTap")); ++step) {
+        StepSeconds(0.5f);
+        if (Shown("MaxedOutTap")) {
+            celebrated = true;
+            Required(Part("MaxedOutTap").GetComponent<engine::Button>()).onClick();
+            ++taps;
+        }
+    }
+
+    EXPECT_TRUE(celebrated);
+    EXPECT_GE(taps, 2) << "one tap hurries the count, one ends the celebration";
+    EXPECT_FALSE(Shown("MaxedOutTap"));
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_LT(Owned(bear->gem), 35) << "whole batches of the stones became keys";
+    EXPECT_GT(Owned(key), 0);
+}
+
 TEST_F(UnitProfileMenuTest, TooLittleGoldForASlotOffersTheShortfallAndSpendsNothing) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
