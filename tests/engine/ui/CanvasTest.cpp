@@ -78,6 +78,57 @@ TEST(Canvas, APartOfTheTreeThatStayedAsItWasKeepsItsMaskAndGroupWhenAnotherPartC
     EXPECT_TRUE(Pixels::Is(shot, inside, Color::Black()));
 }
 
+TEST(Canvas, AChangeWithinAPartTakenOverBeforeWalksOnlyThePathToItAndKeepsEveryMaskAndGroup) {
+    UiStage stage;
+    stage.ShowXml(R"(<Image color="#000">
+        <Node name="List" with="Rect" anchor="fill">
+          <RectMask name="Left" with="CanvasGroup" anchor="bottom-left" size="100 100">
+            <Node name="Row" with="Rect" anchor="fill">
+              <Image name="Wide" color="#00f" anchor="bottom-left" size="300 50"/>
+              <Image name="Mark" color="#0f0" anchor="bottom-left" size="20 20" margin="0 0 0 60"/>
+            </Node>
+            <Node name="Later" with="Rect" anchor="fill" active="false">
+              <Image name="LateImage" color="#f00" anchor="bottom-left" size="10 10" margin="80 0 0 80"/>
+            </Node>
+          </RectMask>
+          <RectMask name="Right" anchor="bottom-left" size="100 100" margin="200 0 0 0">
+            <Node name="Cells" with="Rect" anchor="fill">
+              <Node name="Cell" with="Rect" anchor="fill"><Image name="Far" color="#fff" size="10 10"/></Node>
+            </Node>
+          </RectMask>
+        </Node>
+      </Image>)");
+    Canvas& canvas = *stage.CanvasNode().GetComponent<Canvas>();
+    const Vector2 left = stage.ScreenRect("Left").Min();
+    const Vector2 right = stage.ScreenRect("Right").Min();
+    ASSERT_TRUE(Pixels::Is(Pixels::Capture(), left + Vector2(50, 25), Color::Blue()));
+
+    // A change on the right takes the left part over whole; then a change deep within the left part walks only the
+    // nodes on its way, and takes over the parts beside them that the first change had taken over.
+    stage.Find("Far").SetActive(false);
+    stage.Get<CanvasGroup>("Left").SetAlpha(0.5f);
+    Image shot = Pixels::Capture();
+    EXPECT_TRUE(Pixels::Is(shot, left + Vector2(50, 25), Color(0, 0, 0.5f)));
+    EXPECT_TRUE(Pixels::Is(shot, left + Vector2(150, 25), Color::Black()));
+
+    stage.Find("Later").SetActive(true);
+    shot = Pixels::Capture();
+    EXPECT_LE(canvas.NodesWalkedAtLastCollection(), 6U) << "the canvas, the list, the left mask and the new node";
+    EXPECT_TRUE(Pixels::Is(shot, left + Vector2(85, 85), Color(0.5f, 0, 0)));
+    EXPECT_TRUE(Pixels::Is(shot, left + Vector2(50, 25), Color(0, 0, 0.5f)));
+    EXPECT_TRUE(Pixels::Is(shot, left + Vector2(10, 70), Color(0, 0.5f, 0)));
+    EXPECT_TRUE(Pixels::Is(shot, left + Vector2(150, 25), Color::Black()));
+    EXPECT_EQ(TopHit(left + Vector2(50, 25)), "Wide");
+
+    // The part on the right, taken over twice, and the left part taken over once more.
+    stage.Find("Far").SetActive(true);
+    shot = Pixels::Capture();
+    EXPECT_TRUE(Pixels::Is(shot, stage.ScreenRect("Far").Center(), Color::White()));
+    EXPECT_TRUE(Pixels::Is(shot, right + Vector2(5, 5), Color::Black()));
+    EXPECT_TRUE(Pixels::Is(shot, left + Vector2(85, 85), Color(0.5f, 0, 0)));
+    EXPECT_TRUE(Pixels::Is(shot, left + Vector2(150, 25), Color::Black()));
+}
+
 TEST(Canvas, AFilledImageShowsItsShare) {
     const struct {
         FillMethod method;

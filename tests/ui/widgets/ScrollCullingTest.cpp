@@ -193,6 +193,67 @@ TEST_F(Culling, ScrollingCullsAtOnce) {
     EXPECT_EQ(log.front(), "Entry hidden");
 }
 
+TEST_F(Culling, AnElementLeavesTheGraphicsOfAnElementWithinItToThatOne) {
+    ScrollRectCullableElement& cell = AddElement<ScrollRectCullableElement>("Cell", {0, 0});
+    engine::UiImage& background = Node::Create("Background", &cell.GetNode()).AddComponent<engine::UiImage>();
+    ScrollRectCullableElement& card = AddElement<ScrollRectCullableElement>("Card", {0, 300}, &cell.GetNode());
+    engine::UiImage& picture = Node::Create("Picture", &card.GetNode()).AddComponent<engine::UiImage>();
+    Step();
+    culler->CullElements();
+    ASSERT_EQ(background.GetColor().a, 1);
+    ASSERT_EQ(picture.GetColor().a, 0);
+
+    // The cell shown again, or given new content, reads and fades only its own graphics.
+    cell.SetVisible(false);
+    cell.SetVisible(true);
+    Node::Create("Badge", &cell.GetNode()).AddComponent<engine::UiImage>();
+    cell.RefreshContent();
+    cell.SetVisible(true);
+    EXPECT_EQ(background.GetColor().a, 1);
+    EXPECT_EQ(picture.GetColor().a, 0);
+
+    card.GetNode().GetRect().SetAnchoredPosition({0, 0});
+    culler->CullElements();
+    EXPECT_EQ(picture.GetColor().a, 1);
+    culler->CullElements();
+    cell.SetVisible(false);
+    EXPECT_EQ(background.GetColor().a, 0);
+    EXPECT_EQ(picture.GetColor().a, 1) << "the card says for itself";
+}
+
+TEST_F(Culling, AnElementThatTakesInContentIsCulledAgainAtTheNextLateFrameAndTheOthersAreNot) {
+    ScrollRectCullableElement& cell = AddElement<ScrollRectCullableElement>("Cell", {0, 0});
+    ScrollRectCullableElement& other = AddElement<ScrollRectCullableElement>("Other", {30, 0});
+    cell.eventsOnlyOnChange = false;
+    other.eventsOnlyOnChange = false;
+    bool arrive = false;
+    cell.onSetVisible.Subscribe(&listener, [&](bool visible) {
+        if (visible && std::exchange(arrive, false)) {
+            Node::Create("Card", &cell.GetNode()).AddComponent<engine::UiImage>();
+        }
+    });
+    for (int frame = 0; frame < 6; ++frame) {
+        Step();
+    }
+    TakeLog();
+
+    arrive = true;
+    culler->CullElements();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Cell shown", "Other shown"}));
+    Step();
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{"Cell shown"});
+    Step();
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+
+    // A whole cull before that frame takes the place of the one asked for.
+    arrive = true;
+    culler->CullElements();
+    culler->CullElements();
+    TakeLog();
+    Step();
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+}
+
 TEST_F(Culling, ANestedElementAttachesToTheElementAboveAndIsCulledAfterIt) {
     ScrollRectCullableElement2& outer = AddElement<ScrollRectCullableElement2>("Outer", {0, 0});
     ScrollRectCullableElement2& inner = AddElement<ScrollRectCullableElement2>("Inner", {0, 300}, &outer.GetNode());

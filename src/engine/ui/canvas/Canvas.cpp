@@ -152,15 +152,26 @@ void Canvas::Refresh() {
     if (!collected || std::exchange(collectedVersion, version) != version) {
         collected = true;
         collectedVersion = version;
-        // The parts of the tree that stayed as they were are copied from the last lists rather than walked again.
+        // The parts of the tree that stayed as they were are copied from the last lists rather than walked again,
+        // however deep within a part taken over before the change lies.
         std::swap(lastScopes, scopes);
         std::swap(lastEntries, entries);
-        std::swap(lastCollected, nowCollected);
-        nowCollected.clear();
         scopes = {{.sorting = this}};
         entries.clear();
-        Collect(GetNode(), 0);
-        lastCollected.clear();
+        CollectedNode* root = RecordOf(GetNode());
+        std::optional<Place> last;
+        if (root != nullptr && root->placedIn == collections) {
+            last = root->fromParent;
+        }
+        ++collections;
+        nodesWalked = 0;
+        const size_t live = Collect(GetNode(), 0, {}, last, root);
+        // Nodes destroyed since leave their records behind: once they outnumber the live ones, the next collection
+        // walks the whole tree afresh.
+        constexpr size_t kSpareRecords = 1024;
+        if (collectedNodes.size() > 2 * live + kSpareRecords) {
+            collectedNodes.clear();
+        }
     }
 
     for (Scope& scope : scopes | std::views::drop(1)) {
@@ -181,42 +192,40 @@ void Canvas::Refresh() {
     }
 }
 
-bool Canvas::TakeOver(const Node& node, size_t scope) {
-    const auto found = lastCollected.find(node.InstanceId());
-    if (found == lastCollected.end() || found->second.node != &node || found->second.version != SubtreeVersion(node)) {
-        return false;
-    }
-    const CollectedNode& last = found->second;
-    CollectedNode now = last;
-    now.scope = scope;
-    now.entriesBegin = entries.size();
-    now.scopesBegin = scopes.size();
+Canvas::CollectedNode* Canvas::RecordOf(const Node& node) {
+    const auto found = collectedNodes.find(node.InstanceId());
+    return found != collectedNodes.end() && found->second.node == &node ? &found->second : nullptr;
+}
+
+void Canvas::TakeOver(CollectedNode& record, Place last, size_t scope, Place parentBegin) {
+    const Place now{entries.size(), scopes.size()};
     // Its scopes hang from the one it stood in or from each other; only the place of the list moved.
     const auto moved = [&](size_t index) {
-        return index == last.scope ? scope : index - last.scopesBegin + now.scopesBegin;
+        return index >= last.scopes && index < last.scopes + record.scopeCount ? index - last.scopes + now.scopes
+                                                                               : scope;
     };
-    for (size_t index = last.scopesBegin; index < last.scopesEnd; ++index) {
+    for (size_t index = last.scopes; index < last.scopes + record.scopeCount; ++index) {
         Scope copy = lastScopes[index];
         copy.parent = moved(copy.parent);
         scopes.push_back(copy);
     }
-    for (size_t index = last.entriesBegin; index < last.entriesEnd; ++index) {
+    for (size_t index = last.entries; index < last.entries + record.entryCount; ++index) {
         entries.push_back({lastEntries[index].graphic, moved(lastEntries[index].scope)});
     }
-    now.entriesEnd = entries.size();
-    now.scopesEnd = scopes.size();
-    nowCollected[node.InstanceId()] = now;
-    return true;
+    record.fromParent = {now.entries - parentBegin.entries, now.scopes - parentBegin.scopes};
+    record.placedIn = collections;
 }
 
-void Canvas::Collect(Node& node, size_t scope) {
+size_t Canvas::Collect(Node& node, size_t scope, Place parentBegin, std::optional<Place> last, CollectedNode* record) {
     const bool hasChildren = node.ChildCount() > 0;
-    if (hasChildren && TakeOver(node, scope)) {
-        return;
+    const std::uint64_t version = hasChildren ? SubtreeVersion(node) : 0;
+    if (record != nullptr && hasChildren && last && record->version == version) {
+        TakeOver(*record, *last, scope, parentBegin);
+        return record->records;
     }
+    ++nodesWalked;
     Scope own = {.parent = scope};
-    const size_t firstEntry = entries.size();
-    const size_t firstScope = scopes.size();
+    const Place begin{entries.size(), scopes.size()};
     for (int index = 0; index < node.ComponentCount(); ++index) {
         Component& component = node.GetComponentAt(index);
         if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
@@ -232,31 +241,46 @@ void Canvas::Collect(Node& node, size_t scope) {
         }
     }
     if (own.canvas != nullptr && !own.canvas->IsEnabled()) {
-        entries.resize(firstEntry);
-        return;
+        entries.resize(begin.entries);
+        return 0;
     }
 
     if (own.canvas != nullptr || own.group != nullptr || own.mask != nullptr) {
         scope = scopes.size();
         scopes.push_back(own);
     }
-    for (size_t index = firstEntry; index < entries.size(); ++index) {
+    for (size_t index = begin.entries; index < entries.size(); ++index) {
         entries[index].scope = scope;
     }
+    // A child stands in the last lists where the last walk of this node put it, when that walk is where this node
+    // stood in them.
+    const std::uint64_t lastWalk = record != nullptr && last ? record->walkedIn : 0;
+    size_t records = hasChildren ? 1 : 0;
     for (int index = 0; index < node.ChildCount(); ++index) {
-        if (Node& child = node.GetChild(index); child.IsActive()) {
-            Collect(child, scope);
+        Node& child = node.GetChild(index);
+        if (!child.IsActive()) {
+            continue;
         }
+        CollectedNode* childRecord = child.ChildCount() > 0 ? RecordOf(child) : nullptr;
+        std::optional<Place> childLast;
+        if (childRecord != nullptr && lastWalk != 0 && childRecord->placedIn == lastWalk) {
+            childLast =
+                Place{last->entries + childRecord->fromParent.entries, last->scopes + childRecord->fromParent.scopes};
+        }
+        records += Collect(child, scope, begin, childLast, childRecord);
     }
     if (hasChildren) {
-        nowCollected[node.InstanceId()] = {.node = &node,
-                                           .version = SubtreeVersion(node),
-                                           .scope = own.parent,
-                                           .entriesBegin = firstEntry,
-                                           .entriesEnd = entries.size(),
-                                           .scopesBegin = firstScope,
-                                           .scopesEnd = scopes.size()};
+        collectedNodes[node.InstanceId()] = {
+            .node = &node,
+            .version = version,
+            .fromParent = {begin.entries - parentBegin.entries, begin.scopes - parentBegin.scopes},
+            .entryCount = entries.size() - begin.entries,
+            .scopeCount = scopes.size() - begin.scopes,
+            .placedIn = collections,
+            .walkedIn = collections,
+            .records = records};
     }
+    return records;
 }
 
 void Canvas::AppendHits(const Vector2& screenPoint, std::vector<UiHit>& hits) {

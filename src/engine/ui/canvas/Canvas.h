@@ -54,6 +54,10 @@ public:
 
     void Draw(DrawQueue& queue) override;
 
+    /// The nodes that the last collection of the graphics below this canvas looked at, for measuring: the parts of
+    /// the tree that stayed as they were are taken over without a look.
+    size_t NodesWalkedAtLastCollection() const { return nodesWalked; }
+
 private:
     /// A node that changes how the UI below it is drawn, with what follows from it and from those above.
     struct Scope {
@@ -73,16 +77,27 @@ private:
         size_t scope = 0;
     };
 
-    /// What one node with children added at the last collection, to be taken over while its tree stays as it was.
+    /// Where the entries and scopes of a node's tree begin in the lists.
+    struct Place {
+        size_t entries = 0;
+        size_t scopes = 0;
+    };
+
+    /// What one node with children added to the lists when it was last walked, to be taken over while its tree stays
+    /// as it was. Its place is kept from the beginning of its parent's, so that a part taken over as a whole keeps the
+    /// places of the nodes within it as they were.
     struct CollectedNode {
         const Node* node = nullptr;
         std::uint64_t version = 0;
-        /// The scope that it was collected in, and its own entries and scopes.
-        size_t scope = 0;
-        size_t entriesBegin = 0;
-        size_t entriesEnd = 0;
-        size_t scopesBegin = 0;
-        size_t scopesEnd = 0;
+        Place fromParent;
+        size_t entryCount = 0;
+        size_t scopeCount = 0;
+        /// The collection that put it in its parent's lists, and the one that last walked it and so placed its
+        /// children.
+        std::uint64_t placedIn = 0;
+        std::uint64_t walkedIn = 0;
+        /// The nodes with children in its tree, itself included.
+        size_t records = 1;
     };
 
     void OnEnable() override;
@@ -90,9 +105,13 @@ private:
 
     void FitToCamera();
     void Refresh();
-    void Collect(Node& node, size_t scope);
-    /// Copies what the node added at the last collection, as it stood in `scope`; false when its tree changed since.
-    bool TakeOver(const Node& node, size_t scope);
+    /// Adds the graphics and scopes of the node's tree, as it stands in `scope`, and answers the number of nodes with
+    /// children in it. `last` is where the tree stood in the last lists, when that is known, and `record` what it
+    /// added then.
+    size_t Collect(Node& node, size_t scope, Place parentBegin, std::optional<Place> last, CollectedNode* record);
+    /// Copies what a node whose tree stayed as it was added at the last collection, from `last`.
+    void TakeOver(CollectedNode& record, Place last, size_t scope, Place parentBegin);
+    CollectedNode* RecordOf(const Node& node);
     void AppendHits(const Vector2& screenPoint, std::vector<UiHit>& hits);
 
     // The tree below the outermost canvas, flat and in drawing order; kept until the tree changes.
@@ -100,10 +119,10 @@ private:
     std::vector<Entry> entries;
     std::uint64_t collectedVersion = 0;
     bool collected = false;
-    // The nodes with children of the last collection and of the one being made, by instance id, with the lists that
-    // the last one made.
-    std::unordered_map<int, CollectedNode> lastCollected;
-    std::unordered_map<int, CollectedNode> nowCollected;
+    std::uint64_t collections = 0;
+    size_t nodesWalked = 0;
+    // The nodes with children that the collections walked, by instance id, with the lists that the last one made.
+    std::unordered_map<int, CollectedNode> collectedNodes;
     std::vector<Scope> lastScopes;
     std::vector<Entry> lastEntries;
 };

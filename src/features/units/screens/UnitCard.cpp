@@ -437,7 +437,7 @@ bool UnitCard::TakeModelBuild() {
 void UnitCard::RequestUnitView() {
     // A cached bundle answers at once, so the cards that a list shows together would all build their models in
     // one frame: a few are built each frame, the rest in the frames after.
-    modelWaiting = !TakeModelBuild();
+    modelWaiting = config.modelInLaterFrame || !TakeModelBuild();
     if (!modelWaiting) {
         InstantiateUnitView(config.assetGroup);
     } else {

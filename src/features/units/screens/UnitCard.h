@@ -87,6 +87,9 @@ struct UnitCardConfig {
     int equipmentLevel = -1;
     /// Which units around the card's cell the player owns: read by the collection's cells for their background.
     std::optional<UnitCardBg::NeighborsUnlocked> neighborsCollected;
+    /// The model is built in a frame after the one that shows the card, within the frames' budget: for a list that
+    /// brings its cards in as it scrolls, where a row of cards arrives in one frame.
+    bool modelInLaterFrame = false;
 };
 
 /// One unit wherever the game lists units: its battle look in the colour of its element, its name and power, a lock

@@ -31,6 +31,8 @@ void UnitCardCollectionContainer::Init(UserProgressionData& newUserProgressionDa
     gameConfig = &newGameConfig;
     menuSetup = &newMenuSetup;
     unitCardConfig = config;
+    // A row of cells comes into sight in one frame: their cards arrive then, and their models in the frames after.
+    unitCardConfig.modelInLaterFrame = true;
     if (unitCardConfig.unit != nullptr) {
         unitCardConfig.assetGroup = kAssetGroupPrefix + unitCardConfig.unit->id;
     }

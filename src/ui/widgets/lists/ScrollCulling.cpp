@@ -43,6 +43,26 @@ bool HasHandlers(const engine::TemplateEvent<bool>& event) {
     return event.HasTemplateCalls() || event.HasSubscribers();
 }
 
+/// The T on the active nodes from `node` down, leaving out what lies below another cullable element: that one culls
+/// itself, as a child of this one.
+template <class T>
+void CollectOwn(const Node& node, std::vector<Ref<T>>& found) {
+    for (T* component : node.GetComponents<T>()) {
+        found.emplace_back(component);
+    }
+    for (int index = 0; index < node.ChildCount(); ++index) {
+        const Node& child = node.GetChild(index);
+        if (!child.IsActive()) {
+            continue;
+        }
+        if (const auto* nested = child.GetComponent<ScrollRectCullableElement>();
+            nested != nullptr && nested->IsEnabled()) {
+            continue;
+        }
+        CollectOwn(child, found);
+    }
+}
+
 }  // namespace
 
 // ScrollRectElementCuller
@@ -80,11 +100,20 @@ void ScrollRectElementCuller::OnScrollValueChanged(const Vector2& /*position*/) 
     CullElements();
 }
 
+void ScrollRectElementCuller::CullNextFrame(ScrollRectCullableElement& element) {
+    const auto same = [&element](const Pending& entry) { return entry.element.Get() == &element; };
+    if (std::ranges::find_if(pending, same) == pending.end()) {
+        pending.push_back({&element, engine::Time::FrameCount()});
+    }
+}
+
 void ScrollRectElementCuller::CullElements() {
     Init();
     if (!visibleArea.Get()) {
         return;
     }
+    // Everything is culled now; what asks again during this cull is culled again later.
+    pending.clear();
     visibleAreaCorners = visibleArea->WorldCorners();
     Cull(elements);
     Cull(elements2);
@@ -135,6 +164,26 @@ void ScrollRectElementCuller::OnLateFrame() {
     if (forceRefreshCounter.HasCounts()) {
         CullElements();
         forceRefreshCounter.ReduceByOneCount();
+    }
+    // Only the elements whose content changed are looked at again, once the layout has placed that content.
+    const std::int64_t frame = engine::Time::FrameCount();
+    std::vector<ScrollRectCullableElement*> due;
+    std::erase_if(pending, [&](const Pending& entry) {
+        if (entry.element.Get() == nullptr) {
+            return true;
+        }
+        if (entry.frame >= frame) {
+            return false;
+        }
+        due.push_back(entry.element.Get());
+        return true;
+    });
+    if (!due.empty()) {
+        Init();
+        if (visibleArea.Get()) {
+            visibleAreaCorners = visibleArea->WorldCorners();
+            Cull(due);
+        }
     }
 }
 
@@ -212,16 +261,12 @@ void ScrollRectCullableElement::RefreshChangedContent() {
 
 void ScrollRectCullableElement::ReadCanvasRenderers() {
     canvasRenderers.clear();
-    for (engine::Graphic* graphic : GetNode().GetComponentsInChildren<engine::Graphic>()) {
-        canvasRenderers.emplace_back(graphic);
-    }
+    CollectOwn(GetNode(), canvasRenderers);
 }
 
 void ScrollRectCullableElement::ReadRenderers() {
     renderers.clear();
-    for (engine::Renderer* renderer : GetNode().GetComponentsInChildren<engine::Renderer>()) {
-        renderers.emplace_back(renderer);
-    }
+    CollectOwn(GetNode(), renderers);
 }
 
 void ScrollRectCullableElement::SetVisible(bool visible) {
@@ -266,13 +311,13 @@ void ScrollRectCullableElement::ResendVisibility() {
     CullAgainNextFrame();
 }
 
-void ScrollRectCullableElement::CullAgainNextFrame() const {
-    const ScrollRectCullableElement* top = this;
+void ScrollRectCullableElement::CullAgainNextFrame() {
+    ScrollRectCullableElement* top = this;
     while (top->parent.Get() != nullptr) {
         top = top->parent.Get();
     }
     if (ScrollRectElementCuller* culler = top->owner.Get()) {
-        culler->CullNextFrame();
+        culler->CullNextFrame(*top);
     }
 }
 

@@ -47,6 +47,9 @@ public:
             forceRefreshCounter.Set(1);
         }
     }
+    /// Culls one of its elements, with those within it, at a late frame after this one, unless the whole list is
+    /// culled first: for an element whose content changed.
+    void CullNextFrame(ScrollRectCullableElement& element);
     void CullElements();
     void OnScrollValueChanged(const Vector2& position);
 
@@ -71,6 +74,11 @@ private:
 
     std::vector<ScrollRectCullableElement*> elements;
     std::vector<ScrollRectCullableElement2*> elements2;
+    struct Pending {
+        Ref<ScrollRectCullableElement> element;
+        std::int64_t frame = 0;
+    };
+    std::vector<Pending> pending;
     OptionalRef<RectTransform> visibleArea;
     float time = 0;
     Counter forceRefreshCounter;
@@ -81,7 +89,7 @@ private:
 
 /// Hides every graphic below it (alpha 0) and switches its renderers off while it is outside its culler's area, and
 /// says so through `onSetVisible`: by default only when that changes, and always on its first cull after it is
-/// enabled.
+/// enabled. What lies below a cullable element within it is that element's own, which is culled after it as its child.
 class ScrollRectCullableElement : public Component {
 public:
     void Describe(Archive& archive) override;
@@ -93,7 +101,7 @@ public:
     void RemoveChild(ScrollRectCullableElement& child);
     const std::vector<ScrollRectCullableElement*>& GetChildren() const { return children; }
     RectTransform* GetRectTransform() const { return rectTransform; }
-    /// Reads its rectangle and the active graphics and renderers on it and below it again.
+    /// Reads its rectangle and its own active graphics and renderers again.
     void RefreshContent();
     /// The same, unless the tree below it is as it was at the last read.
     void RefreshChangedContent();
@@ -120,7 +128,7 @@ protected:
 private:
     void ReadCanvasRenderers();
     void ReadRenderers();
-    void CullAgainNextFrame() const;
+    void CullAgainNextFrame();
 
     Ref<ScrollRectCullableElement> parent;
     Ref<ScrollRectElementCuller> owner;

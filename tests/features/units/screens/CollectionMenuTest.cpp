@@ -151,6 +151,35 @@ TEST_F(CollectionMenuTest, TheCardsShownTogetherAskForAFewModelsAFrameUntilEachH
     EXPECT_EQ(asked(), static_cast<std::ptrdiff_t>(cards.size())) << "each card a few frames on";
 }
 
+TEST_F(CollectionMenuTest, CardsThatScrollInArriveWithoutTheirModelsWhichFollowInTheFramesAfter) {
+    Own({"unit_bear", "unit_firefox"});
+    Open();
+    const std::vector<const UnitTypeConfig*> before = UnitsShown();
+    // The list tells its culling at its late frame, after the cards' own frame.
+    menu->GetMainScrollView()->SetVerticalPosition(0);
+    Step();
+
+    std::vector<UnitCard*> arrived;
+    for (UnitCard* card : menu->GetVisibleUnitCards()) {
+        // Cards go back to their pool and come again: a card is new by its unit.
+        if (std::ranges::find(before, card->GetUnit()) == before.end()) {
+            arrived.push_back(card);
+        }
+    }
+    ASSERT_FALSE(arrived.empty());
+    const auto asked = [&arrived] {
+        return std::ranges::count_if(arrived, [](const UnitCard* card) {
+            const MenuUnitView& view = *card->unitView;
+            return view.IsLoading() || view.unitModelRoot->ChildCount() > 0;
+        });
+    };
+    EXPECT_EQ(asked(), 0) << "the frame that they arrive in";
+    Step();
+    EXPECT_LE(asked(), UnitCard::kModelBuildsPerFrame);
+    StepSeconds(0.5f);
+    EXPECT_EQ(asked(), static_cast<std::ptrdiff_t>(arrived.size()));
+}
+
 TEST_F(CollectionMenuTest, ACardThatTheListsEdgeCutsShowsNoModelOverTheScreensAroundIt) {
     Own({"unit_bear", "unit_firefox"});
     menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
