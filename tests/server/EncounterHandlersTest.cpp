@@ -1,10 +1,12 @@
 #include <map>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/Json.h"
 #include "battle/modes/UnitLootDecider.h"
 #include "content/GameConfig.h"
+#include "content/heroes/LevelXpTable.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/EnergyConfig.h"
@@ -142,6 +144,10 @@ TEST_F(EncounterHandlersTest, AColourVariantOfOwnedEquipmentIsUnlockedOnceForIts
 TEST_F(EncounterHandlersTest, ABattleCostsEnergyPaysItsRewardOnceAndRollsTheKillLootFromTheClientsSeed) {
     const auto content = PackagedContent();
     ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    // One point short of the next level, whatever the level table, so that the reward's experience levels up.
+    const int shortOfLevel = content->playerLevelXpTable->GetXpFromStartToEndOfLevel(raw.State(login).hero->level) - 1;
+    ASSERT_EQ(OutcomeOf(Cheat("xp", "CHEAT__GAIN_EXPERIENCE", fmt::format(R"({{"experience":{}}})", shortOfLevel))),
+              "SUCCESS");
     const HeroPlayerStateDto before = *raw.State(login).hero;
 
     EXPECT_EQ(OutcomeOf(Plain("locked", "START_LOCATION_3", Start("world1_ms_0020", 0, "r0"))), "locked");
