@@ -64,6 +64,9 @@ constexpr Rarity kRarityValues[] = {Rarity::Common, Rarity::Rare, Rarity::Epic, 
 
 /// The seconds that the filter bar takes to follow a new page.
 constexpr float kFilterBarTweenSeconds = 0.5f;
+// The width that the colour columns are laid out for, and the most that they grow on a wider screen.
+constexpr float kColumnsDesignWidth = 540;
+constexpr float kColumnsMostScale = 1.5f;
 /// How often the dust icons are looked at.
 constexpr float kAbilityDustUpdateSeconds = 1;
 constexpr const char* kCollectionTutorialPopupId = "collection_inspect_unit";
@@ -934,6 +937,24 @@ void CollectionMenu::FollowPages() {
     }
 }
 
+void CollectionMenu::FitColumnsToWidth(engine::ScrollView& list) {
+    const float width = list.Viewport().Width();
+    const float scale = std::clamp(width / kColumnsDesignWidth, 1.0f, kColumnsMostScale);
+    RectTransform& content = list.Content();
+    Node& node = content.GetNode();
+    if (node.LocalScale() != Vector3(scale)) {
+        node.SetLocalScale(scale);
+    }
+    // Stretched across the view, and scaled from its top centre: as wide as the design once scaled.
+    if (content.Pivot() != Vector2(0.5f, 1)) {
+        content.SetPivot({0.5f, 1});
+    }
+    const float narrower = width / scale - width;
+    if (std::abs(content.SizeDelta().x - narrower) > 0.01f) {
+        content.SetSizeDelta({narrower, content.SizeDelta().y});
+    }
+}
+
 void CollectionMenu::MoveFilterBar() {
     engine::ScrollView* scroller = currentVerticalScroller.Get();
     if (scroller == nullptr) {
@@ -943,7 +964,7 @@ void CollectionMenu::MoveFilterBar() {
     const bool pageChanged = index != currentPage;
     if (filterAndSortingGroup) {
         // The bar rides up with the list it stands over.
-        const float contentHeight = scroller->Content().Height();
+        const float contentHeight = scroller->Content().Height() * scroller->Content().GetNode().LocalScale().y;
         const float viewHeight = scroller->Viewport().Height();
         const float target =
             filterAndSortingGroupYPosition +
@@ -998,6 +1019,15 @@ void CollectionMenu::OnFrame() {
     }
     const bool creaturesShown = creatureGroup ? creatureGroup->IsActive() : true;
     if (creaturesShown) {
+        if (filter == Filter::None) {
+            FitColumnsToWidth(*mainScrollView);
+        } else if (filter != Filter::Color) {
+            for (const Ref<CreaturePage>& page : pagedCreaturePages) {
+                if (engine::ScrollView* pageList = page ? page->scrollRect.Get() : nullptr) {
+                    FitColumnsToWidth(*pageList);
+                }
+            }
+        }
         FollowPages();
         MoveFilterBar();
     }

@@ -186,6 +186,9 @@ private:
     void UpdateCoveredState();
     void FollowPages();
     void MoveFilterBar();
+    /// A list of colour columns grows with a screen wider than the one it is designed for, so that its four columns
+    /// take the same share of the width: its content is scaled up and laid out as narrow as the design.
+    static void FitColumnsToWidth(engine::ScrollView& list);
     bool CheatsAllowed() const;
     void OnAbilityUpgraded();
     void OnCreaturesTab(bool on);

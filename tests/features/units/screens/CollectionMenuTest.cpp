@@ -180,6 +180,37 @@ TEST_F(CollectionMenuTest, CardsThatScrollInArriveWithoutTheirModelsWhichFollowI
     EXPECT_EQ(asked(), static_cast<std::ptrdiff_t>(arrived.size()));
 }
 
+TEST_F(CollectionMenuTest, OnAWiderScreenTheColumnsGrowToTheSameShareOfTheWidthAndTheLastRowStillComesIntoSight) {
+    Own({"unit_bear", "unit_firefox"});
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({720, 960});
+    Open();
+    engine::ScrollView& list = *menu->GetMainScrollView();
+    const auto span = [this] {
+        float left = 1e9f;
+        float right = -1e9f;
+        float bottom = 1e9f;
+        for (const UnitCard* card : menu->GetVisibleUnitCards()) {
+            const std::array<Vector3, 4> corners = card->GetNode().GetRect().WorldCorners();
+            left = std::min(left, corners[0].x);
+            right = std::max(right, corners[2].x);
+            bottom = std::min(bottom, corners[0].y);
+        }
+        return std::array<float, 3>{left, right, bottom};
+    };
+    const std::array<Vector3, 4> view = list.GetNode().GetRect().WorldCorners();
+    const float viewWidth = view[2].x - view[0].x;
+    const auto [left, right, bottom] = span();
+    // Four columns of 106 with gaps of 6 take 442 of the 540 that they are laid out for.
+    EXPECT_NEAR((right - left) / viewWidth, 442.0f / 540.0f, 0.02f);
+    EXPECT_NEAR((left + right) / 2, (view[0].x + view[2].x) / 2, 1);
+
+    list.SetVerticalPosition(0);
+    StepSeconds(0.2f);
+    const float lastBottom = span()[2];
+    EXPECT_GE(lastBottom, view[0].y - 1) << "the last row stands within the list";
+    EXPECT_LT(lastBottom, view[0].y + 30);
+}
+
 TEST_F(CollectionMenuTest, ACardThatTheListsEdgeCutsShowsNoModelOverTheScreensAroundIt) {
     Own({"unit_bear", "unit_firefox"});
     menus->Menus().GetMainNavigationMenus()->ToTeam(nullptr, nullptr);
