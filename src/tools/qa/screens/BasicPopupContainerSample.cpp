@@ -4,8 +4,6 @@
 #include "base/Require.h"
 #include "content/tutorials/MetaTutorial.h"
 #include "engine/assets/Assets.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/RectTransform.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -56,11 +54,6 @@ IMenuView& ShowCollectionTutorial(ScreenSampleContext& context, const char* asse
     view.container->Show({});
     for (int skipped = 0; skipped < step; ++skipped) {
         view.container->CloseAndTrack();
-    }
-    // The spotlight and the arrow point at the sort button, wherever the layout put it.
-    const Node* sortButton = menu.GetNode().FindDescendant("SortButton");
-    if (sortButton != nullptr && step == 1 && asset == kCollectionTutorial) {
-        view.container->SetHighlightPositionFromRectTransform(sortButton->GetRect());
     }
     return view;
 }
