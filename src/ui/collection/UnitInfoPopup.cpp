@@ -75,10 +75,15 @@ void UnitInfoPopup::Show(const UnitConfig& unitConfig, RectTransform* stingerTar
     header->SetText(asset != nullptr ? asset->GetDisplayNameUpper() : type.id);
     subHeader->SetText(Attribute("term:ui/creature_attribute_power", std::to_string(power)));
 
+    // A race or role without an icon shows its text alone rather than a blank tile.
     const Item* raceItem = setup.GetUnitRaceItem(type.race);
-    raceIcon->SetSprite(raceItem != nullptr ? raceItem->icon.Get() : nullptr);
+    const engine::Sprite* raceSprite = raceItem != nullptr ? raceItem->icon.Get() : nullptr;
+    raceIcon->SetSprite(raceSprite);
+    raceIcon->GetNode().SetActive(raceSprite != nullptr);
     raceText->SetText(Attribute("term:ui/creature_attribute_race", setup.GetUnitRaceDisplayName(type.race)));
-    roleIcon->SetSprite(setup.GetUnitRoleIcon(type.role));
+    const engine::Sprite* roleSprite = setup.GetUnitRoleIcon(type.role);
+    roleIcon->SetSprite(roleSprite);
+    roleIcon->GetNode().SetActive(roleSprite != nullptr);
     roleText->SetText(Attribute("term:ui/creature_attribute_role", setup.GetUnitRoleDisplayName(type.role)));
     const int hold = type.baseStats ? type.baseStats->attackDelay : 0;
     holdText->SetText(LocalizationUtil::GetString("term:skill_creature/hold") + ": " + std::to_string(hold));

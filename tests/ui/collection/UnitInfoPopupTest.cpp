@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
@@ -80,6 +81,9 @@ TEST_F(UnitInfoPopupTest, ShowsTheUnitsAttributesAndTheLastLoadableIdolOfEachSlo
     EXPECT_EQ(Popup().raceText->Text(), "Race: " + setup.GetUnitRaceDisplayName(UnitRace::Beasts));
     EXPECT_EQ(Popup().roleText->Text(), "Role: " + setup.GetUnitRoleDisplayName(UnitRole::Tank));
     EXPECT_EQ(Popup().holdText->Text(), "Hold: 3");
+    // The menu setup of the test has no race or role icons: the texts stand alone, without a blank tile.
+    EXPECT_FALSE(Popup().raceIcon->GetNode().IsActive());
+    EXPECT_FALSE(Popup().roleIcon->GetNode().IsActive());
     EXPECT_TRUE(Popup().subHeader->Text().starts_with("Power "));
     // The unit asset has no abilities.
     EXPECT_EQ(Popup().leftAbility.nameText->Text(), "");
