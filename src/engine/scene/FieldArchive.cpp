@@ -30,8 +30,20 @@ void FieldValue::Set(FieldValue item) {
     }
 }
 
+namespace {
+
+/// Room for the fields of most records, so that a copy's capture does not move its values as they are added.
+constexpr std::size_t kRecordFields = 16;
+/// Deeper than most records nest.
+constexpr std::size_t kLevels = 8;
+
+}  // namespace
+
 FieldArchive::FieldArchive(Mode mode, FieldValue& record, ArchiveContext context)
-    : Archive(mode, std::move(context)), levels{{&record}} {}
+    : Archive(mode, std::move(context)) {
+    levels.reserve(kLevels);
+    levels.push_back({&record});
+}
 
 std::string FieldArchive::Location() const {
     std::string origin;
@@ -49,7 +61,8 @@ std::string FieldArchive::Location() const {
 
 size_t FieldWriter::Open(Shape shape, size_t size) {
     Current().kind = shape == Shape::List ? Kind::List : Kind::Object;
-    Current().items.reserve(size);
+    // A record does not say how many fields it has.
+    Current().items.reserve(shape == Shape::Record && size == 0 ? kRecordFields : size);
     return size;
 }
 
@@ -176,6 +189,7 @@ void FieldReader::EnterEntry(std::string& key) {
 
 FieldValue CaptureFields(const Component& component) {
     FieldValue record = FieldValue::Record();
+    record.items.reserve(kRecordFields);
     FieldWriter writer(record);
     // Describe serves both directions and so cannot be const; a writer changes nothing.
     const_cast<Component&>(component).Describe(writer);

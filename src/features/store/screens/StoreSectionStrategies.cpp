@@ -95,7 +95,7 @@ void DefaultSectionStrategy::CreateSectionIfNeeded() {
     made->Init(*services.userProgression, *services.gameConfig, *services.menuSystems);
     StoreSection::TimerSettings timers;
     timers.timerVisibility = storeSectionConfig.timerVisibility;
-    made->Init(storeMenu, timers, storeSectionConfig.hasDailyProducts);
+    made->Init(storeMenu, timers, blueprintInstancePool, storeSectionConfig.hasDailyProducts);
 }
 
 void DefaultSectionStrategy::SetSectionSiblingIndex(int index) {

@@ -155,19 +155,28 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
     UserProgressionData& owner = userProgression->userProgressionData;
     if (specialOfferLayoutLocator) {
         const GameConfig* config = owner.GetGameConfig();
-        std::optional<ProductVisual> visual =
-            config != nullptr && universe != nullptr
-                ? SpecialOfferLayoutTemplate::GetOfferVisual(shown, offerTrigger, displayLocation, productState,
-                                                             *config, owner, *universe)
-                : std::nullopt;
-        if (!visual) {
-            return false;
+        const bool sameOffer = layoutTemplate && productVisual && product == shown && trigger == offerTrigger &&
+                               productDisplayLocation == displayLocation && state == productState &&
+                               assetBundleGroup == bundleGroup;
+        const ProductVisualizationConfig* look = SpecialOfferLayoutTemplate::GetProductVisualizationConfig(
+            *shown, productState, displayLocation, ProductExtension::GetHeroLevel(owner));
+        if (sameOffer && look != nullptr && look == shownLook) {
+            // The same offer in the same place and look keeps its template, which reads the player's state again
+            // with the visual it was shown with: a new visual would be made from the same look.
+            keepTemplate = true;
+        } else {
+            std::optional<ProductVisual> visual =
+                config != nullptr && universe != nullptr
+                    ? SpecialOfferLayoutTemplate::GetOfferVisual(shown, offerTrigger, displayLocation, productState,
+                                                                 *config, owner, *universe)
+                    : std::nullopt;
+            if (!visual) {
+                return false;
+            }
+            keepTemplate = sameOffer && productVisual->templateBlueprint == visual->templateBlueprint;
+            productVisual = std::move(visual);
+            shownLook = look;
         }
-        // The same offer shown again in the same place keeps its template, which reads the player's state again.
-        keepTemplate = layoutTemplate && productVisual && product == shown && trigger == offerTrigger &&
-                       productDisplayLocation == displayLocation && state == productState &&
-                       assetBundleGroup == bundleGroup && productVisual->templateBlueprint == visual->templateBlueprint;
-        productVisual = std::move(visual);
     } else {
         const ProductContentTier* tier = ProductExtension::GetContentTier(*shown, owner);
         if (tier == nullptr || tier->presentations.GetDefaultPresentation(displayLocation) == nullptr) {
@@ -190,7 +199,7 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
     if (SpecialOfferLayoutTemplate* kept = keepTemplate ? layoutTemplate.Get() : nullptr) {
         kept->RefreshState(true);
     } else {
-        ShowLayoutTemplate();
+        ShowLayoutTemplate(true);
     }
     UpdateProduct(false);
     if (Node* debugValue = debugValueText ? &debugValueText->GetNode() : nullptr) {
@@ -225,24 +234,52 @@ bool StoreSpecialOffer::Show(const Universe::OfferTrigger* offerTrigger, std::sh
     return true;
 }
 
-void StoreSpecialOffer::ShowLayoutTemplate() {
+namespace {
+
+/// Whether a template shown with one visual shows another exactly as a new copy of it would: its Show sets every
+/// text, group and item list again, but leaves in place what a promotional asset's modifiers changed, a header icon
+/// and a draft widget of its own.
+bool ShowsAnew(const ProductVisual& shown, const ProductVisual& next) {
+    const auto plain = [](const ProductVisual& visual) {
+        const RewardVisualConfig& items = visual.rewardVisualConfig;
+        return visual.panelVisual.promotionalAssetId.empty() && visual.panelVisual.iconId.empty() &&
+               !visual.useIconFromTrigger && !(items.showDraftWidget && !items.showDraftWidgetWithItems);
+    };
+    return shown.templateBlueprint == next.templateBlueprint && plain(shown) && plain(next);
+}
+
+}  // namespace
+
+void StoreSpecialOffer::ShowLayoutTemplate(bool mayReuse) {
     Node* locator = specialOfferLayoutLocator.Get();
     if (locator == nullptr || !productVisual) {
         return;
     }
     UserProgressionData& player = userProgression->userProgressionData;
     const GameConfig* config = player.GetGameConfig();
-    RenderUtil::DestroyChildren(locator, true);
-    layoutTemplate = {};
     SpecialOfferLayoutTemplate* blueprint = productVisual->templateBlueprint;
+    SpecialOfferLayoutTemplate* made = layoutTemplate.Get();
+    // An element from the pool that last showed another offer in the same plain template shows this one in it, which
+    // spares a copy of the template in the frame that it scrolls into view.
+    const bool reuse = mayReuse && made != nullptr && made->GetProductVisual() != nullptr &&
+                       layoutBlueprint == blueprint && ShowsAnew(*made->GetProductVisual(), *productVisual);
+    if (!reuse) {
+        RenderUtil::DestroyChildren(locator, true);
+        layoutTemplate = {};
+        layoutBlueprint = nullptr;
+        made = nullptr;
+    }
     if (blueprint == nullptr || menuSetup == nullptr || universe == nullptr || config == nullptr) {
         return;
     }
-    auto* made = RenderUtil::InstantiateBlueprint<SpecialOfferLayoutTemplate>(&blueprint->GetNode(), locator);
+    if (made == nullptr) {
+        made = RenderUtil::InstantiateBlueprint<SpecialOfferLayoutTemplate>(&blueprint->GetNode(), locator);
+    }
     if (made == nullptr) {
         return;
     }
     layoutTemplate = OptionalRef<SpecialOfferLayoutTemplate>(made);
+    layoutBlueprint = blueprint;
     made->Show(product, trigger, *productVisual, productDisplayLocation, *menuSetup, menuSystems, *universe, *config,
                userProgression, player, assetBundleGroup, &userProgression->settings);
 }
@@ -372,7 +409,8 @@ void StoreSpecialOffer::FrameUpdate() {
             if (std::optional<ProductVisual> rebuilt = SpecialOfferLayoutTemplate::GetOfferVisual(
                     product, nullptr, productDisplayLocation, state, *player.GetGameConfig(), player, *universe)) {
                 productVisual = std::move(rebuilt);
-                ShowLayoutTemplate();
+                shownLook = nullptr;
+                ShowLayoutTemplate(false);
             }
         }
     }

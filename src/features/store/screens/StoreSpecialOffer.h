@@ -32,6 +32,7 @@ class RedDotCounter;
 class ScrollRectCullableElement;
 class SpecialOfferButtons;
 class UserProgression;
+struct ProductVisualizationConfig;
 
 /// One product in a store section: its name, what it gives and the button that buys it. A product priced in money
 /// shows as not for sale, since this game charges nothing outside the game.
@@ -151,6 +152,9 @@ private:
     AdsManager* adsManager = nullptr;
     std::optional<ProductVisual> productVisual;
     OptionalRef<SpecialOfferLayoutTemplate> layoutTemplate;
+    /// What the shown template is a copy of, and the look of the content that its visual was made from.
+    const SpecialOfferLayoutTemplate* layoutBlueprint = nullptr;
+    const ProductVisualizationConfig* shownLook = nullptr;
     bool showRedDot = false;
     bool isFullyVisible = false;
     float isFullyVisibleTimer = 0;
@@ -161,7 +165,8 @@ private:
     void UpdateProductLock();
     /// The developers' rebuild, the debug texts, the refresh due each second and the seen marking.
     void FrameUpdate();
-    void ShowLayoutTemplate();
+    /// A new copy of the visual's template, or with `mayReuse` the one shown when it shows the visual as a copy would.
+    void ShowLayoutTemplate(bool mayReuse);
     /// The developers' picker over the offer, only in a developer's build with cheats on.
     void ShowDebugInspector();
     bool CheatMode() const;

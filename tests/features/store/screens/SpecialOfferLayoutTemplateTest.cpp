@@ -310,5 +310,38 @@ TEST_F(SpecialOfferLayoutTemplateTest, ShowingAnOfferRunsItsFrameUpdateBeforeThe
     EXPECT_TRUE(debugValue.Text().starts_with("COST: ")) << debugValue.Text();
 }
 
+TEST_F(SpecialOfferLayoutTemplateTest, AnElementShowsAnotherOfferInItsPlainTemplateAsANewCopyWould) {
+    Popup().Show(Offer(), nullptr, "", {}, {}, false, true, false);
+    StepSeconds(2);
+    StoreSpecialOffer& offer = Popup().GetSpecialOfferSection();
+    const OptionalRef<SpecialOfferLayoutTemplate> first(offer.GetLayoutTemplate());
+    ASSERT_TRUE(first);
+    ASSERT_EQ(Required(first->offerItemsSection.Get()).RewardContainers().size(), 2u);
+
+    const ItemConfig* gold = progression.Content().standardItems.goldItem;
+    Product& second = progression.Test().AddProduct("second_offer", {{gold, 100}}, {{gold, 300}});
+    second.purchaseCooldown.maxActivations = 3;
+    ProductVisualizationConfig secondLook = visualization;
+    secondLook.headerTerm = "Second, {stock} left";
+    ProductPresentationConfigVariants variants;
+    variants.Add({.placement = &placement, .visualization = &secondLook, .priority = 1000});
+    second.content.contentTiers.front().presentations.presentations["OfferPopup"] = variants;
+    ASSERT_TRUE(offer.Show(nullptr, progression.Content().GetProduct("second_offer", true), "OfferPopup",
+                           ProductState::Active, {}, false, "", "", true));
+
+    EXPECT_EQ(offer.GetLayoutTemplate(), first.Get()) << "the same plain template shows the second offer";
+    EXPECT_EQ(Required(first->header.Get()).Text(), "Second, 3 left");
+    EXPECT_EQ(Required(first->offerItemsSection.Get()).RewardContainers().size(), 1u) << "its gold alone";
+
+    // A header icon stays where a template showed one: an offer that may show its trigger's gets a new copy.
+    visualization.useIconFromTrigger = true;
+    ASSERT_TRUE(offer.Show(nullptr, Offer(), "OfferPopup", ProductState::Active, {}, false, "", "", true));
+    ASSERT_NE(offer.GetLayoutTemplate(), nullptr);
+    EXPECT_NE(offer.GetLayoutTemplate(), first.Get());
+    EXPECT_EQ(Required(offer.GetLayoutTemplate()->header.Get()).Text(), "Only 2");
+    Step();
+    EXPECT_FALSE(first) << "the copy that it replaced is gone";
+}
+
 }  // namespace
 }  // namespace grix
