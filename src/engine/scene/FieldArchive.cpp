@@ -39,8 +39,7 @@ constexpr std::size_t kLevels = 8;
 
 }  // namespace
 
-FieldArchive::FieldArchive(Mode mode, FieldValue& record, ArchiveContext context)
-    : Archive(mode, std::move(context)) {
+FieldArchive::FieldArchive(Mode mode, FieldValue& record, ArchiveContext context) : Archive(mode, std::move(context)) {
     levels.reserve(kLevels);
     levels.push_back({&record});
 }
