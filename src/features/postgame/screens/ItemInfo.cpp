@@ -14,6 +14,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "presentation/effects/Effects.h"
@@ -243,10 +244,17 @@ void ItemInfo::CountUpUnitProgress(int fromAmount, int toAmount, int amountNeede
 }
 
 void ItemInfo::SetupConversionItem(const ItemConfig* item) {
-    RenderUtil::DestroyChildren(conversionItemRoot.Get());
     const Item* asset = item != nullptr ? item->GetItemAsset() : nullptr;
     if (Node* blueprint = asset != nullptr ? asset->LoadBlueprint(assetBundleGroup) : nullptr) {
+        RenderUtil::DestroyChildren(conversionItemRoot.Get());
         RenderUtil::InstantiateBlueprint(blueprint, conversionItemRoot.Get());
+        return;
+    }
+    // An item drawn by its icon alone shows that icon in the template's place for it, which keeps its own otherwise.
+    const engine::Sprite* icon = asset != nullptr ? asset->icon.Get() : nullptr;
+    engine::UiImage* image = conversionItemRoot->GetComponentInChildren<engine::UiImage>();
+    if (icon != nullptr && image != nullptr) {
+        image->SetSprite(icon);
     }
 }
 
