@@ -27,6 +27,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/store/logic/StoreTrackingUtil.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/DebugOfferViewer.h"
 #include "features/store/screens/PanelGroupLayout.h"
 #include "features/store/screens/PurchaseStatusView.h"
 #include "features/store/screens/SpecialOfferPopup.h"
@@ -121,8 +122,8 @@ void StoreMenu::Init(MenuSystems& registry, const MenuSetup& setup, UserProgress
 
     elementPoolContainer->SetActive(false);
     tabScrollRectTemplate->SetActive(false);
-    // TODO(DebugOfferViewer): the developers' offer viewer over the user progression and the registry.
     (void)initializationHelper;
+    debugOfferViewer = MakeOwned<DebugOfferViewer>(progression, registry);
     storeBlueprintInstancePool.Init(nullptr, *elementPoolContainer, *elementPoolContainer);
     purchaseStatusView->Init(config, registry, sound, this);
     specialOfferTester.Init("", progression, config, &registry);
@@ -552,7 +553,9 @@ void StoreMenu::OnFrame() {
             Populate();
             menuSystems->modalManager.UpdateModalStack();
         }
-        // TODO(DebugOfferViewer): on key A the debug offer viewer shows its next offer.
+        if (debugOfferViewer && KeyboardInputUtil::GetKeyDown(engine::KeyCode::A)) {
+            debugOfferViewer->ShowNextOffer();
+        }
     }
     const bool covered = menuSystems->modalManager.IsModalCovered();
     if (content->IsActive() == covered) {

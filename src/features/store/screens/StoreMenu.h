@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "base/Owned.h"
 #include "content/store/Product.h"
 #include "content/store/PurchaseContext.h"
 #include "content/store/StoreLayoutConfig.h"
@@ -29,6 +30,7 @@ class ScrollView;
 namespace grix {
 
 class AdsManager;
+class DebugOfferViewer;
 class GameConfig;
 class InitializationHelper;
 class MenuSetup;
@@ -244,6 +246,8 @@ private:
     PurchaseContext purchaseContext = PurchaseContext::Store;
     ViewSemaphore viewSemaphore;
     SpecialOfferTester specialOfferTester;
+    /// The developers' stepper through the back end's offers, on key A in the second tab with cheats on.
+    Owned<DebugOfferViewer> debugOfferViewer;
     BlueprintInstancePool storeBlueprintInstancePool;
     ProductPtr productToFocusOn;
     bool openPurchasePopupWhenFocusing = false;
