@@ -201,6 +201,21 @@ TEST_F(TopBarTest, AModeCoinRewardShowsTheCoinThenGoesBackToGold) {
     EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, "gold");
 }
 
+TEST_F(TopBarTest, GoldQueuedBehindAnotherCoinCountsUnderTheGoldIconAgain) {
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    progression.Player().items.AddItem(Items().crusadeEpicCurrency, 14);
+    progression.Player().items.AddItem(Items().goldItem, 100);
+    bar->TriggerReward(LookOf(Items().crusadeEpicCurrency), 14, Vector3(0), true);
+    bar->TriggerReward(LookOf(Items().goldItem), 100, Vector3(0), true);
+    EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, "crusade_epic");
+
+    StepSeconds(10);
+    EXPECT_TRUE(bar->RewardAnimationIsOver());
+    EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, "gold");
+    EXPECT_EQ(bar->GetCounter("currency").ItemId(), "gold");
+    EXPECT_EQ(Shown(bar->currencyText), "500");
+}
+
 TEST_F(TopBarTest, AContextAskedForWhileRewardsFlyWaitsAndOnlyTheLastCounts) {
     bar->SetContext(TopBarContext::Campaign, Rarity::Common);
     bar->TriggerReward(LookOf(Items().goldItem), 10, Vector3(0), true);

@@ -172,9 +172,16 @@ void TopBar::NextQueuedReward() {
 Routine TopBar::TriggerCurrencyReward(QueuedReward reward, float stayDuration) {
     inReward = true;
     if (currentCurrency != nullptr && reward.item == AssetOf(currentCurrency)) {
-        ShowCurrencyReward(reward);
-        co_await Wait::Seconds(currencyReward->GetCountupDuration() + currencyReward->GetCountupDelay() +
-                               kAfterFixedCurrencyReward);
+        // Another coin's reward just before this one may still hold the slot: bring the context's coin back first,
+        // so that its amount counts under its own icon.
+        const bool swapBack = currentDisplayedCurrency != currentCurrency;
+        if (swapBack) {
+            SetCurrentDisplayedCurrency(currentCurrency, true, Bind(this, [this, reward] { ShowCurrencyReward(reward); }));
+        } else {
+            ShowCurrencyReward(reward);
+        }
+        co_await Wait::Seconds((swapBack ? rotatingItemsFadeTime : 0) + currencyReward->GetCountupDuration() +
+                               currencyReward->GetCountupDelay() + kAfterFixedCurrencyReward);
     } else {
         pauseRotatingItems = true;
         const ItemConfig* config = gameConfig->GetItem(reward.item->id, false);
