@@ -176,7 +176,8 @@ Routine TopBar::TriggerCurrencyReward(QueuedReward reward, float stayDuration) {
         // so that its amount counts under its own icon.
         const bool swapBack = currentDisplayedCurrency != currentCurrency;
         if (swapBack) {
-            SetCurrentDisplayedCurrency(currentCurrency, true, Bind(this, [this, reward] { ShowCurrencyReward(reward); }));
+            SetCurrentDisplayedCurrency(currentCurrency, true,
+                                        Bind(this, [this, reward] { ShowCurrencyReward(reward); }));
         } else {
             ShowCurrencyReward(reward);
         }
