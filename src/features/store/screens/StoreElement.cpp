@@ -850,18 +850,32 @@ Color StoreElement::BuyButtonColor() const {
 }
 
 void StoreElement::UpdateCostTextColor() {
-    const auto tint = [this](engine::Label* text, bool canAfford) {
-        if (text == nullptr) {
-            return;
+    const bool showCantAfford = config != nullptr && config->showCantAfford;
+    // The outline of a cost text is its label's own, drawn only where its style gives it a width.
+    const auto outline = [this](engine::Label& text, bool affordable) {
+        engine::TextStyle style = text.Style();
+        const Color colour =
+            affordable ? menuSetup->costTextOutlineColorCanAfford : menuSetup->costTextOutlineColorCantAfford;
+        if (style.outlineWidth > 0 && style.outlineColor != colour) {
+            style.outlineColor = colour;
+            text.SetStyle(style);
         }
-        const bool showCantAfford = config != nullptr && config->showCantAfford;
-        const Color base =
-            showCantAfford && !canAfford ? menuSetup->costTextColorCantAfford : menuSetup->costTextColorCanAfford;
-        // A dimmed button dims its price too; the labels of this kit have no outline of their own.
-        text->SetColor(base * currentBuyButtonColor);
     };
-    tint(costText.Get(), multiBuyWithSlider ? canAffordMulti : canAffordProduct);
-    tint(bulkCostText.Get(), canAffordBulk);
+    const auto tint = [this](engine::Label& text, bool affordable) {
+        const Color base = affordable ? menuSetup->costTextColorCanAfford : menuSetup->costTextColorCantAfford;
+        // A dimmed button dims its price too.
+        text.SetColor(base * currentBuyButtonColor);
+    };
+    if (engine::Label* text = costText.Get()) {
+        const bool affordable = !showCantAfford || (multiBuyWithSlider ? canAffordMulti : canAffordProduct);
+        tint(*text, affordable);
+        outline(*text, affordable);
+    }
+    if (engine::Label* text = bulkCostText.Get()) {
+        tint(*text, !showCantAfford || canAffordBulk);
+        // The bulk price's outline follows whether the bulk amount is affordable, whether or not that is shown.
+        outline(*text, canAffordBulk);
+    }
 }
 
 void StoreElement::UpdateBuyButton() {

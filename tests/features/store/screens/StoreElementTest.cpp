@@ -20,6 +20,8 @@
 #include "progress/items/ItemProgressionData.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/TestProgression.h"
+#include "ui/framework/MenuSetup.h"
+#include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/inputs/SliderWidget.h"
@@ -101,6 +103,28 @@ TEST_F(StoreElementTest, TheBulkPriceShowsTheUndiscountedPriceOnlyForAMultiBuyPr
         "500");
     discounted.BuyBulk();
     EXPECT_EQ(multi, std::vector<int>{10}) << "the bulk goes to the host";
+}
+
+TEST_F(StoreElementTest, ACostTextsOutlineTakesTheColourOfWhetherItsAmountIsAffordable) {
+    Product& bulk = AddProduct("element_outline", Gems(), 50);
+    bulk.content.contentTiers.front().costs.front().bulkAmount = 30;
+    StoreElement& element = Show(bulk);
+    // 50 gems for one and 1,500 for thirty, with 1,000 gems held.
+    ItemProgressionData& items = progression.Player().items;
+    items.AddItem(&Gems(), 1000 - items.GetAmountOf(&Gems()));
+    engine::Label& single = Required(element.costText.Get());
+    engine::Label& thirty = Required(element.bulkCostText.Get());
+    for (engine::Label* text : {&single, &thirty}) {
+        engine::TextStyle style = text->Style();
+        style.outlineWidth = 2;
+        text->SetStyle(style);
+    }
+
+    Show(bulk);
+    const MenuSetup& setup = menus->Menus().menuSetup;
+    ASSERT_NE(setup.costTextOutlineColorCanAfford, setup.costTextOutlineColorCantAfford);
+    EXPECT_EQ(single.Style().outlineColor, setup.costTextOutlineColorCanAfford);
+    EXPECT_EQ(thirty.Style().outlineColor, setup.costTextOutlineColorCantAfford);
 }
 
 TEST_F(StoreElementTest, ACurrencyWhoseAmountStandsBesideItsIconWritesNoAmountOnTheIcon) {
