@@ -140,15 +140,15 @@ int CalculateIdolPower(const ItemConfig* idol, const UnitTypeConfig* selectedUni
         return 0;
     }
 
-    // Measured with the idol that sits in the slot now, which the candidate then replaces: a weaker candidate
-    // loses power, and the idol that is already there gains nothing.
-    const int equipmentLevel = userProgressionData.items.GetTotalHeroGearLevel(false);
-    const int before = GetTotalUnitPowerWithIdolsAndEquipment(*unitConfig, equipmentLevel, gameConfig);
-    for (const ItemConfig*& worn : unitConfig->idols) {
-        if (worn != nullptr && worn->idol && worn->idol->slot == idol->idol->slot) {
-            worn = nullptr;
+    // Measured against the slot left empty, so that an idol shows what it adds to the unit whether it is the one
+    // worn there now or a candidate; screens compare two candidates' figures for better or worse.
+    for (auto worn = unitConfig->idols.rbegin(); worn != unitConfig->idols.rend(); ++worn) {
+        if (*worn != nullptr && (*worn)->idol && (*worn)->idol->slot == idol->idol->slot) {
+            *worn = nullptr;
         }
     }
+    const int equipmentLevel = userProgressionData.items.GetTotalHeroGearLevel(false);
+    const int before = GetTotalUnitPowerWithIdolsAndEquipment(*unitConfig, equipmentLevel, gameConfig);
     unitConfig->idols.push_back(idol);
     const int after = GetTotalUnitPowerWithIdolsAndEquipment(*unitConfig, equipmentLevel, gameConfig);
     return after - before;

@@ -96,7 +96,7 @@ TEST_F(UnitPower, ATeamOfFewerThanFourIsJudgedAsAFullOne) {
     EXPECT_EQ(UnitCalculator::GetTeamPower(lineup, test.content, HeroStatsData{.health = 40}, false, true), 301 + 20);
 }
 
-TEST_F(UnitPower, IdolPowerIsWhatTheIdolAddsOverTheOneInItsSlot) {
+TEST_F(UnitPower, IdolPowerIsWhatTheIdolAddsToItsEmptiedSlot) {
     UnitTypeConfig& type = test.AddUnit("unit_fox", UnitElement::RED);
     const auto addIdol = [&](const std::string& id, int strength) -> const ItemConfig& {
         ItemConfig& idol = test.AddItem(id, ItemType::Idol);
@@ -113,11 +113,13 @@ TEST_F(UnitPower, IdolPowerIsWhatTheIdolAddsOverTheOneInItsSlot) {
 
     fox.SetIdol(IdolSlot::Left, small.id);
     test.player.items.AddItem(small.id, 1, true);
-    EXPECT_EQ(UnitCalculator::CalculateIdolPower(&small, &type, test.content, test.player), 0);
-    EXPECT_EQ(UnitCalculator::CalculateIdolPower(&large, &type, test.content, test.player), 3);
+    // The idol worn shows what it adds, not nothing; a candidate is measured against the same empty slot.
+    EXPECT_EQ(UnitCalculator::CalculateIdolPower(&small, &type, test.content, test.player), 5);
+    EXPECT_EQ(UnitCalculator::CalculateIdolPower(&large, &type, test.content, test.player), 8);
 
     fox.SetIdol(IdolSlot::Left, large.id);
-    EXPECT_EQ(UnitCalculator::CalculateIdolPower(&small, &type, test.content, test.player), -3);
+    EXPECT_EQ(UnitCalculator::CalculateIdolPower(&small, &type, test.content, test.player), 5);
+    EXPECT_EQ(UnitCalculator::CalculateIdolPower(&large, &type, test.content, test.player), 8);
 }
 
 class SpawnStats : public UnitPower {
