@@ -22,6 +22,7 @@
 #include "core/assets/GrixAssets.h"
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/engine/RenderUtil.h"
+#include "core/logging/GrixCrashlytics.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/input/Input.h"
@@ -545,7 +546,12 @@ void AbilityCard2::UpdateRankUpButtons(bool unlocked, const UnitAbilityLevelUpCo
 }
 
 void AbilityCard2::OnItemAdded(const ItemConfig* item) {
-    if (!GetNode().IsActive() || !unitConfig || item == nullptr) {
+    if (!GetNode().IsActive()) {
+        // Hiding the card lets go of the inventory; a notice after that is a subscription left behind.
+        GrixCrashlytics::TrackError("AbilityCard2.OnItemAdded not properly unregistered.");
+        return;
+    }
+    if (!unitConfig || item == nullptr) {
         return;
     }
     const UnitAbilityLevelUpCostAtLevel& cost = unitConfig->unit->GetLevelUpCost(std::max(0, abilityLevel));
@@ -566,11 +572,13 @@ void AbilityCard2::OnRankUpButton() {
 void AbilityCard2::TryRankUpAbility() {
     const UnitAbilityLevelUpCostAtLevel& cost = unitConfig->unit->GetLevelUpCost(std::max(0, abilityLevel));
     const int dust = OwnedDust();
-    if (dust < cost.dust) {
+    const int gold = OwnedGold();
+    const bool hasEnoughDust = dust >= cost.dust;
+    const bool hasEnoughGold = gold >= cost.gold;
+    if (!hasEnoughDust) {
         return;
     }
-    const int gold = OwnedGold();
-    if (gold < cost.gold) {
+    if (!hasEnoughGold) {
         NotEnoughGoldPopup* popup = menuSystems->GetNotEnoughGoldPopup();
         if (popup == nullptr) {
             return;

@@ -230,7 +230,8 @@ void UnitProfileMenu::ShowRune(const RuneSlot& slot, bool applyInteractable) {
     const UnitProgressionData& units = userProgression->userProgressionData.units;
     const int rank = unitConfig ? unitConfig->rank : 0;
     const int cost = units.GetSlotInGoldCostAtRank(unit, rank);
-    const int standardCost =
+    // The unit's own price, beside which the card shows a live event's discount.
+    const int standardSlotInGoldCost =
         unit->unitRankCostReward != nullptr ? unit->unitRankCostReward->GetCostRewardAtRank(rank).slotInGoldCost : -1;
     const ItemConfig* gold = gameConfig->standardItems.goldItem;
     const bool canAfford =
@@ -248,8 +249,8 @@ void UnitProfileMenu::ShowRune(const RuneSlot& slot, bool applyInteractable) {
     ItemCard& card = *menuSystems->GetItemCardPopupSimple();
     card.ShowGemSlot({slot.item, slot.upgradeSlot}, runeHolders[index]->button->GetNode().FindRect(),
                      Bind(this, [this, index, cost](const ItemConfig*) { TryApplyRune(index, cost); }),
-                     applyInteractable, cost, canAfford, applyInteractable, slotInXp, standardCost, GetShardsNeeded(),
-                     shardModel);
+                     applyInteractable, cost, canAfford, applyInteractable, slotInXp, standardSlotInGoldCost,
+                     GetShardsNeeded(), shardModel);
     if (shardPicture && card.gemCostGemContainer->ChildCount() > 0) {
         Node& picture = card.gemCostGemContainer->GetChild(0);
         picture.SetActive(true);
