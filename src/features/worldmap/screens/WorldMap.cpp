@@ -330,8 +330,8 @@ void WorldMap::UpdateNotices() {
     if (!didIPopTheUniverseUpdatedPopupAlready && gameServices->UniverseUpdated()) {
         didIPopTheUniverseUpdatedPopupAlready = true;
         if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
-            popup->Show(LocalizationUtil::GetString("system/system_new_content_version_available"), false, {}, {}, true,
-                        "buttons/ok");
+            popup->Show(LocalizationUtil::GetString("term:system/system_new_content_version_available"), false, {}, {},
+                        true, "term:buttons/ok");
         }
     }
 }
