@@ -11,8 +11,8 @@ void BlueprintInstancePool::Init(IInitializationHelper* helper, Node& newParent,
 }
 
 engine::Object& BlueprintInstancePool::GetObject(const engine::Object& blueprint, Node* parent,
-                                                 const engine::Object* preferred) {
-    engine::Object& instance = CreatePoolIfNecessary(blueprint)->GetInstance(preferred);
+                                                 const engine::Object* preferred, int keepWaiting) {
+    engine::Object& instance = CreatePoolIfNecessary(blueprint)->GetInstance(preferred, keepWaiting);
     if (initializationHelper != nullptr) {
         initializationHelper->SetupInstance(instance);
     }

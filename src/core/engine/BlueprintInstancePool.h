@@ -44,10 +44,11 @@ public:
     void Init(IInitializationHelper* initializationHelper, Node& newInstancesParent, Node& unusedInstancesParent);
 
     /// With a `parent`, the instance is placed at its origin. A `preferred` instance, one that the caller returned
-    /// earlier, is handed out again while it waits in the pool.
+    /// earlier, is handed out again while it waits in the pool. With `keepWaiting`, the pool makes a new instance
+    /// rather than hand out one of the last that many returned, which their holders may take back.
     template <class T>
-    T& GetInstance(const T& blueprint, Node* parent = nullptr, const T* preferred = nullptr) {
-        return dynamic_cast<T&>(GetObject(blueprint, parent, preferred));
+    T& GetInstance(const T& blueprint, Node* parent = nullptr, const T* preferred = nullptr, int keepWaiting = 0) {
+        return dynamic_cast<T&>(GetObject(blueprint, parent, preferred, keepWaiting));
     }
 
     template <class T>
@@ -70,7 +71,8 @@ public:
 private:
     using Instances = std::vector<Ref<engine::Object>>;
 
-    engine::Object& GetObject(const engine::Object& blueprint, Node* parent, const engine::Object* preferred);
+    engine::Object& GetObject(const engine::Object& blueprint, Node* parent, const engine::Object* preferred,
+                              int keepWaiting);
     std::shared_ptr<SceneObjectPool> CreatePoolIfNecessary(const engine::Object& blueprint);
     void TrackInstance(const engine::Object& trackingReference, const engine::Object& blueprint,
                        engine::Object& instance);

@@ -19,13 +19,16 @@ Node& SceneObjectPool::NodeOf(engine::Object& nodeOrComponent) {
     return component != nullptr ? component->GetNode() : dynamic_cast<Node&>(nodeOrComponent);
 }
 
-engine::Object& SceneObjectPool::GetInstance(const engine::Object* preferred) {
+engine::Object& SceneObjectPool::GetInstance(const engine::Object* preferred, int keepWaiting) {
     engine::Object* instance = nullptr;
     if (const auto waiting = std::find(_unused.begin(), _unused.end(), preferred);
         preferred != nullptr && waiting != _unused.end()) {
         instance = waiting->Get();
         _unused.erase(waiting);
-    } else if (!_unused.empty()) {
+    } else if (keepWaiting > 0 && std::ssize(_unused) > keepWaiting) {
+        instance = _unused.front();
+        _unused.erase(_unused.begin());
+    } else if (keepWaiting <= 0 && !_unused.empty()) {
         instance = _unused.back();
         _unused.pop_back();
     }

@@ -19,7 +19,9 @@ public:
 
     /// The one that was returned last, with its template's rectangle again, or a new one. A `preferred` instance that
     /// is waiting is taken before the others, so that a holder gets back what it had and need not fill it again.
-    engine::Object& GetInstance(const engine::Object* preferred = nullptr);
+    /// With `keepWaiting`, a waiting instance other than the preferred one is handed out only while more than that
+    /// many wait, the one that has waited longest first, so that the last ones returned stay for their holders.
+    engine::Object& GetInstance(const engine::Object* preferred = nullptr, int keepWaiting = 0);
     /// Deactivates it. False for one that is waiting already.
     bool ReturnInstanceToPool(engine::Object& instance);
     void Prewarm(int amount);

@@ -52,6 +52,22 @@ TEST_F(BlueprintInstancePoolTest, ReusesAnInstanceInactiveAndWithItsTemplatesRec
     EXPECT_FALSE(pool.GetInstance(blueprint).IsDestroyed());
 }
 
+TEST_F(BlueprintInstancePoolTest, TheLastReturnedWaitForTheirHoldersWhileFewWait) {
+    PooledRow& a = pool.GetInstance(blueprint, &list);
+    PooledRow& b = pool.GetInstance(blueprint, &list);
+    PooledRow& c = pool.GetInstance(blueprint, &list);
+    for (PooledRow* row : {&a, &b, &c}) {
+        pool.Return(blueprint, *row);
+    }
+
+    PooledRow& made = pool.GetInstance<PooledRow>(blueprint, &list, nullptr, 3);
+    EXPECT_TRUE(&made != &a && &made != &b && &made != &c) << "three wait, and three are kept";
+    EXPECT_EQ(&pool.GetInstance(blueprint, &list, &b, 3), &b) << "a holder takes its own back";
+    EXPECT_EQ(&pool.GetInstance<PooledRow>(blueprint, &list, nullptr, 1), &a)
+        << "the one that waited longest goes first";
+    EXPECT_EQ(&pool.GetInstance(blueprint, &list), &c) << "without a number kept, the last returned goes";
+}
+
 TEST_F(BlueprintInstancePoolTest, AnOwnerReturnsOnlyWhatItStillHolds) {
     const Node& ownerA = Node::Create();
     const Node& ownerB = Node::Create();

@@ -62,8 +62,10 @@ public:
         }
         T* made = nullptr;
         if (blueprintInstancePool != nullptr) {
-            // The element it gave back last, when no other placeholder has taken it since, still shows its offer.
-            made = &blueprintInstancePool->GetInstance(*blueprint, &*elementContainer, returned.Get());
+            // The element it gave back last, when no other placeholder has taken it since, still shows its offer;
+            // the last few given back stay for the placeholders that scroll back into view.
+            made = &blueprintInstancePool->GetInstance(*blueprint, &*elementContainer, returned.Get(),
+                                                       kElementsKeptForTheirPlaceholders);
             made->GetNode().SetParent(&*elementContainer, engine::Keep::Local);
             made->GetNode().SetLocalPosition(Vector3(0));
         } else {
@@ -208,6 +210,8 @@ private:
     }
 
     static inline int initQueue = 0;
+    /// About two screens of a store list.
+    static constexpr int kElementsKeptForTheirPlaceholders = 8;
 
     OptionalRef<T> instance;
     /// The element last given back to the pool.
