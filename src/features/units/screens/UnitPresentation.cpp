@@ -9,6 +9,8 @@
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/images/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -241,10 +243,15 @@ engine::Routine ShowUpgradeMenu::Announce(const SkillDefinition* skill, int skil
         description = AbilityCard2::GetAbilityDescription(skill->GetDescriptionTerm(shown), shown, *menuSetup, false);
     }
     popup.description->SetText(description);
-    popup.icon->GetNode().SetActive(false);
     popup.Setup(false);
-    if (skill != nullptr && skill->icon.HasReference()) {
+    const bool ownIcon = skill != nullptr && skill->icon.HasReference();
+    // Without a designed icon of its own the ability shows its kind, as the profile's ability buttons do.
+    popup.icon->GetNode().SetActive(!ownIcon);
+    if (ownIcon) {
         RenderUtil::InstantiateAsync(skill->icon, std::string(kAssetBundleGroup), popup.iconContainer.Get(), true);
+    } else {
+        popup.icon->SetSprite(
+            engine::Assets::Load<engine::Sprite>(unitAbility == UnitAbility::Spell ? "emoji:✨" : "emoji:🗡️"));
     }
     if (abilityRankUpAnimator) {
         abilityRankUpAnimator->SetTrigger("Show");

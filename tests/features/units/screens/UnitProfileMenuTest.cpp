@@ -28,7 +28,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/postgame/screens/LevelUpMenu.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
@@ -470,6 +472,9 @@ TEST_F(UnitProfileMenuTest, RanksUpOnceEverySlotIsFilled) {
     ShowUpgradeMenu* announcement = menus->Menus().GetShowUpgradeMenu(false);
     ASSERT_TRUE(announcement != nullptr && announcement->IsOpen());
     EXPECT_TRUE(menu->IsInSequence());
+    // The spell shows its designed icon, or without one the picture of its kind: never an empty frame.
+    const LevelUpUnlock& unlocked = *announcement->abilityRankUpPopup;
+    EXPECT_TRUE(unlocked.icon->GetNode().IsActive() || unlocked.iconContainer->ChildCount() > 1);
     TestInput::PressKey(engine::KeyCode::Escape);
     Step();
     EXPECT_TRUE(announcement->IsOpen());
