@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/GameConfig.h"
+#include "content/items/GemTransmutationConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/store/Product.h"
@@ -135,6 +136,33 @@ const ScreenSampleRegistration lootOpeningMenuSummary(
              items.push_back({.item = entry.item, .amount = entry.amount});
          }
          menu.ShowSummary(std::move(items), {}, {});
+         menu.AddToModalManager(ModalGroup::Popups);
+         return menu;
+     }});
+
+/// The summary of a chest whose creature stones belong to a maxed-out creature: the stones that stayed, the keys they
+/// turned into, and in a second list the stones that were converted.
+const ScreenSampleRegistration lootOpeningMenuSummaryConverted(
+    {.name = "LootOpeningMenu.SummaryConverted", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         LootOpeningMenu& menu = *context.menus.GetLootOpeningMenu();
+         menu.ClearChests();
+         const std::vector<const ItemConfig*> stones = context.content.GetItemsOfType(ItemType::CreatureStone);
+         const ItemConfig* keys = context.content.standardItems.gemTransmutationItem;
+         const GemTransmutationConfig* transmutation = context.content.gemTransmutationConfig.get();
+         if (stones.empty() || keys == nullptr || transmutation == nullptr) {
+             throw std::runtime_error("the sample content converts no creature stones into keys");
+         }
+         const ItemConfig& stone = *stones.front();
+         constexpr int kStones = 862;
+         const GemTransmutationConfig::ConvertResult converted = transmutation->Convert(stone.rarity, kStones);
+         std::vector<RewardItem> items{
+             {.item = context.content.standardItems.goldItem, .amount = 250},
+             {.item = &stone, .amount = converted.numUnconverted, .creatureUnlocked = true, .maxedOut = true},
+             {.item = keys, .amount = converted.numKeys},
+         };
+         std::vector<RewardItem> transmuted{
+             {.item = &stone, .amount = converted.numConverted, .creatureUnlocked = true, .maxedOut = true}};
+         menu.ShowSummary(std::move(items), std::move(transmuted), {});
          menu.AddToModalManager(ModalGroup::Popups);
          return menu;
      }});

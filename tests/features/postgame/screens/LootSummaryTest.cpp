@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameConfig.h"
+#include "content/items/GemTransmutationConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -9,6 +10,7 @@
 #include "features/postgame/screens/LootOpeningMenuSetup.h"
 #include "features/postgame/screens/LootSummary.h"
 #include "features/postgame/screens/RewardItemList.h"
+#include "features/units/screens/UnitProgressBar.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/TestPlayer.h"
@@ -91,6 +93,46 @@ TEST_F(LootSummaryTest, TheLayoutTableChoosesTheRowWidthTheHeaderAndTheScale) {
     EXPECT_EQ(Layout(), (std::vector<std::string>{"LootSummaryHeader"})) << "no entry for no items";
     Step();
     EXPECT_FALSE(show.IsRunning()) << "nothing to pop in";
+}
+
+TEST_F(LootSummaryTest, TheShardsLeftAfterAConversionWearTheirBarUnderTheirOwnIconAndTheConvertedOnesNone) {
+    const ItemConfig& stone = test.AddItem("stone_fox", ItemType::CreatureStone, Rarity::Rare);
+    test.Bind();
+    test.content.gemTransmutationConfig = std::make_unique<GemTransmutationConfig>();
+    test.content.gemTransmutationConfig->gemAmounts = {10};
+    test.content.gemTransmutationConfig->keyAmounts = {1};
+    const std::vector<RewardItem> kept{
+        {.item = &test.gold, .amount = 250},
+        {.item = &stone, .amount = 2, .creatureUnlocked = true, .maxedOut = true},
+        {.item = &test.keys, .amount = 86},
+    };
+    const std::vector<RewardItem> converted{
+        {.item = &stone, .amount = 860, .creatureUnlocked = true, .maxedOut = true}};
+
+    Run(summary->Show(kept, converted));
+    StepSeconds(1);
+    EXPECT_EQ(Layout(), (std::vector<std::string>{"LootSummaryHeader", "3", "RewardItemList"}));
+    const std::vector<Ref<RewardItemHolder>>& holders = summary->GetLootSummaryItems();
+    ASSERT_EQ(holders.size(), 4u);
+    for (const size_t index : {0u, 2u, 3u}) {
+        EXPECT_EQ(holders[index]->GetProgressBar(), nullptr) << "holder " << index;
+    }
+    const UnitProgressBar* bar = holders[1]->GetProgressBar();
+    ASSERT_NE(bar, nullptr);
+
+    const auto iconOf = [this](const RewardItemHolder& holder) {
+        return stage.ScreenRect(*holder.GetNode().Children().back());
+    };
+    const Rect barRect = stage.ScreenRect(bar->GetNode());
+    const Rect ownIcon = iconOf(*holders[1]);
+    const Rect convertedIcon = iconOf(*holders[3]);
+    EXPECT_NEAR(barRect.Center().x, ownIcon.Center().x, 1);
+    const auto gap = [&barRect](const Rect& icon) {
+        return std::max(barRect.y - icon.Max().y, icon.y - barRect.Max().y);
+    };
+    EXPECT_GE(gap(ownIcon), 0) << "the bar does not cover its icon";
+    EXPECT_LT(gap(ownIcon), ownIcon.height / 4) << "the bar sits just under its icon";
+    EXPECT_GT(gap(convertedIcon), 2 * gap(ownIcon)) << "and reads as its icon's, not the converted shards' below";
 }
 
 }  // namespace
