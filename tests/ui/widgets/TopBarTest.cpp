@@ -209,6 +209,11 @@ TEST_F(TopBarTest, GoldQueuedBehindAnotherCoinCountsUnderTheGoldIconAgain) {
     bar->TriggerReward(LookOf(Items().goldItem), 100, Vector3(0), true);
     EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, "crusade_epic");
 
+    // The gold held back while the coin showed still arrives with its own fly-in.
+    StepSeconds(bar->rotatingItemsFadeTime + 0.6f + bar->rotatingItemsFadeTime * 0.5f + 0.05f);
+    ASSERT_EQ(bar->GetCounter("currency").ItemId(), "gold");
+    EXPECT_EQ(Shown(bar->currencyText), "400");
+
     StepSeconds(10);
     EXPECT_TRUE(bar->RewardAnimationIsOver());
     EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, "gold");

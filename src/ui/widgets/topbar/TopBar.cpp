@@ -56,7 +56,16 @@ TopBar::CurrencyCounter::CurrencyCounter(Component& owner, AmountGetter amount, 
 
 void TopBar::CurrencyCounter::Init(AmountGetter amount, std::optional<std::string> id) {
     StopCountUp();
+    if (itemId && hideAmount > 0 && itemId != id) {
+        heldBackOfOthers.insert_or_assign(*itemId, hideAmount);
+    }
     hideAmount = 0;
+    if (id) {
+        if (const auto held = heldBackOfOthers.find(*id); held != heldBackOfOthers.end()) {
+            hideAmount = held->second;
+            heldBackOfOthers.erase(held);
+        }
+    }
     getAmount = std::move(amount);
     itemId = std::move(id);
 }
@@ -64,6 +73,7 @@ void TopBar::CurrencyCounter::Init(AmountGetter amount, std::optional<std::strin
 void TopBar::CurrencyCounter::Reset() {
     StopCountUp();
     hideAmount = 0;
+    heldBackOfOthers.clear();
 }
 
 void TopBar::CurrencyCounter::CountUpTo(float duration, float delay, int unhideAmount) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,7 @@ public:
 
         CurrencyCounter(Component& owner, AmountGetter getAmount, std::optional<std::string> itemId);
 
+        /// Shows another item; what was held back of the item shown until now waits for its return.
         void Init(AmountGetter getAmount, std::optional<std::string> itemId);
         void Reset();
         void StopCountUp() { currentCountUp.Stop(); }
@@ -81,6 +83,8 @@ public:
         int hideAmount = 0;
         ScopedRoutine currentCountUp;
         std::optional<std::string> itemId;
+        /// What is held back of the other items this counter showed before, kept until it shows them again.
+        std::map<std::string, int, std::less<>> heldBackOfOthers;
     };
 
     /// A currency fly-in waiting for the one before it.

@@ -273,7 +273,7 @@ void TopBar::FlushHiddenRewards() {
     for (CurrencyCounter* counter : {currencyCounter.get(), hcCounter.get(), playTicketCounter.get(),
                                      liveItemCounter.get(), xpCounter.get(), diskXpCounter.get()}) {
         if (counter != nullptr) {
-            counter->Hide(0);
+            counter->Reset();
         }
     }
     energyBar->Hide(0);
