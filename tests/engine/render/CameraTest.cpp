@@ -1,4 +1,8 @@
+#include <fmt/format.h>
+
+#include "engine/render/DrawQueue.h"
 #include "engine/render/StageTest.h"
+#include "engine/render/components/Drawable.h"
 #include "engine/render/physics/Physics.h"
 
 namespace grix::engine {
@@ -33,6 +37,43 @@ TEST_F(CameraTest, FrustumPlanesRunLeftRightBottomTopNearFar) {
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_NEAR(camera.FrustumPlanes()[i].DistanceTo({1, 3, 0}), distances[i], 1e-3f) << i;
     }
+}
+
+/// Draws nothing and says nothing of where it is, and counts how often a camera asks it to draw.
+class Unbounded : public Drawable {
+public:
+    int draws = 0;
+    void Draw(DrawQueue&) override { ++draws; }
+};
+
+TEST_F(CameraTest, SkipsWhatLiesWhollyOutsideItsViewAndDrawsWhatReachesIn) {
+    // The camera sees x and y from 0 to 10; each square is a unit wide.
+    const struct {
+        const char* where;
+        bool drawn;
+    } cases[] = {
+        {R"(position="12 5 0")", false},
+        {R"(position="5 -0.6 0")", false},
+        {R"(position="5 5 -60")", false},
+        {R"(position="10.4 5 0")", true},
+        {R"(position="5 -0.4 0")", true},
+        {R"(position="-3 5 0" billboard="true")", false},
+        // Edge-on in its node, but a billboard turns to the camera and so reaches into the view.
+        {R"(position="10.4 5 0" rotation="0 90 0" billboard="true")", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Node& shown = Show(fmt::format(R"(<SpriteRenderer sprite="builtin:white" size="1" {}/>)", c.where));
+        const Image shot = Pixels::Capture();
+        EXPECT_EQ(Display::LastFrame().vertices > 0, c.drawn);
+        EXPECT_EQ(Pixels::InkBounds(shot, Color::Black()).IsEmpty(), !c.drawn);
+        shown.DestroyNow();
+    }
+
+    Unbounded& unbounded = Node::Create("Far").AddComponent<Unbounded>();
+    unbounded.GetNode().SetPosition({500, 500, 0});
+    Pixels::Capture();
+    EXPECT_EQ(unbounded.draws, 1);
 }
 
 TEST_F(CameraTest, RaysHitTheNearestEnabledColliderOfTheirLayers) {

@@ -141,6 +141,23 @@ std::array<Plane, 6> Camera::FrustumPlanes() const {
     return planes;
 }
 
+bool IsOutsideView(const Bounds& box, const Matrix4& toClip) {
+    const Vector3 low = box.Min();
+    const Vector3 high = box.Max();
+    std::array<int, 6> outside{};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector4 clip = toClip * Vector4((corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
+                                              (corner & 4) != 0 ? high.z : low.z, 1);
+        outside[0] += clip.x < -clip.w;
+        outside[1] += clip.x > clip.w;
+        outside[2] += clip.y < -clip.w;
+        outside[3] += clip.y > clip.w;
+        outside[4] += clip.z < -clip.w;
+        outside[5] += clip.z > clip.w;
+    }
+    return std::ranges::any_of(outside, [](int count) { return count == 8; });
+}
+
 float Camera::DecodeDepth(const Color& texel) {
     return std::min(texel.r + texel.g / 255 + texel.b / 65025, 1.0f);
 }
@@ -183,11 +200,18 @@ FrameStats Camera::RenderTo(RenderTexture* target) {
 
     // One queue for all cameras, so that its buffers are allocated once.
     static DrawQueue queue;
-    queue.Begin({Projection() * WorldToCamera(), GetNode().Position(), GetNode().Rotation(), cullingMask});
+    const Matrix4 viewProjection = Projection() * WorldToCamera();
+    queue.Begin({viewProjection, GetNode().Position(), GetNode().Rotation(), cullingMask});
     for (Drawable* drawable : Roster<Drawable>::All()) {
-        if (cullingMask.Contains(drawable->GetNode().Layer())) {
-            EngineLog::Guarded(drawable->Name(), [drawable] { drawable->Draw(queue); });
+        if (!cullingMask.Contains(drawable->GetNode().Layer())) {
+            continue;
         }
+        EngineLog::Guarded(drawable->Name(), [&] {
+            const std::optional<Bounds> bounds = drawable->CullingBounds();
+            if (!bounds || !IsOutsideView(*bounds, viewProjection)) {
+                drawable->Draw(queue);
+            }
+        });
     }
 
     if (depthTextureMode == DepthTextureMode::Depth) {

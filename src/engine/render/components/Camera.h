@@ -112,4 +112,8 @@ private:
     std::shared_ptr<RenderTexture> depthTexture;
 };
 
+/// Whether a box lies wholly beyond one side of the view that `toClip` takes into clip space: a camera's projection and
+/// view for a box in the world, times a node's matrix for a box in that node's space.
+bool IsOutsideView(const Bounds& box, const Matrix4& toClip);
+
 }  // namespace grix::engine

@@ -43,6 +43,8 @@ public:
 
     void Describe(Archive& archive) override;
     const Mesh* ShownMesh() override;
+    /// None: the pose would be baked twice a frame to know it, so cameras always draw it.
+    std::optional<Bounds> CullingBounds() override { return std::nullopt; }
 
     /// Copies the present pose.
     void BakeMesh(Mesh& target);

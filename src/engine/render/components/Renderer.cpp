@@ -55,6 +55,13 @@ Matrix4 Renderer::Placement(const CameraView& view, bool faceCamera) const {
     return faceCamera ? ComposeMatrix(node.Position(), view.rotation, node.WorldScale()) : node.LocalToWorld();
 }
 
+Bounds Renderer::FacingBounds(const Rect& local) const {
+    const Vector2 farthest = glm::max(glm::abs(local.Min()), glm::abs(local.Max()));
+    const Vector3 scale = glm::abs(GetNode().WorldScale());
+    const float reach = glm::length(farthest) * std::max({scale.x, scale.y, scale.z});
+    return {GetNode().Position(), Vector3(2 * reach)};
+}
+
 Paint Renderer::PaintFor(int slot) const {
     return {.material = MaterialAt(slot).get(), .overrides = &propertyBlock};
 }

@@ -37,6 +37,8 @@ public:
     const std::shared_ptr<Material>& OwnMaterial(int slot = 0);
 
     virtual Bounds WorldBounds() = 0;
+    /// WorldBounds, unless the renderer says otherwise.
+    std::optional<Bounds> CullingBounds() override { return WorldBounds(); }
 
 protected:
     virtual const std::shared_ptr<Material>& DefaultMaterial() const { return Material::Default(); }
@@ -44,6 +46,9 @@ protected:
     virtual void Submit(DrawQueue& queue) = 0;
 
     Paint PaintFor(int slot = 0) const;
+    /// The box that a rectangle in the node's plane stays within, however it is turned about the node: the bounds of
+    /// what faces the camera.
+    Bounds FacingBounds(const Rect& local) const;
     /// The node's matrix, or with `faceCamera` its position and scale with the camera's rotation.
     Matrix4 Placement(const CameraView& view, bool faceCamera) const;
 

@@ -26,6 +26,10 @@ Bounds SpriteRenderer::WorldBounds() {
     return Bounds{{rect.Center(), 0}, {rect.Size(), 0}}.Transformed(GetNode().LocalToWorld() * Flip());
 }
 
+std::optional<Bounds> SpriteRenderer::CullingBounds() {
+    return billboard ? FacingBounds(LocalRect()) : WorldBounds();
+}
+
 void SpriteRenderer::Submit(DrawQueue& queue) {
     if (sprite == nullptr) {
         return;

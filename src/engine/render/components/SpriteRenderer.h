@@ -21,6 +21,8 @@ public:
 
     void Describe(Archive& archive) override;
     Bounds WorldBounds() override;
+    /// A billboard's turns with the camera.
+    std::optional<Bounds> CullingBounds() override;
 
 protected:
     void Submit(DrawQueue& queue) override;

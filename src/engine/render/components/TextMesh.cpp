@@ -34,6 +34,15 @@ Bounds TextMesh::WorldBounds() {
     return local.Transformed(GetNode().LocalToWorld());
 }
 
+std::optional<Bounds> TextMesh::CullingBounds() {
+    if (!billboard) {
+        return WorldBounds();
+    }
+    Refresh();
+    const Rect rect = block.Arrange(box).bounds;
+    return FacingBounds(Rect::FromMinMax(rect.Min() / kPixelsPerUnit, rect.Max() / kPixelsPerUnit));
+}
+
 Vector2 TextMesh::LocalSize() {
     Refresh();
     return block.Arrange(box).bounds.Size() / kPixelsPerUnit;

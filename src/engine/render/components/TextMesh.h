@@ -23,6 +23,8 @@ public:
 
     void Describe(Archive& archive) override;
     Bounds WorldBounds() override;
+    /// A billboard's turns with the camera.
+    std::optional<Bounds> CullingBounds() override;
     /// The size that the laid-out text takes, in the node's units.
     Vector2 LocalSize();
 

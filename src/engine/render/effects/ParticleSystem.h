@@ -105,6 +105,8 @@ public:
 
     void Describe(Archive& archive) override;
     Bounds WorldBounds() override;
+    /// None: a particle's size over its lifetime, pivot and stretch reach past WorldBounds, so cameras always draw it.
+    std::optional<Bounds> CullingBounds() override { return std::nullopt; }
 
     /// Starts a new cycle, unless one is running.
     void Play(bool withChildren = true);

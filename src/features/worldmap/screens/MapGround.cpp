@@ -75,10 +75,6 @@ engine::Bounds MapGround::WorldBounds() {
 }
 
 void MapGround::Submit(engine::DrawQueue& queue) {
-    const engine::Bounds local({}, Vector3(size, 0));
-    if (IsOutOfView(local, GetNode().LocalToWorld(), queue.View())) {
-        return;
-    }
     if (grid == nullptr) {
         Build();
     }
@@ -122,24 +118,6 @@ void MapGround::Build() {
     }
     land = WithKeyword(*SharedMaterial(), "GROUND_LAND");
     sky = WithKeyword(*SharedMaterial(), "GROUND_SKY");
-}
-
-bool IsOutOfView(const engine::Bounds& localBounds, const engine::Matrix4& toWorld, const engine::CameraView& view) {
-    const Vector3 low = localBounds.Min();
-    const Vector3 high = localBounds.Max();
-    const engine::Matrix4 toClip = view.viewProjection * toWorld;
-    std::array<int, 6> outside{};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector4 clip = toClip * Vector4((corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
-                                              (corner & 4) != 0 ? high.z : low.z, 1);
-        outside[0] += clip.x < -clip.w;
-        outside[1] += clip.x > clip.w;
-        outside[2] += clip.y < -clip.w;
-        outside[3] += clip.y > clip.w;
-        outside[4] += clip.z < -clip.w;
-        outside[5] += clip.z > clip.w;
-    }
-    return std::ranges::any_of(outside, [](int count) { return count == 8; });
 }
 
 }  // namespace grix

@@ -46,7 +46,4 @@ private:
     std::shared_ptr<engine::Material> sky;
 };
 
-/// Whether a box in a node's space lies wholly beyond one side of a camera's view.
-bool IsOutOfView(const engine::Bounds& localBounds, const engine::Matrix4& toWorld, const engine::CameraView& view);
-
 }  // namespace grix

@@ -37,7 +37,7 @@ void MapScenery::Submit(engine::DrawQueue& queue) {
     if (!merged) {
         Merge();
     }
-    if (geometry.IsEmpty() || IsOutOfView(localBounds, GetNode().LocalToWorld(), queue.View())) {
+    if (geometry.IsEmpty()) {
         return;
     }
     queue.Add(geometry, GetNode().LocalToWorld(), PaintFor());
