@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/TimeSpan.h"
 #include "content/GameConfig.h"
@@ -336,19 +338,27 @@ void WorldMenu::UpdateLocationPointers() {
             }
         }
     }
-    // Until the player has reached a location of the main story there is no pointer of their own.
-    if (const LocationConfig* player =
-            userProgressionData->locationStateResolver.GetLastReachedMainStoryLocation(elite)) {
+    std::vector<std::pair<int, const LocationConfig*>> worldTargets;
+    const int worlds = static_cast<int>(gameConfig->worldLocations.size());
+    for (int world = 0; world < worlds; ++world) {
+        const LocationConfig* location = GetScrollToWorldLocation(world);
+        if (location != nullptr && IsValidPointer(WorldMapLocationPointerType::World, location)) {
+            worldTargets.emplace_back(world, location);
+        }
+    }
+    // Until the player has reached a location of the main story there is no pointer of their own. Where the player
+    // stands on the location that a world's pointer shows, that pointer takes the location further down this pass:
+    // shown as the player's first, it would swap its picture twice and build it again in every frame.
+    const LocationConfig* player = userProgressionData->locationStateResolver.GetLastReachedMainStoryLocation(elite);
+    const bool playerTakenByWorld = player != nullptr && std::ranges::any_of(worldTargets, [player](const auto& target) {
+                                        return target.second->id == player->id;
+                                    });
+    if (player != nullptr && !playerTakenByWorld) {
         if (WorldMapLocationPointer* pointer = GetLocationPointer(*player, dirty)) {
             pointer->ShowPlayer(*player);
         }
     }
-    const int worlds = static_cast<int>(gameConfig->worldLocations.size());
-    for (int world = 0; world < worlds; ++world) {
-        const LocationConfig* location = GetScrollToWorldLocation(world);
-        if (location == nullptr || !IsValidPointer(WorldMapLocationPointerType::World, location)) {
-            continue;
-        }
+    for (const auto& [world, location] : worldTargets) {
         if (WorldMapLocationPointer* pointer = GetLocationPointer(*location, dirty)) {
             pointer->ShowWorld(world, *location);
         }

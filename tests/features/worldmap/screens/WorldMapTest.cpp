@@ -16,6 +16,7 @@
 #include "engine/render/physics/Physics.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SubtreeVersion.h"
 #include "engine/ui/events/UiEvents.h"
 #include "features/encounters/screens/CampaignQuestPopup.h"
 #include "features/postgame/screens/DelayedRewardPopup.h"
@@ -360,6 +361,35 @@ TEST_F(WorldMapScene, ATapOnThePlayersPointerGlidesBackToThePlayersStep) {
     EXPECT_LT(CameraPosition().z, away.z - 20) << "the camera went back towards the first world";
     const Vector2 step = ScreenPointOf(target);
     EXPECT_TRUE(step.x > 0 && step.x < 540 && step.y > 0 && step.y < 960) << "the player's step is in view";
+}
+
+TEST_F(WorldMapScene, WhereThePlayerStandsOnTheStepOfAWorldsPointerThatPointerStaysAsItIs) {
+    const std::vector<const LocationConfig*>& firstWorld = root->gameConfig->worldLocations.begin()->second;
+    const LocationConfig* middle = firstWorld.at(firstWorld.size() / 2);
+    UserProgressionData& record = *root->userProgressionData;
+    for (const LocationConfig* location : firstWorld) {
+        if (record.locationStateResolver.GetLastReachedMainStoryLocation(false) == middle) {
+            break;
+        }
+        record.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
+        map->UpdateLocations();
+    }
+    ASSERT_EQ(record.locationStateResolver.GetLastReachedMainStoryLocation(false), middle);
+    FrameLoop::StepSeconds(0.2f);
+
+    const WorldMapLocationPointer* pointer = nullptr;
+    for (const Ref<WorldMapLocationPointer>& shown : root->menuSystems->GetWorldMenu()->LocationPointers()) {
+        if (shown && shown->GetLocation() == middle) {
+            pointer = shown.Get();
+        }
+    }
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->GetLocationPointerType(), WorldMapLocationPointerType::World);
+    const std::uint64_t version = engine::SubtreeVersion(pointer->GetNode());
+    for (int frame = 0; frame < 3; ++frame) {
+        FrameLoop::Step();
+        EXPECT_EQ(engine::SubtreeVersion(pointer->GetNode()), version) << "its icons were swapped in frame " << frame;
+    }
 }
 
 TEST_F(WorldMapScene, TheDeveloperKeysWaitForADeveloperBuildWithCheatsOn) {
