@@ -350,9 +350,9 @@ void WorldMenu::UpdateLocationPointers() {
     // stands on the location that a world's pointer shows, that pointer takes the location further down this pass:
     // shown as the player's first, it would swap its picture twice and build it again in every frame.
     const LocationConfig* player = userProgressionData->locationStateResolver.GetLastReachedMainStoryLocation(elite);
-    const bool playerTakenByWorld = player != nullptr && std::ranges::any_of(worldTargets, [player](const auto& target) {
-                                        return target.second->id == player->id;
-                                    });
+    const bool playerTakenByWorld =
+        player != nullptr &&
+        std::ranges::any_of(worldTargets, [player](const auto& target) { return target.second->id == player->id; });
     if (player != nullptr && !playerTakenByWorld) {
         if (WorldMapLocationPointer* pointer = GetLocationPointer(*player, dirty)) {
             pointer->ShowPlayer(*player);
