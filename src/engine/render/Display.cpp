@@ -1,6 +1,7 @@
 #include "engine/render/Display.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <GLES3/gl3.h>
@@ -42,11 +43,23 @@ void DrawCameras(RenderTexture* screen) {
         }
     }
 
+    // What a camera draws on the screen before another wipes all of it with a colour is never seen, so the cameras
+    // start from the last that does: on the map both the menus' backdrop and the map's camera would, every frame.
+    const Rect whole = Rect::FromMinMax({}, Screen::Size());
+    const auto wipesTheScreen = [&whole](const Camera* camera) {
+        const Rect own = camera->PixelRect();
+        return camera->targetTexture == nullptr && camera->clear == CameraClear::Color && own.x <= whole.x &&
+               own.y <= whole.y && own.Max().x >= whole.Max().x && own.Max().y >= whole.Max().y;
+    };
+    const auto lastWipe = std::ranges::find_if(cameras.rbegin(), cameras.rend(), wipesTheScreen);
     RenderTexture::DrawInto(screen);
-    GlState::BeginViewport(Rect::FromMinMax({}, Screen::Size()), Color::Black(), true);
-    for (Camera* camera : cameras) {
-        if (camera->targetTexture == nullptr) {
-            draw(*camera, screen);
+    if (lastWipe == cameras.rend()) {
+        GlState::BeginViewport(whole, Color::Black(), true);
+    }
+    for (auto camera = lastWipe == cameras.rend() ? cameras.begin() : std::prev(lastWipe.base());
+         camera != cameras.end(); ++camera) {
+        if ((*camera)->targetTexture == nullptr) {
+            draw(**camera, screen);
         }
     }
 

@@ -55,6 +55,22 @@ TEST_F(Drawing, CamerasStackByDepthAndSeeOnlyTheirLayers) {
     EXPECT_TRUE(Pixels::Is(shot, {80, 50}, Color::Black()));
 }
 
+TEST_F(Drawing, ACameraWhosePictureALaterOneWipesWholeIsNotDrawn) {
+    camera.cullingMask = LayerMask::Of({"UI"});
+    Show(R"(<Camera name="Below" depth="-1" orthographic="true" position="5 5 -50" backgroundColor="#00f"/>)" +
+         Square(R"(position="5 5 0" color="#0f0")"));
+    EXPECT_TRUE(Pixels::Is(Pixels::Capture(), kMiddle, Color::Black()));
+    EXPECT_EQ(Display::LastFrame().drawCalls, 0) << "the camera below drew its square for nothing";
+
+    // One that wipes only a part leaves the rest of the picture below it.
+    camera.viewport = {0, 0, 0.5f, 1};
+    const Image halved = Pixels::Capture();
+    EXPECT_TRUE(Pixels::Is(halved, {20, 50}, Color::Black()));
+    EXPECT_TRUE(Pixels::Is(halved, {60, 50}, Color::Green()));
+    EXPECT_TRUE(Pixels::Is(halved, {80, 50}, Color::Blue()));
+    EXPECT_EQ(Display::LastFrame().drawCalls, 1);
+}
+
 TEST_F(Drawing, ACameraThatKeepsTheDepthFindsItClearedWhereNothingWroteItInThisFrame) {
     Node& wall = Show(R"(<MeshRenderer mesh="builtin:quad" material="builtin:unlit" position="5 5 0" scale="10"/>)");
     Pixels::Capture();
