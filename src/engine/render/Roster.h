@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <ranges>
 
@@ -10,11 +11,23 @@ namespace grix::engine {
 template <class T>
 class Roster {
 public:
-    static void Add(T& member) { Members().emplace(member.InstanceId(), &member); }
-    static void Remove(const T& member) { Members().erase(member.InstanceId()); }
+    static void Add(T& member) {
+        Members().emplace(member.InstanceId(), &member);
+        ++Changes();
+    }
+    static void Remove(const T& member) {
+        Members().erase(member.InstanceId());
+        ++Changes();
+    }
     static auto All() { return std::views::values(Members()); }
+    /// Changes whenever a member comes or goes.
+    static std::uint64_t Version() { return Changes(); }
 
 private:
+    static std::uint64_t& Changes() {
+        static std::uint64_t changes = 0;
+        return changes;
+    }
     static std::map<int, T*>& Members() {
         static std::map<int, T*> members;
         return members;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <vector>
 
 #include <glm/ext/matrix_clip_space.hpp>
 
@@ -33,6 +36,26 @@ vec4 Shade() {
 }
 )");
     return shader;
+}
+
+struct Listed {
+    Drawable* drawable = nullptr;
+    const Node* node = nullptr;
+};
+
+/// The enabled drawables with their nodes, in the roster's order. Made again only when the roster changes, so that
+/// each camera runs along one array instead of the roster's tree and every drawable's object.
+const std::vector<Listed>& EnabledDrawables() {
+    static std::vector<Listed> listed;
+    static std::uint64_t listedVersion = 0;
+    if (listedVersion != Roster<Drawable>::Version()) {
+        listed.clear();
+        for (Drawable* drawable : Roster<Drawable>::All()) {
+            listed.push_back({drawable, &drawable->GetNode()});
+        }
+        listedVersion = Roster<Drawable>::Version();
+    }
+    return listed;
 }
 
 }  // namespace
@@ -202,16 +225,19 @@ FrameStats Camera::RenderTo(RenderTexture* target) {
     static DrawQueue queue;
     const Matrix4 viewProjection = Projection() * WorldToCamera();
     queue.Begin({viewProjection, GetNode().Position(), GetNode().Rotation(), cullingMask});
-    for (Drawable* drawable : Roster<Drawable>::All()) {
-        if (!cullingMask.Contains(drawable->GetNode().Layer())) {
+    for (const auto& [drawable, node] : EnabledDrawables()) {
+        if (!cullingMask.Contains(node->Layer())) {
             continue;
         }
-        EngineLog::Guarded(drawable->Name(), [&] {
+        // As EngineLog::Guarded, but the name is looked up only for a fault.
+        try {
             const std::optional<Bounds> bounds = drawable->CullingBounds();
             if (!bounds || !IsOutsideView(*bounds, viewProjection)) {
                 drawable->Draw(queue);
             }
-        });
+        } catch (const std::exception& exception) {
+            EngineLog::Exception(exception, drawable->Name());
+        }
     }
 
     if (depthTextureMode == DepthTextureMode::Depth) {
