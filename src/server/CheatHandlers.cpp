@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <memory>
 
 #include <fmt/format.h>
@@ -9,6 +10,8 @@
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/loot/Reward.h"
+#include "content/quests/QuestConfig.h"
+#include "content/world/LocationConfig.h"
 #include "content/store/Product.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/units/UnitUpgradeTableConfig.h"
@@ -321,6 +324,60 @@ GameEventOutcome SetDebugData(GameEventContext& context, const GameEvent& event)
     return GameEventOutcome::Success();
 }
 
+/// Everything a developer's "Cheat all" sets on the client, kept here too so that the next sync does not take it back:
+/// each location's first encounter won, the tutorial steps done and the campaign quests claimed, without their rewards.
+GameEventOutcome SetProgress(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetProgressRequestDto>(event.eventData.text);
+    for (const std::string& locationId : request.locationIds) {
+        if (context.content->GetLocation(locationId, false) == nullptr) {
+            return GameEventRefusals::BadRequest(fmt::format("No location is called {}", locationId));
+        }
+    }
+    for (const std::string& questId : request.questIds) {
+        if (context.content->quests.GetOr(questId) == nullptr) {
+            return GameEventRefusals::BadRequest(fmt::format("No quest is called {}", questId));
+        }
+    }
+
+    std::vector<LocationPlayerStateDto>& locations = context.player.hero->progress->locations;
+    for (const std::string& locationId : request.locationIds) {
+        auto found = std::ranges::find(locations, locationId, &LocationPlayerStateDto::locationId);
+        if (found == locations.end()) {
+            locations.push_back(LocationPlayerStateDto{.locationId = locationId});
+            found = std::prev(locations.end());
+        }
+        found->startedOnce = true;
+        if (found->encounters.empty()) {
+            found->encounters.resize(1);
+        }
+        found->encounters.front().completed = true;
+        found->encounters.front().completedOnce = true;
+    }
+
+    std::vector<std::string>& steps = context.player.hero->ftue->completedSteps;
+    for (const std::string& step : request.ftueSteps) {
+        if (std::ranges::find(steps, step) == steps.end()) {
+            steps.push_back(step);
+        }
+    }
+
+    std::vector<QuestPlayerStateDto>& quests = context.player.hero->quests->quests;
+    const std::string now = std::to_string(context.nowMs);
+    for (const std::string& questId : request.questIds) {
+        auto found = std::ranges::find(quests, questId, &QuestPlayerStateDto::questId);
+        if (found == quests.end()) {
+            quests.push_back(QuestPlayerStateDto{.questId = questId, .questConfigId = questId, .createdOn = now});
+            found = std::prev(quests.end());
+        }
+        found->questStatus = "CLAIMED";
+        found->startedOn = found->startedOn.empty() ? now : found->startedOn;
+        found->claimedOn = now;
+        found->claimedOnce = true;
+        found->timesClaimed = std::max(found->timesClaimed, 1);
+    }
+    return GameEventOutcome::Success();
+}
+
 /// The tier and the points on it; the points to the next tier stay what they were, as this back end gives no
 /// loyalty for purchases.
 GameEventOutcome SetLoyaltyPoints(GameEventContext& context, const GameEvent& event) {
@@ -358,6 +415,7 @@ void AddCheatHandlers(GameEventHandlers& handlers) {
         {"CHEAT__REMOVE_UNIT", RemoveUnit},
         {"CHEAT__SET_LOYALTY_POINTS_DATA", SetLoyaltyPoints},
         {"CHEAT__SET_DEBUG_DATA", SetDebugData},
+        {"CHEAT__SET_PROGRESS", SetProgress},
     });
 }
 

@@ -1,0 +1,60 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "content/GameConfig.h"
+#include "content/quests/QuestConfig.h"
+#include "server/HandlerTest.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+using CheatHandlers = HandlerTest;
+
+std::string Progress(const std::string& locationId, const std::string& step, const std::string& questId) {
+    return fmt::format(R"({{"locationIds":["{}"],"ftueSteps":["{}"],"questIds":["{}"]}})", locationId, step, questId);
+}
+
+TEST_F(CheatHandlers, SetProgressKeepsTheWonLocationsTheStepsAndTheClaimedQuestsOfACheatOnly) {
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    std::string questId;
+    for (const auto& [id, quest] : content->quests) {
+        if (quest != nullptr && quest->IsCampaignQuest()) {
+            questId = id;
+            break;
+        }
+    }
+    ASSERT_FALSE(questId.empty());
+    const std::string progress = Progress("world1_ms_0010", "CollectionTutorial", questId);
+
+    EXPECT_EQ(OutcomeOf(Plain("plain", "CHEAT__SET_PROGRESS", progress)), "not_allowed");
+    EXPECT_EQ(OutcomeOf(Cheat("no_place", "CHEAT__SET_PROGRESS", Progress("nowhere", "x", questId))), "bad_request");
+    EXPECT_EQ(OutcomeOf(Cheat("no_quest", "CHEAT__SET_PROGRESS", Progress("world1_ms_0010", "x", "no_quest"))),
+              "bad_request");
+    EXPECT_TRUE(Hero().progress->locations.empty()) << "a refused cheat changes nothing";
+
+    for (const char* id : {"cheat", "again"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(OutcomeOf(Cheat(id, "CHEAT__SET_PROGRESS", progress)), "SUCCESS");
+        const HeroPlayerStateDto hero = Hero();
+        ASSERT_EQ(hero.progress->locations.size(), 1u);
+        const LocationPlayerStateDto& won = hero.progress->locations.front();
+        EXPECT_EQ(won.locationId, "world1_ms_0010");
+        ASSERT_FALSE(won.encounters.empty());
+        EXPECT_TRUE(won.encounters.front().completedOnce);
+        EXPECT_EQ(std::ranges::count(hero.ftue->completedSteps, "CollectionTutorial"), 1);
+        const auto quest = std::ranges::find(hero.quests->quests, questId, &QuestPlayerStateDto::questId);
+        ASSERT_NE(quest, hero.quests->quests.end());
+        EXPECT_EQ(quest->questStatus, "CLAIMED");
+        EXPECT_TRUE(quest->claimedOnce);
+        EXPECT_EQ(std::ranges::count(hero.quests->quests, questId, &QuestPlayerStateDto::questId), 1);
+    }
+}
+
+}  // namespace
+}  // namespace grix
