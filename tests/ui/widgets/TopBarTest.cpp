@@ -221,6 +221,23 @@ TEST_F(TopBarTest, GoldQueuedBehindAnotherCoinCountsUnderTheGoldIconAgain) {
     EXPECT_EQ(Shown(bar->currencyText), "500");
 }
 
+TEST_F(TopBarTest, ARewardCutShortByALevelUpLeavesGoldShownOnceTheBarComesBack) {
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    progression.Player().items.AddItem(Items().crusadeEpicCurrency, 7);
+    bar->TriggerReward(LookOf(Items().crusadeEpicCurrency), 7, Vector3(0), true);
+    StepSeconds(bar->rotatingItemsFadeTime * 0.5f + 0.05f);
+    ASSERT_EQ(bar->GetCounter("currency").ItemId(), "crusade_epic");
+
+    // A level-up screen hides the bar while the coin shows, and shows it again once it closes.
+    bar->GetNode().SetActive(false);
+    StepSeconds(bar->rotatingItemsFadeTime + 1);
+    bar->Show();
+    StepSeconds(bar->rotatingItemsFadeTime + 1);
+    EXPECT_EQ(bar->GetCurrentDisplayedCurrency()->id, "gold");
+    EXPECT_EQ(bar->GetCounter("currency").ItemId(), "gold");
+    EXPECT_EQ(Shown(bar->currencyText), "400");
+}
+
 TEST_F(TopBarTest, AContextAskedForWhileRewardsFlyWaitsAndOnlyTheLastCounts) {
     bar->SetContext(TopBarContext::Campaign, Rarity::Common);
     bar->TriggerReward(LookOf(Items().goldItem), 10, Vector3(0), true);

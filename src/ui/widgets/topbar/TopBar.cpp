@@ -174,7 +174,12 @@ void TopBar::Show() {
     menuLocator->SetLocalPosition(Vector3(0));
     UpdateLiveEventItem();
     if (!GetNode().IsActive()) {
+        // Hiding the bar (as a level-up screen does) ends a reward's fly-in before it turns the currency back.
         inReward = false;
+        pauseRotatingItems = false;
+        if (currentCurrency != nullptr && currentDisplayedCurrency != currentCurrency) {
+            SetCurrentDisplayedCurrency(currentCurrency, false);
+        }
     }
     modalManager->RemoveDisabledModals(false, nullptr);
     ShowTopMenu();
