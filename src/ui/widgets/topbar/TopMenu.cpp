@@ -55,6 +55,7 @@ void TopMenu::OnFrame() {
     settingsMenuButton->SetActive(unlocked);
     questMenuButton->SetActive(unlocked);
     UpdateTutorial();
+    KeepHighlightOnQuestButton();
     if (KeyboardInputUtil::BackButtonDown() && IsShowingForcedActionTutorial()) {
         if (QuitPopup* quit = menuSystems->GetQuitPopup()) {
             quit->Show({});
@@ -102,10 +103,22 @@ void TopMenu::InstantiateTutorialPopup(const MetaTutorial* metaTutorial, const s
             worldMap->onCheatLevel.Unsubscribe(this);
         }
     }));
-    // The spotlight and the arrow stand on the quest button, wherever the bar's layout put it.
-    if (tutorialPopup && questMenuButton) {
-        tutorialPopup->SetHighlightPositionFromRectTransform(questMenuButton->GetRect());
+    highlightedAt.reset();
+    KeepHighlightOnQuestButton();
+}
+
+void TopMenu::KeepHighlightOnQuestButton() {
+    // The spotlight and the arrow stand on the quest button, wherever the bar's layout put it: a button shown in the
+    // frame the tutorial opens is laid out only at that frame's end, so the place is looked at again each frame.
+    if (!tutorialPopup || !questMenuButton || !questMenuButton->IsActiveInHierarchy()) {
+        return;
     }
+    const Vector3 at = questMenuButton->Position();
+    if (highlightedAt == at) {
+        return;
+    }
+    highlightedAt = at;
+    tutorialPopup->SetHighlightPositionFromRectTransform(questMenuButton->GetRect());
 }
 
 void TopMenu::UpdateTutorial() {

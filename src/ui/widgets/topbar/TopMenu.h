@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
@@ -52,6 +54,8 @@ private:
     void UpdateTutorial();
     /// A level cheat of the world map hides it too.
     void InstantiateTutorialPopup(const MetaTutorial* metaTutorial, const std::string& tutorialDialogId);
+    /// Places the popup's spotlight on the quest button again once the button has moved.
+    void KeepHighlightOnQuestButton();
 
 private:
     UserProgression* userProgression = nullptr;
@@ -63,6 +67,8 @@ private:
     std::unique_ptr<BasicPopupContainer> tutorialPopup;
     /// One that closed from its own callback lives until the next one, as its call is still running.
     std::unique_ptr<BasicPopupContainer> retiredTutorialPopup;
+    /// Where the quest button stood when the spotlight was last placed on it.
+    std::optional<Vector3> highlightedAt;
 };
 
 }  // namespace grix

@@ -2,21 +2,28 @@
 
 #include "app/Globals.h"
 #include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/ftue/screens/TutorialPopup.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/ClientStartUp.h"
 #include "support/logic/TestBackEnd.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/topbar/TopMenu.h"
+#include "ui/widgets/tutorial/HighlightHelper.h"
 
 namespace grix {
 namespace {
@@ -46,6 +53,44 @@ TEST(QuestTutorialTurns, TheTopMenusTabStepWaitsWhileTheDirectorShowsAMapTutoria
     }
     EXPECT_GT(directorFrames, 0) << "a new player's map has a tutorial of the director's";
     EXPECT_EQ(bothFrames, 0) << "frames with the quest tutorial over the director's (" << questFrames << " with it)";
+}
+
+// The quest button shows in the frame its first tutorial opens, and the bar lays it out only at that frame's end:
+// the spotlight follows it there instead of standing where the button was before its layout.
+TEST(QuestTutorialTurns, TheQuestButtonsSpotlightStandsOnTheButtonOnceTheBarIsLaidOut) {
+    PrepareClientStartUp(RefusingUrl());
+    Globals& root = Required(Globals::Get(true, false));
+    // The quest menu opens after the first world's third place, for a hero of a low level.
+    UserProgression& progression = *root.userProgression;
+    const LocationConfig* third = progression.gameConfig.GetLocation("world1_ms_0030");
+    ASSERT_NE(third, nullptr);
+    LocationsProgressionData& locations = progression.userProgressionData.locations;
+    locations.SetEncounterCompleted(third, 0);
+    locations.SetEncounterCompletedOnce(third, locations.GetOrCreateLocationProgress(third->id), 0, true);
+    for (const FtueStep step : {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial,
+                                FtueStep::FreeChestTutorialStore, FtueStep::FollowedDragonOnMap}) {
+        progression.ftueProgression->SetStepCompleted(step, false);
+    }
+    ASSERT_TRUE(progression.ftueProgression->TutorialMenuIntroTutorial());
+    SceneLoader::LoadScene("World", "world");
+
+    const BasicPopupContainer* quest = nullptr;
+    const TopMenu* menu = nullptr;
+    for (int frame = 0; frame < 200 && quest == nullptr; ++frame) {
+        engine::FrameLoop::StepSeconds(0.1f);
+        const TopBar* bar = root.menuSystems->GetTopBar(false);
+        menu = bar != nullptr && bar->topMenu ? bar->topMenu.Get() : nullptr;
+        const BasicPopupContainer* shown = menu != nullptr ? menu->GetTutorialPopup() : nullptr;
+        quest = shown != nullptr && shown->IsOpen() ? shown : nullptr;
+    }
+    ASSERT_NE(quest, nullptr) << "the quest menu's first tutorial shows over the map";
+    engine::FrameLoop::StepSeconds(0.5f);
+    const HighlightHelper& spotlight = Required(Required(quest->GetTutorialPopup()).Spotlight());
+    ASSERT_FALSE(spotlight.CurrentHighlights().empty());
+    const Vector2 button = root.menuSystems->menuCanvas.UiWorldToScreenPos(menu->questMenuButton->Position());
+    const Vector2 placed = spotlight.CurrentHighlights().front().position;
+    EXPECT_NEAR(placed.x, button.x, 1.0f);
+    EXPECT_NEAR(placed.y, button.y, 1.0f);
 }
 
 }  // namespace
