@@ -187,6 +187,7 @@ void PostGameMenu::Show(std::shared_ptr<GameEndData> data, bool canRetry, bool w
     rewardResult.reset();
     callbacks = std::move(newCallbacks);
     gameEndData = std::move(data);
+    hiddenForLevelUp = false;
     ResetView();
     heroXpGathered = false;
     heroXpInFlight = false;
@@ -233,6 +234,10 @@ void PostGameMenu::DestroyLootEntries() {
 }
 
 void PostGameMenu::OnDisable() {
+    // A level-up screen puts this one away for a while: it comes back with the rewards it showed.
+    if (hiddenForLevelUp) {
+        return;
+    }
     // The rewards of the last battle go with the screen, which its routines have left: each icon would otherwise keep
     // its badge and its item events subscribed, as many as that battle's loot, until the next battle's screen.
     DestroyLootEntries();

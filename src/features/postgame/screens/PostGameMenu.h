@@ -338,6 +338,8 @@ private:
     bool heroXpGathered = false;
     /// The hero's experience has been sent to the top bar, which has not yet said whether it levelled up.
     bool heroXpInFlight = false;
+    /// Put away under a level-up screen, to come back with its rewards when that screen closes.
+    bool hiddenForLevelUp = false;
     int currentLootItemIndex = 0;
     bool firstIteration = true;
     bool hasShownDiskXpCountUp = false;

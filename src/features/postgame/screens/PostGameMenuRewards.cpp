@@ -805,12 +805,14 @@ void PostGameMenu::TriggerDiskXpCountUp() {
 }
 
 void PostGameMenu::OnLevelUp() {
+    hiddenForLevelUp = true;
     UIUtils::Hide(this, true, false, false);
     lootSequenceRoutine.Stop();
 }
 
 void PostGameMenu::OnLevelUpCompleted() {
     heroXpInFlight = false;
+    hiddenForLevelUp = false;
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
                                    ModalGroup::SlideUps);
     // The level-up screen puts the sheet away with the rest of the menu, and may close before it is gone.
