@@ -104,7 +104,8 @@ TEST_F(UnitHandlersTest, AnAbilityCheatPastTheTopLevelStopsThereAsOnTheClient) {
     ASSERT_EQ(OutcomeOf(Cheat("both", "CHEAT__SET_UNITS_ABILITY_LEVELS",
                               R"({"unitIds":["unit_bear"],"attackLevel":99,"spellLevel":99})")),
               "SUCCESS");
-    const UnitPlayerStateDto* unit = UnitOf(*raw.State(login).hero, "unit_bear");
+    const HeroPlayerStateDto topped = *raw.State(login).hero;
+    const UnitPlayerStateDto* unit = UnitOf(topped, "unit_bear");
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->attackLevel, topAttack);
     EXPECT_EQ(unit->spellLevel, topSpell);
@@ -113,7 +114,9 @@ TEST_F(UnitHandlersTest, AnAbilityCheatPastTheTopLevelStopsThereAsOnTheClient) {
     ASSERT_EQ(OutcomeOf(Cheat("one", "CHEAT__SET_UNIT_ABILITY_LEVELS",
                               R"({"unitId":"unit_bear","attackLevel":2,"spellLevel":99})")),
               "SUCCESS");
-    unit = UnitOf(*raw.State(login).hero, "unit_bear");
+    const HeroPlayerStateDto set = *raw.State(login).hero;
+    unit = UnitOf(set, "unit_bear");
+    ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->attackLevel, 2);
     EXPECT_EQ(unit->spellLevel, topSpell);
 }
