@@ -33,7 +33,7 @@ void CutToSector(Geometry& geometry, Vector2 center, float share, float turn) {
 
 void UiImage::Describe(Archive& archive) {
     Graphic::Describe(archive);
-    GRIX_FIELDS(archive, sprite, preserveAspect, borderScale, fill, fillReversed, fillAmount);
+    GRIX_FIELDS(archive, sprite, preserveAspect, borderScale, fill, fillReversed, fillAmount, hideWithoutSprite);
 }
 
 void UiImage::SetSprite(const Sprite* newSprite) {
@@ -70,9 +70,13 @@ float UiImage::PreferredLength(Axis axis) const {
     return sprite != nullptr && !IsSliced() ? sprite->Size()[ToInt(axis)] : 0;
 }
 
+bool UiImage::TakesNoRoom() const {
+    return hideWithoutSprite && sprite == nullptr && IsEnabled();
+}
+
 void UiImage::BuildGeometry(Geometry& target, const Rect& rect) {
     const Rect drawn = DrawnRect(rect);
-    if (drawn.IsEmpty() || (fill != FillMethod::None && fillAmount <= 0)) {
+    if (drawn.IsEmpty() || (fill != FillMethod::None && fillAmount <= 0) || (sprite == nullptr && hideWithoutSprite)) {
         return;
     }
 

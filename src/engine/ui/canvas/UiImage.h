@@ -10,7 +10,7 @@ namespace grix::engine {
 /// is Horizontal for a sliced bar: it is drawn shorter instead of being cut, and so keeps its round end.
 GRIX_ENUM(FillMethod, None, Horizontal, Vertical, Radial, Shrink);
 
-/// A sprite in the UI, or without one a plain rectangle. A sprite with a border is sliced. In a template: <Image>.
+/// A sprite in the UI, or without one a plain rectangle (or nothing, with `hideWithoutSprite`). A sprite with a border is sliced. In a template: <Image>.
 class UiImage : public Graphic, public ILayoutContent {
 public:
     void Describe(Archive& archive) override;
@@ -29,6 +29,7 @@ public:
     void SetNativeSize();
 
     float PreferredLength(Axis axis) const override;
+    bool TakesNoRoom() const override;
 
 protected:
     void BuildGeometry(Geometry& target, const Rect& rect) override;
@@ -45,6 +46,9 @@ private:
     FillMethod fill = FillMethod::None;
     bool fillReversed = false;
     float fillAmount = 1;
+    /// Without a sprite, draw nothing and take no room in a layout group, instead of a plain rectangle: for an icon
+    /// that a template may leave empty.
+    bool hideWithoutSprite = false;
 };
 
 /// Part of a texture in the UI, such as what a camera has drawn.

@@ -11,6 +11,8 @@ class ILayoutContent {
 public:
     virtual ~ILayoutContent() = default;
     virtual float PreferredLength(Axis axis) const = 0;
+    /// Whether the content is absent for now, so that the layout groups leave its node out as if it were inactive.
+    virtual bool TakesNoRoom() const { return false; }
 };
 
 /// A component that sizes its own node or places its children. Whatever may change its result marks it for a rebuild.

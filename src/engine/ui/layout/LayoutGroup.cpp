@@ -49,7 +49,11 @@ void LayoutGroup::SetAlignment(TextAlignment alignment) {
 std::vector<RectTransform*> LayoutGroup::Members() const {
     std::vector<RectTransform*> members;
     for (const Node* child : GetNode().Children()) {
-        if (child->IsActive() && child->FindRect() != nullptr && !LayoutElement::IsIgnored(*child)) {
+        const auto takesNoRoom = [child] {
+            return std::ranges::any_of(child->GetComponents<ILayoutContent>(),
+                                       [](const ILayoutContent* content) { return content->TakesNoRoom(); });
+        };
+        if (child->IsActive() && child->FindRect() != nullptr && !LayoutElement::IsIgnored(*child) && !takesNoRoom()) {
             members.push_back(child->FindRect());
         }
     }
