@@ -27,8 +27,7 @@ TEST(Pill, AnEmptyIconDrawsNothingAndLeavesTheTextCentred) {
     EXPECT_NEAR(text.Center().x, stage.ScreenRect(plain).Center().x, 1);
 
     const Node& withIcon = stage.Find("WithIcon");
-    EXPECT_LT(stage.ScreenRect(*withIcon.Children().front()).Max().x,
-              stage.ScreenRect(*withIcon.Children().back()).x)
+    EXPECT_LT(stage.ScreenRect(*withIcon.Children().front()).Max().x, stage.ScreenRect(*withIcon.Children().back()).x)
         << "an icon that is given still comes before the text";
 }
 

@@ -10,7 +10,8 @@ namespace grix::engine {
 /// is Horizontal for a sliced bar: it is drawn shorter instead of being cut, and so keeps its round end.
 GRIX_ENUM(FillMethod, None, Horizontal, Vertical, Radial, Shrink);
 
-/// A sprite in the UI, or without one a plain rectangle (or nothing, with `hideWithoutSprite`). A sprite with a border is sliced. In a template: <Image>.
+/// A sprite in the UI, or without one a plain rectangle (or nothing, with `hideWithoutSprite`). A sprite with a border
+/// is sliced. In a template: <Image>.
 class UiImage : public Graphic, public ILayoutContent {
 public:
     void Describe(Archive& archive) override;
