@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/layout/Layout.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/units/screens/UnitProgressBar.h"
 #include "presentation/effects/Effects.h"
@@ -107,8 +108,6 @@ void ItemInfo::Init(ItemIcon& newItemIcon, const MenuSetup& newMenuSetup, const 
         }
     }
 
-    conversionItemAndAmountLocalPosition = conversionItemAndAmountLocator->LocalPosition();
-    conversionItemAndAmount->SetLocalPosition(conversionItemAndAmountLocalPosition);
     gearLevelIncreasedGroup->SetActive(false);
 }
 
@@ -266,6 +265,12 @@ void ItemInfo::ShowConversionItem(int amount, int multiplier) {
     conversionItemMultiplier->SetText(multiplier < 2 ? std::string() : "x" + std::to_string(multiplier));
     conversionItemMultiplier->GetNode().SetLocalScale(1);
     conversionArrow->SetLocalScale(1);
+    // The keys' home is a place in the conversion row, which has its layout only once it shows: until then it stands
+    // in the row's middle, over the arrow.
+    if (Node* row = conversionItemAndAmountLocator->Parent()) {
+        engine::Layout::RebuildNow(*row);
+    }
+    conversionItemAndAmountLocalPosition = conversionItemAndAmountLocator->LocalPosition();
     conversionItemAndAmount->SetLocalPosition(conversionItemAndAmountLocalPosition);
 }
 
