@@ -346,11 +346,12 @@ GameEventOutcome StartQuests(GameEventContext& context, const GameEvent& event) 
             context.player.hero->quests->quests.push_back(NewQuest(context, *config));
             quest = &context.player.hero->quests->quests.back();
         } else if (over) {
-            // A quest of a new slot, or one to be done again, starts from nothing.
+            // A quest of a new slot, or one to be done again, starts from nothing but its claims, which count over
+            // every run: the client reads a tutorial quest claimed once as a tutorial done.
             const int timesClaimed = quest->timesClaimed;
             const bool claimedOnce = quest->claimedOnce;
             *quest = NewQuest(context, *config);
-            quest->timesClaimed = config->scheduler ? 0 : timesClaimed;
+            quest->timesClaimed = timesClaimed;
             quest->claimedOnce = claimedOnce;
         }
         answer.quests.push_back(*quest);

@@ -52,11 +52,13 @@ TEST_F(QuestHandlersTest, AQuestCountsTheBattlesPlayedAndPaysOnceWhenDone) {
     ASSERT_EQ(Outcome(Send(Plain("same-day", "START_QUESTS", R"({"questIds":["quest_daily_play"]})"))), "SUCCESS");
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).questStatus, "CLAIMED");
 
-    // The next day brings the daily quest again, counted from nothing.
+    // The next day brings the daily quest again, counted from nothing; its claims count over every day, which is
+    // how the client knows that a tutorial's quest was claimed once.
     engine::DeviceClock::Set(DateTime(2030, 5, 2, 12, 0, 0));
     ASSERT_EQ(Outcome(Send(Plain("next-day", "START_QUESTS", R"({"questIds":["quest_daily_play"]})"))), "SUCCESS");
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).questStatus, "ACTIVE");
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).objectives.at(0).playedLocations, 0);
+    EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).timesClaimed, 1);
 }
 
 TEST_F(QuestHandlersTest, ACollectionObjectiveCountsTheOwnedUnitsThatMeetItsRequirements) {
