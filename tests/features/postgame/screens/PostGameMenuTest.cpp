@@ -10,12 +10,14 @@
 #include "battle/modes/GameEndData.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/GemTransmutationConfig.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/ftue/screens/BasicPopupContainer.h"
+#include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
@@ -31,6 +34,7 @@
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -641,6 +645,49 @@ TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureWithoutAConversionShowAloneAnd
     WaitForTheWalk();
     EXPECT_FLOAT_EQ(menu->GetLootObjects()[0].itemIcon->GetNode().LocalScale().x, 1);
     EXPECT_FLOAT_EQ(menu->GetLootObjects()[1].itemIcon->GetNode().LocalScale().x, 1) << "the gold is not skipped";
+    EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
+}
+
+TEST_F(PostGameMenuTest, AWinThatLevelsTheHeroUpShowsItsRewardsAgainOnceTheLevelUpScreenCloses) {
+    // The walk sends the experience into the top bar, which puts this screen away for the level-up screen.
+    Item xpLook;
+    xpLook.id = "xp";
+    StandardItems looks;
+    looks.xpItem = &xpLook;
+    progression.services.universe.standardItems = &looks;
+    menus->Menus().GetTopBar()->Show();
+    StepSeconds(1);
+    const std::shared_ptr<GameEndData> battle = WonBattleThatLevelsTheHeroUp();
+    progression.Player().inbox.AddDelayedXp(battle->xpGained);
+    menu->ShowCampaign(battle, false, Counting());
+
+    LevelUpMenu& levelUp = Required(menus->Menus().GetLevelUpMenu());
+    for (int frame = 0; frame < 900 && !levelUp.IsOpen(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(levelUp.IsOpen()) << "the experience levelled the hero up";
+    StepSeconds(1);
+    EXPECT_FALSE(menu->GetNode().IsActive()) << "the level-up screen has the screen to itself";
+    EXPECT_EQ(progression.Player().hero.level, 2);
+
+    // A player taps through the level-up screen until it goes.
+    for (int frame = 0; frame < 1200 && levelUp.IsOpen(); ++frame) {
+        if (frame % 30 == 0) {
+            TestInput::Click(Vector2(engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f));
+        } else {
+            Step();
+        }
+    }
+    ASSERT_FALSE(levelUp.IsOpen());
+    WaitForTheWalk();
+
+    ASSERT_TRUE(menu->IsOpen());
+    ASSERT_EQ(menu->GetLootObjects().size(), 1U) << "the gold is still shown";
+    const PostGameMenu::LootObject& shown = menu->GetLootObjects()[0];
+    ASSERT_TRUE(shown.itemIcon);
+    EXPECT_TRUE(shown.itemIcon->GetNode().IsActiveInHierarchy());
+    EXPECT_FLOAT_EQ(shown.itemIcon->GetNode().LocalScale().x, 1);
+    EXPECT_TRUE(shown.itemIcon->GetNode().IsChildOf(Required(menu->GetNode().FindDescendant("CurrencyLoot"))));
     EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
 }
 
