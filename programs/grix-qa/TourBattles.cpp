@@ -300,6 +300,13 @@ bool TourBattles::Battle(int battle) {
     UserProgression& progression = client.Progression();
     progression.energyProgression->Cheat_RefillEnergy();
     QaClient::StepSeconds(1);
+    // The map opens its screens one after the other, and a tutorial that flies its camera to a place it shows may
+    // hold the next (the day's login reward) past the arrival's quiet moment: whatever it opened since is answered
+    // as on arrival, since it would take the drags and taps meant for the map.
+    if (!client.AnswerArrival()) {
+        Fault(fmt::format("battle {}: what the map showed does not leave", battle));
+        return false;
+    }
     // The map's tutorials are read first: what stays open then is where the road out must end.
     ReadTutorials();
     const std::set<std::string> before = OpenScreens();
