@@ -45,7 +45,7 @@ void HeroProgressionData::SetStartState() {
 
 // Experience
 
-void HeroProgressionData::ChangeExperienceLocally(int experienceDelta, bool save) {
+void HeroProgressionData::ChangeExperienceLocally(int experienceDelta, bool save, std::optional<DateTime> earnedAt) {
     if (experienceDelta != 0) {
         GrixLogger::LogDebug("Add XP locally: {}", experienceDelta);
     }
@@ -66,8 +66,13 @@ void HeroProgressionData::ChangeExperienceLocally(int experienceDelta, bool save
 
     if (level > oldLevel) {
         const DateTime clientNow = TimeManager::CurrentClientTimeUtc();
+        EnergyProgressionData& energy = Root().energy;
+        // A point that regenerated since the server counted the experience would be one the server never gave, once
+        // the bonus took the energy above the maximum. Before the countdown's start the record cannot tell the energy.
+        const DateTime addedAt =
+            earnedAt ? std::min(clientNow, std::max(*earnedAt, energy.energyCountdownTimerStartedAt)) : clientNow;
         for (int reached = oldLevel + 1; reached <= level; ++reached) {
-            Root().energy.AddEnergy(Content().energy->GetBonusEnergyBump(reached) + 1, clientNow);
+            energy.AddEnergy(Content().energy->GetBonusEnergyBump(reached) + 1, addedAt);
         }
         OnHeroLevelUp(level);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Event.h"
 #include "content/GameMode.h"
 #include "content/heroes/EquipmentMap.h"
@@ -44,8 +45,10 @@ struct HeroProgressionData : ProgressRecord {
 
     // Experience
 
-    /// Grants energy for each level gained. At the soft cap, gains pile up on that level.
-    void ChangeExperienceLocally(int experienceDelta, bool save);
+    /// Grants energy for each level gained. At the soft cap, gains pile up on that level. `earnedAt` is when the server
+    /// counted experience that is shown only now: a level's energy is added to the energy as it stood then, as the
+    /// server did, since energy above the maximum no longer regenerates.
+    void ChangeExperienceLocally(int experienceDelta, bool save, std::optional<DateTime> earnedAt = std::nullopt);
     bool WillLevelUp(int xpAmount) const;
     bool IsMaxLevel() const;
 

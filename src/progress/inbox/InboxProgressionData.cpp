@@ -8,6 +8,7 @@
 #include "content/loot/Reward.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/IdGenerator.h"
+#include "core/time/TimeManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxDataParser.h"
@@ -19,7 +20,7 @@
 namespace grix {
 
 void InboxProgressionData::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, items, xpReward);
+    GRIX_FIELDS(archive, items, xpReward, xpRewardEarnedAt);
 }
 
 void InboxProgressionData::InitModel() {
@@ -34,12 +35,14 @@ void InboxProgressionData::InitModel() {
 void InboxProgressionData::Reset() {
     items.clear();
     xpReward = 0;
+    xpRewardEarnedAt = {};
 }
 
 void InboxProgressionData::ResetForSync(bool keepDelayedXp) {
     std::erase_if(items, [](const InboxItemData& item) { return item.type != InboxItemType::Local; });
     if (!keepDelayedXp) {
         xpReward = 0;
+        xpRewardEarnedAt = {};
     }
 }
 
@@ -180,8 +183,21 @@ void InboxProgressionData::AddDelayedXp(const std::vector<std::shared_ptr<const 
 
 void InboxProgressionData::AddDelayedXp(Maybe<const Reward> reward) {
     if (reward != nullptr) {
-        xpReward += reward->xp;
+        AddDelayedXp(reward->xp);
     }
+}
+
+void InboxProgressionData::AddDelayedXp(int xp) {
+    // Experience that already reaches a level keeps the moment it did; a record on its own cannot tell levels.
+    const bool reachedLevel = xpReward >= 1 && IsAttached() && HasContent() && Root().hero.WillLevelUp(xpReward);
+    if (xp >= 1 && !reachedLevel) {
+        xpRewardEarnedAt = TimeManager::CurrentClientTimeUtc();
+    }
+    xpReward += xp;
+}
+
+std::optional<DateTime> InboxProgressionData::DelayedXpEarnedAt() const {
+    return xpRewardEarnedAt != DateTime{} ? std::optional(xpRewardEarnedAt) : std::nullopt;
 }
 
 bool InboxProgressionData::PeekDelayedLevelUp() const {
@@ -191,16 +207,22 @@ bool InboxProgressionData::PeekDelayedLevelUp() const {
 int InboxProgressionData::PopAndApplyDelayedXp() {
     const int amount = xpReward;
     if (amount > 0 || Root().hero.WillLevelUp(amount)) {
+        const std::optional<DateTime> earnedAt = DelayedXpEarnedAt();
         xpReward = 0;
-        Root().hero.ChangeExperienceLocally(amount, true);
+        xpRewardEarnedAt = {};
+        Root().hero.ChangeExperienceLocally(amount, true, earnedAt);
     }
     return amount;
 }
 
 int InboxProgressionData::ConsumeDelayedXp(int amount) {
     const int applied = std::min(xpReward, amount);
+    const std::optional<DateTime> earnedAt = DelayedXpEarnedAt();
     xpReward -= applied;
-    Root().hero.ChangeExperienceLocally(applied, true);
+    if (xpReward <= 0) {
+        xpRewardEarnedAt = {};
+    }
+    Root().hero.ChangeExperienceLocally(applied, true, earnedAt);
     return applied;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Event.h"
 #include "base/Maybe.h"
 #include "progress/ProgressRecord.h"
@@ -25,6 +27,9 @@ struct InboxProgressionData : ProgressRecord {
     /// In the order of arrival. A pointer to an item is valid until the list next changes.
     std::vector<InboxItemData> items;
     int xpReward = 0;
+    /// When the experience held back first reached a level, in client time: the server gave that level's energy then.
+    /// The default while nothing is held back, or when a save from before does not tell.
+    DateTime xpRewardEarnedAt;
 
     Event<const Result&> onRewardAdded;
 
@@ -58,8 +63,10 @@ struct InboxProgressionData : ProgressRecord {
 
     void AddDelayedXp(const std::vector<std::shared_ptr<const Reward>>& rewards);
     void AddDelayedXp(Maybe<const Reward> reward);
-    void AddDelayedXp(int xp) { xpReward += xp; }
+    void AddDelayedXp(int xp);
     int PeekDelayedXp() const { return xpReward; }
+    /// When the experience held back first reached a level, if the record knows.
+    std::optional<DateTime> DelayedXpEarnedAt() const;
     bool PeekDelayedLevelUp() const;
     // These give the hero all of it or up to `amount`, and return how much that was.
     int PopAndApplyDelayedXp();

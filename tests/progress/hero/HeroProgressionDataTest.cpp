@@ -4,8 +4,10 @@
 #include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/schedules/EnergyConfig.h"
+#include "engine/device/DeviceClock.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "support/TestLog.h"
 #include "support/logic/TestPlayer.h"
@@ -47,6 +49,63 @@ TEST_F(Hero, EachLevelGainedGrantsItsBonusAndOneMoreEnergy) {
     EXPECT_EQ(hero.xpOnLevel, 5);
     EXPECT_EQ(test.player.energy.energyWhenUpdated - energyBefore, (2 + 1) + (3 + 1));
     EXPECT_EQ(levelUps, std::vector<int>{6});
+}
+
+// The back end gives a level's energy when it counts the battle's win, and energy above the maximum regenerates no
+// more. The device shows the level a little later; a point that regenerated in between is not the back end's.
+TEST_F(Hero, ALevelShownLateAddsItsEnergyToTheEnergyOfWhenItWasEarned) {
+    const DateTime start(2026, 5, 1, 8);
+    EnergyConfig& config = *test.content.energy;
+    config.initialMaxAmount = 30;
+    config.energyDelayInMinutes = 5;
+    config.maxPredictedEnergyUseageAllowed = 10;
+    config.bonusEnergyPerLevel = {10};
+    EnergyProgressionData& energy = test.player.energy;
+    InboxProgressionData& inbox = test.player.inbox;
+    const auto at = [&](double minutes) {
+        engine::DeviceClock::Set(start.AddMinutes(minutes));
+        return start.AddMinutes(minutes);
+    };
+
+    // The back end: 30 - 1 at the start, 29 + 11 at the win after 4.9 minutes, and 40 from then on.
+    const struct {
+        const char* road;
+        bool syncedBetween;
+        bool savedWithoutTime;
+        int energy;
+    } roads[] = {
+        {"shown on the post-game screen", false, false, 40},
+        {"a full state came before it was shown", true, false, 40},
+        {"a save from before, which does not tell when", false, true, 41},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        hero.level = 1;
+        hero.xpOnLevel = 0;
+        inbox.Reset();
+        energy.Reset(config, at(0));
+        ASSERT_TRUE(energy.SpendEnergy(1, at(0)));
+        at(4.9);
+        inbox.AddDelayedXp(4);
+        inbox.AddDelayedXp(6);
+        inbox.AddDelayedXp(3);
+        EXPECT_EQ(energy.GetCurrentEnergy(at(5.1)), 30) << "a point came while the level waited to be shown";
+        if (road.syncedBetween) {
+            // The back end's amount less the level's energy still to come, counted from its last whole delay.
+            energy.Reset(config, at(5.1));
+            energy.SetEnergy(40 - 11, 30, start);
+        }
+        if (road.savedWithoutTime) {
+            inbox.xpRewardEarnedAt = {};
+        }
+        EXPECT_EQ(inbox.ConsumeDelayedXp(12), 12);
+        EXPECT_EQ(hero.level, 2);
+        EXPECT_EQ(energy.GetCurrentEnergy(at(5.2)), road.energy);
+        inbox.PopAndApplyDelayedXp();
+        EXPECT_EQ(inbox.xpRewardEarnedAt, DateTime{});
+        EXPECT_EQ(energy.GetCurrentEnergy(at(60)), road.energy) << "above the maximum nothing regenerates";
+    }
+    engine::DeviceClock::UseSystemClock();
 }
 
 TEST_F(Hero, ExperiencePilesUpOnTheSoftCap) {
