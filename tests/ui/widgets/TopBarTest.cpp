@@ -286,6 +286,30 @@ TEST_F(TopBarTest, TheEnergyBarHoldsBackEnergyAboutToArrive) {
     EXPECT_EQ(energy.Text(), "10/30");
 }
 
+TEST_F(TopBarTest, TheEnergyBarFollowsTheRecordAgainOnceAManualCountUpHasArrived) {
+    progression.Content().energy->initialMaxAmount = 30;
+    progression.Content().energy->energyDelayInMinutes = 5;
+    progression.Content().energy->maxPredictedEnergyUseageAllowed = 30;
+    EnergyProgressionData& record = progression.Player().energy;
+    record.SetEnergy(20, 30, TimeManager::CurrentClientTimeUtc());
+    bar->SetContext(TopBarContext::Store, Rarity::Common);
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    const engine::Label& energy = *bar->energyBar->energyText;
+
+    // A level's energy, counted in as the level-up screen shows it.
+    record.AddEnergy(11, TimeManager::CurrentClientTimeUtc());
+    bar->GetEnergyBar().ManualEnergyCountup(11);
+    Step();
+    EXPECT_NE(energy.Text(), "31/30");
+    StepSeconds(3);
+    EXPECT_EQ(energy.Text(), "31/30");
+
+    // The next battle's start, with the bar still up.
+    ASSERT_TRUE(record.SpendEnergy(2, TimeManager::CurrentClientTimeUtc()));
+    StepSeconds(1.1f);
+    EXPECT_EQ(energy.Text(), "29/30");
+}
+
 TEST_F(TopBarTest, TheAttunementCircleTakesTheHerosPlaceWhileItsFlyInShows) {
     // The reward is already on the disk, as the game adds it before it flies, and leaves the disk on its level: a
     // level-up would open its own screen over the bar.

@@ -73,6 +73,17 @@ void EnergyBar::OnFrame() {
     if (manualEnergyOverride) {
         const int max = energyProvider->GetMax();
         WriteEnergy(static_cast<int>(std::floor(progressBar->GetFraction() * static_cast<float>(max) + 0.5f)), max);
+        // Once counted up the bar follows the record again, or it would show that amount past the next spend.
+        const int64_t maxProgress = progressBar->maxProgress;
+        const float target =
+            maxProgress >= 1
+                ? static_cast<float>(static_cast<double>(progressBar->progress) / static_cast<double>(maxProgress))
+                : 1;
+        if (progressBar->GetFraction() != target) {
+            return;
+        }
+        manualEnergyOverride = false;
+        UpdateTime();
         return;
     }
     if (timer.IsScheduled(engine::Time::Delta())) {
