@@ -225,6 +225,8 @@ void UnitProfileMenu::ShowFull() {
         swipe->SetEnabled(true);
     }
     backButton->GetNode().SetActive(true);
+    // The name of a newly found unit belongs to the reveal that showed it.
+    HideNewSunGemPopup();
     isOpen = true;
     if (summoningSequence) {
         summoningSequence->Reset();
@@ -830,6 +832,8 @@ void UnitProfileMenu::Close() {
     if (swipe != nullptr && swipe->IsHiding()) {
         return;
     }
+    // The name stands outside the sliding panel, which leaves the screen's root active as it goes.
+    HideNewSunGemPopup();
     if (abilityCard != nullptr && abilityCard->IsOpen()) {
         abilityCard->Close();
     }

@@ -522,6 +522,24 @@ TEST_F(UnitProfileMenuTest, SummonsAUnitFromItsStones) {
     EXPECT_EQ(Count("UNLOCK_UNIT_SUMMON_STONE"), 1);
 }
 
+TEST_F(UnitProfileMenuTest, TheNameOfANewlyFoundUnitGoesWithTheRevealThatShowedIt) {
+    const UnitTypeConfig* gast = Unit("unit_gast");
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    menu->ShowUnitOnly(gast, nullptr);
+    menu->ShowNewSunGemPopup(Required(gast->GetUnitAsset()));
+    StepSeconds(1);
+    ASSERT_TRUE(Shown("NewSunGem"));
+
+    // Too few stones to summon: the reveal ends without the player.
+    menu->Back();
+    StepSeconds(1);
+    EXPECT_FALSE(Shown("NewSunGem"));
+
+    Open(bear);
+    EXPECT_FALSE(Shown("NewSunGem")) << "another unit's profile shows no name of the last reveal";
+}
+
 TEST_F(UnitProfileMenuTest, BackPressedWhileSummoningClosesOnceTheSummoningEnds) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Give(bear->gem, bear->gem->gem->numGemsToUnlockUnit);
