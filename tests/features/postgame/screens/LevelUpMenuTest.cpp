@@ -10,6 +10,8 @@
 #include "content/heroes/LevelXpTable.h"
 #include "content/schedules/EnergyConfig.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -19,6 +21,7 @@
 #include "progress/inbox/InboxProgressionData.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
@@ -67,6 +70,9 @@ protected:
         const Node& area = Required(menu->GetNode().FindDescendant("TapArea"));
         Required(area.GetComponent<engine::Button>()).onClick();
         Step();
+    }
+    static const engine::Camera& CameraOf(const Node& node) {
+        return Required(Required(node.GetComponentInParent<engine::Canvas>()).FindCamera());
     }
     /// Long enough for every pop-up and the energy refill.
     static void WaitForTheStats() { StepSeconds(10); }
@@ -165,6 +171,32 @@ TEST_F(LevelUpMenuTest, HeroXpThatCrossesALevelOpensItFromTheTopBarWhichHearsItC
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(bar.GetNode().IsActive());
+}
+
+TEST_F(LevelUpMenuTest, TheCongratulationStaysInSightBelowTheTopBarWhileTheLevelsEnergyCountsIn) {
+    TopBar& bar = Required(menus->Menus().GetTopBar());
+    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+        SCOPED_TRACE(width);
+        engine::Screen::SetSize(width, height);
+        bar.Show();
+        Step();
+        menu->Show({1, 0}, 100, {}, {});
+        // The bar slides in over the screen for the energy that the level refills.
+        ASSERT_TRUE(engine::FrameLoop::StepUntil(
+            [&] { return Shows("SecondGroup") && bar.GetNode().IsActiveInHierarchy() && !bar.IsTransitioning(); }, 10));
+
+        // The bar spans the screen's width: what counts is that the title stands wholly below its rows.
+        const Node& header = Required(menu->GetNode().FindDescendant("Header"));
+        const Rect title = ScreenRectOf(header, CameraOf(header));
+        for (const Node* row : Required(bar.GetNode().FindDescendant("MenuLocator")).Children()) {
+            if (row->IsActiveInHierarchy()) {
+                EXPECT_LE(title.y + title.height, ScreenRectOf(*row, CameraOf(*row)).y) << row->Name();
+            }
+        }
+        WaitForTheStats();
+        Tap();
+        ASSERT_FALSE(menu->IsOpen());
+    }
 }
 
 }  // namespace
