@@ -289,7 +289,9 @@ void CollectionMenu::Show() {
         SetActivePanel(0);
         TryShowCollectionTutorial();
         TryShowNavigateAwayTutorial();
+        showing = true;
         Populate();
+        showing = false;
     }
     UIUtils::UpdateAllRedDots(GetNode());
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, true, false, false,
@@ -449,6 +451,8 @@ void CollectionMenu::Populate() {
     sortedUnitsForNavigation.clear();
     pagedSortedUnitsForNavigation.clear();
     pagedCreaturePages.clear();
+    // The cells of units that left the content (the developers' copies) would stay in every walk of the screen.
+    unitCardContainerCache->DropUnitsGoneFrom(*gameConfig);
 
     nonPagedRoot->SetActive(filter == Filter::None);
     pagedRoot->SetActive(filter != Filter::None && filter != Filter::Color);
@@ -457,7 +461,8 @@ void CollectionMenu::Populate() {
         const std::vector<UnitList> columns = creaturePage->Populate(true, sorting, {});
         creaturePage->GetNode().SetActive(true);
         sortedUnitsForNavigation = NavigationOrder(columns);
-        UpdateDustInventory(true);
+        // Show adds the screen to the modal stack next, which sorts it as a refresh would.
+        UpdateDustInventory(!showing);
         currentVerticalScroller = mainScrollView.Get();
         return;
     }

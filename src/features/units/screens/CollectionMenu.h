@@ -221,6 +221,8 @@ private:
     engine::Tween currentTween;
     bool refresh = false;
     bool listening = false;
+    /// Within Show, which puts the screen on the modal stack after it fills, and so sorts what the fill made.
+    bool showing = false;
     bool covered = false;
     Ref<UnitCard> updateUnitCardProgressWhenVisible;
     const UnitTypeConfig* updateUnitTypeConfigWhenVisible = nullptr;

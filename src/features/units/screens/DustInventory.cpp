@@ -1,5 +1,7 @@
 #include "features/units/screens/DustInventory.h"
 
+#include <algorithm>
+
 #include "base/Archive.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
@@ -26,13 +28,18 @@ void DustInventory::Init(const GameConfig& gameConfig, UserProgression& newUserP
     menuSystems = &newMenuSystems;
     assetBundleGroup = std::move(group);
     const auto& items = gameConfig.standardItems;
-    abilityDustItemConfigs.clear();
+    std::vector<const ItemConfig*> dusts;
     for (const ItemConfig* dust : {items.abilityDustCommon, items.abilityDustRare, items.abilityDustEpic,
                                    items.abilityDustLegendary, items.abilityDustMythical}) {
         if (dust != nullptr) {
-            abilityDustItemConfigs.push_back(dust);
+            dusts.push_back(dust);
         }
     }
+    // Icons kept for other dusts would show the wrong items.
+    if (dusts != abilityDustItemConfigs) {
+        Destroy();
+    }
+    abilityDustItemConfigs = std::move(dusts);
 }
 
 void DustInventory::InstantiateDustInventoryItems() {
@@ -40,6 +47,19 @@ void DustInventory::InstantiateDustInventoryItems() {
         return;
     }
     UserProgressionData& record = userProgression->userProgressionData;
+    const bool keptWhole = keptIcons.size() == abilityDustItemConfigs.size() &&
+                           std::ranges::all_of(keptIcons, [](const Ref<ItemIcon>& icon) { return icon.Get(); });
+    if (keptWhole && !keptIcons.empty()) {
+        for (size_t i = 0; i < keptIcons.size(); ++i) {
+            ItemIcon& icon = *keptIcons[i];
+            icon.ShowAmount(record.items.GetAmountOf(abilityDustItemConfigs[i]));
+            icon.SubscribeToItemEvents(record);
+            abilityDustIcons.push_back(&icon);
+        }
+        keptIcons.clear();
+        return;
+    }
+    Destroy();
     for (const ItemConfig* dust : abilityDustItemConfigs) {
         auto* icon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup->icon.Get(), abilityDustRoot.Get());
         if (icon == nullptr) {
@@ -59,9 +79,20 @@ void DustInventory::InstantiateDustInventoryItems() {
 
 void DustInventory::Clear() {
     for (ItemIcon* icon : abilityDustIcons) {
-        icon->Clear();
+        icon->StopFollowingItems();
+        keptIcons.emplace_back(icon);
     }
     abilityDustIcons.clear();
+}
+
+void DustInventory::Destroy() {
+    Clear();
+    for (const Ref<ItemIcon>& icon : keptIcons) {
+        if (ItemIcon* alive = icon.Get()) {
+            alive->Clear();
+        }
+    }
+    keptIcons.clear();
     if (abilityDustRoot) {
         RenderUtil::DestroyChildren(abilityDustRoot.Get(), true);
     }

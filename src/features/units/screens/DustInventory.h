@@ -23,10 +23,14 @@ public:
 
     void Init(const GameConfig& gameConfig, UserProgression& userProgression, const MenuSetup& menuSetup,
               MenuSystems& menuSystems, std::string assetBundleGroup);
-    /// Makes the icons once; does nothing while they exist.
+    /// Makes the icons once; does nothing while they exist. Icons kept by `Clear` are shown again with the amounts
+    /// owned now.
     void InstantiateDustInventoryItems();
-    /// Lets every icon go, so that the next InstantiateDustInventoryItems builds the row again.
+    /// Lets every icon go: none follows the inventory, and the next InstantiateDustInventoryItems fills the row again.
+    /// The icons' nodes are kept for it, since the dusts of a content never change.
     void Clear();
+    /// Clears and destroys the icons too.
+    void Destroy();
 
     const std::vector<ItemIcon*>& Icons() const { return abilityDustIcons; }
 
@@ -35,10 +39,12 @@ public:
     float iconSize = 0;
 
 protected:
-    void OnDestroy() override { Clear(); }
+    void OnDestroy() override { Destroy(); }
 
 private:
     std::vector<ItemIcon*> abilityDustIcons;
+    /// The icons of the last fill, in the order of the dusts, while the row is cleared.
+    std::vector<Ref<ItemIcon>> keptIcons;
     std::vector<const ItemConfig*> abilityDustItemConfigs;
     UserProgression* userProgression = nullptr;
     const MenuSetup* menuSetup = nullptr;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/Archive.h"
+#include "content/GameConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
@@ -185,6 +186,21 @@ void UnitCardCollectionContainerCache::ReleaseData() {
             alive->Release();
         }
     }
+}
+
+void UnitCardCollectionContainerCache::DropUnitsGoneFrom(const GameConfig& gameConfig) {
+    std::erase_if(containers, [&gameConfig](const auto& entry) {
+        UnitCardCollectionContainer* container = entry.second.Get();
+        if (container != nullptr && gameConfig.GetUnit(entry.first, false) != nullptr) {
+            return false;
+        }
+        if (container != nullptr) {
+            container->Release();
+            container->GetNode().SetActive(false);
+            container->GetNode().Destroy();
+        }
+        return true;
+    });
 }
 
 }  // namespace grix

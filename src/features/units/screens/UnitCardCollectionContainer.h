@@ -77,6 +77,8 @@ public:
     UnitCardCollectionContainer* GetContainer(const std::string& unitId) const;
     /// Every cell gives its card back; the cells stay.
     void ReleaseData();
+    /// Destroys the cells of units that the content no longer has.
+    void DropUnitsGoneFrom(const GameConfig& gameConfig);
     const std::map<std::string, Ref<UnitCardCollectionContainer>>& Containers() const { return containers; }
 
 private:

@@ -449,6 +449,16 @@ void ItemIcon::OnInventoryChanged(const ItemConfig* changed) {
                    itemAmountSetupCache.amountIsMultiplier, itemAmountSetupCache.showAmountAsIs);
 }
 
+void ItemIcon::StopFollowingItems() {
+    Unsubscribe();
+    itemProgressionData = nullptr;
+}
+
+void ItemIcon::ShowAmount(int amount) {
+    ShowAmountText(amount, itemAmountSetupCache.writeOutOneAndZero, itemAmountSetupCache.amountIsMultiplier,
+                   itemAmountSetupCache.showAmountAsIs);
+}
+
 void ItemIcon::Clear() {
     Unsubscribe();
     itemProgressionData = nullptr;

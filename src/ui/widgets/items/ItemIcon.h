@@ -127,6 +127,10 @@ public:
     void SubscribeToItemEvents(UserProgressionData& userProgressionData);
     /// Stops following the inventory and empties every part the icon made.
     void Clear();
+    /// Stops following the inventory and keeps what the icon shows, for an icon that is to be shown again.
+    void StopFollowingItems();
+    /// Writes another amount with the options of the last one.
+    void ShowAmount(int amount);
 
     const ItemIconAmountText* GetAmountText() const { return amountText.Get(); }
 

@@ -27,6 +27,8 @@
 #include "engine/ui/controls/Toggle.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolsMenu.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/units/logic/UnitCopiesCheat.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/CreaturePage.h"
 #include "features/units/screens/DustInventory.h"
@@ -38,6 +40,8 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -46,6 +50,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/units/MenuUnitView.h"
 
 namespace grix {
@@ -550,6 +555,71 @@ TEST_F(CollectionMenuTest, ACellScrolledOutOfSightGivesItsCardBackAndTakesOneAga
         std::ranges::find_if(back, [&](const UnitCard* card) { return card->GetUnit() == Unit("unit_firefox"); });
     ASSERT_NE(firefox, back.end());
     EXPECT_EQ((*firefox)->GetAssetBundleGroup(), "collection_unit_firefox");
+}
+
+TEST_F(CollectionMenuTest, TheCellsOfUnitsThatLeftTheContentGoWithThem) {
+    UserProgression& user = *menus->Menus().menuReference.userProgression;
+    user.settings.SetCheatMode(true);
+    // The units past the third would start the collection's first-time guide.
+    user.ftueProgression->SetCollectionTutorialCompleted();
+    BuildSettings developerBuild;
+    developerBuild.buildType = BuildType::Dev;
+    const int total = static_cast<int>(progression.Content().playerUnits.size()) + 6;
+    ASSERT_EQ(UnitCopiesCheat::OwnPlayerUnits(progression.Content(), user, developerBuild, total), total);
+    std::vector<std::string> copies;
+    for (const auto& [id, unit] : progression.Content().units) {
+        if (id.find("_copy") != std::string::npos) {
+            copies.push_back(id);
+        }
+    }
+    ASSERT_FALSE(copies.empty());
+    Open();
+    ASSERT_TRUE(menu->GetCreatureWorldPosition(copies.front()).has_value());
+    Ref<Node> cell;
+    for (const UnitCardCollectionContainer* container :
+         menu->GetNode().GetComponentsInChildren<UnitCardCollectionContainer>(true)) {
+        if (container->GetConfig().unit != nullptr && container->GetConfig().unit->id == copies.front()) {
+            cell = &container->GetNode();
+        }
+    }
+    ASSERT_NE(cell.Get(), nullptr);
+    menu->Close();
+    Step();
+
+    UnitCopiesCheat::RemoveCopies(progression.Content(), user);
+    Open();
+
+    for (const std::string& id : copies) {
+        EXPECT_FALSE(menu->GetCreatureWorldPosition(id).has_value()) << id;
+    }
+    EXPECT_EQ(cell.Get(), nullptr);
+    EXPECT_TRUE(menu->GetCreatureWorldPosition("unit_bear").has_value()) << "the originals keep theirs";
+}
+
+TEST_F(CollectionMenuTest, TheDustStripFollowsNothingWhileClosedAndShowsWhatIsOwnedWhenOpenedAgain) {
+    const ItemConfig* dust = progression.Content().standardItems.abilityDustCommon;
+    ASSERT_NE(dust, nullptr);
+    const auto text = [](const ItemIcon& icon) { return Required(icon.GetAmountText()).amountText->Text(); };
+    Open();
+    ASSERT_EQ(menu->dustInventory->Icons().size(), 5u);
+    const Ref<ItemIcon> common = menu->dustInventory->Icons().front();
+    const int before = progression.Player().items.GetAmountOf(dust);
+    EXPECT_EQ(text(*common), std::to_string(before));
+    menu->Close();
+    Step();
+    EXPECT_TRUE(menu->dustInventory->Icons().empty());
+
+    progression.Player().items.AddItem(dust, 100000);
+    if (const ItemIcon* kept = common.Get()) {
+        EXPECT_EQ(text(*kept), std::to_string(before)) << "a closed strip follows no inventory";
+    }
+    Open();
+
+    ASSERT_EQ(menu->dustInventory->Icons().size(), 5u);
+    EXPECT_EQ(text(*menu->dustInventory->Icons().front()), std::to_string(before + 100000));
+    progression.Player().items.AddItem(dust, 1);
+    Step();
+    EXPECT_EQ(text(*menu->dustInventory->Icons().front()), std::to_string(before + 100001));
 }
 
 TEST_F(CollectionMenuTest, ScrolledToTheTopTheListStartsAtItsFirstRowBelowTheHeader) {
