@@ -3,6 +3,7 @@
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
+#include "content/loot/Reward.h"
 #include "content/store/Product.h"
 #include "content/store/ProductVisualizationConfig.h"
 #include "content/store/PurchaseContext.h"
@@ -10,6 +11,7 @@
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/events/GlobalEvents.h"
+#include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -20,6 +22,7 @@
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progression/UserProgression.h"
@@ -39,6 +42,26 @@ const StoreTabConfig* FirstTab(const GameConfig& gameConfig, const std::string& 
 
 const StoreUtil::Products* Find(const StoreUtil::ProductMap& map, const std::string& displayLocation) {
     return map.Find(displayLocation);
+}
+
+/// The offers that have something to show: an offer whose reward at the hero's level holds nothing would stand as an
+/// empty frame with a price, so it is left out with a warning.
+StoreUtil::ProductMap WithItems(const StoreUtil::ProductMap& map, int heroLevel) {
+    StoreUtil::ProductMap shown = map;
+    for (auto& [location, products] : shown) {
+        std::erase_if(products, [heroLevel](const StoreUtil::ProductPtr& product) {
+            if (product == nullptr) {
+                return true;
+            }
+            const std::shared_ptr<const Reward> reward = product->GetReward(heroLevel);
+            if (reward != nullptr && !reward->IsEmpty()) {
+                return false;
+            }
+            GrixLogger::LogWarning("The offer {} has no items and is not shown", product->productId);
+            return true;
+        });
+    }
+    return shown;
 }
 
 }  // namespace
@@ -225,6 +248,15 @@ void MultiOfferPopup::Show(const StorePopupVisual& shownVisual, const StoreUtil:
                            const StoreUtil::ProductMap& productMap, const std::string& shownStoreId,
                            const StoreUtil::Products& productsToUnlock,
                            const std::vector<const Universe::OfferTrigger*>& triggers, Callback back) {
+    const StoreUtil::ProductMap shown = WithItems(visibleProductsMap, userProgression->userProgressionData.hero.level);
+    if (!StoreUtil::HasProducts(shown)) {
+        // Nothing to offer: the popup does not open, and its opener goes on as after a back.
+        GrixLogger::LogWarning("The offer popup of {} has no offer to show and does not open", shownStoreId);
+        if (back) {
+            back();
+        }
+        return;
+    }
     onBack = std::move(back);
     visual = shownVisual;
     storeId = shownStoreId;
@@ -235,7 +267,7 @@ void MultiOfferPopup::Show(const StorePopupVisual& shownVisual, const StoreUtil:
         userProgression->productProgression->UnlockProduct(productsToUnlock[index],
                                                            trigger != nullptr ? trigger->id : std::string(), false);
     }
-    multiStoreSection->Populate(visual, visibleProductsMap, productMap, storeId, !productsToUnlock.empty());
+    multiStoreSection->Populate(visual, shown, productMap, storeId, !productsToUnlock.empty());
     if (IsHidden()) {
         UnHideModal();
     }
@@ -262,7 +294,8 @@ void MultiOfferPopup::RePopulate() {
     StoreUtil::ProductMap visible;
     StoreUtil::ProductMap all;
     StoreUtil::GetStorePopupProducts(storeId, *gameConfig, userProgression->userProgressionData, visible, all);
-    multiStoreSection->Populate(visual, visible, all, storeId, false);
+    multiStoreSection->Populate(visual, WithItems(visible, userProgression->userProgressionData.hero.level), all,
+                                storeId, false);
     menuSystems->modalManager.UpdateModalStack();
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/loot/Reward.h"
 #include "content/store/Product.h"
 #include "content/store/PurchaseContext.h"
 #include "engine/device/DeviceClock.h"
@@ -16,8 +17,10 @@
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/StoreSection.h"
 #include "features/store/screens/StoreSpecialOffer.h"
+#include "features/store/logic/StoreUtil.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
@@ -66,6 +69,54 @@ TEST_F(MultiOfferPopupTest, TheMissingGemsPopupLeadsToTheGemStoreWhichClosesAfte
     Step();
     EXPECT_FALSE(store.IsOpen()) << "the gem store closes after a purchase attempt";
     EXPECT_EQ(backs, 1) << "and tells the opener once";
+}
+
+TEST_F(MultiOfferPopupTest, AnOfferWithNoItemsIsLeftOutAndAPopupWithNothingToOfferDoesNotOpen) {
+    GameConfig& content = progression.Content();
+    // The offers are emptied as the test goes: each look at the store reads them anew.
+    content.featureToggleCacheGameConfigProducts = false;
+    const auto empty = [&content](const std::string& id) {
+        std::shared_ptr<const Product>& product = content.products.at(id);
+        auto nothing = std::make_shared<Product>(*product);
+        for (auto& tier : nothing->content.contentTiers) {
+            tier.reward = std::make_shared<Reward>();
+        }
+        product = nothing;
+    };
+    StoreUtil::ProductMap visible;
+    StoreUtil::ProductMap all;
+    StoreUtil::GetStorePopupProducts("diamond_store_popup", content, progression.Player(), visible, all);
+    std::vector<std::string> ids;
+    for (const auto& [location, products] : visible) {
+        for (const auto& product : products) {
+            ids.push_back(product->productId);
+        }
+    }
+    ASSERT_GE(ids.size(), 2u);
+    MultiOfferPopup& store = Required(menus->Menus().GetDiamondStorePopup());
+    int backs = 0;
+
+    empty(ids.front());
+    store.Show("diamond_store_popup", {}, [&backs] { backs++; });
+    Step();
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.GetMultiStoreSection().GetStoreSpecialOfferIfPossible(content.GetProduct(ids.front(), true)),
+              nullptr);
+    EXPECT_NE(store.GetMultiStoreSection().GetStoreSpecialOfferIfPossible(content.GetProduct(ids.back(), true)),
+              nullptr);
+    EXPECT_TRUE(TestLog::Contains("The offer " + ids.front() + " has no items and is not shown"));
+    store.Back();
+    Step();
+    ASSERT_EQ(backs, 1);
+
+    for (const std::string& id : ids) {
+        empty(id);
+    }
+    store.Show("diamond_store_popup", {}, [&backs] { backs++; });
+    Step();
+    EXPECT_FALSE(store.IsOpen()) << "no empty popup";
+    EXPECT_EQ(backs, 2) << "its opener goes on as after a back";
+    EXPECT_TRUE(TestLog::Contains("has no offer to show"));
 }
 
 TEST_F(MultiOfferPopupTest, OnlyAStoreOfSidewaysScrollingSectionsNeedsTheWidePopup) {
