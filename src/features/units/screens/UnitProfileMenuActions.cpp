@@ -411,11 +411,12 @@ engine::Routine UnitProfileMenu::RankUpSequence(bool showAbilityTutorial) {
     const int newRank = units.GetUnitRank(unit);
     const int xp = units.GetRankUpXpRewardAtRank(unit, std::max(0, newRank - 1));
     PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop();
+    // Below the profile, as the last of the group under the popups'.
     if (backdrop != nullptr) {
         backdrop->ShowModal(menuSetup->GetSummonBackgroundTopColor(unit->element),
                             menuSetup->GetSummonBackgroundMiddleColor(unit->element),
                             menuSetup->GetSummonBackgroundBottomColor(unit->element), false, {}, ModalGroup::SlideUps,
-                            &GetNode());
+                            nullptr);
     }
     co_await engine::Wait::Seconds(0.5f);
 

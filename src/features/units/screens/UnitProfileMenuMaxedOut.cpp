@@ -176,11 +176,13 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
         }
         SetActive(headerGroup, false);
         PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop();
+        // Last of its group, which stands below the popups' and so below the profile: placed after the profile's
+        // layer, it would cover the celebration.
         if (backdrop != nullptr) {
             backdrop->ShowModal(menuSetup->GetSummonBackgroundTopColor(unit->element),
                                 menuSetup->GetSummonBackgroundMiddleColor(unit->element),
                                 menuSetup->GetSummonBackgroundBottomColor(unit->element), false, {},
-                                ModalGroup::SlideUps, &GetNode());
+                                ModalGroup::SlideUps, nullptr);
         }
         TopBar* topBar = menuSystems->GetTopBar(false);
         if (topBar != nullptr) {
@@ -290,7 +292,11 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
             }
         } else {
             if (conversion != nullptr && largeTargetLocator) {
-                StartRoutine(Tween(conversion, largeTargetLocator->LocalPosition(), largeTargetLocator->LocalScale(),
+                // The target stands on the screen's root, the group within the sheet: it goes where the target is.
+                const Node* parent = conversion->Parent();
+                const Vector3 target = parent != nullptr ? parent->InverseTransformPoint(largeTargetLocator->Position())
+                                                         : largeTargetLocator->LocalPosition();
+                StartRoutine(Tween(conversion, target, largeTargetLocator->LocalScale(),
                                    timing.gemConversionInTransitionDuration, timing.gemConversionGroupScaleInCurve,
                                    timing.gemConversionMoveInCurve));
             }

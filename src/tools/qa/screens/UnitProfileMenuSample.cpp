@@ -6,6 +6,8 @@
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/units/logic/UnitProgression.h"
@@ -157,7 +159,7 @@ const ScreenSampleRegistration unitProfileMenuAbilityLesson(
          view->menu->Show(unit, &units, {}, true, nullptr);
          return *view;
      },
-     .settleSeconds = 3});
+     .settleSeconds = 9.5f});
 
 /// The spell of the first unit at rank 1 with dust and gold for its next level, as a tap on the profile's spell
 /// icon opens it.
@@ -203,6 +205,71 @@ const ScreenSampleRegistration itemCardGemSlot({.name = "ItemCard.GemSlot",
                                                     }
                                                     return *card;
                                                 }});
+
+/// A creature at the top rank whose last gem slot is filled with stones to spare: the celebration turns the spare
+/// stones into keys and says so under the stones and the keys.
+const ScreenSampleRegistration unitProfileMenuTransmute(
+    {.name = "UnitProfileMenu.Transmute",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitProfileMenu::UnitList startUnits = OwnStartUnits(context);
+         UserProgression& player = context.progression;
+         UnitProgressionData& units = player.userProgressionData.units;
+         // A creature of its own, past the start units that the other profiles show.
+         const UnitTypeConfig* unit = nullptr;
+         for (const UnitTypeConfig* candidate : context.content.playerUnits) {
+             if (candidate != nullptr && candidate->player && candidate->available && candidate->gem != nullptr &&
+                 candidate->gem->gem.has_value() && candidate->upgradeTable &&
+                 std::ranges::find(startUnits, candidate) == startUnits.end()) {
+                 unit = candidate;
+                 break;
+             }
+         }
+         if (unit == nullptr || context.content.standardItems.gemTransmutationItem == nullptr) {
+             throw std::runtime_error("the sample content has no creature whose stones turn into keys");
+         }
+         if (!units.HasCollectedUnit(unit)) {
+             // Summoned on both sides: the back end's record would otherwise take it back at the next sync.
+             player.unitProgression->Cheat_SummonUnit(unit, true, true);
+             QaClient::StepSeconds(0.5f);
+         }
+         if (!units.HasCollectedUnit(unit)) {
+             throw std::runtime_error("the creature to max out could not be summoned");
+         }
+         const int top = unit->GetMaxRank();
+         const int slots = unit->upgradeTable->GetNumSlots(top);
+         if (units.GetUnitRank(unit) != top) {
+             player.unitProgression->Cheat_SetUnitRank({unit}, top, true);
+         }
+         // A second show finds the creature maxed out by the first: its last slot is emptied again.
+         if (const UnitProgress* progress = units.GetUnitProgress(unit);
+             progress != nullptr && progress->HasUpgradedSlot(slots - 1)) {
+             player.unitProgression->Cheat_ClearRuneSlotOnUnit(unit, slots - 1);
+         }
+         // The slots are filled as the player fills them, so that the back end's record matches.
+         const int needed = units.GetShardsNeededForUpgrade(unit, unit->gem);
+         player.unitProgression->Cheat_AddMissingItems(false, unit->gem, needed * slots + 35, false, 100000);
+         for (int slot = 0; slot + 1 < slots; ++slot) {
+             const UnitProgress* progress = units.GetUnitProgress(unit);
+             if (progress != nullptr && !progress->HasUpgradedSlot(slot)) {
+                 player.unitProgression->UpgradeUnit(unit, slot, false, false);
+             }
+         }
+         QaClient::StepSeconds(0.5f);
+         UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+         menu.Show(unit, nullptr, {}, false, nullptr);
+         QaClient::StepSeconds(0.5f);
+         menu.OnRuneClicked(slots - 1);
+         ItemCard* card = context.menus.GetItemCardPopupSimple(false);
+         Node* apply = card != nullptr && card->IsOpen() ? card->GetNode().FindDescendant("Apply") : nullptr;
+         auto* button = apply != nullptr ? apply->GetComponent<engine::Button>() : nullptr;
+         if (button == nullptr) {
+             throw std::runtime_error("the last gem slot opened no card to fill it");
+         }
+         button->onClick();
+         return menu;
+     },
+     // Past the celebration and the count of the stones, while the stones turn into keys.
+     .settleSeconds = 9.5f});
 
 // Rank-up and summon spend the player's stones and gold: the tour looks, opens the abilities and the idol slots, and
 // goes back.

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include <gtest/gtest.h>
+#include "engine/ui/canvas/Canvas.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 
 #include "app/AppTypes.h"
 #include "base/Enum.h"
@@ -380,6 +382,48 @@ TEST_F(PromptedUpgradeTest, AFilledSlotOpensItsCardOnlyWhileNoGuideIsShown) {
     ASSERT_EQ(menu->GetTutorialPopup(), nullptr);
     Click(Part("Gem0"));
     EXPECT_TRUE(cardShown());
+}
+
+TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTheStonesAndKeys) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    UnitProgress& progress = *progression.Player().units.GetUnitProgress(bear);
+    progress.ChangeRank(bear->GetMaxRank());
+    const int slots = bear->upgradeTable->GetNumSlots(bear->GetMaxRank());
+    for (int slot = 0; slot + 1 < slots; ++slot) {
+        progress.filledRuneSlots.push_back(slot);
+    }
+    Give(bear->gem, progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem) + 35);
+    Give(Gold(), 100000);
+    Open(bear);
+    Tap("Gem" + std::to_string(slots - 1));
+    ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
+    Required(Required(card.GetNode().FindDescendant("Apply")).GetComponent<engine::Button>()).onClick();
+    const auto text = [&](const std::string& name) { return Required(Part(name).GetComponent<engine::Label>()).Text(); };
+    std::string celebration;
+    for (int step = 0; step < 400 && !Shown("TransmuteMessage"); ++step) {
+        StepSeconds(0.05f);
+        if (Shown("CelebrationText")) {
+            celebration = text("CelebrationText");
+        }
+    }
+    ASSERT_TRUE(Shown("TransmuteMessage"));
+    // The stones and keys grow into place.
+    StepSeconds(1);
+
+    EXPECT_NE(celebration.find("Cave bear"), std::string::npos) << celebration;
+    const std::string message = text("TransmuteMessage");
+    EXPECT_NE(message.find("Cave bear"), std::string::npos) << message;
+    const ItemConfig* key = progression.Content().standardItems.gemTransmutationItem;
+    EXPECT_NE(message.find(key->GetDisplayName()), std::string::npos) << message;
+    const auto messageBox = Part("TransmuteMessage").GetRect().WorldCorners();
+    const auto stonesAndKeys = Part("GemConversion").GetRect().WorldCorners();
+    const auto target = Part("ConversionTarget").GetRect().WorldCorners();
+    EXPECT_NEAR((stonesAndKeys[0].y + stonesAndKeys[2].y) / 2, target[0].y, 1) << "the group stands at its target";
+    EXPECT_LT(messageBox[2].y, stonesAndKeys[0].y) << "the message's top is below the stones and keys";
+    // The celebration stands over the backdrop in the creature's colours.
+    const auto layerOf = [](const Node& node) { return Required(node.GetComponent<engine::Canvas>()).sortingLayer.Rank(); };
+    EXPECT_GT(layerOf(menu->GetNode()), layerOf(Required(menus->Menus().GetPostGameBackdrop(false)).GetNode()));
 }
 
 TEST_F(UnitProfileMenuTest, TheLastSlotOfTheTopRankCelebratesTurnsTheStonesIntoKeysAndTapsEndIt) {
