@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include <gtest/gtest.h>
-#include "engine/ui/canvas/Canvas.h"
-#include "features/postgame/screens/PostGameBackdrop.h"
 
 #include "app/AppTypes.h"
 #include "base/Enum.h"
@@ -29,10 +27,12 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LevelUpMenu.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
@@ -399,7 +399,9 @@ TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTh
     Tap("Gem" + std::to_string(slots - 1));
     ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
     Required(Required(card.GetNode().FindDescendant("Apply")).GetComponent<engine::Button>()).onClick();
-    const auto text = [&](const std::string& name) { return Required(Part(name).GetComponent<engine::Label>()).Text(); };
+    const auto text = [&](const std::string& name) {
+        return Required(Part(name).GetComponent<engine::Label>()).Text();
+    };
     std::string celebration;
     for (int step = 0; step < 400 && !Shown("TransmuteMessage"); ++step) {
         StepSeconds(0.05f);
@@ -422,7 +424,9 @@ TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTh
     EXPECT_NEAR((stonesAndKeys[0].y + stonesAndKeys[2].y) / 2, target[0].y, 1) << "the group stands at its target";
     EXPECT_LT(messageBox[2].y, stonesAndKeys[0].y) << "the message's top is below the stones and keys";
     // The celebration stands over the backdrop in the creature's colours.
-    const auto layerOf = [](const Node& node) { return Required(node.GetComponent<engine::Canvas>()).sortingLayer.Rank(); };
+    const auto layerOf = [](const Node& node) {
+        return Required(node.GetComponent<engine::Canvas>()).sortingLayer.Rank();
+    };
     EXPECT_GT(layerOf(menu->GetNode()), layerOf(Required(menus->Menus().GetPostGameBackdrop(false)).GetNode()));
 }
 
