@@ -18,7 +18,7 @@ namespace grix {
 
 void DustInventory::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, abilityDustRoot, iconSize);
+    GRIX_FIELDS(archive, abilityDustRoot, amountTextBlueprint, iconSize);
 }
 
 void DustInventory::Init(const GameConfig& gameConfig, UserProgression& newUserProgression,
@@ -70,7 +70,7 @@ void DustInventory::InstantiateDustInventoryItems() {
             icon->GetNode().GetOrAddComponent<RectTransform>().SetSize({iconSize, iconSize});
         }
         icon->Init(dust->ToItemVisuals(), *menuSetup, assetBundleGroup, record.items.GetAmountOf(dust), false, false,
-                   true);
+                   true, amountTextBlueprint.Get());
         icon->InitItemCard(false, true);
         icon->SubscribeToItemEvents(record);
         abilityDustIcons.push_back(icon);

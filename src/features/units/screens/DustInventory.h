@@ -35,6 +35,8 @@ public:
     const std::vector<ItemIcon*>& Icons() const { return abilityDustIcons; }
 
     Ref<Node> abilityDustRoot;
+    /// The amount text of each icon; the icon template's own without one.
+    OptionalRef<Node> amountTextBlueprint;
     /// The side of each icon; 0 keeps the icon template's size.
     float iconSize = 0;
 

@@ -17,6 +17,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -620,6 +621,26 @@ TEST_F(CollectionMenuTest, TheDustStripFollowsNothingWhileClosedAndShowsWhatIsOw
     progression.Player().items.AddItem(dust, 1);
     Step();
     EXPECT_EQ(text(*menu->dustInventory->Icons().front()), std::to_string(before + 100001));
+}
+
+TEST_F(CollectionMenuTest, ALargeAmountOfDustStaysWithinItsIconClearOfTheNext) {
+    const auto& standard = progression.Content().standardItems;
+    for (const ItemConfig* dust : {standard.abilityDustCommon, standard.abilityDustRare, standard.abilityDustEpic,
+                                   standard.abilityDustLegendary, standard.abilityDustMythical}) {
+        progression.Player().items.AddItem(dust, 123456);
+    }
+    Open();
+
+    ASSERT_EQ(menu->dustInventory->Icons().size(), 5u);
+    for (const ItemIcon* icon : menu->dustInventory->Icons()) {
+        const engine::Label& amount = *Required(icon->GetAmountText()).amountText;
+        ASSERT_GE(amount.Text().size(), 6u);
+        const Rect box = amount.GetNode().GetRect().LocalRect();
+        const Rect drawn = amount.Block().Arrange(box).bounds;
+        EXPECT_GE(drawn.x, box.x - 0.5f) << amount.Text();
+        EXPECT_LE(drawn.x + drawn.width, box.x + box.width + 0.5f) << amount.Text();
+        EXPECT_LE(box.width, icon->GetNode().GetRect().Width());
+    }
 }
 
 TEST_F(CollectionMenuTest, ScrolledToTheTopTheListStartsAtItsFirstRowBelowTheHeader) {
