@@ -27,6 +27,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
@@ -745,6 +746,22 @@ TEST_F(UnitProfileMenuTest, TheCheatButtonsLeaveTheRankUpButtonWhole) {
     const Rect screen = ScreenRectOf(menus->SafeCanvas(), camera);
     EXPECT_GE(button.Min().y, screen.Min().y);
     EXPECT_LE(button.Max().y, screen.Max().y);
+}
+
+TEST_F(UnitProfileMenuTest, TheCheatButtonsDrawOverThePlate) {
+    UseCheatingDeveloperBuild();
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    Open(bear);
+    ASSERT_TRUE(Shown("Cheats"));
+
+    const engine::Canvas& cheats = Required(Part("Cheats").GetComponent<engine::Canvas>());
+    const std::vector<engine::Renderer*> plate = Part("BasePlateLocator").GetComponentsInChildren<engine::Renderer>();
+    ASSERT_FALSE(plate.empty());
+    for (const engine::Renderer* renderer : plate) {
+        EXPECT_EQ(cheats.sortingLayer.Rank(), renderer->sortingLayer.Rank());
+        EXPECT_GT(cheats.sortingOrder, renderer->sortingOrder);
+    }
 }
 
 TEST_F(UnitProfileMenuTest, TheRankOpensTheSpellThenTheAttack) {
