@@ -1,6 +1,7 @@
 #include "base/Utf8.h"
 #include "engine/render/StageTest.h"
 #include "engine/render/components/TextMesh.h"
+#include "engine/render/text/Font.h"
 #include "engine/render/text/RichText.h"
 
 namespace grix::engine {
@@ -88,6 +89,15 @@ TEST(TextBlock, FindsAGlyphForEveryScriptAndJoinsEmoji) {
         EXPECT_NEAR(WidthOf(emoji), WidthOf("🦊"), 0.01f) << emoji;
     }
     EXPECT_EQ(Block("<b>\xff", {.richText = false}).CharacterCount(), 4);
+}
+
+TEST(TextBlock, AGlyphDrawnAheadIsNotDrawnAgain) {
+    // A letter that no other text here uses, in the default font and in a fallback face.
+    for (const char32_t letter : {U'\u0110', U'\u0416'}) {
+        const engine::Font& font = engine::Font::Default();
+        EXPECT_TRUE(font.PrepareGlyph(letter, true));
+        EXPECT_FALSE(font.PrepareGlyph(letter, true)) << "kept once drawn";
+    }
 }
 
 TEST(TextBlock, CaretAndPointerAgree) {

@@ -98,4 +98,9 @@ const FontFace* Font::FaceFor(char32_t character, bool wantsBold) const {
     return installed != nullptr ? installed : FallbackFor(U'?', false);
 }
 
+bool Font::PrepareGlyph(char32_t character, bool wantsBold) const {
+    const FontFace* face = FaceFor(character, wantsBold);
+    return face != nullptr && face->PrepareGlyph(character);
+}
+
 }  // namespace grix::engine

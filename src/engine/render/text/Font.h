@@ -29,6 +29,9 @@ public:
 
     /// The first face that has the character. Null only on a machine without any font.
     const FontFace* FaceFor(char32_t character, bool wantsBold) const;
+    /// Draws the glyph that the character would show with ahead of its first use (`FontFace::PrepareGlyph`); false
+    /// when it was drawn already.
+    bool PrepareGlyph(char32_t character, bool wantsBold) const;
 
 private:
     std::shared_ptr<FontFace> face;

@@ -195,6 +195,15 @@ const FontFace::GlyphPicture& FontFace::Picture(std::uint32_t glyphId) const {
     return entry->second;
 }
 
+bool FontFace::PrepareGlyph(char32_t codePoint) const {
+    hb_codepoint_t glyphId = 0;
+    if (hb_font_get_nominal_glyph(libraries->font.get(), codePoint, &glyphId) == 0 || pictures.contains(glyphId)) {
+        return false;
+    }
+    Picture(glyphId);
+    return true;
+}
+
 FontFace::GlyphPicture FontFace::DrawDistanceField(std::uint32_t glyphId) const {
     FT_Face face = libraries->face.get();
     const FT_Bitmap& bitmap = face->glyph->bitmap;

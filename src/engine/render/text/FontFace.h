@@ -59,6 +59,9 @@ public:
     std::vector<ShapedGlyph> Shape(std::u32string_view text, int first, int count, bool rightToLeft) const;
 
     const GlyphPicture& Picture(std::uint32_t glyphId) const;
+    /// Draws the picture of a character's own glyph ahead of its first use, which costs a few milliseconds; false when
+    /// it was drawn already or the face lacks the character.
+    bool PrepareGlyph(char32_t codePoint) const;
 
     /// The square picture of a colour glyph; empty when it has none.
     Image ColorImage(std::uint32_t glyphId) const;

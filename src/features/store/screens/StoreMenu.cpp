@@ -521,6 +521,7 @@ void StoreMenu::ReleaseData() {
     }
     tabVisuals.clear();
     storeBlueprintInstancePool.ClearEverything();
+    scrollAhead.Clear();
 }
 
 void StoreMenu::OnModalBackButtonPressed(bool& consume) {
@@ -565,6 +566,16 @@ void StoreMenu::OnFrame() {
         const ProductPtr product = std::exchange(productToFocusOn, nullptr);
         FocusOnProduct(product, std::exchange(openPurchasePopupWhenFocusing, false));
     }
+    const engine::ScrollView* shown = nullptr;
+    if (!covered) {
+        for (const auto& [id, tab] : tabVisuals) {
+            if (tab.scrollRect && tab.scrollRect->GetNode().IsActive()) {
+                shown = tab.scrollRect.Get();
+                break;
+            }
+        }
+    }
+    scrollAhead.Step(shown);
 }
 
 // Focus.

@@ -18,6 +18,7 @@
 #include "engine/scene/Routine.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/SpecialOfferTester.h"
+#include "features/store/screens/StoreScrollAhead.h"
 #include "sdk/web/Error.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
@@ -249,6 +250,8 @@ private:
     /// The developers' stepper through the back end's offers, on key A in the second tab with cheats on.
     Owned<DebugOfferViewer> debugOfferViewer;
     BlueprintInstancePool storeBlueprintInstancePool;
+    /// The elements and glyphs of the shown tab made before they scroll into view.
+    StoreScrollAhead scrollAhead;
     ProductPtr productToFocusOn;
     bool openPurchasePopupWhenFocusing = false;
     RoutineHandle scrollRoutine;

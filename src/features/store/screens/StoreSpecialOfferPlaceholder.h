@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/engine/BlueprintInstancePool.h"
 #include "engine/animation/Tween.h"
@@ -57,33 +59,32 @@ public:
     }
 
     void HandleOnCullableElementBecameVisible() {
-        if (instance || !GetNode().IsActiveInHierarchy() || blueprint == nullptr) {
+        if (instance) {
+            // Made ahead of its view, it is now in sight and goes back only as it leaves.
+            preparedAhead = false;
             return;
         }
-        T* made = nullptr;
-        if (blueprintInstancePool != nullptr) {
-            // The element it gave back last, when no other placeholder has taken it since, still shows its offer;
-            // the last few given back stay for the placeholders that scroll back into view.
-            made = &blueprintInstancePool->GetInstance(*blueprint, &*elementContainer, returned.Get(),
-                                                       kElementsKeptForTheirPlaceholders);
-            made->GetNode().SetParent(&*elementContainer, engine::Keep::Local);
-            made->GetNode().SetLocalPosition(Vector3(0));
-        } else {
-            made = &engine::Instantiate(*blueprint, &*elementContainer);
-        }
-        // A pooled element may come from a pool without the menus' services.
-        if (menuSystems != nullptr) {
-            menuSystems->initializationHelper.SetupInstance(*made);
-        }
-        instance = made;
-        setUp = false;
-        OnInstanceMade(*made);
-        made->GetNode().SetActive(false);
-        queueRefCount = 1;
-        const int wait = initQueue;
-        ++initQueue;
-        StartRoutine(SetupRoutine(wait), "PlaceholderSetup");
+        MakeInstance(false);
     }
+
+    /// Makes the element and shows it in a later frame while the placeholder is still out of view, so that it is
+    /// whole when it scrolls in. It goes back to the pool as it leaves the view, or by `ReleasePrepared`.
+    void PrepareAhead() {
+        if (!instance) {
+            MakeInstance(true);
+        }
+    }
+    /// Gives back an element made ahead that never came into view.
+    void ReleasePrepared() {
+        if (preparedAhead) {
+            HandleOnCullableElementBecameInvisible();
+        }
+    }
+    bool IsPreparedAhead() const { return preparedAhead; }
+    /// Whether its element shows what it was asked to.
+    bool IsSetUp() const { return setUp; }
+    /// The enabled placeholders, in the order they were enabled.
+    static const std::vector<APlaceholderStoreSpecialOffer*>& Enabled() { return enabled; }
 
     void HandleOnCullableElementBecameInvisible() {
         if (!instance) {
@@ -93,6 +94,7 @@ public:
         T& element = *instance;
         instance = nullptr;
         setUp = false;
+        preparedAhead = false;
         if (blueprintInstancePool != nullptr && blueprint != nullptr) {
             returned = element;
             blueprintInstancePool->Return(*blueprint, element);
@@ -145,6 +147,7 @@ protected:
     virtual void OnInstanceMade(T& made) = 0;
 
     void OnEnable() override {
+        enabled.push_back(this);
         if (alwaysVisible) {
             HandleOnCullableElementBecameVisible();
         }
@@ -152,6 +155,7 @@ protected:
     /// An element that was shown stays made while its list is hidden (the store closed, or its section laid out
     /// again), so that the list shown again makes nothing; one that was still waiting for its turn is given back.
     void OnDisable() override {
+        std::erase(enabled, this);
         if (!setUp) {
             HandleOnCullableElementBecameInvisible();
         } else if (instance) {
@@ -160,7 +164,10 @@ protected:
         }
         AbortInit();
     }
-    void OnDestroy() override { AbortInit(); }
+    void OnDestroy() override {
+        std::erase(enabled, this);
+        AbortInit();
+    }
     /// Takes the height of the element it shows, and keeps it once the element has gone out of view.
     void OnFrame() override {
         if (instance && instance->GetNode().IsActive()) {
@@ -171,6 +178,37 @@ protected:
     std::shared_ptr<const Product> product;
 
 private:
+    void MakeInstance(bool ahead) {
+        if (!GetNode().IsActiveInHierarchy() || blueprint == nullptr) {
+            return;
+        }
+        T* made = nullptr;
+        if (blueprintInstancePool != nullptr) {
+            // The element it gave back last, when no other placeholder has taken it since, still shows its offer;
+            // the last few given back stay for the placeholders that scroll back into view.
+            made = &blueprintInstancePool->GetInstance(*blueprint, &*elementContainer, returned.Get(),
+                                                       kElementsKeptForTheirPlaceholders);
+            made->GetNode().SetParent(&*elementContainer, engine::Keep::Local);
+            made->GetNode().SetLocalPosition(Vector3(0));
+        } else {
+            made = &engine::Instantiate(*blueprint, &*elementContainer);
+        }
+        // A pooled element may come from a pool without the menus' services.
+        if (menuSystems != nullptr) {
+            menuSystems->initializationHelper.SetupInstance(*made);
+        }
+        instance = made;
+        setUp = false;
+        OnInstanceMade(*made);
+        made->GetNode().SetActive(false);
+        preparedAhead = ahead;
+        queueRefCount = 1;
+        // One made ahead is shown in the next frame at the earliest, so that making and showing share no frame.
+        const int wait = ahead ? std::max(initQueue, 1) : initQueue;
+        ++initQueue;
+        StartRoutine(SetupRoutine(wait), "PlaceholderSetup");
+    }
+
     Routine SetupRoutine(int wait) {
         for (int frame = 0; frame < wait; ++frame) {
             co_await Wait::NextFrame();
@@ -210,6 +248,7 @@ private:
     }
 
     static inline int initQueue = 0;
+    static inline std::vector<APlaceholderStoreSpecialOffer*> enabled;
     /// About two screens of a store list.
     static constexpr int kElementsKeptForTheirPlaceholders = 8;
 
@@ -220,6 +259,8 @@ private:
     const T* blueprint = nullptr;
     MenuSystems* menuSystems = nullptr;
     bool alwaysVisible = false;
+    /// Whether the element was made ahead of the view and has not come into it since.
+    bool preparedAhead = false;
     /// Whether the element has been shown with the placeholder's product.
     bool setUp = false;
     int queueRefCount = 0;

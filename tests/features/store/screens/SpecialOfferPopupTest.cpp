@@ -17,8 +17,10 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/MultiOfferPopup.h"
@@ -28,6 +30,7 @@
 #include "features/store/screens/SpecialOfferLayoutTemplate.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/SpecialOfferPopups.h"
+#include "features/store/screens/StoreScrollAhead.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 #include "progress/UserProgressionData.h"
@@ -435,6 +438,70 @@ TEST_F(SpecialOfferPopupTest, PlaceholdersThatComeIntoViewTogetherMakeTheirEleme
     EXPECT_EQ(StoreSpecialOfferPlaceholder::InitQueue(), 0);
     for (StoreSpecialOfferPlaceholder* holder : holders) {
         holder->GetNode().Destroy();
+    }
+}
+
+TEST_F(SpecialOfferPopupTest, AStillListMakesTheElementsWithinThreeScreensAheadOneAFrameAndGivesThemBackFarAway) {
+    StoreSpecialOffer& blueprint = Popup().GetSpecialOfferSection();
+    const auto place = [](Node& node, float y, float height) {
+        RectTransform& rect = node.GetOrAddComponent<RectTransform>();
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetSizeDelta({100, height});
+        rect.SetAnchoredPosition({0, y});
+    };
+    // A view 100 high; the placeholders lie in it, 0.9, 1.9 and 4.4 of its heights below it.
+    Node& view = Node::Create("View", &menus->SafeCanvas());
+    place(view, 0, 100);
+    Node& content = Node::Create("Content", &view);
+    place(content, 0, 100);
+    auto& list = view.AddComponent<engine::ScrollView>();
+    std::vector<StoreSpecialOfferPlaceholder*> holders;
+    for (const float y : {0.0f, -150.0f, -250.0f, -500.0f}) {
+        Node& node = Node::Create("Placeholder", &content);
+        place(node, y, 20);
+        StoreSpecialOfferPlaceholder& holder = node.AddComponent<StoreSpecialOfferPlaceholder>();
+        holder.elementContainer = &Node::Create("Container", &node);
+        holder.Init(nullptr, blueprint, &menus->Menus(), Offer());
+        holder.Show(nullptr, Offer(), "OfferPopup", ProductState::Active, {}, false, "", "", true);
+        holders.push_back(&holder);
+    }
+    const auto made = [&holders] {
+        std::vector<bool> each;
+        for (StoreSpecialOfferPlaceholder* holder : holders) {
+            each.push_back(holder->Instance() != nullptr);
+        }
+        return each;
+    };
+
+    StoreScrollAhead ahead;
+    ahead.Step(&list);
+    EXPECT_EQ(made(), (std::vector<bool>{false, true, false, false}))
+        << "the nearest within a screen first; the one in view is its culler's";
+    EXPECT_FALSE(Required(holders[1]->Instance()).GetNode().IsActive()) << "shown a frame later";
+    ahead.Step(&list);
+    EXPECT_EQ(made(), (std::vector<bool>{false, true, false, false})) << "nothing while it waits to show";
+    Step();
+    EXPECT_TRUE(holders[1]->IsSetUp());
+    EXPECT_TRUE(Required(holders[1]->Instance()).GetNode().IsActive());
+    ahead.Step(&list);
+    EXPECT_EQ(made(), (std::vector<bool>{false, true, false, false})) << "its scale-in takes a frame more";
+    Step();
+    ahead.Step(&list);
+    EXPECT_EQ(made(), (std::vector<bool>{false, true, true, false})) << "standing still, up to three screens ahead";
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        ahead.Step(&list);
+    }
+    EXPECT_EQ(made(), (std::vector<bool>{false, true, true, false}));
+
+    holders[1]->HandleOnCullableElementBecameVisible();
+    EXPECT_FALSE(holders[1]->IsPreparedAhead()) << "in view, it is its culler's again";
+    content.GetRect().SetAnchoredPosition({0, 700});
+    ahead.Step(&list);
+    EXPECT_EQ(made(), (std::vector<bool>{false, true, false, false}))
+        << "one made ahead that lies more than three screens away goes back; one seen stays until it leaves the view";
+    for (Node* node : {&view}) {
+        node->Destroy();
     }
 }
 
