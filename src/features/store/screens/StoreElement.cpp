@@ -352,6 +352,7 @@ void StoreElement::Show(std::shared_ptr<const Product> shownProduct, std::unique
     } else {
         DeactivateBuyWithSliderVisuals();
     }
+    buyButtonCanvasRenderer = buyButton != nullptr ? buyButton->TargetGraphic() : nullptr;
     currentBuyButtonColor = Color::White();
     canAffordProduct = CanAffordProduct(1);
     canAffordBulk = CanAffordProduct(GetBulkBuyAmount());
@@ -844,9 +845,8 @@ int StoreElement::GetSliderAmount() const {
 }
 
 Color StoreElement::BuyButtonColor() const {
-    const engine::UiImage* face =
-        buyButton != nullptr ? dynamic_cast<const engine::UiImage*>(buyButton->TargetGraphic()) : nullptr;
-    return face != nullptr ? face->GetColor() : Color::White();
+    const engine::Graphic* face = buyButtonCanvasRenderer.Get();
+    return face != nullptr ? face->Tint() : Color::White();
 }
 
 void StoreElement::UpdateCostTextColor() {

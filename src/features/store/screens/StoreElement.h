@@ -17,6 +17,7 @@
 
 namespace grix::engine {
 class Button;
+class Graphic;
 class Label;
 class Sprite;
 class UiImage;
@@ -260,6 +261,8 @@ private:
     bool canAffordMulti = true;
     bool buttonsEnabled = true;
     Color currentBuyButtonColor = Color::White();
+    /// The buy button's face, whose tint the button sets for its state: a disabled button's price is dimmed with it.
+    OptionalRef<engine::Graphic> buyButtonCanvasRenderer;
     int stock = 0;
     bool displayStock = false;
     bool locked = false;

@@ -11,10 +11,13 @@
 #include "content/store/ProductContent.h"
 #include "content/store/ProductCost.h"
 #include "content/store/PurchaseContext.h"
+#include "content/world/LockConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/Button.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/store/screens/StoreElement.h"
 #include "progress/items/ItemProgressionData.h"
@@ -125,6 +128,19 @@ TEST_F(StoreElementTest, ACostTextsOutlineTakesTheColourOfWhetherItsAmountIsAffo
     ASSERT_NE(setup.costTextOutlineColorCanAfford, setup.costTextOutlineColorCantAfford);
     EXPECT_EQ(single.Style().outlineColor, setup.costTextOutlineColorCanAfford);
     EXPECT_EQ(thirty.Style().outlineColor, setup.costTextOutlineColorCantAfford);
+}
+
+TEST_F(StoreElementTest, ADisabledBuyButtonDimsItsPrice) {
+    Product& locked = AddProduct("element_locked", Gold(), 50);
+    locked.availabilityLock = LockConfig{.minHeroLevel = 99};
+    StoreElement& element = Show(locked);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+    }
+    const engine::Graphic& face = Required(Required(element.buyButton.Get()).TargetGraphic());
+    ASSERT_NE(face.Tint().ToBytes(), Color::White().ToBytes()) << "the button shows that it is disabled";
+    EXPECT_EQ(Required(element.costText.Get()).GetColor().ToBytes(),
+              (menus->Menus().menuSetup.costTextColorCanAfford * face.Tint()).ToBytes());
 }
 
 TEST_F(StoreElementTest, ACurrencyWhoseAmountStandsBesideItsIconWritesNoAmountOnTheIcon) {
