@@ -602,18 +602,23 @@ engine::Routine PostGameMenu::CreatureRevealSequence(LootObject lootItem) {
         profile->onSummonButtonComplete.Unsubscribe(this);
         profile->onSummonButtonComplete.Subscribe(this, [this] { OnSummonButton(); });
         profile->ShowSummonButton();
+        // The summon is the player's to make now or later, from the collection: they may also leave.
+        profile->OfferBackBeforeSummon();
         TopBar* topBar = menuSystems->GetTopBar(false);
         const bool topBarWasOpen = topBar != nullptr && topBar->IsOpen();
         if (topBarWasOpen) {
             topBar->SlideOut(0);
         }
-        while (waitForSummon) {
+        while (waitForSummon && profile->IsOpen()) {
             co_await Wait::NextFrame();
         }
         profile->onSummonButtonComplete.Unsubscribe(this);
-        co_await Wait::Seconds(kAfterSummonSeconds);
-        profile->ShowUI();
-        profile->HideMenu();
+        if (!waitForSummon) {
+            co_await Wait::Seconds(kAfterSummonSeconds);
+            profile->ShowUI();
+            profile->HideMenu();
+        }
+        waitForSummon = false;
         while (profile->IsOpen()) {
             co_await Wait::NextFrame();
         }

@@ -209,6 +209,7 @@ void UnitProfileMenu::Show(const UnitTypeConfig* shown, std::function<void()> cl
     unit = shown;
     SetActive(loadingGroup, false);
     menuState = MenuState::ShowFullMenu;
+    backBeforeSummon = false;
     inRankUpSequence = false;
     inSlotInSequence = false;
     UpdateDiscoveryInfo();
@@ -261,6 +262,7 @@ void UnitProfileMenu::ShowUnitOnly(const UnitTypeConfig* shown, std::shared_ptr<
     }
     onClose = {};
     isOpen = true;
+    backBeforeSummon = false;
     menuState = MenuState::ShowUnitOnly;
     GetNode().SetActive(true);
     if (SwipeToClose* swipe = swipeToClose.Get()) {
@@ -285,6 +287,7 @@ void UnitProfileMenu::ShowUI() {
         return;
     }
     menuState = MenuState::ShowUnitOnlyWithUi;
+    backBeforeSummon = false;
     uiGroup->SetActive(true);
     backButton->GetNode().SetActive(true);
     if (SwipeToClose* swipe = swipeToClose.Get()) {
@@ -308,6 +311,14 @@ void UnitProfileMenu::HideNewSunGemPopup() {
 
 void UnitProfileMenu::ShowSummonButton() {
     summonButton->GetNode().SetActive(true);
+}
+
+void UnitProfileMenu::OfferBackBeforeSummon() {
+    if (menuState != MenuState::ShowUnitOnly || IsUnitCollected()) {
+        return;
+    }
+    backBeforeSummon = true;
+    backButton->GetNode().SetActive(true);
 }
 
 void UnitProfileMenu::SetShardCount(int owned, int needed) {
@@ -803,6 +814,12 @@ void UnitProfileMenu::UpdateBackButton() {
 void UnitProfileMenu::OnModalBackButtonPressed(bool& consume) {
     consume = true;
     backKeyFrame = engine::Time::FrameCount();
+    if (backBeforeSummon && menuState == MenuState::ShowUnitOnly) {
+        if (backButton->GetNode().IsActiveInHierarchy() && !IsSummoning()) {
+            OnBackButton();
+        }
+        return;
+    }
     const FindItemMenu* findItemMenu = menuSystems->GetFindItemMenu(false);
     if ((!CanSwipe() && !IsCheatMode()) || !backButton->GetNode().IsActiveInHierarchy() || IsAbilityCardOpen() ||
         (findItemMenu != nullptr && findItemMenu->IsOpen())) {

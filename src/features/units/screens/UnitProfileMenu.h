@@ -168,6 +168,9 @@ public:
     /// Hands a unit-only screen to the player: the whole screen, closing with its own animation.
     void ShowUI();
     void ShowSummonButton();
+    /// In the unit-only mode, lets the player leave by the back button or key before summoning: the creature then
+    /// stays summonable from the collection. Summoning takes the offer back.
+    void OfferBackBeforeSummon();
     /// The new-sun-gem text with the unit's name in capitals, over a unit-only show.
     void ShowNewSunGemPopup(const UnitType& unitAsset);
     void HideNewSunGemPopup();
@@ -568,6 +571,7 @@ private:
     bool isBoosted = false;
     bool restoreSnapshotOnClose = false;
     bool backAfterSummoning = false;
+    bool backBeforeSummon = false;
     bool inRankUpSequence = false;
     bool inSlotInSequence = false;
     bool waitForAbility = false;

@@ -586,6 +586,11 @@ void UnitProfileMenu::OnSummonButton() {
         abilityHighlight->SetActive(false);
     }
     summonButton->GetNode().SetActive(false);
+    if (backBeforeSummon) {
+        // The summoning plays to its end; whoever showed the creature hands the screen over afterwards.
+        backBeforeSummon = false;
+        backButton->GetNode().SetActive(false);
+    }
     onSummonButtonComplete();
     UpdateUnit(false, true, delayedReward != nullptr);
     if (menuState == MenuState::ShowUnitOnly) {

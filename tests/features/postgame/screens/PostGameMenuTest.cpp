@@ -570,33 +570,44 @@ TEST_F(PostGameMenuTest, AnExhaustSlotShowsItsHighlightWhileTheCreatureHasAttemp
     EXPECT_FALSE(Required(menu->GetNode().FindDescendant("OverlayRoot4")).IsActive());
 }
 
-TEST_F(PostGameMenuTest, AFirstCreatureWithEnoughStonesWaitsOnItsProfileUntilItIsSummoned) {
-    UnitTypeConfig& fox = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
-    fox.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
-    ItemConfig& stone = AddStone("stone_fox", Rarity::Rare);
-    stone.gem->unlocks = &fox;
-    fox.gem = &stone;
-    // The profile's backdrop scenes come from the client's scene list.
-    RegisterClientTypes();
+class CreatureRevealTest : public PostGameMenuTest {
+protected:
+    /// Wins a battle whose loot is enough stones to summon a creature never seen, and waits for its profile.
+    UnitProfileMenu& Reveal() {
+        UnitTypeConfig& unit = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
+        unit.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
+        ItemConfig& stone = AddStone("stone_fox", Rarity::Rare);
+        stone.gem->unlocks = &unit;
+        unit.gem = &stone;
+        fox = &unit;
+        // The profile's backdrop scenes come from the client's scene list.
+        RegisterClientTypes();
 
-    const std::shared_ptr<GameEndData> battle = WonBattle(true);
-    battle->rewardResult = Reward({ItemAmountConfig(&stone, 12)});
-    menu->ShowCampaign(battle, false, Counting());
-    // As the claim of the reward credits them.
-    progression.Player().items.AddItem(&stone, 12);
-    for (int frame = 0; frame < 600 && !menus->Menus().GetUnitProfileMenu(false); ++frame) {
-        Step();
+        const std::shared_ptr<GameEndData> battle = WonBattle(true);
+        battle->rewardResult = Reward({ItemAmountConfig(&stone, 12)});
+        menu->ShowCampaign(battle, false, Counting());
+        // As the claim of the reward credits them.
+        progression.Player().items.AddItem(&stone, 12);
+        for (int frame = 0; frame < 600 && !menus->Menus().GetUnitProfileMenu(false); ++frame) {
+            Step();
+        }
+        StepSeconds(3);
+        return Required(menus->Menus().GetUnitProfileMenu(false));
     }
-    StepSeconds(3);
-    UnitProfileMenu& profile = Required(menus->Menus().GetUnitProfileMenu(false));
+
+    const UnitTypeConfig* fox = nullptr;
+};
+
+TEST_F(CreatureRevealTest, AFirstCreatureWithEnoughStonesWaitsOnItsProfileUntilItIsSummoned) {
+    UnitProfileMenu& profile = Reveal();
     ASSERT_TRUE(profile.IsOpen());
-    EXPECT_EQ(profile.GetUnit(), &fox);
+    EXPECT_EQ(profile.GetUnit(), fox);
     EXPECT_TRUE(profile.summonButton->GetNode().IsActiveInHierarchy());
     EXPECT_FALSE(menu->SharedContent().IsContinueAvailable()) << "the walk waits for the summon";
 
     profile.OnSummonButton();
     StepSeconds(6);
-    EXPECT_TRUE(progression.Player().units.HasCollectedUnit(&fox));
+    EXPECT_TRUE(progression.Player().units.HasCollectedUnit(fox));
     // The summoned creature's profile is the player's until they leave it; the walk then goes on.
     ASSERT_TRUE(profile.IsOpen());
     EXPECT_EQ(profile.GetMenuState(), UnitProfileMenu::MenuState::ShowUnitOnlyWithUi);
@@ -605,6 +616,20 @@ TEST_F(PostGameMenuTest, AFirstCreatureWithEnoughStonesWaitsOnItsProfileUntilItI
     WaitForTheWalk();
     EXPECT_FALSE(profile.IsOpen());
     EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
+}
+
+TEST_F(CreatureRevealTest, ThePlayerMayLeaveTheRevealBeforeSummoningByBackOrTheBackKey) {
+    UnitProfileMenu& profile = Reveal();
+    ASSERT_TRUE(profile.IsOpen());
+    ASSERT_TRUE(profile.summonButton->GetNode().IsActiveInHierarchy());
+    EXPECT_TRUE(Required(profile.GetNode().FindDescendant("Back")).IsActiveInHierarchy()) << "a way back is shown";
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    WaitForTheWalk();
+    EXPECT_FALSE(profile.IsOpen());
+    EXPECT_FALSE(progression.Player().units.HasCollectedUnit(fox)) << "nothing is summoned unasked";
+    EXPECT_TRUE(progression.Player().units.CanSummonUnit(fox)) << "the collection still offers it";
+    EXPECT_TRUE(menu->SharedContent().IsContinueAvailable()) << "the walk went on";
 }
 
 TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureTurnIntoKeysBesideThem) {
