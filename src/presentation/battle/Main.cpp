@@ -600,7 +600,7 @@ void Main::DismissTutorial(bool dismissForcedMoves) {
     if (!tutorialManager) {
         return;
     }
-    tutorialManager->Dismiss();
+    tutorialManager->DismissAll();
     if (!dismissForcedMoves) {
         tutorialManager->KeepForcedMovesWhenDismissed();
     }
@@ -845,6 +845,11 @@ void Main::OnGameEnd() {
 }
 
 void Main::CheatWin() {
+    // The win goes on at once: a boss's intro still playing would otherwise hold the battle paused under its dialogs
+    // until the player had closed each, and then bring the battle's HUD back over the post-game screen.
+    if (introSequence && introSequence->IsCutScenePlaying()) {
+        introSequence->SkipIntro();
+    }
     if (gameViews) {
         gameViews->StartVictory(nullptr, 0.1f, Fix64Vector2());
     }

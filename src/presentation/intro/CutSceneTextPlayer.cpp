@@ -142,8 +142,9 @@ void CutSceneTextPlayer::Reset() {
 }
 
 void CutSceneTextPlayer::Close() {
+    // The whole dialog goes: closing its part would show the dialog's next part, which nothing would then close.
     if (BasicPopupContainer* popup = GetPopup(currentPopup); popup != nullptr && popup->IsOpen()) {
-        popup->CloseAndTrack();
+        popup->Destroy();
     }
     if (Node* button = fullScreenButton.Get()) {
         button->Destroy();

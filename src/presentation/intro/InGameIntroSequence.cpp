@@ -291,6 +291,8 @@ void InGameIntroSequence::SkipIntro() {
             gameLogic->EndOutro();
         }
         introState = IntroState::NoIntro;
+    } else if (introState == IntroState::UnitIntro) {
+        EndUnitIntro();
     }
     cutSceneTextPlayer->Close();
     const bool firstLocation = current != nullptr && current->location != nullptr &&

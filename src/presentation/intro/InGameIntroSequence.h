@@ -46,7 +46,7 @@ public:
     bool ShowBossIntro(const GameRoundValues& roundValues, GameLogic& logic, GameViews& views);
     /// One logic tick.
     void FixedUpdate();
-    /// Ends the intro or the outro at once.
+    /// Ends the intro, the presentation of the intro unit or the outro at once.
     void SkipIntro();
     bool IsCutScenePlaying() const { return introState != IntroState::NoIntro; }
     /// From the boss animation to the pre-game dialogs.

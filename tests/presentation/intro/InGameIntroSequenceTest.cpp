@@ -40,6 +40,12 @@ using State = InGameIntroSequence::IntroState;
 const char* const kLine = R"({"$type": "MetaTutorial", "modals": [{"name": "line", "popupType": "Conversation",
     "dialog": {"closeButton": true, "parts": [{"text": "tutorial/first_battle/welcome"}]}}]})";
 
+const char* const kTwoLines = R"({"$type": "MetaTutorial", "modals": [
+    {"name": "first", "popupType": "Conversation",
+     "dialog": {"closeButton": true, "parts": [{"text": "tutorial/first_battle/welcome"}]}},
+    {"name": "second", "popupType": "Conversation",
+     "dialog": {"closeButton": true, "parts": [{"text": "tutorial/first_battle/welcome"}]}}]})";
+
 IntroSetup::Dialog Untimed() {
     IntroSetup::Dialog dialog;
     dialog.metaTutorial = LazyAsset<MetaTutorial>("boss_intro_test/line.json");
@@ -57,6 +63,7 @@ struct TestDialogFiles {
     TestDialogFiles() {
         RegisterCatalogueTypes();
         engine::Assets::AddFile("boss_intro_test/line.json", kLine);
+        engine::Assets::AddFile("boss_intro_test/two_lines.json", kTwoLines);
     }
 };
 
@@ -225,6 +232,45 @@ TEST_F(BossIntro, ALevelWithAnIntroUnitHoldsItsBattleUntilThePlayerHasClosedTheP
     EXPECT_EQ(sequence->GetUnitIntroPopup(), nullptr);
     TickSeconds(2);
     EXPECT_NE(logic->GetState(), GameState::State::StartLevel) << "and then starts";
+}
+
+TEST_F(BossIntro, ABattleDecidedDuringTheIntroEndsOnceTheIntroIsSkippedWithNoDialogLeft) {
+    // The developers' win: the paused battle waits for the intro, which the win skips, dialogs and all; the boss's
+    // first dialog has two lines, of which the second stayed over the post-game screen.
+    IntroSetup::Dialog twoLines;
+    twoLines.metaTutorial = LazyAsset<MetaTutorial>("boss_intro_test/two_lines.json");
+    level->bossIntroStartDialogs = {twoLines, Untimed()};
+    level->bossIntroPreGameDialogs = {Untimed()};
+    ASSERT_TRUE(Start());
+    TickSeconds(0.5f);
+    logic->CheatWin(true);
+    TickSeconds(1);
+    ASSERT_TRUE(logic->IsPaused()) << "held by the intro";
+
+    const BasicPopupContainer& first = Required(sequence->GetTextPlayer().GetPopup(0));
+    ASSERT_TRUE(first.IsOpen());
+    sequence->SkipIntro();
+    EXPECT_FALSE(first.IsOpen()) << "its second line does not follow";
+    TickSeconds(2);
+    EXPECT_EQ(logic->GetState(), GameState::State::GameEnded);
+    EXPECT_FALSE(sequence->IsCutScenePlaying());
+    for (const int dialog : {0, 1}) {
+        const BasicPopupContainer* popup = sequence->GetTextPlayer().GetPopup(dialog);
+        EXPECT_TRUE(popup == nullptr || !popup->IsOpen()) << dialog;
+    }
+}
+
+TEST_F(BossIntro, SkippingThePresentationOfTheIntroUnitClosesItsPopupAndLetsTheBattleStart) {
+    level->introUnit = &battle.yellow;
+    EXPECT_FALSE(Start(false));
+    ASSERT_EQ(sequence->GetState(), State::UnitIntro);
+    TestLog::AllowErrors("Tried to create a unit view without blueprint");
+
+    sequence->SkipIntro();
+    EXPECT_EQ(sequence->GetState(), State::NoIntro);
+    EXPECT_EQ(sequence->GetUnitIntroPopup(), nullptr);
+    Tick();
+    EXPECT_FALSE(logic->IsPaused());
 }
 
 }  // namespace

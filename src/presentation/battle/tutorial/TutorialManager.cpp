@@ -238,6 +238,20 @@ void TutorialManager::Dismiss() {
     }
 }
 
+void TutorialManager::DismissAll() {
+    Dismiss();
+    for (TutorialState* state : {dynamicTutorial.get(), dynamicHeroSpellTutorial1.get(), dynamicHeroSpellTutorial2.get(),
+                                 dynamicHeroSpellChargesDepletedTutorial.get()}) {
+        if (state != nullptr) {
+            state->Dismiss();
+        }
+    }
+    for (const std::unique_ptr<TutorialState>& unit : unitTutorials) {
+        unit->Dismiss();
+    }
+    HideInvalidMoveHelp();
+}
+
 void TutorialManager::KeepForcedMovesWhenDismissed() {
     if (tutorialState) {
         tutorialState->KeepForcedMovesWhenDismissed();

@@ -81,6 +81,9 @@ public:
     void FixedUpdate();
     bool IsValidAction(int turn, int moves, const GameAction& action) override;
     void Dismiss() override;
+    /// The level's tutorial and every popup of the others: the hero-spell, unit and dynamic lessons and the invalid
+    /// move help, whose pause of the battle ends with them.
+    void DismissAll();
     void KeepForcedMovesWhenDismissed();
     void Destroy();
 

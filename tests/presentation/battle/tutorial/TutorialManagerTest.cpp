@@ -284,20 +284,33 @@ TEST_F(TutorialManagerTest, ALevelTutorialWithoutAStepOfItsOwnIsRememberedOnceIt
     EXPECT_TRUE(Make(&tutorial, &progression).IsTutorialActiveOnCurrentLevel()) << "as a developer asks";
 }
 
-TEST_F(TutorialManagerTest, AHeroSpellPartWithADelayShowsWhenItRunsOutAndItsBlockEndsWhenItIsClosed) {
+/// A player who has won the place that opens the hero's spells, whose first lesson of them waits `delay` ticks.
+struct HeroSpellLesson {
+    explicit HeroSpellLesson(int delay) {
+        unlock.id = "spells_unlock";
+        testProgression.Content().standardLocations.heroSpellsUnlockLocation = &unlock;
+        UserProgression& made = testProgression.Make();
+        made.userProgressionData.locations.GetOrCreateLocationProgress(unlock.id).SetCompleted(0);
+        progression = &made;
+        engine::Assets::AddFile("battle/tutorial_test/spell.json",
+                                R"({"$type": "Tutorial", "modals": [{"delay": )" + std::to_string(delay) + R"(,
+            "dialog": {"closeButton": true, "parts": [{"text": "tutorial/first_battle/welcome"}]}}]})");
+        engine::Assets::AddFile("battle/tutorial_test/view_setup.json", R"({"$type": "GameViewSetup",
+            "dynamicHeroSpellTutorial1": "@battle/tutorial_test/spell.json"})");
+        viewSetup = &Required(engine::Assets::Load<GameViewSetup>("battle/tutorial_test/view_setup.json"));
+    }
+
     TestProgression testProgression;
     LocationConfig unlock;
-    unlock.id = "spells_unlock";
-    testProgression.Content().standardLocations.heroSpellsUnlockLocation = &unlock;
-    UserProgression& progression = testProgression.Make();
-    progression.userProgressionData.locations.GetOrCreateLocationProgress(unlock.id).SetCompleted(0);
-    engine::Assets::AddFile("battle/tutorial_test/spell.json", R"({"$type": "Tutorial", "modals": [{"delay": 3,
-        "dialog": {"closeButton": true, "parts": [{"text": "tutorial/first_battle/welcome"}]}}]})");
-    engine::Assets::AddFile("battle/tutorial_test/view_setup.json", R"({"$type": "GameViewSetup",
-        "dynamicHeroSpellTutorial1": "@battle/tutorial_test/spell.json"})");
-    viewSetup = &Required(engine::Assets::Load<GameViewSetup>("battle/tutorial_test/view_setup.json"));
+    UserProgression* progression = nullptr;
+    const GameViewSetup* viewSetup = nullptr;
+};
 
-    TutorialManager& tutorials = Make(nullptr, &progression);
+TEST_F(TutorialManagerTest, AHeroSpellPartWithADelayShowsWhenItRunsOutAndItsBlockEndsWhenItIsClosed) {
+    HeroSpellLesson lesson(3);
+    viewSetup = lesson.viewSetup;
+
+    TutorialManager& tutorials = Make(nullptr, lesson.progression);
     TutorialEvents::LevelStart();
     const TutorialState& spell = Required(tutorials.HeroSpellTutorial1());
     EXPECT_TRUE(tutorials.IsShowingBlockingDynamicTutorial()) << "its delay runs";
@@ -349,6 +362,25 @@ TEST_F(TutorialManagerTest, ADynamicMoveThatTheBoardDoesNotOfferHoldsNoActionBac
     EXPECT_TRUE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::Select, {1, 0})))
         << "a move that the board does not offer is not waited for";
     EXPECT_TRUE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::Reinforce)));
+}
+
+TEST_F(TutorialManagerTest, DismissingEverythingClosesAHeroSpellLessonAndTheBattleItHeldGoesOn) {
+    // As the developers' win does: the lesson's pause would otherwise hold the won battle until its popup closed.
+    HeroSpellLesson lesson(0);
+    viewSetup = lesson.viewSetup;
+    TutorialManager& tutorials = Make(nullptr, lesson.progression);
+    TutorialEvents::LevelStart();
+    Ticks(2);
+    const TutorialState& spell = Required(tutorials.HeroSpellTutorial1());
+    ASSERT_TRUE(Required(spell.ActiveModal()).IsActive());
+    ASSERT_TRUE(logic->IsBlocking());
+
+    tutorials.DismissAll();
+    Ticks(1);
+    EXPECT_FALSE(spell.IsShowingModal());
+    EXPECT_FALSE(tutorials.IsShowingBlockingDynamicTutorial());
+    EXPECT_FALSE(logic->IsBlocking());
+    EXPECT_TRUE(logic->AcceptsUserInput(Side::Player, false));
 }
 
 }  // namespace
