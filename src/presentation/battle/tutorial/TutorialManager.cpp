@@ -240,8 +240,8 @@ void TutorialManager::Dismiss() {
 
 void TutorialManager::DismissAll() {
     Dismiss();
-    for (TutorialState* state : {dynamicTutorial.get(), dynamicHeroSpellTutorial1.get(), dynamicHeroSpellTutorial2.get(),
-                                 dynamicHeroSpellChargesDepletedTutorial.get()}) {
+    for (TutorialState* state : {dynamicTutorial.get(), dynamicHeroSpellTutorial1.get(),
+                                 dynamicHeroSpellTutorial2.get(), dynamicHeroSpellChargesDepletedTutorial.get()}) {
         if (state != nullptr) {
             state->Dismiss();
         }
