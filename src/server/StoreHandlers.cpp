@@ -13,8 +13,11 @@
 #include "content/store/Product.h"
 #include "content/store/ProductCost.h"
 #include "content/tuning/ServiceConfigs.h"
+#include "messages/channels/UserChannelEvents.h"
 #include "messages/config/GameConfigDto.h"
 #include "messages/requests/events/AccountRequests.h"
+#include "messages/requests/events/DeveloperRequests.h"
+#include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/StoreResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProgressPlayerStateDto.h"
@@ -23,6 +26,7 @@
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerChannels.h"
 #include "server/ServerQuests.h"
 
 namespace grix {
@@ -252,18 +256,72 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
     return GameEventOutcome::Success(ToJson(answer));
 }
 
-/// The back end makes no products of its own, so it has none to add to the content's.
+/// The states of the products asked for, and of those among them that the back end offers this player: only the offer
+/// that a developer's cheat made the player's active one, since the back end makes no offers of its own.
 GameEventOutcome GetDynamicProducts(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<GetDynamicProductsRequestDto>(event.eventData.text);
     GetDynamicProductsResponseDto answer;
+    const ProductsPlayerStateDto& held = *context.player.hero->products;
     for (const std::string& productId : request.dynamicProductIds) {
-        const auto& products = context.player.hero->products->products;
-        const auto found = std::ranges::find(products, productId, &ProductPlayerStateDto::productId);
-        if (found != products.end()) {
+        const auto found = std::ranges::find(held.products, productId, &ProductPlayerStateDto::productId);
+        if (found != held.products.end()) {
             answer.products.push_back(*found);
+        }
+        const auto offered = std::ranges::find(held.dynamicProducts, productId, &DynamicProductDto::productId);
+        if (offered != held.dynamicProducts.end()) {
+            answer.dynamicProducts.push_back(*offered);
         }
     }
     return GameEventOutcome::Success(ToJson(answer));
+}
+
+/// An offer of the content: a product that a trigger or a schedule makes for a player.
+bool IsOffer(const ProductConfigDto& product) {
+    return product.type == EnumName(ProductType::MilestoneOffer) || product.type == EnumName(ProductType::Scheduled);
+}
+
+/// Every offer of the content in its order, by id alone or with the product.
+GameEventOutcome ListAllOffers(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<GetAllOffersRequestDto>(event.eventData.text);
+    GetAllOffersResponseDto answer;
+    if (context.config->store) {
+        for (const auto& [productId, product] : context.config->store->products) {
+            if (!IsOffer(product)) {
+                continue;
+            }
+            DynamicProductDto offer{.productId = productId, .trackingOfferId = productId};
+            if (!request.onlyProductIds) {
+                offer.product = product;
+            }
+            answer.products.push_back(std::move(offer));
+        }
+    }
+    return GameEventOutcome::Success(ToJson(answer));
+}
+
+/// The offer becomes the player's one active offer, made for this player as a server's offer is, with its own id,
+/// and the player's client is told of it on its channel, as of any new offer.
+GameEventOutcome SetProductIdForOffer(GameEventContext& context, const GameEvent& event) {
+    const auto request = FromJson<SetProductIdForOfferRequestDto>(event.eventData.text);
+    const ProductConfigDto* product =
+        context.config->store ? context.config->store->products.Find(request.productId) : nullptr;
+    if (product == nullptr || !IsOffer(*product)) {
+        return GameEventRefusals::BadRequest(fmt::format("No offer is called {}", request.productId));
+    }
+    std::vector<DynamicProductDto>& offers = context.player.hero->products->dynamicProducts;
+    offers.assign(1, DynamicProductDto{.productId = request.productId,
+                                       .trackingOfferId = request.productId,
+                                       .uniqueOfferId = fmt::format("{}_{}", request.productId, event.eventId),
+                                       .product = *product});
+    context.channels.Push(ServerChannels::UserChannel(context.userId), "NewOfferAvailable",
+                          ToJson(NewOfferAvailableChannelEventDto{.productIds = {request.productId}}), context.nowMs);
+    return GameEventOutcome::Success();
+}
+
+/// The player has no active offer any more; the client learns of it at its next full sync.
+GameEventOutcome DiscardCurrentOffer(GameEventContext& context, const GameEvent& /*event*/) {
+    context.player.hero->products->dynamicProducts.clear();
+    return GameEventOutcome::Success();
 }
 
 GameEventOutcome UnlockProduct(GameEventContext& context, const GameEvent& event) {
@@ -288,6 +346,11 @@ void AddStoreHandlers(GameEventHandlers& handlers) {
         {"PURCHASE_PRODUCT_3", Purchase},
         {"GET_PRODUCTS_2", GetDynamicProducts},
         {"UNLOCK_PRODUCT", UnlockProduct},
+    });
+    handlers.AddCheats({
+        {"CHEAT__LIST_ALL_OFFERS", ListAllOffers},
+        {"CHEAT__SET_PRODUCT_ID_FOR_OFFER", SetProductIdForOffer},
+        {"CHEAT__DISCARD_CURRENT_OFFER", DiscardCurrentOffer},
     });
 }
 

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "content/GameConfig.h"
+#include "content/store/Product.h"
+#include "messages/channels/ChannelEventDto.h"
+#include "messages/channels/UserChannelEvents.h"
+#include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/StoreResponses.h"
 #include "server/HandlerTest.h"
 
@@ -194,6 +199,84 @@ TEST_F(StoreHandlersTest, AnOfferIsGrantedOnceAndRefusedOutsideItsTime) {
     const HeroPlayerStateDto hero = Hero();
     EXPECT_EQ(Held(hero, "currency_diamonds"), gems - 150) << "only the one offer was paid for";
     EXPECT_EQ(Held(hero, "currency_gold"), gold + 5000) << "and its reward granted once";
+}
+
+TEST_F(StoreHandlersTest, TheDevelopersOfferCheatsListTheOffersMakeOneActiveAndDiscardIt) {
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    std::vector<std::string> offers;
+    std::string plainProduct;
+    for (const auto& [id, product] : content->products) {
+        if (product == nullptr) {
+            continue;
+        }
+        if (product->type == ProductType::MilestoneOffer || product->type == ProductType::Scheduled) {
+            offers.push_back(id);
+        } else if (plainProduct.empty()) {
+            plainProduct = id;
+        }
+    }
+    ASSERT_FALSE(offers.empty());
+    const std::string offer = offers.front();
+    const std::string setOffer = fmt::format(R"({{"productId":"{}"}})", offer);
+    for (const char* type :
+         {"CHEAT__LIST_ALL_OFFERS", "CHEAT__SET_PRODUCT_ID_FOR_OFFER", "CHEAT__DISCARD_CURRENT_OFFER"}) {
+        EXPECT_EQ(OutcomeOf(Plain(std::string("plain-") + type, type, setOffer)), "not_allowed") << type;
+    }
+
+    const auto listed = [this](bool onlyIds) {
+        const EventResultDto result = Send(Cheat(fmt::format("list-{}", onlyIds), "CHEAT__LIST_ALL_OFFERS",
+                                                 fmt::format(R"({{"onlyProductIds":{}}})", onlyIds)));
+        EXPECT_EQ(Outcome(result), "SUCCESS");
+        return FromJson<GetAllOffersResponseDto>(result.eventResponseData.text).products;
+    };
+    std::vector<std::string> ids;
+    for (const DynamicProductDto& listedOffer : listed(true)) {
+        ids.push_back(listedOffer.productId);
+        EXPECT_FALSE(listedOffer.product.has_value()) << "ids alone";
+    }
+    EXPECT_THAT(ids, testing::UnorderedElementsAreArray(offers)) << "every offer, and only offers";
+    const std::vector<DynamicProductDto> whole = listed(false);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_TRUE(whole.front().product.has_value());
+
+    EXPECT_EQ(OutcomeOf(Cheat("no-offer", "CHEAT__SET_PRODUCT_ID_FOR_OFFER", R"({"productId":"product_nothing"})")),
+              "bad_request");
+    EXPECT_EQ(OutcomeOf(Cheat("not-an-offer", "CHEAT__SET_PRODUCT_ID_FOR_OFFER",
+                              fmt::format(R"({{"productId":"{}"}})", plainProduct))),
+              "bad_request");
+    EXPECT_TRUE(Hero().products->dynamicProducts.empty()) << "a refused cheat offers nothing";
+
+    const auto offered = [this](const std::string& id, const std::string& productId) {
+        const EventResultDto result =
+            Send(Plain(id, "GET_PRODUCTS_2", fmt::format(R"({{"dynamicProductIds":["{}"]}})", productId)));
+        EXPECT_EQ(Outcome(result), "SUCCESS");
+        return FromJson<GetDynamicProductsResponseDto>(result.eventResponseData.text).dynamicProducts;
+    };
+    ASSERT_EQ(OutcomeOf(Cheat("set", "CHEAT__SET_PRODUCT_ID_FOR_OFFER", setOffer)), "SUCCESS");
+    const std::vector<DynamicProductDto> active = Hero().products->dynamicProducts;
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_EQ(active.front().productId, offer);
+    EXPECT_FALSE(active.front().uniqueOfferId.empty());
+    EXPECT_TRUE(active.front().product.has_value()) << "the client builds the offer from it";
+    ASSERT_EQ(offered("products", offer).size(), 1u) << "what the client asks for once told";
+    ASSERT_EQ(OutcomeOf(Cheat("set-again", "CHEAT__SET_PRODUCT_ID_FOR_OFFER", setOffer)), "SUCCESS");
+    EXPECT_EQ(Hero().products->dynamicProducts.size(), 1u) << "one active offer at a time";
+
+    // The client hears of each new offer on its own channel.
+    const auto poll = raw.client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                                      R"({"channels":[]})", "application/json");
+    ASSERT_TRUE(poll);
+    const auto events = FromJson<GetChannelEventsResponseDto>(poll->body).events;
+    const auto* own = events.Find("user." + login.userId);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->size(), 2u);
+    EXPECT_EQ(own->front().type, "NewOfferAvailable");
+    EXPECT_THAT(FromJson<NewOfferAvailableChannelEventDto>(own->front().data.text).productIds,
+                testing::ElementsAre(offer));
+
+    ASSERT_EQ(OutcomeOf(Cheat("discard", "CHEAT__DISCARD_CURRENT_OFFER", "{}")), "SUCCESS");
+    EXPECT_TRUE(Hero().products->dynamicProducts.empty());
+    EXPECT_TRUE(offered("products-after", offer).empty());
 }
 
 }  // namespace
