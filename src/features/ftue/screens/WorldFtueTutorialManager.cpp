@@ -77,7 +77,18 @@ void WorldFtueTutorialManager::ShowTutorial(TutorialState state, const MetaTutor
         retired.push_back(std::move(currentTutorial));
     }
     const bool designed = metaTutorial != nullptr && !metaTutorial->modals.empty();
-    if (!designed && loggedMissingTutorials.insert(tutorialPopupId).second) {
+    if (!designed && !loggedMissingTutorials.insert(tutorialPopupId).second) {
+        // Its reasons to show may hold on, as for a guide that only its own later steps would mark done, which would
+        // make a popup container, and its warning, in every frame. It ends as the container would have ended it.
+        if (closeCallback) {
+            closeCallback();
+        }
+        if (tutorialState == state) {
+            CompleteCurrentTutorial();
+        }
+        return;
+    }
+    if (!designed) {
         GrixLogger::LogWarning("The tutorial {} has no designed popup", tutorialPopupId);
     }
     currentTutorial = std::make_unique<BasicPopupContainer>(metaTutorial, menuSystems, menuSetup, heroGearManager,

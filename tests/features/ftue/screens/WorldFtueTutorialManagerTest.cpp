@@ -322,6 +322,27 @@ TEST_F(WorldFtueTutorialManagerTest, ATutorialWithNothingToShowEndsAtOnceAndFree
     EXPECT_EQ(Director().GetTutorialState(), State::ShowingCollectionTutorial) << "the next one follows";
 }
 
+TEST_F(WorldFtueTutorialManagerTest, ATutorialWithNothingToShowThatIsAskedForAgainMakesNoPopupAgain) {
+    // As a guide whose reasons hold until its own later steps: asked for again in each frame.
+    const auto warnings = [] {
+        const std::vector<std::string> lines = TestLog::Lines(TestLog::Level::Warning);
+        return std::ranges::count_if(lines, [](const std::string& line) {
+            return line.find("has no popup at step") != std::string::npos ||
+                   line.find("again_and_again has no designed popup") != std::string::npos;
+        });
+    };
+    const auto before = warnings();
+    int closed = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        Director().ShowTutorial(State::ShowingHeroSpells_CraftOnPreGame, nullptr, "again_and_again", [&] { ++closed; });
+        EXPECT_FALSE(Director().IsShowingTutorial()) << "frame " << frame;
+        EXPECT_EQ(Director().GetCurrentTutorial(), nullptr) << "frame " << frame;
+    }
+
+    EXPECT_EQ(closed, 3) << "each ends as the first did";
+    EXPECT_EQ(warnings() - before, 2) << "the director's and the container's warning, once";
+}
+
 TEST_F(WorldFtueTutorialManagerTest, AListUnderTheScrollBlockerStandsStillAndItsBackButtonHidesWhileATutorialShows) {
     Node& screen = menus->AddScreen("ModeOverview").GetNode();
     Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
