@@ -25,6 +25,7 @@
 #include "server/ServerAnswers.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerLiveEvents.h"
+#include "server/ServerQuests.h"
 
 namespace grix {
 namespace {
@@ -163,6 +164,7 @@ EventResultDto LocalServer::ApplyGameEvent(const std::string& userId, const Game
             const int64_t gameNowMs = PlayerStates::GameTimeMs(player, nowMs, options.allowCheats);
             // The handlers see the live events of the moment, which the next full state brings the client too.
             ServerLiveEvents::Refresh(player, gameNowMs);
+            ServerQuests::RenewEnded(player, content.get(), gameNowMs);
             GameRounds rounds(*database, userId);
             GameEventContext context{.userId = userId,
                                      .player = player,

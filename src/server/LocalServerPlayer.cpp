@@ -21,6 +21,7 @@
 #include "server/ServerAnswers.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerLiveEvents.h"
+#include "server/ServerQuests.h"
 #include "server/ServerRewardSchedules.h"
 
 namespace grix {
@@ -125,6 +126,7 @@ ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::
         PlayerStateDto player = PlayerStates::Load(*database, userId);
         const int64_t gameNowMs = PlayerStates::GameTimeMs(player, ServerAnswers::NowMs(), options.allowCheats);
         ServerLiveEvents::Refresh(player, gameNowMs);
+        ServerQuests::RenewEnded(player, content.get(), gameNowMs);
         ServerRewardSchedules::HandOut(player, content.get(), gameNowMs);
         PlayerStates::Save(*database, userId, player);
         player.timestamp = fmt::format("{}", ServerAnswers::NowMs());

@@ -293,15 +293,15 @@ std::optional<GameEventOutcome> CheckObjectives(const GameEventContext& context,
     return std::nullopt;
 }
 
-QuestPlayerStateDto NewQuest(const GameEventContext& context, const QuestConfig& config) {
+QuestPlayerStateDto NewQuest(int64_t nowMs, const QuestConfig& config) {
     QuestPlayerStateDto quest;
     quest.questId = config.id;
     quest.questConfigId = config.id;
     quest.questStatus = kActive;
-    quest.createdOn = std::to_string(context.nowMs);
+    quest.createdOn = std::to_string(nowMs);
     quest.startedOn = quest.createdOn;
     if (config.scheduler) {
-        const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+        const DateTime now = DateTime::FromUnixMilliseconds(nowMs);
         quest.endsOn =
             std::to_string(SchedulerConfig::GetSchedulerSlot(config.scheduler.get(), now).end.ToUnixMilliseconds());
     }
@@ -343,14 +343,14 @@ GameEventOutcome StartQuests(GameEventContext& context, const GameEvent& event) 
         const bool over =
             quest != nullptr && (Ended(context, *quest) || (quest->questStatus == kClaimed && config->repeatable));
         if (quest == nullptr) {
-            context.player.hero->quests->quests.push_back(NewQuest(context, *config));
+            context.player.hero->quests->quests.push_back(NewQuest(context.nowMs, *config));
             quest = &context.player.hero->quests->quests.back();
         } else if (over) {
             // A quest of a new slot, or one to be done again, starts from nothing but its claims, which count over
             // every run: the client reads a tutorial quest claimed once as a tutorial done.
             const int timesClaimed = quest->timesClaimed;
             const bool claimedOnce = quest->claimedOnce;
-            *quest = NewQuest(context, *config);
+            *quest = NewQuest(context.nowMs, *config);
             quest->timesClaimed = timesClaimed;
             quest->claimedOnce = claimedOnce;
         }
@@ -429,6 +429,28 @@ GameEventOutcome ClaimQuests(GameEventContext& context, const GameEvent& event) 
 }
 
 }  // namespace
+
+void ServerQuests::RenewEnded(PlayerStateDto& player, const GameConfig* content, int64_t nowMs) {
+    if (content == nullptr || !player.hero || !player.hero->quests) {
+        return;
+    }
+    for (QuestPlayerStateDto& quest : player.hero->quests->quests) {
+        if (quest.questStatus != kActive || quest.endsOn.empty() || std::stoll(quest.endsOn) >= nowMs) {
+            continue;
+        }
+        const std::shared_ptr<const QuestConfig> config = content->quests.GetOr(quest.questConfigId);
+        if (config == nullptr || !config->scheduler) {
+            continue;
+        }
+        // The client starts a quest of its schedule only once; a run that ended unclaimed would otherwise stay
+        // behind for good, counted on the client, refused here at its claim, and shown as done at every start.
+        const int timesClaimed = quest.timesClaimed;
+        const bool claimedOnce = quest.claimedOnce;
+        quest = NewQuest(nowMs, *config);
+        quest.timesClaimed = timesClaimed;
+        quest.claimedOnce = claimedOnce;
+    }
+}
 
 void ServerQuests::OnEncounterCompleted(GameEventContext& context, const LocationConfig& location, int encounterIndex,
                                         bool victory, bool raid, int damageDealt) {

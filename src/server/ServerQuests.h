@@ -1,16 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace grix {
 
 struct GameEventContext;
+class GameConfig;
 struct LocationConfig;
+struct PlayerStateDto;
 struct Product;
 
 /// What the other features tell the player's active quests, so that their objectives count on the server as the
 /// client's quest updater counts them.
 namespace ServerQuests {
+
+/// Starts anew, in the slot of the moment, each active quest of a schedule whose run has ended unclaimed, as a start
+/// of it would; its claims so far are kept.
+void RenewEnded(PlayerStateDto& player, const GameConfig* content, int64_t nowMs);
 
 void OnEncounterCompleted(GameEventContext& context, const LocationConfig& location, int encounterIndex, bool victory,
                           bool raid, int damageDealt);

@@ -61,6 +61,32 @@ TEST_F(QuestHandlersTest, AQuestCountsTheBattlesPlayedAndPaysOnceWhenDone) {
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).timesClaimed, 1);
 }
 
+TEST_F(QuestHandlersTest, ADailyQuestLeftUnfinishedAtTheEndOfItsDayStartsAnewInTheNext) {
+    const auto play = [&](const std::string& id) {
+        ASSERT_EQ(Outcome(Send(Plain("start-" + id, "START_LOCATION_3",
+                                     fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}"}})", id)))),
+                  "SUCCESS");
+        ASSERT_EQ(Outcome(Send(Plain("complete-" + id, "COMPLETE_LOCATION_3",
+                                     fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}"}})", id)))),
+                  "SUCCESS");
+    };
+    ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_play"]})"))), "SUCCESS");
+    play("a");
+    play("b");
+    const QuestPlayerStateDto yesterday = raw.State(login).hero->quests->quests.at(0);
+    ASSERT_EQ(yesterday.objectives.at(0).playedLocations, 2);
+
+    // The client starts the quest once and goes on counting; its claim of the old run would be refused for good.
+    engine::DeviceClock::Set(DateTime(2030, 5, 2, 12, 0, 0));
+    play("c");
+    const QuestPlayerStateDto today = raw.State(login).hero->quests->quests.at(0);
+    EXPECT_EQ(today.questStatus, "ACTIVE");
+    EXPECT_GT(std::stoll(today.endsOn), std::stoll(yesterday.endsOn)) << "the run of the new day";
+    EXPECT_EQ(today.objectives.at(0).playedLocations, 1) << "counted from nothing";
+    EXPECT_EQ(today.timesClaimed, yesterday.timesClaimed);
+}
+
 TEST_F(QuestHandlersTest, ACollectionObjectiveCountsTheOwnedUnitsThatMeetItsRequirements) {
     ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_story_collect"]})"))), "SUCCESS");
     const std::string claim = R"({"questId":"quest_story_collect"})";
