@@ -69,7 +69,8 @@ void UnitCardCollectionContainer::OnSetVisible(bool shown) {
             UiElementBlueprintPool<UnitCard>::Release(unitCard.Get(), menuSetup->unitCardCollection.Get());
             unitCard = nullptr;
         }
-        unitCard = UiElementBlueprintPool<UnitCard>::Get(menuSetup->unitCardCollection.Get(), &*unitCardRoot);
+        unitCard = UiElementBlueprintPool<UnitCard>::Get(menuSetup->unitCardCollection.Get(), &*unitCardRoot,
+                                                         lastCard.Get());
         if (UnitCard* card = unitCard.Get()) {
             card->Init(*userProgressionData, *gameConfig, *menuSetup, unitCardConfig);
             lookShown = IsWithinList();
@@ -124,6 +125,7 @@ void UnitCardCollectionContainer::GiveBackCard() {
     }
     card->UnSubscribeToUnitRefreshListeners();
     UiElementBlueprintPool<UnitCard>::Release(card, menuSetup->unitCardCollection.Get());
+    lastCard = card;
     unitCard = nullptr;
 }
 

@@ -57,6 +57,8 @@ private:
     UnitCardConfig unitCardConfig;
     OptionalRef<UnitCardBg> unitCardBg;
     OptionalRef<UnitCard> unitCard;
+    /// The card given back last, which the cell asks the pool for first: it shows this unit already.
+    OptionalRef<UnitCard> lastCard;
     UnitClicked onUnitClicked;
     const MenuSetup* menuSetup = nullptr;
     UserProgressionData* userProgressionData = nullptr;

@@ -74,12 +74,17 @@ void UnitProgressBar::SetProgress(float currentAmount, int amountNeeded, bool fo
     }
 
     const int shown = static_cast<int>(std::ceil(currentAmount));
-    if (progressText && (forceSetText || shown != currentIntAmount || amountNeeded != currentAmountNeeded)) {
-        progressText->SetText(LocalizationUtil::StringProxy("term:ui/progress")
-                                  .Replace("current_value", shown)
-                                  .Replace("end_value", amountNeeded)
-                                  .Replace("item_name", suffix)
-                                  .ToString());
+    // A text forced again that would read as it reads still is not composed again.
+    const bool same = shown == currentIntAmount && amountNeeded == currentAmountNeeded && suffix == writtenSuffix &&
+                      progressText && progressText->Text() == writtenText;
+    if (progressText && (forceSetText || shown != currentIntAmount || amountNeeded != currentAmountNeeded) && !same) {
+        writtenText = LocalizationUtil::StringProxy("term:ui/progress")
+                          .Replace("current_value", shown)
+                          .Replace("end_value", amountNeeded)
+                          .Replace("item_name", suffix)
+                          .ToString();
+        writtenSuffix = suffix;
+        progressText->SetText(writtenText);
     }
     currentIntAmount = shown;
     currentAmountNeeded = amountNeeded;

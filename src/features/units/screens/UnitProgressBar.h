@@ -65,6 +65,9 @@ private:
     std::string suffix;
     int currentIntAmount = -1;
     int currentAmountNeeded = -1;
+    /// The last text that SetProgress wrote, and the suffix it had.
+    std::string writtenText;
+    std::string writtenSuffix;
     bool willComplete = false;
     std::optional<bool> reActivateProgressText;
 };

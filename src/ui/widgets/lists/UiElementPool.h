@@ -60,6 +60,12 @@ template <class T>
 class UiElementBlueprintPool : public Tracked {
 public:
     static T* Get(const Node* blueprint, Node* parent) { return Instance().GetInstance(blueprint, parent); }
+    /// The same, giving `preferred` when it is idle in that template's stack: an element that shows what it
+    /// showed before has less to change.
+    static T* Get(const Node* blueprint, Node* parent, const T* preferred) {
+        Instance().PutOnTop(blueprint, preferred);
+        return Instance().GetInstance(blueprint, parent);
+    }
     static void Release(T* instance, const Node* blueprint) { Instance().ReleaseInstance(instance, blueprint); }
     static void Prewarm(const Node* blueprint, int amount) { Instance().PrewarmInstances(blueprint, amount); }
     /// "Card pool: 5": the idle instances over all templates.
@@ -158,6 +164,18 @@ private:
             }
             node.SetActive(true);
             return result;
+        }
+    }
+
+    void PutOnTop(const Node* blueprint, const T* preferred) {
+        if (blueprint == nullptr || preferred == nullptr) {
+            return;
+        }
+        std::vector<Ref<T>>& instances = StackFor(blueprint).instances;
+        const auto found = std::find_if(instances.begin(), instances.end(),
+                                        [preferred](const Ref<T>& idle) { return idle.Get() == preferred; });
+        if (found != instances.end()) {
+            std::iter_swap(found, instances.end() - 1);
         }
     }
 

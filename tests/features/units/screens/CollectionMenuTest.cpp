@@ -643,6 +643,31 @@ TEST_F(CollectionMenuTest, ALargeAmountOfDustStaysWithinItsIconClearOfTheNext) {
     }
 }
 
+TEST_F(CollectionMenuTest, AReopenedCellTakesBackTheCardThatShowedItsUnit) {
+    Own({"unit_bear", "unit_firefox"});
+    Open();
+    const auto cardOf = [&](std::string_view id) -> const UnitCard* {
+        for (const UnitCard* card : menu->GetVisibleUnitCards()) {
+            if (card->GetUnit() == Unit(id)) {
+                return card;
+            }
+        }
+        return nullptr;
+    };
+    const UnitCard* firefox = cardOf("unit_firefox");
+    const UnitCard* bear = cardOf("unit_bear");
+    ASSERT_NE(firefox, nullptr);
+    ASSERT_NE(bear, nullptr);
+    menu->Close();
+    Step();
+
+    Open();
+
+    EXPECT_EQ(cardOf("unit_firefox"), firefox);
+    EXPECT_EQ(cardOf("unit_bear"), bear);
+    EXPECT_TRUE(cardOf("unit_bear")->IsCollected());
+}
+
 TEST_F(CollectionMenuTest, ScrolledToTheTopTheListStartsAtItsFirstRowBelowTheHeader) {
     Own({"unit_bear", "unit_firefox"});
     Open();

@@ -30,6 +30,22 @@ TEST(UnitProgressBar, FillsAndWritesTheRoundedUpAmount) {
     EXPECT_FLOAT_EQ(bar.progressImage->FillAmount(), 1);
 }
 
+TEST(UnitProgressBar, AForcedTextFollowsANewSuffixAndATextWrittenOverIt) {
+    UiStage stage;
+    auto& bar = *stage.Show("ui/widgets/unit_progress_bar.xml").GetComponent<UnitProgressBar>();
+    bar.Init("shards");
+    bar.SetProgress(3, 8, true);
+    ASSERT_EQ(bar.progressText->Text(), "3/8 shards");
+
+    bar.Init("stones");
+    bar.SetProgress(3, 8, true);
+    EXPECT_EQ(bar.progressText->Text(), "3/8 stones");
+
+    bar.progressText->SetText("Maxed");
+    bar.SetProgress(3, 8, true);
+    EXPECT_EQ(bar.progressText->Text(), "3/8 stones");
+}
+
 TEST(UnitProgressBar, ACountUpTellsOnceWhenItReachesWhatIsNeeded) {
     UiStage stage;
     auto& bar = *stage.Show("ui/widgets/unit_progress_bar.xml").GetComponent<UnitProgressBar>();
