@@ -69,8 +69,8 @@ void UnitCardCollectionContainer::OnSetVisible(bool shown) {
             UiElementBlueprintPool<UnitCard>::Release(unitCard.Get(), menuSetup->unitCardCollection.Get());
             unitCard = nullptr;
         }
-        unitCard = UiElementBlueprintPool<UnitCard>::Get(menuSetup->unitCardCollection.Get(), &*unitCardRoot,
-                                                         lastCard.Get());
+        unitCard =
+            UiElementBlueprintPool<UnitCard>::Get(menuSetup->unitCardCollection.Get(), &*unitCardRoot, lastCard.Get());
         if (UnitCard* card = unitCard.Get()) {
             card->Init(*userProgressionData, *gameConfig, *menuSetup, unitCardConfig);
             lookShown = IsWithinList();
