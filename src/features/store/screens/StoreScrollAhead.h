@@ -18,11 +18,12 @@ class ScrollView;
 class StoreSpecialOfferPlaceholder;
 
 /// The work of a scrolling store list done in the frames before it is needed, so that no frame of a scroll makes an
-/// element or draws a glyph: one step a frame, and none while a placeholder waits to show its element. A step makes
+/// element or draws a glyph: one step a frame, and none while a placeholder waits to set up its element. A step gives
+/// back to the pool an element made ahead that lies more than three screens away and never came into view; else makes
 /// the element of the nearest placeholder within a screen of the view (three while the list stands still, as it does
-/// while the player looks at a tab just shown), shown a frame later, out of sight; else draws
-/// one glyph that the texts of an element made ahead use, digits first, as its countdowns and prices change; else gives
-/// back to the pool one element made ahead that lies more than three screens away and never came into view.
+/// while the player looks at a tab just shown), set up a frame later and left inactive, out of sight, until it
+/// scrolls in; else draws one glyph that the texts of an element made ahead use, digits first, as its countdowns and
+/// prices change.
 class StoreScrollAhead {
 public:
     /// For the list that shows; null for none.

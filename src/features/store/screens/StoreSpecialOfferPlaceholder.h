@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/engine/BlueprintInstancePool.h"
@@ -60,15 +61,19 @@ public:
 
     void HandleOnCullableElementBecameVisible() {
         if (instance) {
-            // Made ahead of its view, it is now in sight and goes back only as it leaves.
-            preparedAhead = false;
+            // Made ahead of its view, it is now in sight and goes back only as it leaves; once set up it shows at
+            // once, else as soon as it is.
+            if (std::exchange(preparedAhead, false) && setUp) {
+                Reveal();
+            }
             return;
         }
         MakeInstance(false);
     }
 
-    /// Makes the element and shows it in a later frame while the placeholder is still out of view, so that it is
-    /// whole when it scrolls in. It goes back to the pool as it leaves the view, or by `ReleasePrepared`.
+    /// Makes the element and sets it up in a later frame while the placeholder is still out of view, so that it only
+    /// has to show when it scrolls in; until then it stays inactive, costing no frame anything. It goes back to the
+    /// pool as it leaves the view, or by `ReleasePrepared`.
     void PrepareAhead() {
         if (!instance) {
             MakeInstance(true);
@@ -215,21 +220,29 @@ private:
         }
         if (instance && SetupInstance()) {
             setUp = true;
-            Node& node = instance->GetNode();
-            node.SetActive(true);
-            node.SetLocalScale(0.001f);
-            engine::Tweens::Scale(node, Vector3(1), scaleInDuration).Eased(scaleInCurve);
-            if (menuSystems != nullptr) {
-                // The stack itself is unchanged by a new element, which only needs the sorting of its screen.
-                menuSystems->modalManager.RemoveDisabledModals(false, nullptr);
-                menuSystems->modalManager.UpdateSortingOf(node);
+            // One made ahead waits, inactive, until it comes into view.
+            if (!preparedAhead) {
+                Reveal();
+                co_await Wait::NextFrame();
             }
-            if (alwaysVisible) {
-                instance->OnFullyVisible(true);
-            }
-            co_await Wait::NextFrame();
         }
         AbortInit();
+    }
+
+    /// Shows the element that has been set up, scaling in.
+    void Reveal() {
+        Node& node = instance->GetNode();
+        node.SetActive(true);
+        node.SetLocalScale(0.001f);
+        engine::Tweens::Scale(node, Vector3(1), scaleInDuration).Eased(scaleInCurve);
+        if (menuSystems != nullptr) {
+            // The stack itself is unchanged by a new element, which only needs the sorting of its screen.
+            menuSystems->modalManager.RemoveDisabledModals(false, nullptr);
+            menuSystems->modalManager.UpdateSortingOf(node);
+        }
+        if (alwaysVisible) {
+            instance->OnFullyVisible(true);
+        }
     }
 
     void KeepHeight(float height) {

@@ -477,15 +477,12 @@ TEST_F(SpecialOfferPopupTest, AStillListMakesTheElementsWithinThreeScreensAheadO
     ahead.Step(&list);
     EXPECT_EQ(made(), (std::vector<bool>{false, true, false, false}))
         << "the nearest within a screen first; the one in view is its culler's";
-    EXPECT_FALSE(Required(holders[1]->Instance()).GetNode().IsActive()) << "shown a frame later";
     ahead.Step(&list);
-    EXPECT_EQ(made(), (std::vector<bool>{false, true, false, false})) << "nothing while it waits to show";
+    EXPECT_EQ(made(), (std::vector<bool>{false, true, false, false})) << "nothing while it waits to be set up";
+    EXPECT_FALSE(holders[1]->IsSetUp()) << "set up a frame later";
     Step();
     EXPECT_TRUE(holders[1]->IsSetUp());
-    EXPECT_TRUE(Required(holders[1]->Instance()).GetNode().IsActive());
-    ahead.Step(&list);
-    EXPECT_EQ(made(), (std::vector<bool>{false, true, false, false})) << "its scale-in takes a frame more";
-    Step();
+    EXPECT_FALSE(Required(holders[1]->Instance()).GetNode().IsActive()) << "it waits out of sight, inactive";
     ahead.Step(&list);
     EXPECT_EQ(made(), (std::vector<bool>{false, true, true, false})) << "standing still, up to three screens ahead";
     for (int frame = 0; frame < 5; ++frame) {
@@ -495,7 +492,8 @@ TEST_F(SpecialOfferPopupTest, AStillListMakesTheElementsWithinThreeScreensAheadO
     EXPECT_EQ(made(), (std::vector<bool>{false, true, true, false}));
 
     holders[1]->HandleOnCullableElementBecameVisible();
-    EXPECT_FALSE(holders[1]->IsPreparedAhead()) << "in view, it is its culler's again";
+    EXPECT_TRUE(Required(holders[1]->Instance()).GetNode().IsActive()) << "in view, it shows at once";
+    EXPECT_FALSE(holders[1]->IsPreparedAhead()) << "and is its culler's again";
     content.GetRect().SetAnchoredPosition({0, 700});
     ahead.Step(&list);
     EXPECT_EQ(made(), (std::vector<bool>{false, true, false, false}))
