@@ -122,7 +122,7 @@ int Render(const Camera& camera) {
 
     static DrawQueue queue;
     queue.Begin({camera.Projection() * camera.WorldToCamera(), camera.GetNode().Position(), camera.GetNode().Rotation(),
-                 camera.cullingMask});
+                 camera.cullingMask, &camera});
     queue.Add(geometry, Matrix4(1));
     GlState::BeginViewport(camera.PixelRect(), std::nullopt, false);
     return queue.Execute({});

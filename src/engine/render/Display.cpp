@@ -72,6 +72,10 @@ void DrawCameras(RenderTexture* screen) {
     if (world != nullptr) {
         lastFrame.drawCalls += DebugLines::Render(*world);
     }
+    // Nothing tests the screen's depth again in this frame, and the next one clears it before its first camera draws,
+    // so a clear put off until something would test it is dropped here. Otherwise the next target to be bound, a
+    // camera's texture early in the next frame, would make the screen's depth and stencil be filled once more.
+    GlState::ForgetDepthClear();
 }
 
 glm::ivec2 WindowPixels() {

@@ -11,6 +11,7 @@
 
 namespace grix::engine {
 
+class Camera;
 class Material;
 class Mesh;
 class Shader;
@@ -43,6 +44,8 @@ struct CameraView {
     Vector3 position;
     Quaternion rotation;
     LayerMask layers = LayerMask::All();
+    /// The camera that draws the picture; null for a picture of no camera's.
+    const Camera* camera = nullptr;
 };
 
 /// Collects what a camera draws, sorts it, and draws neighbours that share a material and a texture in one call.

@@ -135,10 +135,15 @@ int FrameLoop::Run() {
         previous = now;
 
         if (const int rate = Application::TargetFrameRate(); rate > 0) {
-            // Counted from when the frame was due, so that oversleeping does not add up; a late frame is not made up
-            // for.
-            nextFrame =
-                std::max(nextFrame + std::chrono::duration_cast<Clock::duration>(Seconds(1.0f / rate)), Clock::now());
+            // Counted from when the frame was due, so that oversleeping does not add up, and a frame a little late is
+            // made up for by the next, which then starts at once: frames that take about as long as the rate allows
+            // keep it on average. More than a frame behind, the count starts again from now rather than rush to catch
+            // up.
+            const auto period = std::chrono::duration_cast<Clock::duration>(Seconds(1.0f / rate));
+            nextFrame += period;
+            if (const Clock::time_point ended = Clock::now(); ended - nextFrame > period) {
+                nextFrame = ended;
+            }
             std::this_thread::sleep_until(nextFrame);
         }
     }

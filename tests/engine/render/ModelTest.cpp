@@ -47,6 +47,26 @@ TEST_F(ModelTest, AnInstanceFacesTheViewerAndFollowsItsOwnBones) {
     EXPECT_EQ(LoadShared<Mesh>("models/flag.gltf#Square"), flag.GetComponentInChildren<MeshRenderer>()->mesh);
 }
 
+TEST_F(ModelTest, ASkinnedMeshIsSkippedOutOfViewByItsPoseWhichIsBakedAgainOnlyWhenABoneMoves) {
+    Assets::AddFile("models/flag.gltf", std::string(kFlag));
+    Node& flag = Instantiate(Required(Assets::Load<Node>("models/flag.gltf")));
+    SkinnedMeshRenderer& cloth = Required(flag.GetComponentInChildren<SkinnedMeshRenderer>());
+    Node& tip = Required(flag.FindDescendant("Tip"));
+    flag.SetPosition({1, 1, 0});
+    Pixels::Capture();
+    const std::uint64_t baked = Required(cloth.ShownMesh()).Version();
+    Pixels::Capture();
+    EXPECT_EQ(Required(cloth.ShownMesh()).Version(), baked) << "a still pose was baked again";
+
+    // Below the view the flag is not drawn, until its tip rises into view and the top edge with it.
+    flag.SetPosition({1, -4, 0});
+    EXPECT_EQ(Pixels::Count(Pixels::Capture(), Color::Red()), 0);
+    EXPECT_EQ(Display::LastFrame().drawCalls, 0);
+    tip.SetLocalPosition({0, 6, 0});
+    EXPECT_EQ(Pixels::InkBounds(Pixels::Capture(), Color::Black()), (Rect{10, 0, 20, 10}));
+    EXPECT_NE(Required(cloth.ShownMesh()).Version(), baked);
+}
+
 TEST_F(ModelTest, IndicesThatLeadNowhereAreRefused) {
     const std::pair<const char*, const char*> damages[] = {{R"("count": 6)", R"("count": 600)"},
                                                            {R"("byteOffset": 128)", R"("byteOffset": 12)"},

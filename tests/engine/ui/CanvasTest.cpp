@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/components/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiImage.h"
@@ -41,6 +42,29 @@ TEST(Canvas, DrawsAndHitsByOrderMaskAndGroup) {
 
     stage.Find("Veil").SetAsFirstSibling();
     EXPECT_TRUE(Pixels::Is(Pixels::Capture(), {40, 10}, Color::Red()));
+}
+
+TEST(Canvas, OnTheScreenItIsDrawnOnlyByItsOwnCamera) {
+    UiStage stage;
+    Camera& own = Required(stage.CanvasNode().GetComponent<Canvas>()->FindCamera());
+    own.clear = CameraClear::Depth;
+    own.viewport = {0.5f, 0, 0.5f, 1};
+    // A camera below that sees every layer and looks where the canvas stands, as a world's camera might.
+    Node& below = Node::Create("Below");
+    below.SetPosition(own.GetNode().Position());
+    Camera& world = below.AddComponent<Camera>();
+    world.depth = own.depth - 1;
+    world.orthographic = true;
+    world.orthographicSize = own.orthographicSize;
+    world.farClip = own.farClip;
+    world.viewport = {0, 0, 0.5f, 1};
+    stage.ShowXml(R"(<Image color="#f00" anchor="fill"/>)");
+
+    const Image shot = Pixels::Capture();
+    const float middle = static_cast<float>(shot.Height()) / 2;
+    EXPECT_TRUE(Pixels::Is(shot, {static_cast<float>(shot.Width()) * 0.75f, middle}, Color::Red()));
+    EXPECT_TRUE(Pixels::Is(shot, {static_cast<float>(shot.Width()) * 0.25f, middle}, Color::Black()))
+        << "the camera below drew the canvas";
 }
 
 TEST(Canvas, APartOfTheTreeThatStayedAsItWasKeepsItsMaskAndGroupWhenAnotherPartChanges) {

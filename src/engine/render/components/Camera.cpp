@@ -224,7 +224,7 @@ FrameStats Camera::RenderTo(RenderTexture* target) {
     // One queue for all cameras, so that its buffers are allocated once.
     static DrawQueue queue;
     const Matrix4 viewProjection = Projection() * WorldToCamera();
-    queue.Begin({viewProjection, GetNode().Position(), GetNode().Rotation(), cullingMask});
+    queue.Begin({viewProjection, GetNode().Position(), GetNode().Rotation(), cullingMask, this});
     for (const auto& [drawable, node] : EnabledDrawables()) {
         if (!cullingMask.Contains(node->Layer())) {
             continue;

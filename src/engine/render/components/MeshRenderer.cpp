@@ -54,7 +54,13 @@ const Mesh* SkinnedMeshRenderer::ShownMesh() {
     if (mesh == nullptr) {
         return nullptr;
     }
-    BakeMesh(posed);
+    std::vector<Matrix4> poses = BonePoses();
+    if (posedFrom.lock() != mesh || posedVersion != mesh->Version() || poses != posedBones) {
+        Bake(poses, posed);
+        posedFrom = mesh;
+        posedVersion = mesh->Version();
+        posedBones = std::move(poses);
+    }
     return &posed;
 }
 
@@ -63,7 +69,10 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target) {
         target.Clear();
         return;
     }
+    Bake(BonePoses(), target);
+}
 
+std::vector<Matrix4> SkinnedMeshRenderer::BonePoses() const {
     // A bone that is missing leaves its vertices at rest.
     const Matrix4 toLocal = GetNode().WorldToLocal();
     std::vector<Matrix4> poses(mesh->bindPoses.size(), Matrix4(1));
@@ -72,7 +81,10 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target) {
             poses[bone] = toLocal * bones[bone]->LocalToWorld() * mesh->bindPoses[bone];
         }
     }
+    return poses;
+}
 
+void SkinnedMeshRenderer::Bake(const std::vector<Matrix4>& poses, Mesh& target) const {
     std::vector<Vertex> vertices(mesh->Vertices().begin(), mesh->Vertices().end());
     for (size_t i = 0; i < std::min(vertices.size(), mesh->boneWeights.size()); ++i) {
         const BoneWeight& skin = mesh->boneWeights[i];

@@ -42,15 +42,25 @@ public:
     OptionalRef<Node> rootBone;
 
     void Describe(Archive& archive) override;
+    /// The present pose, baked again only when a bone or the mesh has changed since the last, so that every camera
+    /// that draws it in a frame, and a still model in every frame, shares one.
     const Mesh* ShownMesh() override;
-    /// None: the pose would be baked twice a frame to know it, so cameras always draw it.
-    std::optional<Bounds> CullingBounds() override { return std::nullopt; }
+    /// The bounds of the present pose.
+    std::optional<Bounds> CullingBounds() override { return WorldBounds(); }
 
     /// Copies the present pose.
     void BakeMesh(Mesh& target);
 
 private:
+    /// From the mesh's space to the renderer's, for each bone as it stands now.
+    std::vector<Matrix4> BonePoses() const;
+    void Bake(const std::vector<Matrix4>& poses, Mesh& target) const;
+
     Mesh posed;
+    /// What the pose was baked from.
+    std::weak_ptr<const Mesh> posedFrom;
+    std::uint64_t posedVersion = 0;
+    std::vector<Matrix4> posedBones;
 };
 
 }  // namespace grix::engine

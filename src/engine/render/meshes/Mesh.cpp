@@ -110,6 +110,7 @@ Bounds Mesh::GetBounds() const {
 void Mesh::MarkChanged() {
     bounds.reset();
     bufferIsStale = true;
+    ++version;
 }
 
 void Mesh::DrawFromBuffer(int submesh) const {

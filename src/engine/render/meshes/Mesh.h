@@ -52,6 +52,9 @@ public:
     void SetTriangles(std::vector<std::uint32_t> triangles, int submesh = 0);
 
     Bounds GetBounds() const;
+    /// Grows with every change of the vertices or triangles, so that whoever derives something from them can tell
+    /// when to do it again.
+    std::uint64_t Version() const { return version; }
 
     /// For a skinned mesh, one for each vertex.
     std::vector<BoneWeight> boneWeights;
@@ -72,6 +75,7 @@ private:
     mutable std::optional<Bounds> bounds;
     mutable std::unique_ptr<VertexBuffer> buffer;
     mutable bool bufferIsStale = true;
+    std::uint64_t version = 0;
 };
 
 }  // namespace grix::engine

@@ -88,6 +88,14 @@ void Canvas::Draw(DrawQueue& queue) {
     if (CanvasAbove(*this) != nullptr) {
         return;
     }
+    // A canvas on the screen stands in front of its camera. Another camera on the screen that sees its layer, as a
+    // world's camera that sees every layer does, would only draw it again out of its place.
+    if (const Camera* drawing = queue.View().camera;
+        !worldSpace && drawing != nullptr && drawing->targetTexture == nullptr) {
+        if (const Camera* own = FindCamera(); own != nullptr && own != drawing) {
+            return;
+        }
+    }
     Refresh();
 
     const Canvas* sorting = nullptr;

@@ -94,7 +94,6 @@ void MapProfilePicture::ShowHero(HeroGearManager& manager) {
     const int size = std::max(heroPictureSize, 1);
     heroPicture = std::make_shared<engine::RenderTexture>(size, size, true);
     heroPicture->SetName(GetNode().Name() + "_HeroPicture");
-    heroSprite = std::make_shared<engine::Sprite>(heroPicture);
 
     Node& cameraNode = Node::Create("HeroCamera", &stage);
     cameraNode.SetLocalPosition({0, heroShownCenter, -kHeroCameraDistance});
@@ -130,7 +129,13 @@ void MapProfilePicture::DrawHero() {
     const int layer = engine::Layers::FromName(kHeroPictureLayer);
     heroStage->Visit([layer](Node& node) { node.SetLayer(layer); });
     heroCamera->Render();
+    // The portrait shows a copy of the picture with mip levels, which a render texture lacks: on the map it is drawn
+    // at a third of its size, where the picture itself would shimmer.
+    auto still = std::make_shared<engine::Texture>(heroPicture->ReadPixels());
+    still->SetName(heroPicture->Name());
+    heroSprite = std::make_shared<engine::Sprite>(std::move(still));
     heroDrawn = true;
+    UpdatePlayerProfile();
 }
 
 void MapProfilePicture::OnLateFrame() {

@@ -393,9 +393,14 @@ TEST_F(HeroAvatarTest, TheMapPortraitOfThePlayerShowsTheHerosHeadAndFollowsASave
     ASSERT_NE(mine.HeroPicture(), nullptr);
     EXPECT_EQ(group.GetProfilePictures().back()->HeroPicture(), nullptr) << "others keep their own sprite";
     ASSERT_NE(mine.spriteRenderer->sprite, nullptr);
-    EXPECT_EQ(mine.spriteRenderer->sprite->GetTexture(), mine.HeroPicture());
     EXPECT_TRUE(mine.spriteRenderer->GetNode().IsActive());
     const engine::Image bare = mine.HeroPicture()->ReadPixels();
+    // It shows a copy of the picture, with the mip levels that the picture drawn into lacks.
+    const std::shared_ptr<engine::Texture> shown = Required(mine.spriteRenderer->sprite).GetTexture();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, mine.HeroPicture());
+    const engine::Image copy = shown->ReadPixels();
+    EXPECT_TRUE(std::ranges::equal(copy.Pixels(), bare.Pixels()));
     const Rect head = Pixels::InkBounds(bare, Color(0, 0, 0, 0));
     EXPECT_GT(head.width, bare.Width() / 3) << "the head fills the picture";
     EXPECT_LT(Reddish(bare), 20);
@@ -406,6 +411,7 @@ TEST_F(HeroAvatarTest, TheMapPortraitOfThePlayerShowsTheHerosHeadAndFollowsASave
     engine::FrameLoop::StepFrames(4);
     EXPECT_TRUE(Wears(Required(mine.HeroAvatar()), "hg_zozaz_skald_head_01"));
     EXPECT_GT(Reddish(mine.HeroPicture()->ReadPixels()), 100);
+    EXPECT_GT(Reddish(Required(mine.spriteRenderer->sprite).GetTexture()->ReadPixels()), 100) << "the copy follows";
 
     // The portrait takes its stage, its avatar and its picture with it.
     std::weak_ptr<engine::RenderTexture> picture = mine.HeroPicture();
