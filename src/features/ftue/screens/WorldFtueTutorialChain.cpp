@@ -317,6 +317,9 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
             if (LocationMarker* nextMarker = next->locationMarker.Get()) {
                 nextMarker->SetTutorialHighlighted(true);
             }
+            // The popup's veil takes every tap but the one on the step it points at, so that step is brought into
+            // view, as after a developer's cheat that leaves the camera a world away from it.
+            worldMap->BringIntoView(next);
             ShowTutorial(
                 State::ShowingNextLocationTutorial,
                 Get(marker == 1 ? tutorials.locationMarkerTutorial1 : tutorials.locationMarkerTutorial2),

@@ -144,6 +144,9 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
                     }
                 } else if (!currentTutorial->IsOpen()) {
                     currentTutorial->Show({});
+                    if (worldMap != nullptr) {
+                        worldMap->BringIntoView(worldMap->GetNextLocationMarker());
+                    }
                 }
                 if (worldMap != nullptr) {
                     SetHighlightPosition(worldMap->GetNextLocationMarker());

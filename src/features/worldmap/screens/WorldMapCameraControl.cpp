@@ -14,6 +14,8 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/worldmap/logic/WorldMapCamera.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
@@ -106,6 +108,24 @@ void WorldMap::FocusLocation(const Vector3& markerPosition, float zoom, float du
     SetZoom(zoom);
     const float height = worldCamera->GetNode().Position().y;
     SetPosition(WorldMapCamera::CenterOn(markerPosition, height, forward));
+}
+
+bool WorldMap::BringIntoView(const LocationMarkerHolder* holder) {
+    // A marker closer to the edge than this share of the view is under the bars, or only half in view.
+    constexpr float kEdgeShare = 0.1f;
+    if (holder == nullptr || !holder->locationMarker || !worldCamera) {
+        return false;
+    }
+    const Vector3 marker = holder->locationMarker->GetNode().Position();
+    const Vector3 viewport = worldCamera->WorldToViewportPoint(marker);
+    const auto inside = [](float share) { return share >= kEdgeShare && share <= 1 - kEdgeShare; };
+    if (viewport.z > 0 && inside(viewport.x) && inside(viewport.y)) {
+        return false;
+    }
+    Node& camera = worldCamera->GetNode();
+    currentMoveTween.Stop();
+    SetPosition(WorldMapCamera::CenterOn(marker, camera.Position().y, camera.Forward()));
+    return true;
 }
 
 void WorldMap::SetPositionWithTween(const Vector3& target, float duration) {

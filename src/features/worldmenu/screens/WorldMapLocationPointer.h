@@ -90,8 +90,8 @@ public:
     OptionalRef<Node> playerIcon;
     OptionalRef<Node> blueprintIconContainer;
     OptionalRef<engine::UiImage> dynamicIcon;
-    /// The share of its width by which two pointers may overlap.
-    float overlapRatio = 0.5f;
+    /// The share of its width by which two pointers side by side may overlap: their rims, not their icons.
+    float overlapRatio = 0.15f;
     /// Seconds of the camera's glide when the pointer is tapped.
     float goToAnimationDuration = 0.5f;
 

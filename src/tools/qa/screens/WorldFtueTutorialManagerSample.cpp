@@ -152,6 +152,8 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
             if (LocationMarker* marker = next->locationMarker.Get()) {
                 marker->SetTutorialHighlighted(true);
             }
+            // As the director does when it opens this tutorial.
+            map.BringIntoView(next);
         }
     }
     if (store) {

@@ -227,6 +227,53 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleGoesOnceADevelopersCheatHasWonEver
     EXPECT_TRUE(left == nullptr || !left->IsOpen()) << "no pointer is left over the map";
 }
 
+TEST_F(WorldMapRoad, ThePointerToTheNextBattleBringsItIntoViewWhenTheCameraIsAwayFromIt) {
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(PlayTheIntroByPointer());
+    WinAndReturnToTheMap();
+    ASSERT_TRUE(FrameLoop::StepUntil([] { return Map() != nullptr && !Map()->FollowingDragon(); }, 60));
+    FrameLoop::StepSeconds(1);
+    TapAwayWhatTheReturnShows();
+    WorldFtueTutorialManager& director = Required(Required(Menus().GetWorldMenu(false)).GetWorldFtueTutorialManager());
+    const auto pointing = [&] {
+        return director.GetTutorialState() == WorldFtueTutorialManager::TutorialState::ShowingNextLocationTutorial &&
+               director.GetCurrentTutorial() != nullptr && director.GetCurrentTutorial()->IsOpen();
+    };
+    ASSERT_TRUE(FrameLoop::StepUntil(pointing, 10)) << "the map points at the next battle";
+    const std::string next = Required(Required(Map()).GetNextLocationMarker()->GetActiveLocation()).id;
+
+    // The camera goes a world away, as a developer's cheat leaves it, and the pointer is closed: when it shows again
+    // its step is in view, where its veil lets the step be tapped.
+    WorldMap& map = Required(Map());
+    const Vector3 away = map.GetWorldCamera()->GetNode().Position() + Vector3(0, 0, 150);
+    map.SetPosition(away);
+    FrameLoop::StepFrames(2);
+    ASSERT_FALSE(ViewShareOf(next).y >= 0 && ViewShareOf(next).y <= 1) << "the step is out of view";
+    director.CompleteCurrentTutorial();
+    ASSERT_TRUE(FrameLoop::StepUntil(pointing, 10));
+    ExpectInTheMiddle(next);
+
+    // Its pre-game screen hides the pointer; the camera is moved away meanwhile, and on the way back the pointer
+    // shows with its step in view again.
+    const Vector2 share = ViewShareOf(next);
+    const engine::Camera& camera = *map.GetWorldCamera();
+    TestInput::Click(
+        Vector2(share.x * static_cast<float>(camera.PixelWidth()), share.y * static_cast<float>(camera.PixelHeight())));
+    PreGameMenu* preGame = nullptr;
+    ASSERT_TRUE(FrameLoop::StepUntil(
+        [&] {
+            preGame = Menus().GetPreGameMenu(false);
+            return preGame != nullptr && preGame->IsOpen() && preGame->IsFullyOpen();
+        },
+        10));
+    FrameLoop::StepSeconds(0.5f);
+    EXPECT_FALSE(pointing()) << "the pointer waits while the pre-game screen shows";
+    map.SetPosition(away);
+    preGame->Back();
+    ASSERT_TRUE(FrameLoop::StepUntil(pointing, 10));
+    ExpectInTheMiddle(next);
+}
+
 TEST_F(WorldMapRoad, AnAbilitysTryItStartsItsTrainingBattleAndLeavesTheWayBackToTheUnitsProfile) {
     SceneLoader::LoadScene("Loader", "loader");
     ASSERT_TRUE(PlayTheIntroByPointer());

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/FrameLoop.h"
 #include "features/worldmenu/screens/WorldMapLocationPointer.h"
+#include "support/engine/UiStage.h"
 
 namespace grix {
 namespace {
@@ -75,6 +77,19 @@ TEST(WorldMapLocationPointer, PointersAtOneSpotOfTheTopEdgeEndUpSideBySide) {
     }
     EXPECT_EQ(occupied[0].x, 0) << "the first keeps its place";
     EXPECT_LT(occupied[1].x, occupied[2].x) << "in the order they were placed";
+}
+
+TEST(WorldMapLocationPointer, PointersSideBySideOverlapByTheirRimsAloneSoEveryIconShows) {
+    UiStage stage;
+    Node& shown = stage.Show("ui/worldmenu/location_pointer.xml");
+    const Pointer& pointer = Required(shown.GetComponent<Pointer>());
+    Node& icon = Required(shown.FindDescendant("Player"));
+    icon.SetActive(true);
+    engine::FrameLoop::Step();
+    // The next pointer along the edge stands this far from this one, as the overlap allows.
+    const float apart = (1 - pointer.overlapRatio) * stage.ScreenRect(shown).width;
+    EXPECT_GE(apart, stage.ScreenRect(icon).width) << "the next pointer covers this one's icon";
+    EXPECT_LT(apart, stage.ScreenRect(shown).width) << "side by side, the badges still touch";
 }
 
 }  // namespace
