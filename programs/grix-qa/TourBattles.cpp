@@ -149,7 +149,10 @@ std::string TapProfileStep(const UnitProfileMenu& profile, const UserProgression
     if (!summoned && TapNode(FindActive(profile.GetNode(), "Summon"))) {
         return "the tap on UnitProfileMenu's Summon";
     }
-    if (profile.IsShowingForcedActionTutorial() && TapNode(FindActive(profile.GetNode(), "RankUpButton"))) {
+    // The rank-up that the profile waits for, whether a guide holds it there or its guide, with a close button, has
+    // been read: without its back button the profile is left only by ranking up.
+    if ((profile.IsShowingForcedActionTutorial() || profile.waitForRankUp) &&
+        TapNode(FindActive(profile.GetNode(), "RankUpButton"))) {
         return "the tap on UnitProfileMenu's RankUpButton";
     }
     // A rank-up waits for the slots of the rank to be filled first, as the upgrade guide does for one.
