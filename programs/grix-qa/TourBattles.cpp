@@ -453,6 +453,16 @@ bool TourBattles::DragIntoView(const Node& place) {
     return InTheMiddle(*camera, place.Position());
 }
 
+const AModal* TourBattles::FindOpenScreen(std::string_view typeName) const {
+    for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+        const AModal* modal = entry.modal.Get();
+        if (modal != nullptr && modal->IsOpen(false) && modal->TypeName() == typeName) {
+            return modal;
+        }
+    }
+    return nullptr;
+}
+
 const AModal* TourBattles::ScreenToTapThrough() const {
     // The top bar and the experience circle stand over what is shown and wait for no tap.
     const AModal* found = nullptr;
@@ -492,7 +502,14 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
         NoteOpenedScreens();
         const PostGameMenu* postGame = client.Menus().GetPostGameMenu(false);
         const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
-        if (profile != nullptr && profile->IsOpen()) {
+        const AModal* celebration = FindOpenScreen("ShowUpgradeMenu");
+        if (celebration != nullptr) {
+            // A rank-up's celebration stands over the profile and waits for a tap, which the profile's back key
+            // would not give it.
+            if (TapNode(FindActive(celebration->GetNode(), "TapArea"))) {
+                Did("the tap on ShowUpgradeMenu's TapArea");
+            }
+        } else if (profile != nullptr && profile->IsOpen()) {
             // The creature's profile over the result or the map is the screen on top.
             if (std::string step = TapProfileStep(*profile, client.Progression(), client.Menus()); !step.empty()) {
                 Did(std::move(step));

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/scene/SceneFwd.h"
@@ -54,6 +55,8 @@ private:
     bool DragIntoView(const Node& place);
     /// The screen shown last on the way out that waits for a tap, such as a level-up; none for the bars over it.
     const AModal* ScreenToTapThrough() const;
+    /// The screen of that type when it is open.
+    const AModal* FindOpenScreen(std::string_view typeName) const;
     void Fault(const std::string& what);
     /// Prints the handlers whose subscriptions are more or fewer than after battle `since`.
     void PrintSubscriptionChanges(const std::map<std::string, int>& before, const std::map<std::string, int>& after,
