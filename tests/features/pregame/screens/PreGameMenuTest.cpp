@@ -26,6 +26,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
@@ -75,6 +76,7 @@
 #include "ui/input/GlobalInput.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/tabs/TabbedView.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/units/FilteredUnitView.h"
 
 namespace grix {
@@ -273,6 +275,30 @@ TEST_F(PreGameMenuTest, ASlotOpensThePickerOfItsColourStrongestFirstAndAPickTake
     EXPECT_EQ(progression.progression->unitProgression->GetUnitInLineup(UnitElement::YELLOW, "Campaign"),
               Unit("unit_raven"))
         << "the pick is stored in the campaign line-up";
+}
+
+TEST_F(PreGameMenuTest, WhatTheLineUpGivesTheHeroStandsClearOfTheTopBarOverTheScreen) {
+    OwnLineup();
+    Own({"unit_raven"});
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    TopBar& bar = Required(menus->Menus().GetTopBar());
+    bar.Show();
+    Open();
+    TapCard(Required(SlotOf(UnitElement::YELLOW).GetUnitCard()));
+    StepSeconds(1);
+    ASSERT_TRUE(Part("HeroContribution").IsActiveInHierarchy());
+
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Rect panel = ScreenRectOf(Part("HeroContribution"), camera);
+    int buttons = 0;
+    for (const engine::Button* button : bar.GetNode().GetComponentsInChildren<engine::Button>()) {
+        if (!button->GetNode().IsActiveInHierarchy()) {
+            continue;
+        }
+        ++buttons;
+        EXPECT_FALSE(panel.Overlaps(ScreenRectOf(button->GetNode(), camera))) << button->GetNode().Name();
+    }
+    EXPECT_GT(buttons, 2) << "the counters and the menu's buttons are shown";
 }
 
 TEST_F(PreGameMenuTest, TheBackKeyClosesAnOpenPickerAndNotTheScreen) {
