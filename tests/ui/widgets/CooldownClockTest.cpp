@@ -52,7 +52,14 @@ class Clocks : public testing::Test {
 protected:
     Clocks()
         : root(stage.ShowXml(R"(<Column name="Clocks">
-                                  <CooldownTime name="Cooldown"/>
+                                  <Column name="Cooldown" with="CooldownClock" timeLeftText="#TimeLeft"
+                                          secondaryTimeLeftText="#Secondary" coolDownProgressImage="#Fill">
+                                    <Image sprite="ui/sprites/pill.svg" height="12">
+                                      <Image name="Fill" sprite="ui/sprites/capsule.svg" fill="Horizontal"/>
+                                    </Image>
+                                    <Label name="TimeLeft"/>
+                                    <Label name="Secondary"/>
+                                  </Column>
                                   <Timer name="Timer"/>
                                 </Column>)")),
           clock(stage.Get<CooldownClock>("Cooldown")) {}
@@ -83,6 +90,20 @@ TEST_F(Clocks, ACooldownClockRewritesOnlyWhatItShows) {
     EXPECT_EQ(CooldownClock::DefaultFormat("2h", "5m"), "2h\n5m");
     EXPECT_EQ(CooldownClock::SingleLineFormat("2h", "5m"), "2h 5m");
     EXPECT_EQ(CooldownClockLock::SingleLineFormat("2h", ""), "2h");
+}
+
+// The theme's clock shows each unit of the time left once: "7h", "43m", never "43m" again beneath.
+TEST(CooldownClock, TheThemesClockWritesEachUnitOnce) {
+    UiStage stage;
+    Node& root = stage.ShowXml(R"(<CooldownTime name="Cooldown"/>)");
+    stage.Get<CooldownClock>("Cooldown").UpdateTime(TimeUntilTimerReady{Span(0, 7, 43, 5), Span(1, 0, 0, 0)});
+    std::string shown;
+    root.Visit([&](Node& node) {
+        if (const engine::Label* label = node.GetComponent<engine::Label>(); label != nullptr && node.IsActive()) {
+            shown += label->Text() + "\n";
+        }
+    });
+    EXPECT_EQ(shown, Primary(Span(0, 7, 43, 5)) + "\n");
 }
 
 TEST_F(Clocks, ASimpleClockCountsWholeSecondsDownToZeroOrUp) {
