@@ -161,6 +161,12 @@ std::string TapProfileStep(const UnitProfileMenu& profile, const UserProgression
     }
     // A reveal still counting its stones is waited for: the profile is left only once it shows its buttons.
     if (profile.GetMenuState() != UnitProfileMenu::MenuState::ShowUnitOnly) {
+        // A creature just summoned on the way out shows its profile with its buttons and waits for the player to
+        // leave it, which its back button does: the back key leaves only the full profile.
+        if (profile.GetMenuState() == UnitProfileMenu::MenuState::ShowUnitOnlyWithUi &&
+            TapNode(FindActive(profile.GetNode(), "Back"))) {
+            return "the tap on UnitProfileMenu's Back";
+        }
         PressBack();
         return "the back key on UnitProfileMenu";
     }
