@@ -65,6 +65,13 @@ const Level* InGameIntroSequence::CurrentLevel() const {
     return encounter ? encounter->level : nullptr;
 }
 
+bool InGameIntroSequence::IsBattleDecided() const {
+    if (gameViews != nullptr && gameViews->HasStartedVictory()) {
+        return true;
+    }
+    return gameLogic != nullptr && gameLogic->gameState != nullptr && gameLogic->gameState->IsEnding();
+}
+
 bool InGameIntroSequence::IsBattlePaused() const {
     return gameLogic != nullptr && gameLogic->IsPaused();
 }
@@ -79,7 +86,11 @@ void InGameIntroSequence::ShowHud(bool show) {
         return;
     }
     if (show) {
-        hud->Show();
+        // A battle decided under its intro (the developers' win) goes straight to its end: the victory has put the
+        // HUD's play widgets away, and showing it again would bring them back over the post-game screen.
+        if (!IsBattleDecided()) {
+            hud->Show();
+        }
     } else {
         hud->Close();
     }

@@ -66,6 +66,8 @@ private:
     void ShowHud(bool show);
     void ShowConnectionStatus(bool show);
     bool IsBattlePaused() const;
+    /// The battle's result is known: its victory has started, or the rules are ending it.
+    bool IsBattleDecided() const;
     void ShowUnitIntro(const Level& level);
     void EndUnitIntro();
 

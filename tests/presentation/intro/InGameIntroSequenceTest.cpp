@@ -7,6 +7,7 @@
 
 #include "base/Require.h"
 #include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/flow/GameState.h"
@@ -24,6 +25,7 @@
 #include "presentation/battle/GameViewSetup.h"
 #include "presentation/battle/GameViews.h"
 #include "presentation/battle/camera/GameCameraMover.h"
+#include "presentation/battle/hud/GameHud.h"
 #include "presentation/effects/behaviours/BehaviourTypes.h"
 #include "presentation/intro/CutSceneTextPlayer.h"
 #include "presentation/intro/InGameIntroSequence.h"
@@ -271,6 +273,31 @@ TEST_F(BossIntro, SkippingThePresentationOfTheIntroUnitClosesItsPopupAndLetsTheB
     EXPECT_EQ(sequence->GetUnitIntroPopup(), nullptr);
     Tick();
     EXPECT_FALSE(logic->IsPaused());
+}
+
+TEST_F(BossIntro, TheHudStaysHiddenWhenTheDevelopersWinSkipsTheIntroOfABattleAlreadyDecided) {
+    // The HUD as the battle scene shows it before the round; the intro puts it away while it plays.
+    GameHud& hud = Required(menus.Menus().GetGameHud());
+    hud.Show();
+    level->bossIntroStartDialogs = {Untimed()};
+    ASSERT_TRUE(Start());
+    GameCommander commander(*logic, nullptr);
+    hud.InitGame(*logic, commander, nullptr);
+    views->SetGameHud(&hud);
+    TickSeconds(0.5f);
+    ASSERT_FALSE(hud.IsOpen());
+
+    // W: the rules decide the battle, the views start the victory, and the intro is skipped.
+    logic->CheatWin(true);
+    Tick();
+    ASSERT_TRUE(views->HasStartedVictory());
+    sequence->SkipIntro();
+    views->StartVictory(nullptr, 0.1f, Fix64Vector2());
+    TickSeconds(1);
+    EXPECT_FALSE(hud.IsOpen()) << "the boss's health bar and the developers' marks would show over the post-game";
+    EXPECT_FALSE(logic->IsPaused());
+    EXPECT_FALSE(sequence->IsCutScenePlaying());
+    hud.ForgetGame();
 }
 
 }  // namespace

@@ -515,6 +515,10 @@ void GameHud::SetupHpBarSegments(const GuildBossEncounter* guildBossEncounter) {
 void GameHud::EndGame() {
     SetActive(inGame, false);
     SetActive(buttonsRoot, false);
+    // The developers' marks belong to the battle in play, not to the screens that follow its end.
+    SetActive(editorIndicator, false);
+    SetActive(editorImmortalIndicator, false);
+    SetActive(editorEnemyLevelText, false);
 }
 
 void GameHud::UnEndGame() {
@@ -1059,6 +1063,9 @@ void GameHud::UpdateGuildChallenge() {
 }
 
 void GameHud::UpdateDebugIndicators() {
+    if (!inGame->IsActive()) {
+        return;  // the battle has ended: `EndGame` has put the marks away
+    }
     const bool cheats = settings != nullptr && settings->IsCheatMode();
     // The editor is on in a battle scene whose level root holds its driver.
     const Node* levelRoot = Node::FindInScenes("LevelRoot");

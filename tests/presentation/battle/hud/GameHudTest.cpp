@@ -202,6 +202,27 @@ TEST_F(BattleHud, EndTurnDoesNothingWhenCancelledOrOffTurnAndAtOnceInCheatMode) 
     EXPECT_EQ(logic->GetTurn(), turn);
 }
 
+TEST_F(BattleHud, TheDevelopersMarksShowInPlayAndGoWithTheEndOfTheBattle) {
+    battle.settings.SetCheatMode(true);
+    Start(battle.AddLevel(kDrawing));
+    logic->playerBoard->SetBaselineTakesDamage(false);
+    StepSeconds(0.1f);
+    EXPECT_TRUE(Shown("ImmortalIndicator"));
+    EXPECT_TRUE(Shown("EnemyLevel"));
+
+    // The victory puts the play widgets away; the post-game screen opens over what is left.
+    hud->EndGame();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Shown("ImmortalIndicator"));
+    EXPECT_FALSE(Shown("EnemyLevel"));
+    EXPECT_FALSE(Shown("BossHp"));
+
+    // A victory that was called off brings the battle and its marks back.
+    hud->UnEndGame();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(Shown("ImmortalIndicator"));
+}
+
 TEST_F(BattleHud, TheReinforceButtonIsDimmedWhileThereIsNothingToCallAndSwellsWhenPressedThen) {
     battle.settings.SetCheatMode(true);
     Start(battle.AddLevel(kDrawing));
