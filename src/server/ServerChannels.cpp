@@ -28,24 +28,28 @@ void ServerChannels::Push(const std::string& channel, const std::string& type, s
 GetChannelEventsResponseDto ServerChannels::Newer(const std::string& userId,
                                                   const GetChannelEventsRequestDto& request) const {
     GetChannelEventsResponseDto response;
-    std::vector<ChannelDto> asked = request.channels;
-    const std::string own = UserChannel(userId);
-    if (std::ranges::find(asked, own, &ChannelDto::name) == asked.end()) {
-        asked.push_back(ChannelDto{.name = own, .seq = 0});
-    }
-    for (const ChannelDto& channel : asked) {
-        const auto found = channels.find(channel.name);
+    const auto newer = [this, &response](const std::string& stored, const std::string& answered, int64_t seq) {
+        const auto found = channels.find(stored);
         if (found == channels.end()) {
-            continue;
+            return;
         }
-        std::vector<ChannelEventDto> newer;
+        std::vector<ChannelEventDto> events;
         for (const ChannelEventDto& event : found->second) {
-            if (event.seq > channel.seq) {
-                newer.push_back(event);
+            if (event.seq > seq) {
+                events.push_back(event);
             }
         }
-        if (!newer.empty()) {
-            response.events[channel.name] = std::move(newer);
+        if (!events.empty()) {
+            response.events[answered] = std::move(events);
+        }
+    };
+    for (const ChannelDto& channel : request.channels) {
+        if (channel.name == kOwnChannel) {
+            // The user's own channel, after the last event that its client has.
+            newer(UserChannel(userId), kOwnChannel, channel.seq);
+        } else if (!channel.name.starts_with(std::string(kOwnChannel) + ".")) {
+            // Another user's own channel is not for this one to read.
+            newer(channel.name, channel.name, channel.seq);
         }
     }
     return response;

@@ -16,14 +16,17 @@ namespace grix {
 /// thread: polls wait on the HTTP threads, never on the rules thread.
 class ServerChannels {
 public:
-    /// The channel of one user's own events.
+    /// The channel of one user's own events, kept under this name; each user's client asks for it, and is answered,
+    /// as `kOwnChannel`.
     static std::string UserChannel(const std::string& userId) { return "user." + userId; }
+    static constexpr const char* kOwnChannel = "user";
 
     /// Adds an event with the channel's next sequence number and wakes the polls.
     void Push(const std::string& channel, const std::string& type, std::string dataJson, int64_t nowMs);
 
-    /// The events newer than the sequence numbers asked for, of the channels named and of the user's own channel,
-    /// as soon as there are any or when the time is up (then none). `Stop` ends every wait at once.
+    /// The events newer than the sequence numbers asked for, of the channels named (`kOwnChannel` for the user's
+    /// own, and never another user's), as soon as there are any or when the time is up (then none). `Stop` ends every
+    /// wait at once.
     GetChannelEventsResponseDto Wait(const std::string& userId, const GetChannelEventsRequestDto& request,
                                      std::chrono::milliseconds limit);
 

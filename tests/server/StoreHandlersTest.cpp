@@ -262,17 +262,24 @@ TEST_F(StoreHandlersTest, TheDevelopersOfferCheatsListTheOffersMakeOneActiveAndD
     ASSERT_EQ(OutcomeOf(Cheat("set-again", "CHEAT__SET_PRODUCT_ID_FOR_OFFER", setOffer)), "SUCCESS");
     EXPECT_EQ(Hero().products->dynamicProducts.size(), 1u) << "one active offer at a time";
 
-    // The client hears of each new offer on its own channel.
-    const auto poll = raw.client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
-                                      R"({"channels":[]})", "application/json");
-    ASSERT_TRUE(poll);
-    const auto events = FromJson<GetChannelEventsResponseDto>(poll->body).events;
-    const auto* own = events.Find("user." + login.userId);
-    ASSERT_NE(own, nullptr);
-    ASSERT_EQ(own->size(), 2u);
-    EXPECT_EQ(own->front().type, "NewOfferAvailable");
-    EXPECT_THAT(FromJson<NewOfferAvailableChannelEventDto>(own->front().data.text).productIds,
+    // The client hears of each new offer on its own channel, after the last event that it has.
+    const auto poll = [this](int64_t seq) {
+        const auto answer =
+            raw.client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
+                            fmt::format(R"({{"channels":[{{"name":"user","seq":{}}}]}})", seq), "application/json");
+        EXPECT_TRUE(answer);
+        const auto events = FromJson<GetChannelEventsResponseDto>(answer->body).events;
+        const std::vector<ChannelEventDto>* own = events.Find("user");
+        return own != nullptr ? *own : std::vector<ChannelEventDto>{};
+    };
+    const std::vector<ChannelEventDto> told = poll(0);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told.front().type, "NewOfferAvailable");
+    EXPECT_THAT(FromJson<NewOfferAvailableChannelEventDto>(told.front().data.text).productIds,
                 testing::ElementsAre(offer));
+    const std::vector<ChannelEventDto> after = poll(told.front().seq);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.front().seq, told.back().seq);
 
     ASSERT_EQ(OutcomeOf(Cheat("discard", "CHEAT__DISCARD_CURRENT_OFFER", "{}")), "SUCCESS");
     EXPECT_TRUE(Hero().products->dynamicProducts.empty());
