@@ -340,5 +340,32 @@ TEST_F(LootOpeningMenuTest, AnInboxMessageOpensOnlyAWebAddressOfItsLinkAndGoesOn
     engine::Browser::SetOpener({});
 }
 
+
+TEST_F(LootOpeningMenuTest, ATapOnTheCounterOfTheGoldThatAWonBattleAddsGoesOn) {
+    // The battle's gold alone, come with the back end's late answer: one item, no summary, and its counter in the
+    // middle of the screen, where a player taps to go on.
+    auto reward = std::make_shared<RewardResult>(true);
+    reward->everything.items.emplace_back(gold, 47);
+    reward->lootResult.items = reward->everything.items;
+    progression.Player().inbox.AddRewardResult(reward, "Test");
+    bool closed = false;
+    menu->Show(reward, [&closed] { closed = true; }, true, true, ModalGroup::SlideUps, true, false);
+    const Node& counter = Required(menu->GetNode().FindDescendant("CurrencyCounter"));
+    for (int frame = 0; frame < 600 && !counter.IsActiveInHierarchy(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(counter.IsActiveInHierarchy()) << "the gold is counted in";
+    StepSeconds(3);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+
+    for (int tap = 0; tap < 3 && !closed; ++tap) {
+        TestInput::Click(ScreenRectOf(counter, camera).Center());
+        StepSeconds(1);
+    }
+
+    EXPECT_TRUE(closed) << "the tap on the counter reached the screen beneath";
+    EXPECT_EQ(progression.Player().items.GetAmountOf(gold->id), 147) << "the gold is given once";
+}
+
 }  // namespace
 }  // namespace grix
