@@ -340,7 +340,6 @@ TEST_F(LootOpeningMenuTest, AnInboxMessageOpensOnlyAWebAddressOfItsLinkAndGoesOn
     engine::Browser::SetOpener({});
 }
 
-
 TEST_F(LootOpeningMenuTest, ATapOnTheCounterOfTheGoldThatAWonBattleAddsGoesOn) {
     // The battle's gold alone, come with the back end's late answer: one item, no summary, and its counter in the
     // middle of the screen, where a player taps to go on.
