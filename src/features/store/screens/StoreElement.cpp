@@ -417,10 +417,11 @@ void StoreElement::Populate(bool animateChest) {
             if (hasIcons && (config->sprite != nullptr || config->spriteBlueprint != nullptr)) {
                 icon->Init(config->sprite, *menuSetup, config->spriteBlueprint, config->itemIconAmount);
             } else {
-                // Tickets, passes and currencies write out even an amount of one; a tile that shows the amount
-                // beside the icon (itemIconAmount 0) leaves the icon without one rather than showing "0".
+                // The icon carries the amount: without icons of the product's own the amount group stays hidden,
+                // so nothing else says how much a pack of gold gives. Tickets, passes and currencies write out
+                // even an amount of one.
                 const bool hacked = TakesAmountHack(config->itemConfig, *gameConfig);
-                const int shownAmount = hacked ? config->itemIconAmount * amountHack : config->itemIconAmount;
+                const int shownAmount = hacked ? config->amount * amountHack : config->amount;
                 icon->Init(config->itemVisuals, *menuSetup, assetBundleGroup, shownAmount, false, config->showAsSunGem,
                            hacked && shownAmount > 0, customAmountTextBlueprint.Get());
             }

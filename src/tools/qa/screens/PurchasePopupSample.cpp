@@ -37,6 +37,12 @@ const ScreenSampleRegistration purchasePopupStones({.name = "PurchasePopup.Stone
                                                         return ShowProduct(context, "product_stones_bear");
                                                     }});
 
+/// A pack of gold for gems: the popup says how much gold it gives.
+const ScreenSampleRegistration purchasePopupGold({.name = "PurchasePopup.Gold",
+                                                  .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                      return ShowProduct(context, "product_gold_2");
+                                                  }});
+
 /// The chest that a chest token opens, for a player who holds tokens: the price is in tokens.
 const ScreenSampleRegistration purchasePopupChestTokens(
     {.name = "PurchasePopup.ChestTokens", .show = [](ScreenSampleContext& context) -> IMenuView& {

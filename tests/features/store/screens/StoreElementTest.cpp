@@ -143,18 +143,19 @@ TEST_F(StoreElementTest, ADisabledBuyButtonDimsItsPrice) {
               (menus->Menus().menuSetup.costTextColorCanAfford * face.Tint()).ToBytes());
 }
 
-TEST_F(StoreElementTest, ACurrencyWhoseAmountStandsBesideItsIconWritesNoAmountOnTheIcon) {
-    // The popup shows the amount in its own line, so the icon takes none: gold must not read "0".
+TEST_F(StoreElementTest, ACurrencyPackWritesHowMuchItGivesOnItsIcon) {
+    // The popup's tile has no amount line for a product without icons of its own: the icon says how much gold.
     Product& gold = progression.Test().AddProduct("element_gold", {ItemAmountConfig(&Gems(), 30)},
                                                   {ItemAmountConfig(&Gold(), 500)});
     StoreElement& element = Show(gold);
+    ASSERT_FALSE(Required(element.amountGroup.Get()).IsActiveInHierarchy());
     const ItemIcon* icon = element.GetNode().GetComponentInChildren<ItemIcon>(true);
     ASSERT_NE(icon, nullptr);
     const ItemIconAmountText* amount = icon->GetAmountText();
-    if (amount != nullptr && amount->amountText) {
-        const engine::Label& text = *amount->amountText;
-        EXPECT_FALSE(text.GetNode().IsActiveInHierarchy() && text.Text() == "0") << "the icon reads 0";
-    }
+    ASSERT_TRUE(amount != nullptr && amount->amountText);
+    const engine::Label& text = *amount->amountText;
+    EXPECT_TRUE(text.GetNode().IsActiveInHierarchy());
+    EXPECT_NE(text.Text().find("500"), std::string::npos) << text.Text();
 }
 
 TEST_F(StoreElementTest, ASliderAboveAThirdOfWhatCanBeAffordedAsksForASecondTap) {
