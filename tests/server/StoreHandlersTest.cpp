@@ -280,6 +280,12 @@ TEST_F(StoreHandlersTest, TheDevelopersOfferCheatsListTheOffersMakeOneActiveAndD
     const std::vector<ChannelEventDto> after = poll(told.front().seq);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after.front().seq, told.back().seq);
+    const Login other = raw.Register("other");
+    const auto overheard = raw.client.Post(
+        fmt::format("/lp/userId/{}/sessionId/{}", other.userId, other.sessionId),
+        fmt::format(R"({{"channels":[{{"name":"user.{}","seq":0}}]}})", login.userId), "application/json");
+    ASSERT_TRUE(overheard);
+    EXPECT_FALSE(FromJson<GetChannelEventsResponseDto>(overheard->body).HasEvents()) << "nor by another user";
 
     ASSERT_EQ(OutcomeOf(Cheat("discard", "CHEAT__DISCARD_CURRENT_OFFER", "{}")), "SUCCESS");
     EXPECT_TRUE(Hero().products->dynamicProducts.empty());
