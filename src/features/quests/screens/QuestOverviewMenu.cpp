@@ -97,6 +97,20 @@ void QuestOverviewMenu::Init(const MenuReference& reference, AdsManager* ads) {
     }
 }
 
+Node* QuestOverviewMenu::TutorialsTabButton() const {
+    if (!storeLayoutTabbedView || !storeLayoutTabbedView->tabButtonBar) {
+        return nullptr;
+    }
+    for (int index = 0; index < storeLayoutTabbedView->TabCount(); ++index) {
+        IQuestOverviewMenuTab* tab = storeLayoutTabbedView->GetTab(index);
+        if (tab != nullptr && tab->GetTabSceneNode().GetComponent<TutorialsMaintab>() != nullptr) {
+            TextToggle* toggle = storeLayoutTabbedView->tabButtonBar->GetToggle(index);
+            return toggle != nullptr ? &toggle->GetNode() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 int QuestOverviewMenu::CurrentTabIndex() const {
     return storeLayoutTabbedView->CurrentTabIndex();
 }

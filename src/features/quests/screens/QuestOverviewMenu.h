@@ -52,6 +52,8 @@ public:
     int CurrentTabIndex() const;
     QuestsTab* GetQuestsTab(int index) const;
     const std::vector<std::string>& TabIds(int index) const { return tabIds.at(index); }
+    /// The button of the replayable tutorials' tab, or null when the layout has none.
+    Node* TutorialsTabButton() const;
 
     Ref<QuestStoreLayoutTabbedView> storeLayoutTabbedView;
 

@@ -98,6 +98,8 @@ void TopMenu::InstantiateTutorialPopup(const MetaTutorial* metaTutorial, const s
     }
     tutorialPopup =
         std::make_unique<BasicPopupContainer>(metaTutorial, *menuSystems, *menuSetup, nullptr, tutorialDialogId);
+    showingTabTutorial = tutorialDialogId == "tutorial_menu_tab_tutorial";
+    highlightOnTutorialsTab = false;
     tutorialPopup->Show(Bind(this, [this] {
         if (worldMap != nullptr) {
             worldMap->onCheatLevel.Unsubscribe(this);
@@ -110,15 +112,38 @@ void TopMenu::InstantiateTutorialPopup(const MetaTutorial* metaTutorial, const s
 void TopMenu::KeepHighlightOnQuestButton() {
     // The spotlight and the arrow stand on the quest button, wherever the bar's layout put it: a button shown in the
     // frame the tutorial opens is laid out only at that frame's end, so the place is looked at again each frame.
-    if (!tutorialPopup || !questMenuButton || !questMenuButton->IsActiveInHierarchy()) {
+    if (!tutorialPopup) {
         return;
     }
-    const Vector3 at = questMenuButton->Position();
+    Node* target = nullptr;
+    Node* tutorialsTab = nullptr;
+    if (showingTabTutorial && menuSystems != nullptr) {
+        // Over the quest overview the tab step points at its Tutorials tab: tapping it is what the step asks.
+        if (const QuestOverviewMenu* quests = menuSystems->GetQuestOverviewMenu(false);
+            quests != nullptr && quests->IsOpen()) {
+            tutorialsTab = quests->TutorialsTabButton();
+        }
+    }
+    if (tutorialsTab != nullptr && tutorialsTab->IsActiveInHierarchy()) {
+        target = tutorialsTab;
+    } else if (questMenuButton && questMenuButton->IsActiveInHierarchy()) {
+        target = questMenuButton.Get();
+    }
+    const bool onTab = target != nullptr && target == tutorialsTab;
+    if (onTab != highlightOnTutorialsTab) {
+        highlightOnTutorialsTab = onTab;
+        highlightedAt.reset();
+        tutorialPopup->DisableInputBlocker(onTab);
+    }
+    if (target == nullptr) {
+        return;
+    }
+    const Vector3 at = target->Position();
     if (highlightedAt == at) {
         return;
     }
     highlightedAt = at;
-    tutorialPopup->SetHighlightPositionFromRectTransform(questMenuButton->GetRect());
+    tutorialPopup->SetHighlightPositionFromRectTransform(target->GetRect());
 }
 
 void TopMenu::UpdateTutorial() {

@@ -54,7 +54,8 @@ private:
     void UpdateTutorial();
     /// A level cheat of the world map hides it too.
     void InstantiateTutorialPopup(const MetaTutorial* metaTutorial, const std::string& tutorialDialogId);
-    /// Places the popup's spotlight on the quest button again once the button has moved.
+    /// Places the popup's spotlight on what it points at again once that has moved: the quest button, or, for the
+    /// tab step over an open quest overview, that overview's Tutorials tab, which the player's tap must reach.
     void KeepHighlightOnQuestButton();
 
 private:
@@ -69,6 +70,10 @@ private:
     std::unique_ptr<BasicPopupContainer> retiredTutorialPopup;
     /// Where the quest button stood when the spotlight was last placed on it.
     std::optional<Vector3> highlightedAt;
+    /// The popup on show is the tab step's.
+    bool showingTabTutorial = false;
+    /// The tab step's spotlight stands on the quest overview's Tutorials tab and lets the tap through.
+    bool highlightOnTutorialsTab = false;
 };
 
 }  // namespace grix

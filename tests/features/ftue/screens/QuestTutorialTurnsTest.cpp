@@ -24,6 +24,9 @@
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/topbar/TopMenu.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 
 namespace grix {
 namespace {
@@ -91,6 +94,56 @@ TEST(QuestTutorialTurns, TheQuestButtonsSpotlightStandsOnTheButtonOnceTheBarIsLa
     const Vector2 placed = spotlight.CurrentHighlights().front().position;
     EXPECT_NEAR(placed.x, button.x, 1.0f);
     EXPECT_NEAR(placed.y, button.y, 1.0f);
+}
+
+// The tab step's lesson over the quest overview asks for a tap on its Tutorials tab: that tap reaches the tab, and
+// showing the tab ends the lesson.
+TEST(QuestTutorialTurns, TheTabLessonOverTheQuestOverviewLetsTheTapOnItsTutorialsTabThrough) {
+    PrepareClientStartUp(RefusingUrl());
+    Globals& root = Required(Globals::Get(true, false));
+    UserProgression& progression = *root.userProgression;
+    // Past the director's first map lessons, the quest button was pressed once and its tab not yet.
+    LocationsProgressionData& locations = progression.userProgressionData.locations;
+    for (const char* id : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030"}) {
+        const LocationConfig* won = progression.gameConfig.GetLocation(id);
+        ASSERT_NE(won, nullptr);
+        locations.SetEncounterCompleted(won, 0);
+        locations.SetEncounterCompletedOnce(won, locations.GetOrCreateLocationProgress(won->id), 0, true);
+    }
+    for (const FtueStep step : {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial,
+                                FtueStep::FreeChestTutorialStore, FtueStep::FollowedDragonOnMap,
+                                FtueStep::TutorialMenuWorldStep}) {
+        progression.ftueProgression->SetStepCompleted(step, true);
+    }
+    SceneLoader::LoadScene("World", "world");
+    engine::FrameLoop::StepSeconds(0.5f);
+    Required(root.menuSystems->GetWorldMenu()).ShowQuestOverviewMenu();
+
+    const BasicPopupContainer* lesson = nullptr;
+    const TopMenu* menu = nullptr;
+    for (int frame = 0; frame < 200 && lesson == nullptr; ++frame) {
+        engine::FrameLoop::StepSeconds(0.1f);
+        const TopBar* bar = root.menuSystems->GetTopBar(false);
+        menu = bar != nullptr && bar->topMenu ? bar->topMenu.Get() : nullptr;
+        const BasicPopupContainer* shown = menu != nullptr ? menu->GetTutorialPopup() : nullptr;
+        lesson = shown != nullptr && shown->IsOpen() ? shown : nullptr;
+    }
+    ASSERT_NE(lesson, nullptr) << "the tab step's lesson shows over the quest overview";
+    engine::FrameLoop::StepSeconds(0.5f);
+    const QuestOverviewMenu& quests = Required(root.menuSystems->GetQuestOverviewMenu(false));
+    ASSERT_TRUE(quests.IsOpen());
+    const engine::Node& tab = Required(quests.TutorialsTabButton());
+    const HighlightHelper& spotlight = Required(Required(lesson->GetTutorialPopup()).Spotlight());
+    ASSERT_FALSE(spotlight.CurrentHighlights().empty());
+    const Vector2 at = root.menuSystems->menuCanvas.UiWorldToScreenPos(tab.Position());
+    EXPECT_NEAR(spotlight.CurrentHighlights().front().position.x, at.x, 1.0f) << "the spotlight stands on the tab";
+    EXPECT_NEAR(spotlight.CurrentHighlights().front().position.y, at.y, 1.0f);
+
+    const engine::Camera& camera = Required(root.menuSystems->menuCanvas.uiCamera.Get());
+    TestInput::Click(ScreenRectOf(tab, camera).Center());
+    engine::FrameLoop::StepSeconds(1.0f);
+    EXPECT_TRUE(progression.ftueProgression->IsStepCompleted(FtueStep::TutorialMenuTabStep));
+    EXPECT_EQ(menu->GetTutorialPopup(), nullptr) << "the lesson ends once its tab is shown";
 }
 
 }  // namespace
