@@ -11,6 +11,7 @@
 #include "features/ftue/screens/BasicPopupContainer.h"
 #include "features/ftue/screens/TutorialPopup.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
@@ -18,15 +19,14 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/ClientStartUp.h"
+#include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/topbar/TopMenu.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
-#include "features/quests/screens/QuestOverviewMenu.h"
-#include "support/engine/TestInput.h"
-#include "support/engine/UiStage.h"
 
 namespace grix {
 namespace {
@@ -110,9 +110,9 @@ TEST(QuestTutorialTurns, TheTabLessonOverTheQuestOverviewLetsTheTapOnItsTutorial
         locations.SetEncounterCompleted(won, 0);
         locations.SetEncounterCompletedOnce(won, locations.GetOrCreateLocationProgress(won->id), 0, true);
     }
-    for (const FtueStep step : {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial,
-                                FtueStep::FreeChestTutorialStore, FtueStep::FollowedDragonOnMap,
-                                FtueStep::TutorialMenuWorldStep}) {
+    for (const FtueStep step :
+         {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
+          FtueStep::FollowedDragonOnMap, FtueStep::TutorialMenuWorldStep}) {
         progression.ftueProgression->SetStepCompleted(step, true);
     }
     SceneLoader::LoadScene("World", "world");
