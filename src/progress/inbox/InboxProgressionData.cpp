@@ -147,9 +147,23 @@ void InboxProgressionData::AddNewInboxItem(const Result& rewardResult) {
     if (rewardResult == nullptr) {
         return;
     }
-    if (std::optional<InboxItemData> item = InboxDataParser::ToInboxItemData(rewardResult)) {
-        items.push_back(std::move(*item));
+    std::optional<InboxItemData> item = InboxDataParser::ToInboxItemData(rewardResult);
+    if (!item) {
+        return;
     }
+    // An item can come twice: in a full state, and again with the late answer of the event that gave it (an answer
+    // held back, or an event sent again after a restart). Two entries would be shown and counted twice, so the later
+    // one takes the earlier one's place and its showings.
+    if (InboxItemData* existing = item->inboxItemId.empty() ? nullptr : GetInboxItem(item->inboxItemId)) {
+        GrixLogger::LogWarning("Inbox item {} arrived again; keeping one", item->inboxItemId);
+        const std::optional<InboxItemData::UnsyncedData> shown = existing->GetUnsyncedData();
+        *existing = std::move(*item);
+        if (shown) {
+            existing->SetUnsyncedData(*shown);
+        }
+        return;
+    }
+    items.push_back(std::move(*item));
 }
 
 bool InboxProgressionData::ClaimInboxItem(Result rewardResult, std::vector<int>& draftChoices) {

@@ -3,6 +3,9 @@
 #include "base/Json.h"
 #include "engine/device/DeviceClock.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/rewards/RewardResult.h"
+#include "support/logic/TestPlayer.h"
 
 namespace grix {
 namespace {
@@ -68,6 +71,45 @@ TEST(InboxProgressionData, ASyncKeepsTheLocalItemsAndTheShowingsOfTheOthers) {
     ReadJson(saved, loaded);
     EXPECT_EQ(ToJson(loaded), saved);
     EXPECT_EQ(loaded.items[1].type, InboxItemType::Gift);
+}
+
+TEST(InboxProgressionData, AnItemThatArrivesAgainUnderItsIdIsKeptOnceAndCountedOnce) {
+    engine::DeviceClock::Set(kNoon);
+    TestPlayer test;
+    test.Bind();
+    test.player.items.AddItem(&test.gold, 819, true);
+    InboxProgressionData& inbox = test.player.inbox;
+    const auto chestOfGold = [&](int amount) {
+        auto result = std::make_shared<RewardResult>();
+        result->inboxItemId = "chest-1";
+        result->inboxType = InboxItemType::Gift;
+        result->message = "ui/welcome";
+        result->showNumTimes = 2;
+        result->everything.items = {ItemAmountConfig(&test.gold, amount)};
+        result->lootResult.items = result->everything.items;
+        return result;
+    };
+
+    // The login's full state holds the chest; the resent event's late answer brings it again.
+    inbox.AddNewInboxItem(chestOfGold(500));
+    inbox.items.back().TryClaimMessage(true);
+    inbox.AddRewardResult(chestOfGold(500), "late answer");
+    ASSERT_EQ(inbox.items.size(), 1U);
+    EXPECT_EQ(inbox.GetRewardResultsWithContent(InboxOrder::Oldest).size(), 1U);
+    EXPECT_EQ(inbox.items.front().numTimesShown, 1) << "its showings are kept";
+
+    std::vector<int> draftChoices;
+    EXPECT_TRUE(inbox.ClaimInboxItem(inbox.GetNextRewardResult(InboxOrder::Oldest), draftChoices));
+    EXPECT_EQ(test.player.items.GetAmountOf(&test.gold), 1319);
+    EXPECT_FALSE(inbox.HasInboxItem());
+
+    // Items without an id are the client's own and are never taken for one another.
+    for (int i = 0; i < 2; ++i) {
+        auto local = chestOfGold(5);
+        local->inboxItemId.clear();
+        inbox.AddNewInboxItem(local);
+    }
+    EXPECT_EQ(inbox.items.size(), 2U);
 }
 
 }  // namespace
