@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "features/energy/screens/EnergyPopup.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/logic/ProductProgression.h"
@@ -30,6 +31,8 @@
 #include "progress/items/ItemProgressionData.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
+#include "engine/scene/RectTransform.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 
@@ -76,6 +79,24 @@ protected:
     std::unique_ptr<TestMenus> menus;
     EnergyPopup* popup = nullptr;
 };
+
+TEST_F(EnergyPopupTest, ATallListOfOffersScrollsInsideAPopupThatStaysOnTheScreen) {
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    popup->ShowBuy(PurchaseContext::TopBar);
+    // Offers far taller than the screen, as a store with many of them would show.
+    Node& tall = Node::Create("TallOffers", &Part("OffersContent"));
+    tall.GetOrAddComponent<RectTransform>();
+    tall.GetOrAddComponent<engine::LayoutElement>().SetPreferredHeight(1500);
+    StepSeconds(0.5f);
+
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Rect screen = ScreenRectOf(menus->SafeCanvas(), camera);
+    const Rect panel = ScreenRectOf(Part("Panel"), camera);
+    EXPECT_GE(panel.Min().y, screen.Min().y);
+    EXPECT_LE(panel.Max().y, screen.Max().y);
+    EXPECT_GT(ScreenRectOf(tall, camera).Size().y, ScreenRectOf(Part("Offers"), camera).Size().y)
+        << "the offers scroll within their place";
+}
 
 TEST_F(EnergyPopupTest, EachFormShowsItsHeaderMessageAndGroups) {
     struct Case {
