@@ -617,7 +617,8 @@ void UnitProfileMenu::UpdateFindItemButton() {
         return;
     }
     bool shown = discovered && menuState == MenuState::ShowFullMenu && !InTutorialWait() && !Loader::IsInGame();
-    if (inSlotInSequence && !shardProgressBar->GetNode().IsActive()) {
+    // The stones and keys of a maxed-out unit stand enlarged over its row until the profile is back.
+    if ((inSlotInSequence && !shardProgressBar->GetNode().IsActive()) || inMaxedOutSequence) {
         shown = false;
     }
     if (findItemButton->GetNode().IsActive() != shown) {

@@ -12,6 +12,7 @@
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
@@ -36,6 +37,13 @@
 namespace grix {
 
 namespace {
+
+/// An icon takes the size of the place made for it, not its template's.
+void FitToRoot(ItemIcon& icon, Node& root) {
+    if (const auto* area = root.GetComponent<RectTransform>()) {
+        icon.GetNode().GetOrAddComponent<RectTransform>().SetSize(area->Size());
+    }
+}
 
 void SetActive(OptionalRef<Node>& node, bool active) {
     if (node) {
@@ -99,6 +107,7 @@ void UnitProfileMenu::ShowMaxedGems(int amount) {
     RenderUtil::DestroyChildren(maxedGemsLocator.Get(), true);
     maxedGemIcon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup->icon.Get(), maxedGemsLocator.Get());
     if (maxedGemIcon != nullptr) {
+        FitToRoot(*maxedGemIcon, *maxedGemsLocator);
         maxedGemIcon->GetNode().SetActive(true);
         maxedGemIcon->Init(unit->gem->ToItemVisuals(), *menuSetup, GetAssetBundleGroup(unit), amount, false, false,
                            true);
@@ -113,6 +122,7 @@ void UnitProfileMenu::ShowConversionItem() {
     }
     RenderUtil::DestroyChildren(conversionItemRoot.Get(), true);
     if (auto* icon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup->icon.Get(), conversionItemRoot.Get())) {
+        FitToRoot(*icon, *conversionItemRoot);
         icon->GetNode().SetActive(true);
         icon->Init(key->ToItemVisuals(), *menuSetup, GetAssetBundleGroup(unit));
     }
@@ -310,6 +320,8 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
                 StartRoutine(Scale(celebratoryGroup.Get(), 1, 0, timing.maxedOutMessageScaleOutDuration,
                                    timing.maxedOutMessageScaleOutCurve));
             }
+            // Its row lies under the stones and keys, which grow over it.
+            UpdateFindItemButton();
             const ItemConfig* key = gameConfig->standardItems.gemTransmutationItem;
             if (transmuteMessage) {
                 SetActive(transmuteMessage, true);

@@ -397,6 +397,7 @@ TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTh
     Give(bear->gem, progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem) + 35);
     Give(Gold(), 100000);
     Open(bear);
+    EXPECT_TRUE(Shown("FindItemButton"));
     Tap("Gem" + std::to_string(slots - 1));
     ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
     Required(Required(card.GetNode().FindDescendant("Apply")).GetComponent<engine::Button>()).onClick();
@@ -424,6 +425,16 @@ TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTh
     const auto target = Part("ConversionTarget").GetRect().WorldCorners();
     EXPECT_NEAR((stonesAndKeys[0].y + stonesAndKeys[2].y) / 2, target[0].y, 1) << "the group stands at its target";
     EXPECT_LT(messageBox[2].y, stonesAndKeys[0].y) << "the message's top is below the stones and keys";
+    // The stones and the keys stand apart, each icon within its place, and the find button under them is gone.
+    ASSERT_GT(Part("MaxedGems").ChildCount(), 0);
+    ASSERT_GT(Part("ConversionItemRoot").ChildCount(), 0);
+    const auto stones = Part("MaxedGems").GetChild(0).GetRect().WorldCorners();
+    const auto keys = Part("ConversionItemRoot").GetChild(0).GetRect().WorldCorners();
+    const auto keyPlace = Part("ConversionItemRoot").GetRect().WorldCorners();
+    EXPECT_LT(stones[2].x, keys[0].x);
+    EXPECT_NEAR(keys[0].x, keyPlace[0].x, 1);
+    EXPECT_NEAR(keys[2].x, keyPlace[2].x, 1);
+    EXPECT_FALSE(Shown("FindItemButton"));
     // The celebration stands over the backdrop in the creature's colours.
     const auto layerOf = [](const Node& node) {
         return Required(node.GetComponent<engine::Canvas>()).sortingLayer.Rank();
@@ -470,6 +481,7 @@ TEST_F(UnitProfileMenuTest, TheLastSlotOfTheTopRankCelebratesTurnsTheStonesIntoK
     EXPECT_TRUE(menu->IsOpen());
     EXPECT_LT(Owned(bear->gem), 35) << "whole batches of the stones became keys";
     EXPECT_GT(Owned(key), 0);
+    EXPECT_TRUE(Shown("FindItemButton")) << "back on the profile, more stones may be found";
 }
 
 TEST_F(UnitProfileMenuTest, TooLittleGoldForASlotOffersTheShortfallAndSpendsNothing) {
