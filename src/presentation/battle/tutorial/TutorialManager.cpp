@@ -170,6 +170,11 @@ bool TutorialManager::Suppressed() const {
     return settings.IsSuppressingTutorials();
 }
 
+bool TutorialManager::IsBattleDecided() const {
+    // A developer's win may come before the level's start is told: its victory hides the HUD at once.
+    return !gameLogic.IsGameRunning() || (gameViews != nullptr && gameViews->HasStartedVictory());
+}
+
 std::string TutorialManager::LevelTutorialStep(const Tutorial& tutorial) const {
     // A campaign level's tutorial that names no step of its own is remembered under its level's id, so that a
     // battle given up after its lesson does not teach it again; a skill's try-out teaches each time.
@@ -558,7 +563,7 @@ void TutorialManager::TryGuildChallengeOffensive() {
 // Battle events
 
 void TutorialManager::OnLevelStart() {
-    if (Suppressed()) {
+    if (Suppressed() || IsBattleDecided()) {
         return;
     }
     if (tutorialState) {
@@ -602,7 +607,8 @@ void TutorialManager::OnTurnStart(Side side, int turn, int /*movesThisTurn*/) {
     if (dynamicTutorial) {
         dynamicTutorial->OnTurnStart(side, turn + 1);
     }
-    if (side == Side::Player && gameLogic.HasEnoughManaToCastSpell(Side::Player) && !tutorialState) {
+    if (side == Side::Player && gameLogic.HasEnoughManaToCastSpell(Side::Player) && !tutorialState &&
+        !IsBattleDecided()) {
         TryHeroSpellTutorial2();
     }
 }

@@ -113,6 +113,8 @@ public:
 
 private:
     bool Suppressed() const;
+    /// The battle has its result: the HUD that the lessons point at has gone, and none of them starts any more.
+    bool IsBattleDecided() const;
     /// Where the popups go.
     Node* TutorialRoot() const;
     std::unique_ptr<TutorialState> CreateTutorialPopup(const Tutorial* tutorial, const std::string& tutorialDialogId);

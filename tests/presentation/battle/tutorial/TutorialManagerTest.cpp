@@ -383,5 +383,18 @@ TEST_F(TutorialManagerTest, DismissingEverythingClosesAHeroSpellLessonAndTheBatt
     EXPECT_TRUE(logic->AcceptsUserInput(Side::Player, false));
 }
 
+TEST_F(TutorialManagerTest, ALevelStartToldAfterTheBattleIsWonStartsNoHeroSpellLesson) {
+    // The developers' win can come in the frames before the level's start is told; the HUD has gone by then.
+    HeroSpellLesson lesson(0);
+    viewSetup = lesson.viewSetup;
+    TutorialManager& tutorials = Make(nullptr, lesson.progression);
+    logic->CheatWin();
+    ASSERT_FALSE(logic->IsGameRunning());
+    TutorialEvents::LevelStart();
+    Ticks(2);
+    EXPECT_EQ(tutorials.HeroSpellTutorial1(), nullptr);
+    EXPECT_FALSE(tutorials.IsShowingBlockingDynamicTutorial());
+}
+
 }  // namespace
 }  // namespace grix
