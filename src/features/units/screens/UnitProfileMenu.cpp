@@ -850,6 +850,8 @@ void UnitProfileMenu::Close() {
     if (swipe != nullptr && swipe->IsHiding()) {
         return;
     }
+    // Left in the middle of a maxed-out celebration, the next profile would open on what it hid and moved.
+    EndMaxedOutSequenceAtOnce(true);
     // The name stands outside the sliding panel, which leaves the screen's root active as it goes.
     HideNewSunGemPopup();
     if (abilityCard != nullptr && abilityCard->IsOpen()) {

@@ -534,6 +534,9 @@ private:
     engine::Routine SlotInSequence(int runeSlot, int shardsBefore, int shardsUsed);
     engine::Routine RankUpSequence(bool showAbilityTutorial);
     engine::Routine MaxedOutSequence(int shardAmountBeforeTransmutation, int requiredShards);
+    /// Ends a maxed-out celebration that the profile leaves before its end, putting back what it moved and hid; the
+    /// top bar, which it closed, comes back for the screen under a profile that closes.
+    void EndMaxedOutSequenceAtOnce(bool showTopBar);
     engine::Routine CollectSequence();
     engine::Routine EnableTapToContinueSequence();
     engine::Routine BackAfterSummoningSequence();
@@ -577,6 +580,11 @@ private:
     bool waitForAbility = false;
     int rankUpIndexForTutorials = -1;
     bool inMaxedOutSequence = false;
+    /// Where the maxed-out celebration found the stones and keys and the model, to put them back.
+    Vector3 maxedOutConversionPosition;
+    Vector3 maxedOutConversionScale{1};
+    Vector3 maxedOutUnitScale{1};
+    bool maxedOutMoved = false;
     bool inWaitForAbilitySequence = false;
     bool inWaitForUpgradeSequence = false;
     bool inWaitForRankUpSequence = false;

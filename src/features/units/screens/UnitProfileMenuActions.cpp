@@ -69,6 +69,7 @@ constexpr int kBackdropDepth = 450;
 }  // namespace
 
 void UnitProfileMenu::OnDisable() {
+    EndMaxedOutSequenceAtOnce(false);
     animateNewlyEquippedIdol = false;
     inRankUpSequence = false;
     inSlotInSequence = false;

@@ -171,6 +171,38 @@ void UnitProfileMenu::UpdateMaxedOutGroups() {
     SetActive(transmuteMessage, false);
 }
 
+void UnitProfileMenu::EndMaxedOutSequenceAtOnce(bool showTopBar) {
+    if (!inMaxedOutSequence) {
+        return;
+    }
+    // The celebration and the fill that started it stop here; what they changed in the record is done already.
+    StopAllRoutines();
+    inMaxedOutSequence = false;
+    inSlotInSequence = false;
+    onTapToContinue = {};
+    if (maxedOutMoved) {
+        if (gemAndConversionGroup) {
+            gemAndConversionGroup->SetLocalPosition(maxedOutConversionPosition);
+            gemAndConversionGroup->SetLocalScale(maxedOutConversionScale);
+        }
+        modelRoot->SetLocalScale(maxedOutUnitScale);
+        maxedOutMoved = false;
+    }
+    modelRoot->SetActive(true);
+    shardProgressBar->GetNode().SetLocalScale(1);
+    SetActive(transmuteMessage, false);
+    SetActive(celebratoryGroup, false);
+    SetActive(maxedOutTapGroup, false);
+    uiGroup->SetActive(true);
+    SetActive(headerGroup, true);
+    if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false); backdrop != nullptr && backdrop->IsOpen()) {
+        backdrop->Close();
+    }
+    if (TopBar* topBar = showTopBar ? menuSystems->GetTopBar(false) : nullptr) {
+        topBar->Show();
+    }
+}
+
 engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int requiredShards) {
     const UnitProfileMenuSetup& timing = GetSetup();
     inMaxedOutSequence = true;
@@ -291,6 +323,10 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
         const Vector3 conversionPosition = conversion != nullptr ? conversion->LocalPosition() : Vector3();
         const Vector3 conversionScale = conversion != nullptr ? conversion->LocalScale() : Vector3(1);
         const Vector3 unitScale = modelRoot->LocalScale();
+        maxedOutConversionPosition = conversionPosition;
+        maxedOutConversionScale = conversionScale;
+        maxedOutUnitScale = unitScale;
+        maxedOutMoved = true;
         auto tapped = std::make_shared<bool>(false);
         if (keysPer < 1) {
             onTapToContinue = [tapped] { *tapped = true; };
@@ -451,6 +487,7 @@ engine::Routine UnitProfileMenu::MaxedOutSequence(int shardsBefore, int required
         shardProgressBar->GetNode().SetActive(true);
     }
     inMaxedOutSequence = false;
+    maxedOutMoved = false;
 }
 
 }  // namespace grix

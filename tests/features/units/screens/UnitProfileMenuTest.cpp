@@ -442,6 +442,44 @@ TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTh
     EXPECT_GT(layerOf(menu->GetNode()), layerOf(Required(menus->Menus().GetPostGameBackdrop(false)).GetNode()));
 }
 
+TEST_F(UnitProfileMenuTest, BackDuringTheTopRankCelebrationLeavesTheNextProfileWhole) {
+    const UnitTypeConfig* bear = Unit("unit_bear");
+    Own(bear);
+    UnitProgress& progress = *progression.Player().units.GetUnitProgress(bear);
+    progress.ChangeRank(bear->GetMaxRank());
+    const int slots = bear->upgradeTable->GetNumSlots(bear->GetMaxRank());
+    for (int slot = 0; slot + 1 < slots; ++slot) {
+        progress.filledRuneSlots.push_back(slot);
+    }
+    Give(bear->gem, progression.Player().units.GetShardsNeededForUpgrade(bear, bear->gem) + 35);
+    Give(Gold(), 100000);
+    Open(bear);
+    Tap("Gem" + std::to_string(slots - 1));
+    ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
+    Required(Required(card.GetNode().FindDescendant("Apply")).GetComponent<engine::Button>()).onClick();
+    for (int step = 0; step < 400 && !Shown("TransmuteMessage"); ++step) {
+        StepSeconds(0.05f);
+    }
+    ASSERT_TRUE(Shown("TransmuteMessage"));
+    ASSERT_TRUE(Shown("Back"));
+    Tap("Back");
+    StepSeconds(1);
+    ASSERT_FALSE(menu->IsOpen());
+
+    const UnitTypeConfig* landwight = Unit("unit_landwight");
+    Own(landwight);
+    Give(landwight->gem, 1);
+    Open(landwight);
+    StepSeconds(1);
+    EXPECT_TRUE(Shown("HeaderRow"));
+    EXPECT_FALSE(Shown("TransmuteMessage"));
+    EXPECT_FALSE(Shown("MaxedOut"));
+    EXPECT_TRUE(Shown("ShardBar"));
+    EXPECT_NEAR(Part("ShardBar").LocalScale().x, 1, 1e-3);
+    EXPECT_NEAR(Required(menu->GetNode().FindDescendant("ModelRoot")).LocalScale().x, 1, 1e-3);
+    EXPECT_FALSE(Required(menus->Menus().GetPostGameBackdrop(false)).IsOpen());
+}
+
 TEST_F(UnitProfileMenuTest, TheLastSlotOfTheTopRankCelebratesTurnsTheStonesIntoKeysAndTapsEndIt) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
