@@ -195,7 +195,8 @@ void UnitProfileMenu::EndMaxedOutSequenceAtOnce(bool showTopBar) {
     SetActive(maxedOutTapGroup, false);
     uiGroup->SetActive(true);
     SetActive(headerGroup, true);
-    if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false); backdrop != nullptr && backdrop->IsOpen()) {
+    if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false);
+        backdrop != nullptr && backdrop->IsOpen()) {
         backdrop->Close();
     }
     if (TopBar* topBar = showTopBar ? menuSystems->GetTopBar(false) : nullptr) {
