@@ -36,7 +36,7 @@ void OwnEveryUnit(ScreenSampleContext& context) {
     for (const auto& [id, unit] : context.content.units) {
         if (unit->player && unit->available &&
             context.progression.userProgressionData.units.GetUnitProgress(id) == nullptr) {
-            context.progression.unitProgression->Cheat_SummonUnit(unit, true, false);
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
         }
     }
 }
