@@ -140,6 +140,8 @@ void MainNavigationMenus::ToTeam(const UnitTypeConfig* directlyType,
         gameTrackingServices->uiTracker->Show("collection", redDot, false);
     }
     CloseAllOpenMenus();
+    // Shown first: the collection starts its first-time guide as it shows, which an inactive parent would refuse.
+    Show();
     if (CollectionMenu* collection = teamMenu.Get()) {
         collection->Show();
         if (directlyType != nullptr) {

@@ -558,6 +558,16 @@ TEST_F(CollectionMenuTest, ACellScrolledOutOfSightGivesItsCardBackAndTakesOneAga
     EXPECT_EQ((*firefox)->GetAssetBundleGroup(), "collection_unit_firefox");
 }
 
+TEST_F(CollectionMenuTest, AFourthUnitStartsTheFirstTimeGuideWhenTeamIsTheFirstAreaShown) {
+    Own({"unit_bear", "unit_firefox", "unit_landwight", "unit_nisse"});
+    ASSERT_TRUE(menus->Menus().menuReference.userProgression->ftueProgression->InCollectionTutorial());
+    ASSERT_FALSE(menus->Menus().GetMainNavigationMenus()->GetNode().IsActive());
+    // The guide's routine starts as the collection shows: refused, it would log that the screen is inactive.
+    Open();
+    StepSeconds(1);
+    EXPECT_TRUE(menu->GetNode().IsActiveInHierarchy());
+}
+
 TEST_F(CollectionMenuTest, TheCellsOfUnitsThatLeftTheContentGoWithThem) {
     UserProgression& user = *menus->Menus().menuReference.userProgression;
     user.settings.SetCheatMode(true);
@@ -736,4 +746,5 @@ TEST(UnitCardGems, RowsOfGemsRiseTowardsTheirEndsAndCommonUnitsSwapTheirMiddleSl
 }
 
 }  // namespace
+
 }  // namespace grix
