@@ -61,9 +61,9 @@ std::shared_ptr<Encounter> CampaignEncounterWithLineup(ScreenSampleContext& cont
     return encounter;
 }
 
-PreGameMenu& ShowCampaign(ScreenSampleContext& context) {
+PreGameMenu& ShowCampaign(ScreenSampleContext& context, std::string_view locationId = {}) {
     PreGameMenu& menu = *context.menus.GetPreGameMenu();
-    menu.Show(CampaignEncounterWithLineup(context), {}, {}, {}, false, false);
+    menu.Show(CampaignEncounterWithLineup(context, locationId), {}, {}, {}, false, false);
     return menu;
 }
 
@@ -116,8 +116,11 @@ const ScreenSampleRegistration unitSelectMenu(
          return selector.GetUnitSelectMenu();
      }});
 
-/// The first location won on both its encounters by a player far enough on for the harder ones, with raid tickets
-/// and, when `raidsUsed` is set, that many raids of the period spent.
+/// A location of the first world without a lesson, won on both its encounters by a player far enough on for the
+/// harder ones, with raid tickets and, when `raidsUsed` is set, that many raids of the period spent. It is not the
+/// first location, which the other samples of these screens show as a new player meets it, at every size.
+constexpr std::string_view kRaidedLocation = "world1_ms_0040";
+
 PreGameMenu& ShowRaidable(ScreenSampleContext& context, int raidsUsed) {
     OwnEveryUnit(context);
     UserProgressionData& player = context.progression.userProgressionData;
@@ -126,7 +129,7 @@ PreGameMenu& ShowRaidable(ScreenSampleContext& context, int raidsUsed) {
     for (const LocationConfig* location : heroic.completedLocations) {
         player.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
     }
-    const LocationConfig& location = SampleData::Location(context);
+    const LocationConfig& location = SampleData::Location(context, kRaidedLocation);
     player.locations.CompleteEncounter(&location, LiveEventType::Unknown, 0);
     player.locations.CompleteEncounter(&location, LiveEventType::Unknown, 1);
     player.items.AddItem(context.content.standardItems.raidTicketItem, 4);
@@ -137,7 +140,7 @@ PreGameMenu& ShowRaidable(ScreenSampleContext& context, int raidsUsed) {
         raids.firstRaidedOn = TimeManager::ServerTimeUtc();
         player.locations.RaidLocation(location, raids);
     }
-    return ShowCampaign(context);
+    return ShowCampaign(context, kRaidedLocation);
 }
 
 /// A won location that can be raided: the raid button beside play, with the raids left in this period.
