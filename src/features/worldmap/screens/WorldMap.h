@@ -111,8 +111,9 @@ public:
     /// False when there is no holder.
     bool FocusLocation(LocationMarkerHolder* holder, float zoom, float duration);
     void FocusLocation(const Vector3& markerPosition, float zoom, float duration);
-    /// Centres the camera on the marker, at the height it has, when the marker lies outside the view or at its very
-    /// edge, where the bars cover it. False when it was in view already, or there is no marker.
+    /// Centres the camera on the marker, at the height it has, when the marker lies outside the part of the view that
+    /// the shell leaves clear (or, without the shell, at the view's very edge). False when it was clear already, or
+    /// there is no marker.
     bool BringIntoView(const LocationMarkerHolder* holder);
     void ResetZoom();
     /// The camera height of a zoom level from 0 (closest) to 1.

@@ -17,6 +17,7 @@
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "settings/Settings.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/input/ZTInput.h"
@@ -111,15 +112,21 @@ void WorldMap::FocusLocation(const Vector3& markerPosition, float zoom, float du
 }
 
 bool WorldMap::BringIntoView(const LocationMarkerHolder* holder) {
-    // A marker closer to the edge than this share of the view is under the bars, or only half in view.
+    // Without the shell, a marker closer to the edge than this share of the view is only half in view.
     constexpr float kEdgeShare = 0.1f;
     if (holder == nullptr || !holder->locationMarker || !worldCamera) {
         return false;
     }
+    // With the shell open, its bars and header cover the screen's edges, the top deepest: the marker must stand in
+    // the part it leaves clear.
+    const WorldMenu* shell = menuSystems != nullptr ? menuSystems->GetWorldMenu(false) : nullptr;
+    Rect clear = shell != nullptr ? shell->GetClearViewArea() : Rect{};
+    if (clear.IsEmpty()) {
+        clear = Rect::FromMinMax(Vector2(kEdgeShare), Vector2(1 - kEdgeShare));
+    }
     const Vector3 marker = holder->locationMarker->GetNode().Position();
     const Vector3 viewport = worldCamera->WorldToViewportPoint(marker);
-    const auto inside = [](float share) { return share >= kEdgeShare && share <= 1 - kEdgeShare; };
-    if (viewport.z > 0 && inside(viewport.x) && inside(viewport.y)) {
+    if (viewport.z > 0 && clear.Contains(Vector2(viewport))) {
         return false;
     }
     Node& camera = worldCamera->GetNode();

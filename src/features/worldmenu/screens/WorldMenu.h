@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Ref.h"
@@ -152,6 +153,9 @@ public:
     /// The world map's scene is going away.
     void ForgetWorldMap(const WorldMap* map);
     PopupsController& GetPopupsController() { return *popupsController; }
+    /// The part of the screen over the map that the bars, the header and the screen's sides leave clear, as shares
+    /// of the screen from its lower left corner; empty while the shell is closed or has no laid-out pointer area.
+    Rect GetClearViewArea() const;
 
     // The map.
     /// The campaign map (the elite one with `elite`), reloading a newer game config first.

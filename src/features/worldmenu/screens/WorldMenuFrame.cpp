@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
@@ -409,6 +411,25 @@ WorldMapLocationPointer* WorldMenu::GetLocationPointer(const LocationConfig& loc
     Node* canvas = canvasRectTransform ? canvasRectTransform.Get() : &GetNode();
     found->Init(menuReference, worldMap, *area, *canvas);
     return found;
+}
+
+Rect WorldMenu::GetClearViewArea() const {
+    // The pointers stand on the edge of their area, which the template keeps clear of the bars and the header.
+    const Node* area = locationPointerArea ? locationPointerArea.Get() : nullptr;
+    const Node* canvas = canvasRectTransform ? canvasRectTransform.Get() : &GetNode();
+    const RectTransform* areaRect = area != nullptr ? area->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* canvasRect = canvas->GetComponent<RectTransform>();
+    if (!IsOpen() || areaRect == nullptr || canvasRect == nullptr) {
+        return {};
+    }
+    const std::array<Vector3, 4> screen = canvasRect->WorldCorners();
+    const std::array<Vector3, 4> clear = areaRect->WorldCorners();
+    const Vector2 origin(screen[0]);
+    const Vector2 size = Vector2(screen[2]) - origin;
+    if (size.x <= 0 || size.y <= 0) {
+        return {};
+    }
+    return Rect::FromMinMax((Vector2(clear[0]) - origin) / size, (Vector2(clear[2]) - origin) / size);
 }
 
 bool WorldMenu::IsValidPointer(WorldMapLocationPointerType type, const LocationConfig* location) const {

@@ -342,6 +342,39 @@ TEST_F(WorldMapScene, TheWorldMenuNamesTheWorldInView) {
     }
 }
 
+TEST_F(WorldMapScene, AStepBroughtIntoViewStandsClearOfTheBarsAndTheHeaderOverTheMap) {
+    const Rect clear = Required(root->menuSystems->GetWorldMenu()).GetClearViewArea();
+    ASSERT_FALSE(clear.IsEmpty());
+    EXPECT_GT(1 - clear.Max().y, 0.2f) << "the top bar, its row of buttons and the world's header cover the top";
+    EXPECT_GT(clear.Min().y, 0.1f) << "the bottom bar covers the bottom";
+
+    const LocationMarkerHolder& step = Holder("world2_ms_0030");
+    const auto share = [&] {
+        return Vector2(map->GetWorldCamera()->WorldToViewportPoint(step.locationMarker->GetNode().Position()));
+    };
+    // Under the header or the bottom bar, though well inside the screen.
+    const struct {
+        const char* where;
+        float low;
+        float high;
+    } cases[] = {{"under the header", clear.Max().y + 0.01f, 0.88f},
+                 {"over the bottom bar", 0.12f, clear.Min().y - 0.01f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        map->FocusLocation("world2_ms_0030", 0.5f, 0);
+        const Vector3 centred = CameraPosition();
+        bool placed = false;
+        for (float depth = -60; depth <= 60 && !placed; depth += 0.5f) {
+            map->SetPosition(centred + Vector3(0, 0, depth));
+            placed = share().y >= c.low && share().y <= c.high;
+        }
+        ASSERT_TRUE(placed);
+        EXPECT_TRUE(map->BringIntoView(&step));
+        EXPECT_TRUE(clear.Contains(share())) << share().x << ", " << share().y;
+        EXPECT_FALSE(map->BringIntoView(&step)) << "a step in the clear stays where it is";
+    }
+}
+
 TEST_F(WorldMapScene, ATapOnThePlayersPointerGlidesBackToThePlayersStep) {
     map->FocusLocation("world3_ms_0030", 0.5f, 0);
     FrameLoop::StepSeconds(0.5f);
