@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "battle/flow/TutorialEvents.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "core/engine/SceneLoader.h"
@@ -16,6 +17,8 @@
 #include "features/postgame/screens/PostGamePresenter.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
 #include "presentation/battle/Main.h"
+#include "presentation/battle/tutorial/TutorialManager.h"
+#include "presentation/battle/tutorial/TutorialState.h"
 #include "progress/UserProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -197,6 +200,23 @@ TEST_F(PostGameRoad, ALostCampaignBattleShowsAHintAndReportsTheDefeatOnItsOk) {
         << "the defeat goes to the back end, or is said to have no round";
     const PostGameMenu* menu = globals->menuSystems->GetPostGameMenu(false);
     EXPECT_FALSE(menu != nullptr && menu->IsOpen()) << "a campaign defeat leads to the level-failed screen";
+}
+
+TEST_F(PostGameRoad, AResultDecidedDismissesTheLevelsTutorialAndLeavesALessonItBroughtUpToThePlayer) {
+    // A lesson shown by the battle's last moments, as a unit's behaviour or the crusade's revive at a defeat, is read
+    // over the result; its step is already counted as shown.
+    TutorialManager& tutorials = Required(main->GetTutorialManager());
+    TutorialEvents::TriggerBehaviorTutorial("dev_tutor_tip", false);
+    ASSERT_FALSE(tutorials.UnitTutorials().empty());
+    const TutorialState& lesson = *tutorials.UnitTutorials().back();
+    ASSERT_FALSE(lesson.IsDismissed());
+
+    auto lost = std::make_shared<GameEndData>(*main->GetGameEndData());
+    lost->gameRoundValues = main->GetGameRoundValues();
+    lost->endReason = LevelPlayData::LevelEndReason::Loss;
+    lost->freeEgp = false;
+    presenter->OnGameResultDecided(lost);
+    EXPECT_FALSE(lesson.IsDismissed());
 }
 
 }  // namespace

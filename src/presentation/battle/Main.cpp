@@ -600,7 +600,7 @@ void Main::DismissTutorial(bool dismissForcedMoves) {
     if (!tutorialManager) {
         return;
     }
-    tutorialManager->DismissAll();
+    tutorialManager->Dismiss();
     if (!dismissForcedMoves) {
         tutorialManager->KeepForcedMovesWhenDismissed();
     }
@@ -854,6 +854,11 @@ void Main::CheatWin() {
         gameViews->StartVictory(nullptr, 0.1f, Fix64Vector2());
     }
     DismissTutorial(true);
+    // A lesson's popup would hold the won battle paused too. Only here: a decided result, a restart or a load
+    // dismisses the level's tutorial alone, since a lesson that the end of a battle brings up is the player's to read.
+    if (tutorialManager) {
+        tutorialManager->DismissAll();
+    }
 }
 
 void Main::Cheat_AddMove() {

@@ -77,6 +77,7 @@ public:
     void StartLevelFromApplicationModel();
     const Level* GetLastPlayedLevel();
     void RestartLevel();
+    /// Dismisses the level's tutorial; with false its forced moves stay. The other lessons shown are left as they are.
     void DismissTutorial(bool dismissForcedMoves);
     void ReloadLevel();
     void LoadLevel(std::shared_ptr<StartEncounterContext> context, std::shared_ptr<Encounter> encounter);

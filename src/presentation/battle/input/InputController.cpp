@@ -553,6 +553,10 @@ void InputController::GameKeys() {
     if (Keys::GetKeyUp(KeyCode::E)) {
         gameLogic.CheatLose();
         main.DismissTutorial(true);
+        // As for the developers' win, no lesson's popup holds the lost battle paused.
+        if (TutorialManager* tutorials = main.GetTutorialManager()) {
+            tutorials->DismissAll();
+        }
     }
     if (Keys::GetKeyUp(KeyCode::I)) {
         if (Keys::ControlActive()) {

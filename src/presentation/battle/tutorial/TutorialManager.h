@@ -82,7 +82,8 @@ public:
     bool IsValidAction(int turn, int moves, const GameAction& action) override;
     void Dismiss() override;
     /// The level's tutorial and every popup of the others: the hero-spell, unit and dynamic lessons and the invalid
-    /// move help, whose pause of the battle ends with them.
+    /// move help, whose pause of the battle ends with them. For the developers' win and loss only: a lesson that the
+    /// end of a real battle brings up, as the crusade's revive lesson at a defeat, is left to the player.
     void DismissAll();
     void KeepForcedMovesWhenDismissed();
     void Destroy();
