@@ -7,11 +7,11 @@
 #include "app/GrixAssetBundles.h"
 #include "app/Loader.h"
 #include "base/Require.h"
+#include "base/Tracked.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
 #include "content/world/LocationConfig.h"
-#include "base/Tracked.h"
 #include "core/engine/SceneLoader.h"
 #include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
@@ -108,7 +108,8 @@ protected:
         MenuSystems& menus = *Root().menuSystems;
         const auto continued = [&] {
             PostGameMenu* menu = menus.GetPostGameMenu(false);
-            if (LevelUpMenu* levelUp = menus.GetLevelUpMenu(false); levelUp != nullptr && levelUp->GetNode().IsActive()) {
+            if (LevelUpMenu* levelUp = menus.GetLevelUpMenu(false);
+                levelUp != nullptr && levelUp->GetNode().IsActive()) {
                 if (const engine::Node* area = levelUp->GetNode().FindDescendant("TapArea")) {
                     Required(area->GetComponent<engine::Button>()).onClick();
                 }
@@ -146,8 +147,7 @@ protected:
 TEST_F(RefusedStartRoad, TheDeviceTakesTheBackEndsRecordBackAfterEachRefusalWithNothingGivenTwice) {
     SceneLoader::LoadScene("Loader", "loader");
     ASSERT_TRUE(PlayTheIntroByPointer());
-    const std::string locationId =
-        Required(Required(BattleDriver()).GetGameRoundValues().encounter.get()).location->id;
+    const std::string locationId = Required(Required(BattleDriver()).GetGameRoundValues().encounter.get()).location->id;
     const std::string userId = Root().clientApi->GetLoginUser().userId;
     ASSERT_TRUE(AwaitTheBackEnd());
     ExpectTheDeviceAgreesWithTheBackEnd(userId, locationId, "once the first start is refused");
