@@ -26,6 +26,7 @@
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/Main.h"
+#include "presentation/battle/scene/MovieOverlay.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/SkillTutorialMetaData.h"
@@ -174,6 +175,7 @@ TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpe
     WorldMap& map = Required(Map());
     const Globals& root = Required(Globals::GetDontCreate());
     EXPECT_TRUE(map.FollowingDragon());
+    EXPECT_TRUE(engine::Scene::FindComponent<MovieOverlay>()) << "inside the intro's black frame";
     EXPECT_FALSE(Menus().GetTopBar()->IsOpen());
     FrameLoop::StepSeconds(1);
     TestInput::Click(Vector2(270, 480));
@@ -182,6 +184,7 @@ TEST_F(WorldMapRoad, StepsArePlayedFromTheMapWhichReturnsWithTheNextInViewAndOpe
     EXPECT_TRUE(preGame == nullptr || !preGame->IsOpen()) << "a tap during the intro opens nothing";
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return !map.FollowingDragon(); }, 60));
     EXPECT_TRUE(root.userProgression->ftueProgression->IsStepCompleted(FtueStep::FollowedDragonOnMap));
+    EXPECT_FALSE(engine::Scene::FindComponent<MovieOverlay>()) << "the intro's black frame has gone with it";
     EXPECT_TRUE(Menus().GetTopBar()->IsOpen());
     EXPECT_TRUE(Menus().GetWorldMenu()->IsOpen());
     LocationStateResolver& states = root.userProgressionData->locationStateResolver;
