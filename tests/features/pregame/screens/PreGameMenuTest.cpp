@@ -24,6 +24,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -645,6 +646,25 @@ TEST_F(PreGameMenuTest, TheRaidRestartOfferNamesTheRaidsOfARestartPeriod) {
 
         ASSERT_TRUE(Part("ResetPopup").IsActive());
         EXPECT_NE(TextOf("ResetText").find(std::to_string(raids)), std::string::npos) << TextOf("ResetText");
+    }
+}
+
+TEST_F(PreGameMenuTest, TheOfferOfMoreAttemptsDrawsOverTheLineUpsModels) {
+    OwnLineup();
+    Open();
+    menu->OnShowResetRaidButton();
+    Step();
+    ASSERT_TRUE(Part("ResetPopup").IsActive());
+
+    // The models of the line-up's cards draw after the screen's canvas; the offer, which stands over the cards'
+    // lower half, must draw after them.
+    const engine::Canvas& offer = Required(Part("ResetPopup").GetComponent<engine::Canvas>());
+    const std::vector<engine::Renderer*> models =
+        Required(SlotOf(UnitElement::YELLOW).GetUnitCard()).GetNode().GetComponentsInChildren<engine::Renderer>();
+    ASSERT_FALSE(models.empty());
+    for (const engine::Renderer* model : models) {
+        EXPECT_EQ(offer.sortingLayer.Rank(), model->sortingLayer.Rank());
+        EXPECT_GT(offer.sortingOrder, model->sortingOrder);
     }
 }
 
