@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,22 +42,6 @@ struct BatchRequest {
         GRIX_FIELDS(archive, gameEvents, installId, retryCount, builtInMultiConfigVersion);
     }
 };
-
-/// A batch's answer: a result for each event and, after a refusal, the player's whole state, so that a client that
-/// applied a refused event itself takes the record back as this back end keeps it.
-struct BatchAnswer {
-    std::optional<std::vector<EventResultDto>> eventResults;
-    std::optional<RawJson> player;
-
-    void Describe(Archive& archive) { GRIX_FIELDS(archive, eventResults, player); }
-};
-
-/// Whether the client may have applied the refused event already: every refusal but one of an event that this back
-/// end does not serve, whose part of the record it does not keep.
-bool RefusesAnAppliedEvent(const EventResultDto& result) {
-    return result.eventResultType != "SUCCESS" && result.failure &&
-           result.failure->failureType != GameEventHandlers::kNotServed;
-}
 
 EventResultDto ResultOf(const std::string& eventId, const GameEventOutcome& outcome) {
     EventResultDto result;
@@ -114,13 +97,10 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
                         ErrorResponse{.errorCode = ErrorCodes::invalid_session, .message = "The session has ended"})};
         }
         const int64_t nowMs = ServerAnswers::NowMs();
-        BatchAnswer results;
+        GameEventResults results;
         results.eventResults.emplace();
         for (const GameEvent& event : batch.gameEvents) {
             results.eventResults->push_back(ApplyGameEvent(userId, event, nowMs));
-        }
-        if (std::ranges::any_of(*results.eventResults, RefusesAnAppliedEvent)) {
-            results.player = RawJson{ToJson(PlayerStateNow(userId))};
         }
         return {.body = ToJson(results)};
     });

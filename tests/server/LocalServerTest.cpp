@@ -1,6 +1,5 @@
 #include <atomic>
 #include <chrono>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -140,30 +139,6 @@ TEST_F(LocalServerTest, AnEventToldToBeRefusedIsRefusedThatOftenAndThenApplied) 
         << "a resent refusal keeps its stored answer";
     EXPECT_EQ(Results(raw.Batch(login, {FtueStep("c", "three")}))[0].eventResultType, "SUCCESS");
     EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("three"));
-}
-
-TEST_F(LocalServerTest, ABatchWithARefusedEventCarriesThePlayersStateSoThatTheClientTakesItsRecordBack) {
-    struct BatchState {
-        std::optional<PlayerStateDto> player;
-        void Describe(Archive& archive) { GRIX_FIELDS(archive, player); }
-    };
-    LocalServer::Options options = TestOptions(folder);
-    options.refusals = {{"COMPLETE_FTUE_STEP", 1}};
-    LocalServer server(options);
-    RawClient raw(server.Start());
-    const Login login = raw.Register("secret");
-
-    const auto refused = FromJson<BatchState>(raw.Batch(login, {FtueStep("a", "one"), FtueStep("b", "two")})->body);
-    ASSERT_TRUE(refused.player && refused.player->hero && refused.player->hero->ftue);
-    EXPECT_THAT(refused.player->hero->ftue->completedSteps, testing::ElementsAre("two"))
-        << "the state as it stands after the whole batch";
-    EXPECT_FALSE(refused.player->timestamp.empty());
-    EXPECT_TRUE(refused.player->hero->gameConfigState.has_value()) << "a state without the config is a fault";
-
-    EXPECT_FALSE(FromJson<BatchState>(raw.Batch(login, {FtueStep("c", "three")})->body).player)
-        << "nothing refused, so nothing to take back";
-    EXPECT_FALSE(FromJson<BatchState>(raw.Batch(login, {Plain("d", "GET_GUILD", "{}")})->body).player)
-        << "an event that this back end does not serve leaves the client's own part of the record alone";
 }
 
 TEST_F(LocalServerTest, RefusedAndMalformedEventsChangeNothingAndNeverAskForAReconcile) {
