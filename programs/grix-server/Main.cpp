@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,6 +39,22 @@ public:
                         "TYPE=always, to test what the client does with a refusal; may be given more than once")
             ->type_name("TYPE=COUNT")
             ->check([](const std::string& value) { return ParseRefusal(value) ? std::string() : "not TYPE=COUNT"; });
+        line.add_option("--answer-500", failedBatches,
+                        "Answer HTTP 500 to the next COUNT batches holding a game event of this type, before applying "
+                        "any of them, as TYPE=COUNT or TYPE=always, as a failing back end would; may be given more "
+                        "than once")
+            ->type_name("TYPE=COUNT")
+            ->check([](const std::string& value) { return ParseRefusal(value) ? std::string() : "not TYPE=COUNT"; });
+        line.add_option("--answer-500-after", failedAfterApplying,
+                        "The same, but the batch is applied first, as a back end that fails while it answers would")
+            ->type_name("TYPE=COUNT")
+            ->check([](const std::string& value) { return ParseRefusal(value) ? std::string() : "not TYPE=COUNT"; });
+        line.add_option("--lose-answer", lostAnswers,
+                        "Apply the next COUNT batches holding a game event of this type, then close the connection "
+                        "before their answer, as TYPE=COUNT or TYPE=always, as a network that drops the answer would; "
+                        "may be given more than once")
+            ->type_name("TYPE=COUNT")
+            ->check([](const std::string& value) { return ParseRefusal(value) ? std::string() : "not TYPE=COUNT"; });
         line.add_option("--refuse-lane", refusedLanes,
                         "Refuse every claim of this score-reward lane of a live event (\"battlepass_vip\"), to test "
                         "what the client does when one lane of several fails; may be given more than once")
@@ -60,9 +77,17 @@ public:
             const auto delay = *ParseDelay(value);
             options.answerDelays[delay.first] = delay.second;
         }
-        for (const std::string& value : refusals) {
-            const auto refusal = *ParseRefusal(value);
-            options.refusals[refusal.first] = refusal.second;
+        const std::pair<const std::vector<std::string>&, std::map<std::string, int>&> counted[] = {
+            {refusals, options.refusals},
+            {failedBatches, options.failedBatches},
+            {failedAfterApplying, options.failedAfterApplying},
+            {lostAnswers, options.lostAnswers},
+        };
+        for (const auto& [values, counts] : counted) {
+            for (const std::string& value : values) {
+                const auto parsed = *ParseRefusal(value);
+                counts[parsed.first] = parsed.second;
+            }
         }
         options.refusedScoreLanes.insert(refusedLanes.begin(), refusedLanes.end());
         LocalServer server(options);
@@ -97,7 +122,8 @@ private:
         return std::pair{type, std::chrono::milliseconds(static_cast<int64_t>(parsed * 1000))};
     }
 
-    /// "START_LOCATION_3=2" or "START_LOCATION_3=always"; none when it is neither.
+    /// "START_LOCATION_3=2" or "START_LOCATION_3=always", for every option that counts events or batches; none when it
+    /// is neither.
     static std::optional<std::pair<std::string, int>> ParseRefusal(const std::string& value) {
         const size_t equals = value.find('=');
         if (equals == std::string::npos || equals == 0) {
@@ -121,6 +147,9 @@ private:
     bool allowCheats = false;
     std::vector<std::string> answerDelays;
     std::vector<std::string> refusals;
+    std::vector<std::string> failedBatches;
+    std::vector<std::string> failedAfterApplying;
+    std::vector<std::string> lostAnswers;
     std::vector<std::string> refusedLanes;
 };
 

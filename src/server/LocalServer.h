@@ -55,6 +55,8 @@ public:
     static constexpr const char* kTooLarge = "request_too_large";
     static constexpr const char* kTooManyEvents = "too_many_events";
     static constexpr const char* kTooManyPolls = "too_many_polls";
+    /// The error code of a batch that this back end was told to fail.
+    static constexpr const char* kInternalError = "internal_error";
 
     struct Options {
         /// Where the database is kept.
@@ -82,6 +84,15 @@ public:
         /// back end that turns the player down would: for testing what the client does with a refusal. Each refusal
         /// counts one down; kRefuseAlways never runs out.
         std::map<std::string, int> refusals;
+        /// How many of the next batches holding a game event of that type are answered HTTP 500 with kInternalError
+        /// before any of their events is applied, as a back end that fails would. Each such batch counts one down;
+        /// kRefuseAlways never runs out.
+        std::map<std::string, int> failedBatches;
+        /// The same, but the batch is applied first, as a back end that fails while it answers would.
+        std::map<std::string, int> failedAfterApplying;
+        /// How many of the next batches holding a game event of that type are applied and then lose their answer: the
+        /// connection closes before the answer's body, as a network that drops it would. Counted as above.
+        std::map<std::string, int> lostAnswers;
         /// The score-reward lanes (a battle pass's free or VIP lane) whose claims are refused, to test what the
         /// client does when one lane of several fails.
         std::set<std::string> refusedScoreLanes;
@@ -159,6 +170,9 @@ private:
 
     /// Holds an answer back for the longest delay of the batch's event types, or until the server stops.
     void HoldAnswer(const std::vector<std::string>& eventTypes);
+    /// Whether a batch of these event types is to suffer one of the faults left in `faults`, which it then counts
+    /// down. Only on the rules thread, so the counts need no lock.
+    static bool TakeFault(std::map<std::string, int>& faults, const std::vector<std::string>& eventTypes);
 
     std::mutex stopMutex;
     std::condition_variable stopped;

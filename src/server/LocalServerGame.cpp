@@ -4,6 +4,7 @@
 #include <chrono>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -86,6 +87,17 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
         return;
     }
 
+    std::vector<std::string> types;
+    for (const GameEvent& event : batch.gameEvents) {
+        types.push_back(event.gameEventType);
+    }
+    const auto failed = [](std::string_view when) -> ServerAnswer {
+        return {.status = 500,
+                .body = ToJson(ErrorResponse{
+                    .errorCode = kInternalError,
+                    .message = fmt::format("This back end was told to fail this batch {} applying it", when)})};
+    };
+    bool loseAnswer = false;
     const ServerAnswer answer = rules->Run([&]() -> ServerAnswer {
         if (!accounts->Exists(userId)) {
             return {.status = 500,
@@ -96,22 +108,46 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
                     .body = ToJson(
                         ErrorResponse{.errorCode = ErrorCodes::invalid_session, .message = "The session has ended"})};
         }
+        if (TakeFault(options.failedBatches, types)) {
+            return failed("before");
+        }
         const int64_t nowMs = ServerAnswers::NowMs();
         GameEventResults results;
         results.eventResults.emplace();
         for (const GameEvent& event : batch.gameEvents) {
             results.eventResults->push_back(ApplyGameEvent(userId, event, nowMs));
         }
+        if (TakeFault(options.failedAfterApplying, types)) {
+            return failed("after");
+        }
+        loseAnswer = TakeFault(options.lostAnswers, types);
         return {.body = ToJson(results)};
     });
     if (!options.answerDelays.empty()) {
-        std::vector<std::string> types;
-        for (const GameEvent& event : batch.gameEvents) {
-            types.push_back(event.gameEventType);
-        }
         HoldAnswer(types);
     }
+    if (loseAnswer) {
+        // The status line and headers go out, then the connection closes where the body would begin: the client
+        // cannot read what was applied, as when a network drops an answer on its way.
+        response.set_content_provider(answer.body.size(), "application/json",
+                                      [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
     ServerAnswers::Json(response, answer.body, answer.status);
+}
+
+bool LocalServer::TakeFault(std::map<std::string, int>& faults, const std::vector<std::string>& eventTypes) {
+    for (const std::string& type : eventTypes) {
+        const auto found = faults.find(type);
+        if (found == faults.end() || found->second == 0) {
+            continue;
+        }
+        if (found->second > 0) {
+            --found->second;
+        }
+        return true;
+    }
+    return false;
 }
 
 void LocalServer::HoldAnswer(const std::vector<std::string>& eventTypes) {

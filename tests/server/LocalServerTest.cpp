@@ -1,5 +1,7 @@
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -139,6 +141,52 @@ TEST_F(LocalServerTest, AnEventToldToBeRefusedIsRefusedThatOftenAndThenApplied) 
         << "a resent refusal keeps its stored answer";
     EXPECT_EQ(Results(raw.Batch(login, {FtueStep("c", "three")}))[0].eventResultType, "SUCCESS");
     EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("three"));
+}
+
+TEST_F(LocalServerTest, ABatchToldToFailFailsThatOftenAppliedOrNotAndItsResendIsAnsweredOnce) {
+    const struct {
+        const char* name;
+        std::map<std::string, int> LocalServer::Options::* faults;
+        /// What the client reads: a status, or none when the connection closed without an answer.
+        std::optional<int> status;
+        bool applied;
+    } cases[] = {
+        {"500 before applying", &LocalServer::Options::failedBatches, 500, false},
+        {"500 after applying", &LocalServer::Options::failedAfterApplying, 500, true},
+        {"answer lost", &LocalServer::Options::lostAnswers, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder;
+        LocalServer::Options options = TestOptions(caseFolder);
+        (options.*c.faults)["COMPLETE_FTUE_STEP"] = 2;
+        LocalServer server(options);
+        RawClient raw(server.Start());
+        const Login login = raw.Register("secret");
+
+        // A batch without the type is not touched, and does not count.
+        EXPECT_EQ(Results(raw.Batch(login, {Plain("other", "GET_GUILD", "{}")})).size(), 1u);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const httplib::Result failed = raw.Batch(login, {FtueStep("a", "one"), FtueStep("b", "two")});
+            if (c.status) {
+                ASSERT_TRUE(failed);
+                EXPECT_EQ(failed->status, *c.status);
+                EXPECT_THAT(failed->body, testing::HasSubstr(LocalServer::kInternalError));
+            } else {
+                EXPECT_FALSE(failed) << "no answer to read";
+            }
+        }
+        const std::vector<std::string> applied =
+            c.applied ? std::vector<std::string>{"one", "two"} : std::vector<std::string>{};
+        EXPECT_EQ(raw.State(login).hero->ftue->completedSteps, applied);
+
+        // The third time the faults have run out: applied or not before, each event is applied once.
+        const auto answered = Results(raw.Batch(login, {FtueStep("a", "one"), FtueStep("b", "two")}));
+        ASSERT_EQ(answered.size(), 2u);
+        EXPECT_EQ(answered[0].eventResultType, "SUCCESS");
+        EXPECT_EQ(answered[1].eventResultType, "SUCCESS");
+        EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("one", "two"));
+    }
 }
 
 TEST_F(LocalServerTest, RefusedAndMalformedEventsChangeNothingAndNeverAskForAReconcile) {
