@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <atomic>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,73 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) {
         return std::string(info.param.kind.name) + (info.param.answerLost ? "AnswerLost" : "NeverSent");
     });
+
+/// The back end's faults that a batch can meet, once before the purchase goes through.
+struct Fault {
+    const char* name;
+    std::map<std::string, int> LocalServer::Options::* faults;
+};
+
+constexpr Fault kFaults[] = {
+    {"Status500BeforeApplying", &LocalServer::Options::failedBatches},
+    {"Status500AfterApplying", &LocalServer::Options::failedAfterApplying},
+    {"AnswerLost", &LocalServer::Options::lostAnswers},
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+/// Whatever befalls its batch, a purchase is the same event with the same id each time it is sent, so one kind shows
+/// it for all.
+class PurchaseFaultTest : public testing::TestWithParam<Fault> {};
+
+TEST_P(PurchaseFaultTest, APurchaseWhoseBatchFailsOnTheBackEndIsPaidAndReceivedOnce) {
+    const Fault& fault = GetParam();
+    const Kind& kind = kChest;
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TempFolder serverFolder;
+    LocalServer::Options options = TestOptions(serverFolder);
+    (options.*fault.faults)["PURCHASE_PRODUCT_3"] = 1;
+    std::atomic<int> applied = 0;
+    options.onEventApplied = [&applied](const std::string&, const GameEvent& event) {
+        applied += event.gameEventType == "PURCHASE_PRODUCT_3" ? 1 : 0;
+    };
+    LocalServer server(options);
+    RawClient raw(server.Start());
+
+    // A first start gives the new player gems; what the back end holds is read between the starts, since reading
+    // it logs in anew.
+    {
+        TestSdkClient client(server.Url());
+        ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
+        client.Api().SendGameEvent(Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":1500})"),
+                                   true);
+        ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
+    }
+    const Held before = Read(raw, kind.productId);
+
+    std::vector<MaybeError> answers;
+    {
+        TestSdkClient client(server.Url());
+        ASSERT_TRUE(Step(client, [&] { return client.Api().IsConnected(); }));
+        GameEvent purchase = Buy(kind, "purchase");
+        purchase.callback = [&answers](const std::string&, const MaybeError& error) { answers.push_back(error); };
+        client.Api().SendGameEvent(std::move(purchase), true);
+        ASSERT_TRUE(Step(client, [&] { return client.Api().GetGameEventQueueSize() == 0; }));
+    }
+
+    ASSERT_EQ(answers.size(), 1u) << "answered once, after the faults";
+    EXPECT_EQ(answers[0], std::nullopt);
+    EXPECT_EQ(applied, 1);
+    const Held after = Read(raw, kind.productId);
+    EXPECT_EQ(after.gems, before.gems - kind.gemsEach * kind.amount) << "paid once";
+    EXPECT_EQ(after.bought, before.bought + kind.amount) << "bought once";
+    EXPECT_GT(after.otherItems, before.otherItems) << "what was bought was received";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PurchaseFaultTest, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace grix
