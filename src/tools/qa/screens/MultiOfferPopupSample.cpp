@@ -1,6 +1,9 @@
 #include "content/store/PurchaseContext.h"
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
+#include "features/store/screens/StorePopupVisual.h"
+#include "progress/store/MultiOfferEvent.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -18,15 +21,17 @@ const ScreenSampleRegistration diamondStorePopup({.name = "DiamondStorePopup",
                                                       return *context.menus.GetDiamondStorePopup();
                                                   }});
 
-/// The energy offers of the pre-game, as a store layout in a popup.
-const ScreenSampleRegistration multiOfferPopup({.name = "MultiOfferPopup",
-                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                    MultiOfferPopup& popup = *context.menus.GetMultiOfferPopup();
-                                                    StorePopupVisual visual;
-                                                    visual.headerTerm = "term:store/section_offers";
-                                                    popup.Show("energy_popup", visual, {});
-                                                    return popup;
-                                                }});
+/// A live event's offers as they pop up on the map: the event's name over the sections of its store.
+const ScreenSampleRegistration multiOfferPopup(
+    {.name = "MultiOfferPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         MultiOfferEvent event;
+         event.storeId = "diamond_store_popup";
+         event.storePopupConfigPopup.headerTerm = "store/event_store_gem_week";
+         MultiOfferPopup& popup = *context.menus.GetMultiOfferPopup();
+         popup.Show(event.storeId,
+                    StorePopupVisual::Create(event.storePopupConfigPopup, context.progression.userProgressionData), {});
+         return popup;
+     }});
 
 // Buying spends gems: the tour looks and goes back.
 const TourStepRegistration diamondStorePopupTour({.screen = "DiamondStorePopup",
