@@ -107,7 +107,7 @@ void GoldGiftPopup::OnClaimButton() {
         topBar->TriggerReward(*shown->GetItemAsset(), loot->GetLootItem(shown).GetMin(), rewardLocator->Position(),
                               true);
     }
-    userProgression->productProgression->PurchaseProduct(product, false, PurchaseContext::Unknown, 1, nullptr, "",
+    userProgression->productProgression->PurchaseProduct(product, false, PurchaseContext::TopBar, 1, nullptr, "",
                                                          nullptr);
 }
 

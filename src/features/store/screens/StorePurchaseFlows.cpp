@@ -1,5 +1,7 @@
 #include "features/store/screens/StorePurchaseFlows.h"
 
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "content/GameConfig.h"
@@ -12,6 +14,7 @@
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/scene/Ref.h"
 #include "features/ads/logic/AdsProgression.h"
 #include "features/ads/screens/AdsSequence.h"
 #include "features/encounters/screens/UnlockableLockPopup.h"
@@ -269,6 +272,24 @@ void ClosePostGameBackdrop(MenuSystems& menuSystems) {
     }
 }
 
+/// A wide multi-offer popup that made way for the video comes back when the video fails.
+void UnhideWideMultiOfferPopup(MenuSystems& menuSystems) {
+    if (MultiOfferPopup* wide = menuSystems.GetMultiOfferWidePopup(false); wide != nullptr && wide->IsOpen()) {
+        wide->UnHideModal();
+    }
+}
+
+/// The multi-offer popups that are open now, which make way for a multi-buy's opening and come back after it.
+std::vector<Ref<MultiOfferPopup>> OpenMultiOfferPopups(MenuSystems& menuSystems) {
+    std::vector<Ref<MultiOfferPopup>> open;
+    for (MultiOfferPopup* popup : {menuSystems.GetMultiOfferPopup(false), menuSystems.GetMultiOfferWidePopup(false)}) {
+        if (popup != nullptr && popup->GetNode().IsActive()) {
+            open.emplace_back(popup);
+        }
+    }
+    return open;
+}
+
 void ShowFailedToGetAd(MenuSystems& menuSystems) {
     if (MessagePopup* message = menuSystems.GetMessagePopup()) {
         message->Show(LocalizationUtil::GetString("term:store/store_failed_to_get_ad"), false, {}, {}, true,
@@ -405,9 +426,10 @@ void PurchaseOfferFromStoreOrPopup(const OfferPurchase& offer, const GameConfig&
             GrixLogger::LogError("Ads not supported on Multi Buy.");
             return;
         }
+        std::vector<Ref<MultiOfferPopup>> openPopups = OpenMultiOfferPopups(menuSystems);
         PurchaseMultiWithCantAffordFlow(
             product, true, amount, offer.purchaseContext, userProgression, menuSystems, gameConfig,
-            [offer, &menuSystems, universe, &userProgression, &gameConfig](
+            [offer, openPopups, &menuSystems, universe, &userProgression, &gameConfig](
                 const ProductProgression::RewardResults& results, const MaybeError& error) {
                 if (offer.purchaseStatusView != nullptr) {
                     offer.purchaseStatusView->OnPurchaseComplete(error);
@@ -416,8 +438,23 @@ void PurchaseOfferFromStoreOrPopup(const OfferPurchase& offer, const GameConfig&
                     return;
                 }
                 Call(offer.onHide, true);
-                ShowPurchasedMultiBuy(results, menuSystems, universe, userProgression, gameConfig, {},
-                                      [offer] { Call(offer.onShow); });
+                ShowPurchasedMultiBuy(
+                    results, menuSystems, universe, userProgression, gameConfig,
+                    [openPopups] {
+                        for (const Ref<MultiOfferPopup>& popup : openPopups) {
+                            if (popup) {
+                                popup->HideModal();
+                            }
+                        }
+                    },
+                    [openPopups, offer] {
+                        for (const Ref<MultiOfferPopup>& popup : openPopups) {
+                            if (popup && popup->IsHidden()) {
+                                popup->UnHideModal();
+                            }
+                        }
+                        Call(offer.onShow);
+                    });
             },
             [offer] { ShowStatus(offer); }, {}, "");
         return;
@@ -511,8 +548,8 @@ void PurchaseOfferFromStoreOrPopup(const OfferPurchase& offer, const GameConfig&
                 if (PurchasePopup* shown = menuSystems.GetPurchasePopup(false)) {
                     shown->UpdateProduct();
                 }
-                // Another round for a product still in stock: the purchase popup comes back.
-                if (userProgression.userProgressionData.store.GetStock(offer.product.get()) > 0) {
+                // Another round for a product still in stock, or without a stock: the purchase popup comes back.
+                if (!userProgression.userProgressionData.store.OutOfStock(offer.product.get())) {
                     PurchaseOfferFromStoreOrPopup(offer, gameConfig, universe, userProgression, menuSystems, adsManager,
                                                   soundPlayer, fromStore, trackingPrefix);
                 }
@@ -571,6 +608,7 @@ void WatchAd(Callback onAdWatched, Callback onAdRewarded, Callback failed, const
             sequence->Close();
         }
         ClosePostGameBackdrop(menuSystems);
+        UnhideWideMultiOfferPopup(menuSystems);
         Call(failed);
     };
     auto play = [adRewarded, onAdRewarded, onAdWatched, fail, sequence, trackingProductId, adsManager, &menuSystems,

@@ -6,9 +6,11 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/items/ItemConfig.h"
 #include "content/store/Product.h"
 #include "content/store/PurchaseContext.h"
+#include "core/engine/SceneLoader.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
@@ -16,8 +18,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/logic/StoreUtil.h"
+#include "features/store/screens/ChestMultiPurchase.h"
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -54,6 +58,10 @@ protected:
         Items().AddItem(Gold(), 500);
         Items().AddItem(Gems(), 100);
     }
+    ~PurchaseFlowsTest() override {
+        ChestMultiPurchase::Reset();
+        SceneLoader::Reset();
+    }
 
     ItemProgressionData& Items() { return progression.Player().items; }
     const ItemConfig* Gold() { return progression.Content().standardItems.goldItem; }
@@ -78,6 +86,8 @@ protected:
         progression.services.Run([this] { return !progression.progression->productProgression->IsPurchasesPending(); });
     }
 
+    /// Outlives the content that may point at it.
+    Item goldLook;
     TestProgression progression;
     std::unique_ptr<TestMenus> menus;
     int completions = 0;
@@ -231,6 +241,51 @@ TEST_F(PurchaseFlowsTest, AStoreTapOpensThePurchasePopupWhoseChoiceIsBoughtAndOp
 
     popup.Back(false);
     EXPECT_EQ(shows, 1) << "leaving the popup shows the opener again";
+}
+
+TEST_F(PurchaseFlowsTest, TenChestsFromThePurchasePopupOpenTogetherAndThePopupComesBackWhileTheyAreStillSold) {
+    Items().AddItem(Gems(), 900);
+    int shows = 0;
+    StoreUtil::OfferPurchase offer{.product = progression.Content().GetProduct("product_chest_1", true),
+                                   .purchaseContext = PurchaseContext::Store,
+                                   .onShow = [&shows] { shows++; }};
+    ASSERT_FALSE(progression.Player().store.OutOfStock(offer.product.get())) << "a chest without a stock";
+    // The gold of the chests has a look, as every item of the game's catalogue has.
+    goldLook.id = Gold()->id;
+    const_cast<ItemConfig&>(*Gold()).asset = &goldLook;
+    std::string chests;
+    for (int index = 0; index < 10; ++index) {
+        chests += std::string(index == 0 ? "" : ",") +
+                  R"({"chests":["chest_oak"],"eventId":"multi_buy","inboxItemId":"chest_)" + std::to_string(index) +
+                  R"(","chestItems":[{"itemId":")" + Gold()->id +
+                  R"(","amount":25}],)"
+                  R"("lootNodeResult":{"lootNodeId":"lootnode_chest_oak"}})";
+    }
+    progression.services.backEnd.SetResponseData("PURCHASE_PRODUCT_3",
+                                                 R"({"productId":"product_chest_1","rewardResults":[)" + chests + "]}");
+    StoreUtil::PurchaseOfferFromStore(offer, progression.Content(), &progression.services.universe,
+                                      *progression.progression, menus->Menus(), nullptr, nullptr, "store_");
+    Step();
+    PurchasePopup& popup = Required(menus->Menus().GetPurchasePopup(false));
+    Button(popup, "MultiBuyButton").onClick();
+    popup.OnPurchase();
+    Answered();
+    EXPECT_EQ(Items().GetAmountOf(Gems()), 0) << "ten chests paid once";
+
+    LootOpeningMenu& loot = Required(menus->Menus().GetLootOpeningMenu());
+    for (int frame = 0; frame < 1200 && !loot.IsOpen(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(loot.IsOpen()) << "the ten chests open together";
+    EXPECT_FALSE(popup.GetNode().IsActive()) << "the popup makes way for them";
+    loot.OnSkip();
+    StepSeconds(1);
+    for (int frame = 0; frame < 600 && !popup.GetNode().IsActive(); ++frame) {
+        loot.ScreenPressed();
+        Step();
+    }
+    EXPECT_TRUE(popup.GetNode().IsActive());
+    EXPECT_EQ(shows, 1) << "the chest is still sold: the offer is made again, which hands over from the first showing";
 }
 
 TEST_F(PurchaseFlowsTest, AVideoThatCannotPlayGrantsNothingAndSaysSo) {
