@@ -29,6 +29,7 @@ class GameConfig;
 struct GameConfigDto;
 struct GameEvent;
 class GameEventHandlers;
+struct PlayerStateDto;
 class RulesThread;
 class ServerChannels;
 class ServerDatabase;
@@ -132,6 +133,9 @@ private:
     ServerAnswer DisconnectPlatform(const std::string& type, const std::string& data, const std::string& userId);
     void GameEventBatch(const httplib::Request& request, httplib::Response& response);
     EventResultDto ApplyGameEvent(const std::string& userId, const GameEvent& event, int64_t nowMs);
+    /// The player's whole state as of now, as a full state gives it: the live events, quests and reward schedules of
+    /// the moment, the time and the config every player is given. On the rules thread.
+    PlayerStateDto PlayerStateNow(const std::string& userId);
     void LongPoll(const httplib::Request& request, httplib::Response& response);
     void Tracking(const httplib::Request& request, httplib::Response& response);
     void StoreClientLog(const httplib::Request& request, httplib::Response& response);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,30 @@ struct BatchRequest {
         GRIX_FIELDS(archive, gameEvents, installId, retryCount, builtInMultiConfigVersion);
     }
 };
+
+/// A batch's answer: a result for each event and, after the refusal of a battle's start or end, the player's whole
+/// state.
+struct BatchAnswer {
+    std::optional<std::vector<EventResultDto>> eventResults;
+    std::optional<RawJson> player;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, eventResults, player); }
+};
+
+/// The events that the client may apply before their answer: the start and the end of a battle that starts or ends
+/// without waiting. Their refusal leaves the client with energy spent, a place won or loot given that this back end
+/// does not have, so the answer brings the record back. Every other event waits for its answer, and the client
+/// undoes it on a refusal; a state sent then would only set the client's checks against whatever it keeps of its own.
+const std::set<std::string, std::less<>> kAppliedBeforeTheAnswer{"START_LOCATION_3", "COMPLETE_LOCATION_3",
+                                                                 "FAIL_LOCATION"};
+
+/// Whether the refusal of the event leaves the client with a record that this back end does not share: a battle's
+/// start or end refused for any reason but that this back end does not serve it (a game mode's), whose part of the
+/// record it does not keep.
+bool RefusesAnAppliedEvent(const GameEvent& event, const EventResultDto& result) {
+    return kAppliedBeforeTheAnswer.contains(event.gameEventType) && result.eventResultType != "SUCCESS" &&
+           result.failure && result.failure->failureType != GameEventHandlers::kNotServed;
+}
 
 EventResultDto ResultOf(const std::string& eventId, const GameEventOutcome& outcome) {
     EventResultDto result;
@@ -112,10 +138,15 @@ void LocalServer::GameEventBatch(const httplib::Request& request, httplib::Respo
             return failed("before");
         }
         const int64_t nowMs = ServerAnswers::NowMs();
-        GameEventResults results;
+        BatchAnswer results;
         results.eventResults.emplace();
+        bool refusedAnApplied = false;
         for (const GameEvent& event : batch.gameEvents) {
             results.eventResults->push_back(ApplyGameEvent(userId, event, nowMs));
+            refusedAnApplied = refusedAnApplied || RefusesAnAppliedEvent(event, results.eventResults->back());
+        }
+        if (refusedAnApplied) {
+            results.player = RawJson{ToJson(PlayerStateNow(userId))};
         }
         if (TakeFault(options.failedAfterApplying, types)) {
             return failed("after");

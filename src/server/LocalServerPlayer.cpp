@@ -84,6 +84,18 @@ void LocalServer::PlayerEvent(const httplib::Request& request, httplib::Response
     ServerAnswers::Json(response, answer.body, answer.status);
 }
 
+PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
+    PlayerStateDto player = PlayerStates::Load(*database, userId);
+    const int64_t gameNowMs = PlayerStates::GameTimeMs(player, ServerAnswers::NowMs(), options.allowCheats);
+    ServerLiveEvents::Refresh(player, gameNowMs);
+    ServerQuests::RenewEnded(player, content.get(), gameNowMs);
+    ServerRewardSchedules::HandOut(player, content.get(), gameNowMs);
+    PlayerStates::Save(*database, userId, player);
+    player.timestamp = fmt::format("{}", ServerAnswers::NowMs());
+    player.hero->gameConfigState = gameConfigState;
+    return player;
+}
+
 ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::string& data, const std::string& userId,
                                             const std::string& sessionId) {
     if (type == "APP_START") {
@@ -123,15 +135,7 @@ ServerAnswer LocalServer::AnswerPlayerEvent(const std::string& type, const std::
     }
     if (type == "GET_PLAYER_2" || type == "GET_PLAYER") {
         GetPlayerResponseDto state;
-        PlayerStateDto player = PlayerStates::Load(*database, userId);
-        const int64_t gameNowMs = PlayerStates::GameTimeMs(player, ServerAnswers::NowMs(), options.allowCheats);
-        ServerLiveEvents::Refresh(player, gameNowMs);
-        ServerQuests::RenewEnded(player, content.get(), gameNowMs);
-        ServerRewardSchedules::HandOut(player, content.get(), gameNowMs);
-        PlayerStates::Save(*database, userId, player);
-        player.timestamp = fmt::format("{}", ServerAnswers::NowMs());
-        player.hero->gameConfigState = gameConfigState;
-        state.player = RawJson{ToJson(player)};
+        state.player = RawJson{ToJson(PlayerStateNow(userId))};
         return {.body = ServerAnswers::PlayerSuccess(ToJson(state))};
     }
     if (type == "GOOGLE_CONNECT" || type == "GAME_CENTER_CONNECT") {

@@ -189,6 +189,41 @@ TEST_F(LocalServerTest, ABatchToldToFailFailsThatOftenAppliedOrNotAndItsResendIs
     }
 }
 
+TEST_F(LocalServerTest, TheRefusalOfABattlesStartOrEndCarriesThePlayersStateAndNoOtherRefusalDoes) {
+    struct BatchState {
+        std::optional<PlayerStateDto> player;
+        void Describe(Archive& archive) { GRIX_FIELDS(archive, player); }
+    };
+    LocalServer::Options options = TestOptions(folder);
+    options.refusals = {{"COMPLETE_FTUE_STEP", 1}};
+    LocalServer server(options);
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    const auto stateOf = [&](const std::vector<GameEvent>& events) {
+        return FromJson<BatchState>(raw.Batch(login, events)->body).player;
+    };
+    const std::string battle = R"({"locationId":"world1_ms_0010","gameRoundId":"never-started"})";
+
+    // Ended without a start, which a refused start leaves the client with.
+    const std::optional<PlayerStateDto> refused =
+        stateOf({FtueStep("a", "one"), Plain("end", "COMPLETE_LOCATION_3", battle), FtueStep("b", "two")});
+    ASSERT_TRUE(refused && refused->hero && refused->hero->ftue);
+    EXPECT_THAT(refused->hero->ftue->completedSteps, testing::ElementsAre("two"))
+        << "the state as it stands after the whole batch";
+    EXPECT_FALSE(refused->timestamp.empty());
+    EXPECT_TRUE(refused->hero->gameConfigState.has_value()) << "a state without the config is a fault";
+    EXPECT_TRUE(stateOf({Plain("lost", "FAIL_LOCATION", battle)}));
+    EXPECT_TRUE(stateOf({Plain("start", "START_LOCATION_3", R"({"locationId":"world1_ms_0020","gameRoundId":"r"})")}))
+        << "a locked place";
+
+    EXPECT_FALSE(stateOf({FtueStep("c", "three")})) << "nothing refused, so nothing to take back";
+    EXPECT_FALSE(stateOf({Plain("raid", "RAID_LOCATION_3", battle)}))
+        << "the client waits for a raid's answer, and gives back what it spent on a refusal";
+    EXPECT_FALSE(stateOf({Plain("mode", "START_LOCATION_3", R"({"liveEventId":"event","gameRoundId":"r"})")}))
+        << "a battle of a game mode that this back end does not serve leaves the client's own part of the record alone";
+    EXPECT_THAT(raw.State(login).hero->ftue->completedSteps, testing::ElementsAre("two", "three"));
+}
+
 TEST_F(LocalServerTest, RefusedAndMalformedEventsChangeNothingAndNeverAskForAReconcile) {
     LocalServer server(TestOptions(folder));
     RawClient raw(server.Start());
